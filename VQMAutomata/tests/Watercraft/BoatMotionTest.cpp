@@ -50,14 +50,23 @@ TEST_F(BoatMotionTest, HoldingForwardFromRestReachesFullSpeedAtThreeSecondsAndNo
         largestRise = std::max(largestRise, mBoat->mSpeed - previous);
         previous = mBoat->mSpeed;
         if (frame == 149)
+        {
             EXPECT_LT(mBoat->mSpeed, 0.1f) << "the curve starts slowly";
+        }
         if (frame == 299)
+        {
             EXPECT_GT(mBoat->mSpeed, 0.29f);
+        }
     }
     EXPECT_FLOAT_EQ(mBoat->mSpeed, 0.3f);
     EXPECT_LE(largestRise, 0.001f * 10.0f + 1e-6f);
     EXPECT_EQ(mBoat->mThrottleMode, 2);
-    EXPECT_GT(mBoat->mPosition.x, cBoatWorld::CellCentre(8, 32).x + 50.0f);
+    // Distance is SpeedModifier times the area under the tangent curve, plus the last 200 ms at full speed:
+    // about 47 m. Each frame moves at the speed it reached, so the frames run a little ahead of the integral.
+    const float curveEnd = 0.91f * kPi / 2.0f;
+    const float underCurve = 3000.0f / curveEnd * -std::log(std::cos(curveEnd)) * 0.3f / std::tan(curveEnd);
+    const float expected = 0.2f * (underCurve + 200.0f * 0.3f);
+    EXPECT_NEAR(mBoat->mPosition.x - cBoatWorld::CellCentre(8, 32).x, expected, 0.5f);
 }
 
 TEST_F(BoatMotionTest, ReleasedAtFullSpeedTheBoatDriftsToAStopInSixSeconds)
