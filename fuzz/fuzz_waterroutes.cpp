@@ -4,9 +4,10 @@
 // neighbour boat into its own plan. Both boats plan and steer a few steps and
 // the manager settles their crossing. No cell off the map may reach the water
 // or a plan.
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/tests/Watercraft/SquareWater.h"
 #include "VQMAutomata/tests/Watercraft/WaterWorld.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
-#include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -27,35 +28,25 @@ bool InCity(int x, int z)
 // Open water with a dam across the middle, open at its southern end, so
 // that some routes run aground and some wander round. Nothing may ask about
 // a cell outside the city.
-class cDammedLake : public cUncounted<cNullTRNSurfaceWater>
+class cDammedLake : public cSquareWater
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool IsNavigable(int x, int z, int radius, cIVQMLot*) const override
-    {
-        FuzzRequire(InCity(x, z));
-        for (int dx = -radius; dx <= radius; ++dx)
-            for (int dz = -radius; dz <= radius; ++dz)
-                if (!IsWater(x + dx, z + dz))
-                    return false;
-        return true;
-    }
+    using cSquareWater::IsNavigable;
     bool IsNavigable(cQ3DVector3 position, int radius, cIVQMLot* lot) const override
     {
-        const cIVQMCity* city = WL::City();
         int x = 0, z = 0;
-        city->PositionToCell(position.x, position.z, x, z);
+        WL::City()->PositionToCell(position.x, position.z, x, z);
         return InCity(x, z) && IsNavigable(x, z, radius, lot);
     }
     bool HasDraftClearance(int x, int z) const override
     {
-        FuzzRequire(InCity(x, z));
+        CheckAsked(x, z);
         return IsWater(x, z);
     }
+    bool IsWater(int x, int z) const override { return InCity(x, z) && !(x == kCells / 2 && z < kCells - 8); }
 
-private:
-    static bool IsWater(int x, int z) { return InCity(x, z) && !(x == kCells / 2 && z < kCells - 8); }
+protected:
+    void CheckAsked(int x, int z) const override { FuzzRequire(InCity(x, z)); }
 };
 
 // The ferry route's stations, made as the manager makes them.

@@ -171,16 +171,6 @@ void cVQMWatercraft::Crash_DetermineCase()
     Crash_SetStateInternal(change, false);
 }
 
-void cVQMWatercraft::ShowBoatTransform(const cQ3DTransform& transform)
-{
-    SetTransform(transform);
-    cVQMAutomaton::mPosition = mPosition;
-    mOrientation = mHeading;
-    FinishMove(true, true);
-    UpdateEffects();
-    UpdateLighting();
-}
-
 void cVQMWatercraft::Crash_RegressToPreviousLocation()
 {
     mPosition = mPreviousPosition;

@@ -59,6 +59,11 @@ void cVQMWatercraft::Movement_PositionNew(const float& step)
     mPosition = position;
     if (mSpeed != 0.0f || mTurn != 0.0f)
         Movement_Rotation(transform);
+    ShowBoatTransform(transform);
+}
+
+void cVQMWatercraft::ShowBoatTransform(const cQ3DTransform& transform)
+{
     SetTransform(transform);
     cVQMAutomaton::mPosition = mPosition;
     mOrientation = mHeading;

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
+#include "VQMAutomata/tests/Watercraft/SquareWater.h"
 #include "VQMAutomata/tests/Watercraft/WaterWorld.h"
-#include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +34,10 @@ public:
 
 // Open water over the whole city but its dry cells, deep enough for a keel
 // but on the shallows. Nothing may ask about a cell outside the city.
-class cNavigableLake : public cUncounted<cNullTRNSurfaceWater>
+class cNavigableLake : public cSquareWater
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool IsNavigable(int x, int z, int radius, cIVQMLot*) const override
-    {
-        EXPECT_TRUE(InCity(x, z)) << "asked about a cell outside the city: " << x << "," << z;
-        for (int dx = -radius; dx <= radius; ++dx)
-            for (int dz = -radius; dz <= radius; ++dz)
-                if (!IsWater(x + dx, z + dz))
-                    return false;
-        return true;
-    }
+    using cSquareWater::IsNavigable;
     bool IsNavigable(cQ3DVector3 position, int radius, cIVQMLot* lot) const override
     {
         return IsNavigable(int(std::floor(position.x / 16.0f)), int(std::floor(position.z / 16.0f)), radius,
@@ -59,10 +49,16 @@ public:
     {
         return x >= 0 && z >= 0 && x < cBoatWorld::kCells && z < cBoatWorld::kCells;
     }
-    bool IsWater(int x, int z) const { return InCity(x, z) && !mDry.count({x, z}); }
+    bool IsWater(int x, int z) const override { return InCity(x, z) && !mDry.count({x, z}); }
 
     std::set<tNavCell> mDry;
     std::set<tNavCell> mShallow;
+
+protected:
+    void CheckAsked(int x, int z) const override
+    {
+        EXPECT_TRUE(InCity(x, z)) << "asked about a cell outside the city: " << x << "," << z;
+    }
 };
 
 // A lot whose centre is given.

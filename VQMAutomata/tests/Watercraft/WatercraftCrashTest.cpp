@@ -126,7 +126,9 @@ TEST_F(WatercraftCrashTest, AnAIBoatHittingLandFastIsRetiredSlowlyPutBack)
         EXPECT_EQ(boat.Engine_DetectCollision(), c.retired) << c.speed;
         EXPECT_EQ(boat.TopType() == cVQMWatercraft::kStateRemoveFading, c.retired) << c.speed;
         if (!c.retired)
+        {
             EXPECT_EQ(boat.AutomatonPosition(), boat.mPreviousPosition);
+        }
     }
 }
 

@@ -64,9 +64,13 @@ TEST_F(WatercraftDockingTest, NearItsDestinationAFerryDocksWaitsOrIsRetired)
     {
         cNavBoat& other = Launch(Centre({50, 50}));
         if (c.berthTaken)
+        {
             ASSERT_TRUE(mManager->RequestPermissionToDock(&mTerminalB, &other));
+        }
         if (c.waitingPlaceTaken)
+        {
             ASSERT_TRUE(mManager->RequestPermissionToWait(&mTerminalB, &other));
+        }
         cNavBoat& ferry = Ferry(kBerthB - cQ3DVector3{200.0f, 0.0f, 0.0f});
         ferry.Ferry_DockRequests();
         EXPECT_EQ(ferry.TopType(), c.state) << c.name;

@@ -29,11 +29,6 @@ VQMRect<int> CellsOf(cIVQMLot* lot)
     lot->GetBoundingRect(cells);
     return cells;
 }
-
-bool operator==(const VQMRect<int>& a, const VQMRect<int>& b)
-{
-    return a.x1 == b.x1 && a.z1 == b.z1 && a.x2 == b.x2 && a.z2 == b.z2;
-}
 } // namespace
 
 // A manager's tables saved into a package and read back into a fresh one.

@@ -29,8 +29,7 @@ TEST_F(WatercraftManagerTest, OnlyTheTerminalsFirstPropMakesOrUnmakesIt)
     mTraffic.mInUse = {Route(first, second)};
     AnnounceRoutes();
     mManager->RunCreationPassNow();
-    cManagedTestBoat* ferry =
-        dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry = FerryOf(first);
     ASSERT_NE(ferry, nullptr);
 
     Remove(extra);
@@ -102,8 +101,7 @@ TEST_F(WatercraftManagerTest, AFerryStartsDockedAtAlternateEndsOfItsRoute)
     for (cIVQMLot* start : {second, first})
     {
         mManager->RunCreationPassNow();
-        cManagedTestBoat* ferry =
-            dynamic_cast<cManagedTestBoat*>(TerminalOf(first)->mRoutes.at(0).mFerry.operator->());
+        cManagedTestBoat* ferry = FerryOf(first);
         ASSERT_NE(ferry, nullptr);
         EXPECT_EQ(TerminalOf(start)->mDockedFerry, ferry);
         EXPECT_EQ(ferry->FirstStation().lot, start);
@@ -134,8 +132,7 @@ TEST_F(WatercraftManagerTest, ANeighbourRoutesOpenWaterEndIsItsFirstClearCellIns
     AnnounceRoutes();
     mManager->RunCreationPassNow();
 
-    cManagedTestBoat* ferry =
-        dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry = FerryOf(lot);
     ASSERT_NE(ferry, nullptr);
     const cVQMWatercraft::FerryStationInformation& open = ferry->FirstStation();
     ASSERT_TRUE(open.valid);
@@ -157,8 +154,7 @@ TEST_F(WatercraftManagerTest, ANeighbourRouteWithoutOpenWaterStartsItsFerryAtThe
     AnnounceRoutes();
     mManager->RunCreationPassNow();
 
-    cManagedTestBoat* ferry =
-        dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
+    cManagedTestBoat* ferry = FerryOf(lot);
     ASSERT_NE(ferry, nullptr);
     EXPECT_EQ(ferry->FirstStation().lot, lot);
     EXPECT_FALSE(ferry->SecondStation().valid);
@@ -357,7 +353,9 @@ TEST_F(WatercraftManagerTest, EdgeCellsRunAlongOneSideOfTheVisibleRectangle)
         EXPECT_EQ(edge, c.edgeAfter) << c.edge;
         ASSERT_EQ(cells.size(), c.count) << c.edge;
         if (!cells.empty())
+        {
             EXPECT_EQ(cells.front(), c.firstCell) << c.edge;
+        }
     }
 }
 

@@ -9,10 +9,10 @@
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/Watercraft/BoatCity.h"
+#include "VQMAutomata/tests/Watercraft/SquareWater.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
-#include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 
@@ -38,7 +38,7 @@ inline std::vector<uint8> JumpRoute(const std::vector<tCell>& cells)
 
 // Water over the whole city but for the land cells a test lists; every wet
 // cell belongs to body 1 unless the test gives it another.
-class cTestSurfaceWater : public cUncounted<cNullTRNSurfaceWater>
+class cTestSurfaceWater : public cSquareWater
 {
 public:
     class cBodies : public cUncounted<cNullVQMSimGrid<uint16>>
@@ -57,21 +57,12 @@ public:
         std::map<tCell, uint16> mBodies;
     };
 
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool IsNavigable(int x, int z, int radius, cIVQMLot*) const override
-    {
-        EXPECT_TRUE(InCity(x, z)) << "asked about a cell outside the city: " << x << "," << z;
-        for (int dx = -radius; dx <= radius; ++dx)
-            for (int dz = -radius; dz <= radius; ++dz)
-                if (!InCity(x + dx, z + dz) || mLand.count({x + dx, z + dz}))
-                    return false;
-        return true;
-    }
+    using cSquareWater::IsNavigable;
     bool IsNavigable(cQ3DVector3 position, int radius, cIVQMLot* lot) const override
     {
         return IsNavigable(int(position.x / 16.0f), int(position.z / 16.0f), radius, lot);
     }
+    bool IsWater(int x, int z) const override { return InCity(x, z) && !mLand.count({x, z}); }
     cIVQMSimGrid<unsigned short>* GetBodyOfWaterMap() const override { return &mBodies; }
     bool InCity(int x, int z) const { return x >= 0 && z >= 0 && x < mCells && z < mCells; }
     void AddLand(int x0, int z0, int x1, int z1)
@@ -84,6 +75,12 @@ public:
     int mCells = 64;
     std::set<tCell> mLand;
     mutable cBodies mBodies{*this};
+
+protected:
+    void CheckAsked(int x, int z) const override
+    {
+        EXPECT_TRUE(InCity(x, z)) << "asked about a cell outside the city: " << x << "," << z;
+    }
 };
 
 // A lot over a rectangle of cells, saved with its rectangle and condition.
@@ -400,6 +397,11 @@ public:
     {
         const auto found = mManager->GetFerryTerminals().find(lot);
         return found == mManager->GetFerryTerminals().end() ? nullptr : &found->second;
+    }
+    // The ferry of the terminal's first route; null for none.
+    cManagedTestBoat* FerryOf(cIVQMLot* lot) const
+    {
+        return dynamic_cast<cManagedTestBoat*>(TerminalOf(lot)->mRoutes.at(0).mFerry.operator->());
     }
 
     cBoatCity mCity{64, &mNetwork};

@@ -100,7 +100,9 @@ TEST_F(WatercraftNavigationTest, DeadAheadBacktracksBeforeTryingOtherDirections)
     {
         EXPECT_TRUE(mLake.IsNavigable(plan[i].x, plan[i].z, 1, nullptr)) << i;
         if (i > 0)
+        {
             EXPECT_TRUE(Neighbours(plan[i - 1], plan[i])) << i;
+        }
     }
 }
 
@@ -130,7 +132,9 @@ TEST_F(WatercraftNavigationTest, InvalidatingACellBlocksItsExitAndDropsWhatFollo
         EXPECT_EQ(boat.InvalidateLookaheadCell(c.index), c.answer) << c.index;
         ASSERT_EQ(boat.mLookahead.size(), c.left) << c.index;
         if (c.answer)
+        {
             EXPECT_EQ(boat.mLookahead.back().blockedDirs, c.blocked) << c.index;
+        }
     }
 }
 
