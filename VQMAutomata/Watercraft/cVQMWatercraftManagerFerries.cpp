@@ -24,6 +24,23 @@ bool IsBuildingIntact(cIVQMLot* lot)
 {
     return lot && lot->GetCondition() == 0;
 }
+
+// A berth or waiting place goes to the boat when free or already its own;
+// a null boat only asks.
+bool ClaimPlace(cJXAutoRefCount<cVQMWatercraft>& holder, cVQMWatercraft* boat)
+{
+    if (holder && holder != boat)
+        return false;
+    if (boat)
+        holder = boat;
+    return true;
+}
+
+void FreePlace(cJXAutoRefCount<cVQMWatercraft>& holder, cVQMWatercraft* boat)
+{
+    if (holder == boat)
+        holder = nullptr;
+}
 } // namespace
 
 cVQMWatercraftManager::FerryTerminalInformation* cVQMWatercraftManager::FindTerminal(cIVQMLot* lot)
@@ -35,33 +52,25 @@ cVQMWatercraftManager::FerryTerminalInformation* cVQMWatercraftManager::FindTerm
 bool cVQMWatercraftManager::RequestPermissionToDock(cIVQMLot* lot, cVQMWatercraft* boat)
 {
     FerryTerminalInformation* terminal = FindTerminal(lot);
-    if (!terminal || (terminal->mDockedFerry && terminal->mDockedFerry != boat))
-        return false;
-    if (boat)
-        terminal->mDockedFerry = boat;
-    return true;
+    return terminal && ClaimPlace(terminal->mDockedFerry, boat);
 }
 
 bool cVQMWatercraftManager::RequestPermissionToWait(cIVQMLot* lot, cVQMWatercraft* boat)
 {
     FerryTerminalInformation* terminal = FindTerminal(lot);
-    if (!terminal || (terminal->mWaitingFerry && terminal->mWaitingFerry != boat))
-        return false;
-    if (boat)
-        terminal->mWaitingFerry = boat;
-    return true;
+    return terminal && ClaimPlace(terminal->mWaitingFerry, boat);
 }
 
 void cVQMWatercraftManager::DoneDocking(cIVQMLot* lot, cVQMWatercraft* boat)
 {
-    if (FerryTerminalInformation* terminal = FindTerminal(lot); terminal && terminal->mDockedFerry == boat)
-        terminal->mDockedFerry = nullptr;
+    if (FerryTerminalInformation* terminal = FindTerminal(lot))
+        FreePlace(terminal->mDockedFerry, boat);
 }
 
 void cVQMWatercraftManager::DoneQueueing(cIVQMLot* lot, cVQMWatercraft* boat)
 {
-    if (FerryTerminalInformation* terminal = FindTerminal(lot); terminal && terminal->mWaitingFerry == boat)
-        terminal->mWaitingFerry = nullptr;
+    if (FerryTerminalInformation* terminal = FindTerminal(lot))
+        FreePlace(terminal->mWaitingFerry, boat);
 }
 
 // Holders that vanished without freeing their place are let go once a
