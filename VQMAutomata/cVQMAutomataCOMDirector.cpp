@@ -26,6 +26,8 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraft.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 namespace
 {
@@ -73,6 +75,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMAircraftManager::kCLSID, &MakeAutomataClass<cVQMAircraftManager, cIVQMAutomataManager>},
+    {cVQMWatercraftManager::kCLSID, &MakeAutomataClass<cVQMWatercraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
     // Made without the car that owns him; his record brings it back.
@@ -80,6 +83,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMZellFireCrew::kCLSID, &MakeOwnedPedestrian<cVQMZellFireCrew>},
     {cVQMAircraft::kCLSID, &MakeAutomatonKind<cVQMAircraft>},
     {cVQMAirplane::kCLSID, &MakeAutomatonKind<cVQMAirplane>},
+    {cVQMWatercraft::kCLSID, &MakeAutomatonKind<cVQMWatercraft>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

@@ -20,6 +20,7 @@
 #include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,22 @@ TEST_F(AutomataDirectorTest, MakesTheAirplaneParkedAndFacingAlongItsModel)
     float facing[3] = {};
     airplane->GetOrientation(facing);
     EXPECT_EQ(facing[2], 1.0f);
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheBoatAsAWatercraftOccupant)
+{
+    cIHBUnknown* made = Create(cVQMWatercraft::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* boat = dynamic_cast<cVQMWatercraft*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->GetHBCLSID(), cVQMWatercraft::kCLSID);
+    EXPECT_EQ(boat->GetType(), cVQMWatercraft::kOccupantType);
+    EXPECT_TRUE(boat->IsFlagSet(cVQMWatercraft::kWatercraftOccupantFlag));
+    void* self = nullptr;
+    ASSERT_TRUE(made->QueryInterface(cVQMWatercraft::kCLSID, &self));
+    EXPECT_EQ(self, static_cast<void*>(boat));
+    boat->Release();
     made->Release();
 }
 
