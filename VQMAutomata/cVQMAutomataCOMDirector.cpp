@@ -27,6 +27,8 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraft.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 namespace
 {
@@ -74,6 +76,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMMassTransitTrain::kCLSID, &MakeAutomatonKind<cVQMMassTransitTrain>},
     {cVQMPedestrianManager::kCLSID, &MakeAutomataClass<cVQMPedestrianManager, cIVQMAutomataManager>},
     {cVQMAircraftManager::kCLSID, &MakeAutomataClass<cVQMAircraftManager, cIVQMAutomataManager>},
+    {cVQMWatercraftManager::kCLSID, &MakeAutomataClass<cVQMWatercraftManager, cIVQMAutomataManager>},
     {cVQMPedestrian::kCLSID, &MakeAutomatonKind<cVQMPedestrian>},
     {cVQMPedestrianOneShot::kCLSID, &MakeAutomatonKind<cVQMPedestrianOneShot>},
     // Made without the car that owns him; his record brings it back.
@@ -82,6 +85,7 @@ const AutomataClassRow kAutomataClasses[] = {
     {cVQMAircraft::kCLSID, &MakeAutomatonKind<cVQMAircraft>},
     {cVQMHelicopter::kCLSID, &MakeAutomatonKind<cVQMHelicopter>},
     {cVQMAirplane::kCLSID, &MakeAutomatonKind<cVQMAirplane>},
+    {cVQMWatercraft::kCLSID, &MakeAutomatonKind<cVQMWatercraft>},
     {cVQMAutomataControllerManager::kCLSID,
      &MakeAutomataClass<cVQMAutomataControllerManager, cIVQMAutomataControllerManager>},
     {cVQMAutomataAttractor::kCLSID, &MakeAutomataClass<cVQMAutomataAttractor, cIVQMAutomataController>},

@@ -88,9 +88,16 @@ struct tAutomataStatePlayerDrive : tAutomataState
     uint32 cursorID = 0;
     // The kind's own dials; the driving view shows them as they are.
     tGauge gauges[kGaugeCount];
-    // The view's roll and its limit, radians.
+    // What the gauges of a driven boat show: its steering value, the low
+    // end of the speed gauge (topSpeed is the high end), the view's roll and
+    // its limit, and the heading gauge's range and bearing (radians).
+    float steering = 0.0f;
+    float speedGaugeMin = 0.0f;
     float viewRoll = 0.0f;
     float viewRollLimit = 0.0f;
+    float headingGaugeMin = 0.0f;
+    float headingGaugeMax = 0.0f;
+    float headingGauge = 0.0f;
     // The kind's searchlight, switched by the driving view or by aiming it.
     bool spotlight = false;
 

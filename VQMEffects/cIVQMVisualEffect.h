@@ -28,6 +28,9 @@ public:
     virtual void SetEffectTransform(const cQ3DTransform& transform) = 0;
     // Where the effect's source stands within it.
     virtual void SetSourceTransform(const cQ3DTransform& transform) = 0;
+    // Where the source stands now: a thrown object's landing point is where
+    // its source ended.
+    virtual void GetSourceTransform(cQ3DTransform& transform) const = 0;
     // Shapes the effect after the occupant's model; false when it cannot.
     virtual bool SetModelFromOccupant(cIVQMOccupant* occupant) = 0;
     virtual void SetVectorParams(tParamType type, const cQ3DVector3* values, int count) = 0;

@@ -1,5 +1,5 @@
 #include "VQM000App/tests/City/TrafficMapsWorld.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "bench/cBenchStreets.h"
 
 #include <cfloat>

@@ -1,6 +1,6 @@
 #pragma once
 #include "VQM000App/tests/City/TrafficMapsWorld.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 
 #include <algorithm>

@@ -31,6 +31,7 @@
 #include "fuzz/FuzzPoliceRecords.h"
 #include "fuzz/FuzzTankRecords.h"
 #include "fuzz/FuzzTrafficEffects.h"
+#include "fuzz/FuzzWatercraftRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -282,5 +283,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzHelicopterRecords::LoadHelicopterRecords(data, size);
     nFuzzFireRecords::FuzzFireRecords(data, size);
     nFuzzPoliceRecords::LoadFuzzedRecords(data, size);
+    nFuzzWatercraftRecords::LoadFuzzedRecords(data, size);
     return 0;
 }

@@ -6,11 +6,11 @@
 // transit switch and a destination lot, where a route with a cell beyond the
 // city's ring or an unknown travel type holds no longer and books nothing.
 #include "VQM000App/City/cVQMSimGrid.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
+#include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
-#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/tests/Traffic/TrafficMapsLots.h"

@@ -14,6 +14,7 @@
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
+#include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
@@ -68,7 +69,7 @@ void cVQMApp::StartCommandSets()
     if (!mpWinCommandSet)
         mpWinCommandSet = new cHBWinCommandSystemSupport;
     if (!mpToolCommandSet)
-        mpToolCommandSet = new cHBToolCommandSystemSupport;
+        mpToolCommandSet = new cHBToolCommandSystemSupport(&cVQMViewInputControlPlaceLot::PlaceLotOnce);
     if (!mpMiscCommandSet)
         mpMiscCommandSet = new cHBMiscCommandSystemSupport;
     for (cHBCommandSystemSupport* set : {&*mpWinCommandSet, &*mpToolCommandSet, &*mpMiscCommandSet})

@@ -78,8 +78,8 @@ public:
     cIHBWin* AsIHBWin() override { return this; }
     cIVQMView3DWin* View3D() override;
 
-    float GetFrameRate() const { return mFrameRate; }
-    uint32 GetFrameCount() const { return mFrameCount; }
+    float GetFrameRate() const override { return mFrameRate; }
+    uint32 GetFrameCount() const override { return mFrameCount; }
     const cJXString& GetFPSText() const { return mFPSText; }
     bool ProcessCommand(uint32 command);
 

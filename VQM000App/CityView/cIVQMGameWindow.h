@@ -12,6 +12,9 @@ public:
     virtual cIHBWin* AsIHBWin() = 0;
     // The city view while it is the current screen, else null.
     virtual cIVQMView3DWin* View3D() = 0;
+    // The frames drawn since start, and the latest frames a second.
+    virtual uint32 GetFrameCount() const = 0;
+    virtual float GetFrameRate() const = 0;
 
 protected:
     ~cIVQMGameWindow() = default;

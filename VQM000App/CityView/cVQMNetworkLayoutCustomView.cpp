@@ -3,9 +3,9 @@
 #include "VQM000App/City/VQMFerryRouteSmoothing.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
-#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
 
 #include <algorithm>
 #include <list>

@@ -44,8 +44,9 @@ bool cVQMHelicopter::HandleEnterState(tAutomataState* state)
         return handled;
     LoadPlayerDriveParameters(mpFlight ? &mpFlight->type : nullptr);
     OnPlayerTakeOver();
-    drive->gauges[0].minimum = -kCommandRange;
-    drive->gauges[0].maximum = kCommandRange;
+    // The speed gauge shows the stick's forward value.
+    drive->speedGaugeMin = -kCommandRange;
+    drive->topSpeed = kCommandRange;
     drive->repeatLimit[kCommandFire] = siNumberShells;
     drive->repeatCount[kCommandFire] = 0;
     drive->repeatDelay[kCommandFire] = sfFiringMillisecondDelay;

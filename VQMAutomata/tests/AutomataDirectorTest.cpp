@@ -21,6 +21,7 @@
 #include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,22 @@ TEST_F(AutomataDirectorTest, MakesTheHelicopterWithNoGoalFacingAlongItsModel)
     helicopter->GetOrientation(&facing.x);
     EXPECT_EQ(goal, (cQ3DVector3{-1.0f, -2.0f, -3.0f}));
     EXPECT_EQ(facing, (cQ3DVector3{0.0f, 0.0f, 1.0f}));
+    made->Release();
+}
+
+TEST_F(AutomataDirectorTest, MakesTheBoatAsAWatercraftOccupant)
+{
+    cIHBUnknown* made = Create(cVQMWatercraft::kCLSID, cIVQMAutomaton::kIID);
+    ASSERT_NE(made, nullptr);
+    auto* boat = dynamic_cast<cVQMWatercraft*>(static_cast<cIVQMAutomaton*>(made));
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->GetHBCLSID(), cVQMWatercraft::kCLSID);
+    EXPECT_EQ(boat->GetType(), cVQMWatercraft::kOccupantType);
+    EXPECT_TRUE(boat->IsFlagSet(cVQMWatercraft::kWatercraftOccupantFlag));
+    void* self = nullptr;
+    ASSERT_TRUE(made->QueryInterface(cVQMWatercraft::kCLSID, &self));
+    EXPECT_EQ(self, static_cast<void*>(boat));
+    boat->Release();
     made->Release();
 }
 

@@ -12,6 +12,7 @@
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/CityView/cIVQMGameWindow.h"
 #include "VQMLib/Saving/VQMSnapshot.h"
 #include "VQMLib/Utility/VQMCreateHBLog.h"
 #include "VQMLib/Utility/VQMUtility.h"
@@ -41,8 +42,8 @@ const cHBMiscCommandSystemSupport::cCommand cHBMiscCommandSystemSupport::kComman
     {0xABAC067C, "ExecuteScript", &cHBMiscCommandSystemSupport::ExecuteScriptCommand},
     {0x4C149310, "GetDateAndTime", &cHBMiscCommandSystemSupport::GetDateAndTimeCommand},
     {0xEBAC13FA, "GetTimerTime", &cHBMiscCommandSystemSupport::GetTimerTimeCommand},
-    {0x2BAC2385, "GetFrameCount", &cHBMiscCommandSystemSupport::GetFrameFigureCommand},
-    {0x0BBEF8A5, "GetFrameRate", &cHBMiscCommandSystemSupport::GetFrameFigureCommand},
+    {0x2BAC2385, "GetFrameCount", &cHBMiscCommandSystemSupport::GetFrameCountCommand},
+    {0x0BBEF8A5, "GetFrameRate", &cHBMiscCommandSystemSupport::GetFrameRateCommand},
     {0xABAC26B5, "ExecuteCheat", &cHBMiscCommandSystemSupport::ExecuteCheatCommand},
     {0xCBAC32F4, "WaitForMessage2", &cHBMiscCommandSystemSupport::WaitForMessageCommand},
     {0xEBAC3957, "CancelWaitForMessage2", &cHBMiscCommandSystemSupport::CancelWaitForMessageCommand},
@@ -166,10 +167,14 @@ void cHBMiscCommandSystemSupport::GetTimerTimeCommand(tParameters&, tParameters&
     out.SetParameter(0, cJXVariant(uint64(cycle)));
 }
 
-void cHBMiscCommandSystemSupport::GetFrameFigureCommand(tParameters&, tParameters& out)
+void cHBMiscCommandSystemSupport::GetFrameCountCommand(tParameters&, tParameters& out)
 {
-    // The game window keeps its frame figures to itself; scripts read 0.
-    out.SetParameter(0, cJXVariant(uint32(0)));
+    out.SetParameter(0, cJXVariant(WL::spWinVQMApp ? WL::spWinVQMApp->GetFrameCount() : uint32(0)));
+}
+
+void cHBMiscCommandSystemSupport::GetFrameRateCommand(tParameters&, tParameters& out)
+{
+    out.SetParameter(0, cJXVariant(WL::spWinVQMApp ? WL::spWinVQMApp->GetFrameRate() : 0.0f));
 }
 
 void cHBMiscCommandSystemSupport::ExecuteCheatCommand(tParameters& in, tParameters& out)

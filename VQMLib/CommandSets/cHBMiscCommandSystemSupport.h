@@ -69,7 +69,8 @@ private:
     void ExecuteScriptCommand(tParameters& in, tParameters& out);
     void GetDateAndTimeCommand(tParameters& in, tParameters& out);
     void GetTimerTimeCommand(tParameters& in, tParameters& out);
-    void GetFrameFigureCommand(tParameters& in, tParameters& out);
+    void GetFrameCountCommand(tParameters& in, tParameters& out);
+    void GetFrameRateCommand(tParameters& in, tParameters& out);
     void ExecuteCheatCommand(tParameters& in, tParameters& out);
     void WaitForMessageCommand(tParameters& in, tParameters& out);
     void CancelWaitForMessageCommand(tParameters& in, tParameters& out);

@@ -10,6 +10,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -68,7 +70,8 @@ const cHBToolCommandSystemSupport::cCommand cHBToolCommandSystemSupport::kComman
     {0x8BB756A4, "SetViewTarget", &cHBToolCommandSystemSupport::SetViewTargetCommand},
 };
 
-cHBToolCommandSystemSupport::cHBToolCommandSystemSupport()
+cHBToolCommandSystemSupport::cHBToolCommandSystemSupport(tLotPlacer lotPlacer)
+    : mLotPlacer(std::move(lotPlacer))
 {
     for (const cCommand& command : kCommands)
         AddCommand(command.mID, command.mName);
@@ -218,14 +221,16 @@ void cHBToolCommandSystemSupport::ImplementGUIDragOperation(int32 x1, int32 z1, 
     };
     auto run = [server, output](const char* line)
     { server->ExecuteCommand(line, uint32(std::strlen(line)), output); };
-    run("HBWinEnableUserInput 0");
+    // The script holds the cursor for the drag: moves of a cursor that is not
+    // held are dropped, and the press and release land where it stands.
+    run("HBWinEnableUserInput 1 cursor");
     const cQ3DVector3 start = CellCentre(x1, z1);
     camera->SetViewTargetPosition(start);
     moveCursorTo(start);
     run("HBWinGenerateInputEvent cursorKey down left");
     moveCursorTo(CellCentre(x2, z2));
     run("HBWinGenerateInputEvent cursorKey up left");
-    run("HBWinEnableUserInput 1");
+    run("HBWinEnableUserInput 0 cursor");
     output->Release();
 }
 
@@ -235,11 +240,29 @@ void cHBToolCommandSystemSupport::PlaceNetworkIntersectionCommand(tParameters&, 
     out.SetStatusParameterValue(kStatusFailed);
 }
 
-void cHBToolCommandSystemSupport::PlaceLotCommand(tParameters&, tParameters& out)
+void cHBToolCommandSystemSupport::PlaceLotCommand(tParameters& in, tParameters& out)
 {
-    // The lot placement tool belongs to the city view, which offers scripts
-    // no way to make one.
-    out.SetStatusParameterValue(kStatusFailed);
+    const uint32 configuration = in[0].GetValUint32();
+    cIVQMLotConfigurationManager* configurations = WL::spLotConfigurationManager;
+    const int32 facing = FacingFromParameter(in, 3);
+    if (configuration == 0 || !configurations || !configurations->GetLotConfiguration(configuration) ||
+        facing < 0 || !mLotPlacer)
+        return out.SetStatusParameterValue(kStatusFailed);
+    // The corner of the cell; the tool centres the lot on the cells it covers.
+    const cQ3DVector3 position{float(in[1].GetValUint32()) * kMetresPerCell, 0.0f,
+                               float(in[2].GetValUint32()) * kMetresPerCell};
+    if (!mLotPlacer(configuration, position, facing, in[4].GetValBool()))
+        out.SetStatusParameterValue(kStatusFailed);
+}
+
+int32 cHBToolCommandSystemSupport::FacingFromParameter(tParameters& in, uint32 id)
+{
+    for (const char* name : {"North", "East", "South", "West"})
+        if (in.CompareParameterString(id, name, false))
+            return 0;
+    const int32 facing = in[id].GetValSint32();
+    // Facings index the lot's turn tables: nothing past the fourth.
+    return facing >= 0 && facing <= 3 ? facing : -1;
 }
 
 void cHBToolCommandSystemSupport::PlaceZoneCommand(tParameters& in, tParameters& out)

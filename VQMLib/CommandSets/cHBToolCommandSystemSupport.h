@@ -1,8 +1,11 @@
 #pragma once
 #include "VQMLib/Commands/cHBCommandSystemSupport.h"
 
+#include <functional>
+
 template <class T> class VQMCellRegion;
 class cIVQMNetworkTool;
+class cQ3DVector3;
 
 // The script commands that act on the open city as a player would: lay
 // networks, place lots, zone, demolish, and read or move the camera's
@@ -13,7 +16,14 @@ public:
     // Rectangles a region may be made of: the first and up to 15 more.
     static constexpr uint32 kMaxRegionRects = 16;
 
-    cHBToolCommandSystemSupport();
+    // Places one lot of a configuration at a ground position with the city
+    // view's lot tool, as a click there would; false when the tool cannot be
+    // made or refuses the spot. The view's library supplies it.
+    using tLotPlacer = std::function<bool(uint32 lotConfigurationID, const cQ3DVector3& position, int facing,
+                                          bool showEffects)>;
+
+    // Without a lot placer, "PlaceLot" refuses every lot.
+    explicit cHBToolCommandSystemSupport(tLotPlacer lotPlacer = {});
 
     bool Init() override;
     bool Shutdown() override;
@@ -58,4 +68,9 @@ private:
     static void ImplementGUIDragOperation(int32 x1, int32 z1, int32 x2, int32 z2);
     // The region of the open city; false when it is refused.
     static bool CityRegion(tParameters& in, uint32 first, VQMCellRegion<int>& region);
+    // The facing a parameter names: a compass name gives 0, a number 0 to 3
+    // itself; -1 for anything else.
+    static int32 FacingFromParameter(tParameters& in, uint32 id);
+
+    tLotPlacer mLotPlacer;
 };

@@ -3,7 +3,10 @@
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXPoint.h"
 #include "VQMLib/Commands/cHBCommandSystemSupport.h"
+
+#include <optional>
 
 class cIHBCanvas;
 class cIHBString;
@@ -71,6 +74,9 @@ private:
     void MoveCursorToPosition(int32 x, int32 y, float speed, bool wait, tParameters& out);
     // The script's cursor: false when it cannot move the cursor.
     bool SetCursorPosition(int32 x, int32 y);
+    // Where the cursor stands for synthetic input: where the script last put
+    // it while it holds the cursor, else where the canvas last saw it.
+    cJXPoint CursorPosition() const;
     void EnableUserInput(bool on, bool keyboard, bool cursor);
 
     void GenerateKeyEvent(uint32 action, uint32 key, uint32 character, uint32 flags);
@@ -86,4 +92,9 @@ private:
     cJXAutoRefCount<cIHBMessageTarget2> mpInputTarget;
     cJXTimer mCursorTimer{cJXTimer::kMilliseconds};
     int32 mUserInputOverrideCount = 0;
+    // The canvas follows only the real cursor, so the script keeps its own.
+    std::optional<cJXPoint> mHeldCursor;
+    // The buttons the script holds down, sent with its moves as a real drag
+    // sends them.
+    uint32 mHeldButtons = 0;
 };

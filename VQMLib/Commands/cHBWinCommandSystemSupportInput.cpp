@@ -101,8 +101,9 @@ void cHBWinCommandSystemSupport::MoveCursorToPosition(int32 x, int32 y, float sp
     float distance = FLT_MAX;
     while (mpCanvas)
     {
-        const int32 fromX = mpCanvas->LastCursorPositionX();
-        const int32 fromY = mpCanvas->LastCursorPositionY();
+        const cJXPoint from = CursorPosition();
+        const int32 fromX = from.x;
+        const int32 fromY = from.y;
         float elapsed = 0;
         mCursorTimer.GetElapsedTime(elapsed);
         const float step = elapsed * rate / 1000.0f;
@@ -135,8 +136,16 @@ bool cHBWinCommandSystemSupport::SetCursorPosition(int32 x, int32 y)
 {
     if (mUserInputOverrideCount <= 0 || !mpInputTarget)
         return false;
-    SendMouse(cIHBMouseMessage::kMove, x, y, 0, 0);
+    SendMouse(cIHBMouseMessage::kMove, x, y, mHeldButtons, 0);
+    mHeldCursor = cJXPoint{x, y};
     return true;
+}
+
+cJXPoint cHBWinCommandSystemSupport::CursorPosition() const
+{
+    if (mHeldCursor)
+        return *mHeldCursor;
+    return mpCanvas ? cJXPoint{mpCanvas->LastCursorPositionX(), mpCanvas->LastCursorPositionY()} : cJXPoint{};
 }
 
 void cHBWinCommandSystemSupport::EnableUserInput(bool on, bool keyboard, bool cursor)
@@ -150,6 +159,7 @@ void cHBWinCommandSystemSupport::EnableUserInput(bool on, bool keyboard, bool cu
         switchEmulation = --mUserInputOverrideCount == 0;
     if (!switchEmulation)
         return;
+    mHeldCursor.reset();
     cJXSysServPtr<cIHBGraphicSystem2, cIHBGraphicSystem2::kIID, cIHBGraphicSystem::kServiceID> graphics;
     if (graphics)
         graphics->EnableCursorEmulation(on);
@@ -188,8 +198,10 @@ void cHBWinCommandSystemSupport::GenerateInputEventCommand(tParameters& in, tPar
         return;
     case kCursorWheel:
         if (mpCanvas)
-            SendMouse(cIHBMouseMessage::kWheel, mpCanvas->LastCursorPositionX(),
-                      mpCanvas->LastCursorPositionY(), flags, int32(value));
+        {
+            const cJXPoint at = CursorPosition();
+            SendMouse(cIHBMouseMessage::kWheel, at.x, at.y, flags, int32(value));
+        }
         return;
     default:
         return;
@@ -215,12 +227,17 @@ void cHBWinCommandSystemSupport::GenerateCursorKeyEvent(uint32 action, uint32 fl
 {
     if (!mpCanvas)
         return;
-    const int32 x = mpCanvas->LastCursorPositionX();
-    const int32 y = mpCanvas->LastCursorPositionY();
+    const cJXPoint at = CursorPosition();
     if (action == kDown || action == kStroke)
-        SendMouse(cIHBMouseMessage::kLeftButtonDown, x, y, flags, 0);
+    {
+        mHeldButtons |= cIHBMouseMessage::kLeftButton;
+        SendMouse(cIHBMouseMessage::kLeftButtonDown, at.x, at.y, flags, 0);
+    }
     if (action == kUp || action == kStroke)
-        SendMouse(cIHBMouseMessage::kLeftButtonUp, x, y, flags, 0);
+    {
+        mHeldButtons &= ~cIHBMouseMessage::kLeftButton;
+        SendMouse(cIHBMouseMessage::kLeftButtonUp, at.x, at.y, flags, 0);
+    }
 }
 
 void cHBWinCommandSystemSupport::GenerateCharEvent(uint32 value, uint32 flags)

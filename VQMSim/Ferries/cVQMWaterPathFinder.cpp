@@ -8,9 +8,9 @@
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/VQMMakeSimGrid.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 
 // One search state of the path finder: a cell, a travel type, the edge the
 // trip came in through and the edge it had entered the cell before through.

@@ -1,7 +1,7 @@
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 
-#include "VQMSim/Traffic/VQMCompressedRouteBytes.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMLib/Utility/VQMCompressedRouteBytes.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 
 namespace
 {

@@ -5,13 +5,13 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
-#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
 
 #include <array>
 #include <cfloat>

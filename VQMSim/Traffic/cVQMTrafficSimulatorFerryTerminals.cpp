@@ -5,9 +5,9 @@
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ferries/cVQMWaterPathFinder.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMOccupantsInCells.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 

@@ -1,9 +1,9 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Utility/ilist.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMOccupantsInCells.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 

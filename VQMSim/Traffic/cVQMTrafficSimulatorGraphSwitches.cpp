@@ -1,9 +1,9 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
-#include "VQMSim/Traffic/VQMRouteEdges.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 

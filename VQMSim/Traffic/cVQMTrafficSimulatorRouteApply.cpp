@@ -1,9 +1,9 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -9,7 +10,6 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/VQMTrafficCellScan.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 // State 16's confirmation of the routes found before: each routed trip keeps

@@ -1,8 +1,9 @@
 // The built game on the generated data folder, driven by a test script given
-// on its command line: the script lays a road and a zone through the game's
-// commands, speeds the simulation up and waits out a month, reporting what
-// it sees through its output.
+// on its command line: the script drags a road with the road tool and lays a
+// zone through the game's commands, speeds the simulation up and waits out a
+// month, reporting what it sees through its output. It also places a lot.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/StarterData/GameDataLots.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,15 @@ local function funds() return vqmgame.budget.total_funds() end
 -- A city founded from the command line is not established until told.
 report("established", vqmapp.SetCityEstablished(1))
 local before = funds()
-report("road", vqmapp.PlaceNetwork("Road", 2, 2, 12, 2))
+-- By hand, the command drags over the cells with the tool the view holds.
+report("tool", vqmapp.RoadTool())
+report("road", vqmapp.PlaceNetwork("Road", 2, 2, 12, 2, true))
 local afterRoad = funds()
 report("zone", vqmapp.PlaceZone(1, 2, 3, 6, 6))
 local afterZone = funds()
+-- The folder's house lot on the far side of the road.
+report("lot", vqmapp.PlaceLot(houseLot, 10, 1, "North", false))
+report("buildings", vqmapp.GetOccupantCount("Building", "CellRect:9 0 10 1"))
 report("speed", vqmapp.SimSpeedFast())
 report("funds", before, afterRoad, afterZone)
 
@@ -49,6 +55,7 @@ while vqmapp.WaitForMessage2(0x66956816, "month") ~= 0 do
   coroutine.yield()
 end
 report("month", asked)
+report("frames", vqmapp.GetFrameCount())
 report("pieces", vqmapp.GetOccupantCount("Network", "CellRect:2 2 12 2"))
 report("zoned", vqmapp.PlaceZone(1, 2, 3, 6, 6))
 io.stdout:flush()
@@ -82,13 +89,13 @@ protected:
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         std::ofstream file(folder / kScriptedRoadScriptName, std::ios::binary);
-        file << kScriptedRoadScript;
+        file << "houseLot = " << GameDataFolder::kHouseLotID << "\n" << kScriptedRoadScript;
         return bool(file);
     }
 };
 } // namespace
 
-TEST_F(ScriptedRoad, ATestScriptLaysARoadAndAPaidZoneAndWaitsOutAMonth)
+TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadZonesPlacesALotAndWaitsOutAMonth)
 {
     ASSERT_TRUE(WriteScript());
     // "on" founds the new city on flat ground.
@@ -98,23 +105,38 @@ TEST_F(ScriptedRoad, ATestScriptLaysARoadAndAPaidZoneAndWaitsOutAMonth)
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    // Each command answers status 0 (done).
-    for (const char* command : {"established", "road", "zone", "speed"})
+    // Each command answers status 0 (done); a drag by hand leaves no verdict.
+    const std::vector<std::string> road = ReportedValues(output, "road");
+    ASSERT_FALSE(road.empty()) << output;
+    EXPECT_EQ(road[0], "2") << output;
+    for (const char* command : {"established", "tool", "zone", "lot", "speed"})
     {
         const std::vector<std::string> values = ReportedValues(output, command);
         ASSERT_FALSE(values.empty()) << command << "\n" << output;
         EXPECT_EQ(values[0], "0") << command << "\n" << output;
     }
-    // The zone is paid from the treasury, what the command reports it cost.
-    // (A road laid directly, not dragged, is laid free.)
+    // Both are paid from the treasury: the dragged road as the tool charges
+    // it, the zone what the command reports it cost.
     const std::vector<std::string> funds = ReportedValues(output, "funds");
     ASSERT_EQ(funds.size(), 3u) << output;
-    const long long afterRoad = std::stoll(funds[1]), afterZone = std::stoll(funds[2]);
+    const long long before = std::stoll(funds[0]), afterRoad = std::stoll(funds[1]),
+                    afterZone = std::stoll(funds[2]);
+    EXPECT_LT(afterRoad, before) << output;
     const std::vector<std::string> zone = ReportedValues(output, "zone");
     ASSERT_EQ(zone.size(), 2u) << output;
     const long long zoningCost = std::stoll(zone[1]);
     EXPECT_GT(zoningCost, 0) << output;
     EXPECT_EQ(afterRoad - afterZone, zoningCost) << output;
+
+    // A month of frames was drawn.
+    const std::vector<std::string> frames = ReportedValues(output, "frames");
+    ASSERT_EQ(frames.size(), 2u) << output;
+    EXPECT_GT(std::stoi(frames[1]), 0) << output;
+
+    // The placed lot holds its building.
+    const std::vector<std::string> buildings = ReportedValues(output, "buildings");
+    ASSERT_EQ(buildings.size(), 2u) << output;
+    EXPECT_EQ(buildings[1], "1") << output;
 
     // The month came after the script had asked at least twice, and the
     // road's pieces still lie along its cells.

@@ -95,6 +95,11 @@ public:
     cVQMViewInputControlPlaceLot(int mode, uint32 lotConfigurationID, uint32 buildingType,
                                  bool includeMonopolyLots);
 
+    // One placement of a configuration by a tool made for it alone, as a
+    // test script places a lot; false when the tool cannot start or refuses.
+    static bool PlaceLotOnce(uint32 lotConfigurationID, const cQ3DVector3& position, int facing,
+                             bool showEffects);
+
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cVQMViewInputControl::AddRef(); }
     uint32 Release() override { return cVQMViewInputControl::Release(); }

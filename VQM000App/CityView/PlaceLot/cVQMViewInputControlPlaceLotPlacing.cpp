@@ -87,6 +87,19 @@ bool cVQMViewInputControlPlaceLot::ZoneSite(const VQMCellRegion<int>& site, bool
                             nullptr);
 }
 
+bool cVQMViewInputControlPlaceLot::PlaceLotOnce(uint32 lotConfigurationID, const cQ3DVector3& position,
+                                                int facing, bool showEffects)
+{
+    cJXAutoRefCount<cVQMViewInputControlPlaceLot> tool(
+        new cVQMViewInputControlPlaceLot(0, lotConfigurationID, 0, false));
+    if (!tool->Init())
+        return false;
+    VQMRect<int> cells;
+    const bool placed = tool->PlaceLot(position, facing, showEffects, cells);
+    tool->Shutdown();
+    return placed;
+}
+
 bool cVQMViewInputControlPlaceLot::PlaceLot(const cQ3DVector3& position, int facing, bool showEffects,
                                             VQMRect<int>& cells)
 {

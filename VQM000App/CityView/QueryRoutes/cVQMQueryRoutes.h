@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Utility/VQMRect.h"
-#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
+#include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 
 #include <array>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "VQM000App/Overlays/cVQMPathView.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Traffic/VQMRouteEdges.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
 

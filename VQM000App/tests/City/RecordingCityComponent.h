@@ -81,7 +81,7 @@
 #include "VQMSim/tests/Simulator/NullVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
-#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"

@@ -4,7 +4,7 @@
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 
 #include <gtest/gtest.h>
 

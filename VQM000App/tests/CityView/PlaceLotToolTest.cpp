@@ -1,14 +1,21 @@
+#include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cHBCommandServer.h"
+#include "HBFrame/Halberd/cHBMessageServer.h"
+#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/CityView/PlaceLot/VQMPlaceLotFootprint.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterByBuildingType.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterMonopoly.h"
 #include "VQM000App/tests/CityView/PlaceLotToolWorld.h"
 #include "VQM000App/tests/Models/BoxModel.h"
+#include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 namespace
@@ -644,4 +651,59 @@ TEST(PlaceLotFootprint, ALotIsDrawnCentredInTheSmallestTextureThatHoldsItWithARi
         if (c.bottom < c.side)
             EXPECT_EQ(at(c.left, c.bottom), 0u);
     }
+}
+
+// "PlaceLot" of the game's script commands: its own tool for each placement,
+// at the corner of the cell named, facing by name or number.
+class PlaceLotCommand : public PlaceLotToolWorld
+{
+protected:
+    void SetUp() override
+    {
+        for (cIHBSystemService* service :
+             std::initializer_list<cIHBSystemService*>{mMessages1, mMessages, mServer})
+            ASSERT_TRUE(mFramework.Start(service));
+        ASSERT_TRUE(mCommands->Init());
+        AddLot(kLotID, 2, 2);
+        AddBuilding(kBuildingType, kPlopCost);
+    }
+    void TearDown() override { mCommands->Shutdown(); }
+
+    int32 Run(const std::string& line)
+    {
+        cJXAutoRefCount<cHBCommandParameterSet> output(new cHBCommandParameterSet);
+        return mServer->ExecuteCommand(line.c_str(), uint32(line.size()), output);
+    }
+
+    TestFramework mFramework;
+    cJXAutoRefCount<cHBMessageServer> mMessages1{new cHBMessageServer};
+    cJXAutoRefCount<cHBMessageServer2> mMessages{new cHBMessageServer2};
+    cJXAutoRefCount<cHBCommandServer> mServer{new cHBCommandServer};
+    cJXAutoRefCount<cHBToolCommandSystemSupport> mCommands{
+        new cHBToolCommandSystemSupport(&tPlaceLotTool::PlaceLotOnce)};
+};
+
+TEST_F(PlaceLotCommand, PlacesAtTheCellCornerAndRefusesWhatNoToolCouldPlace)
+{
+    const struct
+    {
+        std::string line;
+        int32 status;
+    } cases[] = {
+        {"PlaceLot 0x12345678 10 20 0", 2}, // no such configuration
+        {"PlaceLot 0 10 20 0", 2},
+        {"PlaceLot " + std::to_string(kLotID) + " 10 20 4", 2}, // no fifth facing
+        {"PlaceLot " + std::to_string(kLotID) + " 10 20 -1", 2},
+        {"PlaceLot " + std::to_string(kLotID) + " 100 20 0", 2}, // off the city
+        {"PlaceLot " + std::to_string(kLotID) + " 10 20 West", 0},
+        {"PlaceLot " + std::to_string(kLotID) + " 10 20 0", 2}, // the spot is taken
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Run(each.line), each.status) << each.line;
+    ASSERT_EQ(mLots.mLots.size(), 1u);
+    VQMRect<int> placed;
+    mLots.mLots[0]->GetBoundingRect(placed);
+    // An even lot centres on the corner it is given.
+    EXPECT_EQ(PlaceLotCorners(placed), std::make_tuple(9, 19, 10, 20));
+    EXPECT_LT(mBudget.mFunds, 100000);
 }

@@ -12,7 +12,7 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 
 #include <initializer_list>
 #include <list>

@@ -11,7 +11,7 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
-#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
 
 #include <cmath>

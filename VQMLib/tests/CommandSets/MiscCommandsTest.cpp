@@ -10,6 +10,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
+#include "VQM000App/CityView/cIVQMGameWindow.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeService.h"
@@ -294,5 +295,28 @@ TEST_F(MiscCommands, ClockAndFoldersAnswerInTheirForms)
     ASSERT_EQ(Run("GetPathFileName /a/b/c.lua true"), 0);
     EXPECT_EQ(OutputText(), "c");
     EXPECT_EQ(Run("GetPathDirectory"), 2);
+}
+
+// The game window's frame figures, as a window standing in for it keeps them.
+class cFramedGameWindow : public cIVQMGameWindow
+{
+public:
+    cIHBWin* AsIHBWin() override { return nullptr; }
+    cIVQMView3DWin* View3D() override { return nullptr; }
+    uint32 GetFrameCount() const override { return 1234; }
+    float GetFrameRate() const override { return 29.5f; }
+};
+
+TEST_F(MiscCommands, FrameFiguresComeFromTheGameWindowAndAre0WithoutIt)
+{
+    ASSERT_EQ(Run("GetFrameCount"), 0);
+    EXPECT_EQ(Output(0).GetValUint32(), 0u);
+    cFramedGameWindow window;
+    WL::spWinVQMApp = &window;
+    ASSERT_EQ(Run("GetFrameCount"), 0);
+    EXPECT_EQ(Output(0).GetValUint32(), 1234u);
+    ASSERT_EQ(Run("GetFrameRate"), 0);
+    EXPECT_FLOAT_EQ(Output(0).GetValFloat32(), 29.5f);
+    WL::spWinVQMApp = nullptr;
 }
 } // namespace

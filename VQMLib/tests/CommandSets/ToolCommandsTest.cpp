@@ -302,9 +302,9 @@ TEST_F(ToolCommands, ANetworkByHandIsADragFromCellCentreToCellCentre)
     // The view here projects a point onto itself, and the ground rises eastward.
     EXPECT_EQ(window->mLines,
               (std::vector<std::string>{
-                  "HBWinEnableUserInput 0", "HBWinMoveCursorToPosition 24 24 200 true",
+                  "HBWinEnableUserInput 1 cursor", "HBWinMoveCursorToPosition 24 24 200 true",
                   "HBWinGenerateInputEvent cursorKey down left", "HBWinMoveCursorToPosition 56 56 200 true",
-                  "HBWinGenerateInputEvent cursorKey up left", "HBWinEnableUserInput 1"}));
+                  "HBWinGenerateInputEvent cursorKey up left", "HBWinEnableUserInput 0 cursor"}));
     EXPECT_FLOAT_EQ(mCamera.mTarget.z, 40.0f) << "the view looks at the start";
     EXPECT_TRUE(mNetworks.mLaid.empty());
     const cShutUI& ui = mNetworks.mTools.at(0).mUI;

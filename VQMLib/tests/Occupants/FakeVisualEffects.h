@@ -34,6 +34,7 @@ public:
     bool IsStarted() const override { return mStarted; }
     void SetEffectTransform(const cQ3DTransform& transform) override { mEffectTransform = transform; }
     void SetSourceTransform(const cQ3DTransform& transform) override { mSourceTransform = transform; }
+    void GetSourceTransform(cQ3DTransform& transform) const override { transform = mSourceTransform; }
     bool SetModelFromOccupant(cIVQMOccupant* occupant) override
     {
         mpModelOccupant = occupant;

@@ -27,6 +27,8 @@ class cFakeGameWindow : public cIVQMGameWindow
 public:
     cIHBWin* AsIHBWin() override { return StandIn<cIHBWin>(6); }
     cIVQMView3DWin* View3D() override { return &mView; }
+    uint32 GetFrameCount() const override { return 0; }
+    float GetFrameRate() const override { return 0; }
 
     cFakeView mView;
 };

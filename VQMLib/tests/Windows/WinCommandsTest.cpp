@@ -79,7 +79,8 @@ public:
 
 // What reached the windows' side as canvas input: "down 65", "char 97",
 // "move 3,4", ... with the flags when there are any. Moves also move the
-// canvas's cursor, as the real canvas does.
+// canvas's cursor, as the real canvas does while real mouse input is off,
+// unless mbCanvasFollows is cleared.
 class cInputLog : public cIHBMessageTarget2
 {
 public:
@@ -99,6 +100,7 @@ public:
     }
 
     std::vector<std::string> mSeen;
+    bool mbCanvasFollows = true;
 
 private:
     void LogMouse(const cIHBMouseMessage& mouse)
@@ -108,8 +110,11 @@ private:
         switch (mouse.EventType())
         {
         case cIHBMouseMessage::kMove:
-            mCanvas.mX = at.x;
-            mCanvas.mY = at.y;
+            if (mbCanvasFollows)
+            {
+                mCanvas.mX = at.x;
+                mCanvas.mY = at.y;
+            }
             return Log("move " + where, mouse.KeyFlags());
         case cIHBMouseMessage::kWheel:
             return Log("wheel " + std::to_string(mouse.WheelDelta()) + " " + where, mouse.KeyFlags());
@@ -361,5 +366,30 @@ TEST_F(WinCommands, ACursorMoveWithoutWaitTakesOneStepAtAtLeastFourPixelsASecond
     EXPECT_EQ(Run("HBWinMoveCursorToWindow 5 0 100000 true"), 0);
     EXPECT_EQ(mCanvas->mX, 60);
     EXPECT_EQ(mCanvas->mY, 45);
+}
+
+// The game's canvas follows only the real cursor: a script's drag still ends
+// where it was sent, with the button held on the way.
+TEST_F(WinCommands, AScriptDragsFromWhereItPutTheCursorWithTheButtonHeld)
+{
+    ASSERT_TRUE(mCommands->Init());
+    mInput.mbCanvasFollows = false;
+    Run("HBWinEnableUserInput true cursor");
+    EXPECT_EQ(Run("HBWinMoveCursorToPosition 20 0 2000 true"), 0);
+    Run("HBWinGenerateInputEvent cursorKey down left");
+    EXPECT_EQ(Run("HBWinMoveCursorToPosition 60 0 2000 true"), 0);
+    Run("HBWinGenerateInputEvent cursorKey up left");
+    Run("HBWinEnableUserInput false cursor");
+    Run("HBWinGenerateInputEvent cursorKey stroke");
+
+    const std::vector<std::string> seen = TakeInput();
+    const auto press = std::find(seen.begin(), seen.end(), "press 20,0");
+    ASSERT_NE(press, seen.end()) << "the press lands where the cursor was sent";
+    const auto release = std::find(press, seen.end(), "release 60,0");
+    ASSERT_NE(release, seen.end()) << "the release lands at the end of the drag";
+    EXPECT_EQ(*std::prev(release), "move 60,0 flags 16");
+    for (auto move = press + 1; move != release; ++move)
+        EXPECT_TRUE(move->ends_with("flags 16")) << *move << " lost the button";
+    EXPECT_EQ(seen.back(), "release 0,0") << "once the script lets go, the canvas's cursor counts again";
 }
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"
 
 #include <map>
 #include <set>

@@ -2,7 +2,7 @@
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/DemandSimulatorFixture.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 
 #include <cmath>
 #include <list>

@@ -29,6 +29,7 @@ public:
     bool IsStarted() const override { return mbStarted; }
     void SetEffectTransform(const cQ3DTransform&) override {}
     void SetSourceTransform(const cQ3DTransform& transform) override { mPosition = transform.translation; }
+    void GetSourceTransform(cQ3DTransform& transform) const override { transform.translation = mPosition; }
     bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
     void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
     void SetVoidParams(tParamType, void* const*, int) override {}

@@ -32,6 +32,7 @@ public:
     bool IsStarted() const override { return mbStarted; }
     void SetEffectTransform(const cQ3DTransform& transform) override { mTransform = transform; }
     void SetSourceTransform(const cQ3DTransform&) override {}
+    void GetSourceTransform(cQ3DTransform&) const override {}
     bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
     void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
     void SetVoidParams(tParamType, void* const*, int) override {}

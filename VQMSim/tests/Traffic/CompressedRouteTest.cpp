@@ -1,4 +1,4 @@
-#include "VQMSim/Traffic/cVQMCompressedRouteReader.h"
+#include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // How a traffic automaton picks the neighbour connection it can drive to
 // soonest, asking the traffic simulator's path finder for each.
 #include "VQMAutomata/tests/TrafficRouteWorld.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
-#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +51,6 @@ public:
     }
 
     cCountedRoutesPathFinder mFinder;
-};
-
-class cConnectionsByType : public cFakeNeighborsSimulator
-{
-public:
-    void GetConnectionsOfType(int kind, tConnectionList& connections) override
-    {
-        connections.clear();
-        for (cFakeNeighborConnection& connection : mConnections)
-            if (connection.mType == kind)
-                connections.emplace_back(&connection);
-    }
 };
 
 class cConnectedCity : public cSizedCity
@@ -112,7 +100,7 @@ protected:
     cIVQMNetworkOccupant* PieceAt(int x, int z) { return mMap.SafeGetTileInfoAtCell(x, z)->piece; }
 
     cConnectedCity mCity;
-    cConnectionsByType mNeighbors;
+    cFakeNeighborsSimulator mNeighbors;
     cOnePathFinderTrafficSimulator mTraffic;
     cRouteNetworkMap mMap;
     std::deque<cRouteRoadPiece> mEdgePieces;

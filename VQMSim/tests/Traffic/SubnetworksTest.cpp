@@ -2,7 +2,7 @@
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/RoutingGraphWorld.h"
 #include "VQMSim/tests/Traffic/TrafficMapsLots.h"

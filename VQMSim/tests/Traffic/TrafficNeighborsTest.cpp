@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
-#include "VQMSim/tests/Simulator/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMSim/tests/Traffic/RoutingGraphWorld.h"
 #include "VQMSim/tests/Traffic/TrafficTripSource.h"
 

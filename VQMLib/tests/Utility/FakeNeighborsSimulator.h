@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMSim/tests/Simulator/NullVQMNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"
 
 #include <list>
 #include <vector>
@@ -49,6 +49,14 @@ public:
         connections.clear();
         for (cFakeNeighborConnection& connection : mConnections)
             connections.emplace_back(&connection);
+    }
+    void GetConnectionsOfType(int kind,
+                              std::list<cJXAutoRefCount<cIVQMNeighborConnection>>& connections) override
+    {
+        connections.clear();
+        for (cFakeNeighborConnection& connection : mConnections)
+            if (connection.mType == kind)
+                connections.emplace_back(&connection);
     }
     cIVQMNeighborConnection* FindConnection(int kind, int x, int z) override
     {
