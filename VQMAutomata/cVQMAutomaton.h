@@ -268,6 +268,8 @@ public:
 
     // Model bookkeeping of the models, effects and sounds.
     virtual bool AddModelInstance(const cHBPersistResourceKey& key);
+    // The radius from the primary model: half its length along z.
+    void TakeRadiusFrom(cIQ3DModelInstanceAnimated& model);
     virtual bool RemoveModelInstance(cIQ3DModelInstanceAnimated* instance);
     virtual bool ReplaceModelInstance(cIQ3DModelInstanceAnimated* instance, const cHBPersistResourceKey& key);
     virtual void PositionModelInstance(cIQ3DModelInstanceAnimated* instance);

@@ -93,6 +93,14 @@ void cVQMAutomaton::AddModelResourceKey(const cHBPersistResourceKey& key)
     mModelKeys.push_back(key);
 }
 
+void cVQMAutomaton::TakeRadiusFrom(cIQ3DModelInstanceAnimated& model)
+{
+    // Half its length along its own axis, before it is turned.
+    cQ3DBoundingBox bounds;
+    model.GetWorldBounds(bounds);
+    mfRadius = std::min(kMaxAutomatonRadius, (bounds.maximum.z - bounds.minimum.z) / 2.0f);
+}
+
 bool cVQMAutomaton::LoadModels()
 {
     if (!mModels.empty())
@@ -106,12 +114,7 @@ bool cVQMAutomaton::LoadModels()
             !model)
             return false;
         if (mModels.empty())
-        {
-            // Half its length along its own axis, before it is turned.
-            cQ3DBoundingBox bounds;
-            model->GetWorldBounds(bounds);
-            mfRadius = std::min(kMaxAutomatonRadius, (bounds.maximum.z - bounds.minimum.z) / 2.0f);
-        }
+            TakeRadiusFrom(*model);
         // Unseen until placed in the renderer.
         model->SetOpacity(true, 0.0f);
         PrepareModelInstance(model, kLoadedModelProperties);
@@ -173,6 +176,11 @@ bool cVQMAutomaton::AddModelInstance(const cHBPersistResourceKey& key)
         model;
     if (made)
     {
+        // An automaton given its model before Init skips the load that
+        // would measure it: without a radius a train's cars cannot space
+        // themselves along the rails.
+        if (mModels.empty())
+            TakeRadiusFrom(*model);
         PrepareModelInstance(model, kAddedModelProperties);
         mModels.push_back(model);
         mModelKeys.push_back(key);

@@ -28,6 +28,7 @@
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataWeather.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
@@ -239,21 +240,10 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     return true;
 }
 
-// An 8 × 8 block of 32-bit texels, all of the road's colour.
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)
 {
-    using namespace nShapeFileBuilder;
-    constexpr uint16 kSide = 8;
-    cBlock texels{0x7D, kSide, kSide, 0, 0, {}};
-    for (int i = 0; i < kSide * kSide; ++i)
-        for (int shift : {0, 8, 16, 24})
-            texels.mData.push_back(uint8(kRoadTextureBGRA >> shift));
-    const std::vector<uint8> file = Build({{0x726F6164, texels, {}}});
-    for (uint32 instance : kRoadTextureInstances)
-        if (!package.Raw({kTextureType, kBindingTextureGroup, instance},
-                         std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
-            return error = "cannot write a road texture", false;
-    return true;
+    return WritePlainTextures(package, kRoadTextureInstances, kRoadTextureBGRA) ||
+           (error = "cannot write a road texture", false);
 }
 
 bool WriteMipmappedTextures(cPackageWriter& package, std::string& error)
@@ -327,14 +317,6 @@ std::string OverrideIniText()
     return text;
 }
 
-// Straight, corner, T, cross and dead-end pieces, each in all its turns.
-constexpr const char* kRoadTileRules = "#Transmogrify\n"
-                                       "; straight\n1,2,0,2,0\n3,0,0x5D00,0,0\n"
-                                       "; corner\n1,2,2,0,0\n3,0,0x5D01,0,0\n"
-                                       "; T\n1,2,2,2,0\n3,0,0x5D02,0,0\n"
-                                       "; cross\nnotrans\n1,2,2,2,2\n3,0,0x5D03,0,0\n"
-                                       "; dead end, where a drag stops\n1,2,0,0,0\n3,0,0x5D04,0,0\n";
-
 // A three-step bridge of the span the text specialises, and a level part.
 constexpr const char* kRoadBridgeSpecializations = "bridge 0x0D47A070\n"
                                                    "length 4\n"
@@ -395,7 +377,7 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
                        package.Raw({kRuleType, kRuleGroup, 0x1000}, kRoadBridgeSpecializations);
     bool rules = true;
     for (const uint32 instance : kRoadTileRuleInstances)
-        rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, kRoadTileRules);
+        rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, TileRulesText(kRoadPieces));
     if (!texts || !rules || !WriteRoadPathSets(package))
         return error = "cannot write the network data files", false;
     return (WriteNetworkExemplars(package) && WriteNetworkLots(package)) ||
@@ -443,6 +425,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&
            WritePackage(folder / kBuildingPackage, error, WriteBuildings) &&
            WritePackage(folder / kLotPackage, error, WriteLots) &&
+           WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&

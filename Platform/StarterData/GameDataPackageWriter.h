@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,10 @@ private:
 // when one fails) and finishes the file.
 bool WritePackage(const std::filesystem::path& path, std::string& error,
                   const std::function<bool(cPackageWriter&, std::string&)>& fill);
+
+// An 8 × 8 texture of 32-bit texels all of one colour (BGRA), at each of the
+// instances in the group the texture binding factory finds textures by ID.
+bool WritePlainTextures(cPackageWriter& package, std::span<const uint32> instances, uint32 bgra);
 
 // Adds a list of floats as the exemplar's property id.
 void AddFloats(cKZResExemplar& record, uint32 id, std::vector<float> values);

@@ -8,9 +8,9 @@
 namespace
 {
 constexpr int kCarPaths = 1;
-// Lanes keep this far from an edge's middle, the way in on one side and the
-// way out on the other.
-constexpr float kLaneOffset = 2.0f;
+// Car lanes keep this far from an edge's middle, the way in on one side and
+// the way out on the other.
+constexpr float kCarLaneOffset = 2.0f;
 constexpr float kHalfCell = 8.0f;
 
 struct tGroundPoint
@@ -20,10 +20,10 @@ struct tGroundPoint
 };
 
 // Where a lane meets the edge: side +1 the way in, -1 the way out.
-tGroundPoint LaneEnd(int edge, float side)
+tGroundPoint LaneEnd(int edge, float side, float laneOffset)
 {
     const float sign = edge < 2 ? -1.0f : 1.0f;
-    const float along = side * kLaneOffset * (edge == 0 || edge == 3 ? 1.0f : -1.0f);
+    const float along = side * laneOffset * (edge == 0 || edge == 3 ? 1.0f : -1.0f);
     return edge % 2 == 0 ? tGroundPoint{sign * kHalfCell, along} : tGroundPoint{along, sign * kHalfCell};
 }
 
@@ -35,10 +35,11 @@ std::string PointLine(const tGroundPoint& point)
     return line;
 }
 
-std::string PathLines(int entry, int exit)
+std::string PathLines(int pathType, float laneOffset, int entry, int exit)
 {
-    const std::vector<tGroundPoint> points = {LaneEnd(entry, 1.0f), {0, 0}, LaneEnd(exit, -1.0f)};
-    std::string text = std::to_string(kCarPaths) + "\n0\n" + std::to_string(entry) + "\n" +
+    const std::vector<tGroundPoint> points = {
+        LaneEnd(entry, 1.0f, laneOffset), {0, 0}, LaneEnd(exit, -1.0f, laneOffset)};
+    std::string text = std::to_string(pathType) + "\n0\n" + std::to_string(entry) + "\n" +
                        std::to_string(exit) + "\n0\n" + std::to_string(points.size()) + "\n";
     for (const tGroundPoint& point : points)
         text += PointLine(point);
@@ -46,7 +47,24 @@ std::string PathLines(int entry, int exit)
 }
 } // namespace
 
-std::string GameDataFolder::RoadPathSetText(uint8 edges)
+std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
+{
+    // The cross keeps its own shape: nothing turns it into another piece.
+    constexpr size_t kCross = 3;
+    std::string text = "#Transmogrify\n";
+    for (size_t index = 0; index < pieces.size(); ++index)
+    {
+        const uint8 edges = pieces[index].mEdges;
+        char rule[96];
+        std::snprintf(rule, sizeof rule, "%s1,%d,%d,%d,%d\n3,0,0x%X,0,0\n",
+                      index == kCross ? "notrans\n" : "", edges & 1 ? 2 : 0, edges & 2 ? 2 : 0,
+                      edges & 4 ? 2 : 0, edges & 8 ? 2 : 0, unsigned(pieces[index].mId));
+        text += rule;
+    }
+    return text;
+}
+
+std::string GameDataFolder::PathSetText(uint8 edges, int pathType, float laneOffset)
 {
     std::string paths;
     int count = 0;
@@ -57,11 +75,16 @@ std::string GameDataFolder::RoadPathSetText(uint8 edges)
             // Only a dead end turns back.
             if (connected && (entry != exit || edges == (1u << entry)))
             {
-                paths += PathLines(entry, exit);
+                paths += PathLines(pathType, laneOffset, entry, exit);
                 ++count;
             }
         }
     return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n0\n0\n" + paths;
+}
+
+std::string GameDataFolder::RoadPathSetText(uint8 edges)
+{
+    return PathSetText(edges, kCarPaths, kCarLaneOffset);
 }
 
 bool GameDataFolder::WriteRoadPathSets(cPackageWriter& package)

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <span>
 #include <string>
 
 // The path sets of the road pieces in the network package: text resources
@@ -24,7 +25,15 @@ struct tRoadPiece
 constexpr tRoadPiece kRoadPieces[] = {
     {0x5D00, 0b0101}, {0x5D01, 0b0011}, {0x5D02, 0b0111}, {0x5D03, 0b1111}, {0x5D04, 0b0001}};
 
-// The path-set text of a piece connecting the edges.
+// The tile rules that lay a network's straight, corner, T, cross and
+// dead-end pieces, given in that order with their edges, in all their turns.
+std::string TileRulesText(std::span<const tRoadPiece, 5> pieces);
+
+// The path-set text of a piece connecting the edges: paths of the type
+// between every two of them, each lane laneOffset metres to the right of an
+// edge's middle (0: one lane both ways).
+std::string PathSetText(uint8 edges, int pathType, float laneOffset);
+// The car paths of a road piece connecting the edges.
 std::string RoadPathSetText(uint8 edges);
 bool WriteRoadPathSets(cPackageWriter& package);
 } // namespace GameDataFolder

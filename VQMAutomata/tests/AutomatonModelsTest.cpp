@@ -141,6 +141,16 @@ TEST_F(AutomatonModels, RadiusIsHalfThePrimaryModelsLengthUpTo32)
         auto automaton = Made(length);
         ASSERT_TRUE(automaton->Init());
         EXPECT_FLOAT_EQ(automaton->GetRadius(), radius) << length;
+
+        // As the managers make them: the model added first, then Init,
+        // which finds it loaded.
+        auto added = Made(length);
+        ASSERT_TRUE(added->AddModelInstance({kModelType, kModelGroup, kBaseInstance}));
+        ASSERT_TRUE(added->Init());
+        EXPECT_FLOAT_EQ(added->GetRadius(), radius) << length;
+        added->Have(kBaseInstance + 1, 2.0f * length);
+        ASSERT_TRUE(added->AddModelInstance({kModelType, kModelGroup, kBaseInstance + 1}));
+        EXPECT_FLOAT_EQ(added->GetRadius(), radius) << "only the first model measures it";
     }
 }
 

@@ -3,14 +3,12 @@
 // zone through the game's commands, speeds the simulation up and waits out a
 // month, reporting what it sees through its output. It also places a lot.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataLots.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,19 +59,9 @@ report("zoned", vqmapp.PlaceZone(1, 2, 3, 6, 6))
 io.stdout:flush()
 )";
 
-// The values of the script's first report of that name; empty when there is
-// none.
 std::vector<std::string> ReportedValues(const std::string& output, const std::string& name)
 {
-    const std::string start = std::string(kReportWord) + " " + name + " ";
-    const size_t at = output.find(start);
-    if (at == std::string::npos)
-        return {};
-    std::istringstream line(output.substr(at + start.size(), output.find('\n', at) - at - start.size()));
-    std::vector<std::string> values;
-    for (std::string value; line >> value;)
-        values.push_back(value);
-    return values;
+    return ::ReportedValues(output, kReportWord, name);
 }
 
 class ScriptedRoad : public GameOnANewCityTest
@@ -81,16 +69,13 @@ class ScriptedRoad : public GameOnANewCityTest
 protected:
     ScriptedRoad() : GameOnANewCityTest("scripted-road") {}
 
-    // The script where the game looks for test scripts.
     bool WriteScript()
     {
-        const std::filesystem::path folder =
-            mFolder / GameDataFolder::kFolderName / "Scripts" / "TestScripts";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        std::ofstream file(folder / kScriptedRoadScriptName, std::ios::binary);
-        file << "houseLot = " << GameDataFolder::kHouseLotID << "\n" << kScriptedRoadScript;
-        return bool(file);
+        return WriteTestScript(mFolder, kScriptedRoadScriptName,
+                               "houseLot = " + std::to_string(GameDataFolder::kHouseLotID) +
+                                   "
+                                   " +
+                                   kScriptedRoadScript);
     }
 };
 } // namespace

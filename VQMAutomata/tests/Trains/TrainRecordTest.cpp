@@ -1,8 +1,13 @@
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/cVQMCOMSerializer.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,4 +98,90 @@ TEST_F(TrainRecordTest, ACarRecordIsVersionTwoAroundTheVehicleRecord)
         bytes[0] = version;
         EXPECT_FALSE(Read(bytes, *read)) << int(version);
     }
+}
+
+// An engine saved into a package as the city saves its automata, as an
+// object its owner's record refers to: its cars, which refer back to it as
+// their leader, go in as the package's objects too, and are made again by
+// their class when it is opened, each once.
+class TrainInAPackage : public SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        mAutomataClasses.emplace(VQMAutomataGetCOMDirector());
+    }
+    void TearDown() override
+    {
+        UncoupleTrains(mManager, mTrains);
+        mAutomataClasses.reset();
+        SaveTest::TearDown();
+    }
+
+    void SaveReferring(const std::string& name, cIVQMAutomaton* object)
+    {
+        Segment segment = Open(name, false, true);
+        OStream out;
+        ASSERT_TRUE(mOpened && segment->OpenOStream(kRootKey, Slot(out), true));
+        EXPECT_TRUE(VQMWriteHBSerializable(*out, object));
+        EXPECT_TRUE(segment->CloseOStream(out));
+        EXPECT_TRUE(segment->SaveClassObjects());
+        EXPECT_TRUE(segment->Close());
+    }
+
+    cJXAutoRefCount<cVQMTrain> OpenReferred(const std::string& name)
+    {
+        Segment segment = Open(name, true, false);
+        EXPECT_TRUE(mOpened && segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
+        IStream in;
+        cJXAutoRefCount<cIVQMAutomaton> read;
+        if (segment->OpenIStream(kRootKey, Slot(in)))
+        {
+            EXPECT_TRUE(VQMReadHBSerializable(*in, cIVQMAutomaton::kIID, read.AsPPVoidParam()));
+            segment->CloseIStream(in);
+        }
+        segment->Close();
+        return cJXAutoRefCount<cVQMTrain>(dynamic_cast<cVQMTrain*>(read.operator->()));
+    }
+
+    cTrainTestManager mManager;
+    std::vector<cJXAutoRefCount<cTestTrain>> mTrains;
+    std::optional<cJoinedDirector> mAutomataClasses;
+};
+
+TEST_F(TrainInAPackage, AnEngineComesBackWithItsOwnCarsInTheirOrderEachFollowingTheOneBefore)
+{
+    cJXAutoRefCount<cTestTrain> train(new cTestTrain(&mManager));
+    mTrains.push_back(train);
+    train->SetCarGroup(0x4201);
+    train->CoupleCars(3);
+    ASSERT_EQ(train->GetNumCars(), 3);
+    for (size_t index = 0; index < 3; ++index)
+    {
+        const cQ3DVector3 place{float(10 * index), 0.0f, 5.0f};
+        train->GetCars()[index]->MoveTo(&place.x, nullptr);
+    }
+    SaveReferring("train.dat", train.operator->());
+
+    cJXAutoRefCount<cVQMTrain> read = OpenReferred("train.dat");
+    ASSERT_NE(read, nullptr) << "made by its class";
+    ASSERT_EQ(read->GetNumCars(), 3);
+    EXPECT_EQ(read->GetDesiredNumCars(), 3);
+    const cIVQMAutomaton* ahead = read.operator->();
+    for (size_t index = 0; index < 3; ++index)
+    {
+        cVQMTrainCar* car = read->GetCars()[index].operator->();
+        EXPECT_EQ(car->GetHBCLSID(), cVQMTrainCar::kCLSID) << index;
+        EXPECT_EQ(car->GetLeader(), ahead) << "the car follows the one before it " << index;
+        float position[3] = {};
+        car->GetPosition(position);
+        EXPECT_FLOAT_EQ(position[0], float(10 * index)) << index;
+        ahead = car;
+    }
+    // The leaders and the car list hold each other: shutting down lets go.
+    for (const auto& car : read->GetCars())
+        car->SetLeader(nullptr);
+    read->SetNumCars(0);
+    read->Shutdown();
 }

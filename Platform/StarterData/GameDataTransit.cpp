@@ -1,0 +1,151 @@
+#include "Platform/StarterData/GameDataTransit.h"
+
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Trains/cVQMTrain.h"
+#include "VQMAutomata/Trains/cVQMTrainCar.h"
+#include "VQMAutomata/Vehicles/cVQMBus.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+using cAutomataCatalog = cVQMAutomataExemplarCatalog;
+
+constexpr uint32 kRuleType = 0x0A5BCF4B;
+constexpr uint32 kRuleGroup = 0xAA5BCF57;
+
+struct tTransitKind
+{
+    uint32 exemplarInstance;
+    const char* name;
+    const char* scriptName;
+    uint32 group;
+    std::vector<uint32> occupantGroups;
+    uint32 classID;
+    uint32 modelInstance;
+    float modelLength;
+    uint32 texture;
+    uint32 bgra;
+};
+
+const tTransitKind kTransitKinds[] = {
+    {kTrainEngineExemplarInstance,
+     "Generated freight engine",
+     "generated_freight_engine",
+     kTrainEngineGroup,
+     {kTrainEngineGroup, kTrainOccupantGroup},
+     cVQMTrain::kCLSID,
+     kTrainEngineModelInstance,
+     kTrainEngineModelLength,
+     kTrainEngineTexture,
+     kTrainEngineBGRA},
+    {kTrainCarExemplarInstance,
+     "Generated freight car",
+     "generated_freight_car",
+     kTrainCarGroup,
+     {kTrainCarGroup, kTrainOccupantGroup},
+     cVQMTrainCar::kCLSID,
+     kTrainCarModelInstance,
+     kTrainCarModelLength,
+     kTrainCarTexture,
+     kTrainCarBGRA},
+    {kBusExemplarInstance,
+     "Generated bus",
+     "generated_bus",
+     kBusGroup,
+     {kBusGroup},
+     cVQMBus::kCLSID,
+     kBusModelInstance,
+     kBusModelLength,
+     kBusTexture,
+     kBusBGRA},
+};
+
+void FillVehicleExemplar(cKZResExemplar& exemplar, const tTransitKind& kind)
+{
+    cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
+    exemplar.AddProperty(kExemplarTypeProperty, cVQMVehicleManager::kVehicleExemplarType, false);
+    exemplar.AddProperty(kExemplarNameProperty, cJXString(kind.name), false);
+    cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups, kind.occupantGroups);
+    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, kind.group, false);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cAutomataCatalog::kPropModelKey,
+        std::vector<uint32>{kModelType, kTransitModelGroup, kind.modelInstance});
+}
+
+// A rectangle lying flat over the rails or the road, as long along z as the
+// kind: an automaton's length along its own axis sets its radius, which
+// spaces a train's cars. Both faces are drawn, so no winding hides it.
+bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint32 texture)
+{
+    const float x = kTransitModelWidth / 2, y = kTransitModelHeight, z = length / 2;
+    nModelRecordBuilder::cModel model;
+    model.mVersion = cQ3DModelVersion{1, 5};
+    model.mVertexBlocks.push_back(
+        {kGDVertexFormatV3F_T2F, 0, {-x, y, -z, 0, 1, x, y, -z, 1, 1, x, y, z, 1, 0, -x, y, z, 0, 0}});
+    model.mIndexBlocks.push_back({2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}});
+    model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 12}});
+    model.mMaterials.push_back({0x2, 0, 3, 0, 0, 0, {{texture}}});
+    model.mMeshes.push_back({});
+    const std::vector<uint8> bytes = nModelRecordBuilder::Build(model);
+    return package.Raw({kModelType, kTransitModelGroup, instance},
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool WriteKind(cPackageWriter& package, const tTransitKind& kind)
+{
+    const uint32 texture[] = {kind.texture};
+    return WritePlainTextures(package, texture, kind.bgra) &&
+           WriteFlatModel(package, kind.modelInstance, kind.modelLength, kind.texture) &&
+           package.Exemplar({cIKZResExemplar::kType, kTransitExemplarGroup, kind.exemplarInstance},
+                            [&kind](cKZResExemplar& exemplar) { FillVehicleExemplar(exemplar, kind); });
+}
+
+// A package of its own, after the walker's: it adds its groups to the
+// table the first package made.
+std::string TransitScript()
+{
+    std::string script =
+        "--#-package:" + std::to_string(kTransitScriptPackage) + "#\nautomata_group = automata_group or {}\n";
+    for (const tTransitKind& kind : kTransitKinds)
+        script += std::string("automata_group.") + kind.scriptName +
+                  " = { group_id = " + std::to_string(kind.group) +
+                  ", class_id = " + std::to_string(kind.classID) + ", kph = { 40, 60 } }\n";
+    return script;
+}
+
+bool WriteRail(cPackageWriter& package)
+{
+    bool written = WritePlainTextures(package, kRailTextureInstances, kRailTextureBGRA);
+    for (const uint32 instance : kRailTileRuleInstances)
+        written = written && package.Raw({kRuleType, kRuleGroup, instance}, TileRulesText(kRailPieces));
+    // One track through the middle of each edge carries trains both ways.
+    for (const tRoadPiece& piece : kRailPieces)
+        written = written && package.Raw({kPathSetType, kPathSetGroup, piece.mId},
+                                         PathSetText(piece.mEdges, kRailPathType, 0));
+    return written;
+}
+} // namespace
+
+bool WriteTransit(cPackageWriter& package, std::string& error)
+{
+    if (!WriteRail(package))
+        return error = "cannot write the rail's rules, path sets or texture", false;
+    for (const tTransitKind& kind : kTransitKinds)
+        if (!WriteKind(package, kind))
+            return error = std::string("cannot write ") + kind.name, false;
+    return package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
+                        kTransitScriptInstance},
+                       TransitScript()) ||
+           (error = "cannot write the transit script", false);
+}
+} // namespace GameDataFolder
