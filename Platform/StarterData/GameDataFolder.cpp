@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/GameDataPlainTexture.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
 
@@ -239,16 +240,10 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     return true;
 }
 
-// An 8 × 8 block of 32-bit texels, all of the road's colour.
+// All texels of the road's colour.
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)
 {
-    using namespace nShapeFileBuilder;
-    constexpr uint16 kSide = 8;
-    cBlock texels{0x7D, kSide, kSide, 0, 0, {}};
-    for (int i = 0; i < kSide * kSide; ++i)
-        for (int shift : {0, 8, 16, 24})
-            texels.mData.push_back(uint8(kRoadTextureBGRA >> shift));
-    const std::vector<uint8> file = Build({{0x726F6164, texels, {}}});
+    const std::vector<uint8> file = PlainTextureFile(0x726F6164, kRoadTextureBGRA);
     for (uint32 instance : kRoadTextureInstances)
         if (!package.Raw({kTextureType, kBindingTextureGroup, instance},
                          std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
