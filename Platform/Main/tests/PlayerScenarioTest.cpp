@@ -32,6 +32,7 @@ constexpr long kSomeWater = 1000;
 constexpr auto kListenerTimeout = std::chrono::seconds(20);
 // The base textures on the new city's cells: the empty lots' markings.
 constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture \"CellRect:0 0 255 255\"";
+constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
 // Most of a zoned block's pixels take on its zone's colour.
 constexpr double kZonedShare = 0.5;
 
@@ -265,6 +266,8 @@ protected:
         // A city founded from the command line is not established until told.
         EXPECT_EQ(SendDebugCommand("SetCityEstablished 1", kListenerTimeout), "0\n") << mGame->Output();
         const long markingsBefore = EmptyLotMarkings();
+        const long piecesBefore =
+            FirstAnsweredNumber(SendDebugCommand(kCountNetworkPieces, kListenerTimeout));
         const cX11Window::Picture untouched = SettledGrab();
         const auto [x, y] = Middle();
         const int half = untouched.height / 10;
@@ -278,6 +281,8 @@ protected:
         // there, the screen shows them.
         EXPECT_GT(EmptyLotMarkingsOnceMoreThan(markingsBefore, std::chrono::seconds(10)), markingsBefore)
             << "no empty lot marks the zone";
+        EXPECT_GT(FirstAnsweredNumber(SendDebugCommand(kCountNetworkPieces, kListenerTimeout)), piecesBefore)
+            << "no street runs between the zone's lots";
         const cX11Window::Picture zoned = GrabUntil(
             mWindow,
             [&](const cX11Window::Picture& shown)
@@ -339,7 +344,8 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     SeeLitTexturedGrass("back-on-the-city");
 
     // Closer again, the zone tool's key and a drag over the ground: the
-    // dragged block shows the zone's colour, and its empty lots are there.
+    // dragged block shows the zone's colour, and its empty lots and the
+    // streets between them are there.
     TurnTheWheel(true, 2);
     ZoneByKeyAndDrag();
 
