@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -355,6 +356,13 @@ bool WriteNetworkExemplars(cPackageWriter& package)
                                 record.AddProperty(0x4A271248, kCrewVehicleModelInstance, false);
                                 record.AddProperty(0x4A27124F, kCrewVehicleModelInstance, false);
                             }) &&
+           package.Exemplar({cIKZResExemplar::kType, 0x084344E0, kStreetPlacementID},
+                            [](cKZResExemplar& record)
+                            {
+                                AddFloats(record, 0x879D12E7, {45.0f});
+                                AddRoadHeightSettings(record);
+                                record.AddProperty(0x4A2D49B9, kStreetCostPerCell, false);
+                            }) &&
            package.Exemplar({cIKZResExemplar::kType, kBridgeExemplarGroup, kRoadBridgeID},
                             [](cKZResExemplar& record)
                             {
@@ -376,8 +384,9 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
                        package.Raw({kRuleType, kRuleGroup, 0x10000002}, OverrideIniText()) &&
                        package.Raw({kRuleType, kRuleGroup, 0x1000}, kRoadBridgeSpecializations);
     bool rules = true;
-    for (const uint32 instance : kRoadTileRuleInstances)
-        rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, TileRulesText(kRoadPieces));
+    for (const auto& instances : {std::span(kRoadTileRuleInstances), std::span(kStreetTileRuleInstances)})
+        for (const uint32 instance : instances)
+            rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, TileRulesText(kRoadPieces));
     if (!texts || !rules || !WriteRoadPathSets(package))
         return error = "cannot write the network data files", false;
     return (WriteNetworkExemplars(package) && WriteNetworkLots(package)) ||

@@ -109,6 +109,11 @@ constexpr uint32 kOverriddenPiece = 0x0D47A073;
 constexpr uint32 kVerifiedPiece = 0x0D47A074;
 // The road's complex and simple tile-rule resources.
 constexpr uint32 kRoadTileRuleInstances[] = {8, 7};
+// The streets the zone developer lays between a zone's lots: the road's
+// pieces, by the street's own tile-rule resources and placement exemplar.
+constexpr uint32 kStreetTileRuleInstances[] = {10, 9};
+constexpr uint32 kStreetPlacementID = 0x492A03A3;
+constexpr uint32 kStreetCostPerCell = 6;
 
 // "Graphics Rules.kgr": a rule for every machine that sets the shadow
 // quality, so that the configuration log shows the rules were read.

@@ -1,8 +1,8 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataPlainTexture.h"
 
 namespace GameDataFolder
 {
@@ -19,13 +19,7 @@ bool WritePackage(const std::filesystem::path& path, std::string& error,
 
 bool WritePlainTextures(cPackageWriter& package, std::span<const uint32> instances, uint32 bgra)
 {
-    using namespace nShapeFileBuilder;
-    constexpr uint16 kSide = 8;
-    cBlock texels{0x7D, kSide, kSide, 0, 0, {}};
-    for (int i = 0; i < kSide * kSide; ++i)
-        for (int shift : {0, 8, 16, 24})
-            texels.mData.push_back(uint8(bgra >> shift));
-    const std::vector<uint8> file = Build({{0x726F6164, texels, {}}});
+    const std::vector<uint8> file = PlainTextureFile(0x726F6164, bgra);
     for (uint32 instance : instances)
         if (!package.Raw({kTextureType, kBindingTextureGroup, instance},
                          std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataZoneMarkings.h"
 #include "VQM000App/City/cVQMZoneManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -9,6 +10,7 @@
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,8 @@ constexpr float kMaxZoneSlope = 9.0f;
 // What zoning a cell costs the player, so that zoning draws on the treasury.
 constexpr int64 kZoningCostPerCell = 5;
 
+static_assert(kZoneTypes == cIVQMZoneManager::kZoneTypeCount);
+
 void FillZoneTuning(cKZResExemplar& record)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
@@ -175,6 +179,10 @@ void FillZoneTuning(cKZResExemplar& record)
     std::vector<int64> zoningCosts(zones, kZoningCostPerCell);
     zoningCosts[cIVQMZoneManager::kUnzoned] = 0;
     cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kZoningCostProperty, zoningCosts);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cVQMZoneManager::kDragColorProperty,
+        std::vector<uint32>(std::begin(kZoneDragColours), std::end(kZoneDragColours)));
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kDisplayAlphaProperty, kZoneDisplayAlpha);
 }
 } // namespace
 
@@ -192,6 +200,7 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
             package.Exemplar(
                 {kPollutionTuningType, cVQMZoneManager::kTuningGroup, cVQMZoneManager::kTuningInstance},
                 FillZoneTuning) &&
+            WriteZoneMarkings(package) &&
             package.Exemplar({cVQMResidentialSimulator::kTuningType, cVQMResidentialSimulator::kTuningGroup,
                               cVQMResidentialSimulator::kTuningInstance},
                              FillResidentialTuning)) ||

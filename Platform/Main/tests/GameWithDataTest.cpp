@@ -180,6 +180,10 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
     EXPECT_TRUE(road.mbLoaded);
     EXPECT_EQ(road.mPlacementParams.mCostPerCell, GameDataFolder::kRoadCostPerCell);
     EXPECT_NEAR(road.mSlopeRise, 16.0f, 1e-4f);
+    // The zone developer lays streets between the lots it makes.
+    const cVQMNetworkTypeInfo& street = cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kStreet];
+    EXPECT_TRUE(street.mbLoaded);
+    EXPECT_EQ(street.mPlacementParams.mCostPerCell, GameDataFolder::kStreetCostPerCell);
     ASSERT_EQ(road.mBridgeTypes.size(), 1u);
     const cVQMNetworkBridgeTypeInfo& bridge = road.mBridgeTypes[0];
     EXPECT_EQ(bridge.mID, GameDataFolder::kRoadBridgeID);

@@ -1,7 +1,13 @@
+#include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataZoneMarkings.h"
+#include "VQM000App/City/cIVQMZoneManager.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +29,50 @@ constexpr int kFastDrag = 160;
 // The starter height map's lake at the farthest zoom covers some thousands
 // of pixels.
 constexpr long kSomeWater = 1000;
+constexpr auto kListenerTimeout = std::chrono::seconds(20);
+// The base textures on the new city's cells: the empty lots' markings.
+constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture \"CellRect:0 0 255 255\"";
+constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
+// Most of a zoned block's pixels take on its zone's colour.
+constexpr double kZonedShare = 0.5;
+
+int ColourDistance(uint32_t a, uint32_t b)
+{
+    int distance = 0;
+    for (int shift : {16, 8, 0})
+        distance += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+    return distance;
+}
+
+// The share of the area's pixels that came nearer the colour (0xRRGGBB)
+// between two grabs, by more than rounding.
+double ShareTurnedTowards(const cX11Window::Picture& before, const cX11Window::Picture& after,
+                          const cJXRect& area, uint32_t rgb)
+{
+    long turned = 0, all = 0;
+    for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), after.height); ++y)
+        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), after.width); ++x)
+        {
+            ++all;
+            const int nearer = ColourDistance(before.At(x, y), rgb) - ColourDistance(after.At(x, y), rgb);
+            turned += nearer > kScreenColourTolerance ? 1 : 0;
+        }
+    return all > 0 ? double(turned) / double(all) : 0.0;
+}
+
+// The first value the game's debug command listener answered (its status
+// follows), -1 for none.
+long FirstAnsweredNumber(const std::string& answer)
+{
+    try
+    {
+        return std::stol(answer);
+    }
+    catch (const std::exception&)
+    {
+        return -1;
+    }
+}
 
 // The middle of the screen, which the new city covers at the farthest zoom
 // when the view is on it.
@@ -194,6 +244,57 @@ protected:
         }
     }
 
+    long EmptyLotMarkings()
+    {
+        return FirstAnsweredNumber(SendDebugCommand(kCountEmptyLotMarkings, kListenerTimeout));
+    }
+
+    long EmptyLotMarkingsOnceMoreThan(long count, std::chrono::seconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        long markings = EmptyLotMarkings();
+        while (markings <= count && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            markings = EmptyLotMarkings();
+        }
+        return markings;
+    }
+
+    void ZoneByKeyAndDrag()
+    {
+        // A city founded from the command line is not established until told.
+        EXPECT_EQ(SendDebugCommand("SetCityEstablished 1", kListenerTimeout), "0\n") << mGame->Output();
+        const long markingsBefore = EmptyLotMarkings();
+        const long piecesBefore =
+            FirstAnsweredNumber(SendDebugCommand(kCountNetworkPieces, kListenerTimeout));
+        const cX11Window::Picture untouched = SettledGrab();
+        const auto [x, y] = Middle();
+        const int half = untouched.height / 10;
+        mWindow.PressKey(XK_z);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        DragAcross(mWindow, Button1, x - half, y - half, x + half, y + half);
+        // The block's inside, clear of the outline's edges and the pointer.
+        const cJXRect inside{x - half / 2, y - half / 2, x + half / 2, y + half / 2};
+        const uint32_t rgb = GameDataFolder::kZoneDragColours[cIVQMZoneManager::kLowDensityResidential] >> 8;
+        // Zoning on release makes the block's empty lots; once they are
+        // there, the screen shows them.
+        EXPECT_GT(EmptyLotMarkingsOnceMoreThan(markingsBefore, std::chrono::seconds(10)), markingsBefore)
+            << "no empty lot marks the zone";
+        EXPECT_GT(FirstAnsweredNumber(SendDebugCommand(kCountNetworkPieces, kListenerTimeout)), piecesBefore)
+            << "no street runs between the zone's lots";
+        const cX11Window::Picture zoned = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown)
+            { return ShareTurnedTowards(untouched, shown, inside, rgb) >= kZonedShare; },
+            std::chrono::seconds(10));
+        Save(untouched, "before-zoning");
+        Save(zoned, "zoned");
+        RecordProperty("zoned_share", std::to_string(ShareTurnedTowards(untouched, zoned, inside, rgb)));
+        EXPECT_GE(ShareTurnedTowards(untouched, zoned, inside, rgb), kZonedShare)
+            << "the zoned block does not show its colour";
+    }
+
     std::pair<int, int> Middle()
     {
         const cX11Window::Picture screen = mWindow.Grab();
@@ -204,7 +305,9 @@ protected:
 
 TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
 {
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
+    // The listener stands in for the establishing dialog, which the game
+    // lacks so far, and answers what the city holds.
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-NetCommandGenerator:on"}));
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
 
@@ -239,6 +342,12 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     TurnTheWheel(false, 2);
     EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(45)));
     SeeLitTexturedGrass("back-on-the-city");
+
+    // Closer again, the zone tool's key and a drag over the ground: the
+    // dragged block shows the zone's colour, and its empty lots and the
+    // streets between them are there.
+    TurnTheWheel(true, 2);
+    ZoneByKeyAndDrag();
 
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
 }

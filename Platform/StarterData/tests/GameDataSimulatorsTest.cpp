@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataZoneMarkings.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/cVQMZoneManager.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -298,4 +300,31 @@ TEST_F(GameDataSimulators, TheZoneTuningLetsAPlayersDragOfAFewCellsZone)
     EXPECT_GT(zones->GetZoningCost(cIVQMZoneManager::kLowDensityResidential), 0);
     EXPECT_EQ(zones->GetZoningCost(cIVQMZoneManager::kUnzoned), 0);
     zones->Shutdown();
+}
+
+// Zoned land shows: the zone manager reads a colour for each growth zone,
+// none like another, laid over the ground so that both show, and the
+// outlines the empty lots are drawn with are there at every view zoom.
+TEST_F(GameDataSimulators, ZonedLandShowsEachGrowthZoneInAColourOfItsOwn)
+{
+    cSizedCity city(64, 64);
+    cJXAutoRefCount<cVQMZoneManager> zones(new cVQMZoneManager);
+    ASSERT_TRUE(zones->Init());
+    std::set<uint32> colours;
+    for (int zone = cIVQMZoneManager::kLowDensityResidential; zone <= cIVQMZoneManager::kHeavyIndustrial;
+         ++zone)
+        colours.insert(zones->GetZoneDragColor(zone) >> 8);
+    EXPECT_EQ(colours.size(), 9u);
+    EXPECT_EQ(colours.count(0), 0u) << "a black zone";
+    EXPECT_GT(zones->GetZoneDisplayAlpha(), 0);
+    EXPECT_LT(zones->GetZoneDisplayAlpha(), 255);
+    zones->Shutdown();
+
+    for (uint32 texture : GameDataFolder::kZoneMarkingTextures)
+        for (uint32 zoom = 0; zoom < GameDataFolder::kZoneMarkingZoomCount; ++zoom)
+        {
+            cHBPersistResourceKey key{GameDataFolder::kTextureType, GameDataFolder::kZoneMarkingTextureGroup,
+                                      texture + zoom};
+            EXPECT_TRUE(WL::spRM->TestForKey(key)) << std::hex << key.instance;
+        }
 }
