@@ -72,9 +72,7 @@ protected:
     bool WriteScript()
     {
         return WriteTestScript(mFolder, kScriptedRoadScriptName,
-                               "houseLot = " + std::to_string(GameDataFolder::kHouseLotID) +
-                                   "
-                                   " +
+                               "houseLot = " + std::to_string(GameDataFolder::kHouseLotID) + "\n" +
                                    kScriptedRoadScript);
     }
 };
