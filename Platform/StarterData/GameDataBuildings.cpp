@@ -11,14 +11,11 @@ namespace GameDataFolder
 {
 namespace
 {
-constexpr uint32 kBuildingNameProperty = 0x899AFBAD;
 constexpr uint32 kWealthProperty = 0x27812832;
 constexpr uint32 kPurposeProperty = 0x27812833;
 constexpr uint32 kCapacityProperty = 0x27812834;
-constexpr uint32 kSizeProperty = 0x27812810;
 constexpr uint32 kFamilyProperty = 0x27812870;
 constexpr uint32 kFoundationMaxHeightProperty = 0x88FCC3E3;
-constexpr uint32 kBuildingExemplarType = 2;
 constexpr uint32 kFoundationExemplarType = 17;
 constexpr uint32 kRetainingWallExemplarType = 21;
 constexpr uint32 kDeveloperExemplarType = 4;

@@ -15,6 +15,10 @@ class cPackageWriter;
 
 constexpr const char* kBuildingPackage = "Buildings.dat";
 constexpr uint32 kBuildingExemplarGroup = 0x0D47B000;
+// What a building exemplar is, its name and its size in metres.
+constexpr uint32 kBuildingExemplarType = 2;
+constexpr uint32 kBuildingNameProperty = 0x899AFBAD;
+constexpr uint32 kSizeProperty = 0x27812810;
 // A house (residence, wealth 1), a shop (services, wealth 1) and a factory
 // (the first industry), all of one family.
 constexpr uint32 kHouseBuildingType = 0x0D47B001;

@@ -29,12 +29,22 @@ void FillTerrainTuning(cKZResExemplar& exemplar)
     AddFloats(exemplar, kMaxNormalYForCliffProperty, {kMaxNormalYForCliff});
 }
 
+void FillAutomataTuning(cKZResExemplar& exemplar)
+{
+    cJXVariant value;
+    value.SetValUint8(kLookaheadCount);
+    exemplar.AddProperty(kLookaheadCountProperty, &value, false);
+    AddFloats(exemplar, kRoadSpawnRecallProperty, {std::begin(kRoadSpawnRecall), std::end(kRoadSpawnRecall)});
+}
+
 bool WriteTuningExemplars(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({cIKZResExemplar::kType, kLightingTuningGroup, kTuningInstance},
                              FillLightingTuning) &&
             package.Exemplar({cIKZResExemplar::kType, kTerrainTuningGroup, kTuningInstance},
-                             FillTerrainTuning)) ||
+                             FillTerrainTuning) &&
+            package.Exemplar({cIKZResExemplar::kType, kAutomataTuningGroup, kTuningInstance},
+                             FillAutomataTuning)) ||
            (error = "cannot write the tuning exemplars", false);
 }
 } // namespace

@@ -6,7 +6,8 @@
 
 // The tuning exemplars the city view reads at start: the lighting manager's
 // (daylight, night light, sun and shadows) and the terrain's (texture
-// randomisation and the sea level; other heights as built in). One small package.
+// randomisation and the sea level; other heights as built in) and the
+// automata's. One small package.
 namespace GameDataFolder
 {
 constexpr const char* kTuningPackage = "Tuning.dat";
@@ -42,6 +43,17 @@ constexpr float kSeaLevel = 30.0f;
 // and gentle hills stay grass.
 constexpr uint32 kMaxNormalYForCliffProperty = 0x48CD7B65;
 constexpr float kMaxNormalYForCliff = 0.6f;
+// The automata's tuning: a routed vehicle plans the pieces it drives a few
+// ahead, or it stops at the end of its first piece.
+constexpr uint32 kAutomataTuningGroup = 0xA998D30B;
+constexpr uint32 kLookaheadCountProperty = 0x6BAC0B3E;
+constexpr uint8 kLookaheadCount = 3;
+// Spawn chance, spawn ratio limit, recall chance and recall excess on
+// roads. A new city's roads carry no simulated traffic, so the population
+// would recall any vehicle there that no longer answers a call (a fire truck
+// driving home, say): on the generated roads nothing is recalled.
+constexpr uint32 kRoadSpawnRecallProperty = 0xCBA5895C;
+constexpr float kRoadSpawnRecall[4] = {0.2f, 0.5f, 0.0f, 0.5f};
 
 // False, with the reason in error, when the package could not be written.
 bool WriteTuning(const std::filesystem::path& folder, std::string& error);

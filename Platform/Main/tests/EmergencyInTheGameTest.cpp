@@ -1,0 +1,220 @@
+// The built game on the generated data folder, driven by a test script: the
+// script lays a road, puts the folder's fire station beside it, drops a
+// dispatch pylon with the fire dispatch tool, and follows the fire truck the
+// dispatch sends through what scripts can ask the game (the vehicles of the
+// truck's group in each column of cells, and the dispatch manager's
+// messages), reporting what it sees through its output.
+#include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/StarterData/GameDataEmergency.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kFireScriptName = "fire_dispatch.lua";
+constexpr auto kFireScriptTimeout = std::chrono::seconds(150);
+constexpr const char* kEmergencyReportWord = "emergency";
+
+// The road runs along row kRoadRow from column kRoadFirst to kRoadLast; the
+// station stands on the cell south of it at kStationColumn (a building is
+// placed by its middle), and the pylon is dropped on the cell south of the
+// road at kCallColumn, where the view looks.
+constexpr int kRoadRow = 10;
+constexpr int kRoadFirst = 2;
+constexpr int kRoadLast = 20;
+constexpr int kStationColumn = 4;
+constexpr int kCallColumn = 16;
+
+// The layout's numbers as the script's locals.
+std::string ScriptLayout()
+{
+    using namespace GameDataFolder;
+    const auto list = [](std::initializer_list<long long> values)
+    {
+        std::string text = "{";
+        for (const long long value : values)
+            text += std::to_string(value) + ", ";
+        return text + "}";
+    };
+    return "local group = string.format(\"0x%X\", " + std::to_string(kFireTruckGroup) + ")\n" +
+           "local road = " + list({kRoadFirst, kRoadRow, kRoadLast, kRoadRow}) + "\n" + "local station = " +
+           list({kFireStationBuildingType, kStationColumn * 16 + 8, (kRoadRow + 1) * 16 + 8}) + "\n" +
+           "local call = " + list({kCallColumn, kRoadRow + 1}) + "\n" +
+           "local lastColumn = " + std::to_string(kRoadLast + 2) + "\n";
+}
+
+std::string Script()
+{
+    return ScriptLayout() + R"(
+-- Waits, a tick at a time, until the new city's budget shows.
+while not (vqmgame and vqmgame.budget) do coroutine.yield() end
+
+local function report(name, ...)
+  local words = {}
+  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
+  print("emergency " .. name .. " " .. table.concat(words, " "))
+  io.stdout:flush()
+end
+
+-- The dispatch manager's messages, in the order they come.
+local messages = {{0xE94671EB, "begun"}, {0xE94671EC, "working"}, {0xE94671ED, "stopped"},
+                  {0x894671F6, "ended"}}
+for _, message in ipairs(messages) do vqmapp.WaitForMessage2(message[1], message[2]) end
+local seen = {}
+local function poll()
+  for _, message in ipairs(messages) do
+    if not seen[message[2]] and vqmapp.WaitForMessage2(message[1], message[2]) == 0 then
+      seen[message[2]] = true
+      report("message", message[2])
+    end
+  end
+end
+
+-- The column of cells around the road that holds a vehicle of the truck's
+-- group; -1 when none does.
+local function truckColumn()
+  for x = 0, lastColumn do
+    local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:" .. x .. " " .. (road[2] - 2) ..
+                                             " " .. x .. " " .. (road[2] + 2))
+    if count and count > 0 then return x end
+  end
+  return -1
+end
+
+report("established", vqmapp.SetCityEstablished(1))
+report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
+report("station", vqmapp.PlaceBuilding(station[1], station[2], station[3]))
+report("target", vqmapp.SetViewTarget("cell", call[1], call[2]))
+report("zoom", vqmapp.Zoom3())
+for _ = 1, 10 do coroutine.yield() end
+report("ready", truckColumn())
+report("tool", vqmapp.DispatchFireTool())
+-- The view's target is the middle of the city view.
+report("cursor", vqmapp.HBWinMoveCursorToWindow(0x9A47B417, 0, 400, true))
+report("press", vqmapp.HBWinGenerateInputEvent("cursorKey", "down", "left"))
+report("release", vqmapp.HBWinGenerateInputEvent("cursorKey", "up", "left"))
+
+local last, frames, shot = -2, 0, false
+while not seen["ended"] or last ~= -1 do
+  poll()
+  local column = truckColumn()
+  if column ~= last then
+    report("column", column)
+    last = column
+  end
+  if not shot and column > station[2] / 16 + 2 and column < call[1] - 2 then
+    report("shot", column)
+    shot = true
+  end
+  frames = frames + 1
+  if frames > 20000 then break end
+  coroutine.yield()
+end
+report("done", frames)
+)";
+}
+
+// The values of every report of that name, in order.
+std::vector<std::vector<std::string>> EmergencyReports(const std::string& output, const std::string& name)
+{
+    const std::string start = std::string(kEmergencyReportWord) + " " + name + " ";
+    std::vector<std::vector<std::string>> reports;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind(start, 0) != 0)
+            continue;
+        std::istringstream words(line.substr(start.size()));
+        std::vector<std::string> values;
+        for (std::string value; words >> value;)
+            values.push_back(value);
+        reports.push_back(values);
+    }
+    return reports;
+}
+
+std::string FirstEmergencyValue(const std::string& output, const std::string& name)
+{
+    const auto reports = EmergencyReports(output, name);
+    return reports.empty() || reports.front().empty() ? std::string() : reports.front().front();
+}
+
+class EmergencyInTheGame : public GameOnANewCityTest
+{
+protected:
+    EmergencyInTheGame() : GameOnANewCityTest("emergency") {}
+
+    bool WriteScript(const char* name, const std::string& text)
+    {
+        const std::filesystem::path folder =
+            mFolder / GameDataFolder::kFolderName / "Scripts" / "TestScripts";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        std::ofstream file(folder / name, std::ios::binary);
+        file << text;
+        return bool(file);
+    }
+};
+} // namespace
+
+TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgain)
+{
+    ASSERT_TRUE(WriteScript(kFireScriptName, Script()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFireScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("emergency ready", kFireScriptTimeout)) << mGame->Output();
+    const cX11Window::Picture before = mWindow.Grab();
+    Save(before, "before-dispatch");
+    ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
+    const cX11Window::Picture driving = mWindow.Grab();
+    Save(driving, "fire-truck-driving");
+    ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kFireScriptTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string& output = mGame->Output();
+
+    for (const char* command :
+         {"established", "road", "station", "target", "zoom", "tool", "press", "release"})
+        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no truck before the dispatch\n" << output;
+
+    // The truck leaves from beside its station, drives along the road to
+    // the call and back, and is gone once home.
+    std::vector<int> columns;
+    for (const auto& values : EmergencyReports(output, "column"))
+        columns.push_back(std::stoi(values.at(0)));
+    ASSERT_GE(columns.size(), 3u) << output;
+    EXPECT_EQ(columns.back(), -1) << output;
+    const int farthest = *std::max_element(columns.begin(), columns.end());
+    EXPECT_GE(farthest, kCallColumn - 1) << output;
+    EXPECT_LE(farthest, kCallColumn + 1) << output;
+    const auto onTheMap = [](int column) { return column >= 0; };
+    const auto first = std::find_if(columns.begin(), columns.end(), onTheMap);
+    ASSERT_NE(first, columns.end()) << output;
+    EXPECT_LE(std::abs(*first - kStationColumn), 1) << output;
+    // Home again by the road: after the call it passes the middle of the
+    // road and is last seen beside its station.
+    const auto atCall = std::find(columns.begin(), columns.end(), farthest);
+    const auto last = std::find_if(columns.rbegin(), columns.rend(), onTheMap);
+    EXPECT_LE(std::abs(*last - kStationColumn), 1) << output;
+    EXPECT_NE(std::find(atCall, columns.end(), (kStationColumn + kCallColumn) / 2), columns.end()) << output;
+
+    // The dispatch begins, the truck works at the scene and stops when it
+    // finds nothing to do there, and the dispatch ends with the truck home.
+    std::vector<std::string> messages;
+    for (const auto& values : EmergencyReports(output, "message"))
+        messages.push_back(values.at(0));
+    EXPECT_EQ(messages, (std::vector<std::string>{"begun", "working", "stopped", "ended"})) << output;
+
+    // Drawn at zoom 3 while it drives: the screen differs from the one
+    // before the dispatch.
+    ASSERT_GT(driving.width, 0);
+    EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
+}

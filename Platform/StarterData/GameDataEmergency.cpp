@@ -1,0 +1,150 @@
+#include "Platform/StarterData/GameDataEmergency.h"
+
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQMAutomata/Emergency/cVQMAmbulance.h"
+#include "VQMAutomata/Emergency/cVQMFireTruck.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+using cFireService = cVQMFireProtectionSimulator;
+using cAutomataCatalog = cVQMAutomataExemplarCatalog;
+
+// Strengths of the station's coverage and of its truck at the scene, at the
+// centre and at the edge.
+constexpr int32 kFireStationStrength = 100;
+constexpr int32 kFireStationEdgeStrength = 20;
+
+void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* name)
+{
+    record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString(exemplarName), false);
+    record.AddProperty(kBuildingNameProperty, cJXString(name), false);
+    AddFloats(record, kSizeProperty, {16, 10, 16});
+}
+
+void FillFireStation(cKZResExemplar& record)
+{
+    FillBuilding(record, "Generated fire station", "Fire station");
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, kFireStationStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kFireStationEdgeStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kFireStationRadius);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropTrucks, kFireStationTrucks);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchStrength, kFireStationStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchEdgeStrength,
+                                      kFireStationEdgeStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchRadius, kFireStationDispatchRadius);
+}
+
+// A new hospital sends its ambulance out on a road beside it.
+void FillHospital(cKZResExemplar& record)
+{
+    FillBuilding(record, "Generated hospital", "Hospital");
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMVehicleManager::kPropResponseGroups,
+                                      std::vector<uint32>{kAmbulanceGroup});
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMVehicleManager::kPropResponseCounts, std::vector<uint8>{1});
+}
+
+struct EmergencyVehicle
+{
+    uint32 exemplarInstance;
+    const char* name;
+    uint32 automataGroup;
+    uint32 modelInstance;
+};
+
+constexpr EmergencyVehicle kEmergencyVehicles[] = {
+    {kFireTruckExemplarInstance, kFireTruckName, kFireTruckGroup, kFireTruckModelInstance},
+    {kAmbulanceExemplarInstance, kAmbulanceName, kAmbulanceGroup, kAmbulanceModelInstance},
+};
+
+// Each vehicle is of its own group only: the fire service asks for a unit
+// of its group, and any exemplar listed in that group may answer.
+void FillVehicle(cKZResExemplar& record, const EmergencyVehicle& vehicle)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(kExemplarTypeProperty, cVQMVehicleManager::kVehicleExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString(vehicle.name), false);
+    cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
+                                      std::vector<uint32>{vehicle.automataGroup});
+    record.AddProperty(cAutomataCatalog::kPropAutomataGroup, vehicle.automataGroup, false);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cAutomataCatalog::kPropModelKey,
+        std::vector<uint32>{kModelType, kEmergencyModelGroup, vehicle.modelInstance});
+}
+
+// The textured square turned to stand along the vehicle's length (the
+// model's z), so that a vehicle driving across the view shows its side.
+std::vector<uint8> LengthwiseSquareModel()
+{
+    nModelRecordBuilder::cModel model = nModelRecordBuilder::TexturedSquare(
+        cQ3DModelVersion{1, 5}, kDXT1TextureInstance, kEmergencyVehicleModelSide);
+    constexpr size_t kFloatsPerVertex = 5;
+    std::vector<float>& floats = model.mVertexBlocks.front().mFloats;
+    for (size_t vertex = 0; vertex + kFloatsPerVertex <= floats.size(); vertex += kFloatsPerVertex)
+        std::swap(floats[vertex], floats[vertex + 2]);
+    return nModelRecordBuilder::Build(model);
+}
+
+bool WriteVehicle(cPackageWriter& package, const EmergencyVehicle& vehicle)
+{
+    const std::vector<uint8> model = LengthwiseSquareModel();
+    return package.Exemplar(
+               {cIKZResExemplar::kType, kEmergencyVehicleExemplarGroup, vehicle.exemplarInstance},
+               [&vehicle](cKZResExemplar& record) { FillVehicle(record, vehicle); }) &&
+           package.Raw({kModelType, kEmergencyModelGroup, vehicle.modelInstance},
+                       std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
+}
+
+std::string GroupRow(const char* name, uint32 group, uint32 classID)
+{
+    return std::string("automata_group.") + name + " = { group_id = " + std::to_string(group) +
+           ", class_id = " + std::to_string(classID) + " }\n";
+}
+
+// Added to the automata groups of the folder's first script, which loads
+// before it.
+std::string EmergencyScript()
+{
+    return "--#-package:" + std::to_string(kEmergencyScriptPackage) +
+           "#\n"
+           "automata_group = automata_group or {}\n" +
+           GroupRow("generated_fire_truck", kFireTruckGroup, cVQMFireTruck::kCLSID) +
+           GroupRow("generated_ambulance", kAmbulanceGroup, cVQMAmbulance::kCLSID);
+}
+} // namespace
+
+bool WriteEmergency(cPackageWriter& package, std::string& error)
+{
+    if (!package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kFireStationBuildingType},
+                          FillFireStation) ||
+        !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kHospitalBuildingType},
+                          FillHospital))
+        return error = "cannot write the emergency buildings", false;
+    for (const EmergencyVehicle& vehicle : kEmergencyVehicles)
+        if (!WriteVehicle(package, vehicle))
+            return error = "cannot write an emergency vehicle or its model", false;
+    return package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
+                        kEmergencyScriptInstance},
+                       EmergencyScript()) ||
+           (error = "cannot write the emergency automata script", false);
+}
+} // namespace GameDataFolder

@@ -1,0 +1,45 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <string>
+
+// The emergency services of the generated data folder, in "Emergency.dat":
+// a fire station, a building exemplar whose fire-protection properties make
+// the fire service take it for a station with one truck; a fire truck, a
+// vehicle exemplar of the fire service's automata group with its model; a
+// hospital whose new building sends an ambulance out on a road beside it,
+// and the ambulance exemplar and model; and an automata script that makes
+// both groups automata groups of the emergency vehicles' classes.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+constexpr const char* kEmergencyPackage = "Emergency.dat";
+constexpr uint32 kEmergencyBuildingGroup = 0x0D47B100;
+constexpr uint32 kFireStationBuildingType = 0x0D47B101;
+constexpr uint32 kHospitalBuildingType = 0x0D47B102;
+// The station's coverage and the reach of its dispatched truck, in metres.
+constexpr float kFireStationRadius = 160.0f;
+constexpr float kFireStationDispatchRadius = 48.0f;
+constexpr uint32 kFireStationTrucks = 1;
+
+constexpr uint32 kEmergencyVehicleExemplarGroup = 0x0D47B110;
+constexpr uint32 kFireTruckExemplarInstance = 0x0D47B111;
+constexpr uint32 kAmbulanceExemplarInstance = 0x0D47B112;
+constexpr uint32 kFireTruckGroup = 0x4202;
+// The ambulance's own group.
+constexpr uint32 kAmbulanceGroup = 0x0D47B140;
+constexpr const char* kFireTruckName = "Generated fire truck";
+constexpr const char* kAmbulanceName = "Generated ambulance";
+constexpr uint32 kEmergencyModelGroup = 0x0D47B120;
+constexpr uint32 kFireTruckModelInstance = 0x0D47B121;
+constexpr uint32 kAmbulanceModelInstance = 0x0D47B122;
+constexpr float kEmergencyVehicleModelSide = 10.0f;
+constexpr uint32 kEmergencyScriptInstance = 0x0D47B130;
+// Loaded after the folder's other automata scripts, whose tables it extends.
+constexpr uint32 kEmergencyScriptPackage = 40;
+
+// Writes the exemplars, the models and the script into the open package;
+// false, with the reason in error, when one could not be written.
+bool WriteEmergency(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder
