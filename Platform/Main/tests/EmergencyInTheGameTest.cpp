@@ -21,6 +21,7 @@
 namespace
 {
 constexpr const char* kFireScriptName = "fire_dispatch.lua";
+constexpr const char* kHospitalScriptName = "hospital_ambulance.lua";
 constexpr auto kFireScriptTimeout = std::chrono::seconds(150);
 constexpr const char* kEmergencyReportWord = "emergency";
 
@@ -34,10 +35,11 @@ constexpr int kRoadLast = 20;
 constexpr int kStationColumn = 4;
 constexpr int kCallColumn = 16;
 
-// The layout's numbers as the script's locals.
-std::string ScriptLayout()
+// The layout's numbers as the script's locals: the vehicles' group, the
+// road, the building (type and the middle of its cell in metres) and the
+// cell the view looks at.
+std::string ScriptLayout(uint32 group, uint32 buildingType, int viewColumn)
 {
-    using namespace GameDataFolder;
     const auto list = [](std::initializer_list<long long> values)
     {
         std::string text = "{";
@@ -45,16 +47,16 @@ std::string ScriptLayout()
             text += std::to_string(value) + ", ";
         return text + "}";
     };
-    return "local group = string.format(\"0x%X\", " + std::to_string(kFireTruckGroup) + ")\n" +
-           "local road = " + list({kRoadFirst, kRoadRow, kRoadLast, kRoadRow}) + "\n" + "local station = " +
-           list({kFireStationBuildingType, kStationColumn * 16 + 8, (kRoadRow + 1) * 16 + 8}) + "\n" +
-           "local call = " + list({kCallColumn, kRoadRow + 1}) + "\n" +
+    return "local group = string.format(\"0x%X\", " + std::to_string(group) + ")\n" +
+           "local road = " + list({kRoadFirst, kRoadRow, kRoadLast, kRoadRow}) + "\n" +
+           "local building = " + list({buildingType, kStationColumn * 16 + 8, (kRoadRow + 1) * 16 + 8}) +
+           "\n" + "local view = " + list({viewColumn, kRoadRow + 1}) + "\n" +
            "local lastColumn = " + std::to_string(kRoadLast + 2) + "\n";
 }
 
-std::string Script()
-{
-    return ScriptLayout() + R"(
+// What both scripts begin with: the wait for the city, the report and the
+// column of cells around the road that holds a vehicle of the group.
+constexpr const char* kScriptStart = R"(
 -- Waits, a tick at a time, until the new city's budget shows.
 while not (vqmgame and vqmgame.budget) do coroutine.yield() end
 
@@ -65,6 +67,22 @@ local function report(name, ...)
   io.stdout:flush()
 end
 
+-- -1 when no column does.
+local function vehicleColumn()
+  for x = 0, lastColumn do
+    local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:" .. x .. " " .. (road[2] - 2) ..
+                                             " " .. x .. " " .. (road[2] + 2))
+    if count and count > 0 then return x end
+  end
+  return -1
+end
+)";
+
+std::string FireScript()
+{
+    return ScriptLayout(GameDataFolder::kFireTruckGroup, GameDataFolder::kFireStationBuildingType,
+                        kCallColumn) +
+           kScriptStart + R"(
 -- The dispatch manager's messages, in the order they come.
 local messages = {{0xE94671EB, "begun"}, {0xE94671EC, "working"}, {0xE94671ED, "stopped"},
                   {0x894671F6, "ended"}}
@@ -79,24 +97,13 @@ local function poll()
   end
 end
 
--- The column of cells around the road that holds a vehicle of the truck's
--- group; -1 when none does.
-local function truckColumn()
-  for x = 0, lastColumn do
-    local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:" .. x .. " " .. (road[2] - 2) ..
-                                             " " .. x .. " " .. (road[2] + 2))
-    if count and count > 0 then return x end
-  end
-  return -1
-end
-
 report("established", vqmapp.SetCityEstablished(1))
 report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
-report("station", vqmapp.PlaceBuilding(station[1], station[2], station[3]))
-report("target", vqmapp.SetViewTarget("cell", call[1], call[2]))
+report("station", vqmapp.PlaceBuilding(building[1], building[2], building[3]))
+report("target", vqmapp.SetViewTarget("cell", view[1], view[2]))
 report("zoom", vqmapp.Zoom3())
 for _ = 1, 10 do coroutine.yield() end
-report("ready", truckColumn())
+report("ready", vehicleColumn())
 report("tool", vqmapp.DispatchFireTool())
 -- The view's target is the middle of the city view.
 report("cursor", vqmapp.HBWinMoveCursorToWindow(0x9A47B417, 0, 400, true))
@@ -106,17 +113,52 @@ report("release", vqmapp.HBWinGenerateInputEvent("cursorKey", "up", "left"))
 local last, frames, shot = -2, 0, false
 while not seen["ended"] or last ~= -1 do
   poll()
-  local column = truckColumn()
+  local column = vehicleColumn()
   if column ~= last then
     report("column", column)
     last = column
   end
-  if not shot and column > station[2] / 16 + 2 and column < call[1] - 2 then
+  if not shot and column > building[2] / 16 + 2 and column < view[1] - 2 then
     report("shot", column)
     shot = true
   end
   frames = frames + 1
   if frames > 20000 then break end
+  coroutine.yield()
+end
+report("done", frames)
+)";
+}
+
+// A hospital placed beside the road sends its ambulance out on the road;
+// the script follows it until it has driven through a few columns.
+std::string HospitalScript()
+{
+    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
+                        kStationColumn + 4) +
+           kScriptStart + R"(
+report("established", vqmapp.SetCityEstablished(1))
+report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
+report("target", vqmapp.SetViewTarget("cell", view[1], view[2]))
+report("zoom", vqmapp.Zoom3())
+for _ = 1, 10 do coroutine.yield() end
+report("ready", vehicleColumn())
+report("hospital", vqmapp.PlaceBuilding(building[1], building[2], building[3]))
+
+local last, frames, columns, shot = -2, 0, 0, false
+while columns < 4 and frames < 3000 do
+  local column = vehicleColumn()
+  if column ~= last then
+    report("column", column)
+    if last == -2 or column >= 0 then columns = columns + 1 end
+    -- Faded in by the time it reaches the next column.
+    if last >= 0 and column >= 0 and not shot then
+      report("shot", column)
+      shot = true
+    end
+    last = column
+  end
+  frames = frames + 1
   coroutine.yield()
 end
 report("done", frames)
@@ -168,7 +210,7 @@ protected:
 
 TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgain)
 {
-    ASSERT_TRUE(WriteScript(kFireScriptName, Script()));
+    ASSERT_TRUE(WriteScript(kFireScriptName, FireScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFireScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("emergency ready", kFireScriptTimeout)) << mGame->Output();
     const cX11Window::Picture before = mWindow.Grab();
@@ -217,4 +259,27 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
     // before the dispatch.
     ASSERT_GT(driving.width, 0);
     EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
+}
+
+TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
+{
+    ASSERT_TRUE(WriteScript(kHospitalScriptName, HospitalScript()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kHospitalScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
+    Save(mWindow.Grab(), "ambulance-driving");
+    ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kFireScriptTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string& output = mGame->Output();
+
+    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
+        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the hospital\n" << output;
+    // It comes out on the road beside the hospital and drives on along it.
+    std::vector<int> columns;
+    for (const auto& values : EmergencyReports(output, "column"))
+        if (const int column = std::stoi(values.at(0)); column >= 0)
+            columns.push_back(column);
+    ASSERT_GE(columns.size(), 2u) << output;
+    EXPECT_LE(std::abs(columns.front() - kStationColumn), 1) << output;
+    EXPECT_NE(columns.back(), columns.front()) << output;
 }
