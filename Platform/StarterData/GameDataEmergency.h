@@ -18,6 +18,7 @@ constexpr const char* kEmergencyPackage = "Emergency.dat";
 constexpr uint32 kEmergencyBuildingGroup = 0x0D47B100;
 constexpr uint32 kFireStationBuildingType = 0x0D47B101;
 constexpr uint32 kHospitalBuildingType = 0x0D47B102;
+constexpr uint32 kEmergencyBuildingTypeCount = 2;
 // The station's coverage and the reach of its dispatched truck, in metres.
 constexpr float kFireStationRadius = 160.0f;
 constexpr float kFireStationDispatchRadius = 48.0f;

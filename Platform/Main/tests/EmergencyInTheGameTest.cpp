@@ -6,14 +6,13 @@
 // messages), reporting what it sees through its output.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,31 +185,20 @@ std::vector<std::vector<std::string>> EmergencyReports(const std::string& output
 
 std::string FirstEmergencyValue(const std::string& output, const std::string& name)
 {
-    const auto reports = EmergencyReports(output, name);
-    return reports.empty() || reports.front().empty() ? std::string() : reports.front().front();
+    const std::vector<std::string> values = ReportedValues(output, kEmergencyReportWord, name);
+    return values.empty() ? std::string() : values.front();
 }
 
 class EmergencyInTheGame : public GameOnANewCityTest
 {
 protected:
     EmergencyInTheGame() : GameOnANewCityTest("emergency") {}
-
-    bool WriteScript(const char* name, const std::string& text)
-    {
-        const std::filesystem::path folder =
-            mFolder / GameDataFolder::kFolderName / "Scripts" / "TestScripts";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        std::ofstream file(folder / name, std::ios::binary);
-        file << text;
-        return bool(file);
-    }
 };
 } // namespace
 
 TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgain)
 {
-    ASSERT_TRUE(WriteScript(kFireScriptName, FireScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, kFireScriptName, FireScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFireScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("emergency ready", kFireScriptTimeout)) << mGame->Output();
     const cX11Window::Picture before = mWindow.Grab();
@@ -263,7 +251,7 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
 
 TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
 {
-    ASSERT_TRUE(WriteScript(kHospitalScriptName, HospitalScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, kHospitalScriptName, HospitalScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kHospitalScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
     Save(mWindow.Grab(), "ambulance-driving");

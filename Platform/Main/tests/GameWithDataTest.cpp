@@ -14,6 +14,8 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
@@ -481,8 +483,13 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // folder's ordinances by its class (none offered before the first
     // month), and with the land value simulator in place no growth developer
     // waits for it.
+    // The grown buildings and the emergency services' buildings.
+    const std::string catalogue =
+        "Simulation: The building catalogue holds " +
+        std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount) +
+        " building types\n";
+    EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {
-             "Simulation: The building catalogue holds 3 building types\n",
              "Application: The city made a growth developer: 0x00001010 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00003110 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00004100 by class 0x0990C138\n",
