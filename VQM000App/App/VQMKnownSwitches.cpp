@@ -32,6 +32,7 @@ constexpr const char* kKnownNames[] = {
     "IME",
     "intro",
     "l",
+    "LoadCity",
     "LuaScript",
     "music",
     "NetCommandGenerator",

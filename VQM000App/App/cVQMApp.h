@@ -373,6 +373,7 @@ private:
     // "-NewCity:on" founds a city without a region tile once start-up is done,
     // on flat ground; "-NewCity:" with a path founds it on that height map.
     void FoundCityWhenAsked();
+    void GiveNewCityASavePath();
     void CloseResourceSegments();
 
     void ReadResolutionSwitch();

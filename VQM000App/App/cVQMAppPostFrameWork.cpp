@@ -18,6 +18,7 @@
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
+#include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 
 #include <filesystem>
@@ -29,6 +30,7 @@ using LuaScriptServerPtr =
 
 constexpr const char* kTestScriptSwitch = "LuaScript";
 constexpr const char* kNewCitySwitch = "NewCity";
+constexpr const char* kLoadCitySwitch = "LoadCity";
 // The scratch buffer whose colour type the alpha tables are built for.
 constexpr uint32 kAlphaBufferSize = 32;
 const cHBBufferColorType kAlphaBufferColorType(cHBBufferColorType::kColorTypeScreen16, 16);
@@ -170,8 +172,15 @@ void cVQMApp::RunTestScripts()
 
 void cVQMApp::FoundCityWhenAsked()
 {
-    // Until a region screen can found one, this is how a developer, an
-    // automated run or the first start reaches the city view.
+    // Until a region screen can found or open one, this is how a developer,
+    // an automated run or the first start reaches the city view.
+    cJXString saved;
+    if (VQMSwitchValue({kLoadCitySwitch}, saved))
+    {
+        if (!LoadCity(saved, nullptr))
+            VQMAppLogError("The saved city could not be opened", saved);
+        return;
+    }
     cJXString value;
     if (!VQMSwitchValue({kNewCitySwitch}, value))
         return;
@@ -184,6 +193,23 @@ void cVQMApp::FoundCityWhenAsked()
         SetHeightFieldPath(value);
         on = true;
     }
-    if (on)
-        RequestNewCity(nullptr);
+    if (on && RequestNewCity(nullptr))
+        GiveNewCityASavePath();
+}
+
+// Outside a region a new city has no file of its own: it saves under its
+// name in the regions folder, and "-LoadCity:" opens it again.
+void cVQMApp::GiveNewCityASavePath()
+{
+    if (!mpCity)
+        return;
+    cJXString folder;
+    GetRegionsDirectory(folder);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder.ToChar(), ignored);
+    cJXString name;
+    mpCity->GetCityName(name);
+    cJXString path;
+    VQMCreateSavePathForCity(folder, name, mpCity->GetCitySerialNumber(), path);
+    mpCity->SetCitySaveFilePath(path);
 }
