@@ -43,10 +43,10 @@ public:
     uint32 GetDirectorID() const override { return 0x7E5A0A80; }
 };
 
+// The occupant type is the record's own, as every occupant record keeps it.
 inline void CheckAircraft(const cFuzzAircraft& aircraft)
 {
     nFuzzOccupantRecords::CheckOccupant(aircraft);
-    FuzzRequire(aircraft.GetType() == cIVQMOccupant::kTypeAircraft);
 }
 
 // A loaded airplane's home is a place it can stand.

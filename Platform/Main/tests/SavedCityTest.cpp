@@ -65,16 +65,7 @@ protected:
         return mGame->Output();
     }
 
-    // The cities saved under the run's home folder.
-    std::vector<std::filesystem::path> SavedCities() const
-    {
-        std::vector<std::filesystem::path> found;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
-            if (entry.path().extension() == ".vqm")
-                found.push_back(entry.path());
-        return found;
-    }
+    std::vector<std::filesystem::path> SavedCities() const { return SavedCityFiles(mFolder); }
 
     static std::vector<std::string> Reported(const std::string& output, const std::string& name)
     {

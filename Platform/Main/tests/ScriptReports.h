@@ -36,3 +36,15 @@ inline std::vector<std::string> ReportedValues(const std::string& output, const 
         values.push_back(value);
     return values;
 }
+
+// The cities saved under a run folder's home folder, where a city founded
+// from the command line saves.
+inline std::vector<std::filesystem::path> SavedCityFiles(const std::filesystem::path& runFolder)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(runFolder / "home", error))
+        if (entry.path().extension() == ".vqm")
+            found.push_back(entry.path());
+    return found;
+}
