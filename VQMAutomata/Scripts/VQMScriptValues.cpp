@@ -93,6 +93,6 @@ void LogDiagnostic(const char* format, ...)
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
     if (ScriptLogPtr log; log)
-        log->OutputLevel("Automata", nHBLog::kLevelDebug, "%s", line);
+        log->OutputLevel("Automata", nHBLog::kLevelDebug, "%s\n", line);
 }
 } // namespace VQMScriptValues
