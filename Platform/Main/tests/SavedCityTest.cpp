@@ -136,6 +136,7 @@ TEST_F(SavedCity, AQuickSavedCityOpensAgainWithItsRoadAndItsLot)
 
     const std::vector<std::filesystem::path> saved = SavedCities();
     ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+    EXPECT_EQ(saved[0].filename(), "City - New City.vqm") << "a new city goes by the default name";
 
     const std::string opened = RunUntilReported({"-LoadCity:" + saved[0].string()}, kCountAgain, "opened");
     EXPECT_EQ(Reported(opened, "opened"), before) << opened;
