@@ -7,6 +7,7 @@
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -33,9 +34,16 @@ bool cVQMZoneDeveloper::Write(cIHBOStream& stream) const
         for (cIVQMLot* lot : column)
             VQMWriteHBSerializable(stream, lot);
     // The order others walk the lots in, so that a reopened city walks them
-    // as the one that ran on.
-    stream.SetUint32(mLotList.Count());
+    // as the one that ran on; only the lots the table holds come back.
+    std::unordered_set<cIVQMLot*> inTable;
+    for (const std::vector<cIVQMLot*>& column : mLotTable)
+        inTable.insert(column.begin(), column.end());
+    std::vector<cIVQMLot*> listed;
     for (cIVQMLot* lot : mLotList.Elements())
+        if (inTable.contains(lot))
+            listed.push_back(lot);
+    stream.SetUint32(uint32(listed.size()));
+    for (cIVQMLot* lot : listed)
         VQMWriteHBSerializable(stream, lot);
     return !stream.GetError();
 }
