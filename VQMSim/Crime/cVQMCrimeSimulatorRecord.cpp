@@ -9,6 +9,7 @@
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -18,29 +19,24 @@ constexpr uint64 kLeastCrimeEventBytes = 8 + 4 + 4 + 3 * 4;
 constexpr uint16 kOldestRecordVersion = 6;
 constexpr uint16 kFirstVersionWithPass = 7;
 
-bool PutPassField(cIHBOStream& stream, uint8 value)
+// A field of the pass, by its type.
+template <class T> bool PutPassField(cIHBOStream& stream, T value)
 {
-    return stream.SetUint8(value);
+    if constexpr (std::is_same_v<T, uint8>)
+        return stream.SetUint8(value);
+    else if constexpr (std::is_same_v<T, int32>)
+        return stream.SetSint32(value);
+    else
+        return stream.SetFloat32(value);
 }
-bool PutPassField(cIHBOStream& stream, int32 value)
+template <class T> bool GetPassField(cIHBIStream& stream, T& value)
 {
-    return stream.SetSint32(value);
-}
-bool PutPassField(cIHBOStream& stream, float value)
-{
-    return stream.SetFloat32(value);
-}
-bool GetPassField(cIHBIStream& stream, uint8& value)
-{
-    return stream.GetUint8(value);
-}
-bool GetPassField(cIHBIStream& stream, int32& value)
-{
-    return stream.GetSint32(value);
-}
-bool GetPassField(cIHBIStream& stream, float& value)
-{
-    return stream.GetFloat32(value);
+    if constexpr (std::is_same_v<T, uint8>)
+        return stream.GetUint8(value);
+    else if constexpr (std::is_same_v<T, int32>)
+        return stream.GetSint32(value);
+    else
+        return stream.GetFloat32(value);
 }
 } // namespace
 

@@ -19,6 +19,29 @@ constexpr size_t kLotTableHead = 10;
 // A null reference in a current save.
 constexpr size_t kNullReferenceBytes = 8;
 
+// The lots of the list, in its order.
+std::vector<cIVQMLot*> ListedLots(cIVQMLotManager& lots)
+{
+    std::vector<cIVQMLot*> listed;
+    cVQMSafeListIterator<cIVQMLot*>* iterator = lots.GetSafeLotIterator();
+    for (cIVQMLot* lot = nullptr; iterator->GetNext(lot);)
+        listed.push_back(lot);
+    iterator->Release();
+    return listed;
+}
+
+std::vector<std::pair<int, int>> Locations(const std::vector<cIVQMLot*>& lots)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (cIVQMLot* lot : lots)
+    {
+        int x = 0, z = 0;
+        lot->GetLocation(x, z);
+        cells.emplace_back(x, z);
+    }
+    return cells;
+}
+
 class ZoneDeveloperRecord : public ZoneDeveloperWorld
 {
 protected:
@@ -64,6 +87,18 @@ protected:
         return read;
     }
 
+    // Where the lots of the saved table stand, in the order of the list a
+    // fresh lot manager reads.
+    std::vector<std::pair<int, int>> LoadedListOrder()
+    {
+        cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
+        EXPECT_TRUE(LoadRecordPackage(*static_cast<cIHBSerializable*>(loaded), kLotTableKey, Package()));
+        EXPECT_TRUE(loaded->Init());
+        const std::vector<std::pair<int, int>> order = Locations(ListedLots(*loaded));
+        loaded->Shutdown();
+        return order;
+    }
+
     static cJXAutoRefCount<cVQMZoneDeveloper> Fresh()
     {
         cVQMZoneDeveloper* made = new cVQMZoneDeveloper;
@@ -73,29 +108,6 @@ protected:
 
     std::filesystem::path mFolder;
 };
-
-// The lots of the list, in its order.
-std::vector<cIVQMLot*> ListedLots(cIVQMLotManager& lots)
-{
-    std::vector<cIVQMLot*> listed;
-    cVQMSafeListIterator<cIVQMLot*>* iterator = lots.GetSafeLotIterator();
-    for (cIVQMLot* lot = nullptr; iterator->GetNext(lot);)
-        listed.push_back(lot);
-    iterator->Release();
-    return listed;
-}
-
-std::vector<std::pair<int, int>> Locations(const std::vector<cIVQMLot*>& lots)
-{
-    std::vector<std::pair<int, int>> cells;
-    for (cIVQMLot* lot : lots)
-    {
-        int x = 0, z = 0;
-        lot->GetLocation(x, z);
-        cells.emplace_back(x, z);
-    }
-    return cells;
-}
 
 std::string Head(uint16 version, uint32 columns, uint32 rows)
 {
@@ -124,12 +136,7 @@ TEST_F(ZoneDeveloperRecord, LotsComeBackInTheOrderOfTheirList)
     Make(12, 12, 1, 1);
     const std::vector<std::pair<int, int>> listed = Locations(ListedLots(*mpZones));
     SaveRecordPackage(*static_cast<cIHBSerializable*>(mpZones), kLotTableKey, Package());
-
-    cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
-    ASSERT_TRUE(LoadRecordPackage(*static_cast<cIHBSerializable*>(loaded), kLotTableKey, Package()));
-    ASSERT_TRUE(loaded->Init());
-    EXPECT_EQ(Locations(ListedLots(*loaded)), listed);
-    loaded->Shutdown();
+    EXPECT_EQ(LoadedListOrder(), listed);
 }
 
 // A table whose saved order names one of its two lots twice, and a lot the
@@ -166,11 +173,7 @@ TEST_F(ZoneDeveloperRecord, ASavedOrderListsEachLotOfTheTableOnceAndNoOther)
 {
     cMisorderedTable table(Make(1, 1, 1, 1), Make(9, 9, 1, 1), Make(20, 20, 1, 1));
     SaveRecordPackage(table, kLotTableKey, Package());
-    cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
-    ASSERT_TRUE(LoadRecordPackage(*static_cast<cIHBSerializable*>(loaded), kLotTableKey, Package()));
-    ASSERT_TRUE(loaded->Init());
-    EXPECT_EQ(Locations(ListedLots(*loaded)), (std::vector<std::pair<int, int>>{{9, 9}, {1, 1}}));
-    loaded->Shutdown();
+    EXPECT_EQ(LoadedListOrder(), (std::vector<std::pair<int, int>>{{9, 9}, {1, 1}}));
 }
 
 TEST_F(ZoneDeveloperRecord, LotsComeBackAsOneObjectInEveryCell)
