@@ -7,9 +7,12 @@
 // a fire station, a building exemplar whose fire-protection properties make
 // the fire service take it for a station with one truck; a fire truck, a
 // vehicle exemplar of the fire service's automata group with its model; a
-// hospital whose new building sends an ambulance out on a road beside it,
-// and the ambulance exemplar and model; and an automata script that makes
-// both groups automata groups of the emergency vehicles' classes.
+// hospital whose new building sends an ambulance out on a road beside it
+// and which, as a hospital the health department funds, carries a
+// generator that keeps sending ambulances out while it is funded; the
+// ambulance exemplar and model; and an automata script that makes both
+// vehicle groups automata groups of the emergency vehicles' classes and
+// gives the hospital's occupant group its ambulance generator.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -36,6 +39,17 @@ constexpr uint32 kEmergencyModelGroup = 0x0D47B120;
 constexpr uint32 kFireTruckModelInstance = 0x0D47B121;
 constexpr uint32 kAmbulanceModelInstance = 0x0D47B122;
 constexpr float kEmergencyVehicleModelSide = 10.0f;
+// The hospital's occupant groups: a hospital to the health service, and the
+// group whose controller sends its ambulances out.
+constexpr uint32 kHospitalServiceGroup = 0x1507;
+constexpr uint32 kHospitalTypeGroup = 0x1512;
+// Monthly costs of the hospital's staff and of its ambulances.
+constexpr int64 kHospitalStaffCost = 200;
+constexpr int64 kHospitalAmbulanceCost = 50;
+constexpr const char* kAmbulanceControllerTemplate = "ambulance_out";
+// One ambulance out at a time, a new one a few seconds after the last has
+// gone, sent onto a road within this many metres of the hospital's lot.
+constexpr float kAmbulanceGeneratorRadius = 24.0f;
 constexpr uint32 kEmergencyScriptInstance = 0x0D47B130;
 // Loaded after the folder's other automata scripts, whose tables it extends.
 constexpr uint32 kEmergencyScriptPackage = 40;

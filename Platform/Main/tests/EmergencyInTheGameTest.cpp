@@ -21,6 +21,7 @@ namespace
 {
 constexpr const char* kFireScriptName = "fire_dispatch.lua";
 constexpr const char* kHospitalScriptName = "hospital_ambulance.lua";
+constexpr const char* kGeneratorScriptName = "ambulance_generator.lua";
 constexpr auto kFireScriptTimeout = std::chrono::seconds(150);
 constexpr const char* kEmergencyReportWord = "emergency";
 
@@ -164,6 +165,61 @@ report("done", frames)
 )";
 }
 
+// A new hospital sends its response ambulance out, and its generator one
+// more at a time while the hospital is funded: the script follows them,
+// reporting each change of the first column holding one and of their
+// number, then changes the city's funds, which has the hospitals' funding
+// looked at again, and follows them a little longer.
+std::string GeneratorScript()
+{
+    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
+                        kStationColumn + 4) +
+           kScriptStart + R"(
+local function ambulanceCount()
+  local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:0 " .. (road[2] - 2) .. " " ..
+                                           lastColumn .. " " .. (road[2] + 2))
+  return count or 0
+end
+
+report("established", vqmapp.SetCityEstablished(1))
+report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
+report("target", vqmapp.SetViewTarget("cell", view[1], view[2]))
+report("zoom", vqmapp.Zoom3())
+for _ = 1, 10 do coroutine.yield() end
+report("ready", vehicleColumn())
+report("hospital", vqmapp.PlaceBuilding(building[1], building[2], building[3]))
+
+-- Follows the ambulances for a number of frames, reporting each change.
+local seenColumn, seenCount, most, shot = -2, -1, 0, false
+local function follow(frames)
+  for _ = 1, frames do
+    local column, count = vehicleColumn(), ambulanceCount()
+    if column ~= seenColumn or count ~= seenCount then
+      report("seen", column, count)
+      if not shot and seenColumn >= 0 and column >= 0 and column ~= seenColumn then
+        report("shot", column)
+        shot = true
+      end
+      seenColumn, seenCount = column, count
+    end
+    most = math.max(most, count)
+    coroutine.yield()
+  end
+end
+
+follow(1000)
+report("most", most)
+-- A change of the city's funds has the vehicle manager look again at which
+-- hospitals are funded: an unfunded hospital's generator would go off and
+-- take its ambulance with it.
+local funds = vqmgame.budget.total_funds()
+vqmgame.budget.deposit_funds(1000)
+report("deposited", vqmgame.budget.total_funds() - funds)
+follow(300)
+report("left", ambulanceCount(), most)
+)";
+}
+
 // The values of every report of that name, in order.
 std::vector<std::vector<std::string>> EmergencyReports(const std::string& output, const std::string& name)
 {
@@ -275,4 +331,45 @@ TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
         std::find_if(columns.begin(), columns.end(), [&](int column) { return column != columns.front(); }),
         columns.end())
         << output;
+}
+
+// The ambulance's dispatch life cycle needs a dispatch of the ambulance's
+// type, which no service of the game offers; what a hospital does with its
+// ambulances in the game is the new building's response and the generator
+// its funding keeps on.
+TEST_F(EmergencyInTheGame, AFundedHospitalKeepsItsGeneratorSendingOneAmbulanceOut)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, kGeneratorScriptName, GeneratorScript()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kGeneratorScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("emergency ready", kFireScriptTimeout)) << mGame->Output();
+    const cX11Window::Picture before = mWindow.Grab();
+    ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
+    const cX11Window::Picture driving = mWindow.Grab();
+    Save(driving, "generated-ambulance-driving");
+    ASSERT_TRUE(mGame->ReadUntil("emergency left", kFireScriptTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string& output = mGame->Output();
+
+    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
+        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the hospital\n" << output;
+    // Two out at most: the new building's response and the generator's one,
+    // which sends no second while its first is on the road.
+    EXPECT_EQ(FirstEmergencyValue(output, "most"), "2") << output;
+    // The change of funds found the hospital funded: its generator stayed
+    // on, and so did its ambulance.
+    EXPECT_EQ(FirstEmergencyValue(output, "deposited"), "1000") << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "left"), "2") << output;
+
+    // They come out on the road beside the hospital and drive on along it.
+    std::vector<int> columns;
+    for (const auto& values : EmergencyReports(output, "seen"))
+        if (const int column = std::stoi(values.at(0)); column >= 0)
+            columns.push_back(column);
+    ASSERT_FALSE(columns.empty()) << output;
+    EXPECT_LE(std::abs(columns.front() - kStationColumn), 2) << output;
+    EXPECT_GE(*std::max_element(columns.begin(), columns.end()), kStationColumn + 6) << output;
+    // Drawn at zoom 3 while they drive.
+    ASSERT_GT(driving.width, 0);
+    EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
 }
