@@ -74,15 +74,27 @@ void AddHospitalBudgetItems(cIKZPropertyHolder* holder)
                                       std::vector<int64>{kHospitalStaffCost, kHospitalAmbulanceCost});
 }
 
-// A new hospital sends its ambulance out on a road beside it; as a hospital
-// of the health service its occupant group carries the ambulance generator.
-void FillHospital(cKZResExemplar& record)
+// A building of the health service: its occupant group carries the
+// ambulance generator, and the health department funds its ambulances.
+void FillHealthBuilding(cKZResExemplar& record, const char* exemplarName, const char* name)
 {
-    FillBuilding(record, "Generated hospital", "Hospital");
+    FillBuilding(record, exemplarName, name);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{kHospitalServiceGroup, kHospitalTypeGroup});
     AddHospitalBudgetItems(holder);
+}
+
+void FillClinic(cKZResExemplar& record)
+{
+    FillHealthBuilding(record, "Generated clinic", "Clinic");
+}
+
+// A new hospital also sends an ambulance out on a road beside it at once.
+void FillHospital(cKZResExemplar& record)
+{
+    FillHealthBuilding(record, "Generated hospital", "Hospital");
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMVehicleManager::kPropResponseGroups,
                                       std::vector<uint32>{kAmbulanceGroup});
     cKZPropertyHelp::SetPropertyValue(holder, cVQMVehicleManager::kPropResponseCounts, std::vector<uint8>{1});
@@ -178,7 +190,8 @@ bool WriteEmergency(cPackageWriter& package, std::string& error)
     if (!package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kFireStationBuildingType},
                           FillFireStation) ||
         !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kHospitalBuildingType},
-                          FillHospital))
+                          FillHospital) ||
+        !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kClinicBuildingType}, FillClinic))
         return error = "cannot write the emergency buildings", false;
     for (const EmergencyVehicle& vehicle : kEmergencyVehicles)
         if (!WriteVehicle(package, vehicle))

@@ -130,13 +130,9 @@ report("done", frames)
 )";
 }
 
-// A hospital placed beside the road sends its ambulance out on the road;
-// the script follows it until it has driven through a few columns.
-std::string HospitalScript()
-{
-    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
-                        kStationColumn + 4) +
-           kScriptStart + R"(
+// What both hospital scripts begin with: the road and the view at zoom 3,
+// then the hospital beside the road.
+constexpr const char* kHospitalStart = R"(
 report("established", vqmapp.SetCityEstablished(1))
 report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
 report("target", vqmapp.SetViewTarget("cell", view[1], view[2]))
@@ -144,7 +140,15 @@ report("zoom", vqmapp.Zoom3())
 for _ = 1, 10 do coroutine.yield() end
 report("ready", vehicleColumn())
 report("hospital", vqmapp.PlaceBuilding(building[1], building[2], building[3]))
+)";
 
+// A hospital placed beside the road sends its ambulance out on the road;
+// the script follows it until it has driven through a few columns.
+std::string HospitalScript()
+{
+    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
+                        kStationColumn + 4) +
+           kScriptStart + kHospitalStart + R"(
 local last, frames, columns, shot = -2, 0, 0, false
 while columns < 4 and frames < 3000 do
   local column = vehicleColumn()
@@ -165,14 +169,14 @@ report("done", frames)
 )";
 }
 
-// A new hospital sends its response ambulance out, and its generator one
-// more at a time while the hospital is funded: the script follows them,
-// reporting each change of the first column holding one and of their
-// number, then changes the city's funds, which has the hospitals' funding
-// looked at again, and follows them a little longer.
+// The clinic's generator keeps an ambulance out while the clinic is funded:
+// the script follows the ambulances, reporting each change of the first
+// column holding one and of their number, then changes the city's funds,
+// which has the hospitals' funding looked at again, and follows them a
+// little longer.
 std::string GeneratorScript()
 {
-    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
+    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kClinicBuildingType,
                         kStationColumn + 4) +
            kScriptStart + R"(
 local function ambulanceCount()
@@ -180,23 +184,18 @@ local function ambulanceCount()
                                            lastColumn .. " " .. (road[2] + 2))
   return count or 0
 end
-
-report("established", vqmapp.SetCityEstablished(1))
-report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
-report("target", vqmapp.SetViewTarget("cell", view[1], view[2]))
-report("zoom", vqmapp.Zoom3())
-for _ = 1, 10 do coroutine.yield() end
-report("ready", vehicleColumn())
-report("hospital", vqmapp.PlaceBuilding(building[1], building[2], building[3]))
-
+)" + kHospitalStart +
+           R"(
 -- Follows the ambulances for a number of frames, reporting each change.
-local seenColumn, seenCount, most, shot = -2, -1, 0, false
+local seenColumn, seenCount, firstColumn, most, shot = -2, -1, nil, 0, false
 local function follow(frames)
   for _ = 1, frames do
     local column, count = vehicleColumn(), ambulanceCount()
     if column ~= seenColumn or count ~= seenCount then
       report("seen", column, count)
-      if not shot and seenColumn >= 0 and column >= 0 and column ~= seenColumn then
+      if not firstColumn and column >= 0 then firstColumn = column end
+      -- Faded in by the time it is two columns on.
+      if not shot and firstColumn and column >= firstColumn + 2 then
         report("shot", column)
         shot = true
       end
@@ -210,13 +209,13 @@ end
 follow(1000)
 report("most", most)
 -- A change of the city's funds has the vehicle manager look again at which
--- hospitals are funded: an unfunded hospital's generator would go off and
--- take its ambulance with it.
+-- hospitals are funded: an unfunded one's generator would go off and take
+-- its ambulance with it.
 local funds = vqmgame.budget.total_funds()
 vqmgame.budget.deposit_funds(1000)
 report("deposited", vqmgame.budget.total_funds() - funds)
 follow(300)
-report("left", ambulanceCount(), most)
+report("left", ambulanceCount())
 )";
 }
 
@@ -334,10 +333,10 @@ TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
 }
 
 // The ambulance's dispatch life cycle needs a dispatch of the ambulance's
-// type, which no service of the game offers; what a hospital does with its
-// ambulances in the game is the new building's response and the generator
-// its funding keeps on.
-TEST_F(EmergencyInTheGame, AFundedHospitalKeepsItsGeneratorSendingOneAmbulanceOut)
+// type, which no service of the game offers; what the game does with a
+// hospital's ambulances is the new building's response and the generator
+// that its funding keeps on.
+TEST_F(EmergencyInTheGame, AFundedClinicsGeneratorKeepsOneAmbulanceOutOnTheRoad)
 {
     ASSERT_TRUE(WriteTestScript(mFolder, kGeneratorScriptName, GeneratorScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kGeneratorScriptName}));
@@ -352,24 +351,23 @@ TEST_F(EmergencyInTheGame, AFundedHospitalKeepsItsGeneratorSendingOneAmbulanceOu
 
     for (const char* command : {"established", "road", "target", "zoom", "hospital"})
         EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
-    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the hospital\n" << output;
-    // Two out at most: the new building's response and the generator's one,
-    // which sends no second while its first is on the road.
-    EXPECT_EQ(FirstEmergencyValue(output, "most"), "2") << output;
-    // The change of funds found the hospital funded: its generator stayed
-    // on, and so did its ambulance.
+    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the clinic\n" << output;
+    // One at a time: the generator sends no second while its first is out.
+    EXPECT_EQ(FirstEmergencyValue(output, "most"), "1") << output;
+    // The change of funds found the clinic funded: its generator stayed on,
+    // and so did its ambulance.
     EXPECT_EQ(FirstEmergencyValue(output, "deposited"), "1000") << output;
-    EXPECT_EQ(FirstEmergencyValue(output, "left"), "2") << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "left"), "1") << output;
 
-    // They come out on the road beside the hospital and drive on along it.
+    // It comes out on the road beside the clinic and drives on along it.
     std::vector<int> columns;
     for (const auto& values : EmergencyReports(output, "seen"))
         if (const int column = std::stoi(values.at(0)); column >= 0)
             columns.push_back(column);
     ASSERT_FALSE(columns.empty()) << output;
-    EXPECT_LE(std::abs(columns.front() - kStationColumn), 2) << output;
+    EXPECT_LE(std::abs(columns.front() - kStationColumn), 1) << output;
     EXPECT_GE(*std::max_element(columns.begin(), columns.end()), kStationColumn + 6) << output;
-    // Drawn at zoom 3 while they drive.
+    // Drawn at zoom 3 while it drives.
     ASSERT_GT(driving.width, 0);
     EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
 }
