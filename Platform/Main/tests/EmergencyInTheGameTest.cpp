@@ -244,6 +244,25 @@ std::string FirstEmergencyValue(const std::string& output, const std::string& na
     return values.empty() ? std::string() : values.front();
 }
 
+// The columns of the reports of that name whose first value is a column
+// on the map, in order.
+std::vector<int> ReportedColumns(const std::string& output, const std::string& name)
+{
+    std::vector<int> columns;
+    for (const auto& values : EmergencyReports(output, name))
+        if (const int column = std::stoi(values.at(0)); column >= 0)
+            columns.push_back(column);
+    return columns;
+}
+
+// What a hospital script reports before the hospital's ambulances come.
+void ExpectTheHospitalPlaced(const std::string& output)
+{
+    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
+        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the building\n" << output;
+}
+
 class EmergencyInTheGame : public GameOnANewCityTest
 {
 protected:
@@ -314,14 +333,9 @@ TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
-        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
-    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the hospital\n" << output;
+    ExpectTheHospitalPlaced(output);
     // It comes out on the road beside the hospital and drives on along it.
-    std::vector<int> columns;
-    for (const auto& values : EmergencyReports(output, "column"))
-        if (const int column = std::stoi(values.at(0)); column >= 0)
-            columns.push_back(column);
+    const std::vector<int> columns = ReportedColumns(output, "column");
     ASSERT_GE(columns.size(), 2u) << output;
     EXPECT_LE(std::abs(columns.front() - kStationColumn), 1) << output;
     // It may cross a column's edge back and forth as it turns onto the road,
@@ -349,9 +363,7 @@ TEST_F(EmergencyInTheGame, AFundedClinicsGeneratorKeepsOneAmbulanceOutOnTheRoad)
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
-        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
-    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the clinic\n" << output;
+    ExpectTheHospitalPlaced(output);
     // One at a time: the generator sends no second while its first is out.
     EXPECT_EQ(FirstEmergencyValue(output, "most"), "1") << output;
     // The change of funds found the clinic funded: its generator stayed on,
@@ -360,10 +372,7 @@ TEST_F(EmergencyInTheGame, AFundedClinicsGeneratorKeepsOneAmbulanceOutOnTheRoad)
     EXPECT_EQ(FirstEmergencyValue(output, "left"), "1") << output;
 
     // It comes out on the road beside the clinic and drives on along it.
-    std::vector<int> columns;
-    for (const auto& values : EmergencyReports(output, "seen"))
-        if (const int column = std::stoi(values.at(0)); column >= 0)
-            columns.push_back(column);
+    const std::vector<int> columns = ReportedColumns(output, "seen");
     ASSERT_FALSE(columns.empty()) << output;
     EXPECT_LE(std::abs(columns.front() - kStationColumn), 1) << output;
     EXPECT_GE(*std::max_element(columns.begin(), columns.end()), kStationColumn + 6) << output;
