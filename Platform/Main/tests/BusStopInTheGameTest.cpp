@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,36 +22,17 @@ namespace
 constexpr const char* kBusStopReportWord = "bus-stop";
 // The sanitizer build on a shared machine draws a few frames a second.
 constexpr auto kStopTimeout = std::chrono::seconds(150);
-constexpr auto kShotTimeout = std::chrono::seconds(20);
 constexpr auto kReopenTimeout = std::chrono::seconds(120);
 constexpr float kStopSeconds = 5.0f;
 
-std::string GroupHex(uint32 value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", unsigned(value));
-    return text;
-}
-
+// The test's script functions and the folder's bus stop and bus as the
+// scripts name them.
 std::string ScriptStart()
 {
-    return R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
-local function report(name, ...)
-  local words = {}
-  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
-  print("bus-stop " .. name .. " " .. table.concat(words, " "))
-  io.stdout:flush()
-end
-local function count(...)
-  local status, found = vqmapp.GetOccupantCount(...)
-  return found
-end
-local function wait(frames) for i = 1, frames do coroutine.yield() end end
-local function centre(cell) return cell * 16 + 8 end
-local busStopLot, busGroup, busKind = )" +
-           std::to_string(GameDataFolder::kBusStopLotID) + ", " + std::to_string(GameDataFolder::kBusGroup) +
-           R"(, "0x)" + GroupHex(GameDataFolder::kBusGroup) + R"("
-)";
+    return ScriptWithReports(kBusStopReportWord) +
+           "local busStopLot, busGroup, busKind = " + std::to_string(GameDataFolder::kBusStopLotID) + ", " +
+           std::to_string(GameDataFolder::kBusGroup) + ", \"" + OccupantKindText(GameDataFolder::kBusGroup) +
+           "\"\n";
 }
 
 // The loop runs round cells 20 to 24 across and 20 to 22 down; the bus stop
