@@ -74,7 +74,7 @@ constexpr uint32 kBusStopFirstObjectInstance = 0x0D47E051;
 constexpr float kBusStopShelterSize[] = {8.0f, 3.0f, 4.0f};
 constexpr uint32 kBusStopModelInstance = 0x0D47E024;
 constexpr uint32 kBusStopTexture = 0x0D47E034;
-constexpr uint32 kBusStopBGRA = 0xFF2020D0;
+constexpr uint32 kBusStopBGRA = 0xFFD02020;
 
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;

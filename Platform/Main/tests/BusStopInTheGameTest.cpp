@@ -24,6 +24,8 @@ constexpr const char* kBusStopReportWord = "bus-stop";
 constexpr auto kStopTimeout = std::chrono::seconds(150);
 constexpr auto kReopenTimeout = std::chrono::seconds(120);
 constexpr float kStopSeconds = 5.0f;
+constexpr size_t kSpotPixels = 30;
+constexpr double kBesidePixels = 120.0;
 
 // The test's script functions and the folder's bus stop and bus as the
 // scripts name them.
@@ -104,6 +106,41 @@ report("opened", count("Building", "Cell:22 19"), count("Vehicle", busKind, "Cel
 )";
 }
 
+// Where the screen shows pixels of a colour, above the control panel: how
+// many, and their middle.
+struct tColourSpot
+{
+    size_t pixels = 0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+template <class tShows> tColourSpot SpotOf(const cX11Window::Picture& screen, tShows shows)
+{
+    tColourSpot spot;
+    const int above = screen.height * 85 / 100;
+    for (int y = 0; y < above; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (shows(int(screen.At(x, y) >> 16 & 0xFF), int(screen.At(x, y) >> 8 & 0xFF),
+                      int(screen.At(x, y) & 0xFF)))
+                ++spot.pixels, spot.x += x, spot.y += y;
+    if (spot.pixels > 0)
+        spot.x /= double(spot.pixels), spot.y /= double(spot.pixels);
+    return spot;
+}
+
+// The bus stop's red shelter and the cyan bus, colours neither the grass
+// nor the road come near.
+bool ShowsShelter(int red, int green, int blue)
+{
+    return red > 150 && green < 80 && blue < 80;
+}
+
+bool ShowsBus(int red, int green, int blue)
+{
+    return red < 80 && green > 120 && blue > 150;
+}
+
 class BusStopInTheGame : public GameOnANewCityTest
 {
 protected:
@@ -129,7 +166,8 @@ TEST_F(BusStopInTheGame, ABusHaltsAtABusStopBesideItsRoadAndBothAreBackInTheReop
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:bus_stop_built.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("bus-stop halted", kStopTimeout)) << mGame->Output();
-    Save(mWindow.Grab(), "bus-at-the-stop");
+    const cX11Window::Picture screen = mWindow.Grab();
+    Save(screen, "bus-at-the-stop");
     ASSERT_TRUE(mGame->ReadUntil("bus-stop saved", kStopTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
@@ -152,6 +190,14 @@ TEST_F(BusStopInTheGame, ABusHaltsAtABusStopBesideItsRoadAndBothAreBackInTheReop
     EXPECT_TRUE(BesideTheStop(stood)) << built;
     EXPECT_EQ(stood[3], "0") << "the bus stood nowhere else\n" << built;
     EXPECT_GE(std::stod(stood[4]), 16.0) << "the bus drove on\n" << built;
+    // At zoom 3 the shelter and the bus standing by it show side by side, a
+    // cell or so apart; the loop is some 300 pixels across.
+    const tColourSpot shelter = SpotOf(screen, ShowsShelter);
+    const tColourSpot bus = SpotOf(screen, ShowsBus);
+    EXPECT_GT(shelter.pixels, kSpotPixels) << "the bus stop shows";
+    EXPECT_GT(bus.pixels, kSpotPixels) << "the bus shows";
+    EXPECT_LT(std::hypot(shelter.x - bus.x, shelter.y - bus.y), kBesidePixels)
+        << "the bus stands by the stop";
 
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
