@@ -22,6 +22,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFlora.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
@@ -396,10 +397,14 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
 
 std::string GraphicsRulesText()
 {
-    return "# Every machine draws with the generated data's shadow quality.\n"
+    // Without a recommended lot detail the first start's automatic video
+    // settings choose 0, and lots keep their buildings alone.
+    return "# Every machine draws with the generated data's shadow quality and full lot detail.\n"
            "rule \"generated data\"\n"
            "  property ShadowQuality " +
-           std::to_string(kGraphicsRulesShadowQuality) + "\nend\n";
+           std::to_string(kGraphicsRulesShadowQuality) + "\n  option " +
+           std::to_string(kGraphicsDetailOptionGroup) + " " + std::to_string(kGraphicsRulesLotDetail) +
+           "\nend\n";
 }
 
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
@@ -437,6 +442,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kLotPackage, error, WriteLots) &&
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
+           WritePackage(folder / kFerryPackage, error, WriteFerry) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&

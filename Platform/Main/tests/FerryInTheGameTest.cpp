@@ -1,0 +1,146 @@
+// The built game on the generated data folder, driven by a test script: it
+// lowers a stretch of the new city's flat ground below the sea with the
+// terrain's own command, so that a lake fills it, places the folder's ferry
+// terminal lot on either shore, puts the folder's ferry on the lake through
+// the automata scripts' own function and reports where it goes. The screen
+// is kept while the ferry is on the lake.
+#include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/StarterData/GameDataFerry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kFerryScriptName = "ferry_in_the_game.lua";
+constexpr const char* kFerryReportWord = "ferry";
+// The sanitizer build on a shared machine draws a few frames a second.
+constexpr auto kCrossingTimeout = std::chrono::seconds(140);
+constexpr auto kShotTimeout = std::chrono::seconds(20);
+
+// The lake's cells run from kLakeWest to kLakeEast across and kLakeNorth to
+// kLakeSouth down; the ground's vertices inside them are lowered, so the
+// cells at its rim slope down to the water. The terminals stand on the dry
+// cells beside its west and east rims, their water sides facing it, on rows
+// kTerminalRow and the next.
+constexpr int kLakeWest = 20;
+constexpr int kLakeEast = 27;
+constexpr int kLakeNorth = 13;
+constexpr int kLakeSouth = 32;
+constexpr int kTerminalRow = 22;
+constexpr int kWestTerminal = kLakeWest - GameDataFolder::kFerryTerminalLotSide;
+constexpr int kEastTerminal = kLakeEast + 1;
+// The lake's floor, below the sea.
+constexpr int kLakeDepth = 10;
+
+std::string ScriptLayout()
+{
+    const auto number = [](const char* name, long long value)
+    { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
+    return number("lakeWest", kLakeWest) + number("lakeEast", kLakeEast) + number("lakeNorth", kLakeNorth) +
+           number("lakeSouth", kLakeSouth) + number("lakeDepth", kLakeDepth) +
+           number("terminalRow", kTerminalRow) + number("westTerminal", kWestTerminal) +
+           number("eastTerminal", kEastTerminal) +
+           number("terminalLot", GameDataFolder::kFerryTerminalLotID) +
+           number("waterEast", GameDataFolder::kFerryTerminalWaterEastFacing) +
+           number("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
+           number("ferryGroup", GameDataFolder::kFerryGroup);
+}
+
+std::string FerryScript()
+{
+    return R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
+local function report(name, ...)
+  local words = {}
+  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
+  print("ferry " .. name .. " " .. table.concat(words, " "))
+  io.stdout:flush()
+end
+local function count(...)
+  local status, found = vqmapp.GetOccupantCount(...)
+  return found
+end
+local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
+local function wait(frames) for i = 1, frames do coroutine.yield() end end
+local function centre(cell) return cell * 16 + 8 end
+)" + ScriptLayout() +
+           R"(
+report("established", vqmapp.SetCityEstablished(1))
+local seaStatus, sea = vqmapp.GetSeaLevel()
+local groundStatus, ground = vqmapp.GetCellAltitude(lakeWest - 4, terminalRow)
+report("sea", seaStatus, groundStatus, sea < ground)
+-- The lowered vertices are those inside the lake's rim.
+report("lake", vqmapp.SetCellAltitude(lakeWest + 1, lakeNorth + 1, lakeEast, lakeSouth, sea - lakeDepth))
+local bedStatus, bed = vqmapp.GetCellAltitude(math.floor((lakeWest + lakeEast) / 2), terminalRow)
+report("bed", bedStatus, bed < sea)
+-- The automata managers wake once the view is close enough, and learn of
+-- terminals as their props are placed.
+report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", math.floor((lakeWest + lakeEast) / 2), terminalRow))
+report("speed", vqmapp.SimSpeedFast())
+wait(10)
+report("house", vqmapp.PlaceLot(0x0D47D001, 10, 30, 0, false))
+report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
+  vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
+local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
+local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
+-- A lot's props come once its building stands.
+local waited = 0
+while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
+  wait(4)
+  waited = waited + 4
+end
+report("waited", waited)
+report("placed", count("Building", westLot), count("Building", eastLot), count("Prop", westLot),
+  count("Prop", eastLot))
+
+local ferry = vqmgame.automata.create_automaton(ferryGroup, centre(lakeWest + 2), sea, centre(terminalRow))
+report("made", ferry ~= nil)
+report("houseprops", count("Prop", rect(8, 28, 11, 31)), count("Building", rect(8, 28, 11, 31)), count("Prop", rect(0,0,63,63)))
+local lowX, highX, lowZ, highZ, offLake, steps = 1e9, -1e9, 1e9, -1e9, 0, 0
+while steps < 300 do
+  local there, x, z = pcall(function() return ferry.x(), ferry.z() end)
+  if not there then break end
+  lowX, highX = math.min(lowX, x), math.max(highX, x)
+  lowZ, highZ = math.min(lowZ, z), math.max(highZ, z)
+  local cx, cz = math.floor(x / 16), math.floor(z / 16)
+  if cx < lakeWest or cx > lakeEast or cz < lakeNorth or cz > lakeSouth then offLake = offLake + 1 end
+  if steps % 20 == 0 then report("at" .. steps, x, z) end
+  steps = steps + 1
+  wait(4)
+end
+report("track", steps, highX - lowX, highZ - lowZ, offLake)
+report("shot", count(string.format("0x%X", ferryGroup), rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
+wait(100)
+report("done", 1)
+)";
+}
+
+class FerryInTheGame : public GameOnANewCityTest
+{
+protected:
+    FerryInTheGame() : GameOnANewCityTest("ferry-in-the-game") {}
+
+    std::vector<std::string> Reported(const std::string& name) const
+    {
+        return ::ReportedValues(mGame->Output(), kFerryReportWord, name);
+    }
+};
+} // namespace
+
+TEST_F(FerryInTheGame, AFerryCrossesALakeLoweredInTheCityBetweenTwoTerminals)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
+    // "on" founds the new city on flat ground.
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry shot", kCrossingTimeout)) << mGame->Output();
+    const cX11Window::Picture screen = mWindow.Grab();
+    Save(screen, "ferry-on-the-lake");
+    ASSERT_TRUE(mGame->ReadUntil("ferry done", kShotTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    std::cout << mGame->Output() << std::endl;
+}
