@@ -104,7 +104,10 @@ void FillTerminalLot(cKZResExemplar& record)
     configuration->SetName(cJXString("Generated ferry terminal lot"));
     configuration->SetSize(kFerryTerminalLotSide, kFerryTerminalLotSide);
     configuration->GetLotConfigurationObjectArray() = TerminalLotObjects();
-    configuration->SaveToPropertyHolder(record.AsIKZPropertyHolder());
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    configuration->SaveToPropertyHolder(holder);
+    // Its markers' column stands in the water.
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyWater, true);
 }
 
 void FillFerry(cKZResExemplar& record)
