@@ -69,11 +69,15 @@ struct EmergencyVehicle
     const char* name;
     uint32 automataGroup;
     uint32 modelInstance;
+    uint32 texture;
+    uint32 bgra;
 };
 
 constexpr EmergencyVehicle kEmergencyVehicles[] = {
-    {kFireTruckExemplarInstance, kFireTruckName, kFireTruckGroup, kFireTruckModelInstance},
-    {kAmbulanceExemplarInstance, kAmbulanceName, kAmbulanceGroup, kAmbulanceModelInstance},
+    {kFireTruckExemplarInstance, kFireTruckName, kFireTruckGroup, kFireTruckModelInstance, kFireTruckTexture,
+     kFireTruckBGRA},
+    {kAmbulanceExemplarInstance, kAmbulanceName, kAmbulanceGroup, kAmbulanceModelInstance, kAmbulanceTexture,
+     kAmbulanceBGRA},
 };
 
 // Each vehicle is of its own group only: the fire service asks for a unit
@@ -93,10 +97,10 @@ void FillVehicle(cKZResExemplar& record, const EmergencyVehicle& vehicle)
 
 // The textured square turned to stand along the vehicle's length (the
 // model's z), so that a vehicle driving across the view shows its side.
-std::vector<uint8> LengthwiseSquareModel()
+std::vector<uint8> LengthwiseSquareModel(uint32 texture)
 {
-    nModelRecordBuilder::cModel model = nModelRecordBuilder::TexturedSquare(
-        cQ3DModelVersion{1, 5}, kDXT1TextureInstance, kEmergencyVehicleModelSide);
+    nModelRecordBuilder::cModel model =
+        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, texture, kEmergencyVehicleModelSide);
     constexpr size_t kFloatsPerVertex = 5;
     std::vector<float>& floats = model.mVertexBlocks.front().mFloats;
     for (size_t vertex = 0; vertex + kFloatsPerVertex <= floats.size(); vertex += kFloatsPerVertex)
@@ -106,8 +110,10 @@ std::vector<uint8> LengthwiseSquareModel()
 
 bool WriteVehicle(cPackageWriter& package, const EmergencyVehicle& vehicle)
 {
-    const std::vector<uint8> model = LengthwiseSquareModel();
-    return package.Exemplar(
+    const std::vector<uint8> model = LengthwiseSquareModel(vehicle.texture);
+    const uint32 texture[] = {vehicle.texture};
+    return WritePlainTextures(package, texture, vehicle.bgra) &&
+           package.Exemplar(
                {cIKZResExemplar::kType, kEmergencyVehicleExemplarGroup, vehicle.exemplarInstance},
                [&vehicle](cKZResExemplar& record) { FillVehicle(record, vehicle); }) &&
            package.Raw({kModelType, kEmergencyModelGroup, vehicle.modelInstance},

@@ -32,6 +32,12 @@ constexpr uint32 kFireTruckGroup = 0x4202;
 constexpr uint32 kAmbulanceGroup = 0x0D47B140;
 constexpr const char* kFireTruckName = "Generated fire truck";
 constexpr const char* kAmbulanceName = "Generated ambulance";
+// Each vehicle's texture, of one colour (BGRA): a red fire truck, a yellow
+// ambulance.
+constexpr uint32 kFireTruckTexture = 0x0D47B125;
+constexpr uint32 kAmbulanceTexture = 0x0D47B126;
+constexpr uint32 kFireTruckBGRA = 0xFFD02020;
+constexpr uint32 kAmbulanceBGRA = 0xFFF0E060;
 constexpr uint32 kEmergencyModelGroup = 0x0D47B120;
 constexpr uint32 kFireTruckModelInstance = 0x0D47B121;
 constexpr uint32 kAmbulanceModelInstance = 0x0D47B122;

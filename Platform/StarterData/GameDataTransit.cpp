@@ -94,7 +94,7 @@ bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint
         {kGDVertexFormatV3F_T2F, 0, {-x, y, -z, 0, 1, x, y, -z, 1, 1, x, y, z, 1, 0, -x, y, z, 0, 0}});
     model.mIndexBlocks.push_back({2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 12}});
-    model.mMaterials.push_back({0x2, 0, 3, 0, 0, 0, {{texture}}});
+    model.mMaterials.push_back({nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{texture}}});
     model.mMeshes.push_back({});
     const std::vector<uint8> bytes = nModelRecordBuilder::Build(model);
     return package.Raw({kModelType, kTransitModelGroup, instance},

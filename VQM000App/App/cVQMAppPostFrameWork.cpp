@@ -14,6 +14,7 @@
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
+#include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
@@ -209,6 +210,13 @@ void cVQMApp::GiveNewCityASavePath()
     std::filesystem::create_directories(folder.ToChar(), ignored);
     cJXString name;
     mpCity->GetCityName(name);
+    // Nothing has named a city founded outside a region yet.
+    if (name.Strlen() == 0)
+    {
+        name = cVQMCity::DefaultCityName();
+        mpCity->SetCityName(name);
+        mpCity->SetCityNameChanged(false);
+    }
     cJXString path;
     VQMCreateSavePathForCity(folder, name, mpCity->GetCitySerialNumber(), path);
     mpCity->SetCitySaveFilePath(path);

@@ -89,6 +89,9 @@ public:
     bool SetCitySaveFilePath(const cIHBString& path) override;
     bool GetCityName(cIHBString& name) const override;
     bool SetCityName(const cIHBString& name) override;
+    // The name a city goes by until the player names it: the game's text
+    // for it, else "New City".
+    static cJXString DefaultCityName();
     bool GetCityNameChanged() const override;
     void SetCityNameChanged(bool changed) override;
     bool GetMayorName(cIHBString& name) const override;

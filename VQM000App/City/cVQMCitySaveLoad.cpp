@@ -26,6 +26,13 @@ constexpr uint16 kCheatCodeRecordVersion = 1;
 constexpr uint32 kCityNameTextGroup = 0x6A231EAA;
 constexpr uint32 kDefaultCityNameText = 0xAA738C4E;
 
+constexpr const char* kFallbackCityName = "New City";
+
+bool LoadDefaultCityName(cJXString& name)
+{
+    return VQMLoadString(name, kCityNameTextGroup, kDefaultCityNameText, nullptr);
+}
+
 // String records a file may hold to name the city and the mayor in one
 // language; the instance is the language.
 constexpr uint32 kLocalizedCityNameGroup = 0x6AAEE931;
@@ -152,6 +159,14 @@ bool cVQMCity::WriteRetainedRecords(cIHBPersistDBSegment* segment) const
     return WriteKeptRecords(segment, mRetainedRecords);
 }
 
+cJXString cVQMCity::DefaultCityName()
+{
+    cJXString name;
+    if (!LoadDefaultCityName(name))
+        name.FromChar(kFallbackCityName);
+    return name;
+}
+
 bool cVQMCity::Read(cIHBIStream& stream)
 {
     mbLoadedFromFile = true;
@@ -204,7 +219,7 @@ bool cVQMCity::ReadIdentity(cIHBIStream& stream, uint16 version)
     // A city not yet founded goes by the default name; the stored one stays
     // when that text is missing, rather than leaving the city nameless.
     cJXString defaultName;
-    if (!mbEstablished && VQMLoadString(defaultName, kCityNameTextGroup, kDefaultCityNameText, nullptr))
+    if (!mbEstablished && LoadDefaultCityName(defaultName))
         mCityName = defaultName;
     return ReadFloat(stream, mWorldPositionX) && ReadFloat(stream, mWorldPositionY) &&
            ReadFloat(stream, mWorldBaseElevation) && stream.GetUint32(mSaveDisableCount);

@@ -44,17 +44,17 @@ bool cVQMView3DWin::DoPreCityInit()
         mpCamera = MakeViewComponent<cQ3DCamera, cQ3DCamera>(cQ3DCamera::kCLSID, cQ3DCamera::kIID);
         mpCamera->Init();
     }
+    // A city read from a file brings its camera control and renderer; they
+    // still need this window's camera, size and graphics before they can
+    // draw or follow a zoom.
     if (!mpCameraControl)
-    {
         mpCameraControl = MakeViewComponent<cVQMCameraControl, cVQMCameraControl>(cVQMCameraControl::kCLSID,
                                                                                   cVQMCameraControl::kIID);
-        mpCameraControl->SetViewportSize(width, height);
-        mpCameraControl->Init(kInitialViewTarget, mpCamera);
-    }
+    mpCameraControl->SetViewportSize(width, height);
+    mpCameraControl->Init(kInitialViewTarget, mpCamera);
     if (!mpViewFilter)
         mpViewFilter = MakeRealisticFilter();
-    if (!mpRenderer)
-        SetUpRenderer(width, height);
+    SetUpRenderer(width, height);
     AddBackgroundImageToRenderer();
     SetProgressCaption();
     UpdateProgressMessage();
@@ -90,7 +90,9 @@ cJXAutoRefCount<cIVQMOccupantFilter> cVQMView3DWin::MakeRealisticFilter()
 
 void cVQMView3DWin::SetUpRenderer(int32 width, int32 height)
 {
-    mpRenderer = MakeViewComponent<cVQM3DRender, cIVQM3DRender>(cVQM3DRender::kCLSID, cIVQM3DRender::kIID);
+    if (!mpRenderer)
+        mpRenderer =
+            MakeViewComponent<cVQM3DRender, cIVQM3DRender>(cVQM3DRender::kCLSID, cIVQM3DRender::kIID);
     cJXAutoRefCount<cIHBGraphicSystem2> graphics;
     cIHBGraphicSystem* system = WL::spGS;
     // Without a graphics system the renderer is kept uninitialised: nothing

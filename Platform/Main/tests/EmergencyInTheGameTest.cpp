@@ -6,6 +6,7 @@
 // messages), reporting what it sees through its output.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 
@@ -23,6 +24,9 @@ constexpr const char* kFireScriptName = "fire_dispatch.lua";
 constexpr const char* kHospitalScriptName = "hospital_ambulance.lua";
 constexpr auto kFireScriptTimeout = std::chrono::seconds(150);
 constexpr const char* kEmergencyReportWord = "emergency";
+// At zoom 3 a vehicle's side covers some hundreds of pixels.
+constexpr size_t kVehiclePixels = 50;
+constexpr auto kVehicleShotTimeout = std::chrono::seconds(20);
 
 // The road runs along row kRoadRow from column kRoadFirst to kRoadLast; the
 // station stands on the cell south of it at kStationColumn (a building is
@@ -189,6 +193,13 @@ std::string FirstEmergencyValue(const std::string& output, const std::string& na
     return values.empty() ? std::string() : values.front();
 }
 
+// A vehicle in its texture's colour (untextured it would be a lit white).
+auto ShowsVehicle(uint32 bgra)
+{
+    return [bgra](const cX11Window::Picture& screen)
+    { return ScreenModelColours::PixelsOfColour(screen, bgra) > kVehiclePixels; };
+}
+
 class EmergencyInTheGame : public GameOnANewCityTest
 {
 protected:
@@ -204,7 +215,8 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
     const cX11Window::Picture before = mWindow.Grab();
     Save(before, "before-dispatch");
     ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
-    const cX11Window::Picture driving = mWindow.Grab();
+    const cX11Window::Picture driving =
+        GrabUntil(mWindow, ShowsVehicle(GameDataFolder::kFireTruckBGRA), kVehicleShotTimeout);
     Save(driving, "fire-truck-driving");
     ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kFireScriptTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
@@ -247,6 +259,8 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
     // before the dispatch.
     ASSERT_GT(driving.width, 0);
     EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(driving, GameDataFolder::kFireTruckBGRA), kVehiclePixels)
+        << "in its red";
 }
 
 TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
@@ -254,7 +268,11 @@ TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
     ASSERT_TRUE(WriteTestScript(mFolder, kHospitalScriptName, HospitalScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kHospitalScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
-    Save(mWindow.Grab(), "ambulance-driving");
+    const cX11Window::Picture driving =
+        GrabUntil(mWindow, ShowsVehicle(GameDataFolder::kAmbulanceBGRA), kVehicleShotTimeout);
+    Save(driving, "ambulance-driving");
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(driving, GameDataFolder::kAmbulanceBGRA), kVehiclePixels)
+        << "in its yellow";
     ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kFireScriptTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();

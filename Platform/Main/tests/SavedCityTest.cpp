@@ -4,10 +4,12 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataLots.h"
+#include "Platform/StarterData/GameDataTransit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,8 +26,8 @@ local function report(name, ...)
   print("saved-city " .. name .. " " .. table.concat(words, " "))
   io.stdout:flush()
 end
-local function count(kind)
-  local status, found = vqmapp.GetOccupantCount(kind, "CellRect:0 0 63 63")
+local function count(kind, where)
+  local status, found = vqmapp.GetOccupantCount(kind, where or "CellRect:0 0 63 63")
   return found
 end
 )";
@@ -41,6 +43,37 @@ constexpr const char* kCountAgain = R"(for i = 1, 20 do coroutine.yield() end
 report("opened", count("Network"), count("Building"))
 )";
 
+// A freight train on a rail loop of cells 20 to 22, with its cars behind
+// it; the view close enough for automata to be shown.
+constexpr const char* kTrainAndSave = R"(report("established", vqmapp.SetCityEstablished(1))
+report("rail", vqmapp.PlaceNetwork("Rail", 20, 20, 22, 20), vqmapp.PlaceNetwork("Rail", 22, 20, 22, 22),
+  vqmapp.PlaceNetwork("Rail", 20, 22, 22, 22), vqmapp.PlaceNetwork("Rail", 20, 20, 20, 22))
+report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 21, 22))
+for i = 1, 10 do coroutine.yield() end
+vqmgame.automata.create_automaton(engine, 21 * 16 + 8, 0, 20 * 16 + 8)
+while count(car) < 2 do coroutine.yield() end
+report("saved", vqmapp.SaveCityQuick())
+)";
+
+// The train is back on its loop and goes on round it: its engine is seen on
+// more than one side of the loop.
+constexpr const char* kTrainAgain = R"(local function engines(where)
+  local status, found = vqmapp.GetOccupantCount("Vehicle", engineKind, where)
+  return found
+end
+local sides = {"Cell:21 20", "Cell:22 21", "Cell:21 22", "Cell:20 21"}
+local seen, cars, sidesSeen = {}, 0, 0
+for step = 1, 1000 do
+  for i, side in ipairs(sides) do
+    if engines(side) > 0 and not seen[i] then seen[i], sidesSeen = true, sidesSeen + 1 end
+  end
+  cars = math.max(cars, count(car))
+  if sidesSeen >= 2 and cars >= 2 then break end
+  coroutine.yield()
+end
+report("opened", engines("CellRect:0 0 63 63"), cars, sidesSeen)
+)";
+
 class SavedCity : public GameOnANewCityTest
 {
 protected:
@@ -52,9 +85,7 @@ protected:
                                  const std::string& last)
     {
         const std::string name = last + ".lua";
-        EXPECT_TRUE(WriteTestScript(mFolder, name,
-                                    "houseLot = " + std::to_string(GameDataFolder::kHouseLotID) + "\n" +
-                                        kReportFunction + script));
+        EXPECT_TRUE(WriteTestScript(mFolder, name, Names() + kReportFunction + script));
         arguments.push_back("-LuaScript:" + name);
         StartTheGame(std::move(arguments));
         if (!mGame)
@@ -63,6 +94,21 @@ protected:
             << mGame->Output();
         EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
         return mGame->Output();
+    }
+
+    // The folder's lot and train groups as the scripts name them.
+    static std::string Names()
+    {
+        return "houseLot = " + std::to_string(GameDataFolder::kHouseLotID) +
+               "\nengine = " + std::to_string(GameDataFolder::kTrainEngineGroup) + "\nengineKind = \"0x" +
+               Hex(GameDataFolder::kTrainEngineGroup) + "\"\ncar = \"0x" +
+               Hex(GameDataFolder::kTrainCarGroup) + "\"\n";
+    }
+    static std::string Hex(uint32 value)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%X", unsigned(value));
+        return text;
     }
 
     std::vector<std::filesystem::path> SavedCities() const { return SavedCityFiles(mFolder); }
@@ -90,7 +136,25 @@ TEST_F(SavedCity, AQuickSavedCityOpensAgainWithItsRoadAndItsLot)
 
     const std::vector<std::filesystem::path> saved = SavedCities();
     ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+    EXPECT_EQ(saved[0].filename(), "City - New City.vqm") << "a new city goes by the default name";
 
     const std::string opened = RunUntilReported({"-LoadCity:" + saved[0].string()}, kCountAgain, "opened");
     EXPECT_EQ(Reported(opened, "opened"), before) << opened;
+}
+
+TEST_F(SavedCity, AQuickSavedTrainGoesOnRoundItsLoopInTheReopenedCity)
+{
+    const std::string built = RunUntilReported({"-NewCity:on"}, kTrainAndSave, "saved");
+    for (const char* command : {"established", "rail", "view", "saved"})
+        for (const std::string& status : Reported(built, command))
+            EXPECT_EQ(status, "0") << command << "\n" << built;
+    const std::vector<std::filesystem::path> saved = SavedCities();
+    ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+
+    const std::string opened = RunUntilReported({"-LoadCity:" + saved[0].string()}, kTrainAgain, "opened");
+    const std::vector<std::string> again = Reported(opened, "opened");
+    ASSERT_EQ(again.size(), 3u) << opened;
+    EXPECT_EQ(again[0], "1") << "the engine is shown again\n" << opened;
+    EXPECT_GE(std::stoi(again[1]), 2) << "its cars follow it\n" << opened;
+    EXPECT_GE(std::stoi(again[2]), 2) << "it goes on round the loop\n" << opened;
 }

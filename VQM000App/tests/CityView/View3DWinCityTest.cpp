@@ -165,6 +165,21 @@ TEST_F(ViewCitySetup, PreInitialisationMakesTheMissingComponentsAndKeepsTheOther
     EXPECT_EQ(mView->GetModelMaker(), maker);
 }
 
+// A city read from a file hands the window a camera control of its own;
+// without the window's camera it would ignore every zoom.
+TEST_F(ViewCitySetup, PreInitialisationGivesALoadedCameraControlTheWindowsCamera)
+{
+    mView->Init();
+    cJXAutoRefCount<cVQMCameraControl> loaded(new cVQMCameraControl);
+    mView->SetViewComponents(nullptr, loaded, nullptr, nullptr);
+    ASSERT_TRUE(mView->DoPreCityInit());
+    ASSERT_NE(mView->GetCamera(), nullptr);
+    EXPECT_EQ(loaded->GetCamera(), mView->GetCamera());
+    const int zoom = loaded->GetZoom() == 3 ? 2 : 3;
+    EXPECT_TRUE(loaded->SetZoom(float(zoom)));
+    EXPECT_EQ(loaded->GetZoom(), zoom);
+}
+
 TEST_F(ViewCitySetup, AfterPostInitialisationTheViewIsLiveWithAnEmptyToolStack)
 {
     cFakeSimulator simulator;
