@@ -25,6 +25,7 @@ constexpr uint8 kFerryTerminalLotSide = 2;
 constexpr int32 kFerryTerminalWaterEastFacing = 2;
 constexpr int32 kFerryTerminalWaterWestFacing = 0;
 constexpr uint32 kFerryTerminalBuildingType = 0x0D47F002;
+constexpr uint32 kFerryBuildingTypeCount = 1;
 constexpr uint32 kFerryExemplarGroup = 0x0D47F000;
 // The prop whose property makes its lot a terminal for the boats.
 constexpr uint32 kFerryBerthPropType = 0x0D47F003;

@@ -397,14 +397,10 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
 
 std::string GraphicsRulesText()
 {
-    // Without a recommended lot detail the first start's automatic video
-    // settings choose 0, and lots keep their buildings alone.
-    return "# Every machine draws with the generated data's shadow quality and full lot detail.\n"
+    return "# Every machine draws with the generated data's shadow quality.\n"
            "rule \"generated data\"\n"
            "  property ShadowQuality " +
-           std::to_string(kGraphicsRulesShadowQuality) + "\n  option " +
-           std::to_string(kGraphicsDetailOptionGroup) + " " + std::to_string(kGraphicsRulesLotDetail) +
-           "\nend\n";
+           std::to_string(kGraphicsRulesShadowQuality) + "\nend\n";
 }
 
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)

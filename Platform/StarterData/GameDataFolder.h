@@ -116,13 +116,9 @@ constexpr uint32 kStreetPlacementID = 0x492A03A3;
 constexpr uint32 kStreetCostPerCell = 6;
 
 // "Graphics Rules.kgr": a rule for every machine that sets the shadow
-// quality, so that the configuration log shows the rules were read, and
-// recommends the highest graphic detail, at which lots keep all their
-// props and textures.
+// quality, so that the configuration log shows the rules were read.
 constexpr const char* kGraphicsRulesFile = "Graphics Rules.kgr";
 constexpr int32 kGraphicsRulesShadowQuality = 1;
-constexpr int32 kGraphicsDetailOptionGroup = 9;
-constexpr int32 kGraphicsRulesLotDetail = 3;
 
 // A sprite animation in "Sprites.dat" with its table and its sheet, a 64 ×
 // 64 32-bit shape-file texture: one facing, kSpriteFrameCount frames along

@@ -1,22 +1,30 @@
-// The built game on the generated data folder, driven by a test script: it
-// lowers a stretch of the new city's flat ground below the sea with the
-// terrain's own command, so that a lake fills it, places the folder's ferry
-// terminal lot on either shore, puts the folder's ferry on the lake through
-// the automata scripts' own function and reports where it goes. The screen
-// is kept while the ferry is on the lake.
+// The built game on the generated data folder, driven by test scripts: with
+// the graphic detail raised, so that lots keep their props, a script lowers
+// a stretch of the new city's flat ground below the sea with the terrain's
+// own command, so that a lake fills it, places the folder's ferry terminal
+// lot on either shore, puts the folder's ferry on the lake through the
+// automata scripts' own function, reports where it goes and saves the city
+// with its own quick save; the screen is kept while the ferry is on the
+// lake. Opened again, the city still has its lake and its terminals.
+#include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataFerry.h"
+#include "VQM000App/App/VQMPreferencesFile.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr const char* kFerryScriptName = "ferry_in_the_game.lua";
+constexpr const char* kReopenScriptName = "ferry_reopened.lua";
 constexpr const char* kFerryReportWord = "ferry";
 // The sanitizer build on a shared machine draws a few frames a second.
 constexpr auto kCrossingTimeout = std::chrono::seconds(140);
@@ -40,6 +48,8 @@ constexpr int kLakeDepth = 10;
 // it moves across and along the lake meanwhile, in metres.
 constexpr int kFollowedSteps = 100;
 constexpr double kLeastTravel = 16.0;
+// The graphic detail at which lots keep all their props.
+constexpr uint8 kFullGraphicDetail = 3;
 // The ferry's model at zoom 3 covers some hundreds of pixels.
 constexpr size_t kFerryPixels = 200;
 
@@ -57,7 +67,9 @@ std::string ScriptLayout()
            number("ferryGroup", GameDataFolder::kFerryGroup) + number("followedSteps", kFollowedSteps);
 }
 
-std::string FerryScript()
+// What both scripts begin with: the wait for the city, the report, the
+// occupant count, a cell rectangle's name and the layout.
+std::string ScriptStart()
 {
     return R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
 local function report(name, ...)
@@ -74,28 +86,42 @@ local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " "
 local function wait(frames) for i = 1, frames do coroutine.yield() end end
 local function centre(cell) return cell * 16 + 8 end
 )" + ScriptLayout() +
-           R"(
+           R"(local ferryKind = string.format("0x%X", ferryGroup)
+local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
+local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
+local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
+local function lakeBelowSea()
+  local seaStatus, sea = vqmapp.GetSeaLevel()
+  local bedStatus, bed = vqmapp.GetCellAltitude(lakeMiddle, terminalRow)
+  return bedStatus, bed < sea
+end
+local function terminalsStanding()
+  return count("Building", westLot), count("Building", eastLot), count("Prop", westLot), count("Prop", eastLot)
+end
+)";
+}
+
+std::string FerryScript()
+{
+    return ScriptStart() + R"(
 local seaStatus, sea = vqmapp.GetSeaLevel()
 local groundStatus, ground = vqmapp.GetCellAltitude(lakeWest - 4, terminalRow)
 report("sea", seaStatus, groundStatus, sea < ground)
 -- The terminals' water columns go under too, so that the water beside
 -- them is deep enough for boats.
 report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
-local bedStatus, bed = vqmapp.GetCellAltitude(math.floor((lakeWest + lakeEast) / 2), terminalRow)
-report("bed", bedStatus, bed < sea)
+report("bed", lakeBelowSea())
 -- Shaped before the city is founded, as a player shapes the land: the
 -- bodies of water are found again when it is.
 report("established", vqmapp.SetCityEstablished(1))
 -- The automata managers wake once the view is close enough, and learn of
 -- terminals as their props are placed.
-report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", math.floor((lakeWest + lakeEast) / 2), terminalRow))
+report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
 -- Daylight throughout, for the screenshot.
 report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
 wait(10)
 report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
   vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
-local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
-local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
 -- A lot's props come once its building stands.
 local waited = 0
 while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
@@ -103,8 +129,7 @@ while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) ==
   waited = waited + 4
 end
 report("waited", waited)
-report("placed", count("Building", westLot), count("Building", eastLot), count("Prop", westLot),
-  count("Prop", eastLot))
+report("placed", terminalsStanding())
 
 local ferry = vqmgame.automata.create_automaton(ferryGroup, centre(lakeWest + 2), sea, centre(terminalRow))
 report("made", ferry ~= nil)
@@ -120,9 +145,20 @@ while steps < followedSteps do
   wait(4)
 end
 report("track", steps, highX - lowX, highZ - lowZ, offLake)
-report("shot", count(string.format("0x%X", ferryGroup), rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
+report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
 wait(100)
-report("done", 1)
+report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
+report("saved", vqmapp.SaveCityQuick())
+)";
+}
+
+// The reopened city: its lake and its terminals.
+std::string ReopenScript()
+{
+    return ScriptStart() + R"(
+wait(20)
+report("terminals", terminalsStanding())
+report("opened", lakeBelowSea())
 )";
 }
 
@@ -134,6 +170,38 @@ protected:
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kFerryReportWord, name);
+    }
+
+    // The first start leaves the graphic detail at its lowest, at which lots
+    // keep their buildings alone: the player raises it, as the graphics
+    // options do, in the preferences that start saved.
+    void RaiseTheGraphicDetail()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on"}));
+        EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+        std::filesystem::path saved;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
+            if (entry.path().extension() == ".cfg")
+                saved = entry.path();
+        ASSERT_FALSE(saved.empty()) << "the first start saves its preferences";
+        const cJXString path(saved.c_str());
+        VQMPreferences preferences;
+        ASSERT_TRUE(VQMReadPreferencesFile(path, preferences));
+        preferences.mVideo.mGraphicDetail = kFullGraphicDetail;
+        ASSERT_TRUE(VQMSavePreferencesFile(path, preferences));
+    }
+
+    // Every report of those names gave status 0.
+    void ExpectDone(std::initializer_list<const char*> commands) const
+    {
+        for (const char* command : commands)
+        {
+            const std::vector<std::string> values = Reported(command);
+            ASSERT_FALSE(values.empty()) << command << "\n" << mGame->Output();
+            for (const std::string& status : values)
+                EXPECT_EQ(status, "0") << command << "\n" << mGame->Output();
+        }
     }
 };
 
@@ -160,8 +228,9 @@ size_t FerryPixels(const cX11Window::Picture& screen)
 }
 } // namespace
 
-TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredInTheCityBetweenTwoTerminals)
+TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReopenedCityKeeps)
 {
+    ASSERT_NO_FATAL_FAILURE(RaiseTheGraphicDetail());
     ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
@@ -173,17 +242,11 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredInTheCityBetweenTwoTerminals)
         kShotTimeout);
     Save(screen, "ferry-on-the-lake");
     EXPECT_GT(FerryPixels(screen), kFerryPixels) << "the ferry shows on the water";
-    ASSERT_TRUE(mGame->ReadUntil("ferry done", kShotTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    for (const char* command : {"established", "lake", "view", "speed", "terminals"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << output;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << output;
-    }
+    ExpectDone({"established", "lake", "view", "speed", "terminals", "saved"});
     // The ground lies above the sea, and the lake's bed below it.
     EXPECT_EQ(Reported("sea"), (std::vector<std::string>{"0", "0", "true"})) << output;
     EXPECT_EQ(Reported("bed"), (std::vector<std::string>{"0", "true"})) << output;
@@ -201,4 +264,18 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredInTheCityBetweenTwoTerminals)
     EXPECT_GT(std::stod(track[2]), kLeastTravel) << output;
     EXPECT_EQ(track[3], "0") << "the ferry stayed on the lake\n" << output;
     EXPECT_EQ(Reported("shot"), (std::vector<std::string>{"1"})) << output;
+    // The ferry is on the lake, the city's one boat, when the city is saved.
+    EXPECT_EQ(Reported("kept"), (std::vector<std::string>{"1", "1"})) << output;
+
+    // The city's own quick save, opened again: the lake is still below the
+    // sea and both terminals stand with their props.
+    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+    ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+    ASSERT_TRUE(WriteTestScript(mFolder, kReopenScriptName, ReopenScript()));
+    ASSERT_NO_FATAL_FAILURE(
+        StartTheGame({"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kReopenScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry opened", kCrossingTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    EXPECT_EQ(Reported("terminals"), (std::vector<std::string>{"1", "1", "4", "4"})) << mGame->Output();
+    EXPECT_EQ(Reported("opened"), (std::vector<std::string>{"0", "true"})) << mGame->Output();
 }
