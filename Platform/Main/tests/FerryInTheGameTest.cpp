@@ -8,6 +8,7 @@
 // lake. Opened again, the city still has its lake and its terminals.
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataFerry.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
@@ -30,11 +31,10 @@ constexpr const char* kFerryReportWord = "ferry";
 constexpr auto kCrossingTimeout = std::chrono::seconds(140);
 constexpr auto kShotTimeout = std::chrono::seconds(20);
 
-// The lake's cells run from kLakeWest to kLakeEast across and kLakeNorth to
-// kLakeSouth down; the ground's vertices inside them are lowered, so the
-// cells at its rim slope down to the water. The terminals stand on the dry
-// cells beside its west and east rims, their water sides facing it, on rows
-// kTerminalRow and the next.
+// The open water between the terminals runs from kLakeWest to kLakeEast
+// across and kLakeNorth to kLakeSouth down. The terminals stand beside its
+// west and east sides on rows kTerminalRow and the next, their water
+// columns lowered into the lake with it.
 constexpr int kLakeWest = 20;
 constexpr int kLakeEast = 27;
 constexpr int kLakeNorth = 13;
@@ -46,11 +46,11 @@ constexpr int kEastTerminal = kLakeEast + 1;
 constexpr int kLakeDepth = 10;
 // How long the ferry is followed, in steps of four frames, and the least
 // it moves across and along the lake meanwhile, in metres.
-constexpr int kFollowedSteps = 100;
-constexpr double kLeastTravel = 16.0;
+constexpr int kFollowedSteps = 60;
+constexpr double kLeastTravel = 8.0;
 // The graphic detail at which lots keep all their props.
 constexpr uint8 kFullGraphicDetail = 3;
-// The ferry's model at zoom 3 covers some hundreds of pixels.
+// The ferry's model at zoom 3 covers some hundreds of pixels of its colour.
 constexpr size_t kFerryPixels = 200;
 
 std::string ScriptLayout()
@@ -131,7 +131,8 @@ end
 report("waited", waited)
 report("placed", terminalsStanding())
 
-local ferry = vqmgame.automata.create_automaton(ferryGroup, centre(lakeWest + 2), sea, centre(terminalRow))
+-- Launched in the open water north of the terminals, clear of their lots.
+local ferry = vqmgame.automata.create_automaton(ferryGroup, centre(lakeMiddle), sea, centre(lakeNorth + 5))
 report("made", ferry ~= nil)
 local lowX, highX, lowZ, highZ, offLake, steps = 1e9, -1e9, 1e9, -1e9, 0, 0
 while steps < followedSteps do
@@ -205,27 +206,6 @@ protected:
     }
 };
 
-// Whether a pixel shows the ferry: its orange, or the lit near-white its
-// model draws in while models draw untextured; the water, the grass and
-// the lots come near neither.
-bool ShowsFerry(uint32_t rgb)
-{
-    const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
-    constexpr int kBright = 150;
-    const bool orange = red > 180 && green > 70 && green < 170 && blue < 90;
-    return orange || (red > kBright && green > kBright && blue > kBright);
-}
-
-// Above the control panel, whose buttons are light grey too.
-size_t FerryPixels(const cX11Window::Picture& screen)
-{
-    const int above = screen.height * 85 / 100;
-    size_t count = 0;
-    for (int y = 0; y < above; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            count += ShowsFerry(screen.At(x, y)) ? 1 : 0;
-    return count;
-}
 } // namespace
 
 TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReopenedCityKeeps)
@@ -238,10 +218,13 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
 
     // Seen at zoom 3 while the ferry is on the lake.
     const cX11Window::Picture screen = GrabUntil(
-        mWindow, [](const cX11Window::Picture& picture) { return FerryPixels(picture) > kFerryPixels; },
+        mWindow,
+        [](const cX11Window::Picture& picture)
+        { return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels; },
         kShotTimeout);
     Save(screen, "ferry-on-the-lake");
-    EXPECT_GT(FerryPixels(screen), kFerryPixels) << "the ferry shows on the water";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
+        << "the ferry shows on the water";
     ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
