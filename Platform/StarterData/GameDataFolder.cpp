@@ -22,6 +22,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFlora.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
@@ -437,6 +438,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kLotPackage, error, WriteLots) &&
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
+           WritePackage(folder / kFerryPackage, error, WriteFerry) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&

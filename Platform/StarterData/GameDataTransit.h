@@ -79,6 +79,10 @@ constexpr uint32 kBusStopBGRA = 0xFFD02020;
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;
 
+// A flat model of the given length, in the transit models' group and width,
+// wearing the texture: for other automata of the folder too.
+bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture);
+
 // Writes the rail data, the exemplars, their models and textures, the bus
 // stop and the script into the open package; false, with the reason in error, when one
 // could not be written.

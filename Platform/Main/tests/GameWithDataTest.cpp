@@ -16,6 +16,7 @@
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
@@ -483,10 +484,12 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // folder's ordinances by its class (none offered before the first
     // month), and with the land value simulator in place no growth developer
     // waits for it.
-    // The grown buildings and the emergency services' buildings.
+    // The grown buildings, the emergency services' buildings and the ferry
+    // terminal.
     const std::string catalogue =
         "Simulation: The building catalogue holds " +
-        std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount) +
+        std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
+                       GameDataFolder::kFerryBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {
