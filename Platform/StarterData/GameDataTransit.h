@@ -66,6 +66,8 @@ constexpr uint32 kBusBGRA = 0xFF20C0E0;
 // A bus stop: a small shelter of the bus stops' occupant group on a lot of
 // one cell, placed beside a road; buses passing it halt there.
 constexpr uint32 kBusStopBuildingType = 0x0D47E014;
+// The transit buildings in the building catalogue: the bus stop.
+constexpr uint32 kTransitBuildingTypeCount = 1;
 constexpr uint32 kBusStopOccupantGroup = 0x1301;
 constexpr uint32 kBusStopLotID = 0x0D47E050;
 constexpr uint32 kBusStopFirstObjectInstance = 0x0D47E051;

@@ -69,22 +69,10 @@ std::string ScriptLayout()
 
 // What both scripts begin with: the wait for the city, the report, the
 // occupant count, a cell rectangle's name and the layout.
-std::string ScriptStart()
+std::string FerryScriptStart()
 {
-    return R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
-local function report(name, ...)
-  local words = {}
-  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
-  print("ferry " .. name .. " " .. table.concat(words, " "))
-  io.stdout:flush()
-end
-local function count(...)
-  local status, found = vqmapp.GetOccupantCount(...)
-  return found
-end
-local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
-local function wait(frames) for i = 1, frames do coroutine.yield() end end
-local function centre(cell) return cell * 16 + 8 end
+    return ScriptWithReports("ferry") +
+           R"(local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
 )" + ScriptLayout() +
            R"(local ferryKind = string.format("0x%X", ferryGroup)
 local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
@@ -103,7 +91,7 @@ end
 
 std::string FerryScript()
 {
-    return ScriptStart() + R"(
+    return FerryScriptStart() + R"(
 local seaStatus, sea = vqmapp.GetSeaLevel()
 local groundStatus, ground = vqmapp.GetCellAltitude(lakeWest - 4, terminalRow)
 report("sea", seaStatus, groundStatus, sea < ground)
@@ -156,7 +144,7 @@ report("saved", vqmapp.SaveCityQuick())
 // The reopened city: its lake and its terminals.
 std::string ReopenScript()
 {
-    return ScriptStart() + R"(
+    return FerryScriptStart() + R"(
 wait(20)
 report("terminals", terminalsStanding())
 report("opened", lakeBelowSea())

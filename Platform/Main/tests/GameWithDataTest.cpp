@@ -18,6 +18,7 @@
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataTransit.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -484,12 +485,12 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // folder's ordinances by its class (none offered before the first
     // month), and with the land value simulator in place no growth developer
     // waits for it.
-    // The grown buildings, the emergency services' buildings and the ferry
-    // terminal.
+    // The grown buildings, the emergency services' buildings, the bus stop
+    // and the ferry terminal.
     const std::string catalogue =
         "Simulation: The building catalogue holds " +
         std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
-                       GameDataFolder::kFerryBuildingTypeCount) +
+                       GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {
