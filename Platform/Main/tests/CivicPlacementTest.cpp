@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -93,6 +94,8 @@ shot("placed")
 report("label-tool", vqmapp.LabelTool())
 report("named", vqmapp.TextDecal("Harbour", 14 * 16 + 8, 13 * 16 + 8, 2.0))
 report("cursor", cursorToTarget(14, 13))
+wait(5)
+shot("named-label")
 report("press", vqmapp.HBWinGenerateInputEvent("cursorKey", "down", "left"))
 report("cursor", cursorToTarget(14, 10))
 wait(5)
@@ -123,6 +126,14 @@ bool LooksMagenta(uint32_t rgb, int margin)
 {
     const int r = Channel(rgb, 16), g = Channel(rgb, 8), b = Channel(rgb, 0);
     return r > g + margin && b > g + margin;
+}
+
+// A white label's text half drawn over the grass: a pale grey-green that
+// neither the grass, the road nor the station comes near.
+bool LooksPaleOnGrass(uint32_t rgb)
+{
+    const int r = Channel(rgb, 16), g = Channel(rgb, 8), b = Channel(rgb, 0);
+    return r > 95 && b > 85 && g > 90 && g < r + 35 && std::abs(r - b) < 30;
 }
 
 // The road label's yellow, half drawn over the road's grey once laid down.
@@ -195,6 +206,10 @@ TEST_F(CivicPlacement, APlacedFireStationShowsItsPreviewThenStandsOnItsPaidLotAn
 
     // The cost indicator beside the cursor is yellow too; the tool has gone.
     EXPECT_EQ(PixelsThat(placed, LooksYellow), 0u);
+    EXPECT_EQ(PixelsThat(placed, LooksPaleOnGrass), 0u);
+    const cX11Window::Picture named = ShotOf("named-label", LooksPaleOnGrass, kTextPixels);
+    EXPECT_GE(PixelsThat(named, LooksPaleOnGrass), kTextPixels)
+        << "the named label's text shows on the ground";
     for (const char* step : {"label-held", "label-on-road", "label-after-zoom"})
     {
         const cX11Window::Picture label = ShotOf(step, LooksYellow, kTextPixels);
