@@ -1,11 +1,10 @@
 // The built game on the generated data folder, driven by a test script as a
 // player's hand would drive it: the script lays a road, takes the lot
 // placement tool for the folder's civic fire station through the view's
-// command, holds the cursor beside the road and clicks there; then it takes
-// the label tool, clicks a new label onto the ground, and drags a named
-// label onto the road. At each step it waits for the test to look at the
-// screen, and it reports what the game answers: the lot's building and
-// tiles, and the funds.
+// command, holds the cursor beside the road and clicks there; then it lays
+// a named label on the ground, and with the label tool drags it onto the
+// road. At each step it waits for the test to look at the screen, and it
+// reports what the game answers: the lot's building and the funds.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataCivic.h"
