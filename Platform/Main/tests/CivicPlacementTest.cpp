@@ -24,7 +24,7 @@ constexpr const char* kCivicScriptName = "civic_placement.lua";
 constexpr const char* kCivicReportWord = "civic";
 // The sanitizer build on a shared machine draws a few frames a second.
 constexpr auto kStepTimeout = std::chrono::seconds(90);
-constexpr auto kShotTimeout = std::chrono::seconds(20);
+constexpr auto kCivicShotTimeout = std::chrono::seconds(20);
 constexpr uint32 kCityViewWindow = 0x9A47B417;
 
 // The road runs along row 10; the view looks at the cell south of it, where
@@ -179,7 +179,7 @@ protected:
         EXPECT_TRUE(mGame->ReadUntil("civic shot " + step, kStepTimeout)) << mGame->Output();
         const cX11Window::Picture screen = GrabUntil(
             mWindow, [&](const cX11Window::Picture& shown) { return PixelsThat(shown, looks) >= least; },
-            kShotTimeout);
+            kCivicShotTimeout);
         Save(screen, step);
         RecordProperty(step + "_pixels", std::to_string(PixelsThat(screen, looks)));
         std::ofstream(mFolder / step) << "seen\n";
