@@ -16,6 +16,8 @@ class cPackageWriter;
 constexpr const char* kCivicPackage = "Civic.dat";
 constexpr uint32 kCivicExemplarGroup = 0x0D47B300;
 constexpr uint32 kCivicFireStationBuildingType = 0x0D47B301;
+// The civic buildings in the building catalogue: the fire station.
+constexpr uint32 kCivicBuildingTypeCount = 1;
 constexpr uint32 kCivicFireStationLotID = 0x0D47B302;
 constexpr uint8 kCivicFireStationLotSide = 2;
 // What placing it costs, in the treasury's units.
