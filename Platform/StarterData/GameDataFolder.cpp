@@ -1,4 +1,5 @@
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
@@ -437,6 +438,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kLotPackage, error, WriteLots) &&
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
+           WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
