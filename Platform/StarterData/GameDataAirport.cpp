@@ -31,14 +31,13 @@ using cAutomataCatalog = cVQMAutomataExemplarCatalog;
 
 constexpr float kCellMetres = 16.0f;
 constexpr float kRunwayMarkerSize[3] = {2.0f, 1.0f, 2.0f};
-constexpr float kHangarHeight = 8.0f;
 // Object instances are unique within the game data.
 constexpr uint32 kFirstObjectInstance = 0x0D47C600;
 
 std::vector<LotObject> AirportLotObjects()
 {
-    std::vector<LotObject> objects{LotObject::Square(LotObject::kBuilding, kAirportHangarX, kAirportHangarZ,
-                                                     kAirportHangarSide / 2, kAirportHangarBuildingType)};
+    std::vector<LotObject> objects{LotObject::Square(LotObject::kBuilding, kAirportStandX, kAirportStandZ,
+                                                     kAirportStandSide / 2, kAirportStandBuildingType)};
     for (const float x : kAirportRunwayEnds)
         objects.push_back(LotObject::Square(LotObject::kProp, x, kAirportRunwayZ, kRunwayMarkerSize[0] / 2,
                                             kRunwayMarkerPropType));
@@ -62,12 +61,12 @@ void FillAirportLot(cKZResExemplar& record)
     configuration->SaveToPropertyHolder(record.AsIKZPropertyHolder());
 }
 
-void FillHangar(cKZResExemplar& record)
+void FillStand(cKZResExemplar& record)
 {
     record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
-    record.AddProperty(kExemplarNameProperty, cJXString("Generated hangar"), false);
-    record.AddProperty(kBuildingNameProperty, cJXString("Hangar"), false);
-    AddFloats(record, kSizeProperty, {kAirportHangarSide, kHangarHeight, kAirportHangarSide});
+    record.AddProperty(kExemplarNameProperty, cJXString("Generated airplane stand"), false);
+    record.AddProperty(kBuildingNameProperty, cJXString("Airplane stand"), false);
+    AddFloats(record, kSizeProperty, {kAirportStandSide, kAirportStandHeight, kAirportStandSide});
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMAircraftManager::kPropHostedAircraft,
                                       kAirportHostedAircraftValue);
@@ -141,14 +140,14 @@ std::string AirportScript()
 
 bool WriteAirport(cPackageWriter& package, std::string& error)
 {
-    if (!package.Exemplar({cIKZResExemplar::kType, kAirportBuildingGroup, kAirportHangarBuildingType},
-                          FillHangar) ||
+    if (!package.Exemplar({cIKZResExemplar::kType, kAirportBuildingGroup, kAirportStandBuildingType},
+                          FillStand) ||
         !package.Exemplar({cIKZResExemplar::kType, kPropExemplarGroup, kRunwayMarkerPropType},
                           FillRunwayMarker) ||
         !package.Exemplar(
             {cIKZResExemplar::kType, cVQMLotConfigurationManager::kLotConfigurationGroup, kAirportLotID},
             FillAirportLot))
-        return error = "cannot write the airport's lot, hangar or runway markers", false;
+        return error = "cannot write the airport's lot, stand or runway markers", false;
     if (!WriteAirplane(package))
         return error = "cannot write the airplane, its model or its texture", false;
     return package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,

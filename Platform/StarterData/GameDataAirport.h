@@ -3,9 +3,9 @@
 
 #include <string>
 
-// The airport of the generated data folder, in "Airport.dat": a lot with a
-// hangar whose building hosts one airplane and keeps it as a fire plane's
-// station, and two runway marker props of runway 1 at the ends of a runway
+// The airport of the generated data folder, in "Airport.dat": a lot with an
+// airplane stand, a flat building that hosts one airplane and keeps it as a
+// fire plane's station, and two runway marker props of runway 1 at the ends of a runway
 // along the lot's length; the marker props' exemplars; the airplane, an
 // aircraft exemplar of the hosted airplanes' group (and of the fire planes'
 // group, so that a fire-plane dispatch finds the city's aircraft for it)
@@ -17,19 +17,22 @@ class cPackageWriter;
 
 constexpr const char* kAirportPackage = "Airport.dat";
 constexpr uint32 kAirportLotID = 0x0D47C501;
-// The lot: 12 × 4 cells with the runway along its length, the hangar on
-// the near side of it.
+// The lot: 12 × 4 cells with the runway along its length, the stand on the
+// near side of it. The hosted airplane stands in the stand's middle, on its
+// bottom: the stand is lower than the airplane's wings, so that the
+// airplane does not collide with it and roll off.
 constexpr uint8 kAirportLotWidth = 12;
 constexpr uint8 kAirportLotDepth = 4;
 constexpr float kAirportRunwayZ = 44.0f;
 constexpr float kAirportRunwayEnds[2] = {8.0f, 184.0f};
-constexpr float kAirportHangarX = 96.0f;
-constexpr float kAirportHangarZ = 16.0f;
-constexpr float kAirportHangarSide = 16.0f;
+constexpr float kAirportStandX = 96.0f;
+constexpr float kAirportStandZ = 16.0f;
+constexpr float kAirportStandSide = 16.0f;
+constexpr float kAirportStandHeight = 1.0f;
 
 constexpr uint32 kAirportBuildingGroup = 0x0D47C510;
-constexpr uint32 kAirportHangarBuildingType = 0x0D47C511;
-// The hangar hosts one airplane of the hosted airplanes' exemplar group
+constexpr uint32 kAirportStandBuildingType = 0x0D47C511;
+// The stand hosts one airplane of the hosted airplanes' exemplar group
 // (hosting value 2) and is the station of one fire plane.
 constexpr uint8 kAirportHostedAircraftValue = 2;
 constexpr int32 kAirportFirePlanes = 1;

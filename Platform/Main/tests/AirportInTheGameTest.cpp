@@ -1,5 +1,5 @@
 // The built game on the generated data folder, driven by a test script: the
-// script places the folder's airport lot, whose hangar hosts an airplane,
+// script places the folder's airport lot, whose stand hosts an airplane,
 // finds the airplane through what scripts can ask the game (the aircraft of
 // its group in a box, narrowed down to the airplane's own box) and
 // quick-saves the city; the game started again on that file finds the
@@ -20,7 +20,7 @@ namespace
 {
 constexpr const char* kAirportReportWord = "airport";
 constexpr auto kAirportScriptTimeout = std::chrono::seconds(60);
-// The lot's cell, and the cell the view looks at, beside the hangar.
+// The lot's cell, and the cell the view looks at, beside the stand.
 constexpr int kAirportCellX = 24;
 constexpr int kAirportCellZ = 24;
 constexpr int kAirportViewCellX = kAirportCellX;
@@ -100,6 +100,8 @@ local frames = 0
 while all() == 0 and frames < 600 do frames = frames + 1; coroutine.yield() end
 wait(30)
 report("hosted", all(), locate())
+report("markers", select(2, vqmapp.GetOccupantCount("Prop", string.format("CellRect:%d %d %d %d",
+  lotCell[1] - 8, lotCell[2] - 4, lotCell[1] + 8, lotCell[2] + 6))))
 wait(200)
 report("later", all(), locate())
 report("saved", vqmapp.SaveCityQuick())
@@ -158,7 +160,7 @@ size_t AirplanePixels(const cX11Window::Picture& screen)
 constexpr size_t kAirplanePixels = 40;
 } // namespace
 
-TEST_F(AirportInTheGame, TheHangarHostsAParkedAirplaneThatIsAtHomeAndShownAfterAReopen)
+TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAReopen)
 {
     ASSERT_TRUE(WriteTestScript(mFolder, "airport_parked.lua", ParkedScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:airport_parked.lua"}));
@@ -176,12 +178,13 @@ TEST_F(AirportInTheGame, TheHangarHostsAParkedAirplaneThatIsAtHomeAndShownAfterA
         for (const std::string& status : values)
             EXPECT_EQ(status, "0") << command << "\n" << built;
     }
-    // One airplane, at the hangar in the middle of the lot's length,
+    // One airplane, at the stand in the middle of the lot's length,
     // standing still.
     const std::vector<double> home = Position(Reported("hosted"));
     ASSERT_EQ(home.size(), 3u) << built;
     EXPECT_NEAR(home[0], kAirportCellX * kAirportCellMetres, kAirplaneAtHome) << built;
     EXPECT_EQ(Position(Reported("later")), home) << "a parked airplane stays\n" << built;
+    EXPECT_EQ(Reported("markers"), std::vector<std::string>{"2"}) << "the runway's two ends\n" << built;
     EXPECT_GT(AirplanePixels(parked), kAirplanePixels) << "the parked airplane is drawn at zoom 3";
 
     // Opened again from the quick save: parked at home, and drawn there.

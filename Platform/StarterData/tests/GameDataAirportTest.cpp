@@ -1,5 +1,5 @@
 // The generated data folder's airport, read back the way a city reads it:
-// the lot through the lot configuration manager, the hangar's and the
+// the lot through the lot configuration manager, the stand's and the
 // runway markers' exemplars as the aircraft manager asks them, and the
 // airplane into the aircraft manager's catalogue with its model.
 #include "Platform/StarterData/GameDataAirport.h"
@@ -62,14 +62,14 @@ protected:
     cWrittenDataPackage mData{"-airport", kAirportPackage};
 };
 
-// The hangar hosts one airplane of the hosted airplanes' group and is a
+// The stand hosts one airplane of the hosted airplanes' group and is a
 // fire plane's station; each marker marks an end of runway 1.
-TEST_F(GameDataAirport, TheHangarHostsAnAirplaneAndTheMarkersNumberRunwayOne)
+TEST_F(GameDataAirport, TheStandHostsAnAirplaneAndTheMarkersNumberRunwayOne)
 {
-    EXPECT_EQ(ExemplarValue(kAirportBuildingGroup, kAirportHangarBuildingType,
+    EXPECT_EQ(ExemplarValue(kAirportBuildingGroup, kAirportStandBuildingType,
                             cVQMAircraftManager::kPropHostedAircraft),
               2u);
-    EXPECT_EQ(ExemplarValue(kAirportBuildingGroup, kAirportHangarBuildingType,
+    EXPECT_EQ(ExemplarValue(kAirportBuildingGroup, kAirportStandBuildingType,
                             kVQMFirePlaneSourceTable.propAircraftCount),
               1u);
     EXPECT_EQ(
@@ -78,9 +78,9 @@ TEST_F(GameDataAirport, TheHangarHostsAnAirplaneAndTheMarkersNumberRunwayOne)
               kPropExemplarType);
 }
 
-// The lot as a city's lot configuration manager loads it: the hangar in
+// The lot as a city's lot configuration manager loads it: the stand in
 // the middle of its length, and the two runway ends along it, both inside.
-TEST_F(GameDataAirport, TheLotHoldsTheHangarAndARunwayEndAtEachEndOfItsLength)
+TEST_F(GameDataAirport, TheLotHoldsTheStandAndARunwayEndAtEachEndOfItsLength)
 {
     cFakeMessageServer2 server;
     WL::spMS2 = &server;
@@ -93,10 +93,10 @@ TEST_F(GameDataAirport, TheLotHoldsTheHangarAndARunwayEndAtEachEndOfItsLength)
     lot->GetSize(width, depth);
     EXPECT_EQ(width, kAirportLotWidth);
     EXPECT_EQ(depth, kAirportLotDepth);
-    const Object* hangar = lot->GetPrimaryBuildingConfigurationObject();
-    ASSERT_NE(hangar, nullptr);
-    EXPECT_EQ(hangar->mIDs, std::vector<uint32>{kAirportHangarBuildingType});
-    EXPECT_FLOAT_EQ(hangar->mPosition[0], width * 16.0f / 2);
+    const Object* stand = lot->GetPrimaryBuildingConfigurationObject();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->mIDs, std::vector<uint32>{kAirportStandBuildingType});
+    EXPECT_FLOAT_EQ(stand->mPosition[0], width * 16.0f / 2);
     std::vector<float> ends;
     for (const Object& object : lot->GetLotConfigurationObjectArray())
         if (object.mKind == Object::kProp && object.mIDs == std::vector<uint32>{kRunwayMarkerPropType})
