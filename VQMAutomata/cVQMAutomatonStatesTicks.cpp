@@ -45,7 +45,9 @@ bool cVQMAutomaton::DoStateTick(float dt)
     if (top->timeout > 0.0f)
     {
         top->timeout -= dt;
-        if (top->timeout < 0.0f)
+        // A limit used up exactly ends the state too; kept at 0 it would no
+        // longer count down and the state would last for good.
+        if (top->timeout <= 0.0f)
         {
             PopState();
             top = GetState();

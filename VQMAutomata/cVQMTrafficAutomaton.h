@@ -6,11 +6,12 @@
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
 
 #include <deque>
+#include <span>
 
-class cIVQMLot;
 class cIVQMTrafficNetworkMap;
 class cVQMTrafficAutomataManager;
 
@@ -143,6 +144,9 @@ public:
     virtual bool ChooseRandomPath(cIVQMNetworkOccupant* piece, uint32 edge);
     virtual cVQMTrafficAutomataManager* GetTrafficAutomataManager() = 0;
     virtual uint32 GetDesiredLookaheadCount();
+    // Whether this kind halts at the lot's building; only the kinds with
+    // stations do.
+    virtual bool IsStation(cIVQMLot*) { return false; }
 
     // Releases every node's piece and empties the lookahead.
     void ClearLookaheadDeque();
@@ -187,6 +191,13 @@ protected:
     virtual void PlaceAtPathStart();
     // Along the first segment, else from end to end, else as before.
     cQ3DVector3 SnapHeading(const Points& points) const;
+    // Entering a piece on or beside one of its stations, a kind with
+    // stations leaves the network there for a station stop, once for each
+    // time it comes by that station.
+    void StopBesideStation();
+    // The first station lot on the piece's cell or across one of its edges.
+    cIVQMLot* StationLotBeside(cIVQMNetworkOccupant& piece);
+    static bool LotBuildingInGroups(cIVQMLot* lot, std::span<const uint32> groups);
 
     uint32 mPopulateLayer = kDefaultPopulateLayer;
     uint8 mCellLifespan = 0;
@@ -199,4 +210,6 @@ protected:
     float mfPathOffset = 0.0f;
     LookaheadDeque mLookahead;
     RouteDeque mRoute;
+    // The station the last piece stood by; not saved.
+    cJXAutoRefCount<cIVQMLot> mpStationPassed;
 };

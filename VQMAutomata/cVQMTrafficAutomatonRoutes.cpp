@@ -98,6 +98,8 @@ bool cVQMTrafficAutomaton::ChooseNewDestination()
         else
             Remove(false);
     }
+    else
+        StopBesideStation();
     return chosen;
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMSim/Residents/cVQMResidentialSimulator.h"
 
 #include <vector>
 
@@ -151,8 +152,19 @@ bool WriteJobs(cPackageWriter& package, const GeneratedDeveloper& developer)
                {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kJobsDemandOffset}, FillJobs);
 }
 
+// The city's whole residential demand, without which the residential
+// simulator, and with it the city's schools and hospitals, does not start.
+bool WriteResidentialDemand(cPackageWriter& package)
+{
+    return package.Exemplar(
+        {cIKZResExemplar::kType, kDemandExemplarGroup, cVQMResidentialSimulator::kResidentialDemandID},
+        FillDemand);
+}
+
 bool WriteDevelopers(cPackageWriter& package)
 {
+    if (!WriteResidentialDemand(package))
+        return false;
     uint32 instance = kFirstDeveloperInstance;
     for (const GeneratedDeveloper& developer : kGeneratedDevelopers)
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, instance++},

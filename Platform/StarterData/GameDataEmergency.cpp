@@ -12,7 +12,9 @@
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+#include "VQMSim/Residents/cVQMResidentialSimulator.h"
 
 #include <string>
 #include <string_view>
@@ -53,10 +55,45 @@ void FillFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchRadius, kFireStationDispatchRadius);
 }
 
-// A new hospital sends its ambulance out on a road beside it.
+// The hospital's two budget items: its staff, in the health department,
+// and its ambulances, in the department that funds them, which counts the
+// hospital as funded while its own share of that item is above nothing.
+void AddHospitalBudgetItems(cIKZPropertyHolder* holder)
+{
+    using cResidents = cVQMResidentialSimulator;
+    using cBudget = cVQMBudgetSimulator;
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cBudget::kPropItemDepartment,
+        std::vector<uint32>{cResidents::kHealthDepartments.primary, cVQMVehicleManager::kHealthDepartment});
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cBudget::kPropItemPurpose,
+        std::vector<uint32>{cResidents::kHealth.staffPurpose, cVQMVehicleManager::kHospitalItem});
+    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemLine,
+                                      std::vector<uint32>{0, cResidents::kSecondaryLineItem});
+    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemCost,
+                                      std::vector<int64>{kHospitalStaffCost, kHospitalAmbulanceCost});
+}
+
+// A building of the health service: its occupant group carries the
+// ambulance generator, and the health department funds its ambulances.
+void FillHealthBuilding(cKZResExemplar& record, const char* exemplarName, const char* name)
+{
+    FillBuilding(record, exemplarName, name);
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
+                                      std::vector<uint32>{kHospitalServiceGroup, kHospitalTypeGroup});
+    AddHospitalBudgetItems(holder);
+}
+
+void FillClinic(cKZResExemplar& record)
+{
+    FillHealthBuilding(record, "Generated clinic", "Clinic");
+}
+
+// A new hospital also sends an ambulance out on a road beside it at once.
 void FillHospital(cKZResExemplar& record)
 {
-    FillBuilding(record, "Generated hospital", "Hospital");
+    FillHealthBuilding(record, "Generated hospital", "Hospital");
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMVehicleManager::kPropResponseGroups,
                                       std::vector<uint32>{kAmbulanceGroup});
@@ -69,11 +106,15 @@ struct EmergencyVehicle
     const char* name;
     uint32 automataGroup;
     uint32 modelInstance;
+    uint32 texture;
+    uint32 bgra;
 };
 
 constexpr EmergencyVehicle kEmergencyVehicles[] = {
-    {kFireTruckExemplarInstance, kFireTruckName, kFireTruckGroup, kFireTruckModelInstance},
-    {kAmbulanceExemplarInstance, kAmbulanceName, kAmbulanceGroup, kAmbulanceModelInstance},
+    {kFireTruckExemplarInstance, kFireTruckName, kFireTruckGroup, kFireTruckModelInstance, kFireTruckTexture,
+     kFireTruckBGRA},
+    {kAmbulanceExemplarInstance, kAmbulanceName, kAmbulanceGroup, kAmbulanceModelInstance, kAmbulanceTexture,
+     kAmbulanceBGRA},
 };
 
 // Each vehicle is of its own group only: the fire service asks for a unit
@@ -93,10 +134,10 @@ void FillVehicle(cKZResExemplar& record, const EmergencyVehicle& vehicle)
 
 // The textured square turned to stand along the vehicle's length (the
 // model's z), so that a vehicle driving across the view shows its side.
-std::vector<uint8> LengthwiseSquareModel()
+std::vector<uint8> LengthwiseSquareModel(uint32 texture)
 {
-    nModelRecordBuilder::cModel model = nModelRecordBuilder::TexturedSquare(
-        cQ3DModelVersion{1, 5}, kDXT1TextureInstance, kEmergencyVehicleModelSide);
+    nModelRecordBuilder::cModel model =
+        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, texture, kEmergencyVehicleModelSide);
     constexpr size_t kFloatsPerVertex = 5;
     std::vector<float>& floats = model.mVertexBlocks.front().mFloats;
     for (size_t vertex = 0; vertex + kFloatsPerVertex <= floats.size(); vertex += kFloatsPerVertex)
@@ -106,8 +147,10 @@ std::vector<uint8> LengthwiseSquareModel()
 
 bool WriteVehicle(cPackageWriter& package, const EmergencyVehicle& vehicle)
 {
-    const std::vector<uint8> model = LengthwiseSquareModel();
-    return package.Exemplar(
+    const std::vector<uint8> model = LengthwiseSquareModel(vehicle.texture);
+    const uint32 texture[] = {vehicle.texture};
+    return WritePlainTextures(package, texture, vehicle.bgra) &&
+           package.Exemplar(
                {cIKZResExemplar::kType, kEmergencyVehicleExemplarGroup, vehicle.exemplarInstance},
                [&vehicle](cKZResExemplar& record) { FillVehicle(record, vehicle); }) &&
            package.Raw({kModelType, kEmergencyModelGroup, vehicle.modelInstance},
@@ -120,15 +163,31 @@ std::string GroupRow(const char* name, uint32 group, uint32 classID)
            ", class_id = " + std::to_string(classID) + " }\n";
 }
 
-// Added to the automata groups of the folder's first script, which loads
-// before it.
+// The ambulance generator: one ambulance at a time on a road by the
+// hospital's front; the hospital's ambulances go with the generator when it
+// is switched off (the hospital unfunded) or goes with its hospital.
+std::string AmbulanceGeneratorRow()
+{
+    return std::string("generator.") + kAmbulanceControllerTemplate + " = { radius = { 0, " +
+           std::to_string(int(kAmbulanceGeneratorRadius)) +
+           " }, count = 1, max_count = 1, rate = 20, follow_roads = true, use_lot_facing = true, "
+           "destroy_automata = true, "
+           "automata = { \"generated_ambulance\" } }\n"
+           "occupant_group.generated_hospital = { group_id = " +
+           std::to_string(kHospitalTypeGroup) + ", controllers = { \"" + kAmbulanceControllerTemplate +
+           "\" } }\n";
+}
+
+// Added to the tables of the folder's first script, which loads before it.
 std::string EmergencyScript()
 {
     return "--#-package:" + std::to_string(kEmergencyScriptPackage) +
            "#\n"
-           "automata_group = automata_group or {}\n" +
+           "automata_group = automata_group or {}\n"
+           "generator = generator or {}\n"
+           "occupant_group = occupant_group or {}\n" +
            GroupRow("generated_fire_truck", kFireTruckGroup, cVQMFireTruck::kCLSID) +
-           GroupRow("generated_ambulance", kAmbulanceGroup, cVQMAmbulance::kCLSID);
+           GroupRow("generated_ambulance", kAmbulanceGroup, cVQMAmbulance::kCLSID) + AmbulanceGeneratorRow();
 }
 } // namespace
 
@@ -137,7 +196,8 @@ bool WriteEmergency(cPackageWriter& package, std::string& error)
     if (!package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kFireStationBuildingType},
                           FillFireStation) ||
         !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kHospitalBuildingType},
-                          FillHospital))
+                          FillHospital) ||
+        !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kClinicBuildingType}, FillClinic))
         return error = "cannot write the emergency buildings", false;
     for (const EmergencyVehicle& vehicle : kEmergencyVehicles)
         if (!WriteVehicle(package, vehicle))

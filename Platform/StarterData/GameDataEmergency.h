@@ -7,9 +7,13 @@
 // a fire station, a building exemplar whose fire-protection properties make
 // the fire service take it for a station with one truck; a fire truck, a
 // vehicle exemplar of the fire service's automata group with its model; a
-// hospital whose new building sends an ambulance out on a road beside it,
-// and the ambulance exemplar and model; and an automata script that makes
-// both groups automata groups of the emergency vehicles' classes.
+// clinic, a hospital of the health service which the health department
+// funds and whose occupant group carries a generator that keeps an
+// ambulance out while it is funded; a hospital, the same whose new building
+// also sends an ambulance out on a road beside it at once; the
+// ambulance exemplar and model; and an automata script that makes both
+// vehicle groups automata groups of the emergency vehicles' classes and
+// gives the hospital's occupant group its ambulance generator.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -18,7 +22,8 @@ constexpr const char* kEmergencyPackage = "Emergency.dat";
 constexpr uint32 kEmergencyBuildingGroup = 0x0D47B100;
 constexpr uint32 kFireStationBuildingType = 0x0D47B101;
 constexpr uint32 kHospitalBuildingType = 0x0D47B102;
-constexpr uint32 kEmergencyBuildingTypeCount = 2;
+constexpr uint32 kClinicBuildingType = 0x0D47B103;
+constexpr uint32 kEmergencyBuildingTypeCount = 3;
 // The station's coverage and the reach of its dispatched truck, in metres.
 constexpr float kFireStationRadius = 160.0f;
 constexpr float kFireStationDispatchRadius = 48.0f;
@@ -32,10 +37,28 @@ constexpr uint32 kFireTruckGroup = 0x4202;
 constexpr uint32 kAmbulanceGroup = 0x0D47B140;
 constexpr const char* kFireTruckName = "Generated fire truck";
 constexpr const char* kAmbulanceName = "Generated ambulance";
+// Each vehicle's texture, of one colour (BGRA): a red fire truck, a yellow
+// ambulance.
+constexpr uint32 kFireTruckTexture = 0x0D47B125;
+constexpr uint32 kAmbulanceTexture = 0x0D47B126;
+constexpr uint32 kFireTruckBGRA = 0xFFD02020;
+constexpr uint32 kAmbulanceBGRA = 0xFFF0E060;
 constexpr uint32 kEmergencyModelGroup = 0x0D47B120;
 constexpr uint32 kFireTruckModelInstance = 0x0D47B121;
 constexpr uint32 kAmbulanceModelInstance = 0x0D47B122;
 constexpr float kEmergencyVehicleModelSide = 10.0f;
+// The hospital's occupant groups: a hospital to the health service, and the
+// group whose controller sends its ambulances out.
+constexpr uint32 kHospitalServiceGroup = 0x1507;
+constexpr uint32 kHospitalTypeGroup = 0x1512;
+// Monthly costs of the hospital's staff and of its ambulances.
+constexpr int64 kHospitalStaffCost = 200;
+constexpr int64 kHospitalAmbulanceCost = 50;
+constexpr const char* kAmbulanceControllerTemplate = "ambulance_out";
+// One ambulance out at a time, a new one a few seconds after the last has
+// gone, sent onto a road within this many metres of the hospital's lot on
+// its front, so onto the road beside it.
+constexpr float kAmbulanceGeneratorRadius = 8.0f;
 constexpr uint32 kEmergencyScriptInstance = 0x0D47B130;
 // Loaded after the folder's other automata scripts, whose tables it extends.
 constexpr uint32 kEmergencyScriptPackage = 40;

@@ -6,6 +6,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMLib/Drawing/cVQMCellTextureModel.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
@@ -91,6 +92,8 @@ bool WriteLots(cPackageWriter& package, std::string& error)
             return error = "cannot write a lot configuration exemplar", false;
         firstInstance += kObjectInstancesPerLot;
     }
-    return true;
+    const uint32 texture[] = {kLotTextureID};
+    return WritePlainTextures(package, cVQMCellTextureModel::kTextureGroup, texture, kLotTextureBGRA) ||
+           (error = "cannot write the lots' texture", false);
 }
 } // namespace GameDataFolder

@@ -7,7 +7,7 @@
 // exemplars, one for each generated building, so that zoned land has
 // something to grow. Each is a 2 × 2 lot, the zone developer's default
 // size, of growth stage 1 with the building in its middle, a lamp post in
-// a corner and a base-texture tile on every cell.
+// a corner and a base-texture tile on every cell, with the tiles' texture.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -18,8 +18,10 @@ constexpr uint32 kShopLotID = 0x0D47D002;
 constexpr uint32 kFactoryLotID = 0x0D47D003;
 constexpr uint32 kLotCount = 3;
 constexpr uint8 kLotSide = 2;
-// The base texture every tile names.
+// The base texture every tile names, of one sandy colour (BGRA), among the
+// cell textures.
 constexpr uint32 kLotTextureID = 0x0D47D100;
+constexpr uint32 kLotTextureBGRA = 0xFFC0B088;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

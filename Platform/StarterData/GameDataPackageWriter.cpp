@@ -19,9 +19,14 @@ bool WritePackage(const std::filesystem::path& path, std::string& error,
 
 bool WritePlainTextures(cPackageWriter& package, std::span<const uint32> instances, uint32 bgra)
 {
+    return WritePlainTextures(package, kBindingTextureGroup, instances, bgra);
+}
+
+bool WritePlainTextures(cPackageWriter& package, uint32 group, std::span<const uint32> instances, uint32 bgra)
+{
     const std::vector<uint8> file = PlainTextureFile(0x726F6164, bgra);
     for (uint32 instance : instances)
-        if (!package.Raw({kTextureType, kBindingTextureGroup, instance},
+        if (!package.Raw({kTextureType, group, instance},
                          std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
             return false;
     return true;

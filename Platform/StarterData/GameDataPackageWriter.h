@@ -89,8 +89,11 @@ bool WritePackage(const std::filesystem::path& path, std::string& error,
                   const std::function<bool(cPackageWriter&, std::string&)>& fill);
 
 // An 8 × 8 texture of 32-bit texels all of one colour (BGRA), at each of the
-// instances in the group the texture binding factory finds textures by ID.
+// instances in the group the texture binding factory finds textures by ID,
+// or in the group given.
 bool WritePlainTextures(cPackageWriter& package, std::span<const uint32> instances, uint32 bgra);
+bool WritePlainTextures(cPackageWriter& package, uint32 group, std::span<const uint32> instances,
+                        uint32 bgra);
 
 // Adds a list of floats as the exemplar's property id.
 void AddFloats(cKZResExemplar& record, uint32 id, std::vector<float> values);

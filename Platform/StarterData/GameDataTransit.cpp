@@ -1,8 +1,12 @@
 #include "Platform/StarterData/GameDataTransit.h"
 
+#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Trains/cVQMTrain.h"
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
@@ -11,6 +15,7 @@
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 #include <vector>
 
@@ -94,7 +99,7 @@ bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint
         {kGDVertexFormatV3F_T2F, 0, {-x, y, -z, 0, 1, x, y, -z, 1, 1, x, y, z, 1, 0, -x, y, z, 0, 0}});
     model.mIndexBlocks.push_back({2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 12}});
-    model.mMaterials.push_back({0x2, 0, 3, 0, 0, 0, {{texture}}});
+    model.mMaterials.push_back({nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{texture}}});
     model.mMeshes.push_back({});
     const std::vector<uint8> bytes = nModelRecordBuilder::Build(model);
     return package.Raw({kModelType, kTransitModelGroup, instance},
@@ -123,6 +128,52 @@ std::string TransitScript()
     return script;
 }
 
+void FillBusStopBuilding(cKZResExemplar& record)
+{
+    record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString("Generated bus stop"), false);
+    record.AddProperty(kBuildingNameProperty, cJXString("Bus stop"), false);
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cAutomataCatalog::kPropOccupantGroups,
+                                      std::vector<uint32>{kBusStopOccupantGroup});
+    AddFloats(record, kSizeProperty, {std::begin(kBusStopShelterSize), std::end(kBusStopShelterSize)});
+    cKZPropertyHelp::SetPropertyValue(
+        record.AsIKZPropertyHolder(), cVQMModelMakerUtility::kModelKeyInstance,
+        std::vector<uint32>{kModelType, kTransitModelGroup, kBusStopModelInstance});
+}
+
+// One cell: the shelter in its middle on the lots' base texture.
+void FillBusStopLot(cKZResExemplar& record)
+{
+    using LotObject = cVQMLotConfigurationObject;
+    constexpr float kCellMetres = 16.0f;
+    constexpr float kCentre = kCellMetres / 2;
+    std::vector<LotObject> objects{
+        LotObject::Square(LotObject::kBuilding, kCentre, kCentre, kBusStopShelterSize[0] / 2,
+                          kBusStopBuildingType),
+        LotObject::Square(LotObject::kLotTexture, kCentre, kCentre, kCentre, kLotTextureID)};
+    uint32 instance = kBusStopFirstObjectInstance;
+    for (LotObject& object : objects)
+        object.mObjectInstance = instance++;
+    cJXAutoRefCount<cVQMLotConfiguration> configuration(new cVQMLotConfiguration);
+    configuration->SetID(kBusStopLotID);
+    configuration->SetName(cJXString("Generated bus stop lot"));
+    configuration->SetSize(1, 1);
+    configuration->GetLotConfigurationObjectArray() = std::move(objects);
+    configuration->SaveToPropertyHolder(record.AsIKZPropertyHolder());
+}
+
+bool WriteBusStop(cPackageWriter& package)
+{
+    const uint32 texture[] = {kBusStopTexture};
+    return WritePlainTextures(package, texture, kBusStopBGRA) &&
+           WriteFlatModel(package, kBusStopModelInstance, kBusStopShelterSize[0], kBusStopTexture) &&
+           package.Exemplar({cIKZResExemplar::kType, kTransitExemplarGroup, kBusStopBuildingType},
+                            FillBusStopBuilding) &&
+           package.Exemplar(
+               {cIKZResExemplar::kType, cVQMLotConfigurationManager::kLotConfigurationGroup, kBusStopLotID},
+               FillBusStopLot);
+}
+
 bool WriteRail(cPackageWriter& package)
 {
     bool written = WritePlainTextures(package, kRailTextureInstances, kRailTextureBGRA);
@@ -143,6 +194,8 @@ bool WriteTransit(cPackageWriter& package, std::string& error)
     for (const tTransitKind& kind : kTransitKinds)
         if (!WriteKind(package, kind))
             return error = std::string("cannot write ") + kind.name, false;
+    if (!WriteBusStop(package))
+        return error = "cannot write the bus stop", false;
     return package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
                         kTransitScriptInstance},
                        TransitScript()) ||

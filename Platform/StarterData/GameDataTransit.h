@@ -9,7 +9,8 @@
 // closes into a loop as a road does), its pieces' path sets with one track
 // both ways through the middle of each edge, and their texture; a freight
 // train's engine and car exemplars and a bus exemplar, each wearing a
-// flat model of its own colour; and an automata configuration script
+// flat model of its own colour; a bus stop's building and lot; and an
+// automata configuration script
 // that makes their groups automata groups of the engine, car and bus
 // classes, so that the city's vehicle manager makes them.
 namespace GameDataFolder
@@ -62,11 +63,24 @@ constexpr uint32 kTrainEngineBGRA = 0xFFF0D020;
 constexpr uint32 kTrainCarBGRA = 0xFFC020C0;
 constexpr uint32 kBusBGRA = 0xFF20C0E0;
 
+// A bus stop: a small shelter of the bus stops' occupant group on a lot of
+// one cell, placed beside a road; buses passing it halt there.
+constexpr uint32 kBusStopBuildingType = 0x0D47E014;
+constexpr uint32 kBusStopOccupantGroup = 0x1301;
+constexpr uint32 kBusStopLotID = 0x0D47E050;
+constexpr uint32 kBusStopFirstObjectInstance = 0x0D47E051;
+// The shelter's size in metres: x, height, z. Its model is a flat
+// rectangle as long as the shelter, in a red none of the vehicles wear.
+constexpr float kBusStopShelterSize[] = {8.0f, 3.0f, 4.0f};
+constexpr uint32 kBusStopModelInstance = 0x0D47E024;
+constexpr uint32 kBusStopTexture = 0x0D47E034;
+constexpr uint32 kBusStopBGRA = 0xFFD02020;
+
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;
 
-// Writes the rail data, the exemplars, their models and textures and the
-// script into the open package; false, with the reason in error, when one
+// Writes the rail data, the exemplars, their models and textures, the bus
+// stop and the script into the open package; false, with the reason in error, when one
 // could not be written.
 bool WriteTransit(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/cQ3DModelVersion.h"
 #include "Q3DLib/cQ3DPrimitiveData.h"
 
@@ -35,6 +36,10 @@ struct cTexture
     uint8 mWrapS = 3, mWrapT = 3, mMagFilter = 1, mMinFilter = 1;
     std::string mName = "texture";
 };
+
+// A material whose texture is drawn: without the textured flag the draw
+// context leaves a material's stages as they were.
+constexpr uint32 kTexturedMaterialFlags = cQ3DMaterial::kDepthTest | cQ3DMaterial::kTextured;
 
 struct cMaterial
 {
@@ -244,7 +249,7 @@ inline cModel TexturedSquare(const cQ3DModelVersion& version, uint32 textureID, 
                                                                side, side, 0, 1, 0, 0,    side, 0, 0, 0}});
     model.mIndexBlocks.push_back({2, {0, 1, 2, 0, 2, 3}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 6}});
-    model.mMaterials.push_back({0x2, 0, 3, 0, 0, 0, {{textureID}}});
+    model.mMaterials.push_back({kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{textureID}}});
     model.mMeshes.push_back({});
     return model;
 }

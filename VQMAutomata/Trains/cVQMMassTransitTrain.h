@@ -22,6 +22,9 @@ public:
     // Its own line's stations first, then the train's.
     bool HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
                            const VQMRect<int>& cells) override;
+    // It halts at the edges of the lots it crosses, so passing a station
+    // adds no stop of its own.
+    bool IsStation(cIVQMLot*) override { return false; }
 
 protected:
     ~cVQMMassTransitTrain() override = default;

@@ -67,9 +67,10 @@ public:
     bool SnapToPath() override;
     bool ChooseNewDestination() override;
     // A station at the exit stops the train; otherwise it leaves the
-    // network. Nothing in the game calls it.
+    // network. Called as the train passes one of its stations.
     bool HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
                            const VQMRect<int>& cells) override;
+    bool IsStation(cIVQMLot* lot) override;
     uint32 GetDesiredLookaheadCount() override { return kLookaheadCount; }
     bool IsEngine() const override { return true; }
 

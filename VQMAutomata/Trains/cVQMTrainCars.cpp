@@ -169,7 +169,9 @@ void cVQMTrain::TickFollowingCars(float dt)
 {
     cTrainRailWalk walk(mpPathPoints, mpNetworkOccupant, mPathKey, mPathHistory);
     cQ3DVector3 reference = mRearPoint;
-    cQ3DVector3 lastFound{0.0f, 0.0f, 0.0f};
+    // A car with no place found on the rails behind stays at the engine's
+    // rear rather than jumping to the city's corner.
+    cQ3DVector3 lastFound = mRearPoint;
     cVQMTrainCar* leader = this;
     const bool fading = GetOpacity() < 1.0f && CheckAutomataFlag(kFlagMarkedForRemove);
     for (size_t index = 0; index < mCars.size(); ++index)

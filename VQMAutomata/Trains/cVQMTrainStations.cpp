@@ -1,9 +1,4 @@
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMAutomata/Trains/cVQMTrain.h"
-#include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMSim/Lots/cIVQMLot.h"
-
-#include <algorithm>
 
 bool cVQMTrain::HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
                                   const VQMRect<int>& cells)
@@ -12,15 +7,15 @@ bool cVQMTrain::HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 key, cIVQM
            cVQMTrainCar::HandleExitNetwork(piece, key, lot, cells);
 }
 
+bool cVQMTrain::IsStation(cIVQMLot* lot)
+{
+    return LotBuildingInGroups(lot, kStationGroups);
+}
+
 bool cVQMTrain::StopAtStation(cIVQMNetworkOccupant* piece, uint32 key, cIVQMLot* lot,
                               std::span<const uint32> groups, uint32 sound)
 {
-    cIVQMBuildingOccupant* building = lot ? lot->GetBuilding() : nullptr;
-    const cIVQMOccupant* occupant = building ? building->AsOccupant() : nullptr;
-    const bool station =
-        occupant && std::any_of(groups.begin(), groups.end(),
-                                [occupant](uint32 group) { return occupant->IsOccupantGroup(group); });
-    if (!station || !ChooseRandomPath(piece, key))
+    if (!LotBuildingInGroups(lot, groups) || !ChooseRandomPath(piece, key))
         return false;
     return PushState(kStateStationStop, nullptr, kStationStopMs, false, 0, sound, nullptr);
 }

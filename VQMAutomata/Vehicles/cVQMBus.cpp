@@ -1,6 +1,5 @@
 #include "VQMAutomata/Vehicles/cVQMBus.h"
 
-#include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
 #include "VQMAutomata/tAutomataState.h"
@@ -86,7 +85,5 @@ bool cVQMBus::HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 edge, cIVQML
 
 bool cVQMBus::IsBusStop(cIVQMLot* lot)
 {
-    cIVQMBuildingOccupant* building = lot ? lot->GetBuilding() : nullptr;
-    cIVQMOccupant* occupant = building ? building->AsOccupant() : nullptr;
-    return occupant && occupant->IsOccupantGroup(kBusStopGroup);
+    return LotBuildingInGroups(lot, kBusStopGroups);
 }

@@ -14,6 +14,7 @@ public:
     static constexpr uint32 kQueueingBehavior = 4;
     // Buildings of this occupant group are bus stops.
     static constexpr uint32 kBusStopGroup = 0x1301;
+    static constexpr uint32 kBusStopGroups[] = {kBusStopGroup};
     static constexpr float kStationStopMs = 5000.0f;
 
     using cVQMVehicle::cVQMVehicle;
@@ -27,6 +28,7 @@ public:
     // piece and stops at the station; elsewhere as any traffic.
     bool HandleExitNetwork(cIVQMNetworkOccupant* piece, uint32 edge, cIVQMLot* lot,
                            const VQMRect<int>& cells) override;
+    bool IsStation(cIVQMLot* lot) override { return IsBusStop(lot); }
 
 protected:
     ~cVQMBus() override = default;

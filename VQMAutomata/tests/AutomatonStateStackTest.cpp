@@ -55,6 +55,18 @@ TEST_F(AutomatonStateStack, TheLastTimeoutEmptiesTheStackAndReportsHandled)
     EXPECT_FALSE(mAutomaton->DoStateTick(60.0f));
 }
 
+// Ticks that divide the limit evenly use it up to exactly 0.
+TEST_F(AutomatonStateStack, ALimitUsedUpExactlyEndsTheState)
+{
+    ASSERT_TRUE(Push(kIdle));
+    ASSERT_TRUE(Push(kScripted, 5000.0f));
+    for (int tick = 1; tick < 50; ++tick)
+        mAutomaton->DoStateTick(100.0f);
+    EXPECT_EQ(mAutomaton->GetBehavior(), kScripted);
+    mAutomaton->DoStateTick(100.0f);
+    EXPECT_EQ(mAutomaton->GetBehavior(), kIdle);
+}
+
 TEST_F(AutomatonStateStack, PushOfTypeZeroPopsEverythingAndAnswersFalse)
 {
     EXPECT_FALSE(Push(0)) << "nothing to clear";

@@ -40,7 +40,8 @@ class cVQMCrimeSimulator : public cIVQMCrimeSimulator,
 public:
     static constexpr uint32 kCLSID = 0x8990C09A;
     static constexpr uint32 kSimulatorType = 0x27567222;
-    static constexpr uint16 kRecordVersion = 6;
+    // Version 7 adds the monthly pass where it stood.
+    static constexpr uint16 kRecordVersion = 7;
     static constexpr const char* kAgentName = "cVQMCrimeSimulator";
 
     static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
@@ -251,6 +252,20 @@ protected:
                    bool (*accepts)(T*));
 
     // The record.
+    // The monthly pass between its steps; an older record holds none, so
+    // that it reads as idle.
+    struct tMonthlyPass
+    {
+        uint8 state = kStepIdle;
+        int32 criminalBase = 0;
+        int32 crimesToCommit = 0;
+        int32 census[kWealthClasses][kEducationBuckets] = {};
+        float economicFactor[kWealthClasses] = {};
+    };
+    // Reads or writes the pass through the one list of its fields.
+    template <class tPass, class tField> static bool ForEachPassField(tPass& pass, tField field);
+    tMonthlyPass MonthlyPass() const;
+    void TakeMonthlyPass(const tMonthlyPass& pass);
     struct tRecord
     {
         tGrid crimeGrid;
@@ -264,9 +279,10 @@ protected:
         int32 hotspotX = 0;
         int32 hotspotZ = 0;
         int32 hotspotValue = 0;
+        tMonthlyPass pass;
         std::vector<tCrimeEvent> events;
     };
-    static bool ReadRecord(cIHBIStream& stream, tRecord& record);
+    static bool ReadRecord(cIHBIStream& stream, uint16 version, tRecord& record);
     static bool ReadEvent(cIHBIStream& stream, tCrimeEvent& event);
     void AdoptRecord(tRecord& record);
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -185,10 +187,16 @@ void cVQMTrafficSimulator::BookLastPassIncome()
 void cVQMTrafficSimulator::RerollLotGroup()
 {
     cIVQMLotManager* lots = WL::spLotManager;
+    // The draws go to the cells in the order of their place, not in the
+    // order the lots joined the group, which a reopened city does not know.
+    std::vector<std::pair<uint8, uint8>> cells;
     const auto [first, last] = mLotGroups.equal_range(mCurrentLotGroup);
     for (auto entry = first; lots && mpRandom && entry != last; ++entry)
+        cells.push_back(entry->second);
+    std::sort(cells.begin(), cells.end());
+    for (const auto& [x, z] : cells)
     {
-        cIVQMLot* lot = lots->GetLot(entry->second.first, entry->second.second, false);
+        cIVQMLot* lot = lots->GetLot(x, z, false);
         if (cIKZPropertyHolder* holder = lot ? lot->AsPropertyHolder() : nullptr)
             cKZPropertyHelp::SetPropertyValue(holder, kPropLotTrafficRandom,
                                               uint8(mpRandom->RandomUint32Uniform(100)));

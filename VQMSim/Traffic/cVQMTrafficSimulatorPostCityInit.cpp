@@ -41,8 +41,11 @@ void cVQMTrafficSimulator::DoPostCityInit()
     UpdateTransitFundingEffect();
     ResumeCycleState();
     RebuildLotGroups();
+    // A loaded city carries on with the pacing its record saved: paced
+    // afresh, a state part-way through its trips would end on another day.
     cIVQMLotManager* lots = WL::spLotManager;
-    mStepCount = lots ? lots->GetLotCount() / kLotsPerPacingStep : 0;
+    if (!mbRecordLoaded)
+        mStepCount = lots ? lots->GetLotCount() / kLotsPerPacingStep : 0;
     UpdateMassTransitBudget();
     UpdateRoadsBudget();
 }

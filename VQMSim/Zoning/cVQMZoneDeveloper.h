@@ -38,7 +38,8 @@ class cVQMZoneDeveloper : public cIVQMZoneDeveloper,
 {
 public:
     static constexpr uint32 kCLSID = 0x498F9B01;
-    static constexpr uint16 kRecordVersion = 1;
+    // Version 2 adds the lot list's order after the table.
+    static constexpr uint16 kRecordVersion = 2;
     // The grid that others fill with the largest capacity a tract allows.
     static constexpr uint32 kMaxCapacityGridCLSID = 0x49B9E604;
     static constexpr uint32 kMaxCapacityGridInstance = 0x69D5C456;
@@ -346,6 +347,8 @@ private:
     // The record (cVQMZoneDeveloperRecord.cpp).
     bool ReadLotTable(cIHBIStream& stream, uint32 columns, uint32 rows, LotTable& table,
                       std::vector<cIVQMLot*>& lots) const;
+    // Puts the table's lots in the order the list had when saved.
+    static bool ReadLotOrder(cIHBIStream& stream, std::vector<cIVQMLot*>& lots);
     // A loaded table names lots only where they stand, so that deleting a
     // lot clears every entry that names it.
     void DropMisplacedTableEntries();

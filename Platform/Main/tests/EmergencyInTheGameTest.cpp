@@ -6,6 +6,7 @@
 // messages), reporting what it sees through its output.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 
@@ -21,8 +22,12 @@ namespace
 {
 constexpr const char* kFireScriptName = "fire_dispatch.lua";
 constexpr const char* kHospitalScriptName = "hospital_ambulance.lua";
+constexpr const char* kGeneratorScriptName = "ambulance_generator.lua";
 constexpr auto kFireScriptTimeout = std::chrono::seconds(150);
 constexpr const char* kEmergencyReportWord = "emergency";
+// At zoom 3 a vehicle's side covers some hundreds of pixels.
+constexpr size_t kVehiclePixels = 50;
+constexpr auto kVehicleShotTimeout = std::chrono::seconds(20);
 
 // The road runs along row kRoadRow from column kRoadFirst to kRoadLast; the
 // station stands on the cell south of it at kStationColumn (a building is
@@ -129,13 +134,9 @@ report("done", frames)
 )";
 }
 
-// A hospital placed beside the road sends its ambulance out on the road;
-// the script follows it until it has driven through a few columns.
-std::string HospitalScript()
-{
-    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
-                        kStationColumn + 4) +
-           kScriptStart + R"(
+// What both hospital scripts begin with: the road and the view at zoom 3,
+// then the hospital beside the road.
+constexpr const char* kHospitalStart = R"(
 report("established", vqmapp.SetCityEstablished(1))
 report("road", vqmapp.PlaceNetwork("Road", road[1], road[2], road[3], road[4]))
 report("target", vqmapp.SetViewTarget("cell", view[1], view[2]))
@@ -143,7 +144,15 @@ report("zoom", vqmapp.Zoom3())
 for _ = 1, 10 do coroutine.yield() end
 report("ready", vehicleColumn())
 report("hospital", vqmapp.PlaceBuilding(building[1], building[2], building[3]))
+)";
 
+// A hospital placed beside the road sends its ambulance out on the road;
+// the script follows it until it has driven through a few columns.
+std::string HospitalScript()
+{
+    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
+                        kStationColumn + 4) +
+           kScriptStart + kHospitalStart + R"(
 local last, frames, columns, shot = -2, 0, 0, false
 while columns < 4 and frames < 3000 do
   local column = vehicleColumn()
@@ -161,6 +170,56 @@ while columns < 4 and frames < 3000 do
   coroutine.yield()
 end
 report("done", frames)
+)";
+}
+
+// The clinic's generator keeps an ambulance out while the clinic is funded:
+// the script follows the ambulances, reporting each change of the first
+// column holding one and of their number, then changes the city's funds,
+// which has the hospitals' funding looked at again, and follows them a
+// little longer.
+std::string GeneratorScript()
+{
+    return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kClinicBuildingType,
+                        kStationColumn + 4) +
+           kScriptStart + R"(
+local function ambulanceCount()
+  local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:0 " .. (road[2] - 2) .. " " ..
+                                           lastColumn .. " " .. (road[2] + 2))
+  return count or 0
+end
+)" + kHospitalStart +
+           R"(
+-- Follows the ambulances for a number of frames, reporting each change.
+local seenColumn, seenCount, firstColumn, most, shot = -2, -1, nil, 0, false
+local function follow(frames)
+  for _ = 1, frames do
+    local column, count = vehicleColumn(), ambulanceCount()
+    if column ~= seenColumn or count ~= seenCount then
+      report("seen", column, count)
+      if not firstColumn and column >= 0 then firstColumn = column end
+      -- Faded in by the time it is two columns on.
+      if not shot and firstColumn and column >= firstColumn + 2 then
+        report("shot", column)
+        shot = true
+      end
+      seenColumn, seenCount = column, count
+    end
+    most = math.max(most, count)
+    coroutine.yield()
+  end
+end
+
+follow(1000)
+report("most", most)
+-- A change of the city's funds has the vehicle manager look again at which
+-- hospitals are funded: an unfunded one's generator would go off and take
+-- its ambulance with it.
+local funds = vqmgame.budget.total_funds()
+vqmgame.budget.deposit_funds(1000)
+report("deposited", vqmgame.budget.total_funds() - funds)
+follow(300)
+report("left", ambulanceCount())
 )";
 }
 
@@ -189,6 +248,32 @@ std::string FirstEmergencyValue(const std::string& output, const std::string& na
     return values.empty() ? std::string() : values.front();
 }
 
+// A vehicle in its texture's colour (untextured it would be a lit white).
+auto ShowsVehicle(uint32 bgra)
+{
+    return [bgra](const cX11Window::Picture& screen)
+    { return ScreenModelColours::PixelsOfColour(screen, bgra) > kVehiclePixels; };
+}
+
+// The columns of the reports of that name whose first value is a column
+// on the map, in order.
+std::vector<int> ReportedColumns(const std::string& output, const std::string& name)
+{
+    std::vector<int> columns;
+    for (const auto& values : EmergencyReports(output, name))
+        if (const int column = std::stoi(values.at(0)); column >= 0)
+            columns.push_back(column);
+    return columns;
+}
+
+// What a hospital script reports before the hospital's ambulances come.
+void ExpectTheHospitalPlaced(const std::string& output)
+{
+    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
+        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the building\n" << output;
+}
+
 class EmergencyInTheGame : public GameOnANewCityTest
 {
 protected:
@@ -204,7 +289,8 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
     const cX11Window::Picture before = mWindow.Grab();
     Save(before, "before-dispatch");
     ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
-    const cX11Window::Picture driving = mWindow.Grab();
+    const cX11Window::Picture driving =
+        GrabUntil(mWindow, ShowsVehicle(GameDataFolder::kFireTruckBGRA), kVehicleShotTimeout);
     Save(driving, "fire-truck-driving");
     ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kFireScriptTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
@@ -247,6 +333,8 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
     // before the dispatch.
     ASSERT_GT(driving.width, 0);
     EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(driving, GameDataFolder::kFireTruckBGRA), kVehiclePixels)
+        << "in its red";
 }
 
 TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
@@ -254,25 +342,61 @@ TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)
     ASSERT_TRUE(WriteTestScript(mFolder, kHospitalScriptName, HospitalScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kHospitalScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
-    Save(mWindow.Grab(), "ambulance-driving");
+    const cX11Window::Picture driving =
+        GrabUntil(mWindow, ShowsVehicle(GameDataFolder::kAmbulanceBGRA), kVehicleShotTimeout);
+    Save(driving, "ambulance-driving");
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(driving, GameDataFolder::kAmbulanceBGRA), kVehiclePixels)
+        << "in its yellow";
     ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kFireScriptTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    for (const char* command : {"established", "road", "target", "zoom", "hospital"})
-        EXPECT_EQ(FirstEmergencyValue(output, command), "0") << command << "\n" << output;
-    EXPECT_EQ(FirstEmergencyValue(output, "ready"), "-1") << "no ambulance before the hospital\n" << output;
-    // It comes out on the road beside the hospital and drives on along it.
-    std::vector<int> columns;
-    for (const auto& values : EmergencyReports(output, "column"))
-        if (const int column = std::stoi(values.at(0)); column >= 0)
-            columns.push_back(column);
+    ExpectTheHospitalPlaced(output);
+    // It comes out on the road near the hospital and drives on along it. A
+    // new building's response starts from one of the roads in a ring round
+    // it, so it may first be seen a column further on.
+    const std::vector<int> columns = ReportedColumns(output, "column");
     ASSERT_GE(columns.size(), 2u) << output;
-    EXPECT_LE(std::abs(columns.front() - kStationColumn), 1) << output;
+    EXPECT_LE(std::abs(columns.front() - kStationColumn), 2) << output;
     // It may cross a column's edge back and forth as it turns onto the road,
     // so what counts is that it reached another column at all.
     EXPECT_NE(
         std::find_if(columns.begin(), columns.end(), [&](int column) { return column != columns.front(); }),
         columns.end())
         << output;
+}
+
+// The ambulance's dispatch life cycle needs a dispatch of the ambulance's
+// type, which no service of the game offers; what the game does with a
+// hospital's ambulances is the new building's response and the generator
+// that its funding keeps on.
+TEST_F(EmergencyInTheGame, AFundedClinicsGeneratorKeepsOneAmbulanceOutOnTheRoad)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, kGeneratorScriptName, GeneratorScript()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kGeneratorScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("emergency ready", kFireScriptTimeout)) << mGame->Output();
+    const cX11Window::Picture before = mWindow.Grab();
+    ASSERT_TRUE(mGame->ReadUntil("emergency shot", kFireScriptTimeout)) << mGame->Output();
+    const cX11Window::Picture driving = mWindow.Grab();
+    Save(driving, "generated-ambulance-driving");
+    ASSERT_TRUE(mGame->ReadUntil("emergency left", kFireScriptTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string& output = mGame->Output();
+
+    ExpectTheHospitalPlaced(output);
+    // One at a time: the generator sends no second while its first is out.
+    EXPECT_EQ(FirstEmergencyValue(output, "most"), "1") << output;
+    // The change of funds found the clinic funded: its generator stayed on,
+    // and so did its ambulance.
+    EXPECT_EQ(FirstEmergencyValue(output, "deposited"), "1000") << output;
+    EXPECT_EQ(FirstEmergencyValue(output, "left"), "1") << output;
+
+    // It comes out on the road beside the clinic and drives on along it.
+    const std::vector<int> columns = ReportedColumns(output, "seen");
+    ASSERT_FALSE(columns.empty()) << output;
+    EXPECT_LE(std::abs(columns.front() - kStationColumn), 1) << output;
+    EXPECT_GE(*std::max_element(columns.begin(), columns.end()), kStationColumn + 6) << output;
+    // Drawn at zoom 3 while it drives.
+    ASSERT_GT(driving.width, 0);
+    EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
 }

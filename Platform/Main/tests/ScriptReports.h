@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/StarterData/GameDataFolder.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,4 +49,36 @@ inline std::vector<std::filesystem::path> SavedCityFiles(const std::filesystem::
         if (entry.path().extension() == ".vqm")
             found.push_back(entry.path());
     return found;
+}
+
+// A group or kind as the occupant counts take it: hexadecimal, upper case,
+// after "0x".
+inline std::string OccupantKindText(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", unsigned(value));
+    return text;
+}
+
+// The start of a test script: it waits for the game's script functions and
+// gives report(name, ...), which prints the word, the name and the values a
+// line; count(...), the game's occupant count; wait(frames); and
+// centre(cell), the middle of a cell in metres.
+inline std::string ScriptWithReports(const std::string& word)
+{
+    return R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
+local function report(name, ...)
+  local words = {}
+  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
+  print(")" +
+           word + R"( " .. name .. " " .. table.concat(words, " "))
+  io.stdout:flush()
+end
+local function count(...)
+  local status, found = vqmapp.GetOccupantCount(...)
+  return found
+end
+local function wait(frames) for i = 1, frames do coroutine.yield() end end
+local function centre(cell) return cell * 16 + 8 end
+)";
 }

@@ -3,8 +3,10 @@
 // the folder's freight train on the loop and its bus on the road through
 // the automata scripts' own function, and reports, through the occupant
 // counts the game answers, where the engine and its cars are as they go
-// round. The screen is kept while the train is on the loop.
+// round. The screen is kept while the train is on the loop, its engine and
+// cars drawn in their colours.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataTransit.h"
 
@@ -22,8 +24,9 @@ constexpr const char* kTransitReportWord = "transit";
 // The sanitizer build on a shared machine draws a few frames a second.
 constexpr auto kRoundTimeout = std::chrono::seconds(140);
 constexpr auto kShotTimeout = std::chrono::seconds(20);
-// An engine and two cars at zoom 3 cover some hundreds of pixels.
-constexpr size_t kTrainPixels = 300;
+// At zoom 3 an engine covers some hundreds of pixels, and two cars more.
+constexpr size_t kEnginePixels = 100;
+constexpr size_t kCarPixels = 200;
 
 std::string GroupHex(uint32 value)
 {
@@ -114,23 +117,13 @@ protected:
     }
 };
 
-// Whether a pixel shows the train: its models draw untextured here, a lit
-// near-white that neither the grass, the rails nor the road come near.
-bool ShowsTrain(uint32_t rgb)
+// The engine and its cars in their own texture colours: drawn untextured
+// they would be a lit white.
+bool ShowsTheTrainInItsColours(const cX11Window::Picture& screen)
 {
-    constexpr int kBright = 150;
-    return int(rgb >> 16 & 0xFF) > kBright && int(rgb >> 8 & 0xFF) > kBright && int(rgb & 0xFF) > kBright;
-}
-
-// Above the control panel, whose buttons are light grey too.
-size_t TrainPixels(const cX11Window::Picture& screen)
-{
-    const int above = screen.height * 85 / 100;
-    size_t count = 0;
-    for (int y = 0; y < above; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            count += ShowsTrain(screen.At(x, y)) ? 1 : 0;
-    return count;
+    using namespace ScreenModelColours;
+    return PixelsOfColour(screen, GameDataFolder::kTrainEngineBGRA) > kEnginePixels &&
+           PixelsOfColour(screen, GameDataFolder::kTrainCarBGRA) > kCarPixels;
 }
 } // namespace
 
@@ -142,11 +135,12 @@ TEST_F(TrainsInTheGame, AFreightTrainsCarsFollowItsEngineRoundARailLoopAndABusRu
     ASSERT_TRUE(mGame->ReadUntil("transit shot", kRoundTimeout)) << mGame->Output();
 
     // Seen at zoom 3 while the train is on the loop.
-    const cX11Window::Picture screen = GrabUntil(
-        mWindow, [](const cX11Window::Picture& picture) { return TrainPixels(picture) > kTrainPixels; },
-        kShotTimeout);
+    const cX11Window::Picture screen = GrabUntil(mWindow, ShowsTheTrainInItsColours, kShotTimeout);
     Save(screen, "train-on-the-loop");
-    EXPECT_GT(TrainPixels(screen), kTrainPixels) << "the train shows on the rails";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kTrainEngineBGRA), kEnginePixels)
+        << "the engine shows on the rails in its colour";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kTrainCarBGRA), kCarPixels)
+        << "its cars show in theirs";
     ASSERT_TRUE(mGame->ReadUntil("transit done", kShotTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();

@@ -31,10 +31,13 @@ public:
     cX11Window(const cX11Window&) = delete;
     cX11Window& operator=(const cX11Window&) = delete;
 
-    // Looks for the process's window until it appears or the time is up.
+    // Looks for the process's window until it appears or the time is up. A
+    // later game's window is looked for afresh: the server may give it the
+    // ID the previous game's window had, or any other.
     bool Find(long pid, std::chrono::steady_clock::duration timeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
+        mWindow = 0;
         while (mpDisplay && !mWindow)
         {
             mWindow = Search(DefaultRootWindow(mpDisplay), pid);
@@ -126,6 +129,8 @@ public:
     // The window manager's close request.
     void RequestClose()
     {
+        if (!mpDisplay || !mWindow)
+            return;
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = mWindow;

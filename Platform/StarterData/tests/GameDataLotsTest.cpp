@@ -9,6 +9,7 @@
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMLib/Drawing/cVQMCellTextureModel.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/cKZResExemplarFactory.h"
@@ -111,6 +112,10 @@ TEST_F(GameDataLots, TheManagerLoadsALotForEachBuildingWithItsLampAndATileOnEver
         EXPECT_EQ(lamps, std::vector<uint32>{GameDataFolder::kLampPropType});
         EXPECT_EQ(tiles, std::vector<uint32>(4, GameDataFolder::kLotTextureID));
     }
+    // Where a lot's tiles find their texture.
+    cHBPersistResourceKey texture{cVQMCellTextureModel::kTextureType, cVQMCellTextureModel::kTextureGroup,
+                                  GameDataFolder::kLotTextureID};
+    EXPECT_TRUE(mData.Manager()->TestForKey(texture)) << "the tiles would show nothing";
 }
 
 // What the tract developer asks of a configuration before it builds on a

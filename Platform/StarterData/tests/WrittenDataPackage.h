@@ -46,6 +46,17 @@ public:
     cWrittenDataPackage(const cWrittenDataPackage&) = delete;
     cWrittenDataPackage& operator=(const cWrittenDataPackage&) = delete;
 
+    // Opens every package the folder holds, in its subfolders too, beside
+    // those already open; false, with the failure kept, when one does not.
+    bool OpenAllPackages()
+    {
+        const std::filesystem::path folder = std::filesystem::path(mFolder) / GameDataFolder::kFolderName;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+            if (entry.is_regular_file() && entry.path().extension() == ".dat")
+                mbOpen = mbOpen && OpenPackage(entry.path().lexically_relative(folder).c_str());
+        return mbOpen && !error;
+    }
     bool IsOpen() const { return mbOpen; }
     const std::string& Failure() const { return mFailure; }
     cHBPersistResourceManager* Manager() const { return mManager; }

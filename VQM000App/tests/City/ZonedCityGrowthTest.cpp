@@ -1,5 +1,7 @@
 // A zoned city that grows through its first year, saves and comes back.
+#include "VQM000App/City/cVQMHistoryWarehouse.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
+#include "VQMLib/Occupants/cVQMPropOccupant.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
@@ -252,35 +254,37 @@ INSTANTIATE_TEST_SUITE_P(AskedShares, RequestedPropsCityTest,
 namespace
 {
 // The town grown to the first of June and saved there; one life runs on, the
-// other reopens that save. Each life ends saved, reopened and saved again, so
-// that both compare records a reopened city wrote.
+// other reopens that save. Both run to the last day of the year and end
+// saved, reopened and saved again, so that both compare records a reopened
+// city wrote.
 class JuneSaveTest : public nZonedCity::ZonedCityGrowthTest
 {
 protected:
     static constexpr int kJune = 6;
+    static constexpr int kDecember = 12;
 
-    void GrowToJune()
+    void RunUntil(int month, int day)
     {
-        FoundTown();
-        for (int day = 0; day < 366 && !IsFirstOfJune(); ++day)
+        for (int days = 0; days < 366 && !IsDate(month, day); ++days)
             RunDays(1);
-        ASSERT_TRUE(IsFirstOfJune());
+        ASSERT_TRUE(IsDate(month, day));
     }
-    bool IsFirstOfJune()
+    bool IsDate(int month, int day)
     {
-        int month = 0;
-        int day = 0;
-        City()->GetSimulator()->GetSimDate(nullptr, &month, &day, nullptr, nullptr);
-        return month == kJune && day == 1;
+        int today = 0;
+        int thisMonth = 0;
+        City()->GetSimulator()->GetSimDate(nullptr, &thisMonth, &today, nullptr, nullptr);
+        return thisMonth == month && today == day;
     }
-    // The records of the life that runs `days` past June, reopened in June
-    // or not; the life's files are named after it.
-    tRecords LifeFromJune(int days, bool reopenInJune, const std::string& name)
+    // The records of the life to the year's end, reopened in June or not;
+    // the life's files are named after it.
+    tRecords LifeFromJune(bool reopenInJune, const std::string& name)
     {
         InChildProcess(
             [&]
             {
-                GrowToJune();
+                FoundTown();
+                RunUntil(kJune, 1);
                 const std::string june = CityPath(name + " June");
                 ASSERT_TRUE(mApp->SaveCity(cJXString(june.c_str()), false));
                 if (reopenInJune)
@@ -288,32 +292,39 @@ protected:
                     ASSERT_TRUE(mApp->CloseCity());
                     ASSERT_TRUE(mApp->LoadCity(cJXString(june.c_str()), &mTile)) << LogText();
                 }
-                RunDays(days);
+                RunUntil(kDecember, 31);
                 SaveLoadSave(name);
             });
         return ReadRecords(CityPath(name));
     }
-    // Only the records of the classes named.
-    static tRecords RecordsOf(const tRecords& records, std::initializer_list<uint32> classes)
+    // The records without those of the classes named.
+    static tRecords RecordsBut(tRecords records, std::initializer_list<uint32> classes)
     {
-        tRecords kept;
         for (const uint32 type : classes)
-        {
-            const cHBPersistResourceKey key{type, kCityRecordGroup, 0};
-            EXPECT_TRUE(records.contains(key)) << std::hex << type;
-            if (records.contains(key))
-                kept[key] = records.at(key);
-        }
-        return kept;
+            EXPECT_EQ(records.erase({type, kCityRecordGroup, 0}), 1u) << std::hex << type;
+        return records;
     }
 };
 
-// The records whose owners carry on from where the saved city stood.
-TEST_F(JuneSaveTest, ADayAfterReopeningInJuneTheCityGrowsAsTheOneThatRanOn)
+// Opening a city restarts a few passes by design, and what they feed comes
+// back other than in the city that ran on:
+// - the weather's temperature walk starts again at a random cell, and its
+//   current temperature and humidity at their base values;
+// - the water cycle starts over, so the plumbing counts a cycle more;
+// - the census is taken at once and the restarted water cycle books its
+//   figures, so the history holds more entries;
+// - the daily lot pass starts again at the first lot, so the lots' travel
+//   populations, and with them their trips, the traffic, the air pollution
+//   it makes and the props that follow it, are renewed on other days.
+// Everything else ends the year as in the city that ran on.
+TEST_F(JuneSaveTest, ACityReopenedInJuneEndsTheYearAsTheOneThatRanOnSaveWhatOpeningRestarts)
 {
-    const std::initializer_list<uint32> carriedOn = {cVQMBuildingDevelopmentSimulator::kCLSID,
-                                                     cVQMPropDeveloper::kCLSID};
-    const tRecords ranOn = LifeFromJune(1, false, "Ran on");
-    ExpectSameRecords(RecordsOf(LifeFromJune(1, true, "Reopened"), carriedOn), RecordsOf(ranOn, carriedOn));
+    const std::initializer_list<uint32> restartedOnOpening = {
+        cVQMWeatherSimulator::kCLSID, cVQMPlumbingSimulator::kCLSID,
+        cVQMHistoryWarehouse::kCLSID, cVQMLot::kCLSID,
+        cVQMTrafficSimulator::kCLSID, cVQMPollutionSimulator::kCLSID,
+        cVQMPropOccupant::kCLSID};
+    const tRecords ranOn = RecordsBut(LifeFromJune(false, "Ran on"), restartedOnOpening);
+    ExpectSameRecords(RecordsBut(LifeFromJune(true, "Reopened"), restartedOnOpening), ranOn);
 }
 } // namespace

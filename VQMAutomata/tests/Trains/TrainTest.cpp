@@ -101,6 +101,18 @@ TEST_F(TrainTest, CarsHangOnTheRailsBehindTheEngineAtTheirCouplingDistances)
     EXPECT_EQ(cars[1]->GetNetworkOccupant(), &mRoad);
 }
 
+// The engine has just come onto rails too short behind it to hang a car.
+TEST_F(TrainTest, ACarWithNoPlaceOnTheRailsBehindStaysAtTheEnginesRear)
+{
+    Lay(*mPaths, kTrainTestKey, {{70, 0, 8}, {100, 0, 8}});
+    auto train = TrainOfCars(1);
+    train->StandOn(&mRoad, kTrainTestKey, mPaths->GetPath(kTrainTestKey, nullptr), {80, 0, 8});
+    train->SetRearPoint({72, 0, 8});
+    train->TickFollowingCars(16.0f);
+
+    ExpectNearRail(train->GetCars()[0]->GetPathPos(), {72, 0, 8}, "front");
+}
+
 TEST_F(TrainTest, CarsFollowIntoTheHistoryBehindTheEnginesPiece)
 {
     // The engine drove over the piece behind, then onto the road.

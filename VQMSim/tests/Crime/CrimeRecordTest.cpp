@@ -13,6 +13,9 @@ constexpr uint32 kCrimeSaveVersion = 66;
 // The record's tail from the event count: the count, then an event of a
 // null lot, type, empty name and resource key.
 constexpr size_t kCrimeEventBytes = 8 + 4 + 4 + 12;
+// The monthly pass before the event count: its step, criminal base, crimes
+// to commit, census of 3 x 4 and 3 economic factors.
+constexpr size_t kCrimePassBytes = 1 + 4 + 4 + 12 * 4 + 3 * 4;
 } // namespace
 
 // The crime simulator saved through a save segment with its grids and the
@@ -111,7 +114,9 @@ TEST_F(CrimeRecord, RecordsOfOtherVersionsOrWithMoreEventsThanBytesAreRefusedLea
     };
     const std::function<void(std::string&)> changes[] = {
         [](std::string& bytes) { bytes[0] = 5; },
-        [](std::string& bytes) { bytes[0] = 7; },
+        [](std::string& bytes) { bytes[0] = 8; },
+        // A step past the idle one.
+        [](std::string& bytes) { bytes[bytes.size() - kCrimeEventBytes - 4 - kCrimePassBytes] = 7; },
         count(2),
         count(-1),
         count(0x40000000),
@@ -124,6 +129,34 @@ TEST_F(CrimeRecord, RecordsOfOtherVersionsOrWithMoreEventsThanBytesAreRefusedLea
         ASSERT_EQ(mLoaded->mCrimeEvents.size(), 1u) << "change " << i;
         EXPECT_EQ(mLoaded->mCrimeEvents[0].crimeType, 4u) << "change " << i;
     }
+}
+
+// A city saved part-way through the month's pass finishes it when reopened,
+// rather than going without that month's crimes; a record from before the
+// pass was kept reads as idle.
+TEST_F(CrimeRecord, TheMonthlyPassComesBackWhereItStood)
+{
+    mSimulator->mnCensusState = cCrime::kStepCommit;
+    mSimulator->mnCriminalBase = 40;
+    mSimulator->mnCrimesToCommit = 12;
+    mSimulator->mCensus[2][3] = 250;
+    mSimulator->mEconomicFactor[1] = -0.25f;
+    const std::string saved = Save(*mSimulator);
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(mLoaded->mnCensusState, cCrime::kStepCommit);
+    EXPECT_EQ(mLoaded->mnCriminalBase, 40);
+    EXPECT_EQ(mLoaded->mnCrimesToCommit, 12);
+    EXPECT_EQ(mLoaded->mCensus[2][3], 250);
+    EXPECT_FLOAT_EQ(mLoaded->mEconomicFactor[1], -0.25f);
+
+    ASSERT_TRUE(LoadChanged(
+        [](std::string& bytes)
+        {
+            bytes[0] = 6;
+            bytes.erase(bytes.size() - 4 - kCrimePassBytes, kCrimePassBytes);
+        }));
+    EXPECT_EQ(mLoaded->mnCensusState, cCrime::kStepIdle);
+    EXPECT_EQ(mLoaded->mnCrimesToCommit, 0);
 }
 
 TEST_F(CrimeRecord, GridsOfAnotherCityGiveWayToEmptyOnesInInit)

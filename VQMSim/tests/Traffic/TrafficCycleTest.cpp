@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -9,12 +10,12 @@
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
-#include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -456,6 +457,39 @@ TEST_F(TrafficCycleTest, NewDaysReRollOneLotGroupAtItsPeriod)
         }
         EXPECT_EQ(rolled, c.rolledOnDays);
     }
+}
+
+// A reopened city lists a group's lots in another order than the one that
+// ran on, which listed them as they joined: the draws follow their places.
+TEST_F(TrafficCycleTest, AReRolledGroupDrawsForItsLotsByTheirPlacesHoweverTheyJoinedIt)
+{
+    const std::pair<int, int> cells[] = {{2, 3}, {5, 1}, {4, 4}};
+    for (const auto& [x, z] : cells)
+        mLots.Add(x, z);
+    InitInCity();
+    mTraffic.mTuning.mLotUpdatePeriod = 365;
+    mTraffic.mTuning.mLotGroupCount = 1;
+    int dayOfMonth = 2;
+    const auto roll = [&](std::initializer_list<int> joined)
+    {
+        mTraffic.mCurrentLotGroup = 0;
+        mTraffic.mLotGroups.clear();
+        for (int i : joined)
+            mTraffic.mLotGroups.emplace(0, std::make_pair(uint8(cells[i].first), uint8(cells[i].second)));
+        mCalendar.mDayOfMonth = dayOfMonth++;
+        mCalendar.mDayNumber = 365;
+        cVQMDailyReseed::BeginDay(365);
+        mTraffic.mCyclePhase = 0; // a day of trip states only
+        mTraffic.DoDailySimulation();
+        std::vector<uint8> drawn;
+        for (const auto& lot : mLots.mLots)
+            EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(
+                &lot->mHolder, cVQMTrafficSimulator::kPropLotTrafficRandom, drawn.emplace_back()));
+        return drawn;
+    };
+    const std::vector<uint8> inListOrder = roll({0, 1, 2});
+    EXPECT_EQ(roll({2, 0, 1}), inListOrder);
+    EXPECT_EQ(roll({1, 2, 0}), inListOrder);
 }
 
 TEST_F(TrafficCycleTest, FerryStateRollsThePeriodOverAndAnnouncesTheRoutes)

@@ -160,6 +160,20 @@ TEST_F(TrafficReactionsTest, AMadeOrLoadedCityGetsItsWholeGraphAndResumesItsCycl
     EXPECT_TRUE(Node(15, 11).mConnections[1] & Bit(2, 0));
 }
 
+// A made city paces its days by its lots; a loaded one carries on with the
+// pacing its record saved, or a state part-way through its trips would end
+// on another day than in the city that ran on.
+TEST_F(TrafficReactionsTest, ALoadedCityKeepsTheDailyPacingItSaved)
+{
+    for (const bool loaded : {true, false})
+    {
+        mSimulator->mbRecordLoaded = loaded;
+        mSimulator->mStepCount = 7;
+        SendCityInitialized();
+        EXPECT_EQ(mSimulator->mStepCount, loaded ? 7u : 0u) << "no lots";
+    }
+}
+
 // A lot that comes to life with a building, and the lot messages that say so.
 class TrafficLotReactionsTest : public TrafficReactionsTest
 {

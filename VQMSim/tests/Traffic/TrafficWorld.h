@@ -73,6 +73,7 @@ public:
     using cVQMTrafficSimulator::mRoadIncome;
     using cVQMTrafficSimulator::mRoadPieceCount;
     using cVQMTrafficSimulator::mSourcesCompleted;
+    using cVQMTrafficSimulator::mStepCount;
     using cVQMTrafficSimulator::mStrikeChanceFactor;
     using cVQMTrafficSimulator::mStrikeMonths;
     using cVQMTrafficSimulator::mSubnetworkCount;

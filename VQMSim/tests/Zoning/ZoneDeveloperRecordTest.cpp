@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -16,6 +18,29 @@ constexpr cHBPersistResourceKey kLotTableKey{0x7E5A0C11, 0, 0};
 constexpr size_t kLotTableHead = 10;
 // A null reference in a current save.
 constexpr size_t kNullReferenceBytes = 8;
+
+// The lots of the list, in its order.
+std::vector<cIVQMLot*> ListedLots(cIVQMLotManager& lots)
+{
+    std::vector<cIVQMLot*> listed;
+    cVQMSafeListIterator<cIVQMLot*>* iterator = lots.GetSafeLotIterator();
+    for (cIVQMLot* lot = nullptr; iterator->GetNext(lot);)
+        listed.push_back(lot);
+    iterator->Release();
+    return listed;
+}
+
+std::vector<std::pair<int, int>> Locations(const std::vector<cIVQMLot*>& lots)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (cIVQMLot* lot : lots)
+    {
+        int x = 0, z = 0;
+        lot->GetLocation(x, z);
+        cells.emplace_back(x, z);
+    }
+    return cells;
+}
 
 class ZoneDeveloperRecord : public ZoneDeveloperWorld
 {
@@ -62,6 +87,18 @@ protected:
         return read;
     }
 
+    // Where the lots of the saved table stand, in the order of the list a
+    // fresh lot manager reads.
+    std::vector<std::pair<int, int>> LoadedListOrder()
+    {
+        cJXAutoRefCount<cVQMZoneDeveloper> loaded = Fresh();
+        EXPECT_TRUE(LoadRecordPackage(*static_cast<cIHBSerializable*>(loaded), kLotTableKey, Package()));
+        EXPECT_TRUE(loaded->Init());
+        const std::vector<std::pair<int, int>> order = Locations(ListedLots(*loaded));
+        loaded->Shutdown();
+        return order;
+    }
+
     static cJXAutoRefCount<cVQMZoneDeveloper> Fresh()
     {
         cVQMZoneDeveloper* made = new cVQMZoneDeveloper;
@@ -84,9 +121,59 @@ std::string Head(uint16 version, uint32 columns, uint32 rows)
 TEST_F(ZoneDeveloperRecord, ATableIsAHeadAndOneReferencePerCell)
 {
     const std::string bytes = SavedBytes(*static_cast<cIHBSerializable*>(mpZones));
-    ASSERT_EQ(bytes.size(), kLotTableHead + 64 * 64 * kNullReferenceBytes);
-    EXPECT_EQ(bytes.substr(0, kLotTableHead), Head(1, 64, 64));
+    // Then the list's order: no lot.
+    ASSERT_EQ(bytes.size(), kLotTableHead + 64 * 64 * kNullReferenceBytes + 4);
+    EXPECT_EQ(bytes.substr(0, kLotTableHead), Head(2, 64, 64));
     EXPECT_EQ(bytes.find_first_not_of('\0', kLotTableHead), std::string::npos);
+}
+
+// Others walk the lots in the list's order, which a reopened city keeps;
+// the table alone would give the order of the cells.
+TEST_F(ZoneDeveloperRecord, LotsComeBackInTheOrderOfTheirList)
+{
+    Make(30, 2, 1, 1);
+    Make(0, 40, 2, 2);
+    Make(12, 12, 1, 1);
+    const std::vector<std::pair<int, int>> listed = Locations(ListedLots(*mpZones));
+    SaveRecordPackage(*static_cast<cIHBSerializable*>(mpZones), kLotTableKey, Package());
+    EXPECT_EQ(LoadedListOrder(), listed);
+}
+
+// A table whose saved order names one of its two lots twice, and a lot the
+// table does not hold, but not the other.
+class cMisorderedTable : public cUncounted<cIHBSerializable>
+{
+public:
+    cMisorderedTable(cIVQMLot* first, cIVQMLot* second, cIVQMLot* stranger)
+        : mpFirst(first), mpSecond(second), mpStranger(stranger)
+    {
+    }
+    bool Write(cIHBOStream& stream) const override
+    {
+        stream.SetUint16(2);
+        stream.SetUint32(64);
+        stream.SetUint32(64);
+        for (int x = 0; x < 64; ++x)
+            for (int z = 0; z < 64; ++z)
+                VQMWriteHBSerializable(stream, x == 1 && z == 1   ? mpFirst
+                                               : x == 9 && z == 9 ? mpSecond
+                                                                  : nullptr);
+        stream.SetUint32(3);
+        for (cIVQMLot* lot : {mpSecond, mpStranger, mpSecond})
+            VQMWriteHBSerializable(stream, lot);
+        return !stream.GetError();
+    }
+    bool Read(cIHBIStream&) override { return false; }
+    uint32 GetHBCLSID() const override { return cVQMZoneDeveloper::kCLSID; }
+
+    cIVQMLot *mpFirst, *mpSecond, *mpStranger;
+};
+
+TEST_F(ZoneDeveloperRecord, ASavedOrderListsEachLotOfTheTableOnceAndNoOther)
+{
+    cMisorderedTable table(Make(1, 1, 1, 1), Make(9, 9, 1, 1), Make(20, 20, 1, 1));
+    SaveRecordPackage(table, kLotTableKey, Package());
+    EXPECT_EQ(LoadedListOrder(), (std::vector<std::pair<int, int>>{{9, 9}, {1, 1}}));
 }
 
 TEST_F(ZoneDeveloperRecord, LotsComeBackAsOneObjectInEveryCell)
@@ -158,6 +245,8 @@ TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesTheOneHeld)
     const std::string saved = SavedBytes(*static_cast<cIHBSerializable*>(mpZones));
     const std::string nulls(64 * 64 * kNullReferenceBytes, '\0');
     const std::string refused[] = {
+        Head(3, 64, 64) + nulls,
+        // A table without the order its version promises.
         Head(2, 64, 64) + nulls,
         Head(1, 0xFFFFFFFF, 0xFFFFFFFF),
         Head(1, 64, 64) + nulls.substr(0, nulls.size() - 1),
@@ -230,7 +319,7 @@ TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesNothingToSettleAfterTheLoad)
     lot->SetFlags(cIVQMLot::kFlagLevelled);
     ASSERT_GT(view.mLevelled, 0);
     view.mLevelled = 0;
-    EXPECT_FALSE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), Head(2, 64, 64)));
+    EXPECT_FALSE(ReadBytes(*static_cast<cIHBSerializable*>(mpZones), Head(3, 64, 64)));
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
     message->SetType(cVQMZoneDeveloper::kMsgPostCityInit);
     mpZones->DoMessage(message);
