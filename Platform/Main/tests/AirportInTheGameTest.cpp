@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,35 +28,19 @@ constexpr double kAirportCellMetres = 16.0;
 // The airplane's box is found to a metre or so on each side.
 constexpr double kAirplaneAtHome = 4.0;
 
-std::string AirportHex(uint32 value)
+// The shared reports, and the airplane's box found by halving a box that
+// holds it on each axis, first from above and then from below; the middle
+// of that box is where it is.
+std::string AirportScriptStart()
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%X", unsigned(value));
-    return text;
-}
-
-// The report and the airplane's box found by halving a box that holds it on
-// each axis, first from above and then from below; the middle of that box
-// is where it is.
-std::string ScriptStart()
-{
-    return "local plane = \"0x" + AirportHex(GameDataFolder::kAirplaneGroup) + "\"\n" +
+    return "local plane = \"" + OccupantKindText(GameDataFolder::kAirplaneGroup) + "\"\n" +
            "local airportLot = " + std::to_string(GameDataFolder::kAirportLotID) + "\n" +
            "local lotCell = {" + std::to_string(kAirportCellX) + ", " + std::to_string(kAirportCellZ) +
            "}\n" + "local viewCell = {" + std::to_string(kAirportViewCellX) + ", " +
-           std::to_string(kAirportViewCellZ) + "}\n" +
-           R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
-local function report(name, ...)
-  local words = {}
-  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
-  print("airport " .. name .. " " .. table.concat(words, " "))
-  io.stdout:flush()
-end
-local function wait(frames) for i = 1, frames do coroutine.yield() end end
-local function count(lo, hi)
-  local status, found = vqmapp.GetOccupantCount("Aircraft", plane, string.format("BBox:%d %d %d %d %d %d",
-    lo[1], lo[2], lo[3], hi[1], hi[2], hi[3]))
-  return found or 0
+           std::to_string(kAirportViewCellZ) + "}\n" + ScriptWithReports(kAirportReportWord) +
+           R"(local function inBox(lo, hi)
+  return count("Aircraft", plane, string.format("BBox:%d %d %d %d %d %d", lo[1], lo[2], lo[3],
+    hi[1], hi[2], hi[3])) or 0
 end
 local function edge(lo, hi, axis, low)
   local a, b = lo[axis], hi[axis]
@@ -65,7 +48,7 @@ local function edge(lo, hi, axis, low)
     local mid = math.floor((a + b) / 2)
     local l, h = {lo[1], lo[2], lo[3]}, {hi[1], hi[2], hi[3]}
     if low then l[axis], h[axis] = a, mid else l[axis], h[axis] = mid, b end
-    if count(l, h) > 0 then
+    if inBox(l, h) > 0 then
       if low then b = mid else a = mid end
     else
       if low then a = mid else b = mid end
@@ -73,25 +56,28 @@ local function edge(lo, hi, axis, low)
   end
   return low and a or b
 end
--- nil when no airplane of the group is in the city or around it.
+-- The city and well around it, up high.
+local everywhere = {{-1500, -500, -1500}, {3500, 4000, 3500}}
+-- nil when no airplane of the group is there.
 local function locate()
-  local lo, hi = {-1500, -500, -1500}, {3500, 4000, 3500}
-  if count(lo, hi) == 0 then return nil end
+  local lo, hi = {everywhere[1][1], everywhere[1][2], everywhere[1][3]},
+    {everywhere[2][1], everywhere[2][2], everywhere[2][3]}
+  if inBox(lo, hi) == 0 then return nil end
   for axis = 1, 3 do
     local a, b = edge(lo, hi, axis, true), edge(lo, hi, axis, false)
     lo[axis], hi[axis] = a, b
   end
   return (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2, (lo[3] + hi[3]) / 2
 end
-local function all() return count({-1500, -500, -1500}, {3500, 4000, 3500}) end
+local function all() return inBox(everywhere[1], everywhere[2]) end
 )";
 }
 
 // Places the airport, waits for its airplane, says where it stands, and
 // again a while later, and quick-saves the city.
-std::string ParkedScript()
+std::string AirportParkedScript()
 {
-    return ScriptStart() + R"(
+    return AirportScriptStart() + R"(
 report("established", vqmapp.SetCityEstablished(1))
 report("lot", vqmapp.PlaceLot(airportLot, lotCell[1], lotCell[2], 0, false))
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", viewCell[1], viewCell[2]))
@@ -100,8 +86,8 @@ local frames = 0
 while all() == 0 and frames < 600 do frames = frames + 1; coroutine.yield() end
 wait(30)
 report("hosted", all(), locate())
-report("markers", select(2, vqmapp.GetOccupantCount("Prop", string.format("CellRect:%d %d %d %d",
-  lotCell[1] - 8, lotCell[2] - 4, lotCell[1] + 8, lotCell[2] + 6))))
+report("markers", count("Prop", string.format("CellRect:%d %d %d %d",
+  lotCell[1] - 8, lotCell[2] - 4, lotCell[1] + 8, lotCell[2] + 6)))
 wait(200)
 report("later", all(), locate())
 report("saved", vqmapp.SaveCityQuick())
@@ -109,9 +95,9 @@ report("saved", vqmapp.SaveCityQuick())
 }
 
 // The reopened city: the view on the airport, and where the airplane is.
-std::string ReopenedScript()
+std::string AirportReopenedScript()
 {
-    return ScriptStart() + R"(
+    return AirportScriptStart() + R"(
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", viewCell[1], viewCell[2]))
 wait(60)
 report("opened", all(), locate())
@@ -130,7 +116,7 @@ protected:
 };
 
 // The position after a count of one airplane; empty otherwise.
-std::vector<double> Position(const std::vector<std::string>& values)
+std::vector<double> AirplanePosition(const std::vector<std::string>& values)
 {
     std::vector<double> numbers;
     if (values.size() == 4 && values[0] == "1")
@@ -162,7 +148,7 @@ constexpr size_t kAirplanePixels = 40;
 
 TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAReopen)
 {
-    ASSERT_TRUE(WriteTestScript(mFolder, "airport_parked.lua", ParkedScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, "airport_parked.lua", AirportParkedScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:airport_parked.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("airport later", kAirportScriptTimeout)) << mGame->Output();
     const cX11Window::Picture parked = mWindow.Grab();
@@ -180,24 +166,24 @@ TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAR
     }
     // One airplane, at the stand in the middle of the lot's length,
     // standing still.
-    const std::vector<double> home = Position(Reported("hosted"));
+    const std::vector<double> home = AirplanePosition(Reported("hosted"));
     ASSERT_EQ(home.size(), 3u) << built;
     EXPECT_NEAR(home[0], kAirportCellX * kAirportCellMetres, kAirplaneAtHome) << built;
-    EXPECT_EQ(Position(Reported("later")), home) << "a parked airplane stays\n" << built;
+    EXPECT_EQ(AirplanePosition(Reported("later")), home) << "a parked airplane stays\n" << built;
     EXPECT_EQ(Reported("markers"), std::vector<std::string>{"2"}) << "the runway's two ends\n" << built;
     EXPECT_GT(AirplanePixels(parked), kAirplanePixels) << "the parked airplane is drawn at zoom 3";
 
     // Opened again from the quick save: parked at home, and drawn there.
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << built;
-    ASSERT_TRUE(WriteTestScript(mFolder, "airport_reopened.lua", ReopenedScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, "airport_reopened.lua", AirportReopenedScript()));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-LoadCity:" + saved[0].string(), "-LuaScript:airport_reopened.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("airport opened", kAirportScriptTimeout)) << mGame->Output();
     const cX11Window::Picture reopened = mWindow.Grab();
     Save(reopened, "airplane-reopened");
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
-    const std::vector<double> again = Position(Reported("opened"));
+    const std::vector<double> again = AirplanePosition(Reported("opened"));
     ASSERT_EQ(again.size(), 3u) << mGame->Output();
     for (size_t axis = 0; axis < 3; ++axis)
         EXPECT_NEAR(again[axis], home[axis], kAirplaneAtHome) << axis << "\n" << mGame->Output();
