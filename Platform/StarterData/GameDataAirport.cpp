@@ -111,7 +111,8 @@ std::vector<uint8> AirplaneModel()
     model.mIndexBlocks.push_back(
         {2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 4, 6, 5, 4, 7, 6}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 24}});
-    model.mMaterials.push_back({0x2, 0, 3, 0, 0, 0, {{kAirplaneTexture}}});
+    model.mMaterials.push_back(
+        {nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{kAirplaneTexture}}});
     model.mMeshes.push_back({});
     return nModelRecordBuilder::Build(model);
 }

@@ -126,11 +126,14 @@ std::vector<double> AirplanePosition(const std::vector<std::string>& values)
 }
 
 // The airplane's model draws untextured here, a lit near-white; textured it
-// is orange. The grass has little red either way.
+// is orange. Neither the grass nor the lot's sandy ground comes near.
 bool ShowsAirplane(uint32_t rgb)
 {
-    constexpr int kRed = 150;
-    return int(rgb >> 16 & 0xFF) > kRed;
+    const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
+    constexpr int kLight = 170;
+    const bool white = red > kLight && green > kLight && blue > kLight;
+    const bool orange = red > 200 && blue < 90 && red - green > 60;
+    return white || orange;
 }
 
 // Above the control panel, whose buttons are light grey.
