@@ -32,6 +32,7 @@ constexpr float kAirportStandHeight = 1.0f;
 
 constexpr uint32 kAirportBuildingGroup = 0x0D47C510;
 constexpr uint32 kAirportStandBuildingType = 0x0D47C511;
+constexpr uint32 kAirportBuildingTypeCount = 1;
 // The stand hosts one airplane of the hosted airplanes' exemplar group
 // (hosting value 2) and is the station of one fire plane.
 constexpr uint8 kAirportHostedAircraftValue = 2;

@@ -23,6 +23,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFlora.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
@@ -441,6 +442,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kLotPackage, error, WriteLots) &&
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
+           WritePackage(folder / kFerryPackage, error, WriteFerry) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&

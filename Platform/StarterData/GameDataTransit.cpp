@@ -187,6 +187,11 @@ bool WriteRail(cPackageWriter& package)
 }
 } // namespace
 
+bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture)
+{
+    return WriteFlatModel(package, instance, length, texture);
+}
+
 bool WriteTransit(cPackageWriter& package, std::string& error)
 {
     if (!WriteRail(package))

@@ -66,6 +66,8 @@ constexpr uint32 kBusBGRA = 0xFF20C0E0;
 // A bus stop: a small shelter of the bus stops' occupant group on a lot of
 // one cell, placed beside a road; buses passing it halt there.
 constexpr uint32 kBusStopBuildingType = 0x0D47E014;
+// The transit buildings in the building catalogue: the bus stop.
+constexpr uint32 kTransitBuildingTypeCount = 1;
 constexpr uint32 kBusStopOccupantGroup = 0x1301;
 constexpr uint32 kBusStopLotID = 0x0D47E050;
 constexpr uint32 kBusStopFirstObjectInstance = 0x0D47E051;
@@ -78,6 +80,10 @@ constexpr uint32 kBusStopBGRA = 0xFFD02020;
 
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;
+
+// A flat model of the given length, in the transit models' group and width,
+// wearing the texture: for other automata of the folder too.
+bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture);
 
 // Writes the rail data, the exemplars, their models and textures, the bus
 // stop and the script into the open package; false, with the reason in error, when one

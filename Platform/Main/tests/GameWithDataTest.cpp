@@ -14,9 +14,12 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataTransit.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -483,10 +486,13 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // folder's ordinances by its class (none offered before the first
     // month), and with the land value simulator in place no growth developer
     // waits for it.
-    // The grown buildings and the emergency services' buildings.
+    // The grown buildings, the emergency services' buildings, the bus stop
+    // and the ferry terminal.
     const std::string catalogue =
         "Simulation: The building catalogue holds " +
-        std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount) +
+        std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
+                       GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount +
+                       GameDataFolder::kAirportBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {

@@ -1,0 +1,252 @@
+// The built game on the generated data folder, driven by test scripts: with
+// the graphic detail raised, so that lots keep their props, a script lowers
+// a stretch of the new city's flat ground below the sea with the terrain's
+// own command, so that a lake fills it, places the folder's ferry terminal
+// lot on either shore, puts the folder's ferry on the lake through the
+// automata scripts' own function, reports where it goes and saves the city
+// with its own quick save; the screen is kept while the ferry is on the
+// lake. Opened again, the city still has its lake and its terminals.
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
+#include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/StarterData/GameDataFerry.h"
+#include "VQM000App/App/VQMPreferencesFile.h"
+#include "VQMLib/Utility/VQMPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kFerryScriptName = "ferry_in_the_game.lua";
+constexpr const char* kReopenScriptName = "ferry_reopened.lua";
+constexpr const char* kFerryReportWord = "ferry";
+// The sanitizer build on a shared machine draws a few frames a second.
+constexpr auto kCrossingTimeout = std::chrono::seconds(140);
+constexpr auto kShotTimeout = std::chrono::seconds(20);
+
+// The open water between the terminals runs from kLakeWest to kLakeEast
+// across and kLakeNorth to kLakeSouth down. The terminals stand beside its
+// west and east sides on rows kTerminalRow and the next, their water
+// columns lowered into the lake with it.
+constexpr int kLakeWest = 20;
+constexpr int kLakeEast = 27;
+constexpr int kLakeNorth = 13;
+constexpr int kLakeSouth = 32;
+constexpr int kTerminalRow = 22;
+constexpr int kWestTerminal = kLakeWest - GameDataFolder::kFerryTerminalLotSide;
+constexpr int kEastTerminal = kLakeEast + 1;
+// The lake's floor, below the sea.
+constexpr int kLakeDepth = 10;
+// How long the ferry is followed, in steps of four frames, and the least
+// it moves across and along the lake meanwhile, in metres.
+constexpr int kFollowedSteps = 60;
+constexpr double kLeastTravel = 8.0;
+// The graphic detail at which lots keep all their props.
+constexpr uint8 kFullGraphicDetail = 3;
+// The ferry's model at zoom 3 covers some hundreds of pixels of its colour.
+constexpr size_t kFerryPixels = 200;
+
+std::string ScriptLayout()
+{
+    const auto number = [](const char* name, long long value)
+    { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
+    return number("lakeWest", kLakeWest) + number("lakeEast", kLakeEast) + number("lakeNorth", kLakeNorth) +
+           number("lakeSouth", kLakeSouth) + number("lakeDepth", kLakeDepth) +
+           number("terminalRow", kTerminalRow) + number("westTerminal", kWestTerminal) +
+           number("eastTerminal", kEastTerminal) +
+           number("terminalLot", GameDataFolder::kFerryTerminalLotID) +
+           number("waterEast", GameDataFolder::kFerryTerminalWaterEastFacing) +
+           number("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
+           number("ferryGroup", GameDataFolder::kFerryGroup) + number("followedSteps", kFollowedSteps);
+}
+
+// What both scripts begin with: the wait for the city, the report, the
+// occupant count, a cell rectangle's name and the layout.
+std::string FerryScriptStart()
+{
+    return ScriptWithReports("ferry") +
+           R"(local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
+)" + ScriptLayout() +
+           R"(local ferryKind = string.format("0x%X", ferryGroup)
+local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
+local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
+local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
+local function lakeBelowSea()
+  local seaStatus, sea = vqmapp.GetSeaLevel()
+  local bedStatus, bed = vqmapp.GetCellAltitude(lakeMiddle, terminalRow)
+  return bedStatus, bed < sea
+end
+local function terminalsStanding()
+  return count("Building", westLot), count("Building", eastLot), count("Prop", westLot), count("Prop", eastLot)
+end
+)";
+}
+
+std::string FerryScript()
+{
+    return FerryScriptStart() + R"(
+local seaStatus, sea = vqmapp.GetSeaLevel()
+local groundStatus, ground = vqmapp.GetCellAltitude(lakeWest - 4, terminalRow)
+report("sea", seaStatus, groundStatus, sea < ground)
+-- The terminals' water columns go under too, so that the water beside
+-- them is deep enough for boats.
+report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
+report("bed", lakeBelowSea())
+-- Shaped before the city is founded, as a player shapes the land: the
+-- bodies of water are found again when it is.
+report("established", vqmapp.SetCityEstablished(1))
+-- The automata managers wake once the view is close enough, and learn of
+-- terminals as their props are placed.
+report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
+-- Daylight throughout, for the screenshot.
+report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
+wait(10)
+report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
+  vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
+-- A lot's props come once its building stands.
+local waited = 0
+while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
+  wait(4)
+  waited = waited + 4
+end
+report("waited", waited)
+report("placed", terminalsStanding())
+
+-- Launched in the open water north of the terminals, clear of their lots.
+local ferry = vqmgame.automata.create_automaton(ferryGroup, centre(lakeMiddle), sea, centre(lakeNorth + 5))
+report("made", ferry ~= nil)
+local lowX, highX, lowZ, highZ, offLake, steps = 1e9, -1e9, 1e9, -1e9, 0, 0
+while steps < followedSteps do
+  local there, x, z = pcall(function() return ferry.x(), ferry.z() end)
+  if not there then break end
+  lowX, highX = math.min(lowX, x), math.max(highX, x)
+  lowZ, highZ = math.min(lowZ, z), math.max(highZ, z)
+  local cx, cz = math.floor(x / 16), math.floor(z / 16)
+  if cx < lakeWest or cx > lakeEast or cz < lakeNorth or cz > lakeSouth then offLake = offLake + 1 end
+  steps = steps + 1
+  wait(4)
+end
+report("track", steps, highX - lowX, highZ - lowZ, offLake)
+report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
+wait(100)
+report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
+report("saved", vqmapp.SaveCityQuick())
+)";
+}
+
+// The reopened city: its lake and its terminals.
+std::string ReopenScript()
+{
+    return FerryScriptStart() + R"(
+wait(20)
+report("terminals", terminalsStanding())
+report("opened", lakeBelowSea())
+)";
+}
+
+class FerryInTheGame : public GameOnANewCityTest
+{
+protected:
+    FerryInTheGame() : GameOnANewCityTest("ferry-in-the-game") {}
+
+    std::vector<std::string> Reported(const std::string& name) const
+    {
+        return ::ReportedValues(mGame->Output(), kFerryReportWord, name);
+    }
+
+    // The first start leaves the graphic detail at its lowest, at which lots
+    // keep their buildings alone: the player raises it, as the graphics
+    // options do, in the preferences that start saved.
+    void RaiseTheGraphicDetail()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on"}));
+        EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+        std::filesystem::path saved;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
+            if (entry.path().extension() == ".cfg")
+                saved = entry.path();
+        ASSERT_FALSE(saved.empty()) << "the first start saves its preferences";
+        const cJXString path(saved.c_str());
+        VQMPreferences preferences;
+        ASSERT_TRUE(VQMReadPreferencesFile(path, preferences));
+        preferences.mVideo.mGraphicDetail = kFullGraphicDetail;
+        ASSERT_TRUE(VQMSavePreferencesFile(path, preferences));
+    }
+
+    // Every report of those names gave status 0.
+    void ExpectDone(std::initializer_list<const char*> commands) const
+    {
+        for (const char* command : commands)
+        {
+            const std::vector<std::string> values = Reported(command);
+            ASSERT_FALSE(values.empty()) << command << "\n" << mGame->Output();
+            for (const std::string& status : values)
+                EXPECT_EQ(status, "0") << command << "\n" << mGame->Output();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReopenedCityKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(RaiseTheGraphicDetail());
+    ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
+    // "on" founds the new city on flat ground.
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry shot", kCrossingTimeout)) << mGame->Output();
+
+    // Seen at zoom 3 while the ferry is on the lake.
+    const cX11Window::Picture screen = GrabUntil(
+        mWindow,
+        [](const cX11Window::Picture& picture)
+        { return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels; },
+        kShotTimeout);
+    Save(screen, "ferry-on-the-lake");
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
+        << "the ferry shows on the water";
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string& output = mGame->Output();
+
+    ExpectDone({"established", "lake", "view", "speed", "terminals", "saved"});
+    // The ground lies above the sea, and the lake's bed below it.
+    EXPECT_EQ(Reported("sea"), (std::vector<std::string>{"0", "0", "true"})) << output;
+    EXPECT_EQ(Reported("bed"), (std::vector<std::string>{"0", "true"})) << output;
+    // Each terminal has its building and its four props: the three markers
+    // and the berth.
+    EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
+    EXPECT_EQ(Reported("made"), (std::vector<std::string>{"true"})) << output;
+
+    // The ferry was followed the whole time, moved across the water in
+    // both directions and never left the lake.
+    const std::vector<std::string> track = Reported("track");
+    ASSERT_EQ(track.size(), 4u) << output;
+    EXPECT_EQ(track[0], std::to_string(kFollowedSteps)) << output;
+    EXPECT_GT(std::stod(track[1]), kLeastTravel) << output;
+    EXPECT_GT(std::stod(track[2]), kLeastTravel) << output;
+    EXPECT_EQ(track[3], "0") << "the ferry stayed on the lake\n" << output;
+    EXPECT_EQ(Reported("shot"), (std::vector<std::string>{"1"})) << output;
+    // The ferry is on the lake, the city's one boat, when the city is saved.
+    EXPECT_EQ(Reported("kept"), (std::vector<std::string>{"1", "1"})) << output;
+
+    // The city's own quick save, opened again: the lake is still below the
+    // sea and both terminals stand with their props.
+    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+    ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+    ASSERT_TRUE(WriteTestScript(mFolder, kReopenScriptName, ReopenScript()));
+    ASSERT_NO_FATAL_FAILURE(
+        StartTheGame({"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kReopenScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry opened", kCrossingTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    EXPECT_EQ(Reported("terminals"), (std::vector<std::string>{"1", "1", "4", "4"})) << mGame->Output();
+    EXPECT_EQ(Reported("opened"), (std::vector<std::string>{"0", "true"})) << mGame->Output();
+}
