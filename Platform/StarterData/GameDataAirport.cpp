@@ -29,23 +29,24 @@ namespace
 using LotObject = cVQMLotConfigurationObject;
 using cAutomataCatalog = cVQMAutomataExemplarCatalog;
 
-constexpr float kCellMetres = 16.0f;
-constexpr float kRunwayMarkerSize[3] = {2.0f, 1.0f, 2.0f};
+constexpr float kAirportCellMetres = 16.0f;
+constexpr float kRunwayMarkerPropSize[3] = {2.0f, 1.0f, 2.0f};
 // Object instances are unique within the game data.
-constexpr uint32 kFirstObjectInstance = 0x0D47C600;
+constexpr uint32 kAirportFirstObjectInstance = 0x0D47C600;
 
 std::vector<LotObject> AirportLotObjects()
 {
     std::vector<LotObject> objects{LotObject::Square(LotObject::kBuilding, kAirportStandX, kAirportStandZ,
                                                      kAirportStandSide / 2, kAirportStandBuildingType)};
     for (const float x : kAirportRunwayEnds)
-        objects.push_back(LotObject::Square(LotObject::kProp, x, kAirportRunwayZ, kRunwayMarkerSize[0] / 2,
-                                            kRunwayMarkerPropType));
+        objects.push_back(LotObject::Square(LotObject::kProp, x, kAirportRunwayZ,
+                                            kRunwayMarkerPropSize[0] / 2, kRunwayMarkerPropType));
     for (uint8 z = 0; z < kAirportLotDepth; ++z)
         for (uint8 x = 0; x < kAirportLotWidth; ++x)
-            objects.push_back(LotObject::Square(LotObject::kLotTexture, (x + 0.5f) * kCellMetres,
-                                                (z + 0.5f) * kCellMetres, kCellMetres / 2, kLotTextureID));
-    uint32 instance = kFirstObjectInstance;
+            objects.push_back(LotObject::Square(LotObject::kLotTexture, (x + 0.5f) * kAirportCellMetres,
+                                                (z + 0.5f) * kAirportCellMetres, kAirportCellMetres / 2,
+                                                kLotTextureID));
+    uint32 instance = kAirportFirstObjectInstance;
     for (LotObject& object : objects)
         object.mObjectInstance = instance++;
     return objects;
@@ -78,7 +79,7 @@ void FillRunwayMarker(cKZResExemplar& record)
     record.AddProperty(kExemplarTypeProperty, kPropExemplarType, false);
     record.AddProperty(kExemplarNameProperty, cJXString("Generated runway marker"), false);
     AddFloats(record, cVQMPropOccupantAutomataController::kSizeProperty,
-              {kRunwayMarkerSize[0], kRunwayMarkerSize[1], kRunwayMarkerSize[2]});
+              {kRunwayMarkerPropSize[0], kRunwayMarkerPropSize[1], kRunwayMarkerPropSize[2]});
     cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cVQMAircraftManager::kPropRunwayNumber,
                                       kRunwayNumber);
 }
