@@ -58,7 +58,7 @@ constexpr float kAirplaneChord = 3.0f;
 constexpr float kAirplaneModelHeight = 1.5f;
 constexpr uint32 kAirplaneTexture = 0x0D47C551;
 // Orange, like neither the grass, the roads nor the other vehicles.
-constexpr uint32 kAirplaneBGRA = 0xFF1070F0;
+constexpr uint32 kAirplaneBGRA = 0xFFF07010;
 
 constexpr uint32 kAirportScriptInstance = 0x0D47C560;
 // Loaded after the folder's first automata script, whose tables it extends.

@@ -5,6 +5,7 @@
 // quick-saves the city; the game started again on that file finds the
 // airplane parked at home and shows it.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataAirport.h"
 
@@ -125,28 +126,12 @@ std::vector<double> AirplanePosition(const std::vector<std::string>& values)
     return numbers;
 }
 
-// The airplane's model draws untextured here, a lit near-white; textured it
-// is orange. Neither the grass nor the lot's sandy ground comes near.
-bool ShowsAirplane(uint32_t rgb)
-{
-    const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
-    constexpr int kLight = 170;
-    const bool white = red > kLight && green > kLight && blue > kLight;
-    const bool orange = red > 200 && blue < 90 && red - green > 60;
-    return white || orange;
-}
-
-// Above the control panel, whose buttons are light grey.
+// The airplane in its own colour, at zoom 3 some hundreds of pixels.
 size_t AirplanePixels(const cX11Window::Picture& screen)
 {
-    const int above = screen.height * 85 / 100;
-    size_t count = 0;
-    for (int y = 0; y < above; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            count += ShowsAirplane(screen.At(x, y)) ? 1 : 0;
-    return count;
+    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kAirplaneBGRA);
 }
-constexpr size_t kAirplanePixels = 40;
+constexpr size_t kAirplanePixels = 100;
 } // namespace
 
 TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAReopen)
