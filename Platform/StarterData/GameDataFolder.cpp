@@ -1,4 +1,5 @@
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
@@ -404,10 +405,13 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
 
 std::string GraphicsRulesText()
 {
-    return "# Every machine draws with the generated data's shadow quality.\n"
+    return "# Every machine draws with the generated data's shadow quality, and\n"
+           "# at the graphic detail that keeps the lots' props.\n"
            "rule \"generated data\"\n"
            "  property ShadowQuality " +
-           std::to_string(kGraphicsRulesShadowQuality) + "\nend\n";
+           std::to_string(kGraphicsRulesShadowQuality) + "\n  option " +
+           std::to_string(kGraphicDetailOptionGroup) + " " + std::to_string(kGraphicsRulesGraphicDetail) +
+           "\nend\n";
 }
 
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
@@ -447,6 +451,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
            WritePackage(folder / kFerryPackage, error, WriteFerry) &&
            WritePackage(folder / kCivicPackage, error, WriteCivic) &&
+           WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&

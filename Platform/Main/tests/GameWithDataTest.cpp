@@ -14,6 +14,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
@@ -492,7 +493,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
         "Simulation: The building catalogue holds " +
         std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
                        GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount +
-                       GameDataFolder::kCivicBuildingTypeCount) +
+                       GameDataFolder::kCivicBuildingTypeCount + GameDataFolder::kAirportBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {

@@ -4,6 +4,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Q3DLib/cIQ3DResModel.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
