@@ -397,10 +397,13 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
 
 std::string GraphicsRulesText()
 {
-    return "# Every machine draws with the generated data's shadow quality.\n"
+    return "# Every machine draws with the generated data's shadow quality and\n"
+           "# is recommended the full graphic detail.\n"
            "rule \"generated data\"\n"
            "  property ShadowQuality " +
-           std::to_string(kGraphicsRulesShadowQuality) + "\nend\n";
+           std::to_string(kGraphicsRulesShadowQuality) + "\n  option " +
+           std::to_string(kGraphicDetailOptionGroup) + " " + std::to_string(kGraphicsRulesGraphicDetail) +
+           "\nend\n";
 }
 
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)
