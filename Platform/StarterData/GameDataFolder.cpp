@@ -21,6 +21,7 @@
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFlora.h"
@@ -34,6 +35,8 @@
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataWeather.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
+#include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
@@ -126,10 +129,14 @@ std::string LayoutText()
            " " + picture + " blttype=tiled titlebar=no outline=no>\n</children>\n";
 }
 
+// Labels and signs on the ground draw their text in the fonts their
+// occupants name: without those styles they stay blank.
 std::string FontStyleText()
 {
     return "[Font Aliases]\nGame Sans = DejaVu Sans\n[Font Styles]\nTitle = DejaVu Sans, 14, bold, " +
-           Hex(kTitleStyleID) + "\nBody = DejaVu Sans, 10, normal, " + Hex(kTitleStyleID + 1) + "\n";
+           Hex(kTitleStyleID) + "\nBody = DejaVu Sans, 10, normal, " + Hex(kTitleStyleID + 1) +
+           "\nLabel = DejaVu Sans, 32, bold, " + Hex(cVQMTextDecalOccupant::kFontID) +
+           "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) + "\n";
 }
 
 // A 32-bit picture: the left half one colour, the right half another.
@@ -442,6 +449,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
            WritePackage(folder / kFerryPackage, error, WriteFerry) &&
+           WritePackage(folder / kCivicPackage, error, WriteCivic) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&

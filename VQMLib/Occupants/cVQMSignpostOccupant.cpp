@@ -30,7 +30,6 @@ constexpr uint32 kSignTextureGroup = 0x1ABE787D;
 constexpr uint32 kSignTextureId[cVQMSignpostOccupant::kFrameQuads + 1] = {
     0,          0x8B4A6560, 0x8B4A6561, 0x8B4A6562, 0x8B4A6563, 0x8B4A6564,
     0x8B4A6565, 0x8B4A6564, 0x8B4A6565, 0x8B4A6566, 0x8B4A6567};
-constexpr uint32 kSignFontID = 0x2C1FD612;
 constexpr uint32 kSignAnimationTick = 0x86AD10EE;
 constexpr uint32 kSignMessages[] = {cVQMSignpostOccupant::kMsgViewRotatedOrZoomed,
                                     cVQMSignpostOccupant::kMsgViewFilterChanged};

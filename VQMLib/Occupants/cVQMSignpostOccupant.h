@@ -29,6 +29,8 @@ public:
     static constexpr uint32 kMsgViewFilterChanged = 0x06CDB65B;
     static constexpr uint32 kCaretTickPeriod = 128;
     static constexpr int kFrameQuads = 10;
+    // The font the sign's glyphs are drawn in.
+    static constexpr uint32 kSignFontID = 0x2C1FD612;
     // Board sizes in view units.
     static constexpr float kEmptyTextWidth = 1.0f;
     static constexpr float kDefaultTextHeight = 24.0f;

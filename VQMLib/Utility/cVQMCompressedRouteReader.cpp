@@ -84,6 +84,8 @@ void cVQMCompressedRouteReader::TakeStep(UncompressedData& data)
     mZ = int16(mZ + kDZ[code]);
     mEntryEdge = VQMOppositeEdge(code);
     mbReachedByStep = true;
+    // Only the cell a jump lands on carries its flag, not the cells after it.
+    mJumpFlag = 0;
 }
 
 void cVQMCompressedRouteReader::ReadJump(uint8 first, UncompressedData& data)

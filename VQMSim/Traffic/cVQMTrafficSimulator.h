@@ -838,6 +838,21 @@ public:
     void ApplyRoute(std::vector<uint8>& route, uint32 volume, VQMRect<int> origin, int16 destX, int16 destZ,
                     cIVQMPathFinder::TrafficApplicationStyle style, uint8 destinationKind);
     void ApplyTrafficToDestination(uint32 volume, int16 x, int16 z, uint8 travelType, uint8 destinationKind);
+    // Passengers of a replayed route on the ferries (cVQMTrafficSimulatorFerryPassengers.cpp);
+    // each answers the fare it earns. A route that begins on a terminal
+    // away from its origin came in by ferry from a neighbour.
+    double CountFerryFromOrigin(const cVQMCompressedRouteReader::UncompressedData& first,
+                                const VQMRect<int>& origin, uint32 count,
+                                cIVQMPathFinder::TrafficApplicationStyle style);
+    double CountFerryCrossing(const cVQMCompressedRouteReader::UncompressedData& cell,
+                              const cVQMCompressedRouteReader::UncompressedData& next, uint32 count,
+                              cIVQMPathFinder::TrafficApplicationStyle style);
+    // A ferry leaves from a terminal's departure cell and lands on the
+    // other's arrival cell, as the path finder writes its crossings.
+    FerryTerminal* TerminalAt(const std::unordered_map<uint16, size_t>& index, int x, int z);
+    static FerryTerminalLink* FindTerminalLink(FerryTerminal& from, const FerryTerminal& to);
+    // The first connection link with its connection or inner cell there.
+    static FerryNeighborConnectionLink* FindConnectionLinkAt(FerryTerminal& terminal, int x, int z);
     // Moves an outside cell onto the carriageway of a divided road that
     // traffic takes in the language's driving side.
     void FindHighwayReturnTile(int& x, int& z, bool returning);

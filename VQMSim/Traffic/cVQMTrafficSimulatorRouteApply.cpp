@@ -112,14 +112,16 @@ void cVQMTrafficSimulator::ApplyRoute(std::vector<uint8>& route, uint32 volume, 
     cVQMCompressedRouteReader reader;
     reader.SetData(&route);
     RouteCell cell;
-    if (!reader.GetNext(cell))
+    // A record no search writes ends the replay before anything is booked.
+    if (!reader.GetNext(cell) || !IsRouteCellKnown(cell))
         return;
     const bool returning = style == cIVQMPathFinder::kTrafficOneWaySecondPlane;
     const bool bothWays = style == cIVQMPathFinder::kTrafficRoundTrip;
     const VQMRect<int> from = returning ? LotRectOrCell(destX, destZ) : origin;
     const uint32 carVolume = CarVolume(volume);
+    const auto volumeOf = [&](uint8 travelType) { return travelType == kTravelTypeCar ? carVolume : volume; };
+    double fares = CountFerryFromOrigin(cell, from, volumeOf(cell.travelType), style);
     cell.entryEdge = EdgeFacingRect(cell.x, cell.z, from);
-    double fares = 0.0;
     double tolls = 0.0;
     uint32 previousSwitch = 0;
     RouteCell next;
@@ -129,7 +131,7 @@ void cVQMTrafficSimulator::ApplyRoute(std::vector<uint8>& route, uint32 volume, 
         if (!IsRouteCellKnown(cell))
             return;
         const uint8 t = cell.travelType;
-        const uint32 w = t == kTravelTypeCar ? carVolume : volume;
+        const uint32 w = volumeOf(t);
         const double income = double(w) * double(mTuning.mfIncomePerCell[t]);
         fares += income;
         if (IsInCity(cell.x, cell.z))
@@ -159,6 +161,8 @@ void cVQMTrafficSimulator::ApplyRoute(std::vector<uint8>& route, uint32 volume, 
                 if (bothWays)
                     AddEdgeDensityCount(cell.x, cell.z, t, true, to, cell.entryEdge, w);
             }
+            if (hasNext)
+                fares += CountFerryCrossing(cell, next, w, style);
         }
         if (!hasNext)
             break;

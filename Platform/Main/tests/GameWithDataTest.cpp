@@ -15,6 +15,7 @@
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFolder.h"
@@ -493,12 +494,13 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // folder's ordinances by its class (none offered before the first
     // month), and with the land value simulator in place no growth developer
     // waits for it.
-    // The grown buildings, the emergency services' buildings, the bus stop
-    // and the ferry terminal.
+    // The grown buildings, the emergency services' buildings, the bus stop,
+    // the ferry terminal and the civic fire station.
     const std::string catalogue =
         "Simulation: The building catalogue holds " +
         std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
-                       GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount) +
+                       GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount +
+                       GameDataFolder::kCivicBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {

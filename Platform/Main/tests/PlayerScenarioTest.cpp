@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataZoneMarkings.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 
@@ -33,8 +34,11 @@ constexpr auto kListenerTimeout = std::chrono::seconds(20);
 // The base textures on the new city's cells: the empty lots' markings.
 constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture \"CellRect:0 0 255 255\"";
 constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
+constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
 // Most of a zoned block's pixels take on its zone's colour.
 constexpr double kZonedShare = 0.5;
+// The station and its lot change some of the pixels around the click.
+constexpr double kPlacedShare = 0.05;
 
 int ColourDistance(uint32_t a, uint32_t b)
 {
@@ -295,6 +299,34 @@ protected:
             << "the zoned block does not show its colour";
     }
 
+    // The menus will start the lot tool for a civic building; the listener
+    // stands in for them. A click beside the zoned block places the folder's
+    // fire station, which shows where the pointer was.
+    void PlaceTheFireStationBesideTheBlock()
+    {
+        const long before = FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout));
+        const std::string tool = "PlaceLotTool " + std::to_string(GameDataFolder::kCivicFireStationLotID);
+        EXPECT_EQ(SendDebugCommand(tool, kListenerTimeout), "0\n") << mGame->Output();
+        const auto [x, y] = Middle();
+        const cX11Window::Picture untouched = SettledGrab();
+        const int half = untouched.height / 10, spotX = x - 3 * half;
+        mWindow.Move(spotX, y, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        mWindow.Button(Button1, true, spotX, y);
+        mWindow.Button(Button1, false, spotX, y);
+        EXPECT_EQ(SendDebugCommand("Cancel", kListenerTimeout), "0\n") << mGame->Output();
+        EXPECT_EQ(FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout)), before + 1);
+        const cJXRect around{spotX - half, y - half, spotX + half, y + half};
+        const cX11Window::Picture placed = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown)
+            { return ChangedShare(untouched, shown, around) >= kPlacedShare; },
+            std::chrono::seconds(10));
+        Save(placed, "fire-station");
+        EXPECT_GE(ChangedShare(untouched, placed, around), kPlacedShare)
+            << "the placed fire station does not show";
+    }
+
     std::pair<int, int> Middle()
     {
         const cX11Window::Picture screen = mWindow.Grab();
@@ -348,6 +380,7 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     // streets between them are there.
     TurnTheWheel(true, 2);
     ZoneByKeyAndDrag();
+    PlaceTheFireStationBesideTheBlock();
 
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
 }

@@ -40,19 +40,7 @@ std::string GroupHex(uint32 value)
 // row 25.
 std::string TrainsScript()
 {
-    return R"(while not (vqmgame and vqmgame.budget) do coroutine.yield() end
-local function report(name, ...)
-  local words = {}
-  for i = 1, select("#", ...) do words[i] = tostring(select(i, ...)) end
-  print("transit " .. name .. " " .. table.concat(words, " "))
-  io.stdout:flush()
-end
-local function count(...)
-  local status, found = vqmapp.GetOccupantCount(...)
-  return found
-end
-local function wait(frames) for i = 1, frames do coroutine.yield() end end
-local function centre(cell) return cell * 16 + 8 end
+    return ScriptWithReports(kTransitReportWord) + R"(
 
 report("established", vqmapp.SetCityEstablished(1))
 report("rail", vqmapp.PlaceNetwork("Rail", 20, 20, 22, 20), vqmapp.PlaceNetwork("Rail", 22, 20, 22, 22),

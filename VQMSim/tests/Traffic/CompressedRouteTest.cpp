@@ -124,6 +124,12 @@ TEST(CompressedRoute, HandWrittenBytesReadCellByCell)
     // reaches keeps the entry edge it came in by.
     const std::vector<Seen> sideways = {{5, 7, 255, 255, 1, 1}, {6, 7, 255, 255, 1, 1}};
     EXPECT_EQ(Summary(Read({0x01, 5, 7, 0x01, 6, 7})), sideways);
+
+    // A flagged jump marks the cell it lands on, not the steps after it.
+    const std::vector<RouteCell> landed = Read({0x01, 5, 7, 0x81, 9, 7, 0x41, 1, 0x02});
+    ASSERT_EQ(landed.size(), 3u);
+    EXPECT_EQ(landed[1].jumpFlag, 1);
+    EXPECT_EQ(landed[2].jumpFlag, 0);
 }
 
 TEST(CompressedRoute, ADamagedRouteYieldsTheCellsItHoldsAndStops)
