@@ -405,8 +405,8 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
 
 std::string GraphicsRulesText()
 {
-    return "# Every machine draws with the generated data's shadow quality, and\n"
-           "# at the graphic detail that keeps the lots' props.\n"
+    return "# Every machine draws with the generated data's shadow quality and\n"
+           "# is recommended the full graphic detail.\n"
            "rule \"generated data\"\n"
            "  property ShadowQuality " +
            std::to_string(kGraphicsRulesShadowQuality) + "\n  option " +

@@ -116,14 +116,14 @@ constexpr uint32 kStreetPlacementID = 0x492A03A3;
 constexpr uint32 kStreetCostPerCell = 6;
 
 // "Graphics Rules.kgr": a rule for every machine that sets the shadow
-// quality, so that the configuration log shows the rules were read, and the
-// graphic detail.
+// quality, so that the configuration log shows the rules were read, and
+// recommends the highest graphic detail, which the first start takes into
+// the preferences: lots keep only the props and textures of a detail level
+// below it, and at 0 their buildings alone.
 constexpr const char* kGraphicsRulesFile = "Graphics Rules.kgr";
 constexpr int32 kGraphicsRulesShadowQuality = 1;
-// The graphic detail option group and the setting every machine takes: a
-// lot keeps the props of a detail below it.
-constexpr int32 kGraphicDetailOptionGroup = 9;
-constexpr int32 kGraphicsRulesGraphicDetail = 3;
+constexpr uint32 kGraphicDetailOptionGroup = 9;
+constexpr uint32 kGraphicsRulesGraphicDetail = 3;
 
 // A sprite animation in "Sprites.dat" with its table and its sheet, a 64 ×
 // 64 32-bit shape-file texture: one facing, kSpriteFrameCount frames along

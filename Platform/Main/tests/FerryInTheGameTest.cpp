@@ -6,13 +6,10 @@
 // automata scripts' own function, reports where it goes and saves the city
 // with its own quick save; the screen is kept while the ferry is on the
 // lake. Opened again, the city still has its lake and its terminals.
-#include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataFerry.h"
-#include "VQM000App/App/VQMPreferencesFile.h"
-#include "VQMLib/Utility/VQMPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +45,6 @@ constexpr int kLakeDepth = 10;
 // it moves across and along the lake meanwhile, in metres.
 constexpr int kFollowedSteps = 60;
 constexpr double kLeastTravel = 8.0;
-// The graphic detail at which lots keep all their props.
-constexpr uint8 kFullGraphicDetail = 3;
 // The ferry's model at zoom 3 covers some hundreds of pixels of its colour.
 constexpr size_t kFerryPixels = 200;
 
@@ -161,26 +156,6 @@ protected:
         return ::ReportedValues(mGame->Output(), kFerryReportWord, name);
     }
 
-    // The first start leaves the graphic detail at its lowest, at which lots
-    // keep their buildings alone: the player raises it, as the graphics
-    // options do, in the preferences that start saved.
-    void RaiseTheGraphicDetail()
-    {
-        ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on"}));
-        EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
-        std::filesystem::path saved;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
-            if (entry.path().extension() == ".cfg")
-                saved = entry.path();
-        ASSERT_FALSE(saved.empty()) << "the first start saves its preferences";
-        const cJXString path(saved.c_str());
-        VQMPreferences preferences;
-        ASSERT_TRUE(VQMReadPreferencesFile(path, preferences));
-        preferences.mVideo.mGraphicDetail = kFullGraphicDetail;
-        ASSERT_TRUE(VQMSavePreferencesFile(path, preferences));
-    }
-
     // Every report of those names gave status 0.
     void ExpectDone(std::initializer_list<const char*> commands) const
     {
@@ -198,7 +173,6 @@ protected:
 
 TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReopenedCityKeeps)
 {
-    ASSERT_NO_FATAL_FAILURE(RaiseTheGraphicDetail());
     ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));

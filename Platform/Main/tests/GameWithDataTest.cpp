@@ -34,6 +34,8 @@
 #include "Q3DLib/cQ3DTextureBufferInfo.h"
 #include "Q3DLib/tests/SpriteRecordingRenderer.h"
 #include "Q3DLib/tests/TextureRecordingDriver.h"
+#include "VQM000App/App/VQMPreferencesFile.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
@@ -401,7 +403,13 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
         at = found == std::string::npos ? at : found;
     }
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
-    EXPECT_TRUE(HasFileEndingIn(home, ".cfg"));
+    // The first start takes the rules' recommended graphic detail, at which
+    // lots keep their props and base textures.
+    const fs::path preferencesFile = FileEndingIn(home, ".cfg");
+    ASSERT_FALSE(preferencesFile.empty());
+    VQMPreferences preferences;
+    ASSERT_TRUE(VQMReadPreferencesFile(cJXString(preferencesFile.c_str()), preferences));
+    EXPECT_EQ(preferences.mVideo.mGraphicDetail, GameDataFolder::kGraphicsRulesGraphicDetail);
     // The data folder's graphics rules set the properties the configuration log lists.
     const fs::path configLog = FileEndingIn(home, "-config-log.txt");
     ASSERT_FALSE(configLog.empty());
