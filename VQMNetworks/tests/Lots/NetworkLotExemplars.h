@@ -88,12 +88,18 @@ public:
         return mResources->SaveResource(exemplar, Key(instance), *mPackage);
     }
 
-    // The package file's bytes once everything written is in it.
+    // The package file's bytes once everything written is in it. Every flush
+    // stamps the header with the current second, so the stamp (bytes 28 to
+    // 31) reads as zero: two flushes of the same content compare equal.
     std::string PackageBytes()
     {
         mPackage->Flush();
         std::ifstream in(mPath, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        constexpr size_t kModificationTime = 28;
+        if (bytes.size() >= kModificationTime + 4)
+            bytes.replace(kModificationTime, 4, 4, '\0');
+        return bytes;
     }
 
     // The exemplar as the resource manager keeps it, or as a private copy
