@@ -44,6 +44,7 @@ constexpr auto kSavedAutomataTimeout = std::chrono::seconds(90);
 // The record versions the city writes now.
 constexpr uint16 kAutomatonRecordVersion = 8;
 constexpr uint16 kTrafficMapRecordVersion = 7;
+constexpr uint16 kAutomataManagerRecordVersion = 6;
 
 // The automata the script makes, by name: their groups and the cells where
 // they start.
@@ -64,6 +65,9 @@ const std::map<uint32, int> kKindVersions = {
     {cVQMTrain::kCLSID, 4},   {cVQMTrainCar::kCLSID, 3},   {cVQMBus::kCLSID, 3},
     {cVQMVehicle::kCLSID, 2}, {cVQMWatercraft::kCLSID, 1},
 };
+// The managers' own versions, written in front of the shared manager record.
+const std::map<uint32, uint16> kManagerKindVersions = {{cVQMVehicleManager::kCLSID, 3},
+                                                       {cVQMWatercraftManager::kCLSID, 6}};
 // The automata by kind as saved, but for the train's cars: the folder's
 // walker group takes the plain vehicle class. The engine adds its cars one
 // by one, as the rails behind it clear, up to the length it drew, so the
@@ -189,6 +193,11 @@ std::map<uint32, int> SavedKinds(const cSavedCityObjects& objects, uint32 manage
         return kinds;
     const std::optional<tSavedAutomataManager> manager = ReadSavedAutomataManager(*body);
     EXPECT_TRUE(manager.has_value()) << std::hex << managerClass;
+    if (manager)
+    {
+        EXPECT_EQ(manager->kindVersion, kManagerKindVersions.at(managerClass)) << std::hex << managerClass;
+        EXPECT_EQ(manager->version, kAutomataManagerRecordVersion) << std::hex << managerClass;
+    }
     for (const tSavedReference& automaton : manager ? manager->automata : std::vector<tSavedReference>{})
     {
         ++kinds[automaton.classID];
@@ -201,6 +210,21 @@ std::map<uint32, int> SavedKinds(const cSavedCityObjects& objects, uint32 manage
             << std::hex << automaton.classID;
     }
     return kinds;
+}
+
+// The automata groups of the saved boats: a boat's record ends with the
+// automaton's, whose last field is its group.
+std::vector<uint32> SavedBoatGroups(const cSavedCityObjects& objects)
+{
+    std::vector<uint32> groups;
+    for (const auto& [id, body] : objects.Objects(cVQMWatercraft::kCLSID))
+    {
+        cJXMemIStream stream(body.data(), body.size());
+        uint32 group = 0;
+        if (stream.SetPosition(body.size() - sizeof group) && stream.GetUint32(group))
+            groups.push_back(group);
+    }
+    return groups;
 }
 
 // The saved kinds with the train's cars taken out and counted apart.
@@ -298,6 +322,7 @@ TEST_F(SavedAutomataInTheGame, AutomataAndTheTrafficMapSurviveAQuickSaveAndAReop
     EXPECT_GE(firstCars, kLeastTrainCars);
     EXPECT_LE(firstCars, int(*desiredCars));
     EXPECT_EQ(SavedKinds(first, cVQMWatercraftManager::kCLSID), kSavedBoats);
+    EXPECT_EQ(SavedBoatGroups(first), std::vector<uint32>{GameDataFolder::kFerryGroup}) << "the boat's group";
     const std::optional<tSavedTrafficMap> map = SavedTrafficMap(first);
     ASSERT_TRUE(map.has_value()) << "the traffic map's record reads to its end";
     EXPECT_EQ(map->version, kTrafficMapRecordVersion);
