@@ -81,6 +81,9 @@ void cVQMTrain::ChooseCarGroup()
     if (!row)
         return;
     mCarGroup = row->carGroup;
+    // A train read from a saved city keeps the length it was saved with.
+    if (mbLoadedFromSave)
+        return;
     const cVQMAutomataTuningParams& tuning = cVQMAutomataManager::sTuningParams;
     const uint8 low = row->longTrain ? tuning.mSpawnByteLow : tuning.mThirdByteLow;
     const uint8 high = row->longTrain ? tuning.mSpawnByteHigh : tuning.mThirdByteHigh;

@@ -85,6 +85,30 @@ TEST_F(TrainRecordTest, SpoiltEngineRecordsAreRefused)
     }
 }
 
+// Init draws a new engine's length from the tuning range; an engine read
+// from a saved city keeps the length it was saved with, so that a reopened
+// city's trains neither shed cars nor grow new ones.
+TEST_F(TrainRecordTest, InitKeepsTheDesiredCountOfAnEngineReadFromASave)
+{
+    size_t countAt = 0;
+    const std::string bytes = WrittenEngine(countAt);
+    cVQMAutomataTuningParams& tuning = cVQMAutomataManager::sTuningParams;
+    const cVQMAutomataTuningParams kept = tuning;
+    tuning.mThirdByteLow = tuning.mThirdByteHigh = 2;
+    constexpr uint32 kFreightEngineGroup = 0x4215;
+    for (const bool loaded : {false, true})
+    {
+        cJXAutoRefCount<cTestTrain> train(new cTestTrain(nullptr));
+        if (loaded)
+            ASSERT_TRUE(Read(bytes, *train));
+        train->SetGroup(kFreightEngineGroup);
+        train->Init();
+        EXPECT_EQ(train->GetDesiredNumCars(), loaded ? kSavedDesiredCars : 2) << loaded;
+        train->Shutdown();
+    }
+    tuning = kept;
+}
+
 TEST_F(TrainRecordTest, ACarRecordIsVersionTwoAroundTheVehicleRecord)
 {
     cJXAutoRefCount<cTestTrainCar> car(new cTestTrainCar(nullptr));
