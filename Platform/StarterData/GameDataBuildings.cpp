@@ -33,6 +33,7 @@ constexpr uint32 kDeveloperAbandonmentProperty = 0x87CD6354;
 constexpr uint32 kDeveloperStageCountProperty = 0x87CD6360;
 constexpr uint32 kDeveloperFirstStageProperty = 0x87CD6361;
 constexpr uint32 kDeveloperMonopolyUseProperty = 0x87CD6381;
+constexpr uint32 kDeveloperPowerSupplyCapProperty = 0x87CD6373;
 constexpr uint32 kDeveloperSourceDemandProperty = 0x87CD6301;
 // A demand exemplar per developer: the demand the developer's growth
 // follows, wanting more than a new city has so that zoned land grows.
@@ -122,6 +123,7 @@ void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperAbandonmentProperty, int32(40));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperStageCountProperty, uint8(1));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperMonopolyUseProperty, uint8(1));
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPowerSupplyCapProperty, kDeveloperPowerSupplyCap);
     // Land value raises desirability from -40 on worthless land to +40.
     AddFloats(record, kDeveloperLandValueCurveProperty, {0, -40, 255, 40});
     AddFloats(record, kDeveloperFirstStageProperty, {0, 0, 200, 100});

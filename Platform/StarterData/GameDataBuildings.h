@@ -41,6 +41,9 @@ constexpr uint32 kFirstDeveloperInstance = 0x0D47B030;
 constexpr uint32 kDeveloperCount = 3;
 constexpr uint8 kDeveloperTractSize = 4;
 constexpr int32 kDeveloperThreshold = 60;
+// The folder has no power plant: buildings up to this growth stage, which
+// the folder's lots have, grow without power.
+constexpr uint8 kDeveloperPowerSupplyCap = 1;
 // Each developer follows the demand of its own type, offset as the active
 // demand is, which starts at kDeveloperDemand within plus or minus
 // kDeveloperDemandRange.

@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
 #include "VQMLib/Utility/cVQMDemand.h"
@@ -11,6 +12,7 @@
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +115,18 @@ TEST_F(GameDataDevelopers, EachDeveloperExemplarMakesADeveloperForOneOfTheBuildi
             ASSERT_NE(developer->GetDesirabilityMap(), nullptr);
             EXPECT_EQ(developer->GetDesirabilityMap()->GetTractSize(), GameDataFolder::kDeveloperTractSize);
             EXPECT_EQ(developer->GetDesirabilityThreshold(), GameDataFolder::kDeveloperThreshold);
-            EXPECT_NE(developer->GetCurve(Dev::kCurveLandValue), nullptr);
+            const cVQMResponseCurve* landValue = developer->GetCurve(Dev::kCurveLandValue);
+            ASSERT_NE(landValue, nullptr);
+            // A new city's bare land, worth the land value simulator's base
+            // value, is desirable enough to grow on, without power: the
+            // folder has no power plant.
+            EXPECT_GE(developer->GetBaseValue() +
+                          int32(landValue->GetOutputValue(float(GameDataFolder::kLandBaseValue))),
+                      developer->GetDesirabilityThreshold())
+                << std::hex << type;
+            EXPECT_GE(developer->GetPowerSupplyCap(),
+                      cJXAutoRefCount(new cVQMLotConfiguration)->GetGrowthStage())
+                << "the folder's lots are of the default stage";
             static_cast<cIVQMGrowthDeveloper*>(developer)->Release();
         });
     Catalogue::StaticShutdown();
