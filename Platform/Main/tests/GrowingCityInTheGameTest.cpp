@@ -1,11 +1,12 @@
 // The built game on the generated data folder, driven by a test script: it
 // lays a road, zones homes and shops along its north side and a small farm
 // on its south side, runs fast and counts the buildings that rise on each
-// zone until the town has grown. The screen is kept at zoom 3 over the town.
+// zone until the town has grown. The screen is kept at zoom 3 over the town,
+// where the homes and the shops show in their colours.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataLots.h"
+#include "Platform/StarterData/GameDataBuildings.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,14 @@ constexpr auto kTownShotTimeout = std::chrono::seconds(20);
 // Fewer than this would be a town of a lot or two.
 constexpr int kLeastHouses = 3;
 constexpr int kLeastShops = 2;
-// A few grown lots at zoom 3 show thousands of pixels of their sandy ground.
-constexpr size_t kLotGroundPixels = 2000;
+// A building at zoom 3 is some 60 pixels across.
+constexpr size_t kGrownBuildingPixels = 1000;
+
+bool ShowsHomesAndShops(const cX11Window::Picture& screen)
+{
+    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA) > kGrownBuildingPixels &&
+           ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA) > kGrownBuildingPixels;
+}
 
 // The road runs east along row 30. North of it, homes (low-density
 // residential) on its west half and shops (low-density commercial) on its
@@ -77,13 +84,7 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:growing_city.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("grow shot", kGrowthTimeout)) << mGame->Output();
-    const cX11Window::Picture screen = GrabUntil(
-        mWindow,
-        [](const cX11Window::Picture& picture) {
-            return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kLotTextureBGRA) >
-                   kLotGroundPixels;
-        },
-        kTownShotTimeout);
+    const cX11Window::Picture screen = GrabUntil(mWindow, ShowsHomesAndShops, kTownShotTimeout);
     Save(screen, "grown-town");
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
@@ -102,6 +103,8 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
     EXPECT_GE(shops, kLeastShops) << "shops grew on the commercial zone\n" << output;
     EXPECT_GE(farm, 1) << "a farm grew on the resource industry zone\n" << output;
     EXPECT_EQ(std::stoi(grown[3]), homes + shops + farm) << "nothing grew off the zones\n" << output;
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kLotTextureBGRA), kLotGroundPixels)
-        << "the grown lots show their ground";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA), kGrownBuildingPixels)
+        << "the homes show";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kGrownBuildingPixels)
+        << "the shops show";
 }
