@@ -5,7 +5,9 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -62,6 +65,36 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
     Catalogue::StaticShutdown();
     WL::spMS2 = nullptr;
     WL::spRM = nullptr;
+}
+
+// A grown building without a model stands unseen: each names a model of
+// its own that the package holds.
+TEST(GameDataBuildings, EachBuildingNamesAModelOfItsOwnThatThePackageHolds)
+{
+    cWrittenDataPackage data("-building-models", GameDataFolder::kBuildingPackage);
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    cIHBPersistResourceManager* manager = data.Manager();
+    ASSERT_TRUE(manager->RegisterObjectFactory(
+        GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+    std::set<uint32> models;
+    for (const uint32 type : {GameDataFolder::kHouseBuildingType, GameDataFolder::kShopBuildingType,
+                              GameDataFolder::kFactoryBuildingType})
+    {
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        ASSERT_TRUE(
+            manager->GetResource({cIKZResExemplar::kType, GameDataFolder::kBuildingExemplarGroup, type},
+                                 cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+        std::vector<uint32> key;
+        ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                      cVQMModelMakerUtility::kModelKeyInstance, key))
+            << std::hex << type;
+        ASSERT_EQ(key.size(), 3u);
+        cHBPersistResourceKey model{key[0], key[1], key[2]};
+        EXPECT_TRUE(manager->TestForKey(model)) << std::hex << type;
+        models.insert(key[2]);
+    }
+    EXPECT_EQ(models.size(), GameDataFolder::kBuildingTypeCount) << "each in a colour of its own";
 }
 
 // A growth developer made from each developer exemplar of the folder, the
