@@ -1,7 +1,10 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataBoxModel.h"
+#include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -33,6 +36,7 @@ constexpr uint32 kDeveloperAbandonmentProperty = 0x87CD6354;
 constexpr uint32 kDeveloperStageCountProperty = 0x87CD6360;
 constexpr uint32 kDeveloperFirstStageProperty = 0x87CD6361;
 constexpr uint32 kDeveloperMonopolyUseProperty = 0x87CD6381;
+constexpr uint32 kDeveloperPowerSupplyCapProperty = 0x87CD6373;
 constexpr uint32 kDeveloperSourceDemandProperty = 0x87CD6301;
 // A demand exemplar per developer: the demand the developer's growth
 // follows, wanting more than a new city has so that zoned land grows.
@@ -58,7 +62,11 @@ struct GeneratedBuilding
     // The developer type that fills it, and how many.
     uint32 developerType;
     uint32 capacity;
+    // Width, height and depth in metres.
     std::vector<float> size;
+    uint32 modelInstance;
+    uint32 texture;
+    uint32 bgra;
 };
 
 const GeneratedBuilding kGeneratedBuildings[] = {
@@ -69,7 +77,10 @@ const GeneratedBuilding kGeneratedBuildings[] = {
      kBuildingWealth,
      0x1010,
      kHouseCapacity,
-     {16, 9, 16}},
+     {16, 9, 16},
+     kHouseModelInstance,
+     kHouseTexture,
+     kHouseBGRA},
     {kShopBuildingType,
      "CS$ generated shop",
      "Generated shop",
@@ -77,7 +88,10 @@ const GeneratedBuilding kGeneratedBuildings[] = {
      kBuildingWealth,
      0x3110,
      8,
-     {16, 7, 16}},
+     {16, 7, 16},
+     kShopModelInstance,
+     kShopTexture,
+     kShopBGRA},
     {kFactoryBuildingType,
      "I generated factory",
      "Generated factory",
@@ -85,7 +99,10 @@ const GeneratedBuilding kGeneratedBuildings[] = {
      kBuildingWealth,
      0x4100,
      20,
-     {32, 12, 32}},
+     {32, 12, 32},
+     kFactoryModelInstance,
+     kFactoryTexture,
+     kFactoryBGRA},
 };
 
 // One developer per kind (residential, commercial, industrial), each for
@@ -122,6 +139,7 @@ void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperAbandonmentProperty, int32(40));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperStageCountProperty, uint8(1));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperMonopolyUseProperty, uint8(1));
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPowerSupplyCapProperty, kDeveloperPowerSupplyCap);
     // Land value raises desirability from -40 on worthless land to +40.
     AddFloats(record, kDeveloperLandValueCurveProperty, {0, -40, 255, 40});
     AddFloats(record, kDeveloperFirstStageProperty, {0, 0, 200, 100});
@@ -189,6 +207,15 @@ void FillBuilding(cKZResExemplar& record, const GeneratedBuilding& building)
                                       std::vector<uint32>{building.developerType, building.capacity});
     cKZPropertyHelp::SetPropertyValue(holder, kFamilyProperty, std::vector<uint32>{kBuildingFamily});
     AddFloats(record, kSizeProperty, building.size);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cVQMModelMakerUtility::kModelKeyInstance,
+        std::vector<uint32>{kModelType, kBuildingModelGroup, building.modelInstance});
+}
+
+bool WriteBuildingModel(cPackageWriter& package, const GeneratedBuilding& building)
+{
+    return WriteBoxModel(package, {kBuildingModelGroup, building.modelInstance, building.texture,
+                                   building.bgra, building.size[0], building.size[1]});
 }
 
 bool WriteFoundationAndWall(cPackageWriter& package)
@@ -210,8 +237,9 @@ bool WriteBuildings(cPackageWriter& package, std::string& error)
 {
     for (const GeneratedBuilding& building : kGeneratedBuildings)
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, building.type},
-                              [&building](cKZResExemplar& record) { FillBuilding(record, building); }))
-            return error = "cannot write a building exemplar", false;
+                              [&building](cKZResExemplar& record) { FillBuilding(record, building); }) ||
+            !WriteBuildingModel(package, building))
+            return error = "cannot write a building exemplar or its model", false;
     if (!WriteFoundationAndWall(package))
         return error = "cannot write the foundation and wall exemplars", false;
     return WriteDevelopers(package) || (error = "cannot write the developer exemplars", false);

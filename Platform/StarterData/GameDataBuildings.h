@@ -32,6 +32,19 @@ constexpr uint8 kFactoryPurpose = 5;
 constexpr uint8 kBuildingWealth = 1;
 constexpr uint32 kBuildingFamily = 0x0D47B0F0;
 constexpr uint32 kHouseCapacity = 12;
+// Each drawn as a plain box of a colour (BGRA) of its own that neither the
+// ground, the zones nor the folder's vehicles come near: a blue house, a
+// violet shop and a teal factory.
+constexpr uint32 kBuildingModelGroup = 0x0D47B040;
+constexpr uint32 kHouseModelInstance = 0x0D47B041;
+constexpr uint32 kShopModelInstance = 0x0D47B042;
+constexpr uint32 kFactoryModelInstance = 0x0D47B043;
+constexpr uint32 kHouseTexture = 0x0D47B051;
+constexpr uint32 kShopTexture = 0x0D47B052;
+constexpr uint32 kFactoryTexture = 0x0D47B053;
+constexpr uint32 kHouseBGRA = 0xFF3050D0;
+constexpr uint32 kShopBGRA = 0xFF9040E0;
+constexpr uint32 kFactoryBGRA = 0xFF20A080;
 constexpr uint32 kFoundationType = 0x0D47B010;
 constexpr float kFoundationMaxHeight = 8.0f;
 constexpr uint32 kRetainingWallType = 0x0D47B020;
@@ -41,6 +54,9 @@ constexpr uint32 kFirstDeveloperInstance = 0x0D47B030;
 constexpr uint32 kDeveloperCount = 3;
 constexpr uint8 kDeveloperTractSize = 4;
 constexpr int32 kDeveloperThreshold = 60;
+// The folder has no power plant: buildings up to this growth stage, which
+// the folder's lots have, grow without power.
+constexpr uint8 kDeveloperPowerSupplyCap = 1;
 // Each developer follows the demand of its own type, offset as the active
 // demand is, which starts at kDeveloperDemand within plus or minus
 // kDeveloperDemandRange.

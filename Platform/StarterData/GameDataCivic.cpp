@@ -2,12 +2,11 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Q3DLib/cQ3DMaterial.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -15,8 +14,6 @@
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 
-#include <array>
-#include <string_view>
 #include <vector>
 
 namespace GameDataFolder
@@ -75,52 +72,6 @@ void FillCivicFireStationLot(cKZResExemplar& record)
     configuration->SaveToPropertyHolder(record.AsIKZPropertyHolder());
 }
 
-// A box standing on the ground around the building's middle: its roof and
-// four walls, each face drawn from both sides so that no winding hides it.
-std::vector<uint8> CivicBoxModel(float side, float height, uint32 texture)
-{
-    const float s = side / 2, h = height;
-    using tCorner = std::array<float, 3>;
-    const std::array<std::array<tCorner, 4>, 5> faces{{
-        {{{-s, h, -s}, {s, h, -s}, {s, h, s}, {-s, h, s}}},
-        {{{-s, 0, -s}, {s, 0, -s}, {s, h, -s}, {-s, h, -s}}},
-        {{{s, 0, -s}, {s, 0, s}, {s, h, s}, {s, h, -s}}},
-        {{{s, 0, s}, {-s, 0, s}, {-s, h, s}, {s, h, s}}},
-        {{{-s, 0, s}, {-s, 0, -s}, {-s, h, -s}, {-s, h, s}}},
-    }};
-    constexpr float kCornerUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    nModelRecordBuilder::cModel model;
-    model.mVersion = cQ3DModelVersion{1, 5};
-    nModelRecordBuilder::cVertexBlock vertices{kGDVertexFormatV3F_T2F, 0, {}};
-    nModelRecordBuilder::cIndexBlock indices{2, {}};
-    for (const auto& face : faces)
-    {
-        const uint16 first = uint16(vertices.mFloats.size() / 5);
-        for (size_t corner = 0; corner < face.size(); ++corner)
-            vertices.mFloats.insert(vertices.mFloats.end(),
-                                    {face[corner][0], face[corner][1], face[corner][2], kCornerUV[corner][0],
-                                     kCornerUV[corner][1]});
-        for (const uint16 index : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
-            indices.mIndices.push_back(uint16(first + index));
-    }
-    const uint32 indexCount = uint32(indices.mIndices.size());
-    model.mVertexBlocks.push_back(std::move(vertices));
-    model.mIndexBlocks.push_back(std::move(indices));
-    model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, indexCount}});
-    model.mMaterials.push_back({nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{texture}}});
-    model.mMeshes.push_back({});
-    return nModelRecordBuilder::Build(model);
-}
-
-bool WriteCivicFireStationModel(cPackageWriter& package)
-{
-    const uint32 texture[] = {kCivicFireStationTexture};
-    const std::vector<uint8> model =
-        CivicBoxModel(kCivicFireStationSide, kCivicFireStationHeight, kCivicFireStationTexture);
-    return WritePlainTextures(package, texture, kCivicFireStationBGRA) &&
-           package.Raw({kModelType, kCivicModelGroup, kCivicFireStationModelInstance},
-                       std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
-}
 } // namespace
 
 bool WriteCivic(cPackageWriter& package, std::string& error)
@@ -131,7 +82,8 @@ bool WriteCivic(cPackageWriter& package, std::string& error)
                            kCivicFireStationLotID},
                           FillCivicFireStationLot))
         return error = "cannot write the civic fire station or its lot", false;
-    return WriteCivicFireStationModel(package) ||
+    return WriteBoxModel(package, {kCivicModelGroup, kCivicFireStationModelInstance, kCivicFireStationTexture,
+                                   kCivicFireStationBGRA, kCivicFireStationSide, kCivicFireStationHeight}) ||
            (error = "cannot write the civic fire station's model", false);
 }
 } // namespace GameDataFolder

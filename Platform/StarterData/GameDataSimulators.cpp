@@ -7,6 +7,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
@@ -156,6 +157,12 @@ void FillResidentialTuning(cKZResExemplar& record)
         holder, cVQMResidentialSimulator::kPropHospitalCapacityDivisors,
         std::vector<uint32>(cVQMResidentialSimulator::kHospitalTypeCount, kCapacityDivisor));
 }
+void FillLandValueTuning(cKZResExemplar& record)
+{
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(),
+                                      cVQMLandValueSimulator::kPropLandBaseValue,
+                                      std::vector<uint8>{kLandBaseValue});
+}
 // Zones a player drags from one cell up to a large block, on ground up to
 // about 30 degrees steep (metres of rise per cell width).
 constexpr uint32 kMinZoneSide = 1;
@@ -203,7 +210,10 @@ bool WriteSimulators(cPackageWriter& package, std::string& error)
             WriteZoneMarkings(package) &&
             package.Exemplar({cVQMResidentialSimulator::kTuningType, cVQMResidentialSimulator::kTuningGroup,
                               cVQMResidentialSimulator::kTuningInstance},
-                             FillResidentialTuning)) ||
+                             FillResidentialTuning) &&
+            package.Exemplar({cVQMLandValueSimulator::kTuningType, cVQMLandValueSimulator::kTuningGroup,
+                              cVQMLandValueSimulator::kTuningInstance},
+                             FillLandValueTuning)) ||
            (error = "cannot write the simulators' exemplars", false);
 }
 } // namespace GameDataFolder

@@ -14,7 +14,8 @@
 // single cell, and the treasury's starting funds and tax rates, without which
 // a new city would start with nothing and tax nobody, and the residents'
 // tuning, whose life expectancy and workforce curves residents live and work
-// by.
+// by, and the land value simulator's base value, which a new city's bare
+// land is worth.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -59,6 +60,10 @@ constexpr uint32 kBudgetTuningInstance = 0x0BFF6824;
 // By difficulty: easy, medium, hard.
 constexpr int64 kStartingFunds[3] = {100000, 50000, 20000};
 constexpr float kDefaultTaxRatePercent[3] = {9.0f, 9.0f, 9.0f};
+
+// The land value (0 to 255) of land that nothing raises or lowers: enough
+// for the growth developers to build on a new city's bare land.
+constexpr uint8 kLandBaseValue = 100;
 
 // Years lived at no health, and at the best health of 200.
 constexpr float kLifeExpectancyAtNoHealth = 55.0f;

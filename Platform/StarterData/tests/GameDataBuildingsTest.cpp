@@ -3,20 +3,25 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -60,6 +65,36 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
     Catalogue::StaticShutdown();
     WL::spMS2 = nullptr;
     WL::spRM = nullptr;
+}
+
+// A grown building without a model stands unseen: each names a model of
+// its own that the package holds.
+TEST(GameDataBuildings, EachBuildingNamesAModelOfItsOwnThatThePackageHolds)
+{
+    cWrittenDataPackage data("-building-models", GameDataFolder::kBuildingPackage);
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    cIHBPersistResourceManager* manager = data.Manager();
+    ASSERT_TRUE(manager->RegisterObjectFactory(
+        GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+    std::set<uint32> models;
+    for (const uint32 type : {GameDataFolder::kHouseBuildingType, GameDataFolder::kShopBuildingType,
+                              GameDataFolder::kFactoryBuildingType})
+    {
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        ASSERT_TRUE(
+            manager->GetResource({cIKZResExemplar::kType, GameDataFolder::kBuildingExemplarGroup, type},
+                                 cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+        std::vector<uint32> key;
+        ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                      cVQMModelMakerUtility::kModelKeyInstance, key))
+            << std::hex << type;
+        ASSERT_EQ(key.size(), 3u);
+        cHBPersistResourceKey model{key[0], key[1], key[2]};
+        EXPECT_TRUE(manager->TestForKey(model)) << std::hex << type;
+        models.insert(key[2]);
+    }
+    EXPECT_EQ(models.size(), GameDataFolder::kBuildingTypeCount) << "each in a colour of its own";
 }
 
 // A growth developer made from each developer exemplar of the folder, the
@@ -113,7 +148,18 @@ TEST_F(GameDataDevelopers, EachDeveloperExemplarMakesADeveloperForOneOfTheBuildi
             ASSERT_NE(developer->GetDesirabilityMap(), nullptr);
             EXPECT_EQ(developer->GetDesirabilityMap()->GetTractSize(), GameDataFolder::kDeveloperTractSize);
             EXPECT_EQ(developer->GetDesirabilityThreshold(), GameDataFolder::kDeveloperThreshold);
-            EXPECT_NE(developer->GetCurve(Dev::kCurveLandValue), nullptr);
+            const cVQMResponseCurve* landValue = developer->GetCurve(Dev::kCurveLandValue);
+            ASSERT_NE(landValue, nullptr);
+            // A new city's bare land, worth the land value simulator's base
+            // value, is desirable enough to grow on, without power: the
+            // folder has no power plant.
+            EXPECT_GE(developer->GetBaseValue() +
+                          int32(landValue->GetOutputValue(float(GameDataFolder::kLandBaseValue))),
+                      developer->GetDesirabilityThreshold())
+                << std::hex << type;
+            EXPECT_GE(developer->GetPowerSupplyCap(),
+                      cJXAutoRefCount(new cVQMLotConfiguration)->GetGrowthStage())
+                << "the folder's lots are of the default stage";
             static_cast<cIVQMGrowthDeveloper*>(developer)->Release();
         });
     Catalogue::StaticShutdown();

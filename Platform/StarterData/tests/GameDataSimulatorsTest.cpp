@@ -17,6 +17,8 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
+#include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
@@ -207,6 +209,13 @@ TEST_F(GameDataSimulators, ThePollutionTuningIsFoundUnderTheSimulatorsKey)
     EXPECT_FLOAT_EQ(simulator->GetTuning().mTrafficAirFactor, GameDataFolder::kTrafficAirFactor);
     EXPECT_EQ(simulator->GetTuning().kMaxWaterPollutionDelta, GameDataFolder::kMaxPollutionDelta);
     EXPECT_EQ(simulator->GetTuning().kAirPollutedThreshold, GameDataFolder::kPollutedThreshold);
+}
+
+TEST_F(GameDataSimulators, TheLandValueSimulatorReadsTheBaseValueOfBareLand)
+{
+    cJXAutoRefCount<cVQMLandValueSimulator> simulator(new cVQMLandValueSimulator);
+    simulator->ReadSimulatorTunableValues();
+    EXPECT_EQ(simulator->GetTuning().mnLandBaseValue, GameDataFolder::kLandBaseValue);
 }
 
 // A city of the game's 16 m cells, for the speeds in cells per minute.

@@ -1,0 +1,25 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// A plain box model of one flat colour, for buildings the generated data
+// folder has no finer model for: its roof and four walls standing on the
+// ground around the building's middle.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+struct BoxModel
+{
+    uint32 modelGroup;
+    uint32 modelInstance;
+    uint32 texture;
+    // The colour of its texture (BGRA).
+    uint32 bgra;
+    // In metres.
+    float side;
+    float height;
+};
+
+// The model and its texture into the open package.
+bool WriteBoxModel(cPackageWriter& package, const BoxModel& box);
+} // namespace GameDataFolder
