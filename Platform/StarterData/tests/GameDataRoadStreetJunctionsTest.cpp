@@ -4,7 +4,6 @@
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPathSets.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAutomata/cIVQMPathInfo.h"
@@ -12,8 +11,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mData.IsOpen()) << mData.Failure();
-        ASSERT_TRUE(mData.Manager()->RegisterObjectFactory(
-            GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
-            cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+        ASSERT_TRUE(mData.ReadExemplars());
         ASSERT_TRUE(mData.Manager()->RegisterObjectFactory(
             cVQMPathInfoFactory::kCLSID, cIVQMPathInfo::kResourceType,
             cJXAutoRefCount<cVQMPathInfoFactory>(new cVQMPathInfoFactory)));

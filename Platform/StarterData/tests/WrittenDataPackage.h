@@ -4,6 +4,9 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
 
 #include <unistd.h>
 
@@ -60,6 +63,14 @@ public:
     bool IsOpen() const { return mbOpen; }
     const std::string& Failure() const { return mFailure; }
     cHBPersistResourceManager* Manager() const { return mManager; }
+    // Reads the packages' exemplars through the game's exemplar factory;
+    // false when the factory cannot be registered.
+    bool ReadExemplars()
+    {
+        return mManager->RegisterObjectFactory(
+            GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+            cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
+    }
     // Starts a further service in the running framework, such as what the
     // resources read from the packages need; false when it does not start.
     bool Start(cIHBSystemService* service) { return mRunning.Start(service); }
