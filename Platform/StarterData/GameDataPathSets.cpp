@@ -2,6 +2,7 @@
 
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
+#include <bit>
 #include <cstdio>
 #include <vector>
 
@@ -45,6 +46,39 @@ std::string PathLines(int pathType, float laneOffset, int entry, int exit)
         text += PointLine(point);
     return text;
 }
+
+// Where cars coming in by the edge wait for the junction's light: on their
+// lane at the edge, for any way out.
+std::string StopPointLines(int pathType, float laneOffset, int entry)
+{
+    return "1\n" + std::to_string(pathType) + "\n0\n" + std::to_string(entry) + "\n255\n" +
+           PointLine(LaneEnd(entry, 1.0f, laneOffset));
+}
+
+std::string PathSetTextWithStops(uint8 edges, int pathType, float laneOffset, bool stops)
+{
+    std::string paths;
+    int count = 0;
+    for (int entry = 0; entry < 4; ++entry)
+        for (int exit = 0; exit < 4; ++exit)
+        {
+            const bool connected = (edges >> entry) & (edges >> exit) & 1;
+            // Only a dead end turns back.
+            if (connected && (entry != exit || edges == (1u << entry)))
+            {
+                paths += PathLines(pathType, laneOffset, entry, exit);
+                ++count;
+            }
+        }
+    int stopCount = 0;
+    for (int entry = 0; stops && entry < 4; ++entry)
+        if ((edges >> entry) & 1)
+        {
+            paths += StopPointLines(pathType, laneOffset, entry);
+            ++stopCount;
+        }
+    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n" + std::to_string(stopCount) + "\n0\n" + paths;
+}
 } // namespace
 
 std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
@@ -66,25 +100,14 @@ std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
 
 std::string GameDataFolder::PathSetText(uint8 edges, int pathType, float laneOffset)
 {
-    std::string paths;
-    int count = 0;
-    for (int entry = 0; entry < 4; ++entry)
-        for (int exit = 0; exit < 4; ++exit)
-        {
-            const bool connected = (edges >> entry) & (edges >> exit) & 1;
-            // Only a dead end turns back.
-            if (connected && (entry != exit || edges == (1u << entry)))
-            {
-                paths += PathLines(pathType, laneOffset, entry, exit);
-                ++count;
-            }
-        }
-    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n0\n0\n" + paths;
+    return PathSetTextWithStops(edges, pathType, laneOffset, false);
 }
 
 std::string GameDataFolder::RoadPathSetText(uint8 edges)
 {
-    return PathSetText(edges, kCarPaths, kCarLaneOffset);
+    // Where three or four roads meet, the junction is an intersection: its
+    // stop points give it stop lights.
+    return PathSetTextWithStops(edges, kCarPaths, kCarLaneOffset, std::popcount(edges) >= 3);
 }
 
 bool GameDataFolder::WriteRoadPathSets(cPackageWriter& package)
