@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -44,26 +46,34 @@ protected:
     cWrittenDataPackage mData;
 };
 
-// Road pieces carry car paths, rail pieces one track of rail paths; both
-// between every two edges a piece connects, meeting them in every turn.
-TEST_F(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypeBetweenItsEdgesThatMeetThem)
+// Road pieces carry car and pedestrian paths, rail pieces one track of rail
+// paths; each between every two edges a piece connects, meeting them in
+// every turn.
+TEST_F(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypesBetweenItsEdgesThatMeetThem)
 {
     ASSERT_TRUE(mData.IsOpen()) << mData.Failure();
-    const std::pair<std::span<const GameDataFolder::tRoadPiece>, int> networks[] = {
-        {GameDataFolder::kRoadPieces, 1}, {GameDataFolder::kRailPieces, GameDataFolder::kRailPathType}};
-    for (const auto& [pieces, pathType] : networks)
+    const std::pair<std::span<const GameDataFolder::tRoadPiece>, std::set<int>> networks[] = {
+        {GameDataFolder::kRoadPieces, {1, 2}},
+        {GameDataFolder::kRailPieces, {GameDataFolder::kRailPathType}}};
+    for (const auto& [pieces, pathTypes] : networks)
         for (const GameDataFolder::tRoadPiece& piece : pieces)
         {
             cJXAutoRefCount<cIVQMPathInfo> paths = PathsOf(piece.mId);
             ASSERT_TRUE(paths) << std::hex << piece.mId;
             const int edges = std::popcount(piece.mEdges);
-            size_t pathCount = 0;
+            std::map<int, size_t> pathCounts;
             for (const auto& [key, path] : paths->GetPathMap())
             {
-                EXPECT_EQ(int(VQMPathKey::Type(key)), pathType) << std::hex << piece.mId;
-                pathCount += VQMPathKey::Kind(key) == VQMPathKey::kKindPath;
+                EXPECT_TRUE(pathTypes.count(int(VQMPathKey::Type(key)))) << std::hex << piece.mId;
+                if (VQMPathKey::Kind(key) == VQMPathKey::kKindPath)
+                    ++pathCounts[int(VQMPathKey::Type(key))];
             }
-            EXPECT_EQ(pathCount, size_t(edges == 1 ? 1 : edges * (edges - 1))) << std::hex << piece.mId;
+            // A dead end turns back: cars and trains once, people on both
+            // sides.
+            for (int pathType : pathTypes)
+                EXPECT_EQ(pathCounts[pathType],
+                          size_t(edges == 1 ? (pathType == 2 ? 2 : 1) : edges * (edges - 1)))
+                    << std::hex << piece.mId << " type " << pathType;
             for (uint8 rotation = 0; rotation < 4; ++rotation)
             {
                 cUncounted<cNullVQMNetworkOccupant> placedOn;
