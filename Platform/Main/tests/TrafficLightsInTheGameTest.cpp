@@ -126,9 +126,8 @@ report("done", 1)
 )";
 }
 
-// The orange of the folder's car, which neither the grass nor the road
-// comes near.
-size_t CarPixels(const cX11Window::Picture& screen)
+// How many pixels of the screen above the control panel show a colour.
+template <class tShows> size_t PixelsShowing(const cX11Window::Picture& screen, tShows shows)
 {
     size_t pixels = 0;
     const int above = screen.height * 85 / 100;
@@ -136,27 +135,21 @@ size_t CarPixels(const cX11Window::Picture& screen)
         for (int x = 0; x < screen.width; ++x)
         {
             const uint32 colour = screen.At(x, y);
-            const int red = int(colour >> 16 & 0xFF), green = int(colour >> 8 & 0xFF),
-                      blue = int(colour & 0xFF);
-            pixels += red > 170 && green > 70 && green < 160 && blue < 80;
+            pixels += shows(int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF));
         }
     return pixels;
 }
 
-// The blue of the folder's pedestrian.
-size_t PedestrianPixels(const cX11Window::Picture& screen)
+// The orange of the folder's car and the blue of its pedestrian, which
+// neither the grass nor the road comes near.
+bool ShowsCar(int red, int green, int blue)
 {
-    size_t pixels = 0;
-    const int above = screen.height * 85 / 100;
-    for (int y = 0; y < above; ++y)
-        for (int x = 0; x < screen.width; ++x)
-        {
-            const uint32 colour = screen.At(x, y);
-            const int red = int(colour >> 16 & 0xFF), green = int(colour >> 8 & 0xFF),
-                      blue = int(colour & 0xFF);
-            pixels += red < 90 && green < 110 && blue > 150;
-        }
-    return pixels;
+    return red > 170 && green > 70 && green < 160 && blue < 80;
+}
+
+bool ShowsPedestrian(int red, int green, int blue)
+{
+    return red < 90 && green < 110 && blue > 150;
 }
 
 class TrafficLightsInTheGame : public GameOnANewCityTest
@@ -206,12 +199,13 @@ TEST_F(TrafficLightsInTheGame, ACarWaitsAtTheRedLightOfACrossingAndThenCrossesAn
         EXPECT_GE(std::stod(crossed[0]), 1.0) << "zoom " << zoom << "\n" << output;
         EXPECT_LT(std::stod(crossed[0]), kLongestRedSeconds) << "zoom " << zoom << "\n" << output;
         EXPECT_EQ(crossed[4], "true") << "it drove through the crossing at zoom " << zoom << "\n" << output;
-        EXPECT_GT(CarPixels(screen), kCarPixels) << "the cars show at zoom " << zoom;
+        EXPECT_GT(PixelsShowing(screen, ShowsCar), kCarPixels) << "the cars show at zoom " << zoom;
         // The people put on the roads walk them.
         const std::vector<std::string> people = Reported("people" + zoom);
         ASSERT_EQ(people.size(), 3u) << output;
         EXPECT_EQ(people[0], "4") << "zoom " << zoom << "\n" << output;
         EXPECT_GE(std::stoi(people[2]), 1) << "zoom " << zoom << "\n" << output;
-        EXPECT_GT(PedestrianPixels(screen), kPedestrianPixels) << "the people show at zoom " << zoom;
+        EXPECT_GT(PixelsShowing(screen, ShowsPedestrian), kPedestrianPixels)
+            << "the people show at zoom " << zoom;
     }
 }

@@ -4,19 +4,14 @@
 // model factory.
 #include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
-#include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
-#include "Q3DLib/cQ3DResModelFactory.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +23,8 @@ TEST(GameDataTraffic, TheCarAndThePedestrianAreCataloguedInTheirManagersGroupsAn
 {
     cWrittenDataPackage written("-traffic", kTrafficPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
-    cHBPersistResourceManager* manager = written.Manager();
-    manager->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
-                                   cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
-    manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, kModelType,
-                                   cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
-    ASSERT_TRUE(written.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)));
-    WL::spRM = manager;
+    ASSERT_TRUE(written.ReadExemplarsAndModels());
+    WL::spRM = written.Manager();
 
     struct tKind
     {
