@@ -2,10 +2,10 @@
 // lays two roads that cross, which makes the crossing a junction with stop
 // lights, puts cars on the four roads leading to it through the automata
 // scripts' own function and follows them: a car stands still at the near
-// edge of the crossing while its light is red, other cars go through the
-// crossing on the green of the other road meanwhile, and then it drives
-// through. Shown at zoom 3 and at zoom 4, with the screen kept while the
-// car waits.
+// edge of the crossing while its light is red, no longer than a red lasts,
+// and then drives through (without stop lights no car ever stops there).
+// People put on the roads walk them. Shown at zoom 3 and at zoom 4, with
+// the screen kept while the car waits.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataTraffic.h"
