@@ -32,6 +32,7 @@
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataWeather.h"
@@ -450,6 +451,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
            WritePackage(folder / kFerryPackage, error, WriteFerry) &&
+           WritePackage(folder / kTrafficPackage, error, WriteTraffic) &&
            WritePackage(folder / kCivicPackage, error, WriteCivic) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
