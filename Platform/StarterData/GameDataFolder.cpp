@@ -187,8 +187,8 @@ bool WriteTextures(cPackageWriter& package)
     return true;
 }
 
-// The panel's face is a text without a caption filling it; the tabs sit on
-// it, clear of its lower half.
+// The panel's face is a text without a caption filling it; the tabs and the
+// dispatch buttons sit on it, clear of its lower half.
 std::string ControlPanelLayoutText()
 {
     std::string tabs;
@@ -198,6 +198,12 @@ std::string ControlPanelLayoutText()
         tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(tab) + " " + Area({left, 8, left + 72, 32}) +
                 " style=togglebtn caption=\"Tab\" autosize=no>\n";
         left += 80;
+    }
+    for (const uint32 button : {kFirePlaneDispatchButton, kPoliceHelicopterDispatchButton})
+    {
+        tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(button) + " " + Area({left, 8, left + 68, 32}) +
+                " style=standard caption=\"Air\" autosize=no>\n";
+        left += 76;
     }
     return "<LEGACY clsid=HBWinGen id=0x0987B48F " + Area({0, 0, kControlPanelWidth, kControlPanelHeight}) +
            " titlebar=no>\n<children>\n<LEGACY clsid=HBWinText id=0x0D47A0C0 " +
