@@ -97,31 +97,11 @@ void FillAirplane(cKZResExemplar& record)
         std::vector<uint32>{kModelType, kAirplaneModelGroup, kAirplaneModelInstance});
 }
 
-// Two flat rectangles crossing at the middle, both faces drawn: a fuselage
-// along z, the airplane's facing, and wings along x.
-std::vector<uint8> AirplaneModel()
-{
-    const float y = kAirplaneModelHeight, body = kAirplaneChord / 2, nose = kAirplaneLength / 2,
-                wing = kAirplaneSpan / 2, chord = kAirplaneChord / 2;
-    nModelRecordBuilder::cModel model;
-    model.mVersion = cQ3DModelVersion{1, 5};
-    model.mVertexBlocks.push_back(
-        {kGDVertexFormatV3F_T2F, 0, {-body, y, -nose, 0, 1, body,  y, -nose,  1, 1, body, y, nose,   1, 0,
-                                     -body, y, nose,  0, 0, -wing, y, -chord, 0, 1, wing, y, -chord, 1, 1,
-                                     wing,  y, chord, 1, 0, -wing, y, chord,  0, 0}});
-    model.mIndexBlocks.push_back(
-        {2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 4, 6, 5, 4, 7, 6}});
-    model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 24}});
-    model.mMaterials.push_back(
-        {nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{kAirplaneTexture}}});
-    model.mMeshes.push_back({});
-    return nModelRecordBuilder::Build(model);
-}
-
 bool WriteAirplane(cPackageWriter& package)
 {
     const uint32 texture[] = {kAirplaneTexture};
-    const std::vector<uint8> model = AirplaneModel();
+    const std::vector<uint8> model = FlatCrossModel(
+        {kAirplaneLength, kAirplaneSpan, kAirplaneChord, kAirplaneModelHeight, kAirplaneTexture});
     return WritePlainTextures(package, texture, kAirplaneBGRA) &&
            package.Raw({kModelType, kAirplaneModelGroup, kAirplaneModelInstance},
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size())) &&
@@ -139,6 +119,27 @@ std::string AirportScript()
            std::to_string(kAirplaneGroup) + ", class_id = " + std::to_string(cVQMAirplane::kCLSID) + " }\n";
 }
 } // namespace
+
+// Two flat rectangles crossing at the middle, both faces drawn: a body along
+// z, the aircraft's facing, and a cross-piece along x.
+std::vector<uint8> FlatCrossModel(const FlatCross& cross)
+{
+    const float y = cross.height, body = cross.chord / 2, nose = cross.length / 2, wing = cross.span / 2,
+                chord = cross.chord / 2;
+    nModelRecordBuilder::cModel model;
+    model.mVersion = cQ3DModelVersion{1, 5};
+    model.mVertexBlocks.push_back(
+        {kGDVertexFormatV3F_T2F, 0, {-body, y, -nose, 0, 1, body,  y, -nose,  1, 1, body, y, nose,   1, 0,
+                                     -body, y, nose,  0, 0, -wing, y, -chord, 0, 1, wing, y, -chord, 1, 1,
+                                     wing,  y, chord, 1, 0, -wing, y, chord,  0, 0}});
+    model.mIndexBlocks.push_back(
+        {2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 4, 6, 5, 4, 7, 6}});
+    model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 24}});
+    model.mMaterials.push_back(
+        {nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{cross.texture}}});
+    model.mMeshes.push_back({});
+    return nModelRecordBuilder::Build(model);
+}
 
 bool WriteAirport(cPackageWriter& package, std::string& error)
 {

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 
 #include <string>
+#include <vector>
 
 // The airport of the generated data folder, in "Airport.dat": a lot with an
 // airplane stand, a flat building that hosts one airplane and keeps it as a
@@ -63,6 +64,19 @@ constexpr uint32 kAirplaneBGRA = 0xFFF07010;
 constexpr uint32 kAirportScriptInstance = 0x0D47C560;
 // Loaded after the folder's first automata script, whose tables it extends.
 constexpr uint32 kAirportScriptPackage = 44;
+
+// A flat aircraft model: a body along z, the facing, of the length and the
+// chord's width, crossed by a piece of the span along x, both at the height
+// over the model's origin, drawn with the texture.
+struct FlatCross
+{
+    float length;
+    float span;
+    float chord;
+    float height;
+    uint32 texture;
+};
+std::vector<uint8> FlatCrossModel(const FlatCross& cross);
 
 // Writes the lot, the exemplars, the model, its texture and the script into
 // the open package; false, with the reason in error, when one could not be

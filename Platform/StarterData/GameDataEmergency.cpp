@@ -1,19 +1,30 @@
 #include "Platform/StarterData/GameDataEmergency.h"
 
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataProps.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
+#include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
+#include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 
 #include <string>
@@ -27,18 +38,20 @@ namespace
 {
 using cFireService = cVQMFireProtectionSimulator;
 using cAutomataCatalog = cVQMAutomataExemplarCatalog;
+using LotObject = cVQMLotConfigurationObject;
 
 // Strengths of the station's coverage and of its truck at the scene, at the
 // centre and at the edge.
 constexpr int32 kFireStationStrength = 100;
 constexpr int32 kFireStationEdgeStrength = 20;
 
-void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* name)
+void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* name,
+                  std::vector<float> size = {16, 10, 16})
 {
     record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
     record.AddProperty(kExemplarNameProperty, cJXString(exemplarName), false);
     record.AddProperty(kBuildingNameProperty, cJXString(name), false);
-    AddFloats(record, kSizeProperty, {16, 10, 16});
+    AddFloats(record, kSizeProperty, std::move(size));
 }
 
 void FillFireStation(cKZResExemplar& record)
@@ -53,6 +66,93 @@ void FillFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchEdgeStrength,
                                       kFireStationEdgeStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchRadius, kFireStationDispatchRadius);
+}
+
+// A police station to the police service, and the station of the police
+// helicopter its lot's helipad hosts.
+void FillPoliceStation(cKZResExemplar& record)
+{
+    FillBuilding(record, "Generated police station", "Police station",
+                 {kPoliceStationSide, kPoliceStationHeight, kPoliceStationSide});
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropStrength, kPoliceStationStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropEdgeStrength,
+                                      kFireStationEdgeStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropRadius, kPoliceStationRadius);
+    cKZPropertyHelp::SetPropertyValue(holder, kVQMPoliceHelicopterSourceTable.propAircraftCount,
+                                      kPoliceStationHelicopters);
+}
+
+void FillHelipad(cKZResExemplar& record)
+{
+    record.AddProperty(kExemplarTypeProperty, kPropExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString("Generated helipad"), false);
+    AddFloats(record, cVQMPropOccupantAutomataController::kSizeProperty, {kHelipadSide, 0.5f, kHelipadSide});
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cVQMAircraftManager::kPropHostedAircraft,
+                                      kHelipadHostedAircraftValue);
+}
+
+constexpr float kPoliceCellMetres = 16.0f;
+// Object instances are unique within the game data.
+constexpr uint32 kPoliceFirstObjectInstance = 0x0D47B170;
+
+std::vector<LotObject> PoliceStationLotObjects()
+{
+    const float half = kPoliceCellMetres / 2;
+    std::vector<LotObject> objects{
+        LotObject::Square(LotObject::kBuilding, half, half, kPoliceStationSide / 2,
+                          kPoliceStationBuildingType),
+        LotObject::Square(LotObject::kProp, kHelipadX, kHelipadZ, kHelipadSide / 2, kHelipadPropType)};
+    for (uint8 x = 0; x < kPoliceStationLotWidth; ++x)
+        objects.push_back(LotObject::Square(LotObject::kLotTexture, (x + 0.5f) * kPoliceCellMetres, half,
+                                            half, kLotTextureID));
+    uint32 instance = kPoliceFirstObjectInstance;
+    for (LotObject& object : objects)
+        object.mObjectInstance = instance++;
+    return objects;
+}
+
+void FillPoliceStationLot(cKZResExemplar& record)
+{
+    cJXAutoRefCount<cVQMLotConfiguration> configuration(new cVQMLotConfiguration);
+    configuration->SetID(kPoliceStationLotID);
+    configuration->SetName(cJXString("Generated police station lot"));
+    configuration->SetSize(kPoliceStationLotWidth, kPoliceStationLotDepth);
+    configuration->GetLotConfigurationObjectArray() = PoliceStationLotObjects();
+    configuration->SaveToPropertyHolder(record.AsIKZPropertyHolder());
+}
+
+void FillPoliceHelicopter(cKZResExemplar& record)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(kExemplarTypeProperty, cVQMAircraftManager::kAircraftExemplarType, false);
+    record.AddProperty(kExemplarNameProperty, cJXString(kPoliceHelicopterName), false);
+    cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
+                                      std::vector<uint32>{kPoliceHelicopterGroup});
+    record.AddProperty(cAutomataCatalog::kPropAutomataGroup, kPoliceHelicopterGroup, false);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cAutomataCatalog::kPropModelKey,
+        std::vector<uint32>{kModelType, kEmergencyModelGroup, kPoliceHelicopterModelInstance});
+}
+
+bool WritePoliceStation(cPackageWriter& package)
+{
+    const uint32 texture[] = {kPoliceHelicopterTexture};
+    const std::vector<uint8> model =
+        FlatCrossModel({kPoliceHelicopterLength, kPoliceHelicopterRotor, kPoliceHelicopterChord,
+                        kPoliceHelicopterModelHeight, kPoliceHelicopterTexture});
+    return package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kPoliceStationBuildingType},
+                            FillPoliceStation) &&
+           package.Exemplar({cIKZResExemplar::kType, kPropExemplarGroup, kHelipadPropType}, FillHelipad) &&
+           package.Exemplar({cIKZResExemplar::kType, cVQMLotConfigurationManager::kLotConfigurationGroup,
+                             kPoliceStationLotID},
+                            FillPoliceStationLot) &&
+           WritePlainTextures(package, texture, kPoliceHelicopterBGRA) &&
+           package.Raw({kModelType, kEmergencyModelGroup, kPoliceHelicopterModelInstance},
+                       std::string_view(reinterpret_cast<const char*>(model.data()), model.size())) &&
+           package.Exemplar(
+               {cIKZResExemplar::kType, kEmergencyVehicleExemplarGroup, kPoliceHelicopterExemplarInstance},
+               FillPoliceHelicopter);
 }
 
 // The hospital's two budget items: its staff, in the health department,
@@ -187,7 +287,9 @@ std::string EmergencyScript()
            "generator = generator or {}\n"
            "occupant_group = occupant_group or {}\n" +
            GroupRow("generated_fire_truck", kFireTruckGroup, cVQMFireTruck::kCLSID) +
-           GroupRow("generated_ambulance", kAmbulanceGroup, cVQMAmbulance::kCLSID) + AmbulanceGeneratorRow();
+           GroupRow("generated_ambulance", kAmbulanceGroup, cVQMAmbulance::kCLSID) +
+           GroupRow("generated_police_helicopter", kPoliceHelicopterGroup, cVQMHelicopter::kCLSID) +
+           AmbulanceGeneratorRow();
 }
 } // namespace
 
@@ -202,6 +304,8 @@ bool WriteEmergency(cPackageWriter& package, std::string& error)
     for (const EmergencyVehicle& vehicle : kEmergencyVehicles)
         if (!WriteVehicle(package, vehicle))
             return error = "cannot write an emergency vehicle or its model", false;
+    if (!WritePoliceStation(package))
+        return error = "cannot write the police station, its helipad or its helicopter", false;
     return package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
                         kEmergencyScriptInstance},
                        EmergencyScript()) ||

@@ -13,7 +13,12 @@
 // also sends an ambulance out on a road beside it at once; the
 // ambulance exemplar and model; and an automata script that makes both
 // vehicle groups automata groups of the emergency vehicles' classes and
-// gives the hospital's occupant group its ambulance generator.
+// gives the hospital's occupant group its ambulance generator; a police
+// station lot, the police station beside a helipad prop that hosts a police
+// helicopter, the station keeping it for the police helicopters' dispatch;
+// and the helicopter, an aircraft exemplar of the police aircraft's group
+// wearing a flat cross of its own colour, which the script makes an
+// automata group of the helicopter class.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -23,7 +28,8 @@ constexpr uint32 kEmergencyBuildingGroup = 0x0D47B100;
 constexpr uint32 kFireStationBuildingType = 0x0D47B101;
 constexpr uint32 kHospitalBuildingType = 0x0D47B102;
 constexpr uint32 kClinicBuildingType = 0x0D47B103;
-constexpr uint32 kEmergencyBuildingTypeCount = 3;
+constexpr uint32 kPoliceStationBuildingType = 0x0D47B104;
+constexpr uint32 kEmergencyBuildingTypeCount = 4;
 // The station's coverage and the reach of its dispatched truck, in metres.
 constexpr float kFireStationRadius = 160.0f;
 constexpr float kFireStationDispatchRadius = 48.0f;
@@ -59,6 +65,41 @@ constexpr const char* kAmbulanceControllerTemplate = "ambulance_out";
 // gone, sent onto a road within this many metres of the hospital's lot on
 // its front, so onto the road beside it.
 constexpr float kAmbulanceGeneratorRadius = 8.0f;
+// The police station's lot: two cells along x, the station on the first,
+// the helipad on the second. The pad is flat and the helicopter stands on
+// the ground over it, so that it meets nothing when it lifts off.
+constexpr uint32 kPoliceStationLotID = 0x0D47B150;
+constexpr uint8 kPoliceStationLotWidth = 2;
+constexpr uint8 kPoliceStationLotDepth = 1;
+constexpr float kPoliceStationSide = 14.0f;
+constexpr float kPoliceStationHeight = 8.0f;
+constexpr float kHelipadX = 24.0f;
+constexpr float kHelipadZ = 8.0f;
+constexpr float kHelipadSide = 8.0f;
+// The helipad prop (a prop type is its exemplar's instance) hosts one
+// aircraft of the police aircraft's exemplar group (hosting value 1); the
+// station is the police helicopters' station of one helicopter.
+constexpr uint32 kHelipadPropType = 0x0D47B151;
+constexpr uint8 kHelipadHostedAircraftValue = 1;
+constexpr int32 kPoliceStationHelicopters = 1;
+constexpr int32 kPoliceStationStrength = 100;
+constexpr float kPoliceStationRadius = 160.0f;
+
+constexpr uint32 kPoliceHelicopterExemplarInstance = 0x0D47B152;
+constexpr const char* kPoliceHelicopterName = "Generated police helicopter";
+// The police aircraft's group, which the police helicopters' dispatch asks
+// the automata managers for.
+constexpr uint32 kPoliceHelicopterGroup = 0x4301;
+constexpr uint32 kPoliceHelicopterModelInstance = 0x0D47B153;
+constexpr uint32 kPoliceHelicopterTexture = 0x0D47B154;
+// Magenta, like nothing else in the city.
+constexpr uint32 kPoliceHelicopterBGRA = 0xFFE020E0;
+// A body and a rotor crossing over it, some metres over the pad.
+constexpr float kPoliceHelicopterLength = 12.0f;
+constexpr float kPoliceHelicopterRotor = 14.0f;
+constexpr float kPoliceHelicopterChord = 3.0f;
+constexpr float kPoliceHelicopterModelHeight = 2.5f;
+
 constexpr uint32 kEmergencyScriptInstance = 0x0D47B130;
 // Loaded after the folder's other automata scripts, whose tables it extends.
 constexpr uint32 kEmergencyScriptPackage = 40;

@@ -33,6 +33,7 @@
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataWeather.h"
@@ -187,8 +188,8 @@ bool WriteTextures(cPackageWriter& package)
     return true;
 }
 
-// The panel's face is a text without a caption filling it; the tabs sit on
-// it, clear of its lower half.
+// The panel's face is a text without a caption filling it; the tabs and the
+// dispatch buttons sit on it, clear of its lower half.
 std::string ControlPanelLayoutText()
 {
     std::string tabs;
@@ -198,6 +199,12 @@ std::string ControlPanelLayoutText()
         tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(tab) + " " + Area({left, 8, left + 72, 32}) +
                 " style=togglebtn caption=\"Tab\" autosize=no>\n";
         left += 80;
+    }
+    for (const uint32 button : {kFirePlaneDispatchButton, kPoliceHelicopterDispatchButton})
+    {
+        tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(button) + " " + Area({left, 8, left + 68, 32}) +
+                " style=standard caption=\"Air\" autosize=no>\n";
+        left += 76;
     }
     return "<LEGACY clsid=HBWinGen id=0x0987B48F " + Area({0, 0, kControlPanelWidth, kControlPanelHeight}) +
            " titlebar=no>\n<children>\n<LEGACY clsid=HBWinText id=0x0D47A0C0 " +
@@ -451,6 +458,7 @@ bool Write(const std::string& parent, std::string& error)
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&
            WritePackage(folder / kEmergencyPackage, error, WriteEmergency) &&
            WritePackage(folder / kFerryPackage, error, WriteFerry) &&
+           WritePackage(folder / kTrafficPackage, error, WriteTraffic) &&
            WritePackage(folder / kCivicPackage, error, WriteCivic) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&

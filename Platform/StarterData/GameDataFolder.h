@@ -53,6 +53,10 @@ constexpr int32 kControlPanelWidth = 480;
 constexpr int32 kControlPanelHeight = 96;
 constexpr uint32 kControlPanelRGB = 0x2A5D8F;
 constexpr uint32 kControlPanelTabs[] = {0x2988BC85, 0xC988BC79, 0x4988BC6A, 0x8988BC94};
+// The disaster coping menu's buttons that start the dispatch tools of the
+// fire planes and of the police helicopters, beside the tabs.
+constexpr uint32 kFirePlaneDispatchButton = 0x6BFC8C55;
+constexpr uint32 kPoliceHelicopterDispatchButton = 0x4BFC8C2F;
 
 // Shape-file textures in the user-interface package, one "SHPI" file per
 // record, one entry each: DXT1, DXT3, DXT5, 8-bit with a palette and 24-bit.

@@ -2,15 +2,20 @@
 
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
+#include <bit>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace
 {
 constexpr int kCarPaths = 1;
+constexpr int kPedestrianPaths = 2;
 // Car lanes keep this far from an edge's middle, the way in on one side and
 // the way out on the other.
 constexpr float kCarLaneOffset = 2.0f;
+// People walk near the edges of the road, where a sidewalk would be.
+constexpr float kPedestrianLaneOffset = 6.5f;
 constexpr float kHalfCell = 8.0f;
 
 struct tGroundPoint
@@ -45,6 +50,52 @@ std::string PathLines(int pathType, float laneOffset, int entry, int exit)
         text += PointLine(point);
     return text;
 }
+
+// Where cars coming in by the edge wait for the junction's light: on their
+// lane at the edge, for any way out.
+std::string StopPointLines(int pathType, float laneOffset, int entry)
+{
+    return "1\n" + std::to_string(pathType) + "\n0\n" + std::to_string(entry) + "\n255\n" +
+           PointLine(LaneEnd(entry, 1.0f, laneOffset));
+}
+
+struct tLaneKind
+{
+    int pathType;
+    float laneOffset;
+    // Pedestrian paths are written one way only: the reader adds each
+    // one's way back.
+    bool readBothWays = false;
+};
+
+// Paths of each kind between every two edges the piece connects; stop
+// points, when asked for, on the first kind's lanes.
+std::string PathSetTextOf(uint8 edges, std::initializer_list<tLaneKind> kinds, bool stops)
+{
+    std::string paths;
+    int count = 0;
+    for (const tLaneKind& kind : kinds)
+        for (int entry = 0; entry < 4; ++entry)
+            for (int exit = 0; exit < 4; ++exit)
+            {
+                const bool connected = (edges >> entry) & (edges >> exit) & 1;
+                // Only a dead end turns back.
+                if (connected && (entry != exit || edges == (1u << entry)) &&
+                    !(kind.readBothWays && exit < entry))
+                {
+                    paths += PathLines(kind.pathType, kind.laneOffset, entry, exit);
+                    ++count;
+                }
+            }
+    int stopCount = 0;
+    for (int entry = 0; stops && entry < 4; ++entry)
+        if ((edges >> entry) & 1)
+        {
+            paths += StopPointLines(kinds.begin()->pathType, kinds.begin()->laneOffset, entry);
+            ++stopCount;
+        }
+    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n" + std::to_string(stopCount) + "\n0\n" + paths;
+}
 } // namespace
 
 std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
@@ -66,25 +117,16 @@ std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
 
 std::string GameDataFolder::PathSetText(uint8 edges, int pathType, float laneOffset)
 {
-    std::string paths;
-    int count = 0;
-    for (int entry = 0; entry < 4; ++entry)
-        for (int exit = 0; exit < 4; ++exit)
-        {
-            const bool connected = (edges >> entry) & (edges >> exit) & 1;
-            // Only a dead end turns back.
-            if (connected && (entry != exit || edges == (1u << entry)))
-            {
-                paths += PathLines(pathType, laneOffset, entry, exit);
-                ++count;
-            }
-        }
-    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n0\n0\n" + paths;
+    return PathSetTextOf(edges, {{pathType, laneOffset}}, false);
 }
 
 std::string GameDataFolder::RoadPathSetText(uint8 edges)
 {
-    return PathSetText(edges, kCarPaths, kCarLaneOffset);
+    // Where three or four roads meet, the junction is an intersection: its
+    // stop points give it stop lights.
+    return PathSetTextOf(edges,
+                         {{kCarPaths, kCarLaneOffset}, {kPedestrianPaths, kPedestrianLaneOffset, true}},
+                         std::popcount(edges) >= 3);
 }
 
 bool GameDataFolder::WriteRoadPathSets(cPackageWriter& package)

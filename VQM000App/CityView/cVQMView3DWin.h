@@ -476,6 +476,8 @@ private:
     bool HandleButtonActivated(cIHBWin* window, cHBMessage& message);
     bool RunSubPanelButton(uint32 buttonID);
     bool RunPanelWindowButton(uint32 buttonID);
+    // The menus' buttons, each handed to its menu; false for other buttons.
+    bool RunMenuButton(cIHBWin* window, cHBMessage& message);
     void SetMissionStatusDetailShown(bool shown);
     void CursorTextChanged();
     void CreateCostIndicator();

@@ -11,6 +11,8 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace
@@ -132,17 +134,49 @@ bool cVQMView3DWin::HBOnCommand(uint32 id, uint64 value)
     return cHBWin::HBOnCommand(id, value);
 }
 
-bool cVQMView3DWin::HandleButtonActivated(cIHBWin*, cHBMessage& message)
+bool cVQMView3DWin::HandleButtonActivated(cIHBWin* window, cHBMessage& message)
 {
     // A command may close the city and the interface with it.
     cJXAutoRefCount<cVQMView3DWin> self(this);
     const uint32 button = uint32(message.mData2);
     if (const tButtonRow* row = FindButtonRow(kCommandButtons, button))
         RunCommand(row->value);
-    else if (!RunSubPanelButton(button))
-        RunPanelWindowButton(button);
+    else if (!RunSubPanelButton(button) && !RunPanelWindowButton(button) && window)
+        RunMenuButton(window, message);
     ShowHintsInTutorial();
     return true;
+}
+
+bool cVQMView3DWin::RunMenuButton(cIHBWin* window, cHBMessage& message)
+{
+    using tMenu = void (cVQMView3DWin::*)(cIHBWin*, cHBMessage&);
+    struct tMenuRoute
+    {
+        std::initializer_list<uint32> buttons;
+        tMenu menu;
+    };
+    static const tMenuRoute kMenuRoutes[] = {
+        {{41, 49, 0x299237BF, 0x2B730C5B, 0x2B79E398, 0x6999BF56, 0xA99234A6, 0xE99234B3, 0xEA6E379D},
+         &cVQMView3DWin::DoTransportMenu},
+        {{48, 0x29920899, 0xA998AF42, 0xC998AF00}, &cVQMView3DWin::DoZoningMenu},
+        {{50, 53, 57, 64}, &cVQMView3DWin::DoUtilitiesMenu},
+        {{1, 51, 0x0992FD36, 0x09DE87AE, 0x4BFC8C2F, 0x69A30679, 0x6BFC8C55, 0xE9DE87A7},
+         &cVQMView3DWin::DoDisasterCopingMenu},
+        {{54, 0x0A32DDD2, 0x0AA44502, 0x0AA44503, 0x0AA44504, 0x0AA44505, 0x152231F3, 0x29923215, 0x49E95D2B,
+          0x4A22EA06, 0x4A32DDC7, 0x4A551A6B, 0x6A3D638C, 0x8991EE08, 0x899231E6, 0x8A32DDDB, 0xC99231DA,
+          0xEA32DDBB, 0xEA32DDE5},
+         &cVQMView3DWin::DoLandscapeMenu},
+        {{0xABB27A7A, 0xABB27B91, 0xEBF9E342, 0xEBFAC717, 0xEBFAC718, 0xEBFAC719, 0xEBFAC720},
+         &cVQMView3DWin::DoVehicleMenu},
+    };
+    const auto button = uint32(message.mData2);
+    for (const tMenuRoute& route : kMenuRoutes)
+        if (std::ranges::find(route.buttons, button) != route.buttons.end())
+        {
+            (this->*route.menu)(window, message);
+            return true;
+        }
+    return DoPanelBuildingMenu(window, button);
 }
 
 bool cVQMView3DWin::RunSubPanelButton(uint32 button)

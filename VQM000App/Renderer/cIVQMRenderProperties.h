@@ -37,6 +37,7 @@ public:
     static constexpr uint32 kEffectPriorityLevel = 7;
     static constexpr uint32 kShadowQuality = 12;
     static constexpr uint32 kMinVehicleZoom = 13;
+    static constexpr uint32 kMinPedZoom = 14;
     static constexpr uint32 kCursorType = 15;
     static constexpr uint32 kDepthOffset = 16;
     static constexpr uint32 kStringTextureCacheSize = 23;
@@ -44,6 +45,7 @@ public:
     static constexpr uint32 kLightingUpdateDelta = 6;
     static constexpr uint32 kRenderModelThreshold = 9;
     static constexpr uint32 kMaxVehiclePct = 12;
+    static constexpr uint32 kMaxPedPct = 13;
     static constexpr uint32 kOpaqueUIAlphaValue = 14;
 
     virtual uint32 NumBoolProperties() const = 0;

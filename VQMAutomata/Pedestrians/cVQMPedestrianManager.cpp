@@ -131,11 +131,14 @@ void cVQMPedestrianManager::HandleRenderPropertiesChanged()
     cIVQMRenderProperties* properties = WL::spRenderProperties;
     if (!properties)
         return;
-    const float share = properties->FloatValue(properties->FloatPropertyIDFromName("kMaxPedPct"));
+    // By index, as the vehicle manager reads its own: the names the table
+    // finds drop the "k" of the properties' registrations, so "kMaxPedPct"
+    // by name would find nothing and read as 0.
+    const float share = properties->FloatValue(cIVQMRenderProperties::kMaxPedPct);
     // Halves go to the even neighbour, as the default rounding mode does.
     SetMaxCount(int32(std::nearbyint(float(sTuningParams.mMaxPedestrians) * share)));
     // 0 wraps to 255, which no zoom level reaches: no pedestrians at all.
-    mMinZoom = uint8(properties->IntValue(properties->IntPropertyIDFromName("kMinPedZoom")) - 1);
+    mMinZoom = uint8(properties->IntValue(cIVQMRenderProperties::kMinPedZoom) - 1);
     int zoom = 0;
     int rotation = 0;
     if (cIVQMViewUtilities* view = WL::spViewUtilities)

@@ -29,9 +29,7 @@ constexpr double kAirportCellMetres = 16.0;
 // The airplane's box is found to a metre or so on each side.
 constexpr double kAirplaneAtHome = 4.0;
 
-// The shared reports, and the airplane's box found by halving a box that
-// holds it on each axis, first from above and then from below; the middle
-// of that box is where it is.
+// The shared reports, and the airplane found through the occupant counts.
 std::string AirportScriptStart()
 {
     return "local plane = \"" + OccupantKindText(GameDataFolder::kAirplaneGroup) + "\"\n" +
@@ -39,39 +37,7 @@ std::string AirportScriptStart()
            "local lotCell = {" + std::to_string(kAirportCellX) + ", " + std::to_string(kAirportCellZ) +
            "}\n" + "local viewCell = {" + std::to_string(kAirportViewCellX) + ", " +
            std::to_string(kAirportViewCellZ) + "}\n" + ScriptWithReports(kAirportReportWord) +
-           R"(local function inBox(lo, hi)
-  return count("Aircraft", plane, string.format("BBox:%d %d %d %d %d %d", lo[1], lo[2], lo[3],
-    hi[1], hi[2], hi[3])) or 0
-end
-local function edge(lo, hi, axis, low)
-  local a, b = lo[axis], hi[axis]
-  while b - a > 1 do
-    local mid = math.floor((a + b) / 2)
-    local l, h = {lo[1], lo[2], lo[3]}, {hi[1], hi[2], hi[3]}
-    if low then l[axis], h[axis] = a, mid else l[axis], h[axis] = mid, b end
-    if inBox(l, h) > 0 then
-      if low then b = mid else a = mid end
-    else
-      if low then a = mid else b = mid end
-    end
-  end
-  return low and a or b
-end
--- The city and well around it, up high.
-local everywhere = {{-1500, -500, -1500}, {3500, 4000, 3500}}
--- nil when no airplane of the group is there.
-local function locate()
-  local lo, hi = {everywhere[1][1], everywhere[1][2], everywhere[1][3]},
-    {everywhere[2][1], everywhere[2][2], everywhere[2][3]}
-  if inBox(lo, hi) == 0 then return nil end
-  for axis = 1, 3 do
-    local a, b = edge(lo, hi, axis, true), edge(lo, hi, axis, false)
-    lo[axis], hi[axis] = a, b
-  end
-  return (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2, (lo[3] + hi[3]) / 2
-end
-local function all() return inBox(everywhere[1], everywhere[2]) end
-)";
+           ScriptAircraftLocator();
 }
 
 // Places the airport, waits for its airplane, says where it stands, and
@@ -84,13 +50,13 @@ report("lot", vqmapp.PlaceLot(airportLot, lotCell[1], lotCell[2], 0, false))
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", viewCell[1], viewCell[2]))
 report("speed", vqmapp.SimSpeedFast())
 local frames = 0
-while all() == 0 and frames < 600 do frames = frames + 1; coroutine.yield() end
+while all(plane) == 0 and frames < 600 do frames = frames + 1; coroutine.yield() end
 wait(30)
-report("hosted", all(), locate())
+report("hosted", all(plane), locate(plane))
 report("markers", count("Prop", string.format("CellRect:%d %d %d %d",
   lotCell[1] - 8, lotCell[2] - 4, lotCell[1] + 8, lotCell[2] + 6)))
 wait(200)
-report("later", all(), locate())
+report("later", all(plane), locate(plane))
 report("saved", vqmapp.SaveCityQuick())
 )";
 }
@@ -101,7 +67,7 @@ std::string AirportReopenedScript()
     return AirportScriptStart() + R"(
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", viewCell[1], viewCell[2]))
 wait(60)
-report("opened", all(), locate())
+report("opened", all(plane), locate(plane))
 )";
 }
 

@@ -82,3 +82,44 @@ local function wait(frames) for i = 1, frames do coroutine.yield() end end
 local function centre(cell) return cell * 16 + 8 end
 )";
 }
+
+// Script functions that find aircraft through the occupant counts, after
+// ScriptWithReports: inBox(group, lo, hi), how many of the group are in the
+// box; all(group), how many are in and well around the city, up high; and
+// locate(group), the middle of the box of the group's one aircraft, found by
+// halving a box that holds it on each axis, first from above and then from
+// below (nil when there is none).
+inline std::string ScriptAircraftLocator()
+{
+    return R"(local function inBox(group, lo, hi)
+  return count("Aircraft", group, string.format("BBox:%d %d %d %d %d %d", lo[1], lo[2], lo[3],
+    hi[1], hi[2], hi[3])) or 0
+end
+local function edge(group, lo, hi, axis, low)
+  local a, b = lo[axis], hi[axis]
+  while b - a > 1 do
+    local mid = math.floor((a + b) / 2)
+    local l, h = {lo[1], lo[2], lo[3]}, {hi[1], hi[2], hi[3]}
+    if low then l[axis], h[axis] = a, mid else l[axis], h[axis] = mid, b end
+    if inBox(group, l, h) > 0 then
+      if low then b = mid else a = mid end
+    else
+      if low then a = mid else b = mid end
+    end
+  end
+  return low and a or b
+end
+local everywhere = {{-1500, -500, -1500}, {3500, 4000, 3500}}
+local function all(group) return inBox(group, everywhere[1], everywhere[2]) end
+local function locate(group)
+  local lo, hi = {everywhere[1][1], everywhere[1][2], everywhere[1][3]},
+    {everywhere[2][1], everywhere[2][2], everywhere[2][3]}
+  if inBox(group, lo, hi) == 0 then return nil end
+  for axis = 1, 3 do
+    local a, b = edge(group, lo, hi, axis, true), edge(group, lo, hi, axis, false)
+    lo[axis], hi[axis] = a, b
+  end
+  return (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2, (lo[3] + hi[3]) / 2
+end
+)";
+}

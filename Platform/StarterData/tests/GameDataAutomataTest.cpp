@@ -31,14 +31,8 @@ TEST(GameDataAutomata, TheAutomatonIsCataloguedForItsExemplarTypeAndItsModelLoad
 {
     cWrittenDataPackage written("-automata", kAutomataPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
-    cHBPersistResourceManager* manager = written.Manager();
-    manager->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
-                                   cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
-    manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, kModelType,
-                                   cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
-    // Models read their materials through the material manager.
-    ASSERT_TRUE(written.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)));
-    WL::spRM = manager;
+    ASSERT_TRUE(written.ReadExemplarsAndModels());
+    WL::spRM = written.Manager();
 
     cVQMAutomataExemplarCatalog catalog(kAutomatonExemplarType, 0);
     catalog.ScanExemplars();
@@ -71,13 +65,8 @@ TEST(GameDataAutomata, TheRoadCrewsWorkerIsCataloguedAndTheirVehicleModelLoads)
 {
     cWrittenDataPackage written("-automata-crew", kAutomataPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
-    cHBPersistResourceManager* manager = written.Manager();
-    manager->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
-                                   cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
-    manager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, kModelType,
-                                   cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
-    ASSERT_TRUE(written.Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager)));
-    WL::spRM = manager;
+    ASSERT_TRUE(written.ReadExemplarsAndModels());
+    WL::spRM = written.Manager();
 
     cVQMAutomataExemplarCatalog workers(kWorkerExemplarType, 0);
     workers.ScanExemplars();

@@ -13,35 +13,67 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
+#include <set>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace
 {
-// Road pieces carry car paths, rail pieces one track of rail paths; both
-// between every two edges a piece connects, meeting them in every turn.
-TEST(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypeBetweenItsEdgesThatMeetThem)
+// The network and transit packages written and open, with the path-set
+// factory the game registers.
+class GameDataPathSets : public ::testing::Test
 {
-    cWrittenDataPackage data("-path-sets",
-                             {GameDataFolder::kNetworkPackage, GameDataFolder::kTransitPackage});
-    ASSERT_TRUE(data.IsOpen()) << data.Failure();
-    data.Manager()->RegisterObjectFactory(cVQMPathInfoFactory::kCLSID, cIVQMPathInfo::kResourceType,
-                                          cJXAutoRefCount<cVQMPathInfoFactory>(new cVQMPathInfoFactory));
-    const std::pair<std::span<const GameDataFolder::tRoadPiece>, int> networks[] = {
-        {GameDataFolder::kRoadPieces, 1}, {GameDataFolder::kRailPieces, GameDataFolder::kRailPathType}};
-    for (const auto& [pieces, pathType] : networks)
+protected:
+    GameDataPathSets()
+        : mData("-path-sets", {GameDataFolder::kNetworkPackage, GameDataFolder::kTransitPackage})
+    {
+        if (mData.IsOpen())
+            mData.Manager()->RegisterObjectFactory(
+                cVQMPathInfoFactory::kCLSID, cIVQMPathInfo::kResourceType,
+                cJXAutoRefCount<cVQMPathInfoFactory>(new cVQMPathInfoFactory));
+    }
+
+    cJXAutoRefCount<cIVQMPathInfo> PathsOf(uint32 pieceID)
+    {
+        cJXAutoRefCount<cIVQMPathInfo> paths;
+        mData.Manager()->GetResource({GameDataFolder::kPathSetType, GameDataFolder::kPathSetGroup, pieceID},
+                                     cIVQMPathInfo::kIID, paths.AsPPVoidParam(), 0, nullptr);
+        return paths;
+    }
+
+    cWrittenDataPackage mData;
+};
+
+// Road pieces carry car and pedestrian paths, rail pieces one track of rail
+// paths; each between every two edges a piece connects, meeting them in
+// every turn.
+TEST_F(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypesBetweenItsEdgesThatMeetThem)
+{
+    ASSERT_TRUE(mData.IsOpen()) << mData.Failure();
+    const std::pair<std::span<const GameDataFolder::tRoadPiece>, std::set<int>> networks[] = {
+        {GameDataFolder::kRoadPieces, {1, 2}},
+        {GameDataFolder::kRailPieces, {GameDataFolder::kRailPathType}}};
+    for (const auto& [pieces, pathTypes] : networks)
         for (const GameDataFolder::tRoadPiece& piece : pieces)
         {
-            cJXAutoRefCount<cIVQMPathInfo> paths;
-            ASSERT_TRUE(data.Manager()->GetResource(
-                {GameDataFolder::kPathSetType, GameDataFolder::kPathSetGroup, piece.mId}, cIVQMPathInfo::kIID,
-                paths.AsPPVoidParam(), 0, nullptr))
-                << std::hex << piece.mId;
+            cJXAutoRefCount<cIVQMPathInfo> paths = PathsOf(piece.mId);
+            ASSERT_TRUE(paths) << std::hex << piece.mId;
             const int edges = std::popcount(piece.mEdges);
-            EXPECT_EQ(paths->GetPathMap().size(), size_t(edges == 1 ? 1 : edges * (edges - 1)))
-                << std::hex << piece.mId;
+            std::map<int, size_t> pathCounts;
             for (const auto& [key, path] : paths->GetPathMap())
-                EXPECT_EQ(int(VQMPathKey::Type(key)), pathType) << std::hex << piece.mId;
+            {
+                EXPECT_TRUE(pathTypes.count(int(VQMPathKey::Type(key)))) << std::hex << piece.mId;
+                if (VQMPathKey::Kind(key) == VQMPathKey::kKindPath)
+                    ++pathCounts[int(VQMPathKey::Type(key))];
+            }
+            // A dead end turns back: cars and trains once, people on both
+            // sides.
+            for (int pathType : pathTypes)
+                EXPECT_EQ(pathCounts[pathType],
+                          size_t(edges == 1 ? (pathType == 2 ? 2 : 1) : edges * (edges - 1)))
+                    << std::hex << piece.mId << " type " << pathType;
             for (uint8 rotation = 0; rotation < 4; ++rotation)
             {
                 cUncounted<cNullVQMNetworkOccupant> placedOn;
@@ -54,5 +86,31 @@ TEST(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypeBetweenItsEdgesThatMeet
                 placed->Release();
             }
         }
+}
+
+// Road junctions of three or four roads are intersections: a stop point of
+// the car paths on the way in at every edge they join, and none at an edge
+// they do not; other road pieces and all rail pieces have none.
+TEST_F(GameDataPathSets, RoadJunctionsHaveAStopPointAtEachEdgeTheyJoin)
+{
+    ASSERT_TRUE(mData.IsOpen()) << mData.Failure();
+    std::vector<std::pair<GameDataFolder::tRoadPiece, bool>> pieces;
+    for (const GameDataFolder::tRoadPiece& piece : GameDataFolder::kRoadPieces)
+        pieces.emplace_back(piece, std::popcount(piece.mEdges) >= 3);
+    for (const GameDataFolder::tRoadPiece& piece : GameDataFolder::kRailPieces)
+        pieces.emplace_back(piece, false);
+    for (const auto& [piece, junction] : pieces)
+    {
+        cJXAutoRefCount<cIVQMPathInfo> paths = PathsOf(piece.mId);
+        ASSERT_TRUE(paths) << std::hex << piece.mId;
+        EXPECT_EQ(paths->IsIntersection(0), junction) << std::hex << piece.mId;
+        EXPECT_EQ(paths->IsIntersection(1), junction) << std::hex << piece.mId;
+        for (uint8 edge = 0; edge < 4; ++edge)
+        {
+            const bool joined = (piece.mEdges >> edge) & 1;
+            EXPECT_EQ(paths->GetStopPointCount(1, edge, VQMPathKey::kNoEdge, 0), junction && joined ? 1u : 0u)
+                << std::hex << piece.mId << " edge " << int(edge);
+        }
+    }
 }
 } // namespace

@@ -5,6 +5,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Q3DLib/cQ3DMaterialManager.h"
+#include "Q3DLib/cQ3DResModelFactory.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 
@@ -74,6 +76,15 @@ public:
     // Starts a further service in the running framework, such as what the
     // resources read from the packages need; false when it does not start.
     bool Start(cIHBSystemService* service) { return mRunning.Start(service); }
+    // Exemplars and models read from the packages, the models' materials
+    // through a running material manager; false when it does not start.
+    bool ReadExemplarsAndModels()
+    {
+        ReadExemplars();
+        mManager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
+                                        cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
+        return Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager));
+    }
 
 private:
     bool OpenPackage(const char* name)

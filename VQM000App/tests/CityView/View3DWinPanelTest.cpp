@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/CityView/cVQMViewInputControlDispatch.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
@@ -314,6 +315,32 @@ TEST_F(ViewPanel, DayAndNightButtonsAndCommandsSetTheVisualTimeMode)
     }
     EXPECT_TRUE(clock.mbNotifying);
     WL::sp24HourClock = nullptr;
+}
+
+// The disaster coping menu's buttons reach their menu from the panel, each
+// starting the dispatch tool of its units; a button the message names no
+// window for opens nothing.
+TEST_F(ViewPanel, DisasterCopingButtonsStartTheDispatchToolOfTheirUnits)
+{
+    const auto dispatchType = [this]() -> int
+    {
+        auto* tool = dynamic_cast<cVQMViewInputControlDispatch*>(mView->GetCurrentViewInputControl());
+        return tool ? int(tool->GetDispatchType()) : -1;
+    };
+    const struct
+    {
+        uint32 button;
+        int type;
+    } cases[] = {{51, 0}, {0x69A30679, 1}, {0x6BFC8C55, 5}, {0x4BFC8C2F, 6}};
+    for (const auto& row : cases)
+    {
+        Click(row.button);
+        EXPECT_EQ(dispatchType(), row.type) << std::hex << row.button;
+    }
+
+    cHBMessage unnamed{cHBMessage::Command, cHBMessage::kStandardNotification, 0x6BFC8C55, 1};
+    EXPECT_TRUE(mView->DoMessage(nullptr, unnamed));
+    EXPECT_EQ(dispatchType(), 6);
 }
 
 TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)

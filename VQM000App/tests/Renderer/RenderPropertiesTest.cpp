@@ -52,6 +52,37 @@ TEST(RenderProperties, NamesAndShortcutsAreFoundInAnyCaseFirstMatchWinning)
     EXPECT_STREQ(properties.NameFromBoolPropertyID(0), "forcesoftwaredriver");
 }
 
+// The indexes the interface names are those of the properties they name,
+// with their defaults.
+TEST(RenderProperties, TheInterfacesIndexConstantsNameTheirProperties)
+{
+    cVQMRenderProperties properties;
+    const struct
+    {
+        uint32 index;
+        const char* name;
+        int value;
+    } ints[] = {{cIVQMRenderProperties::kMinVehicleZoom, "minvehiclezoom", 3},
+                {cIVQMRenderProperties::kMinPedZoom, "minpedzoom", 4},
+                {cIVQMRenderProperties::kShadowQuality, "shadowquality", 2}};
+    for (const auto& c : ints)
+    {
+        EXPECT_STREQ(properties.NameFromIntPropertyID(c.index), c.name);
+        EXPECT_EQ(properties.IntValue(c.index), c.value) << c.name;
+    }
+    const struct
+    {
+        uint32 index;
+        const char* name;
+    } floats[] = {{cIVQMRenderProperties::kMaxVehiclePct, "maxvehiclepct"},
+                  {cIVQMRenderProperties::kMaxPedPct, "maxpedpct"}};
+    for (const auto& c : floats)
+    {
+        EXPECT_STREQ(properties.NameFromFloatPropertyID(c.index), c.name);
+        EXPECT_FLOAT_EQ(properties.FloatValue(c.index), 1.0f) << c.name;
+    }
+}
+
 TEST(RenderProperties, InstancesStartFromTheDefaultsAndKeepTheirOwnValues)
 {
     cVQMRenderProperties first;

@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr uint32 kMaxPedPctIndex = 101;
-constexpr uint32 kMinPedZoomIndex = 77;
+constexpr uint32 kMaxPedPctIndex = cIVQMRenderProperties::kMaxPedPct;
+constexpr uint32 kMinPedZoomIndex = cIVQMRenderProperties::kMinPedZoom;
 
 // An occupant at a point, answering the occupant interface, with the
 // properties of its exemplar.
@@ -62,8 +62,6 @@ protected:
     void SetUp() override
     {
         PedestrianFixture::SetUp();
-        mProperties.mFloatIDs["kMaxPedPct"] = kMaxPedPctIndex;
-        mProperties.mIntIDs["kMinPedZoom"] = kMinPedZoomIndex;
         WL::spRenderProperties = &mProperties;
         WL::spViewUtilities = &mView;
         mPedestrians->AddRef();

@@ -1,0 +1,211 @@
+// The built game on the generated data folder, driven by a test script: it
+// lays two roads that cross, which makes the crossing a junction with stop
+// lights, puts cars on the four roads leading to it through the automata
+// scripts' own function and follows them: a car stands still at the near
+// edge of the crossing while its light is red, no longer than a red lasts,
+// and then drives through (without stop lights no car ever stops there).
+// People put on the roads walk them. Shown at zoom 3 and at zoom 4, with
+// the screen kept while the car waits.
+#include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/StarterData/GameDataTraffic.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kLightsReportWord = "lights";
+// The sanitizer build on a shared machine draws a few frames a second.
+constexpr auto kHeldTimeout = std::chrono::seconds(150);
+constexpr auto kCrossedTimeout = std::chrono::seconds(60);
+// A light is red for the road light cycle, five seconds by default, and a
+// held car starts a little after the change; frames of a loaded machine
+// stretch the wait that a script measures.
+constexpr double kLongestRedSeconds = 12.0;
+constexpr size_t kCarPixels = 20;
+constexpr size_t kPedestrianPixels = 10;
+
+// The roads cross at cell (22, 22), each running four cells out from the
+// crossing. Eight cars start on the roads leading to it; for each zoom the
+// script reports the first car that has stood still for a second at the
+// crossing's near edge ("held": its offset from the crossing's middle),
+// then how long it stood, where, how many other cars entered the crossing
+// meanwhile, and whether it has driven through the crossing ("crossed").
+std::string LightsScript()
+{
+    return ScriptWithReports(kLightsReportWord) +
+           "local cyclesPerSecond, carGroup, carKind, pedestrianGroup = " +
+           std::to_string(SDL_GetPerformanceFrequency()) + ", " + std::to_string(GameDataFolder::kCarGroup) +
+           ", \"" + OccupantKindText(GameDataFolder::kCarGroup) + "\", " +
+           std::to_string(GameDataFolder::kPedestrianGroup) + "\n" + R"(
+local function seconds() local status, cycles = vqmapp.GetTimerTime() return cycles / cyclesPerSecond end
+local crossX, crossZ = centre(22), centre(22)
+report("established", vqmapp.SetCityEstablished(1))
+report("road", vqmapp.PlaceNetwork("Road", 18, 22, 26, 22), vqmapp.PlaceNetwork("Road", 22, 18, 22, 26))
+local starts = {{21, 22}, {23, 22}, {22, 21}, {22, 23}, {20, 22}, {24, 22}, {22, 20}, {22, 24}}
+local function offset(car)
+  local there, x, z = pcall(function() return car.x(), car.z() end)
+  if there then return x - crossX, z - crossZ end
+end
+local function inCrossing(dx, dz) return math.abs(dx) < 8 and math.abs(dz) < 8 end
+-- Before the crossing on one of its arms, by its near edge.
+local function beforeCrossing(dx, dz)
+  local along, across = math.max(math.abs(dx), math.abs(dz)), math.min(math.abs(dx), math.abs(dz))
+  return along > 8 and along < 14 and across < 4
+end
+-- Puts cars on the four arms and follows them: the first that stands still
+-- by the crossing for a second is held; it is followed until it has driven
+-- through the crossing. Reports the wait, where, and how many other cars
+-- went through the crossing while it stood.
+local function watch(zoom)
+  local cars, state = {}, {}
+  for i, at in ipairs(starts) do
+    cars[i] = vqmgame.automata.create_automaton(carGroup, centre(at[1]), 0, centre(at[2]))
+    state[i] = {}
+  end
+  report("made" .. zoom, count("Vehicle", carKind, "CellRect:0 0 63 63"))
+  local people, from = {}, {}
+  for i = 5, 8 do
+    local person = vqmgame.automata.create_automaton(pedestrianGroup, centre(starts[i][1]), 0, centre(starts[i][2]))
+    if person then
+      people[#people + 1] = person
+      from[#people] = {offset(person)}
+    end
+  end
+  local held, heldSince, stood, heldX, heldZ, through, entered = nil, nil, 0, 0, 0, 0, false
+  for frame = 1, 3000 do
+    wait(1)
+    local now = seconds()
+    for i, car in ipairs(cars) do
+      local dx, dz = offset(car)
+      local s = state[i]
+      if dx then
+        local moved = s.x and math.sqrt((dx - s.x) ^ 2 + (dz - s.z) ^ 2) or 1
+        if moved < 0.01 then s.still = s.still or now else s.still = nil end
+        local inside = inCrossing(dx, dz)
+        if inside and not s.inside and held and i ~= held and heldSince then through = through + 1 end
+        s.x, s.z, s.inside = dx, dz, inside
+        if not held and s.still and now - s.still > 1 and beforeCrossing(dx, dz) then
+          held, heldSince, heldX, heldZ = i, s.still, dx, dz
+          report("held" .. zoom, string.format("%.1f", dx), string.format("%.1f", dz))
+        end
+      end
+    end
+    if held then
+      local s = state[held]
+      if heldSince and not s.still then stood, heldSince = now - heldSince, nil end
+      if s.inside then entered = true end
+      if entered and s.x and not s.inside then break end
+      if not s.x then break end
+    end
+  end
+  report("crossed" .. zoom, string.format("%.2f", stood), string.format("%.1f", heldX), string.format("%.1f", heldZ),
+    through, tostring(entered and state[held or 1].inside == false))
+  local walked = 0
+  for i, person in ipairs(people) do
+    local dx, dz = offset(person)
+    if dx and math.sqrt((dx - from[i][1]) ^ 2 + (dz - from[i][2]) ^ 2) > 1 then walked = walked + 1 end
+  end
+  report("people" .. zoom, #people, count("Pedestrian", "CellRect:0 0 63 63"), walked)
+  for i, car in ipairs(cars) do pcall(function() car.remove() end) end
+  for i, person in ipairs(people) do pcall(function() person.remove() end) end
+  wait(30)
+end
+report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 22, 22))
+wait(10)
+watch(3)
+report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", 22, 22))
+wait(10)
+watch(4)
+report("done", 1)
+)";
+}
+
+// How many pixels of the screen above the control panel show a colour.
+template <class tShows> size_t PixelsShowing(const cX11Window::Picture& screen, tShows shows)
+{
+    size_t pixels = 0;
+    const int above = screen.height * 85 / 100;
+    for (int y = 0; y < above; ++y)
+        for (int x = 0; x < screen.width; ++x)
+        {
+            const uint32 colour = screen.At(x, y);
+            pixels += shows(int(colour >> 16 & 0xFF), int(colour >> 8 & 0xFF), int(colour & 0xFF));
+        }
+    return pixels;
+}
+
+// The orange of the folder's car and the blue of its pedestrian, which
+// neither the grass nor the road comes near.
+bool ShowsCar(int red, int green, int blue)
+{
+    return red > 170 && green > 70 && green < 160 && blue < 80;
+}
+
+bool ShowsPedestrian(int red, int green, int blue)
+{
+    return red < 90 && green < 110 && blue > 150;
+}
+
+class TrafficLightsInTheGame : public GameOnANewCityTest
+{
+protected:
+    TrafficLightsInTheGame() : GameOnANewCityTest("traffic-lights-in-the-game") {}
+
+    std::vector<std::string> Reported(const std::string& name) const
+    {
+        return ::ReportedValues(mGame->Output(), kLightsReportWord, name);
+    }
+};
+} // namespace
+
+TEST_F(TrafficLightsInTheGame, ACarWaitsAtTheRedLightOfACrossingAndThenCrossesAndPeopleWalkTheRoads)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, "traffic_lights.lua", LightsScript()));
+    // "on" founds the new city on flat ground.
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:traffic_lights.lua"}));
+    std::vector<std::pair<std::string, cX11Window::Picture>> screens;
+    for (const char* zoom : {"3", "4"})
+    {
+        ASSERT_TRUE(mGame->ReadUntil(std::string("lights held") + zoom, kHeldTimeout)) << mGame->Output();
+        screens.emplace_back(zoom, mWindow.Grab());
+        Save(screens.back().second, std::string("car-at-the-red-light-zoom-") + zoom);
+        ASSERT_TRUE(mGame->ReadUntil(std::string("lights crossed") + zoom, kCrossedTimeout))
+            << mGame->Output();
+    }
+    ASSERT_TRUE(mGame->ReadUntil("lights done", kCrossedTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string output = mGame->Output();
+
+    for (const char* command : {"established", "road", "view3", "view4"})
+    {
+        const std::vector<std::string> values = Reported(command);
+        ASSERT_FALSE(values.empty()) << command << "\n" << output;
+        for (const std::string& status : values)
+            EXPECT_EQ(status, "0") << command << "\n" << output;
+    }
+    for (const auto& [zoom, screen] : screens)
+    {
+        EXPECT_EQ(Reported("made" + zoom), std::vector<std::string>{"8"}) << "zoom " << zoom << "\n"
+                                                                          << output;
+        const std::vector<std::string> crossed = Reported("crossed" + zoom);
+        ASSERT_EQ(crossed.size(), 5u) << output;
+        // Stood at the crossing for its red, not for ever.
+        EXPECT_GE(std::stod(crossed[0]), 1.0) << "zoom " << zoom << "\n" << output;
+        EXPECT_LT(std::stod(crossed[0]), kLongestRedSeconds) << "zoom " << zoom << "\n" << output;
+        EXPECT_EQ(crossed[4], "true") << "it drove through the crossing at zoom " << zoom << "\n" << output;
+        EXPECT_GT(PixelsShowing(screen, ShowsCar), kCarPixels) << "the cars show at zoom " << zoom;
+        // The people put on the roads walk them.
+        const std::vector<std::string> people = Reported("people" + zoom);
+        ASSERT_EQ(people.size(), 3u) << output;
+        EXPECT_EQ(people[0], "4") << "zoom " << zoom << "\n" << output;
+        EXPECT_GE(std::stoi(people[2]), 1) << "zoom " << zoom << "\n" << output;
+        EXPECT_GT(PixelsShowing(screen, ShowsPedestrian), kPedestrianPixels)
+            << "the people show at zoom " << zoom;
+    }
+}

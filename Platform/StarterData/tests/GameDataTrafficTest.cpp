@@ -1,0 +1,63 @@
+// The generated data folder's car and pedestrian, read back the way the
+// vehicle and pedestrian managers read them: each exemplar into its
+// manager's catalogue under the manager's own group, its model through the
+// model factory.
+#include "Platform/StarterData/GameDataTraffic.h"
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Q3DLib/cQ3DBoundingBox.h"
+#include "Q3DLib/cQ3DModelInstanceAnimated.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
+#include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace GameDataFolder;
+
+TEST(GameDataTraffic, TheCarAndThePedestrianAreCataloguedInTheirManagersGroupsAndTheirModelsLoad)
+{
+    cWrittenDataPackage written("-traffic", kTrafficPackage);
+    ASSERT_TRUE(written.IsOpen()) << written.Failure();
+    ASSERT_TRUE(written.ReadExemplarsAndModels());
+    WL::spRM = written.Manager();
+
+    struct tKind
+    {
+        uint32 exemplarType;
+        uint32 group;
+        float length;
+    };
+    // The groups the automata scripts make by default and the managers
+    // people the network with.
+    static_assert(kCarGroup == cVQMAutomataScriptSystem::kVehicleGroup);
+    static_assert(kPedestrianGroup == cVQMAutomataScriptSystem::kPedestrianGroup);
+    const tKind kinds[] = {
+        {cVQMVehicleManager::kVehicleExemplarType, cVQMVehicleManager::kVehicleGroup, kCarModelLength},
+        {cVQMPedestrianManager::kExemplarKind, cVQMPedestrianManager::kDefaultGroup, kPedestrianModelLength}};
+    for (const tKind& kind : kinds)
+    {
+        cVQMAutomataExemplarCatalog catalog(kind.exemplarType, kind.group);
+        catalog.ScanExemplars();
+        ASSERT_EQ(catalog.GetExemplarData().size(), 1u) << std::hex << kind.group;
+        const auto& entry = catalog.GetExemplarData().front();
+        EXPECT_EQ(entry.automataGroup, kind.group);
+        EXPECT_TRUE(catalog.CanCreateGroup(kind.group)) << std::hex << kind.group;
+
+        cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
+        ASSERT_TRUE(GetAnimatedModelFromResourceKey(
+            entry.modelKey, reinterpret_cast<cIQ3DModelInstanceAnimated**>(model.AsPPVoidParam())))
+            << std::hex << kind.group;
+        cQ3DBoundingBox bounds;
+        model->GetWorldBounds(bounds);
+        EXPECT_FLOAT_EQ(bounds.maximum.z - bounds.minimum.z, kind.length) << std::hex << kind.group;
+        model = nullptr;
+        catalog.Clear();
+    }
+    WL::spRM = nullptr;
+}
+} // namespace
