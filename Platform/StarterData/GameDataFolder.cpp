@@ -5,6 +5,7 @@
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
 
@@ -324,7 +325,7 @@ std::string MultiTypeIniText()
                   "[AllowedOverrides]\n"
                   "1 = Road, Rail\n",
                   kRoadRailPiece);
-    return text;
+    return text + RoadStreetIntersectionSolutionsText();
 }
 
 std::string OverrideIniText()

@@ -65,6 +65,14 @@ public:
     bool IsOpen() const { return mbOpen; }
     const std::string& Failure() const { return mFailure; }
     cHBPersistResourceManager* Manager() const { return mManager; }
+    // Reads the packages' exemplars through the game's exemplar factory;
+    // false when the factory cannot be registered.
+    bool ReadExemplars()
+    {
+        return mManager->RegisterObjectFactory(
+            GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+            cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
+    }
     // Starts a further service in the running framework, such as what the
     // resources read from the packages need; false when it does not start.
     bool Start(cIHBSystemService* service) { return mRunning.Start(service); }
@@ -72,9 +80,7 @@ public:
     // through a running material manager; false when it does not start.
     bool ReadExemplarsAndModels()
     {
-        mManager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
-                                        cIKZResExemplar::kType,
-                                        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
+        ReadExemplars();
         mManager->RegisterObjectFactory(cQ3DResModelFactory::kClassID, GameDataFolder::kModelType,
                                         cJXAutoRefCount<cQ3DResModelFactory>(new cQ3DResModelFactory));
         return Start(cJXAutoRefCount<cQ3DMaterialManager>(new cQ3DMaterialManager));
