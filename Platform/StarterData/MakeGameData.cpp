@@ -2,6 +2,7 @@
 #include "Platform/StarterData/StarterData.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // Writes the generated game data folder under the folder given, e.g. beside
@@ -9,10 +10,15 @@
 // holds a file of the player's is left as it is, which is no failure.
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    // An option is never taken for a folder: "--help" once made a folder of
+    // that name.
+    const bool asksForHelp =
+        argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (argc != 2 || argv[1][0] == '-')
     {
-        std::fprintf(stderr, "usage: %s FOLDER (writes FOLDER/%s)\n", argv[0], GameDataFolder::kFolderName);
-        return 2;
+        std::fprintf(asksForHelp ? stdout : stderr, "usage: %s FOLDER (writes FOLDER/%s)\n", argv[0],
+                     GameDataFolder::kFolderName);
+        return asksForHelp ? 0 : 2;
     }
     std::string error;
     if (StarterData::WriteUnlessPlayersData(argv[1], error) == StarterData::eOutcome::kFailed)
