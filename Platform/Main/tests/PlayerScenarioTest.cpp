@@ -3,7 +3,9 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataZoneMarkings.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,6 +42,18 @@ constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 
 constexpr double kZonedShare = 0.5;
 // The station and its lot change some of the pixels around the click.
 constexpr double kPlacedShare = 0.05;
+// The town beside a new road: the road runs this many cells south of the
+// view's target, clear of the zoned block and the fire station, with shops
+// on its near side and homes on its far side, each this many cells deep
+// and twice as wide.
+constexpr int kTownRoadSouth = 10;
+constexpr int kTownZoneDepth = 4;
+constexpr int kTownZoneHalfWidth = 8;
+// A young city's months pass in seconds at full speed; a few of them grow
+// the town.
+constexpr auto kTownGrowthTimeout = std::chrono::seconds(120);
+// A grown building close up is some thousands of pixels of its colour.
+constexpr size_t kGrownPixels = 1000;
 
 int ColourDistance(uint32_t a, uint32_t b)
 {
@@ -76,6 +91,17 @@ long FirstAnsweredNumber(const std::string& answer)
     {
         return -1;
     }
+}
+
+// The last value the game's debug command listener answered: the status
+// after any values; -1 for none.
+long LastAnsweredNumber(const std::string& answer)
+{
+    std::istringstream values(answer);
+    long last = -1;
+    for (long value = 0; values >> value;)
+        last = value;
+    return last;
 }
 
 // The middle of the screen, which the new city covers at the farthest zoom
@@ -327,6 +353,57 @@ protected:
             << "the placed fire station does not show";
     }
 
+    // The listener stands in for the road and zone tools, which the steps
+    // above and other tests drive by hand: a road south of the zoned block,
+    // shops on its near side and homes on its far side. At full speed the
+    // town grows, and with the view over the road its homes and shops show.
+    void WatchATownGrowBesideANewRoad()
+    {
+        std::istringstream target(SendDebugCommand("GetViewTarget cell", kListenerTimeout));
+        int x = 0, z = 0;
+        ASSERT_TRUE(target >> x >> z) << mGame->Output();
+        const int road = z + kTownRoadSouth, west = x - kTownZoneHalfWidth, east = x + kTownZoneHalfWidth;
+        const auto cells = [&](int north, int south)
+        {
+            return std::to_string(west) + " " + std::to_string(north) + " " + std::to_string(east) + " " +
+                   std::to_string(south);
+        };
+        const long before = FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout));
+        EXPECT_EQ(SendDebugCommand("PlaceNetwork Road " + cells(road, road), kListenerTimeout), "0\n")
+            << "the road along row " << road << " from column " << west;
+        EXPECT_EQ(LastAnsweredNumber(SendDebugCommand(
+                      "PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityResidential) + " " +
+                          cells(road + 1, road + kTownZoneDepth),
+                      kListenerTimeout)),
+                  0)
+            << "the homes' zone";
+        EXPECT_EQ(LastAnsweredNumber(SendDebugCommand(
+                      "PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityCommercial) + " " +
+                          cells(road - kTownZoneDepth, road - 1),
+                      kListenerTimeout)),
+                  0)
+            << "the shops' zone";
+        EXPECT_EQ(SendDebugCommand("SetViewTarget cell " + std::to_string(x) + " " + std::to_string(road),
+                                   kListenerTimeout),
+                  "0\n");
+        EXPECT_EQ(SendDebugCommand("SimSpeedFast", kListenerTimeout), "0\n");
+        const cX11Window::Picture grown = GrabUntil(
+            mWindow,
+            [](const cX11Window::Picture& shown)
+            {
+                return ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kHouseBGRA) > kGrownPixels &&
+                       ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kShopBGRA) > kGrownPixels;
+            },
+            kTownGrowthTimeout);
+        Save(grown, "grown-town");
+        EXPECT_GT(FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout)), before + 1)
+            << "homes and shops rose";
+        EXPECT_GT(ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA), kGrownPixels)
+            << "the homes show";
+        EXPECT_GT(ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kShopBGRA), kGrownPixels)
+            << "the shops show";
+    }
+
     std::pair<int, int> Middle()
     {
         const cX11Window::Picture screen = mWindow.Grab();
@@ -381,6 +458,8 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     TurnTheWheel(true, 2);
     ZoneByKeyAndDrag();
     PlaceTheFireStationBesideTheBlock();
+    // A road with homes and shops beside it grows a town.
+    WatchATownGrowBesideANewRoad();
 
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
 }
