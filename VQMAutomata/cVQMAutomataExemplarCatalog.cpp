@@ -19,7 +19,6 @@ constexpr uint32 kPropExemplarName = 0x20;
 constexpr uint32 kPropMask1 = 0x696E88DB;
 constexpr uint32 kPropMask2 = 0x296E88E9;
 constexpr uint32 kPropMask3 = 0x496E88F1;
-constexpr uint32 kPropLayerMask = 0xC973C9AA;
 constexpr uint32 kPropNoLighting = 0xAA5A9633;
 constexpr uint32 kPropCrimeType = 0x2A62D9F3;
 constexpr uint32 kCatalogAllOnes = 0xFFFFFFFF;
@@ -38,7 +37,7 @@ uint32 ReadOneBasedMask(const cIKZPropertyHolder& holder, uint32 id)
 uint32 ReadLayerMask(const cIKZPropertyHolder& holder)
 {
     std::vector<uint8> values;
-    if (!cKZPropertyHelp::GetPropertyValue(&holder, kPropLayerMask, values))
+    if (!cKZPropertyHelp::GetPropertyValue(&holder, cVQMAutomataExemplarCatalog::kPropLayerMask, values))
         return 0;
     std::erase(values, uint8(0));
     return VQMAutomataMask(values, 0, false);

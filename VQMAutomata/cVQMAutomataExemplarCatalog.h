@@ -26,6 +26,9 @@ public:
     static constexpr uint32 kPropOccupantGroups = 0xAA1DD396;
     static constexpr uint32 kPropAutomataGroup = 0x2C23A3A1;
     static constexpr uint32 kPropModelKey = 0x09C80416;
+    // The populate layers an exemplar's automata are spawned for; without
+    // it the managers spawn none of them on their own.
+    static constexpr uint32 kPropLayerMask = 0xC973C9AA;
     // Walks up group parents stop here, so a cyclic template cannot hang.
     static constexpr int kMaxGroupParentSteps = 32;
 

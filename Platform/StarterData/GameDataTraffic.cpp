@@ -9,6 +9,7 @@
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
+#include <iterator>
 #include <vector>
 
 namespace GameDataFolder
@@ -44,6 +45,9 @@ void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{kind.group});
     exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, kind.group, false);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cAutomataCatalog::kPropLayerMask,
+        std::vector<uint8>{std::begin(kTrafficPopulateLayers), std::end(kTrafficPopulateLayers)});
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kTransitModelGroup, kind.modelInstance});

@@ -31,6 +31,10 @@ constexpr uint32 kCarTexture = 0x0D47C731;
 constexpr uint32 kPedestrianTexture = 0x0D47C732;
 constexpr uint32 kCarBGRA = 0xFFF08020;
 constexpr uint32 kPedestrianBGRA = 0xFF3050F0;
+// The populate layers both kinds are spawned for: the kind's own layer,
+// fed by the commuters' routed trips, and the layer of the trips of the
+// lots beside the network.
+constexpr uint8 kTrafficPopulateLayers[] = {1, 7};
 
 // Writes the exemplars, their models and textures into the open package;
 // false, with the reason in error, when one could not be written.

@@ -4,11 +4,14 @@
 // zone until the town has grown. The homes' zone is deeper than a lot, so
 // the zone lays streets into it from the road, and its inner lots, which
 // face those streets alone, grow too. The screen is kept at zoom 3 over the
-// town, where the homes and the shops show in their colours.
+// town, where the homes and the shops show in their colours. Once the town
+// has grown, its commuters' traffic brings cars and people onto the road by
+// itself, at zoom 3 and at zoom 4.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataTraffic.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +33,22 @@ constexpr int kLeastShops = 2;
 constexpr int kLeastInnerHouses = 2;
 // A building at zoom 3 is some 60 pixels across.
 constexpr size_t kGrownBuildingPixels = 1000;
+// The traffic of a grown town: a few cars along the road, each some ten
+// pixels long at zoom 3, and a shot taken while they drive.
+constexpr auto kTrafficTimeout = std::chrono::seconds(60);
+constexpr auto kTrafficShotTimeout = std::chrono::seconds(15);
+constexpr int kLeastCars = 3;
+constexpr size_t kCarPixels = 20;
 
 bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 {
     return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA) > kGrownBuildingPixels &&
            ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA) > kGrownBuildingPixels;
+}
+
+bool ShowsCars(const cX11Window::Picture& screen)
+{
+    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kCarPixels;
 }
 
 // The road runs east along row 30. North of it, homes (low-density
@@ -46,7 +60,7 @@ bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 // rows the road's own lots do not reach, every few frames until homes,
 // inner homes, shops and the farm stand or its patience ends, and reports
 // them with the buildings of the whole city.
-std::string GrowScript()
+std::string TownScript()
 {
     return ScriptWithReports(kGrowReportWord) + R"(
 local homes, inner, shops, farm, city = "CellRect:12 22 28 29", "CellRect:12 22 28 27", "CellRect:32 26 48 29",
@@ -71,8 +85,48 @@ for step = 1, 3000 do
            R"( and f >= 1 then break end
 end
 report("grown", h, s, f, count("Building", city), i)
-wait(30)
+)";
+}
+
+std::string GrowScript()
+{
+    return TownScript() + R"(wait(30)
 report("shot")
+)";
+}
+
+// After the town has grown, no script makes a car: at each zoom the script
+// watches the cars and people on and beside the road until a few cars drive
+// there, asks for a shot, and keeps watching: the most cars and people it
+// saw, and how often the cars became fewer, which they do as the spawned
+// traffic is recalled or drives away.
+std::string TrafficScript()
+{
+    const std::string cars = OccupantKindText(GameDataFolder::kCarGroup);
+    const std::string people = OccupantKindText(GameDataFolder::kPedestrianGroup);
+    return TownScript() + R"(local road = "CellRect:10 26 50 34"
+local function traffic(zoom)
+  local cars, people, fewer, last, step = 0, 0, 0, 0, 0
+  local function look()
+    wait(10)
+    local now = count(")" +
+           cars + R"(", road) or 0
+    cars, people = math.max(cars, now), math.max(people, count(")" +
+           people + R"(", road) or 0)
+    if now < last then fewer = fewer + 1 end
+    last = now
+  end
+  repeat look(); step = step + 1 until cars >= )" +
+           std::to_string(kLeastCars) + R"( or step >= 300
+  report("shot" .. zoom)
+  for _ = 1, 40 do look() end
+  report("traffic" .. zoom, cars, people, fewer)
+end
+report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 30, 30))
+traffic(3)
+report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", 30, 30))
+traffic(4)
+report("done", 1)
 )";
 }
 
@@ -120,4 +174,34 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
         << "the homes show";
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kGrownBuildingPixels)
         << "the shops show";
+}
+
+TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoadThatComeAndGo)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, "town_traffic.lua", TrafficScript()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:town_traffic.lua"}));
+    ASSERT_TRUE(mGame->ReadUntil("grow grown", kGrowthTimeout)) << mGame->Output();
+    std::vector<std::pair<std::string, cX11Window::Picture>> screens;
+    for (const char* zoom : {"3", "4"})
+    {
+        ASSERT_TRUE(mGame->ReadUntil(std::string("grow shot") + zoom, kTrafficTimeout)) << mGame->Output();
+        screens.emplace_back(zoom, GrabUntil(mWindow, ShowsCars, kTrafficShotTimeout));
+        Save(screens.back().second, std::string("town-traffic-zoom-") + zoom);
+    }
+    ASSERT_TRUE(mGame->ReadUntil("grow done", kTrafficTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string output = mGame->Output();
+
+    for (const char* command : {"view3", "view4"})
+        EXPECT_EQ(Reported(command), (std::vector<std::string>{"0", "0"})) << command << "\n" << output;
+    for (const auto& [zoom, screen] : screens)
+    {
+        const std::vector<std::string> traffic = Reported("traffic" + zoom);
+        ASSERT_EQ(traffic.size(), 3u) << output;
+        EXPECT_GE(std::stoi(traffic[0]), kLeastCars) << "cars drove the road at zoom " << zoom << "\n"
+                                                     << output;
+        EXPECT_GE(std::stoi(traffic[1]), 1) << "people walked it at zoom " << zoom << "\n" << output;
+        EXPECT_GE(std::stoi(traffic[2]), 1) << "cars went away at zoom " << zoom << "\n" << output;
+        EXPECT_TRUE(ShowsCars(screen)) << "the cars show at zoom " << zoom;
+    }
 }

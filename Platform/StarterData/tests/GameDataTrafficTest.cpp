@@ -47,6 +47,11 @@ TEST(GameDataTraffic, TheCarAndThePedestrianAreCataloguedInTheirManagersGroupsAn
         const auto& entry = catalog.GetExemplarData().front();
         EXPECT_EQ(entry.automataGroup, kind.group);
         EXPECT_TRUE(catalog.CanCreateGroup(kind.group)) << std::hex << kind.group;
+        // The managers spawn a kind on a layer only when it serves it.
+        cJXRandomSuper random;
+        for (uint32 layer : {1u, 7u})
+            EXPECT_EQ(catalog.ChooseRandomExemplar(kind.group, layer, 30, 30, random), &entry)
+                << std::hex << kind.group << " layer " << layer;
 
         cJXAutoRefCount<cIQ3DModelInstanceAnimated> model;
         ASSERT_TRUE(GetAnimatedModelFromResourceKey(
