@@ -8,9 +8,11 @@
 namespace
 {
 constexpr int kCarPaths = 1;
+constexpr int kPedestrianPaths = 2;
 // Car lanes keep this far from an edge's middle, the way in on one side and
-// the way out on the other.
+// the way out on the other; walkers keep to the road's sides.
 constexpr float kCarLaneOffset = 2.0f;
+constexpr float kWalkwayOffset = 6.0f;
 constexpr float kHalfCell = 8.0f;
 
 struct tGroundPoint
@@ -45,6 +47,35 @@ std::string PathLines(int pathType, float laneOffset, int entry, int exit)
         text += PointLine(point);
     return text;
 }
+
+struct tPathLines
+{
+    std::string mText;
+    int mCount = 0;
+};
+
+// Paths of the type between every two edges the piece connects.
+tPathLines PathsBetweenEdges(uint8 edges, int pathType, float laneOffset)
+{
+    tPathLines paths;
+    for (int entry = 0; entry < 4; ++entry)
+        for (int exit = 0; exit < 4; ++exit)
+        {
+            const bool connected = (edges >> entry) & (edges >> exit) & 1;
+            // Only a dead end turns back.
+            if (connected && (entry != exit || edges == (1u << entry)))
+            {
+                paths.mText += PathLines(pathType, laneOffset, entry, exit);
+                ++paths.mCount;
+            }
+        }
+    return paths;
+}
+
+std::string PathSetFile(int count, const std::string& paths)
+{
+    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n0\n0\n" + paths;
+}
 } // namespace
 
 std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
@@ -66,25 +97,15 @@ std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
 
 std::string GameDataFolder::PathSetText(uint8 edges, int pathType, float laneOffset)
 {
-    std::string paths;
-    int count = 0;
-    for (int entry = 0; entry < 4; ++entry)
-        for (int exit = 0; exit < 4; ++exit)
-        {
-            const bool connected = (edges >> entry) & (edges >> exit) & 1;
-            // Only a dead end turns back.
-            if (connected && (entry != exit || edges == (1u << entry)))
-            {
-                paths += PathLines(pathType, laneOffset, entry, exit);
-                ++count;
-            }
-        }
-    return "VQMPATHS\n1.2\n" + std::to_string(count) + "\n0\n0\n" + paths;
+    const tPathLines paths = PathsBetweenEdges(edges, pathType, laneOffset);
+    return PathSetFile(paths.mCount, paths.mText);
 }
 
 std::string GameDataFolder::RoadPathSetText(uint8 edges)
 {
-    return PathSetText(edges, kCarPaths, kCarLaneOffset);
+    const tPathLines cars = PathsBetweenEdges(edges, kCarPaths, kCarLaneOffset);
+    const tPathLines walkers = PathsBetweenEdges(edges, kPedestrianPaths, kWalkwayOffset);
+    return PathSetFile(cars.mCount + walkers.mCount, cars.mText + walkers.mText);
 }
 
 bool GameDataFolder::WriteRoadPathSets(cPackageWriter& package)

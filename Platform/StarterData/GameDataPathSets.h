@@ -5,8 +5,8 @@
 #include <string>
 
 // The path sets of the road pieces in the network package: text resources
-// by piece ID, with car paths both ways between every two edges a piece
-// connects (and a turn back on a dead end), on the ground.
+// by piece ID, with car and pedestrian paths both ways between every two
+// edges a piece connects (and a turn back on a dead end), on the ground.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -33,7 +33,7 @@ std::string TileRulesText(std::span<const tRoadPiece, 5> pieces);
 // between every two of them, each lane laneOffset metres to the right of an
 // edge's middle (0: one lane both ways).
 std::string PathSetText(uint8 edges, int pathType, float laneOffset);
-// The car paths of a road piece connecting the edges.
+// The car and pedestrian paths of a road piece connecting the edges.
 std::string RoadPathSetText(uint8 edges);
 bool WriteRoadPathSets(cPackageWriter& package);
 } // namespace GameDataFolder

@@ -13,23 +13,29 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 #include <span>
 #include <utility>
 
 namespace
 {
-// Road pieces carry car paths, rail pieces one track of rail paths; both
-// between every two edges a piece connects, meeting them in every turn.
-TEST(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypeBetweenItsEdgesThatMeetThem)
+// Road pieces carry car and pedestrian paths, rail pieces one track of rail
+// paths; each type between every two edges a piece connects, meeting them in
+// every turn. Reading makes every walkers' path a second time the other way.
+TEST(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypesBetweenItsEdgesThatMeetThem)
 {
     cWrittenDataPackage data("-path-sets",
                              {GameDataFolder::kNetworkPackage, GameDataFolder::kTransitPackage});
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     data.Manager()->RegisterObjectFactory(cVQMPathInfoFactory::kCLSID, cIVQMPathInfo::kResourceType,
                                           cJXAutoRefCount<cVQMPathInfoFactory>(new cVQMPathInfoFactory));
-    const std::pair<std::span<const GameDataFolder::tRoadPiece>, int> networks[] = {
-        {GameDataFolder::kRoadPieces, 1}, {GameDataFolder::kRailPieces, GameDataFolder::kRailPathType}};
-    for (const auto& [pieces, pathType] : networks)
+    constexpr int kCarPaths = 1;
+    constexpr int kPedestrianPaths = 2;
+    // Path type and the paths read for each pair of connected edges.
+    const std::pair<std::span<const GameDataFolder::tRoadPiece>, std::map<int, size_t>> networks[] = {
+        {GameDataFolder::kRoadPieces, {{kCarPaths, 1}, {kPedestrianPaths, 2}}},
+        {GameDataFolder::kRailPieces, {{GameDataFolder::kRailPathType, 1}}}};
+    for (const auto& [pieces, pathTypes] : networks)
         for (const GameDataFolder::tRoadPiece& piece : pieces)
         {
             cJXAutoRefCount<cIVQMPathInfo> paths;
@@ -38,10 +44,13 @@ TEST(GameDataPathSets, EveryNetworkPieceHasPathsOfItsTypeBetweenItsEdgesThatMeet
                 paths.AsPPVoidParam(), 0, nullptr))
                 << std::hex << piece.mId;
             const int edges = std::popcount(piece.mEdges);
-            EXPECT_EQ(paths->GetPathMap().size(), size_t(edges == 1 ? 1 : edges * (edges - 1)))
-                << std::hex << piece.mId;
+            std::map<int, size_t> pathsOfType;
             for (const auto& [key, path] : paths->GetPathMap())
-                EXPECT_EQ(int(VQMPathKey::Type(key)), pathType) << std::hex << piece.mId;
+                ++pathsOfType[int(VQMPathKey::Type(key))];
+            std::map<int, size_t> expected;
+            for (const auto& [type, copies] : pathTypes)
+                expected[type] = copies * size_t(edges == 1 ? 1 : edges * (edges - 1));
+            EXPECT_EQ(pathsOfType, expected) << std::hex << piece.mId;
             for (uint8 rotation = 0; rotation < 4; ++rotation)
             {
                 cUncounted<cNullVQMNetworkOccupant> placedOn;
