@@ -51,19 +51,24 @@ constexpr size_t kFerryPixels = 200;
 
 // The town on the lake: a road runs north to south beside each terminal,
 // from kTownNorth to kTownSouth, with homes zoned four cells deep west of
-// the west road and shops east of the east road. No road joins the shores.
+// the west road from kHomesNorth and shops east of the east road. No road
+// joins the shores. A few shops north of the homes give them jobs on their
+// own roads, without which they would not stay; the rest of their commuters
+// cross by ferry.
 constexpr const char* kCommuterScriptName = "ferry_commuters.lua";
 constexpr const char* kCommutersReopenedScriptName = "ferry_commuters_reopened.lua";
 constexpr int kTownNorth = 10;
 constexpr int kTownSouth = 35;
 constexpr int kZoneDepth = 4;
+constexpr int kHomesNorth = kTownNorth + 6;
 constexpr int kWestRoad = kWestTerminal - 1;
 constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
 constexpr int kLowDensityResidential = 1;
 constexpr int kLowDensityCommercial = 4;
 // The sanitizer build on a shared machine runs a game month in some ten
-// seconds; the town grows in its first months.
-constexpr auto kTownGrowthTimeout = std::chrono::seconds(120);
+// seconds; the town grows in its first months, and its ferry comes at the
+// watercraft manager's next look at the routes in use.
+constexpr auto kTownGrowthTimeout = std::chrono::seconds(150);
 constexpr int kLeastTownHomes = 3;
 constexpr int kLeastTownShops = 2;
 // A building at zoom 3 is some 60 pixels across.
@@ -82,7 +87,8 @@ std::string ScriptLayout()
            number("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
            number("ferryGroup", GameDataFolder::kFerryGroup) + number("followedSteps", kFollowedSteps) +
            number("townNorth", kTownNorth) + number("townSouth", kTownSouth) + number("westRoad", kWestRoad) +
-           number("eastRoad", kEastRoad) + number("zoneDepth", kZoneDepth);
+           number("eastRoad", kEastRoad) + number("zoneDepth", kZoneDepth) +
+           number("homesNorth", kHomesNorth);
 }
 
 // What both scripts begin with: the wait for the city, the report, the
@@ -96,8 +102,30 @@ std::string FerryScriptStart()
 local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
 local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
 local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
-local homes = rect(westRoad - zoneDepth, townNorth, westRoad - 1, townSouth)
+local homes = rect(westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)
 local shops = rect(eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)
+local lake = rect(lakeWest - 1, lakeNorth, lakeEast + 1, lakeSouth)
+local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
+local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
+-- The ferries on the lake once one is there or the frames have passed.
+local function waitForAFerry(frames)
+  local waited = 0
+  while waited < frames and count(ferryKind, lake) == 0 do
+    wait(10)
+    waited = waited + 10
+  end
+  return count(ferryKind, lake)
+end
+-- The ends of the lake ("W", "E") where the ferry is seen, once a visit.
+local function followTheFerry(steps)
+  local ends, last = "", ""
+  for step = 1, steps do
+    wait(4)
+    local at = count(ferryKind, westWater) > 0 and "W" or count(ferryKind, eastWater) > 0 and "E" or ""
+    if at ~= "" and at ~= last then ends, last = ends .. at, at end
+  end
+  return ends
+end
 local function lakeBelowSea()
   local seaStatus, sea = vqmapp.GetSeaLevel()
   local bedStatus, bed = vqmapp.GetCellAltitude(lakeMiddle, terminalRow)
@@ -170,7 +198,9 @@ report("saved", vqmapp.SaveCityQuick())
 // The town on the lake: a home grows once its commuters' trips route, and
 // the only way from the homes to the shops is the walk onto the ferry at
 // the west terminal and off it at the east one. The script counts the
-// buildings on each zone until homes and shops stand, then saves the city.
+// buildings on each zone until homes and shops stand, waits for the ferry
+// the route in use brings, follows it from end to end of the lake and
+// saves the city.
 std::string CommuterScript()
 {
     return FerryScriptStart() + R"(
@@ -186,7 +216,10 @@ placeTheTerminals()
 -- Each zoning's status alone, without its cost.
 report("zoned", (vqmapp.PlaceZone()" +
            std::to_string(kLowDensityResidential) +
-           R"(, westRoad - zoneDepth, townNorth, westRoad - 1, townSouth)),
+           R"(, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
+  (vqmapp.PlaceZone()" +
+           std::to_string(kLowDensityCommercial) +
+           R"(, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
   (vqmapp.PlaceZone()" +
            std::to_string(kLowDensityCommercial) +
            R"(, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
@@ -199,7 +232,8 @@ for step = 1, 3000 do
            R"( then break end
 end
 report("grown", h, s)
-wait(30)
+report("ferries", waitForAFerry(3000))
+report("ends", followTheFerry(120))
 report("shot")
 wait(30)
 report("saved", vqmapp.SaveCityQuick())
@@ -214,6 +248,7 @@ wait(20)
 report("terminals", terminalsStanding())
 report("town", count("Building", homes), count("Building", shops))
 report("opened", lakeBelowSea())
+report("remade", waitForAFerry(3000))
 )";
 }
 
@@ -318,7 +353,8 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
             return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kHouseBGRA) >
                        kTownBuildingPixels &&
                    ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kShopBGRA) >
-                       kTownBuildingPixels;
+                       kTownBuildingPixels &&
+                   ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels;
         },
         kShotTimeout);
     Save(screen, "homes-and-shops-across-the-lake");
@@ -337,20 +373,30 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
         << "the homes show";
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kTownBuildingPixels)
         << "the shops show";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
+        << "the ferry shows";
+    // The commuters' route brought its ferry, which crossed to the far
+    // terminal, stayed there a while and came back.
+    EXPECT_EQ(Reported("ferries"), (std::vector<std::string>{"1"})) << output;
+    const std::vector<std::string> ends = Reported("ends");
+    ASSERT_EQ(ends.size(), 1u) << output;
+    EXPECT_GE(ends[0].size(), 3u) << "the ferry went there and back\n" << output;
 
     // The city's own quick save, opened again: the terminals, the homes and
-    // the shops stand by the lake.
+    // the shops stand by the lake, and the route in use brings its ferry
+    // again.
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
     ASSERT_TRUE(WriteTestScript(mFolder, kCommutersReopenedScriptName, CommutersReopenedScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame(
         {"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kCommutersReopenedScriptName}));
-    ASSERT_TRUE(mGame->ReadUntil("ferry opened", kCrossingTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry remade", kTownGrowthTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     EXPECT_EQ(Reported("terminals"), (std::vector<std::string>{"1", "1", "4", "4"})) << mGame->Output();
     const std::vector<std::string> town = Reported("town");
     ASSERT_EQ(town.size(), 2u) << mGame->Output();
     EXPECT_GE(std::stoi(town[0]), kLeastTownHomes) << mGame->Output();
     EXPECT_GE(std::stoi(town[1]), kLeastTownShops) << mGame->Output();
+    EXPECT_EQ(Reported("remade"), (std::vector<std::string>{"1"})) << mGame->Output();
     EXPECT_EQ(Reported("opened"), (std::vector<std::string>{"0", "true"})) << mGame->Output();
 }
