@@ -48,11 +48,12 @@ struct tFerryProp
     float size[3];
 };
 
-// The markers stand in the cells beside the water, the water marker's
-// cell facing it; the berth stands at the water's edge.
+// Travellers board and land in the landward cells, where a road beside the
+// lot meets them (the cells beside the water are under it); the water
+// marker's cell faces the water, and the berth stands at the water's edge.
 constexpr tFerryProp kFerryProps[] = {
-    {kFerryDepartureMarkerType, "Generated ferry departure marker", 24.0f, 8.0f, {1.0f, 1.0f, 1.0f}},
-    {kFerryArrivalMarkerType, "Generated ferry arrival marker", 24.0f, 24.0f, {1.0f, 1.0f, 1.0f}},
+    {kFerryDepartureMarkerType, "Generated ferry departure marker", 8.0f, 8.0f, {1.0f, 1.0f, 1.0f}},
+    {kFerryArrivalMarkerType, "Generated ferry arrival marker", 8.0f, 24.0f, {1.0f, 1.0f, 1.0f}},
     {kFerryWaterMarkerType, "Generated ferry water marker", 28.0f, 12.0f, {1.0f, 1.0f, 1.0f}},
     {kFerryBerthPropType, "Generated ferry berth", 30.0f, 20.0f, {4.0f, 2.0f, 8.0f}},
 };

@@ -16,10 +16,12 @@ class cPackageWriter;
 
 constexpr const char* kFerryPackage = "Ferry.dat";
 
-// The terminal lot: 2 × 2 cells, the building on its first column and the
-// markers and the berth on its second, at the water's side. In the lot's
-// own frame the water lies beyond its far edge across (u = 32 m): placed
-// facing 2 the water is east of the lot, facing 0 west of it.
+// The terminal lot: 2 × 2 cells, the building and the departure and
+// arrival markers on its first column, where a road beside the lot meets
+// them, and the water marker and the berth on its second, at the water's
+// side. In the lot's own frame the water lies beyond its far edge across
+// (u = 32 m): placed facing 2 the water is east of the lot, facing 0 west
+// of it.
 constexpr uint32 kFerryTerminalLotID = 0x0D47F001;
 constexpr uint8 kFerryTerminalLotSide = 2;
 constexpr int32 kFerryTerminalWaterEastFacing = 2;

@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFerry.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,31 @@ constexpr double kLeastTravel = 8.0;
 // The ferry's model at zoom 3 covers some hundreds of pixels of its colour.
 constexpr size_t kFerryPixels = 200;
 
+// The town on the lake: a road runs north to south beside each terminal,
+// from kTownNorth to kTownSouth, with homes zoned four cells deep west of
+// the west road from kHomesNorth and shops east of the east road. No road
+// joins the shores. A few shops north of the homes give them jobs on their
+// own roads, without which they would not stay; the rest of their commuters
+// cross by ferry.
+constexpr const char* kCommuterScriptName = "ferry_commuters.lua";
+constexpr const char* kCommutersReopenedScriptName = "ferry_commuters_reopened.lua";
+constexpr int kTownNorth = 10;
+constexpr int kTownSouth = 35;
+constexpr int kZoneDepth = 4;
+constexpr int kHomesNorth = kTownNorth + 6;
+constexpr int kWestRoad = kWestTerminal - 1;
+constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
+constexpr int kLowDensityResidential = 1;
+constexpr int kLowDensityCommercial = 4;
+// The sanitizer build on a shared machine runs a game month in some ten
+// seconds; the town grows in its first months, and its ferry comes at the
+// watercraft manager's next look at the routes in use.
+constexpr auto kTownGrowthTimeout = std::chrono::seconds(150);
+constexpr int kLeastTownHomes = 3;
+constexpr int kLeastTownShops = 2;
+// A building at zoom 3 is some 60 pixels across.
+constexpr size_t kTownBuildingPixels = 1000;
+
 std::string ScriptLayout()
 {
     const auto number = [](const char* name, long long value)
@@ -59,7 +85,10 @@ std::string ScriptLayout()
            number("terminalLot", GameDataFolder::kFerryTerminalLotID) +
            number("waterEast", GameDataFolder::kFerryTerminalWaterEastFacing) +
            number("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
-           number("ferryGroup", GameDataFolder::kFerryGroup) + number("followedSteps", kFollowedSteps);
+           number("ferryGroup", GameDataFolder::kFerryGroup) + number("followedSteps", kFollowedSteps) +
+           number("townNorth", kTownNorth) + number("townSouth", kTownSouth) + number("westRoad", kWestRoad) +
+           number("eastRoad", kEastRoad) + number("zoneDepth", kZoneDepth) +
+           number("homesNorth", kHomesNorth);
 }
 
 // What both scripts begin with: the wait for the city, the report, the
@@ -73,6 +102,30 @@ std::string FerryScriptStart()
 local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
 local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
 local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
+local homes = rect(westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)
+local shops = rect(eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)
+local lake = rect(lakeWest - 1, lakeNorth, lakeEast + 1, lakeSouth)
+local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
+local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
+-- The ferries on the lake once one is there or the frames have passed.
+local function waitForAFerry(frames)
+  local waited = 0
+  while waited < frames and count(ferryKind, lake) == 0 do
+    wait(10)
+    waited = waited + 10
+  end
+  return count(ferryKind, lake)
+end
+-- The ends of the lake ("W", "E") where the ferry is seen, once a visit.
+local function followTheFerry(steps)
+  local ends, last = "", ""
+  for step = 1, steps do
+    wait(4)
+    local at = count(ferryKind, westWater) > 0 and "W" or count(ferryKind, eastWater) > 0 and "E" or ""
+    if at ~= "" and at ~= last then ends, last = ends .. at, at end
+  end
+  return ends
+end
 local function lakeBelowSea()
   local seaStatus, sea = vqmapp.GetSeaLevel()
   local bedStatus, bed = vqmapp.GetCellAltitude(lakeMiddle, terminalRow)
@@ -80,6 +133,23 @@ local function lakeBelowSea()
 end
 local function terminalsStanding()
   return count("Building", westLot), count("Building", eastLot), count("Prop", westLot), count("Prop", eastLot)
+end
+-- The terminals' water columns go under too, so that the water beside
+-- them is deep enough for boats.
+local function lowerTheLake(sea)
+  report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
+end
+-- A lot's props come once its building stands.
+local function placeTheTerminals()
+  report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
+    vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
+  local waited = 0
+  while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
+    wait(4)
+    waited = waited + 4
+  end
+  report("waited", waited)
+  report("placed", terminalsStanding())
 end
 )";
 }
@@ -90,9 +160,7 @@ std::string FerryScript()
 local seaStatus, sea = vqmapp.GetSeaLevel()
 local groundStatus, ground = vqmapp.GetCellAltitude(lakeWest - 4, terminalRow)
 report("sea", seaStatus, groundStatus, sea < ground)
--- The terminals' water columns go under too, so that the water beside
--- them is deep enough for boats.
-report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
+lowerTheLake(sea)
 report("bed", lakeBelowSea())
 -- Shaped before the city is founded, as a player shapes the land: the
 -- bodies of water are found again when it is.
@@ -103,16 +171,7 @@ report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminal
 -- Daylight throughout, for the screenshot.
 report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
 wait(10)
-report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
-  vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
--- A lot's props come once its building stands.
-local waited = 0
-while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
-  wait(4)
-  waited = waited + 4
-end
-report("waited", waited)
-report("placed", terminalsStanding())
+placeTheTerminals()
 
 -- Launched in the open water north of the terminals, clear of their lots.
 local ferry = vqmgame.automata.create_automaton(ferryGroup, centre(lakeMiddle), sea, centre(lakeNorth + 5))
@@ -133,6 +192,63 @@ report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
 wait(100)
 report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
 report("saved", vqmapp.SaveCityQuick())
+)";
+}
+
+// The town on the lake: a home grows once its commuters' trips route, and
+// the only way from the homes to the shops is the walk onto the ferry at
+// the west terminal and off it at the east one. The script counts the
+// buildings on each zone until homes and shops stand, waits for the ferry
+// the route in use brings, follows it from end to end of the lake and
+// saves the city.
+std::string CommuterScript()
+{
+    return FerryScriptStart() + R"(
+local seaStatus, sea = vqmapp.GetSeaLevel()
+lowerTheLake(sea)
+report("established", vqmapp.SetCityEstablished(1))
+report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
+report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
+wait(10)
+report("roads", vqmapp.PlaceNetwork("Road", westRoad, townNorth, westRoad, townSouth),
+  vqmapp.PlaceNetwork("Road", eastRoad, townNorth, eastRoad, townSouth))
+placeTheTerminals()
+-- Each zoning's status alone, without its cost.
+report("zoned", (vqmapp.PlaceZone()" +
+           std::to_string(kLowDensityResidential) +
+           R"(, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
+  (vqmapp.PlaceZone()" +
+           std::to_string(kLowDensityCommercial) +
+           R"(, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
+  (vqmapp.PlaceZone()" +
+           std::to_string(kLowDensityCommercial) +
+           R"(, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
+local h, s = 0, 0
+for step = 1, 3000 do
+  wait(10)
+  h, s = count("Building", homes), count("Building", shops)
+  if h >= )" +
+           std::to_string(kLeastTownHomes) + " and s >= " + std::to_string(kLeastTownShops) +
+           R"( then break end
+end
+report("grown", h, s)
+report("ferries", waitForAFerry(3000))
+report("ends", followTheFerry(120))
+report("shot")
+wait(30)
+report("saved", vqmapp.SaveCityQuick())
+)";
+}
+
+// The reopened town: its lake, its terminals and its homes and shops.
+std::string CommutersReopenedScript()
+{
+    return FerryScriptStart() + R"(
+wait(20)
+report("terminals", terminalsStanding())
+report("town", count("Building", homes), count("Building", shops))
+report("opened", lakeBelowSea())
+report("remade", waitForAFerry(3000))
 )";
 }
 
@@ -222,5 +338,65 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
     ASSERT_TRUE(mGame->ReadUntil("ferry opened", kCrossingTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     EXPECT_EQ(Reported("terminals"), (std::vector<std::string>{"1", "1", "4", "4"})) << mGame->Output();
+    EXPECT_EQ(Reported("opened"), (std::vector<std::string>{"0", "true"})) << mGame->Output();
+}
+
+TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyByFerry)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterScript()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kCommuterScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry shot", kTownGrowthTimeout)) << mGame->Output();
+    const cX11Window::Picture screen = GrabUntil(
+        mWindow,
+        [](const cX11Window::Picture& picture)
+        {
+            return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kHouseBGRA) >
+                       kTownBuildingPixels &&
+                   ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kShopBGRA) >
+                       kTownBuildingPixels &&
+                   ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels;
+        },
+        kShotTimeout);
+    Save(screen, "homes-and-shops-across-the-lake");
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    const std::string& output = mGame->Output();
+
+    ExpectDone({"established", "lake", "view", "speed", "roads", "terminals", "zoned", "saved"});
+    EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
+    const std::vector<std::string> grown = Reported("grown");
+    ASSERT_EQ(grown.size(), 2u) << output;
+    EXPECT_GE(std::stoi(grown[0]), kLeastTownHomes) << "homes grew on the far shore from the shops\n"
+                                                    << output;
+    EXPECT_GE(std::stoi(grown[1]), kLeastTownShops) << output;
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA), kTownBuildingPixels)
+        << "the homes show";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kTownBuildingPixels)
+        << "the shops show";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
+        << "the ferry shows";
+    // The commuters' route brought its ferry, which crossed to the far
+    // terminal, stayed there a while and came back.
+    EXPECT_EQ(Reported("ferries"), (std::vector<std::string>{"1"})) << output;
+    const std::vector<std::string> ends = Reported("ends");
+    ASSERT_EQ(ends.size(), 1u) << output;
+    EXPECT_GE(ends[0].size(), 3u) << "the ferry went there and back\n" << output;
+
+    // The city's own quick save, opened again: the terminals, the homes and
+    // the shops stand by the lake, and the route in use brings its ferry
+    // again.
+    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+    ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+    ASSERT_TRUE(WriteTestScript(mFolder, kCommutersReopenedScriptName, CommutersReopenedScript()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(
+        {"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kCommutersReopenedScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry remade", kTownGrowthTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    EXPECT_EQ(Reported("terminals"), (std::vector<std::string>{"1", "1", "4", "4"})) << mGame->Output();
+    const std::vector<std::string> town = Reported("town");
+    ASSERT_EQ(town.size(), 2u) << mGame->Output();
+    EXPECT_GE(std::stoi(town[0]), kLeastTownHomes) << mGame->Output();
+    EXPECT_GE(std::stoi(town[1]), kLeastTownShops) << mGame->Output();
+    EXPECT_EQ(Reported("remade"), (std::vector<std::string>{"1"})) << mGame->Output();
     EXPECT_EQ(Reported("opened"), (std::vector<std::string>{"0", "true"})) << mGame->Output();
 }

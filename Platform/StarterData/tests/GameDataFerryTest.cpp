@@ -65,11 +65,24 @@ TEST_F(GameDataFerry, TheTerminalLotHoldsItsBuildingAndItsMarkersAndBerthFacingT
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->mIDs, std::vector<uint32>{GameDataFolder::kFerryTerminalBuildingType});
 
-    // Prop type and the quarter turns it is given.
+    // Prop type and the quarter turns it is given; and whether it stands
+    // on the water's column of the lot (the far one across) rather than
+    // the landward column, where a road beside the lot meets the cells in
+    // which travellers board and land.
     std::map<uint32, uint8> props;
+    std::map<uint32, bool> onTheWaterColumn;
+    const float cellMetres = 16.0f;
     for (const Object& object : lot->GetLotConfigurationObjectArray())
         if (object.mKind == Object::kProp && object.mIDs.size() == 1)
+        {
             props[object.mIDs[0]] = object.mOrientation;
+            onTheWaterColumn[object.mIDs[0]] = object.mPosition[0] >= cellMetres;
+        }
+    const std::map<uint32, bool> expectedColumns{{GameDataFolder::kFerryDepartureMarkerType, false},
+                                                 {GameDataFolder::kFerryArrivalMarkerType, false},
+                                                 {GameDataFolder::kFerryWaterMarkerType, true},
+                                                 {GameDataFolder::kFerryBerthPropType, true}};
+    EXPECT_EQ(onTheWaterColumn, expectedColumns);
     const std::map<uint32, uint8> expected{{GameDataFolder::kFerryDepartureMarkerType, 1},
                                            {GameDataFolder::kFerryArrivalMarkerType, 1},
                                            {GameDataFolder::kFerryWaterMarkerType, 1},
