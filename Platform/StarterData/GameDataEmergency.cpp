@@ -3,12 +3,14 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataAirport.h"
+#include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
@@ -45,18 +47,28 @@ using LotObject = cVQMLotConfigurationObject;
 constexpr int32 kFireStationStrength = 100;
 constexpr int32 kFireStationEdgeStrength = 20;
 
-void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* name,
-                  std::vector<float> size = {16, 10, 16})
+// The buildings' boxes, each standing for the size its exemplar gives.
+constexpr BoxModel kFireStationBox{kEmergencyModelGroup, kFireStationModelInstance, kFireStationTexture,
+                                   kFireStationBGRA,     kEmergencyBuildingSide,    kEmergencyBuildingHeight};
+constexpr BoxModel kPoliceStationBox{kEmergencyModelGroup, kPoliceStationModelInstance, kPoliceStationTexture,
+                                     kPoliceStationBGRA,   kPoliceStationSide,          kPoliceStationHeight};
+constexpr BoxModel kHealthBuildingBox{kEmergencyModelGroup,   kHealthBuildingModelInstance,
+                                      kHealthBuildingTexture, kHealthBuildingBGRA,
+                                      kEmergencyBuildingSide, kEmergencyBuildingHeight};
+
+void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* name, const BoxModel& box)
 {
     record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
     record.AddProperty(kExemplarNameProperty, cJXString(exemplarName), false);
     record.AddProperty(kBuildingNameProperty, cJXString(name), false);
-    AddFloats(record, kSizeProperty, std::move(size));
+    AddFloats(record, kSizeProperty, {box.side, box.height, box.side});
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cVQMModelMakerUtility::kModelKeyInstance,
+                                      std::vector<uint32>{kModelType, box.modelGroup, box.modelInstance});
 }
 
 void FillFireStation(cKZResExemplar& record)
 {
-    FillBuilding(record, "Generated fire station", "Fire station");
+    FillBuilding(record, "Generated fire station", "Fire station", kFireStationBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, kFireStationStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kFireStationEdgeStrength);
@@ -72,8 +84,7 @@ void FillFireStation(cKZResExemplar& record)
 // helicopter its lot's helipad hosts.
 void FillPoliceStation(cKZResExemplar& record)
 {
-    FillBuilding(record, "Generated police station", "Police station",
-                 {kPoliceStationSide, kPoliceStationHeight, kPoliceStationSide});
+    FillBuilding(record, "Generated police station", "Police station", kPoliceStationBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropStrength, kPoliceStationStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropEdgeStrength,
@@ -178,7 +189,7 @@ void AddHospitalBudgetItems(cIKZPropertyHolder* holder)
 // ambulance generator, and the health department funds its ambulances.
 void FillHealthBuilding(cKZResExemplar& record, const char* exemplarName, const char* name)
 {
-    FillBuilding(record, exemplarName, name);
+    FillBuilding(record, exemplarName, name, kHealthBuildingBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{kHospitalServiceGroup, kHospitalTypeGroup});
@@ -301,6 +312,9 @@ bool WriteEmergency(cPackageWriter& package, std::string& error)
                           FillHospital) ||
         !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kClinicBuildingType}, FillClinic))
         return error = "cannot write the emergency buildings", false;
+    for (const BoxModel& box : {kFireStationBox, kPoliceStationBox, kHealthBuildingBox})
+        if (!WriteBoxModel(package, box))
+            return error = "cannot write an emergency building's model", false;
     for (const EmergencyVehicle& vehicle : kEmergencyVehicles)
         if (!WriteVehicle(package, vehicle))
             return error = "cannot write an emergency vehicle or its model", false;

@@ -18,7 +18,8 @@
 // helicopter, the station keeping it for the police helicopters' dispatch;
 // and the helicopter, an aircraft exemplar of the police aircraft's group
 // wearing a flat cross of its own colour, which the script makes an
-// automata group of the helicopter class.
+// automata group of the helicopter class. The buildings are boxes of their
+// own colours.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -30,6 +31,20 @@ constexpr uint32 kHospitalBuildingType = 0x0D47B102;
 constexpr uint32 kClinicBuildingType = 0x0D47B103;
 constexpr uint32 kPoliceStationBuildingType = 0x0D47B104;
 constexpr uint32 kEmergencyBuildingTypeCount = 4;
+// Each building is a box of its own colour (BGRA), the size of its
+// exemplar: a brick fire station, a slate police station, and one pale
+// green box for both health buildings.
+constexpr float kEmergencyBuildingSide = 16.0f;
+constexpr float kEmergencyBuildingHeight = 10.0f;
+constexpr uint32 kFireStationModelInstance = 0x0D47B160;
+constexpr uint32 kFireStationTexture = 0x0D47B161;
+constexpr uint32 kFireStationBGRA = 0xFFA06050;
+constexpr uint32 kPoliceStationModelInstance = 0x0D47B162;
+constexpr uint32 kPoliceStationTexture = 0x0D47B163;
+constexpr uint32 kPoliceStationBGRA = 0xFF406080;
+constexpr uint32 kHealthBuildingModelInstance = 0x0D47B164;
+constexpr uint32 kHealthBuildingTexture = 0x0D47B165;
+constexpr uint32 kHealthBuildingBGRA = 0xFF90D0A0;
 // The station's coverage and the reach of its dispatched truck, in metres.
 constexpr float kFireStationRadius = 160.0f;
 constexpr float kFireStationDispatchRadius = 48.0f;

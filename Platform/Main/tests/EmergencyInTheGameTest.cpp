@@ -335,6 +335,9 @@ TEST_F(EmergencyInTheGame, ADroppedPylonSendsTheFireTruckAlongTheRoadAndHomeAgai
     EXPECT_GT(ChangedShare(before, driving, {0, 0, driving.width, driving.height}), 0.0) << output;
     EXPECT_GT(ScreenModelColours::PixelsOfColour(driving, GameDataFolder::kFireTruckBGRA), kVehiclePixels)
         << "in its red";
+    // Its station stands as a box in its own colour.
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(before, GameDataFolder::kFireStationBGRA), kVehiclePixels)
+        << "the fire station";
 }
 
 TEST_F(EmergencyInTheGame, ANewHospitalSendsItsAmbulanceOutOnTheRoadBesideIt)

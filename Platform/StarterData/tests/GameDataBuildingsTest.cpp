@@ -2,6 +2,8 @@
 // through the resource manager into the building catalogue.
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "Platform/StarterData/GameDataCivic.h"
+#include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
@@ -20,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -67,34 +71,61 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
     WL::spRM = nullptr;
 }
 
-// A grown building without a model stands unseen: each names a model of
-// its own that the package holds.
-TEST(GameDataBuildings, EachBuildingNamesAModelOfItsOwnThatThePackageHolds)
+// A building without a model stands unseen: each building of the folder,
+// grown, civic or emergency, names a model that its package holds, and the
+// grown buildings each have their own.
+std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint32 group,
+                                      std::initializer_list<uint32> types)
 {
-    cWrittenDataPackage data("-building-models", GameDataFolder::kBuildingPackage);
+    std::vector<uint32> models;
+    for (const uint32 type : types)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << "building " << group << ", " << type);
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        EXPECT_TRUE(manager.GetResource({cIKZResExemplar::kType, group, type}, cIKZResExemplar::kIID,
+                                        exemplar.AsPPVoidParam(), 0, nullptr));
+        std::vector<uint32> key;
+        if (!exemplar || !cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                            cVQMModelMakerUtility::kModelKeyInstance, key))
+        {
+            ADD_FAILURE() << "no model";
+            continue;
+        }
+        EXPECT_EQ(key.size(), 3u);
+        if (key.size() != 3u)
+            continue;
+        cHBPersistResourceKey model{key[0], key[1], key[2]};
+        EXPECT_TRUE(manager.TestForKey(model));
+        models.push_back(key[2]);
+    }
+    return models;
+}
+
+TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
+{
+    namespace Folder = GameDataFolder;
+    cWrittenDataPackage data(
+        "-building-models",
+        std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage, Folder::kEmergencyPackage});
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     cIHBPersistResourceManager* manager = data.Manager();
-    ASSERT_TRUE(manager->RegisterObjectFactory(
-        GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
-        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
-    std::set<uint32> models;
-    for (const uint32 type : {GameDataFolder::kHouseBuildingType, GameDataFolder::kShopBuildingType,
-                              GameDataFolder::kFactoryBuildingType})
-    {
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        ASSERT_TRUE(
-            manager->GetResource({cIKZResExemplar::kType, GameDataFolder::kBuildingExemplarGroup, type},
-                                 cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
-        std::vector<uint32> key;
-        ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
-                                                      cVQMModelMakerUtility::kModelKeyInstance, key))
-            << std::hex << type;
-        ASSERT_EQ(key.size(), 3u);
-        cHBPersistResourceKey model{key[0], key[1], key[2]};
-        EXPECT_TRUE(manager->TestForKey(model)) << std::hex << type;
-        models.insert(key[2]);
-    }
-    EXPECT_EQ(models.size(), GameDataFolder::kBuildingTypeCount) << "each in a colour of its own";
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(Folder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+                                       cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+    const std::vector<uint32> grown = ModelsOfBuildings(
+        *manager, Folder::kBuildingExemplarGroup,
+        {Folder::kHouseBuildingType, Folder::kShopBuildingType, Folder::kFactoryBuildingType});
+    EXPECT_EQ(std::set<uint32>(grown.begin(), grown.end()).size(), Folder::kBuildingTypeCount)
+        << "each in a colour of its own";
+    EXPECT_EQ(
+        ModelsOfBuildings(*manager, Folder::kCivicExemplarGroup, {Folder::kCivicFireStationBuildingType})
+            .size(),
+        1u);
+    EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kEmergencyBuildingGroup,
+                                {Folder::kFireStationBuildingType, Folder::kHospitalBuildingType,
+                                 Folder::kClinicBuildingType, Folder::kPoliceStationBuildingType})
+                  .size(),
+              Folder::kEmergencyBuildingTypeCount);
 }
 
 // A growth developer made from each developer exemplar of the folder, the
