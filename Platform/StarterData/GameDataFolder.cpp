@@ -413,13 +413,14 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
 
 std::string GraphicsRulesText()
 {
-    return "# Every machine draws with the generated data's shadow quality and\n"
-           "# is recommended the full graphic detail.\n"
-           "rule \"generated data\"\n"
-           "  property ShadowQuality " +
-           std::to_string(kGraphicsRulesShadowQuality) + "\n  option " +
-           std::to_string(kGraphicDetailOptionGroup) + " " + std::to_string(kGraphicsRulesGraphicDetail) +
-           "\nend\n";
+    std::string text = "# Every machine draws with the generated data's shadow quality and\n"
+                       "# is recommended the preferences' default of each option.\n"
+                       "rule \"generated data\"\n"
+                       "  property ShadowQuality " +
+                       std::to_string(kGraphicsRulesShadowQuality) + "\n";
+    for (const RecommendedOption& option : kGraphicsRulesOptions)
+        text += "  option " + std::to_string(option.group) + " " + std::to_string(option.setting) + "\n";
+    return text + "end\n";
 }
 
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string& error)

@@ -121,13 +121,27 @@ constexpr uint32 kStreetCostPerCell = 6;
 
 // "Graphics Rules.kgr": a rule for every machine that sets the shadow
 // quality, so that the configuration log shows the rules were read, and
-// recommends the highest graphic detail, which the first start takes into
-// the preferences: lots keep only the props and textures of a detail level
-// below it, and at 0 their buildings alone.
+// recommends each option group that the first start takes into the
+// preferences the preferences' own default. Among them the highest graphic
+// detail (lots keep only the props and textures of a detail level below
+// it, and at 0 their buildings alone) and the highest texture quality,
+// without which the closest zoom is not offered.
 constexpr const char* kGraphicsRulesFile = "Graphics Rules.kgr";
 constexpr int32 kGraphicsRulesShadowQuality = 1;
 constexpr uint32 kGraphicDetailOptionGroup = 9;
 constexpr uint32 kGraphicsRulesGraphicDetail = 3;
+struct RecommendedOption
+{
+    uint32 group;
+    uint32 setting;
+};
+// Visual effects, cars and pedestrians, shadows, texture quality,
+// atmospheric and water effects, the hardware driver, the cursor, the
+// translucent interface, graphic detail, varied automata speeds and
+// building load speed.
+constexpr RecommendedOption kGraphicsRulesOptions[] = {
+    {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1},
+    {kGraphicDetailOptionGroup, kGraphicsRulesGraphicDetail}, {10, 1}, {15, 3}};
 
 // A sprite animation in "Sprites.dat" with its table and its sheet, a 64 ×
 // 64 32-bit shape-file texture: one facing, kSpriteFrameCount frames along

@@ -49,6 +49,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 std::map<uint32, FakeDriverClass>& FakeDriverClasses()
 {
@@ -403,13 +404,28 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
         at = found == std::string::npos ? at : found;
     }
     EXPECT_TRUE(HasFileEndingIn(home / "config", "preferences"));
-    // The first start takes the rules' recommended graphic detail, at which
-    // lots keep their props and base textures.
+    // The first start takes the rules' recommended settings, the
+    // preferences' defaults: the full graphic detail, at which lots keep
+    // their props and base textures, the texture quality that keeps the
+    // closest zoom, and the rest within the options dialog's range.
     const fs::path preferencesFile = FileEndingIn(home, ".cfg");
     ASSERT_FALSE(preferencesFile.empty());
     VQMPreferences preferences;
     ASSERT_TRUE(VQMReadPreferencesFile(cJXString(preferencesFile.c_str()), preferences));
-    EXPECT_EQ(preferences.mVideo.mGraphicDetail, GameDataFolder::kGraphicsRulesGraphicDetail);
+    const VQMVideoPreferences defaults;
+    for (const auto& [name, field] :
+         {std::pair{"visual effects", &VQMVideoPreferences::mVisualEffects},
+          std::pair{"cars and pedestrians", &VQMVideoPreferences::mCarsAndPedestrians},
+          std::pair{"shadows", &VQMVideoPreferences::mShadows},
+          std::pair{"texture quality", &VQMVideoPreferences::mTextureQuality},
+          std::pair{"atmospheric effects", &VQMVideoPreferences::mAtmosphericEffects},
+          std::pair{"water effects", &VQMVideoPreferences::mWaterEffects},
+          std::pair{"driver", &VQMVideoPreferences::mDriver}, std::pair{"cursor", &VQMVideoPreferences::mCursor},
+          std::pair{"translucent interface", &VQMVideoPreferences::mTranslucentUI},
+          std::pair{"graphic detail", &VQMVideoPreferences::mGraphicDetail},
+          std::pair{"varied speeds", &VQMVideoPreferences::mVariableSpeedAutomata},
+          std::pair{"building load speed", &VQMVideoPreferences::mBuildingLoadSpeed}})
+        EXPECT_EQ(int(preferences.mVideo.*field), int(defaults.*field)) << name;
     // The data folder's graphics rules set the properties the configuration log lists.
     const fs::path configLog = FileEndingIn(home, "-config-log.txt");
     ASSERT_FALSE(configLog.empty());
