@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFerry.h"
 
@@ -107,51 +108,7 @@ local shops = rect(eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)
 local lake = rect(lakeWest - 1, lakeNorth, lakeEast + 1, lakeSouth)
 local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
 local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
--- The ferries on the lake once one is there or the frames have passed.
-local function waitForAFerry(frames)
-  local waited = 0
-  while waited < frames and count(ferryKind, lake) == 0 do
-    wait(10)
-    waited = waited + 10
-  end
-  return count(ferryKind, lake)
-end
--- The ends of the lake ("W", "E") where the ferry is seen, once a visit.
-local function followTheFerry(steps)
-  local ends, last = "", ""
-  for step = 1, steps do
-    wait(4)
-    local at = count(ferryKind, westWater) > 0 and "W" or count(ferryKind, eastWater) > 0 and "E" or ""
-    if at ~= "" and at ~= last then ends, last = ends .. at, at end
-  end
-  return ends
-end
-local function lakeBelowSea()
-  local seaStatus, sea = vqmapp.GetSeaLevel()
-  local bedStatus, bed = vqmapp.GetCellAltitude(lakeMiddle, terminalRow)
-  return bedStatus, bed < sea
-end
-local function terminalsStanding()
-  return count("Building", westLot), count("Building", eastLot), count("Prop", westLot), count("Prop", eastLot)
-end
--- The terminals' water columns go under too, so that the water beside
--- them is deep enough for boats.
-local function lowerTheLake(sea)
-  report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
-end
--- A lot's props come once its building stands.
-local function placeTheTerminals()
-  report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
-    vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
-  local waited = 0
-  while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
-    wait(4)
-    waited = waited + 4
-  end
-  report("waited", waited)
-  report("placed", terminalsStanding())
-end
-)";
+)" + WaveScriptPieces::FerryTerminals();
 }
 
 std::string FerryScript()

@@ -13,6 +13,7 @@
 // automata have driven on between the load and the second save, so the
 // automata on each traffic tile and their positions change.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/SavedAutomatonKinds.h"
 #include "Platform/Main/tests/SavedCityRecords.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataAutomata.h"
@@ -41,9 +42,7 @@ namespace
 constexpr const char* kSavedAutomataWord = "saved-automata";
 constexpr auto kSavedAutomataTimeout = std::chrono::seconds(90);
 
-// The record versions the city writes now.
-constexpr uint16 kAutomatonRecordVersion = 8;
-constexpr uint16 kTrafficMapRecordVersion = 7;
+// The shared automata manager record's version.
 constexpr uint16 kAutomataManagerRecordVersion = 6;
 
 // The automata the script makes, by name: their groups and the cells where
@@ -58,12 +57,6 @@ constexpr tMadeAutomaton kMadeAutomata[] = {
     {"engine", GameDataFolder::kTrainEngineGroup, 21, 20}, {"bus", GameDataFolder::kBusGroup, 19, 26},
     {"carA", GameDataFolder::kAutomatonGroup, 26, 23},     {"carB", GameDataFolder::kAutomatonGroup, 29, 26},
     {"ferry", GameDataFolder::kFerryGroup, 31, 17},
-};
-// The versions each automaton kind writes in front of the automaton's own
-// record: its own, then each base's down to the automaton.
-const std::map<uint32, int> kKindVersions = {
-    {cVQMTrain::kCLSID, 4},   {cVQMTrainCar::kCLSID, 3},   {cVQMBus::kCLSID, 3},
-    {cVQMVehicle::kCLSID, 2}, {cVQMWatercraft::kCLSID, 1},
 };
 // The managers' own versions, written in front of the shared manager record.
 const std::map<uint32, uint16> kManagerKindVersions = {{cVQMVehicleManager::kCLSID, 3},
@@ -283,14 +276,6 @@ std::set<std::pair<uint32, uint32>> SavedPieces(const tSavedTrafficMap& map)
     for (const tSavedTrafficTile& tile : map.tiles)
         pieces.emplace(tile.cell, tile.piece.classID);
     return pieces;
-}
-
-std::optional<tSavedTrafficMap> SavedTrafficMap(const cSavedCityObjects& objects)
-{
-    const cSavedCityObjects::Body* body = objects.Single(cVQMTrafficNetworkMap::kClassID);
-    if (!body)
-        return std::nullopt;
-    return ReadSavedTrafficMap(*body);
 }
 } // namespace
 
