@@ -11,6 +11,7 @@
 // and the helicopter on the move; then it saves the city with its own quick
 // save. The test reads the saved file's automata and traffic map records
 // itself, and the game opened again on the file finds the automata again.
+#include "Platform/Main/tests/FerryLakeTown.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/SavedAutomatonKinds.h"
 #include "Platform/Main/tests/SavedCityRecords.h"
@@ -22,8 +23,6 @@
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataTransit.h"
-#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -50,28 +49,9 @@ constexpr const char* kReopenScriptName = "wave_city_reopened.lua";
 constexpr auto kStepTimeout = std::chrono::seconds(150);
 constexpr auto kShotTimeout = std::chrono::seconds(15);
 
-// The town on the lake, as the ferry's town has it: the open water runs
-// from kLakeWest to kLakeEast across and kLakeNorth to kLakeSouth down, a
-// terminal on either side on rows kTerminalRow and the next; a road runs
-// north to south beside each terminal, homes zoned west of the west road
-// (with a few shops north of them, which keep them) and shops east of the
-// east road. No road joins the shores.
-constexpr int kLakeWest = 20;
-constexpr int kLakeEast = 27;
-constexpr int kLakeNorth = 13;
-constexpr int kLakeSouth = 32;
-constexpr int kLakeDepth = 10;
-constexpr int kTerminalRow = 22;
-constexpr int kWestTerminal = kLakeWest - GameDataFolder::kFerryTerminalLotSide;
-constexpr int kEastTerminal = kLakeEast + 1;
-constexpr int kTownNorth = 10;
-constexpr int kTownSouth = 35;
-constexpr int kZoneDepth = 4;
-constexpr int kHomesNorth = kTownNorth + 6;
-constexpr int kWestRoad = kWestTerminal - 1;
-constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
-constexpr int kLowDensityResidential = 1;
-constexpr int kLowDensityCommercial = 4;
+// The town on the lake, whose commuters take the ferry.
+using namespace FerryLakeTown;
+
 constexpr int kLeastHomes = 3;
 constexpr int kLeastShops = 2;
 // The grown town's traffic: a few cars at once on its roads.
@@ -126,15 +106,8 @@ std::string Kind(const char* name, uint32 group)
 // locals, with the names the shared script pieces expect.
 std::string CityLayout()
 {
-    return Local("lakeWest", kLakeWest) + Local("lakeEast", kLakeEast) + Local("lakeNorth", kLakeNorth) +
-           Local("lakeSouth", kLakeSouth) + Local("lakeDepth", kLakeDepth) +
-           Local("terminalRow", kTerminalRow) + Local("westTerminal", kWestTerminal) +
-           Local("eastTerminal", kEastTerminal) + Local("terminalLot", GameDataFolder::kFerryTerminalLotID) +
-           Local("waterEast", GameDataFolder::kFerryTerminalWaterEastFacing) +
-           Local("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
-           Local("townNorth", kTownNorth) + Local("townSouth", kTownSouth) + Local("westRoad", kWestRoad) +
-           Local("eastRoad", kEastRoad) + Local("zoneDepth", kZoneDepth) + Local("homesNorth", kHomesNorth) +
-           Local("crossCellX", kCrossing[0]) + Local("crossCellZ", kCrossing[1]) +
+    return FerryLakeTown::ScriptLocals() + Local("crossCellX", kCrossing[0]) +
+           Local("crossCellZ", kCrossing[1]) +
            Cells("railLoop", {kRailLoop[0], kRailLoop[1], kRailLoop[2], kRailLoop[3]}) +
            Cells("busLoop", {kBusLoop[0], kBusLoop[1], kBusLoop[2], kBusLoop[3]}) +
            Cells("busStop", {kBusStop[0], kBusStop[1]}) + Cells("policeAt", {kPoliceLot[0], kPoliceLot[1]}) +
@@ -147,28 +120,17 @@ std::string CityLayout()
            Local("fireStation", GameDataFolder::kFireStationBuildingType) +
            Local("heliButton", GameDataFolder::kPoliceHelicopterDispatchButton) +
            Local("planeButton", GameDataFolder::kFirePlaneDispatchButton) +
-           Local("ferryGroup", GameDataFolder::kFerryGroup) +
            Local("engineGroup", GameDataFolder::kTrainEngineGroup) +
            Local("busGroup", GameDataFolder::kBusGroup) + Local("carGroup", GameDataFolder::kCarGroup) +
            Local("pedestrianGroup", GameDataFolder::kPedestrianGroup) +
            Local("cyclesPerSecond", int64(SDL_GetPerformanceFrequency())) +
-           Kind("ferryKind", GameDataFolder::kFerryGroup) + Kind("carKind", GameDataFolder::kCarGroup) +
-           Kind("group", GameDataFolder::kFireTruckGroup) +
+           Kind("carKind", GameDataFolder::kCarGroup) + Kind("group", GameDataFolder::kFireTruckGroup) +
            Kind("heli", GameDataFolder::kPoliceHelicopterGroup) +
            Kind("plane", GameDataFolder::kAirplaneGroup) +
            Kind("engineKind", GameDataFolder::kTrainEngineGroup) +
            Kind("busKind", GameDataFolder::kBusGroup) + R"(
-local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
 local function seconds() local status, cycles = vqmapp.GetTimerTime() return cycles / cyclesPerSecond end
-local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
-local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
-local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
-local homes = rect(westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)
-local shops = rect(eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)
 local town = rect(westRoad - zoneDepth - 1, townNorth - 2, eastRoad + zoneDepth + 1, townSouth + 2)
-local lake = rect(lakeWest - 1, lakeNorth, lakeEast + 1, lakeSouth)
-local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
-local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
 local city = rect(0, 0, 63, 63)
 )";
 }
@@ -220,27 +182,6 @@ constexpr const char* kWatchTheCity = R"(
 report("view-crossing", vqmapp.SetViewTarget("cell", crossCellX, crossCellZ))
 wait(10)
 watch(3)
-
--- The train and the bus put on their loops while the view is on them, and
--- followed a while: how far each drove.
-report("view-transit", vqmapp.SetViewTarget("cell", math.floor((railLoop[3] + busLoop[1]) / 2), railLoop[2] + 1))
-wait(10)
-local engine = vqmgame.automata.create_automaton(engineGroup, centre(railLoop[1] + 1), 0, centre(railLoop[2]))
-local bus = vqmgame.automata.create_automaton(busGroup, centre(busLoop[1]), 0, centre(busLoop[2] + 1))
-report("transit", engine ~= nil, bus ~= nil)
-local driven = {0, 0}
-local last = {}
-for step = 1, 100 do
-  for i, vehicle in ipairs({engine, bus}) do
-    local there, x, z = pcall(function() return vehicle.x(), vehicle.z() end)
-    if there then
-      if last[i] then driven[i] = driven[i] + math.sqrt((x - last[i][1]) ^ 2 + (z - last[i][2]) ^ 2) end
-      last[i] = {x, z}
-    end
-  end
-  wait(4)
-end
-report("driven", string.format("%.1f", driven[1]), string.format("%.1f", driven[2]))
 
 -- A pylon dropped with the fire dispatch tool on the road by the call.
 report("fire-view", vqmapp.SetViewTarget("cell", callColumn, road[2] + 1))
@@ -301,16 +242,35 @@ traffic(4, town)
 report("view-lake", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
 report("ferries", waitForAFerry(3000))
 report("ends", followTheFerry(120))
+-- Last, the train and the bus put on their loops while the view is on
+-- them, followed a while (how far each drove) and saved with the city:
+-- a bus the view has long left is not saved with the city.
+report("view-transit", vqmapp.SetViewTarget("cell", math.floor((railLoop[3] + busLoop[1]) / 2), railLoop[2] + 1))
+wait(10)
+local engine = vqmgame.automata.create_automaton(engineGroup, centre(railLoop[1] + 1), 0, centre(railLoop[2]))
+local bus = vqmgame.automata.create_automaton(busGroup, centre(busLoop[1]), 0, centre(busLoop[2] + 1))
+report("transit", engine ~= nil, bus ~= nil)
+local driven = {0, 0}
+local last = {}
+for step = 1, 100 do
+  for i, vehicle in ipairs({engine, bus}) do
+    local there, x, z = pcall(function() return vehicle.x(), vehicle.z() end)
+    if there then
+      if last[i] then driven[i] = driven[i] + math.sqrt((x - last[i][1]) ^ 2 + (z - last[i][2]) ^ 2) end
+      last[i] = {x, z}
+    end
+  end
+  wait(4)
+end
+report("driven", string.format("%.1f", driven[1]), string.format("%.1f", driven[2]))
 report("saved", vqmapp.SaveCityQuick())
 )";
 
 std::string CityScript()
 {
-    return ScriptStart() + Local("residential", kLowDensityResidential) +
-           Local("commercial", kLowDensityCommercial) + Local("leastHomes", kLeastHomes) +
-           Local("leastShops", kLeastShops) + kBuildTheCity + kWatchTheCity +
-           std::to_string(kHelicopterRise) + ", " + std::to_string(kHelicopterMove) + kWatchTheTown +
-           std::to_string(kAirplaneTaxi) + kSaveTheCity;
+    return ScriptStart() + Local("leastHomes", kLeastHomes) + Local("leastShops", kLeastShops) +
+           kBuildTheCity + kWatchTheCity + std::to_string(kHelicopterRise) + ", " +
+           std::to_string(kHelicopterMove) + kWatchTheTown + std::to_string(kAirplaneTaxi) + kSaveTheCity;
 }
 
 // The reopened city: its train and bus on their loops, and the town's
@@ -332,30 +292,6 @@ report("found", onLoop(engineKind, railLoop), onLoop(busKind, busLoop), count("B
 bool ShowsCars(const cX11Window::Picture& screen)
 {
     return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kCarPixels;
-}
-
-// How many automata of each kind a manager saved; each automaton's record
-// there and of the current version.
-std::map<uint32, int> SavedAutomataKinds(const cSavedCityObjects& objects, uint32 managerClass)
-{
-    std::map<uint32, int> kinds;
-    const cSavedCityObjects::Body* body = objects.Single(managerClass);
-    EXPECT_NE(body, nullptr) << std::hex << managerClass;
-    const std::optional<tSavedAutomataManager> manager =
-        body ? ReadSavedAutomataManager(*body) : std::optional<tSavedAutomataManager>();
-    EXPECT_TRUE(manager.has_value()) << std::hex << managerClass;
-    for (const tSavedReference& automaton : manager ? manager->automata : std::vector<tSavedReference>{})
-    {
-        ++kinds[automaton.classID];
-        const cSavedCityObjects::Body* record = objects.Find(automaton);
-        const auto prefix = kKindVersions.find(automaton.classID);
-        EXPECT_NE(record, nullptr) << "the automaton's object is saved: " << std::hex << automaton.classID;
-        if (!record || prefix == kKindVersions.end())
-            continue;
-        EXPECT_EQ(SavedAutomatonVersion(*record, prefix->second), kAutomatonRecordVersion)
-            << std::hex << automaton.classID;
-    }
-    return kinds;
 }
 
 class WaveCityInTheGame : public GameOnANewCityTest
@@ -480,10 +416,10 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
     cSavedCityObjects objects;
     std::string failure;
     ASSERT_TRUE(objects.Read(saved[0], failure)) << failure;
-    const std::map<uint32, int> vehicles = SavedAutomataKinds(objects, cVQMVehicleManager::kCLSID);
+    const std::map<uint32, int> vehicles = SavedKinds(objects, cVQMVehicleManager::kCLSID);
     EXPECT_EQ(vehicles.count(cVQMTrain::kCLSID), 1u) << "the train is saved";
     EXPECT_EQ(vehicles.count(cVQMBus::kCLSID), 1u) << "the bus is saved";
-    EXPECT_EQ(SavedAutomataKinds(objects, cVQMWatercraftManager::kCLSID).count(cVQMWatercraft::kCLSID), 1u)
+    EXPECT_EQ(SavedKinds(objects, cVQMWatercraftManager::kCLSID).count(cVQMWatercraft::kCLSID), 1u)
         << "the ferry is saved";
     const std::optional<tSavedTrafficMap> map = SavedTrafficMap(objects);
     ASSERT_TRUE(map.has_value()) << "the traffic map's record reads to its end";
