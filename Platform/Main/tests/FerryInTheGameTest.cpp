@@ -116,22 +116,9 @@ report("established", vqmapp.SetCityEstablished(1))
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
 report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
 wait(10)
-report("roads", vqmapp.PlaceNetwork("Road", westRoad, townNorth, westRoad, townSouth),
-  vqmapp.PlaceNetwork("Road", eastRoad, townNorth, eastRoad, townSouth))
-placeTheTerminals()
--- Each zoning's status alone, without its cost.
-report("zoned", (vqmapp.PlaceZone(residential, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
-  (vqmapp.PlaceZone(commercial, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
-  (vqmapp.PlaceZone(commercial, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
-local h, s = 0, 0
-for step = 1, 3000 do
-  wait(10)
-  h, s = count("Building", homes), count("Building", shops)
-  if h >= )" +
-           std::to_string(kLeastTownHomes) + " and s >= " + std::to_string(kLeastTownShops) +
-           R"( then break end
-end
-report("grown", h, s)
+buildTheTown()
+growTheTown()" +
+           std::to_string(kLeastTownHomes) + ", " + std::to_string(kLeastTownShops) + R"()
 report("ferries", waitForAFerry(3000))
 report("ends", followTheFerry(120))
 report("shot")

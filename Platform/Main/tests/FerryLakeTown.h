@@ -65,4 +65,32 @@ local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
 local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
 )";
 }
+
+// After ScriptLocals and the ferry terminals' script functions:
+// buildTheTown(), the roads, the terminals and the zones laid out, each
+// step's status reported ("roads", "zoned"); and growTheTown(leastHomes,
+// leastShops), the homes and shops counted every few frames until that
+// many stand or its patience ends, and reported ("grown").
+inline std::string TownFunctions()
+{
+    return R"(local function buildTheTown()
+  report("roads", vqmapp.PlaceNetwork("Road", westRoad, townNorth, westRoad, townSouth),
+    vqmapp.PlaceNetwork("Road", eastRoad, townNorth, eastRoad, townSouth))
+  placeTheTerminals()
+  -- Each zoning's status alone, without its cost.
+  report("zoned", (vqmapp.PlaceZone(residential, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
+    (vqmapp.PlaceZone(commercial, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
+    (vqmapp.PlaceZone(commercial, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
+end
+local function growTheTown(leastHomes, leastShops)
+  local h, s = 0, 0
+  for step = 1, 3000 do
+    wait(10)
+    h, s = count("Building", homes), count("Building", shops)
+    if h >= leastHomes and s >= leastShops then break end
+  end
+  report("grown", h, s)
+end
+)";
+}
 } // namespace FerryLakeTown

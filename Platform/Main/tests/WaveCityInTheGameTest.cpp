@@ -138,9 +138,10 @@ local city = rect(0, 0, 63, 63)
 std::string ScriptStart()
 {
     return ScriptWithReports(kWaveReportWord) + CityLayout() + ScriptAircraftLocator() +
-           WaveScriptPieces::FerryTerminals() + WaveScriptPieces::CrossingWatch() +
-           WaveScriptPieces::RoadTraffic(kLeastCars) + WaveScriptPieces::VehicleColumn() +
-           WaveScriptPieces::ClickTheViewMiddle() + WaveScriptPieces::SendByButton();
+           WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions() +
+           WaveScriptPieces::CrossingWatch() + WaveScriptPieces::RoadTraffic(kLeastCars) +
+           WaveScriptPieces::VehicleColumn() + WaveScriptPieces::ClickTheViewMiddle() +
+           WaveScriptPieces::SendByButton();
 }
 
 // The city laid out: the lake lowered before the city is founded, as a
@@ -154,13 +155,7 @@ report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminal
 -- Daylight throughout, for the screenshots.
 report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
 wait(10)
-report("roads", vqmapp.PlaceNetwork("Road", westRoad, townNorth, westRoad, townSouth),
-  vqmapp.PlaceNetwork("Road", eastRoad, townNorth, eastRoad, townSouth))
-placeTheTerminals()
--- Each zoning's status alone, without its cost.
-report("zoned", (vqmapp.PlaceZone(residential, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
-  (vqmapp.PlaceZone(commercial, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
-  (vqmapp.PlaceZone(commercial, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
+buildTheTown()
 report("crossing", vqmapp.PlaceNetwork("Road", crossCellX - 4, crossCellZ, crossCellX + 4, crossCellZ),
   vqmapp.PlaceNetwork("Road", crossCellX, crossCellZ - 4, crossCellX, crossCellZ + 4))
 local function loop(network, corners)
@@ -228,13 +223,7 @@ constexpr const char* kSaveTheCity = R"() then
 end
 
 -- The town grown, its traffic at zoom 3 and zoom 4, and its ferry.
-local h, s = 0, 0
-for step = 1, 3000 do
-  h, s = count("Building", homes), count("Building", shops)
-  if h >= leastHomes and s >= leastShops then break end
-  wait(10)
-end
-report("grown", h, s)
+growTheTown(leastHomes, leastShops)
 report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", westRoad, terminalRow))
 traffic(3, town)
 report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", westRoad, terminalRow))
