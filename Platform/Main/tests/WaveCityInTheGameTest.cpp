@@ -172,7 +172,8 @@ report("police", vqmapp.PlaceLot(policeLot, policeAt[1], policeAt[2], 0, false))
 report("airport", vqmapp.PlaceLot(airportLot, airportAt[1], airportAt[2], 2, false))
 )";
 
-// Each piece watched in turn, with the view on it.
+// The crossing, the fire dispatch and the aircraft watched in turn, with
+// the view on each.
 constexpr const char* kWatchTheCity = R"(
 report("view-crossing", vqmapp.SetViewTarget("cell", crossCellX, crossCellZ))
 wait(10)
@@ -206,22 +207,22 @@ send("heli", heliButton, {policeAt[1], policeAt[2] + 4})
 local heliUp, planeOut = false, false
 frames = 0
 while not (heliUp and planeOut) and frames < 6000 do
-  if not heliUp and away({locate(heli)}, heliHome, )";
-
-constexpr const char* kWatchTheTown = R"() then
+  if not heliUp and away({locate(heli)}, heliHome, heliRise, heliMove) then
     report("heli-up", locate(heli))
     heliUp = true
   end
-  if not planeOut and away({locate(plane)}, planeHome, -1, )";
-
-constexpr const char* kSaveTheCity = R"() then
+  if not planeOut and away({locate(plane)}, planeHome, -1, planeTaxi) then
     report("plane-out", locate(plane))
     planeOut = true
   end
   wait(10)
   frames = frames + 10
 end
+)";
 
+// Then the grown town's traffic and its ferry; last the train and the bus,
+// and the save.
+constexpr const char* kWatchTheTownAndSave = R"(
 -- The town grown, its traffic at zoom 3 and zoom 4, and its ferry.
 growTheTown(leastHomes, leastShops)
 report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", westRoad, terminalRow))
@@ -257,9 +258,11 @@ report("saved", vqmapp.SaveCityQuick())
 
 std::string CityScript()
 {
+    const auto number = [](const char* name, double value)
+    { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
     return ScriptStart() + Local("leastHomes", kLeastHomes) + Local("leastShops", kLeastShops) +
-           kBuildTheCity + kWatchTheCity + std::to_string(kHelicopterRise) + ", " +
-           std::to_string(kHelicopterMove) + kWatchTheTown + std::to_string(kAirplaneTaxi) + kSaveTheCity;
+           number("heliRise", kHelicopterRise) + number("heliMove", kHelicopterMove) +
+           number("planeTaxi", kAirplaneTaxi) + kBuildTheCity + kWatchTheCity + kWatchTheTownAndSave;
 }
 
 // The reopened city: its train and bus on their loops, and the town's
