@@ -57,7 +57,7 @@ std::string FerryScriptStart()
 {
     return ScriptWithReports("ferry") + FerryLakeTown::ScriptLocals() +
            "local followedSteps = " + std::to_string(kFollowedSteps) + "\n" +
-           WaveScriptPieces::FerryTerminals();
+           WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions();
 }
 
 std::string FerryScript()
