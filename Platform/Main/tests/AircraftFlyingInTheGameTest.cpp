@@ -10,6 +10,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFolder.h"
@@ -70,23 +71,10 @@ report("plane-home", unpack(planeHome))
 
 -- The panel's button starts the dispatch tool; a click in the middle of the
 -- view sends the unit to the cell the view looks at.
-local function send(name, button, cell)
-  report(name .. "-target", vqmapp.SetViewTarget("cell", cell[1], cell[2]))
-  wait(10)
-  report(name .. "-button", vqmapp.HBWinClickButton(button))
-  wait(10)
-  report(name .. "-cursor", vqmapp.HBWinMoveCursorToWindow(0x9A47B417, 0, 400, true))
-  report(name .. "-press", vqmapp.HBWinGenerateInputEvent("cursorKey", "down", "left"))
-  report(name .. "-release", vqmapp.HBWinGenerateInputEvent("cursorKey", "up", "left"))
-  wait(5)
-end
-send("plane", planeButton, {40, 24})
+)" + WaveScriptPieces::ClickTheViewMiddle() +
+           WaveScriptPieces::SendByButton() + R"(send("plane", planeButton, {40, 24})
 send("heli", heliButton, {16, 22})
 
--- This much higher than at home, and moved this far across the ground.
-local function away(at, home, rise, move)
-  return at[1] and at[2] > home[2] + rise and math.sqrt((at[1] - home[1]) ^ 2 + (at[3] - home[3]) ^ 2) > move
-end
 local function show(name, group)
   local x, y, z = locate(group)
   vqmapp.SetViewTarget("cell", math.floor(x / 16), math.floor(z / 16))

@@ -8,6 +8,7 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,8 @@ std::string ScriptLayout(uint32 group, uint32 buildingType, int viewColumn)
            "local lastColumn = " + std::to_string(kRoadLast + 2) + "\n";
 }
 
-// What both scripts begin with: the wait for the city, the report and the
-// column of cells around the road that holds a vehicle of the group.
-constexpr const char* kScriptStart = R"(
+// What the scripts begin with: the wait for the city and the report.
+constexpr const char* kReportStart = R"(
 -- Waits, a tick at a time, until the new city's budget shows.
 while not (vqmgame and vqmgame.budget) do coroutine.yield() end
 
@@ -71,22 +71,20 @@ local function report(name, ...)
   io.stdout:flush()
 end
 
--- -1 when no column does.
-local function vehicleColumn()
-  for x = 0, lastColumn do
-    local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:" .. x .. " " .. (road[2] - 2) ..
-                                             " " .. x .. " " .. (road[2] + 2))
-    if count and count > 0 then return x end
-  end
-  return -1
-end
 )";
+
+// The report and the column of cells around the road that holds a vehicle
+// of the group.
+std::string EmergencyScriptStart()
+{
+    return kReportStart + WaveScriptPieces::VehicleColumn();
+}
 
 std::string FireScript()
 {
     return ScriptLayout(GameDataFolder::kFireTruckGroup, GameDataFolder::kFireStationBuildingType,
                         kCallColumn) +
-           kScriptStart + R"(
+           EmergencyScriptStart() + WaveScriptPieces::ClickTheViewMiddle() + R"(
 -- The dispatch manager's messages, in the order they come.
 local messages = {{0xE94671EB, "begun"}, {0xE94671EC, "working"}, {0xE94671ED, "stopped"},
                   {0x894671F6, "ended"}}
@@ -109,10 +107,7 @@ report("zoom", vqmapp.Zoom3())
 for _ = 1, 10 do coroutine.yield() end
 report("ready", vehicleColumn())
 report("tool", vqmapp.DispatchFireTool())
--- The view's target is the middle of the city view.
-report("cursor", vqmapp.HBWinMoveCursorToWindow(0x9A47B417, 0, 400, true))
-report("press", vqmapp.HBWinGenerateInputEvent("cursorKey", "down", "left"))
-report("release", vqmapp.HBWinGenerateInputEvent("cursorKey", "up", "left"))
+clickTheViewMiddle("")
 
 local last, frames, shot = -2, 0, false
 while not seen["ended"] or last ~= -1 do
@@ -152,7 +147,7 @@ std::string HospitalScript()
 {
     return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kHospitalBuildingType,
                         kStationColumn + 4) +
-           kScriptStart + kHospitalStart + R"(
+           EmergencyScriptStart() + kHospitalStart + R"(
 local last, frames, columns, shot = -2, 0, 0, false
 while columns < 4 and frames < 3000 do
   local column = vehicleColumn()
@@ -182,7 +177,7 @@ std::string GeneratorScript()
 {
     return ScriptLayout(GameDataFolder::kAmbulanceGroup, GameDataFolder::kClinicBuildingType,
                         kStationColumn + 4) +
-           kScriptStart + R"(
+           EmergencyScriptStart() + R"(
 local function ambulanceCount()
   local _, count = vqmapp.GetOccupantCount("Vehicle", group, "CellRect:0 " .. (road[2] - 2) .. " " ..
                                            lastColumn .. " " .. (road[2] + 2))

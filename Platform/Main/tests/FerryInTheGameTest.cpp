@@ -6,9 +6,11 @@
 // automata scripts' own function, reports where it goes and saves the city
 // with its own quick save; the screen is kept while the ferry is on the
 // lake. Opened again, the city still has its lake and its terminals.
+#include "Platform/Main/tests/FerryLakeTown.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFerry.h"
 
@@ -22,6 +24,8 @@
 
 namespace
 {
+using namespace FerryLakeTown;
+
 constexpr const char* kFerryScriptName = "ferry_in_the_game.lua";
 constexpr const char* kReopenScriptName = "ferry_reopened.lua";
 constexpr const char* kFerryReportWord = "ferry";
@@ -29,19 +33,6 @@ constexpr const char* kFerryReportWord = "ferry";
 constexpr auto kCrossingTimeout = std::chrono::seconds(140);
 constexpr auto kShotTimeout = std::chrono::seconds(20);
 
-// The open water between the terminals runs from kLakeWest to kLakeEast
-// across and kLakeNorth to kLakeSouth down. The terminals stand beside its
-// west and east sides on rows kTerminalRow and the next, their water
-// columns lowered into the lake with it.
-constexpr int kLakeWest = 20;
-constexpr int kLakeEast = 27;
-constexpr int kLakeNorth = 13;
-constexpr int kLakeSouth = 32;
-constexpr int kTerminalRow = 22;
-constexpr int kWestTerminal = kLakeWest - GameDataFolder::kFerryTerminalLotSide;
-constexpr int kEastTerminal = kLakeEast + 1;
-// The lake's floor, below the sea.
-constexpr int kLakeDepth = 10;
 // How long the ferry is followed, in steps of four frames, and the least
 // it moves across and along the lake meanwhile, in metres.
 constexpr int kFollowedSteps = 60;
@@ -49,22 +40,8 @@ constexpr double kLeastTravel = 8.0;
 // The ferry's model at zoom 3 covers some hundreds of pixels of its colour.
 constexpr size_t kFerryPixels = 200;
 
-// The town on the lake: a road runs north to south beside each terminal,
-// from kTownNorth to kTownSouth, with homes zoned four cells deep west of
-// the west road from kHomesNorth and shops east of the east road. No road
-// joins the shores. A few shops north of the homes give them jobs on their
-// own roads, without which they would not stay; the rest of their commuters
-// cross by ferry.
 constexpr const char* kCommuterScriptName = "ferry_commuters.lua";
 constexpr const char* kCommutersReopenedScriptName = "ferry_commuters_reopened.lua";
-constexpr int kTownNorth = 10;
-constexpr int kTownSouth = 35;
-constexpr int kZoneDepth = 4;
-constexpr int kHomesNorth = kTownNorth + 6;
-constexpr int kWestRoad = kWestTerminal - 1;
-constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
-constexpr int kLowDensityResidential = 1;
-constexpr int kLowDensityCommercial = 4;
 // The sanitizer build on a shared machine runs a game month in some ten
 // seconds; the town grows in its first months, and its ferry comes at the
 // watercraft manager's next look at the routes in use.
@@ -74,84 +51,13 @@ constexpr int kLeastTownShops = 2;
 // A building at zoom 3 is some 60 pixels across.
 constexpr size_t kTownBuildingPixels = 1000;
 
-std::string ScriptLayout()
-{
-    const auto number = [](const char* name, long long value)
-    { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
-    return number("lakeWest", kLakeWest) + number("lakeEast", kLakeEast) + number("lakeNorth", kLakeNorth) +
-           number("lakeSouth", kLakeSouth) + number("lakeDepth", kLakeDepth) +
-           number("terminalRow", kTerminalRow) + number("westTerminal", kWestTerminal) +
-           number("eastTerminal", kEastTerminal) +
-           number("terminalLot", GameDataFolder::kFerryTerminalLotID) +
-           number("waterEast", GameDataFolder::kFerryTerminalWaterEastFacing) +
-           number("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
-           number("ferryGroup", GameDataFolder::kFerryGroup) + number("followedSteps", kFollowedSteps) +
-           number("townNorth", kTownNorth) + number("townSouth", kTownSouth) + number("westRoad", kWestRoad) +
-           number("eastRoad", kEastRoad) + number("zoneDepth", kZoneDepth) +
-           number("homesNorth", kHomesNorth);
-}
-
 // What both scripts begin with: the wait for the city, the report, the
 // occupant count, a cell rectangle's name and the layout.
 std::string FerryScriptStart()
 {
-    return ScriptWithReports("ferry") +
-           R"(local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
-)" + ScriptLayout() +
-           R"(local ferryKind = string.format("0x%X", ferryGroup)
-local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
-local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
-local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
-local homes = rect(westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)
-local shops = rect(eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)
-local lake = rect(lakeWest - 1, lakeNorth, lakeEast + 1, lakeSouth)
-local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
-local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
--- The ferries on the lake once one is there or the frames have passed.
-local function waitForAFerry(frames)
-  local waited = 0
-  while waited < frames and count(ferryKind, lake) == 0 do
-    wait(10)
-    waited = waited + 10
-  end
-  return count(ferryKind, lake)
-end
--- The ends of the lake ("W", "E") where the ferry is seen, once a visit.
-local function followTheFerry(steps)
-  local ends, last = "", ""
-  for step = 1, steps do
-    wait(4)
-    local at = count(ferryKind, westWater) > 0 and "W" or count(ferryKind, eastWater) > 0 and "E" or ""
-    if at ~= "" and at ~= last then ends, last = ends .. at, at end
-  end
-  return ends
-end
-local function lakeBelowSea()
-  local seaStatus, sea = vqmapp.GetSeaLevel()
-  local bedStatus, bed = vqmapp.GetCellAltitude(lakeMiddle, terminalRow)
-  return bedStatus, bed < sea
-end
-local function terminalsStanding()
-  return count("Building", westLot), count("Building", eastLot), count("Prop", westLot), count("Prop", eastLot)
-end
--- The terminals' water columns go under too, so that the water beside
--- them is deep enough for boats.
-local function lowerTheLake(sea)
-  report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
-end
--- A lot's props come once its building stands.
-local function placeTheTerminals()
-  report("terminals", vqmapp.PlaceLot(terminalLot, westTerminal + 1, terminalRow + 1, waterEast, false),
-    vqmapp.PlaceLot(terminalLot, eastTerminal + 1, terminalRow + 1, waterWest, false))
-  local waited = 0
-  while waited < 600 and (count("Prop", westLot) == 0 or count("Prop", eastLot) == 0) do
-    wait(4)
-    waited = waited + 4
-  end
-  report("waited", waited)
-  report("placed", terminalsStanding())
-end
-)";
+    return ScriptWithReports("ferry") + FerryLakeTown::ScriptLocals() +
+           "local followedSteps = " + std::to_string(kFollowedSteps) + "\n" +
+           WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions();
 }
 
 std::string FerryScript()
@@ -210,28 +116,9 @@ report("established", vqmapp.SetCityEstablished(1))
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
 report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
 wait(10)
-report("roads", vqmapp.PlaceNetwork("Road", westRoad, townNorth, westRoad, townSouth),
-  vqmapp.PlaceNetwork("Road", eastRoad, townNorth, eastRoad, townSouth))
-placeTheTerminals()
--- Each zoning's status alone, without its cost.
-report("zoned", (vqmapp.PlaceZone()" +
-           std::to_string(kLowDensityResidential) +
-           R"(, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
-  (vqmapp.PlaceZone()" +
-           std::to_string(kLowDensityCommercial) +
-           R"(, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
-  (vqmapp.PlaceZone()" +
-           std::to_string(kLowDensityCommercial) +
-           R"(, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
-local h, s = 0, 0
-for step = 1, 3000 do
-  wait(10)
-  h, s = count("Building", homes), count("Building", shops)
-  if h >= )" +
-           std::to_string(kLeastTownHomes) + " and s >= " + std::to_string(kLeastTownShops) +
-           R"( then break end
-end
-report("grown", h, s)
+buildTheTown()
+growTheTown()" +
+           std::to_string(kLeastTownHomes) + ", " + std::to_string(kLeastTownShops) + R"()
 report("ferries", waitForAFerry(3000))
 report("ends", followTheFerry(120))
 report("shot")

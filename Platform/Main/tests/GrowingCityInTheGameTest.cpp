@@ -10,6 +10,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataTraffic.h"
 
@@ -102,30 +103,11 @@ report("shot")
 // traffic is recalled or drives away.
 std::string TrafficScript()
 {
-    const std::string cars = OccupantKindText(GameDataFolder::kCarGroup);
-    const std::string people = OccupantKindText(GameDataFolder::kPedestrianGroup);
-    return TownScript() + R"(local road = "CellRect:10 26 50 34"
-local function traffic(zoom)
-  local cars, people, fewer, last, step = 0, 0, 0, 0, 0
-  local function look()
-    wait(10)
-    local now = count(")" +
-           cars + R"(", road) or 0
-    cars, people = math.max(cars, now), math.max(people, count(")" +
-           people + R"(", road) or 0)
-    if now < last then fewer = fewer + 1 end
-    last = now
-  end
-  repeat look(); step = step + 1 until cars >= )" +
-           std::to_string(kLeastCars) + R"( or step >= 300
-  report("shot" .. zoom)
-  for _ = 1, 40 do look() end
-  report("traffic" .. zoom, cars, people, fewer)
-end
+    return TownScript() + WaveScriptPieces::RoadTraffic(kLeastCars) + R"(local road = "CellRect:10 26 50 34"
 report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 30, 30))
-traffic(3)
+traffic(3, road)
 report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", 30, 30))
-traffic(4)
+traffic(4, road)
 report("done", 1)
 )";
 }

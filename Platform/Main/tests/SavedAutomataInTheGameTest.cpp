@@ -13,6 +13,7 @@
 // automata have driven on between the load and the second save, so the
 // automata on each traffic tile and their positions change.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/SavedAutomatonKinds.h"
 #include "Platform/Main/tests/SavedCityRecords.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataAutomata.h"
@@ -41,11 +42,6 @@ namespace
 constexpr const char* kSavedAutomataWord = "saved-automata";
 constexpr auto kSavedAutomataTimeout = std::chrono::seconds(90);
 
-// The record versions the city writes now.
-constexpr uint16 kAutomatonRecordVersion = 8;
-constexpr uint16 kTrafficMapRecordVersion = 7;
-constexpr uint16 kAutomataManagerRecordVersion = 6;
-
 // The automata the script makes, by name: their groups and the cells where
 // they start.
 struct tMadeAutomaton
@@ -59,15 +55,6 @@ constexpr tMadeAutomaton kMadeAutomata[] = {
     {"carA", GameDataFolder::kAutomatonGroup, 26, 23},     {"carB", GameDataFolder::kAutomatonGroup, 29, 26},
     {"ferry", GameDataFolder::kFerryGroup, 31, 17},
 };
-// The versions each automaton kind writes in front of the automaton's own
-// record: its own, then each base's down to the automaton.
-const std::map<uint32, int> kKindVersions = {
-    {cVQMTrain::kCLSID, 4},   {cVQMTrainCar::kCLSID, 3},   {cVQMBus::kCLSID, 3},
-    {cVQMVehicle::kCLSID, 2}, {cVQMWatercraft::kCLSID, 1},
-};
-// The managers' own versions, written in front of the shared manager record.
-const std::map<uint32, uint16> kManagerKindVersions = {{cVQMVehicleManager::kCLSID, 3},
-                                                       {cVQMWatercraftManager::kCLSID, 6}};
 // The automata by kind as saved, but for the train's cars: the folder's
 // walker group takes the plain vehicle class. The engine adds its cars one
 // by one, as the rails behind it clear, up to the length it drew, so the
@@ -182,36 +169,6 @@ protected:
     }
 };
 
-// The manager's automata by kind; each automaton's own record is there and
-// of the current version.
-std::map<uint32, int> SavedKinds(const cSavedCityObjects& objects, uint32 managerClass)
-{
-    std::map<uint32, int> kinds;
-    const cSavedCityObjects::Body* body = objects.Single(managerClass);
-    EXPECT_NE(body, nullptr) << std::hex << managerClass;
-    if (!body)
-        return kinds;
-    const std::optional<tSavedAutomataManager> manager = ReadSavedAutomataManager(*body);
-    EXPECT_TRUE(manager.has_value()) << std::hex << managerClass;
-    if (manager)
-    {
-        EXPECT_EQ(manager->kindVersion, kManagerKindVersions.at(managerClass)) << std::hex << managerClass;
-        EXPECT_EQ(manager->version, kAutomataManagerRecordVersion) << std::hex << managerClass;
-    }
-    for (const tSavedReference& automaton : manager ? manager->automata : std::vector<tSavedReference>{})
-    {
-        ++kinds[automaton.classID];
-        const cSavedCityObjects::Body* record = objects.Find(automaton);
-        const auto prefix = kKindVersions.find(automaton.classID);
-        EXPECT_NE(record, nullptr) << "the automaton's object is saved: " << std::hex << automaton.classID;
-        if (!record || prefix == kKindVersions.end())
-            continue;
-        EXPECT_EQ(SavedAutomatonVersion(*record, prefix->second), kAutomatonRecordVersion)
-            << std::hex << automaton.classID;
-    }
-    return kinds;
-}
-
 // The automata groups of the saved boats: a boat's record ends with the
 // automaton's, whose last field is its group.
 std::vector<uint32> SavedBoatGroups(const cSavedCityObjects& objects)
@@ -283,14 +240,6 @@ std::set<std::pair<uint32, uint32>> SavedPieces(const tSavedTrafficMap& map)
     for (const tSavedTrafficTile& tile : map.tiles)
         pieces.emplace(tile.cell, tile.piece.classID);
     return pieces;
-}
-
-std::optional<tSavedTrafficMap> SavedTrafficMap(const cSavedCityObjects& objects)
-{
-    const cSavedCityObjects::Body* body = objects.Single(cVQMTrafficNetworkMap::kClassID);
-    if (!body)
-        return std::nullopt;
-    return ReadSavedTrafficMap(*body);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 // the screen kept while the car waits.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataTraffic.h"
 
 #include <SDL.h>
@@ -44,79 +45,11 @@ std::string LightsScript()
            ", \"" + OccupantKindText(GameDataFolder::kCarGroup) + "\", " +
            std::to_string(GameDataFolder::kPedestrianGroup) + "\n" + R"(
 local function seconds() local status, cycles = vqmapp.GetTimerTime() return cycles / cyclesPerSecond end
-local crossX, crossZ = centre(22), centre(22)
+local crossCellX, crossCellZ = 22, 22
 report("established", vqmapp.SetCityEstablished(1))
 report("road", vqmapp.PlaceNetwork("Road", 18, 22, 26, 22), vqmapp.PlaceNetwork("Road", 22, 18, 22, 26))
-local starts = {{21, 22}, {23, 22}, {22, 21}, {22, 23}, {20, 22}, {24, 22}, {22, 20}, {22, 24}}
-local function offset(car)
-  local there, x, z = pcall(function() return car.x(), car.z() end)
-  if there then return x - crossX, z - crossZ end
-end
-local function inCrossing(dx, dz) return math.abs(dx) < 8 and math.abs(dz) < 8 end
--- Before the crossing on one of its arms, by its near edge.
-local function beforeCrossing(dx, dz)
-  local along, across = math.max(math.abs(dx), math.abs(dz)), math.min(math.abs(dx), math.abs(dz))
-  return along > 8 and along < 14 and across < 4
-end
--- Puts cars on the four arms and follows them: the first that stands still
--- by the crossing for a second is held; it is followed until it has driven
--- through the crossing. Reports the wait, where, and how many other cars
--- went through the crossing while it stood.
-local function watch(zoom)
-  local cars, state = {}, {}
-  for i, at in ipairs(starts) do
-    cars[i] = vqmgame.automata.create_automaton(carGroup, centre(at[1]), 0, centre(at[2]))
-    state[i] = {}
-  end
-  report("made" .. zoom, count("Vehicle", carKind, "CellRect:0 0 63 63"))
-  local people, from = {}, {}
-  for i = 5, 8 do
-    local person = vqmgame.automata.create_automaton(pedestrianGroup, centre(starts[i][1]), 0, centre(starts[i][2]))
-    if person then
-      people[#people + 1] = person
-      from[#people] = {offset(person)}
-    end
-  end
-  local held, heldSince, stood, heldX, heldZ, through, entered = nil, nil, 0, 0, 0, 0, false
-  for frame = 1, 3000 do
-    wait(1)
-    local now = seconds()
-    for i, car in ipairs(cars) do
-      local dx, dz = offset(car)
-      local s = state[i]
-      if dx then
-        local moved = s.x and math.sqrt((dx - s.x) ^ 2 + (dz - s.z) ^ 2) or 1
-        if moved < 0.01 then s.still = s.still or now else s.still = nil end
-        local inside = inCrossing(dx, dz)
-        if inside and not s.inside and held and i ~= held and heldSince then through = through + 1 end
-        s.x, s.z, s.inside = dx, dz, inside
-        if not held and s.still and now - s.still > 1 and beforeCrossing(dx, dz) then
-          held, heldSince, heldX, heldZ = i, s.still, dx, dz
-          report("held" .. zoom, string.format("%.1f", dx), string.format("%.1f", dz))
-        end
-      end
-    end
-    if held then
-      local s = state[held]
-      if heldSince and not s.still then stood, heldSince = now - heldSince, nil end
-      if s.inside then entered = true end
-      if entered and s.x and not s.inside then break end
-      if not s.x then break end
-    end
-  end
-  report("crossed" .. zoom, string.format("%.2f", stood), string.format("%.1f", heldX), string.format("%.1f", heldZ),
-    through, tostring(entered and state[held or 1].inside == false))
-  local walked = 0
-  for i, person in ipairs(people) do
-    local dx, dz = offset(person)
-    if dx and math.sqrt((dx - from[i][1]) ^ 2 + (dz - from[i][2]) ^ 2) > 1 then walked = walked + 1 end
-  end
-  report("people" .. zoom, #people, count("Pedestrian", "CellRect:0 0 63 63"), walked)
-  for i, car in ipairs(cars) do pcall(function() car.remove() end) end
-  for i, person in ipairs(people) do pcall(function() person.remove() end) end
-  wait(30)
-end
-report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 22, 22))
+)" + WaveScriptPieces::CrossingWatch() +
+           R"(report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 22, 22))
 wait(10)
 watch(3)
 report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", 22, 22))

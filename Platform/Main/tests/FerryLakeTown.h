@@ -1,0 +1,96 @@
+#pragma once
+#include "Platform/StarterData/GameDataFerry.h"
+
+#include <string>
+
+// A town on a lake for the process tests whose commuters take the ferry, in
+// cells of a flat new city. The open water between the terminals runs from
+// kLakeWest to kLakeEast across and kLakeNorth to kLakeSouth down. The
+// terminals stand beside its west and east sides on rows kTerminalRow and
+// the next, their water columns lowered into the lake with it. A road runs
+// north to south beside each terminal, from kTownNorth to kTownSouth, with
+// homes zoned kZoneDepth cells deep west of the west road from kHomesNorth
+// and shops east of the east road. No road joins the shores. A few shops
+// north of the homes give them jobs on their own roads, without which they
+// would not stay; the rest of their commuters cross by ferry.
+namespace FerryLakeTown
+{
+constexpr int kLakeWest = 20;
+constexpr int kLakeEast = 27;
+constexpr int kLakeNorth = 13;
+constexpr int kLakeSouth = 32;
+constexpr int kTerminalRow = 22;
+constexpr int kWestTerminal = kLakeWest - GameDataFolder::kFerryTerminalLotSide;
+constexpr int kEastTerminal = kLakeEast + 1;
+// The lake's floor, below the sea.
+constexpr int kLakeDepth = 10;
+constexpr int kTownNorth = 10;
+constexpr int kTownSouth = 35;
+constexpr int kZoneDepth = 4;
+constexpr int kHomesNorth = kTownNorth + 6;
+constexpr int kWestRoad = kWestTerminal - 1;
+constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
+constexpr int kLowDensityResidential = 1;
+constexpr int kLowDensityCommercial = 4;
+
+// The layout as a script's locals, with rect(x1, z1, x2, z2), a cell
+// rectangle's name, and the rectangles of the terminals' lots (westLot,
+// eastLot), the zones (homes, shops), the lake and the water at each end
+// of it (westWater, eastWater); lakeMiddle, its middle column; ferryKind,
+// the ferry's occupant kind.
+inline std::string ScriptLocals()
+{
+    const auto number = [](const char* name, long long value)
+    { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
+    return R"(local function rect(x1, z1, x2, z2) return "CellRect:" .. x1 .. " " .. z1 .. " " .. x2 .. " " .. z2 end
+)" + number("lakeWest", kLakeWest) +
+           number("lakeEast", kLakeEast) + number("lakeNorth", kLakeNorth) + number("lakeSouth", kLakeSouth) +
+           number("lakeDepth", kLakeDepth) + number("terminalRow", kTerminalRow) +
+           number("westTerminal", kWestTerminal) + number("eastTerminal", kEastTerminal) +
+           number("terminalLot", GameDataFolder::kFerryTerminalLotID) +
+           number("waterEast", GameDataFolder::kFerryTerminalWaterEastFacing) +
+           number("waterWest", GameDataFolder::kFerryTerminalWaterWestFacing) +
+           number("ferryGroup", GameDataFolder::kFerryGroup) + number("townNorth", kTownNorth) +
+           number("townSouth", kTownSouth) + number("westRoad", kWestRoad) + number("eastRoad", kEastRoad) +
+           number("zoneDepth", kZoneDepth) + number("homesNorth", kHomesNorth) +
+           number("residential", kLowDensityResidential) + number("commercial", kLowDensityCommercial) +
+           R"(local ferryKind = string.format("0x%X", ferryGroup)
+local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
+local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
+local lakeMiddle = math.floor((lakeWest + lakeEast) / 2)
+local homes = rect(westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)
+local shops = rect(eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)
+local lake = rect(lakeWest - 1, lakeNorth, lakeEast + 1, lakeSouth)
+local westWater = rect(westTerminal + 1, lakeNorth, lakeWest + 1, lakeSouth)
+local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
+)";
+}
+
+// After ScriptLocals and the ferry terminals' script functions:
+// buildTheTown(), the roads, the terminals and the zones laid out, each
+// step's status reported ("roads", "zoned"); and growTheTown(leastHomes,
+// leastShops), the homes and shops counted every few frames until that
+// many stand or its patience ends, and reported ("grown").
+inline std::string TownFunctions()
+{
+    return R"(local function buildTheTown()
+  report("roads", vqmapp.PlaceNetwork("Road", westRoad, townNorth, westRoad, townSouth),
+    vqmapp.PlaceNetwork("Road", eastRoad, townNorth, eastRoad, townSouth))
+  placeTheTerminals()
+  -- Each zoning's status alone, without its cost.
+  report("zoned", (vqmapp.PlaceZone(residential, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
+    (vqmapp.PlaceZone(commercial, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
+    (vqmapp.PlaceZone(commercial, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
+end
+local function growTheTown(leastHomes, leastShops)
+  local h, s = 0, 0
+  for step = 1, 3000 do
+    wait(10)
+    h, s = count("Building", homes), count("Building", shops)
+    if h >= leastHomes and s >= leastShops then break end
+  end
+  report("grown", h, s)
+end
+)";
+}
+} // namespace FerryLakeTown
