@@ -4,6 +4,9 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMRes/cKZResExemplar.h"
 
 #include <array>
 #include <string_view>
@@ -58,5 +61,13 @@ bool WriteBoxModel(cPackageWriter& package, const BoxModel& box)
     return WritePlainTextures(package, texture, box.bgra) &&
            package.Raw({kModelType, box.modelGroup, box.modelInstance},
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
+}
+
+void NameBoxModel(cKZResExemplar& record, uint32 modelGroup, uint32 modelInstance)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kModelKeyInstance,
+                                      std::vector<uint32>{kModelType, modelGroup, modelInstance});
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kWorldModelProperty, true);
 }
 } // namespace GameDataFolder

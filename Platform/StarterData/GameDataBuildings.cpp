@@ -4,7 +4,6 @@
 #include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
-#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -207,9 +206,7 @@ void FillBuilding(cKZResExemplar& record, const GeneratedBuilding& building)
                                       std::vector<uint32>{building.developerType, building.capacity});
     cKZPropertyHelp::SetPropertyValue(holder, kFamilyProperty, std::vector<uint32>{kBuildingFamily});
     AddFloats(record, kSizeProperty, building.size);
-    cKZPropertyHelp::SetPropertyValue(
-        holder, cVQMModelMakerUtility::kModelKeyInstance,
-        std::vector<uint32>{kModelType, kBuildingModelGroup, building.modelInstance});
+    NameBoxModel(record, kBuildingModelGroup, building.modelInstance);
 }
 
 bool WriteBuildingModel(cPackageWriter& package, const GeneratedBuilding& building)

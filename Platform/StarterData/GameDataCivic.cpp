@@ -7,7 +7,6 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
-#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
@@ -41,9 +40,7 @@ void FillCivicFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, kCivicFireStationStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kCivicFireStationEdgeStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kCivicFireStationRadius);
-    cKZPropertyHelp::SetPropertyValue(
-        holder, cVQMModelMakerUtility::kModelKeyInstance,
-        std::vector<uint32>{kModelType, kCivicModelGroup, kCivicFireStationModelInstance});
+    NameBoxModel(record, kCivicModelGroup, kCivicFireStationModelInstance);
 }
 
 std::vector<LotObject> CivicFireStationLotObjects()

@@ -10,7 +10,6 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Q3DLib/tests/ModelRecordBuilder.h"
-#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
@@ -62,8 +61,7 @@ void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* 
     record.AddProperty(kExemplarNameProperty, cJXString(exemplarName), false);
     record.AddProperty(kBuildingNameProperty, cJXString(name), false);
     AddFloats(record, kSizeProperty, {box.side, box.height, box.side});
-    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cVQMModelMakerUtility::kModelKeyInstance,
-                                      std::vector<uint32>{kModelType, box.modelGroup, box.modelInstance});
+    NameBoxModel(record, box.modelGroup, box.modelInstance);
 }
 
 void FillFireStation(cKZResExemplar& record)

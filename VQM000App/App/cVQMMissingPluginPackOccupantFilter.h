@@ -1,4 +1,5 @@
 #pragma once
+#include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 
 // Occupants of a plug-in pack whose 3-D models the installation lacks.
@@ -6,7 +7,7 @@ class cVQMMissingPluginPackOccupantFilter : public cVQMOccupantFilter
 {
 public:
     static constexpr uint32 kPluginPackProperty = 0x6A871B82;
-    static constexpr uint32 kWorldModelProperty = 0xE83A081D;
+    static constexpr uint32 kWorldModelProperty = cVQMModelMakerUtility::kWorldModelProperty;
     static constexpr int kZoomCount = 5;
 
     // What one lookup of an occupant's models found.

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr uint32 kLoaderWorldModelProperty = 0xE83A081D;
 constexpr uint32 kLoaderModelResourceIID = 0x456B8F1D;
 
 bool CollectLoaderOccupant(cIVQMOccupant* occupant, void* data)
@@ -198,7 +197,7 @@ void cVQMModelBackgroundLoader::LoadResourcesForOccupant(cIVQMOccupant* occupant
     // Its presence marks world models, whatever it holds, as for the model
     // maker that makes them.
     const cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
-    const bool worldModel = holder && holder->HasProperty(kLoaderWorldModelProperty);
+    const bool worldModel = holder && holder->HasProperty(cVQMModelMakerUtility::kWorldModelProperty);
     std::vector<uint32> ids;
     uint32 type = 0, group = 0;
     cVQMModelMakerUtility::GetAllModelInstanceIDs(ids, nullptr, occupant, zoom, rotation, orientation,

@@ -31,7 +31,6 @@ namespace
 using Help = VQMOccupantModelHelp;
 using Utility = cVQMModelMakerUtility;
 
-constexpr uint32 kOccupantWorldModelProperty = 0xE83A081D;
 constexpr uint32 kFoundationFirstTexturesProperty = 0x68FCFF37;
 constexpr uint32 kFoundationSecondTexturesProperty = 0x68FCFF38;
 constexpr uint32 kFoundationTextureSizeXProperty = 0xC911EDA0;
@@ -172,7 +171,7 @@ bool cVQMModelMaker::AddOwnModels(cIVQMOccupant* occupant, uint32 type, int zoom
 bool cVQMModelMaker::LoadModelsCommon(cIVQMOccupant* occupant, int zoom, int rotation, uint32 type)
 {
     cIKZPropertyHolder* holder = occupant->AsPropertyHolder();
-    const bool worldModel = Help::HasProperty(holder, kOccupantWorldModelProperty);
+    const bool worldModel = Help::HasProperty(holder, cVQMModelMakerUtility::kWorldModelProperty);
     float where[3] = {};
     occupant->GetPosition(where);
     cQ3DVector3 position{where[0], where[1], where[2]};

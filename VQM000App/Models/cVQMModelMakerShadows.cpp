@@ -33,7 +33,6 @@ using Help = VQMOccupantModelHelp;
 constexpr uint32 kNoShadowProperty = 0x029244DB;
 constexpr uint32 kBuildingWithoutShadowProperty = 0xEA3209F9;
 constexpr uint32 kPropWithShadowProperty = 0x8A5E5DB8;
-constexpr uint32 kShadowWorldModelProperty = 0xE83A081D;
 constexpr uint32 kNoOverlay = 0xFFFFFFFF;
 // Props cast shadows from this quality on; above it every mesh casts one,
 // and from the top quality the box follows the model.
@@ -114,7 +113,7 @@ bool cVQMModelMaker::CreateOccupantShadow(cIVQMOccupant* occupant, int zoom, int
     const std::optional<int> orientation = ShadowOrientation(occupant, holder, quality);
     if (!orientation)
         return false;
-    const bool worldModel = Help::HasProperty(holder, kShadowWorldModelProperty);
+    const bool worldModel = Help::HasProperty(holder, cVQMModelMakerUtility::kWorldModelProperty);
     cJXAutoRefCount<cIQ3DResModel> model;
     cQ3DModelData frame;
     // The most detailed level that has a usable model casts the shadow.

@@ -44,6 +44,10 @@ public:
         kNoModelKeysProperty = 0xE9822D62,
         // Presence: a foundation whose models are generated.
         kGeneratedFoundationProperty = 0x68FCFF37,
+        // Presence: the occupant's models are world models, one set for
+        // every view turned by the occupant's orientation; without it they
+        // are view models, made for each rotation.
+        kWorldModelProperty = 0xE83A081D,
     };
     static constexpr uint32 kAlternateKeySetFlag = 0x80;
     static constexpr int kZoomCount = 5;

@@ -19,7 +19,6 @@ namespace
 using Help = VQMOccupantModelHelp;
 
 constexpr uint32 kRebuildOnRotationProperty = 0x4835C6A6;
-constexpr uint32 kViewModelsWorldModelProperty = 0xE83A081D;
 // Animated models that face the world rather than the view stay as made.
 constexpr uint32 kWorldFacingAnimatedClass = 0xAA123BF9;
 // A building under construction sinks a little deeper than its height.
@@ -76,7 +75,8 @@ void cVQMModelMaker::CollectViewModelIDs(cIVQMOccupant* occupant, int zoom, int 
     uint32 state = 0;
     int32 orientation = 0;
     cVQMModelMakerUtility::GetOccupantOrientationAndState(occupant, state, orientation);
-    const bool worldModel = Help::HasProperty(occupant->AsPropertyHolder(), kViewModelsWorldModelProperty);
+    const bool worldModel =
+        Help::HasProperty(occupant->AsPropertyHolder(), cVQMModelMakerUtility::kWorldModelProperty);
     cVQMModelMakerUtility::GetAllModelInstanceIDs(ids, nullptr, occupant, zoom, rotation, orientation,
                                                   worldModel, state, nullptr, nullptr);
 }
@@ -85,7 +85,7 @@ void cVQMModelMaker::CollectViewModelIDs(cIVQMOccupant* occupant, int zoom, int 
 // World models already face the world and stay.
 bool cVQMModelMaker::TurnModelsInPlace(cIVQMOccupant* occupant, int zoom, int rotation)
 {
-    if (Help::HasProperty(occupant->AsPropertyHolder(), kViewModelsWorldModelProperty))
+    if (Help::HasProperty(occupant->AsPropertyHolder(), cVQMModelMakerUtility::kWorldModelProperty))
         return false;
     cIVQM3DPlaceableObject* link = occupant->GetPlaceableObject();
     const float yaw = GetViewYawAngle();

@@ -72,8 +72,8 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
 }
 
 // A building without a model stands unseen: each building of the folder,
-// grown, civic or emergency, names a model that its package holds, and the
-// grown buildings each have their own.
+// grown, civic or emergency, names a model for every view that its package
+// holds, and the grown buildings each have their own.
 std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint32 group,
                                       std::initializer_list<uint32> types)
 {
@@ -91,6 +91,9 @@ std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint3
             ADD_FAILURE() << "no model";
             continue;
         }
+        // The box is one model for every view: a model made for one view
+        // would face the camera in all of them.
+        EXPECT_TRUE(exemplar->AsIKZPropertyHolder()->HasProperty(cVQMModelMakerUtility::kWorldModelProperty));
         EXPECT_EQ(key.size(), 3u);
         if (key.size() != 3u)
             continue;
