@@ -4,10 +4,12 @@
 #include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 
+#include <set>
 #include <vector>
 
 namespace GameDataFolder
@@ -228,6 +230,29 @@ bool WriteFoundationAndWall(cPackageWriter& package)
                                 record.AddProperty(kExemplarTypeProperty, kRetainingWallExemplarType, false);
                             });
 }
+// The scaffold's texture rows: four sides (two share a texture), the
+// planks and the girders; each row's texture at a zoom is its ID plus the
+// zoom's index.
+bool WriteScaffoldTextures(cPackageWriter& package)
+{
+    using cSite = cVQMConstructionOccupant;
+    std::set<uint32> written;
+    for (int row = 0; row < cSite::kTextureRows; ++row)
+    {
+        const uint32 first = cSite::kScaffoldTextureResId[row];
+        if (!written.insert(first).second)
+            continue;
+        const uint32 bgra = row < cSite::kPlankRow    ? kScaffoldSideBGRA
+                            : row == cSite::kPlankRow ? kScaffoldPlankBGRA
+                                                      : kScaffoldGirderBGRA;
+        std::vector<uint32> zooms;
+        for (int zoom = 0; zoom < cSite::kZoomCount; ++zoom)
+            zooms.push_back(first + uint32(zoom));
+        if (!WritePlainTextures(package, zooms, bgra))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool WriteBuildings(cPackageWriter& package, std::string& error)
@@ -239,6 +264,8 @@ bool WriteBuildings(cPackageWriter& package, std::string& error)
             return error = "cannot write a building exemplar or its model", false;
     if (!WriteFoundationAndWall(package))
         return error = "cannot write the foundation and wall exemplars", false;
+    if (!WriteScaffoldTextures(package))
+        return error = "cannot write the scaffold's textures", false;
     return WriteDevelopers(package) || (error = "cannot write the developer exemplars", false);
 }
 } // namespace GameDataFolder

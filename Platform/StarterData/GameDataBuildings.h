@@ -67,7 +67,15 @@ constexpr int32 kDeveloperDemandRange = 2000;
 // the lowest wealth, through the demand of their type plus this offset.
 constexpr uint32 kJobsDemandOffset = 1;
 
-// Writes the exemplars into the open package; false, with the reason in
-// error, when one could not be written.
+// A building going up stands in a construction site's scaffold, whose
+// sides, planks and girders each have a texture of one colour (BGRA) at
+// every zoom.
+constexpr uint32 kScaffoldSideBGRA = 0xFFD0C8B0;
+constexpr uint32 kScaffoldPlankBGRA = 0xFF9C8C64;
+constexpr uint32 kScaffoldGirderBGRA = 0xFF607080;
+
+// Writes the exemplars, the models and the scaffold's textures into the
+// open package; false, with the reason in error, when one could not be
+// written.
 bool WriteBuildings(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -9,6 +9,7 @@
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -129,6 +130,22 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
                                  Folder::kClinicBuildingType, Folder::kPoliceStationBuildingType})
                   .size(),
               Folder::kEmergencyBuildingTypeCount);
+}
+
+// A construction site draws its scaffold with the textures of its rows,
+// one per zoom; a missing one draws that part a plain white.
+TEST(GameDataBuildings, TheScaffoldHasEachOfItsTexturesAtEveryZoom)
+{
+    using cSite = cVQMConstructionOccupant;
+    cWrittenDataPackage data("-scaffold", GameDataFolder::kBuildingPackage);
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    for (int row = 0; row < cSite::kTextureRows; ++row)
+        for (int zoom = 0; zoom < cSite::kZoomCount; ++zoom)
+        {
+            cHBPersistResourceKey texture(GameDataFolder::kTextureType, GameDataFolder::kBindingTextureGroup,
+                                          cSite::kScaffoldTextureResId[row] + uint32(zoom));
+            EXPECT_TRUE(data.Manager()->TestForKey(texture)) << "row " << row << ", zoom " << zoom;
+        }
 }
 
 // A growth developer made from each developer exemplar of the folder, the
