@@ -230,6 +230,7 @@ bool WriteFoundationAndWall(cPackageWriter& package)
                                 record.AddProperty(kExemplarTypeProperty, kRetainingWallExemplarType, false);
                             });
 }
+
 // The scaffold's texture rows: four sides (two share a texture), the
 // planks and the girders; each row's texture at a zoom is its ID plus the
 // zoom's index.
