@@ -152,15 +152,10 @@ TEST_F(AircraftFlyingInTheGame, TheDispatchedHelicopterRisesOffItsPadAndTheAirpl
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
-    for (const char* command : {"established", "police", "airport", "view", "speed", "heli-target",
+    ExpectReportedStatusesZero(output, kFlightReportWord,
+                               {"established", "police", "airport", "view", "speed", "heli-target",
                                 "heli-button", "heli-cursor", "heli-press", "heli-release", "plane-target",
-                                "plane-button", "plane-cursor", "plane-press", "plane-release"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << output;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << output;
-    }
+                                "plane-button", "plane-cursor", "plane-press", "plane-release"});
     EXPECT_EQ(Reported("parked"), (std::vector<std::string>{"1", "1"})) << output;
 
     // Where each stood, and where it was once up.

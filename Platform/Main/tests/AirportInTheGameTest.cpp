@@ -111,13 +111,7 @@ TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAR
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
 
-    for (const char* command : {"established", "lot", "view", "speed", "saved"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << built;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << built;
-    }
+    ExpectReportedStatusesZero(built, kAirportReportWord, {"established", "lot", "view", "speed", "saved"});
     // One airplane, at the stand in the middle of the lot's length,
     // standing still.
     const std::vector<double> home = AirplanePosition(Reported("hosted"));

@@ -172,13 +172,7 @@ TEST_F(BusStopInTheGame, ABusHaltsAtABusStopBesideItsRoadAndBothAreBackInTheReop
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
 
-    for (const char* command : {"established", "road", "lot", "view", "saved"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << built;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << built;
-    }
+    ExpectReportedStatusesZero(built, kBusStopReportWord, {"established", "road", "lot", "view", "saved"});
     EXPECT_EQ(Reported("stop"), std::vector<std::string>{"1"}) << "the bus stop's building\n" << built;
     EXPECT_EQ(Reported("made"), std::vector<std::string>{"true"}) << built;
     // The stop's five seconds, give or take the frames of a loaded machine,

@@ -220,14 +220,9 @@ TEST_F(CivicPlacement, APlacedFireStationShowsItsPreviewThenStandsOnItsPaidLotAn
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    for (const char* command : {"established", "road", "zoom", "tool", "hold", "cursor", "click", "cancel",
-                                "label-tool", "named", "press", "release", "free"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << output;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << output;
-    }
+    ExpectReportedStatusesZero(output, kCivicReportWord,
+                               {"established", "road", "zoom", "tool", "hold", "cursor", "click", "cancel",
+                                "label-tool", "named", "press", "release", "free"});
     // The click built the lot with its building, and the treasury paid the
     // building's cost.
     const std::vector<std::string> placedValues = Reported("placed");

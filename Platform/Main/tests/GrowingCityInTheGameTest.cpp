@@ -135,13 +135,8 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
-    for (const char* command : {"established", "road", "street", "zoned", "view", "speed"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << output;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << output;
-    }
+    ExpectReportedStatusesZero(output, kGrowReportWord,
+                               {"established", "road", "street", "zoned", "view", "speed"});
     const std::vector<std::string> grown = Reported("grown");
     ASSERT_EQ(grown.size(), 5u) << output;
     const int homes = std::stoi(grown[0]), shops = std::stoi(grown[1]), farm = std::stoi(grown[2]);

@@ -247,13 +247,8 @@ TEST_F(SavedAutomataInTheGame, AutomataAndTheTrafficMapSurviveAQuickSaveAndAReop
 {
     const std::string built = RunUntilSaved({"-NewCity:on"}, "saved_automata.lua",
                                             ScriptStart() + kSavedAutomataLayout + kMakeAndSave);
-    for (const char* command : {"lake", "established", "rail", "road", "view", "saved"})
-    {
-        const std::vector<std::string> values = Reported(built, command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << built;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << built;
-    }
+    ExpectReportedStatusesZero(built, kSavedAutomataWord,
+                               {"lake", "established", "rail", "road", "view", "saved"});
     std::map<std::string, std::pair<int, int>> savedCells;
     for (const tMadeAutomaton& made : kMadeAutomata)
     {

@@ -1,10 +1,13 @@
 #pragma once
 #include "Platform/StarterData/GameDataFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +40,20 @@ inline std::vector<std::string> ReportedValues(const std::string& output, const 
     for (std::string value; line >> value;)
         values.push_back(value);
     return values;
+}
+
+// Each of those reports was made, and every value it gave (the statuses
+// of the game's calls it reported) is 0.
+inline void ExpectReportedStatusesZero(const std::string& output, const std::string& word,
+                                       std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+    {
+        const std::vector<std::string> values = ReportedValues(output, word, name);
+        EXPECT_FALSE(values.empty()) << name << "\n" << output;
+        for (const std::string& status : values)
+            EXPECT_EQ(status, "0") << name << "\n" << output;
+    }
 }
 
 // The cities saved under a run folder's home folder, where a city founded

@@ -115,13 +115,7 @@ TEST_F(TrafficLightsInTheGame, ACarWaitsAtTheRedLightOfACrossingAndThenCrossesAn
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
-    for (const char* command : {"established", "road", "view3", "view4"})
-    {
-        const std::vector<std::string> values = Reported(command);
-        ASSERT_FALSE(values.empty()) << command << "\n" << output;
-        for (const std::string& status : values)
-            EXPECT_EQ(status, "0") << command << "\n" << output;
-    }
+    ExpectReportedStatusesZero(output, kLightsReportWord, {"established", "road", "view3", "view4"});
     for (const auto& [zoom, screen] : screens)
     {
         EXPECT_EQ(Reported("made" + zoom), std::vector<std::string>{"8"}) << "zoom " << zoom << "\n"

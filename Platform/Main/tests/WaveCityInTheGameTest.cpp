@@ -304,13 +304,7 @@ protected:
     // Every report of those names gave status 0.
     void ExpectDone(std::initializer_list<const char*> commands) const
     {
-        for (const char* command : commands)
-        {
-            const std::vector<std::string> values = Reported(command);
-            ASSERT_FALSE(values.empty()) << command << "\n" << mGame->Output();
-            for (const std::string& status : values)
-                EXPECT_EQ(status, "0") << command << "\n" << mGame->Output();
-        }
+        ExpectReportedStatusesZero(mGame->Output(), kWaveReportWord, commands);
     }
 
     std::vector<double> Numbers(const std::string& name) const
