@@ -173,7 +173,7 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
     ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(
-        StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kFerryScriptName}));
+        StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("ferry shot", kCrossingTimeout)) << mGame->Output();
 
     // Seen at zoom 3 while the ferry is on the lake.
