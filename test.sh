@@ -33,4 +33,14 @@ export SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+# The run's own figures close its output: the test phase's wall time and the
+# slowest tests, where a run that grows slower shows first.
+started=$SECONDS
+status=0
+rm -rf "$build/test-times"
+ctest --output-on-failure -j"$(nproc)" 2>&1 | tee "$build/ctest.log" || status=$?
+echo "The test phase took $((SECONDS - started)) s on $(nproc) cores."
+"$root/scripts/slowest-tests.sh" "$build" 20
+# ctest's summary stays the run's last line.
+grep -E '^[0-9]+% tests passed' "$build/ctest.log" || true
+exit "$status"

@@ -18,6 +18,52 @@ else()
   set(QM_LIBRARY_KIND STATIC)
 endif()
 
+# What every test process of the tree runs with.
+set(QM_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+
+# quellmark_sharded_tests(<target> <files>)
+#
+# Registers a test program in shards, one for about every eight of its test
+# files: each shard is one process that runs every Nth test of the program
+# (the test framework's own sharding). A sanitized process that loads the
+# game's libraries costs most of a CPU-second before its first test, more
+# than most tests themselves, so a process per test spent most of the suite's
+# time starting; and tests that share a process also show a test that leaves
+# process-wide state (the class registry's directors, the game's global
+# pointers) changed for a later one. Each shard writes its tests' times to
+# test-times/, where scripts/slowest-tests.sh reads them.
+function(quellmark_sharded_tests target files)
+  math(EXPR shards "(${files} + 7) / 8")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test ${target}/${index})
+    add_test(NAME ${test} COMMAND ${target})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 600 ENVIRONMENT
+      "${QM_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_OUTPUT=json:${CMAKE_BINARY_DIR}/test-times/${target}.${index}.json")
+  endforeach()
+endfunction()
+
+# quellmark_display_tests(<target> [TIMEOUT <seconds>] [PROCESSORS <count>])
+#
+# Registers the tests of a program that opens windows. Each test runs on a
+# virtual display of its own (scripts/own-display.sh), so such tests run side
+# by side; PROCESSORS (default 1) is what one of them keeps busy, a game with
+# its display counting two, so that ctest -j runs no more of them at once than
+# the cores serve. Labelled "display" for runs that have no display.
+function(quellmark_display_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESSORS" "" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/own-display.sh)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display PROCESSORS ${ARG_PROCESSORS}
+               ENVIRONMENT "${QM_TEST_ENVIRONMENT}")
+endfunction()
+
 function(quellmark_library name)
   cmake_parse_arguments(ARG "SUBFOLDERS" "" "DEPS;TEST_DEPS" ${ARGN})
   quellmark_require_earlier(${name} ${ARG_DEPS} ${ARG_TEST_DEPS})
@@ -54,6 +100,9 @@ function(quellmark_library name)
   endif()
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
+    # Test files share most of what they include (the test framework, the
+    # library's fixtures): larger batches compile it fewer times.
+    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
     # Only where there are fixture files: a full path on the command line
     # keeps a clone in another folder from reusing the cached objects.
@@ -61,15 +110,8 @@ function(quellmark_library name)
       target_compile_definitions(${name}_tests PRIVATE
         QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     endif()
-    set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
-      ENVIRONMENT "${environment}")
-    # The whole program in one process as well: its tests share process-wide
-    # state (the class registry's directors, the game's global pointers), and
-    # a test that leaves it changed breaks a later one only there. One more
-    # process per program costs a tenth of the one-test-per-process runs.
-    add_test(NAME WholeProgram.${name}_tests COMMAND ${name}_tests)
-    set_tests_properties(WholeProgram.${name}_tests PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+    list(LENGTH test_sources test_files)
+    quellmark_sharded_tests(${name}_tests ${test_files})
   endif()
 endfunction()
 

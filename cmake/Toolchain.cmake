@@ -59,8 +59,16 @@ if(QM_SANITIZE)
   # debug information doubles the objects and adds a fifth to compile times.
   set(CMAKE_C_FLAGS_DEBUG "-O1 -g1")
   set(CMAKE_CXX_FLAGS_DEBUG "-O1 -g1")
+  # The libraries carry both sanitizers. The programs that only drive them
+  # (tests, replays, benchmarks, the game's entry) carry AddressSanitizer
+  # alone and without its use-after-scope checks: in test code, with its
+  # expanded assertions, those checks and UndefinedBehaviorSanitizer's
+  # doubled the time to compile, and they guard the libraries, not the tests.
   set(qm_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_compile_options(${qm_san})
+  set(qm_is_program "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+  add_compile_options(
+    "$<$<NOT:${qm_is_program}>:-fsanitize=address,undefined;-fno-sanitize-recover=undefined>"
+    "$<${qm_is_program}:-fsanitize=address;-fno-sanitize-address-use-after-scope>" -fno-omit-frame-pointer)
   add_link_options(${qm_san})
   quellmark_compact_sanitized_links()
 elseif(QM_FUZZ)

@@ -107,6 +107,9 @@ void WithFuzzedRecord(const uint8_t* data, size_t size, const Loader (&loaders)[
     segment->Init();
     segment->SetPath(cJXString(path.c_str()));
     FuzzRequire(segment->Open(true, true));
+    // The records are under test here, not the compressor (it has a target
+    // of its own): packing every save of a large grid took most of each run.
+    FuzzRequire(segment->EnableCompressionForAllRecords(false));
     FuzzRequire(segment->WriteRecord(kFuzzedKey, const_cast<uint8_t*>(data), uint32(size)));
     for (const Loader& loader : loaders)
         loader.loadSaveLoad(*segment);

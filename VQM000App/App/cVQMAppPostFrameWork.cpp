@@ -11,6 +11,7 @@
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
+#include "HBFrame/Net/JXNetwork/cJXSocketAddress.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
@@ -22,7 +23,9 @@
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 
+#include <arpa/inet.h>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -31,6 +34,26 @@ using LuaScriptServerPtr =
 
 constexpr const char* kTestScriptSwitch = "LuaScript";
 constexpr const char* kNewCitySwitch = "NewCity";
+// The debug command listener's port (-NetCommandPort:N); 0 lets the system
+// choose a free one, so that several games on one machine each have theirs.
+constexpr const char* kNetCommandPortSwitch = "NetCommandPort";
+
+// The port the switch names, or the default when it is absent; false when
+// its value is no port number.
+bool NetCommandPort(uint16& port)
+{
+    cJXString value;
+    if (!VQMSwitchValue({kNetCommandPortSwitch}, value))
+        return true;
+    const std::string text = value.ToChar();
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long number = std::stoul(text);
+    if (number > 0xFFFF)
+        return false;
+    port = uint16(number);
+    return true;
+}
 constexpr const char* kLoadCitySwitch = "LoadCity";
 // The scratch buffer whose colour type the alpha tables are built for.
 constexpr uint32 kAlphaBufferSize = 32;
@@ -94,11 +117,27 @@ void cVQMApp::StartNetCommandGenerator()
 {
     if (!VQMIsSwitchOn("NetCommandGenerator") || mpNetCommandGenerator)
         return;
-    mpNetCommandGenerator = new cJXNetCommandGenerator;
+    uint16 port = cJXNetCommandGenerator::kPort;
+    if (!NetCommandPort(port))
+    {
+        VQMAppLogError("The debug command listener's port is not a number from 0 to 65535",
+                       cJXString(kNetCommandPortSwitch));
+        return;
+    }
+    mpNetCommandGenerator = new cJXNetCommandGenerator(port);
     if (!mpNetCommandGenerator->Init())
     {
         VQMAppLogError("The debug command listener could not start", cJXString("NetCommandGenerator"));
         mpNetCommandGenerator = nullptr;
+        return;
+    }
+    // With port 0 the system chose one: a developer's tool reads it here.
+    cJXSocketAddress address;
+    if (mpNetCommandGenerator->GetListeningAddress(address))
+    {
+        cJXString listening;
+        listening.Sprintf("%u", unsigned(ntohs(address.GetPort())));
+        VQMAppLogNote("The debug command listener listens on port", listening);
     }
 }
 

@@ -62,6 +62,16 @@ uint32 DateValue(const cIHBDate& date, int word)
     }
 }
 
+// The test switch -UnpacedSim: days pass as fast as their work allows
+// instead of at the speed's pace, so that a test that waits for months of a
+// city is not held to the clock. A player's game never has it.
+bool IsSimUnpaced()
+{
+    cIHBFrameWork* framework = JXGetFramework();
+    const cIHBCmdLine* line = framework ? framework->CommandLine() : nullptr;
+    return line && line->GetIndexOfSwitch(cJXString("UnpacedSim"), 0) >= 0;
+}
+
 bool DebugFunctionalityEnabled()
 {
     return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
@@ -128,6 +138,8 @@ bool cVQMSimulator::Init()
     mHiddenPauseCount = 1;
     cJXSystemService::Init();
     ReadSimulatorTunableValues();
+    if (IsSimUnpaced())
+        mMillisecondsPerDayTable.fill(0);
     mMessageServer2 = WL::spMS2;
     SubscribeToMessages(true);
     RegisterCommand(true);

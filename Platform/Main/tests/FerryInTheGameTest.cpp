@@ -172,7 +172,8 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
 {
     ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
     // "on" founds the new city on flat ground.
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("ferry shot", kCrossingTimeout)) << mGame->Output();
 
     // Seen at zoom 3 while the ferry is on the lake.
@@ -225,7 +226,8 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
 TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyByFerry)
 {
     ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterScript()));
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kCommuterScriptName}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCommuterScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("ferry shot", kTownGrowthTimeout)) << mGame->Output();
     const cX11Window::Picture screen = GrabUntil(
         mWindow,

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -12,6 +13,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The test switch that lets simulated days pass as fast as their work
+// allows: for tests that wait for a town to grow, not for the clock.
+inline constexpr const char* kUnpacedSim = "-UnpacedSim";
 
 // The built game started as the first start on the starter data does, on a
 // new city on the folder's height map, in a run folder of the test's own;
@@ -46,6 +51,7 @@ protected:
     // The game with the arguments given, up to its main loop and its window.
     void StartTheGame(std::vector<std::string> arguments)
     {
+        mListenerPort = 0;
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
                                                std::move(arguments));
         ASSERT_TRUE(mGame->Started());
@@ -64,6 +70,15 @@ protected:
         return status;
     }
 
+    // A line to the debug command listener of the game started with
+    // DebugListenerSwitches(); its answer.
+    std::string SendToListener(const std::string& line, std::chrono::seconds timeout)
+    {
+        if (mListenerPort == 0)
+            mListenerPort = DebugListenerPort(*mGame, timeout);
+        return SendDebugCommand(mListenerPort, line, timeout);
+    }
+
     void Save(const cX11Window::Picture& screen, const std::string& step)
     {
         cX11Window::Save(screen, (mFolder / (step + ".ppm")).string());
@@ -72,4 +87,5 @@ protected:
     const std::filesystem::path mFolder;
     std::unique_ptr<cGameProcess> mGame;
     cX11Window mWindow;
+    uint16_t mListenerPort = 0;
 };

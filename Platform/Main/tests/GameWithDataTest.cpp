@@ -346,7 +346,7 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     const fs::path home = kRunFolder / "home";
     const fs::path application = kRunFolder / "quellmark4";
 
-    cGameProcess game(application.string(), home.string(), {"-NetCommandGenerator:on"});
+    cGameProcess game(application.string(), home.string(), DebugListenerSwitches());
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
@@ -355,7 +355,9 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
     char command[96];
     std::snprintf(command, sizeof command, "HBWinCreateWindow 0x%08X 0 0x%08X",
                   GameDataFolder::kLayoutWindowID, GameDataFolder::kLayoutInstance);
-    EXPECT_EQ(SendDebugCommand(command, std::chrono::seconds(20)), "0 0\n") << game.Output();
+    const uint16_t port = DebugListenerPort(game, std::chrono::seconds(20));
+    ASSERT_NE(port, 0) << game.Output();
+    EXPECT_EQ(SendDebugCommand(port, command, std::chrono::seconds(20)), "0 0\n") << game.Output();
     std::this_thread::sleep_for(kPlayTime);
     const cX11Window::Picture screen = GrabUntil(
         window, [](const cX11Window::Picture& picture) { return WrongPicturePixels(picture).empty(); },
@@ -420,7 +422,8 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
           std::pair{"texture quality", &VQMVideoPreferences::mTextureQuality},
           std::pair{"atmospheric effects", &VQMVideoPreferences::mAtmosphericEffects},
           std::pair{"water effects", &VQMVideoPreferences::mWaterEffects},
-          std::pair{"driver", &VQMVideoPreferences::mDriver}, std::pair{"cursor", &VQMVideoPreferences::mCursor},
+          std::pair{"driver", &VQMVideoPreferences::mDriver},
+          std::pair{"cursor", &VQMVideoPreferences::mCursor},
           std::pair{"translucent interface", &VQMVideoPreferences::mTranslucentUI},
           std::pair{"graphic detail", &VQMVideoPreferences::mGraphicDetail},
           std::pair{"varied speeds", &VQMVideoPreferences::mVariableSpeedAutomata},

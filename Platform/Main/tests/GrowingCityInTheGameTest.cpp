@@ -128,7 +128,7 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
 {
     ASSERT_TRUE(WriteTestScript(mFolder, "growing_city.lua", GrowScript()));
     // "on" founds the new city on flat ground.
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:growing_city.lua"}));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", kUnpacedSim, "-LuaScript:growing_city.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("grow shot", kGrowthTimeout)) << mGame->Output();
     const cX11Window::Picture screen = GrabUntil(mWindow, ShowsHomesAndShops, kTownShotTimeout);
     Save(screen, "grown-town");
@@ -156,7 +156,7 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
 TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoadThatComeAndGo)
 {
     ASSERT_TRUE(WriteTestScript(mFolder, "town_traffic.lua", TrafficScript()));
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", "-LuaScript:town_traffic.lua"}));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", kUnpacedSim, "-LuaScript:town_traffic.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("grow grown", kGrowthTimeout)) << mGame->Output();
     std::vector<std::pair<std::string, cX11Window::Picture>> screens;
     for (const char* zoom : {"3", "4"})

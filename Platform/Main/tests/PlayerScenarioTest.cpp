@@ -1,4 +1,3 @@
-#include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -276,7 +275,7 @@ protected:
 
     long EmptyLotMarkings()
     {
-        return FirstAnsweredNumber(SendDebugCommand(kCountEmptyLotMarkings, kListenerTimeout));
+        return FirstAnsweredNumber(SendToListener(kCountEmptyLotMarkings, kListenerTimeout));
     }
 
     long EmptyLotMarkingsOnceMoreThan(long count, std::chrono::seconds timeout)
@@ -294,10 +293,9 @@ protected:
     void ZoneByKeyAndDrag()
     {
         // A city founded from the command line is not established until told.
-        EXPECT_EQ(SendDebugCommand("SetCityEstablished 1", kListenerTimeout), "0\n") << mGame->Output();
+        EXPECT_EQ(SendToListener("SetCityEstablished 1", kListenerTimeout), "0\n") << mGame->Output();
         const long markingsBefore = EmptyLotMarkings();
-        const long piecesBefore =
-            FirstAnsweredNumber(SendDebugCommand(kCountNetworkPieces, kListenerTimeout));
+        const long piecesBefore = FirstAnsweredNumber(SendToListener(kCountNetworkPieces, kListenerTimeout));
         const cX11Window::Picture untouched = SettledGrab();
         const auto [x, y] = Middle();
         const int half = untouched.height / 10;
@@ -311,7 +309,7 @@ protected:
         // there, the screen shows them.
         EXPECT_GT(EmptyLotMarkingsOnceMoreThan(markingsBefore, std::chrono::seconds(10)), markingsBefore)
             << "no empty lot marks the zone";
-        EXPECT_GT(FirstAnsweredNumber(SendDebugCommand(kCountNetworkPieces, kListenerTimeout)), piecesBefore)
+        EXPECT_GT(FirstAnsweredNumber(SendToListener(kCountNetworkPieces, kListenerTimeout)), piecesBefore)
             << "no street runs between the zone's lots";
         const cX11Window::Picture zoned = GrabUntil(
             mWindow,
@@ -330,9 +328,9 @@ protected:
     // fire station, which shows where the pointer was.
     void PlaceTheFireStationBesideTheBlock()
     {
-        const long before = FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout));
+        const long before = FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout));
         const std::string tool = "PlaceLotTool " + std::to_string(GameDataFolder::kCivicFireStationLotID);
-        EXPECT_EQ(SendDebugCommand(tool, kListenerTimeout), "0\n") << mGame->Output();
+        EXPECT_EQ(SendToListener(tool, kListenerTimeout), "0\n") << mGame->Output();
         const auto [x, y] = Middle();
         const cX11Window::Picture untouched = SettledGrab();
         const int half = untouched.height / 10, spotX = x - 3 * half;
@@ -340,8 +338,8 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         mWindow.Button(Button1, true, spotX, y);
         mWindow.Button(Button1, false, spotX, y);
-        EXPECT_EQ(SendDebugCommand("Cancel", kListenerTimeout), "0\n") << mGame->Output();
-        EXPECT_EQ(FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout)), before + 1);
+        EXPECT_EQ(SendToListener("Cancel", kListenerTimeout), "0\n") << mGame->Output();
+        EXPECT_EQ(FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout)), before + 1);
         const cJXRect around{spotX - half, y - half, spotX + half, y + half};
         const cX11Window::Picture placed = GrabUntil(
             mWindow,
@@ -359,7 +357,7 @@ protected:
     // town grows, and with the view over the road its homes and shops show.
     void WatchATownGrowBesideANewRoad()
     {
-        std::istringstream target(SendDebugCommand("GetViewTarget cell", kListenerTimeout));
+        std::istringstream target(SendToListener("GetViewTarget cell", kListenerTimeout));
         int x = 0, z = 0;
         ASSERT_TRUE(target >> x >> z) << mGame->Output();
         const int road = z + kTownRoadSouth, west = x - kTownZoneHalfWidth, east = x + kTownZoneHalfWidth;
@@ -368,25 +366,25 @@ protected:
             return std::to_string(west) + " " + std::to_string(north) + " " + std::to_string(east) + " " +
                    std::to_string(south);
         };
-        const long before = FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout));
-        EXPECT_EQ(SendDebugCommand("PlaceNetwork Road " + cells(road, road), kListenerTimeout), "0\n")
+        const long before = FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout));
+        EXPECT_EQ(SendToListener("PlaceNetwork Road " + cells(road, road), kListenerTimeout), "0\n")
             << "the road along row " << road << " from column " << west;
-        EXPECT_EQ(LastAnsweredNumber(SendDebugCommand(
-                      "PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityResidential) + " " +
-                          cells(road + 1, road + kTownZoneDepth),
-                      kListenerTimeout)),
+        EXPECT_EQ(LastAnsweredNumber(
+                      SendToListener("PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityResidential) +
+                                         " " + cells(road + 1, road + kTownZoneDepth),
+                                     kListenerTimeout)),
                   0)
             << "the homes' zone";
-        EXPECT_EQ(LastAnsweredNumber(SendDebugCommand(
-                      "PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityCommercial) + " " +
-                          cells(road - kTownZoneDepth, road - 1),
-                      kListenerTimeout)),
+        EXPECT_EQ(LastAnsweredNumber(
+                      SendToListener("PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityCommercial) +
+                                         " " + cells(road - kTownZoneDepth, road - 1),
+                                     kListenerTimeout)),
                   0)
             << "the shops' zone";
-        EXPECT_EQ(SendDebugCommand("SetViewTarget cell " + std::to_string(x) + " " + std::to_string(road),
-                                   kListenerTimeout),
+        EXPECT_EQ(SendToListener("SetViewTarget cell " + std::to_string(x) + " " + std::to_string(road),
+                                 kListenerTimeout),
                   "0\n");
-        EXPECT_EQ(SendDebugCommand("SimSpeedFast", kListenerTimeout), "0\n");
+        EXPECT_EQ(SendToListener("SimSpeedFast", kListenerTimeout), "0\n");
         const cX11Window::Picture grown = GrabUntil(
             mWindow,
             [](const cX11Window::Picture& shown)
@@ -396,7 +394,7 @@ protected:
             },
             kTownGrowthTimeout);
         Save(grown, "grown-town");
-        EXPECT_GT(FirstAnsweredNumber(SendDebugCommand(kCountBuildings, kListenerTimeout)), before + 1)
+        EXPECT_GT(FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout)), before + 1)
             << "homes and shops rose";
         EXPECT_GT(ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA), kGrownPixels)
             << "the homes show";
@@ -416,7 +414,7 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
 {
     // The listener stands in for the establishing dialog, which the game
     // lacks so far, and answers what the city holds.
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-NetCommandGenerator:on"}));
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
 

@@ -83,7 +83,7 @@ TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadZonesPlacesALotAndWaitsOutAMonth)
     ASSERT_TRUE(WriteScript());
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(
-        StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kScriptedRoadScriptName}));
+        StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kScriptedRoadScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("(0xCBA990D3)", kScriptedRoadMonthTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();

@@ -1,7 +1,6 @@
 // The built game on the generated data folder, its tools started as a
 // developer's script starts them, through the debug command listener, and
 // dragged over the city.
-#include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -48,7 +47,7 @@ protected:
         GameOnANewCityTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-NetCommandGenerator:on"}));
+        ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
         const cX11Window::Picture screen = GrabUntil(mWindow, ShowsTheNewCity, std::chrono::seconds(15));
         ASSERT_TRUE(ShowsTheNewCity(screen)) << "the new city does not show";
     }
@@ -74,13 +73,13 @@ protected:
 TEST_F(ToolsInTheGame, TheRoadToolStartedByItsCommandMarksTheCellsDraggedOver)
 {
     // A city founded from the command line is not established until told.
-    EXPECT_EQ(SendDebugCommand("SetCityEstablished 1", kCommandTimeout), "0\n") << mGame->Output();
+    EXPECT_EQ(SendToListener("SetCityEstablished 1", kCommandTimeout), "0\n") << mGame->Output();
     const cX11Window::Picture untouched = mWindow.Grab();
     const sGroundSpot ground = GroundSpotOf(untouched);
     ASSERT_GT(ground.pixels, 0);
     const int span = int(std::sqrt(double(ground.pixels)));
 
-    EXPECT_EQ(SendDebugCommand("RoadTool", kCommandTimeout), "0\n") << mGame->Output();
+    EXPECT_EQ(SendToListener("RoadTool", kCommandTimeout), "0\n") << mGame->Output();
     // The tool follows the drag from cell to cell, which it finds by picking
     // the ground under the pointer, and marks the cells on the ground. The
     // drag runs along one of the city's axes, which the starting view shows

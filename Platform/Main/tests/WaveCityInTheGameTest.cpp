@@ -321,7 +321,8 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
 {
     ASSERT_TRUE(WriteTestScript(mFolder, kCityScriptName, CityScript()));
     // "on" founds the new city on flat ground.
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kCityScriptName}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCityScriptName}));
     std::vector<std::pair<std::string, cX11Window::Picture>> screens;
     for (const char* zoom : {"3", "4"})
     {

@@ -456,6 +456,7 @@ public:
         mView.mpCurrent = nullptr;
         mTool = nullptr;
         WL::OnCityShutdown();
+        WL::OnCityDestroy(&mCity);
         WL::spView3D = nullptr;
         WL::spRM = nullptr;
         WL::spSS = nullptr;

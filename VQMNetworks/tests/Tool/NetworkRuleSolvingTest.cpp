@@ -24,7 +24,7 @@ constexpr uint32 kAlongX = 0x00020002;
 constexpr uint32 kAlongZ = 0x02000200;
 constexpr uint32 kDeadEndX = 0x00000002;
 
-using tSolved = cVQMNetworkTool::tSolvedCell;
+using tSolvedNetworkCell = cVQMNetworkTool::tSolvedCell;
 
 // The solver's inner steps, opened for the tests.
 class cSolvingTool : public cTestNetworkTool
@@ -57,15 +57,15 @@ std::set<uint32> Sorted(const cVQMNetworkTool::tCellKeySet& cells)
 // Piece, rotation-and-flip byte and cell key, comparable and printable.
 using tEntry = std::tuple<uint32, int, uint32>;
 
-tEntry Entry(const tSolved& cell)
+tEntry Entry(const tSolvedNetworkCell& cell)
 {
     return {cell.mPieceId, cell.mRotationFlip, cell.mCellKey};
 }
 
-std::vector<tEntry> Entries(const std::vector<tSolved>& cells)
+std::vector<tEntry> Entries(const std::vector<tSolvedNetworkCell>& cells)
 {
     std::vector<tEntry> entries;
-    for (const tSolved& cell : cells)
+    for (const tSolvedNetworkCell& cell : cells)
         entries.push_back(Entry(cell));
     return entries;
 }
@@ -152,7 +152,7 @@ protected:
             pieceA, cVQMNetworkTileConflictRule{pieceA, rotA, pieceB, rotB, newA, newRotA, newB, newRotB});
     }
     // Sets the solved cells as if the rules had chosen them.
-    void Solved(const std::vector<tSolved>& cells)
+    void Solved(const std::vector<tSolvedNetworkCell>& cells)
     {
         mSolver->mSolvedCells = cells;
         for (size_t index = 0; index < cells.size(); ++index)
@@ -475,10 +475,10 @@ TEST_F(NetworkRuleSolvingTest, ConflictRulesMatchPairsTurnedAndMirrored)
     struct Case
     {
         const char* name;
-        tSolved a, b;
+        tSolvedNetworkCell a, b;
         int direction;
         cSolvingTool::ePatchResult result;
-        tSolved patchedA, patchedB;
+        tSolvedNetworkCell patchedA, patchedB;
     };
     for (const Case& c : {
              Case{"as written, B across edge 2",
@@ -539,7 +539,7 @@ TEST_F(NetworkRuleSolvingTest, ConflictRulesMatchPairsTurnedAndMirrored)
                   {0x200, 0x01}},
          })
     {
-        tSolved a = c.a, b = c.b;
+        tSolvedNetworkCell a = c.a, b = c.b;
         const auto& rules = cVQMNetworkTypeInfo::sTileConflictRules;
         EXPECT_EQ(cSolvingTool::PatchTilePair(rules.equal_range(a.mPieceId), a, b, c.direction), c.result)
             << c.name;

@@ -11,7 +11,7 @@
 
 namespace
 {
-uint32 Gradient(int x, int y)
+uint32 PixelGradient(int x, int y)
 {
     return 0xFF000000u | uint32(x * 2 & 255) << 16 | uint32(y * 2 & 255) << 8 | uint32((x + y) & 255);
 }
@@ -64,7 +64,7 @@ TEST(ShapeWriter, EmptyListIsAHeaderOnly)
 
 TEST(ShapeWriter, LayoutHeaderDirectoryAndPadding)
 {
-    sShapeTestFrame frame = MakeShapeFrame(3, 2, "abc", 8, 32, Gradient);
+    sShapeTestFrame frame = MakeShapeFrame(3, 2, "abc", 8, 32, PixelGradient);
     frame.info.x = -5;
     frame.info.y = 7;
     const sShapeTestFile file = Write({frame});
@@ -85,7 +85,7 @@ TEST(ShapeWriter, LayoutHeaderDirectoryAndPadding)
     EXPECT_EQ(r.width, 3u);
     EXPECT_EQ(r.height, 2u);
     EXPECT_EQ(e.size, 32u + 32);
-    EXPECT_EQ(PixelWord(r.payload + 4 * 4), Gradient(1, 1));
+    EXPECT_EQ(PixelWord(r.payload + 4 * 4), PixelGradient(1, 1));
 }
 
 TEST(ShapeWriter, RecordCodesFollowTheBitCounts)
@@ -103,7 +103,7 @@ TEST(ShapeWriter, RecordCodesFollowTheBitCounts)
     };
     for (const auto& c : cases)
     {
-        sShapeTestFrame frame = MakeShapeFrame(4, 4, "c", c.alpha, c.fileBits, Gradient);
+        sShapeTestFrame frame = MakeShapeFrame(4, 4, "c", c.alpha, c.fileBits, PixelGradient);
         frame.info.redBits = c.red, frame.info.greenBits = c.green, frame.info.blueBits = c.blue;
         frame.info.variant = int32(c.flags);
         EXPECT_EQ(Image(Write({frame})).code, c.code) << c.alpha << " " << c.red << c.green << c.blue;
@@ -114,7 +114,7 @@ TEST(ShapeWriter, SwizzleOnlyForPowerOfTwoSides)
 {
     for (int width : {128, 100})
     {
-        sShapeTestFrame frame = MakeShapeFrame(width, 128, "s", 8, 32, Gradient);
+        sShapeTestFrame frame = MakeShapeFrame(width, 128, "s", 8, 32, PixelGradient);
         frame.info.variant = 0x2000;
         const sShapeTestFile file = Write({frame});
         const sShapeTestRecord& r = Image(file);
@@ -124,7 +124,7 @@ TEST(ShapeWriter, SwizzleOnlyForPowerOfTwoSides)
         {
             const uint32 x = i % uint32(width), y = i / uint32(width);
             const uint32 from = swizzled ? SHPWtwiddleXSH(x, y, 128, 128) : i;
-            EXPECT_EQ(PixelWord(r.payload + 4 * i), Gradient(int(from % width), int(from / width))) << i;
+            EXPECT_EQ(PixelWord(r.payload + 4 * i), PixelGradient(int(from % width), int(from / width))) << i;
         }
     }
 }
@@ -183,7 +183,7 @@ TEST(ShapeWriter, DXTRecordsHoldTheirOwnBlocks)
 
 TEST(ShapeWriter, DXTStreamKeptInAPlainRecord)
 {
-    sShapeTestFrame frame = MakeShapeFrame(8, 4, "k", 0, 32, Gradient);
+    sShapeTestFrame frame = MakeShapeFrame(8, 4, "k", 0, 32, PixelGradient);
     frame.info.compression = 5;
     frame.info.variant = int32(kShapeFKeepDXTStream);
     const sShapeTestFile file = Write({frame});
@@ -226,7 +226,7 @@ TEST(ShapeWriter, MipmapLevelMergesIntoItsBase)
         {"wall_mm1", 8, 32, 1}, {"wall_mm1", 8, 24, 2}, {"wall_mm1", 4, 32, 2}, {"wallmm1", 8, 32, 2}};
     for (const auto& c : cases)
     {
-        const sShapeTestFile file = Write({MakeShapeFrame(16, 16, "wall", 8, 32, Gradient),
+        const sShapeTestFile file = Write({MakeShapeFrame(16, 16, "wall", 8, 32, PixelGradient),
                                            MakeShapeFrame(c.width, c.width, c.level, 8, c.fileBits, Flat)});
         ASSERT_EQ(file.entries.size(), c.entries) << c.level << " " << c.width;
         const sShapeTestRecord& r = Image(file);
@@ -237,7 +237,7 @@ TEST(ShapeWriter, MipmapLevelMergesIntoItsBase)
         }
         EXPECT_EQ(r.flags >> 20, 1u);
         EXPECT_EQ(r.payloadBytes, 16u * 16 * 4 + 8 * 8 * 4);
-        EXPECT_EQ(PixelWord(r.payload + 16 * 16 * 4 - 4), Gradient(15, 15));
+        EXPECT_EQ(PixelWord(r.payload + 16 * 16 * 4 - 4), PixelGradient(15, 15));
         EXPECT_EQ(PixelWord(r.payload + 16 * 16 * 4), Flat(0, 0));
     }
 }
@@ -294,7 +294,7 @@ TEST(ShapeWriter, IDECOnlyWhereTheStreamFits)
 {
     for (int width : {20, 4081})
     {
-        sShapeTestFrame frame = MakeShapeFrame(width, 2, "i", 8, 32, Gradient);
+        sShapeTestFrame frame = MakeShapeFrame(width, 2, "i", 8, 32, PixelGradient);
         frame.info.compression = 4;
         const sShapeTestFile file = Write({frame});
         const sShapeTestRecord& r = Image(file);
