@@ -100,10 +100,14 @@ const NetworkValues kMaintenanceCosts = {1, 1.5f, 3, 0.5f, 0, 0, 2, 3, 2, 3, 1, 
 // Load (trips over capacity) against the share of the free speed kept.
 const std::vector<float> kCongestionCurve = {0, 1, 0.5f, 1, 1, 0.6f, 2, 0.25f, 4, 0.1f};
 // Minutes a trip pays to set out in each travel type, by travel strategy:
-// the first favours transit, the second the car, the third weighs them alike.
-const std::vector<float> kTransitFirstStartingCosts = {0, 8, 3, 3, 0, 0, 3, 3, 3};
-const std::vector<float> kCarFirstStartingCosts = {0, 1, 6, 6, 0, 0, 6, 6, 6};
-const std::vector<float> kEvenStartingCosts = {0, 4, 4, 4, 0, 0, 4, 4, 4};
+// the first favours transit, the second the car, the third weighs transit
+// alike and asks a little more of the car. Walking pays to set out too, so
+// that commuters of the last two take the car wherever the drive beats the
+// walk by more than getting the car out costs; the first walk where there
+// is no transit.
+const std::vector<float> kTransitFirstStartingCosts = {0.5f, 8, 3, 3, 0, 0, 3, 3, 3};
+const std::vector<float> kCarFirstStartingCosts = {0.5f, 0.5f, 6, 6, 0, 0, 6, 6, 6};
+const std::vector<float> kEvenStartingCosts = {0.5f, 1, 4, 4, 0, 0, 4, 4, 4};
 // Percent of the commuters of each wealth row following each strategy.
 const std::vector<std::vector<uint8>> kTravelStrategies = {
     {34, 33, 33}, {50, 20, 30}, {30, 40, 30}, {15, 60, 25}};
@@ -111,6 +115,7 @@ const std::vector<std::vector<uint8>> kTravelStrategies = {
 const std::vector<float> kIncomePerCell = {0, 0, 0.01f, 0.02f, 0, 0, 0.02f, 0.02f, 0.02f};
 constexpr float kTrafficDecay = 0.75f;
 constexpr float kFreightScalingFactor = 0.1f;
+} // namespace
 
 void FillTrafficTuning(cKZResExemplar& record)
 {
@@ -130,6 +135,9 @@ void FillTrafficTuning(cKZResExemplar& record)
         cKZPropertyHelp::SetPropertyValue(holder, cVQMTrafficSimulator::kPropTravelStrategies + row,
                                           kTravelStrategies[row]);
 }
+
+namespace
+{
 void FillBudgetTuning(cKZResExemplar& record)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class cKZResExemplar;
+
 // The simulators' exemplars of the generated data folder: one standard
 // ordinance (exemplar type 0x0E, made as the plain ordinance class, which is
 // its instance) that a new city offers once its simulation begins, a few
@@ -68,6 +70,9 @@ constexpr uint8 kLandBaseValue = 100;
 // Years lived at no health, and at the best health of 200.
 constexpr float kLifeExpectancyAtNoHealth = 55.0f;
 constexpr float kLifeExpectancyAtBestHealth = 90.0f;
+
+// The traffic simulator's tuning, as the folder writes it.
+void FillTrafficTuning(cKZResExemplar& record);
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

@@ -10,10 +10,12 @@
 #include "VQMAutomata/tExemplarData.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMLib/Windows/cWLString.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
@@ -58,12 +60,33 @@ constexpr uint8 kRewardHidden = 0x1;
 constexpr uint32 kMostFerryTerminals = 15;
 
 // Text from the resource the key property names, else the text property,
-// else the exemplar's name.
+// else the exemplar's name, as written.
 bool ReadMenuItemText(cIKZPropertyHolder* holder, uint32 keyProperty, uint32 textProperty, cIHBString& text)
 {
-    return VQMLoadExemplarString(text, holder, keyProperty, WL::spStringDetokenizer) ||
-           cKZPropertyHelp::GetPropertyValue(holder, textProperty, text) ||
+    cHBPersistResourceKey key;
+    if (cKZPropertyHelp::GetPropertyValue(holder, keyProperty, key))
+    {
+        cWLString loaded;
+        loaded.SetKey({kVQMTextResourceType, key.group, key.instance});
+        if (loaded.Load(false, false))
+        {
+            text = loaded;
+            return true;
+        }
+    }
+    return cKZPropertyHelp::GetPropertyValue(holder, textProperty, text) ||
            cKZPropertyHelp::GetPropertyValue(holder, kExemplarNameProperty, text);
+}
+
+// A building's text, wherever it is written, with its tokens replaced.
+bool ReadBuildingMenuText(cIKZPropertyHolder* holder, uint32 keyProperty, uint32 textProperty,
+                          cIHBString& text)
+{
+    if (!ReadMenuItemText(holder, keyProperty, textProperty, text))
+        return false;
+    if (cIKZStringDetokenizer* tokens = WL::spStringDetokenizer)
+        tokens->Detokenize(text, text);
+    return true;
 }
 
 template <class tValue> tValue MenuPropertyOr(const cIKZPropertyHolder* holder, uint32 id, tValue fallback)
@@ -187,8 +210,10 @@ void cVQMView3DWin::AddBuildingsToItemList(uint32, const std::set<uint32>& group
             continue;
         const uint32 lotID = MenuPropertyOr(holder, kLotConfigurationProperty, 0u);
         cJXAutoRefCount<cVQMCatalogItem> item(new cVQMCatalogItem);
-        if (!IsKnownLot(lotID) || !ReadMenuItemText(holder, kNameKeyProperty, kNameProperty, item->mName) ||
-            !ReadMenuItemText(holder, kDescriptionKeyProperty, kDescriptionProperty, item->mDescription) ||
+        if (!IsKnownLot(lotID) ||
+            !ReadBuildingMenuText(holder, kNameKeyProperty, kNameProperty, item->mName) ||
+            !ReadBuildingMenuText(holder, kDescriptionKeyProperty, kDescriptionProperty,
+                                  item->mDescription) ||
             item->mName.Strlen() == 0 || item->mDescription.Strlen() == 0)
             continue;
         const tMenuAvailability availability =

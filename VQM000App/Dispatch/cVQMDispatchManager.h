@@ -111,6 +111,7 @@ private:
     void Post(uint32 type, const Record& record);
 
     // Sending (in cVQMDispatchManagerDispatch.cpp).
+    uint32 NextDispatchID();
     bool InitDispatch(Record& record);
     bool BeginDispatch(Record& record);
     bool SendNewAutomaton(Record& record, cIVQMAutomataManager& automata, uint32 group, uint32 flags,

@@ -38,7 +38,7 @@ uint32 cVQMDispatchManager::Dispatch(tDispatchType type, float x, float z)
     {
         Record fresh;
         fresh.type = type;
-        fresh.id = ++mnLastDispatchID;
+        fresh.id = NextDispatchID();
         fresh.x = x;
         fresh.y = VQMDispatchGeometry::Altitude(x, z);
         fresh.z = z;
@@ -51,6 +51,15 @@ uint32 cVQMDispatchManager::Dispatch(tDispatchType type, float x, float z)
         return id;
     RevokeDispatchByID(id);
     return 0;
+}
+
+// 0 answers a dispatch that failed: the numbers after the largest start
+// again at 1.
+uint32 cVQMDispatchManager::NextDispatchID()
+{
+    if (++mnLastDispatchID == 0)
+        ++mnLastDispatchID;
+    return mnLastDispatchID;
 }
 
 bool cVQMDispatchManager::InitDispatch(Record& record)

@@ -56,6 +56,21 @@ float SurfaceHeightOnPiece(cIVQMNetworkOccupant& piece, cIVQMPathInfo& paths, co
     return std::fabs(snapped.y - point.y) < std::fabs(altitude - point.y) ? snapped.y : altitude;
 }
 
+// Where the segment from a to b crosses the segment from c to d across the
+// ground, as the share of the way from a to b; false when it does not.
+bool Check2DIntersection(const cQ3DVector3& a, const cQ3DVector3& b, const cQ3DVector3& c,
+                         const cQ3DVector3& d, float& share)
+{
+    const float rx = b.x - a.x, rz = b.z - a.z, sx = d.x - c.x, sz = d.z - c.z;
+    const float across = rx * sz - rz * sx;
+    if (std::fabs(across) < kSurfaceTinyLength)
+        return false;
+    const float qx = c.x - a.x, qz = c.z - a.z;
+    share = (qx * sz - qz * sx) / across;
+    const float along = (qx * rz - qz * rx) / across;
+    return share >= 0.0f && share <= 1.0f && along >= 0.0f && along <= 1.0f;
+}
+
 cQ3DVector3 UnitOr(const cQ3DVector3& vector, const cQ3DVector3& fallback)
 {
     const float length = vector.GetLength();
@@ -139,19 +154,14 @@ void cVQMVehicle::RestrictPlayerDrivePosition(const cQ3DVector3& from, cQ3DVecto
     const float x2 = float(cells.x2 + 1) * kSurfaceCellSide;
     const float z2 = float(cells.z2 + 1) * kSurfaceCellSide;
     const cQ3DVector3 corners[4] = {{x1, from.y, z1}, {x2, from.y, z1}, {x2, from.y, z2}, {x1, from.y, z2}};
+    // The way enters the lot where it first crosses one of its sides.
     float nearest = FLT_MAX;
     for (int edge = 0; edge < 4; ++edge)
-    {
-        cQ3DVector3 points[2];
-        const int found =
-            LineIntersectsSphere(corners[edge], corners[(edge + 1) % 4], from, reach, points[0], points[1]);
-        for (int i = 0; i < found; ++i)
-            if (const float distance = (points[i] - from).GetLength(); distance < nearest)
-            {
-                nearest = distance;
-                to = points[i];
-            }
-    }
+        if (float share = 0.0f;
+            Check2DIntersection(from, to, corners[edge], corners[(edge + 1) % 4], share) && share < nearest)
+            nearest = share;
+    if (nearest <= 1.0f)
+        to = {from.x + (to.x - from.x) * nearest, from.y, from.z + (to.z - from.z) * nearest};
 }
 
 void cVQMVehicle::HitWall(tAutomataStatePlayerDrive* state, const cQ3DVector3& front,

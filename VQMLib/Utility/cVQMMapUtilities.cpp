@@ -417,7 +417,8 @@ void cVQMMapUtilities::AddRadiusEffectWithCurves(
             if (distance > radius)
                 continue;
             float factor = 1.0f;
-            ApplyCurves(factor, distanceCurves, 1.0f - (radius - distance) / radius);
+            // Distance curves read the distance in percent of the radius.
+            ApplyCurves(factor, distanceCurves, 100.0f * (1.0f - (radius - distance) / radius));
             if (cellValues)
                 ApplyCurves(factor, cellValueCurves,
                             float(cellValues->GetCellValue(tractSize * i, tractSize * j)));

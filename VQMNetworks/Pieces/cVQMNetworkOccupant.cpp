@@ -619,7 +619,9 @@ uint8 cVQMNetworkOccupant::PathConnectionExists(int pathType, uint8 from, uint8 
 {
     if (!HasNetworkFlag(kNetworkFlagPathConnectionsValid))
         GetPathInfo();
-    const uint8* row = mPathConnections[pathType & 3];
+    if (pathType < 0 || pathType >= kPathTypeCount)
+        return 0;
+    const uint8* row = mPathConnections[pathType];
     int count = 0;
     if (from == kAnyEdge)
     {
@@ -636,7 +638,8 @@ void cVQMNetworkOccupant::AddPathConnection(int pathType, uint8 from, uint8 to)
     if (from != kAnyEdge)
     {
         // Path type 0 collects the connections of every type.
-        mPathConnections[pathType & 3][from & 3] |= uint8(1u << (to & 7));
+        if (pathType > 0 && pathType < kPathTypeCount)
+            mPathConnections[pathType][from & 3] |= uint8(1u << (to & 7));
         mPathConnections[0][from & 3] |= uint8(1u << (to & 7));
     }
     SetNetworkFlag(kNetworkFlagPathConnectionsValid);

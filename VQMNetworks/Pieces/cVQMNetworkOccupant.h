@@ -338,7 +338,9 @@ private:
     float mBBoxMax[3] = {};
     uint32 mNetworkFlags;
     cJXAutoRefCount<cIVQMPathInfo> mpPathInfo;
-    uint8 mPathConnections[4][4] = {};
+    // By path type (0 collecting every type, 1 to 7) and entry edge.
+    static constexpr int kPathTypeCount = 8;
+    uint8 mPathConnections[kPathTypeCount][4] = {};
     uint32 mPathIdOverride = 0;
     float mPathOffsetX = 0;
     float mPathOffsetZ = 0;

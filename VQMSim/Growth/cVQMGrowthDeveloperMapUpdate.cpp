@@ -14,6 +14,7 @@
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMAuraSimulator.h"
 #include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
 #include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
@@ -399,7 +400,7 @@ void cVQMGrowthDeveloper::StepOccupancy(uint32 milliseconds)
         const float f =
             std::clamp(float(mpWorkingDesirability->GetTractValue(scan->x, scan->z)) / 100.0f, 0.0f, 1.0f);
         const float population = std::nearbyint(float(mpCapacity->GetTractValue(scan->x, scan->z)) * f);
-        mpPopulation->SetTractValue(scan->x, scan->z, int16(int32(population)));
+        mpPopulation->SetTractValue(scan->x, scan->z, VQMSimNumbers::Truncate<int16>(population));
         if (tracts)
             tracts->UpdatePopulation({this, scan->x, scan->z, 0});
         scan->x += scan->step;

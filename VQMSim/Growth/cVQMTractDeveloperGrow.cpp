@@ -528,8 +528,9 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::ListPossibleLotConfigurations()
         manager->RegisterLotConfigurationFilter(filter.get());
     }
     cIVQMLotConfigurationManager::ConfigurationSet found;
+    // The manager answers how many it found: none is a failure.
     if (!manager->GetLotConfigurationsByFilter(found, filter.get()) && found.empty())
-        return Outcome::kUnknownFailure;
+        return Outcome::kNoLotConfiguration;
     // The manager's set has no order of its own; visit by configuration ID.
     const ConfigurationSet ordered(found.begin(), found.end());
     Outcome best = Outcome::kUnknownFailure;

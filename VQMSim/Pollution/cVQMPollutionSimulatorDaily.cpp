@@ -6,6 +6,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
@@ -19,9 +20,10 @@ namespace
 {
 constexpr int kTractCells[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
+// Pollution past the most a grid holds is the most, never a wrapped value.
 int16 ScaledPollution(float value, float factor)
 {
-    return int16(int32(value * factor));
+    return VQMSimNumbers::Truncate<int16>(value * factor);
 }
 
 // The value moved towards the target by at most the delta.
@@ -213,7 +215,7 @@ void cVQMPollutionSimulator::AddTrafficAir(const tFactors& factors, tVisit& visi
         if (!map->TractIsInBounds(x >> shift, z >> shift))
             continue;
         const float added = float(map->GetCellValue(x, z)) * mTuning.mTrafficAirFactor * factors.trafficAir;
-        visit.air = int16(int32(float(visit.air) + added));
+        visit.air = VQMSimNumbers::Truncate<int16>(float(visit.air) + added);
     }
 }
 

@@ -83,7 +83,9 @@ void SetDepartmentDefaults(tResidentialDepartmentData& data)
     data.mnMaxStrikeDays = 10;
     data.mfStrikeEndRatio = VQMPercentage(0.9f);
     data.mStaffEfficiencyCurve.SetResponseCurveData({{0.0f, 0.0f}, {100.0f, 100.0f}, {120.0f, 110.0f}});
-    data.mStrikeChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 100.0f}});
+    // By capacity ratio: buildings that serve nobody strike one month in
+    // five, those that cope with their residents never.
+    data.mStrikeChanceCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 0.0f}});
     data.mVehicleEfficiencyCurve.SetResponseCurveData({{0.0f, 20.0f}, {100.0f, 100.0f}});
 }
 

@@ -266,6 +266,7 @@ void cHBLuaScriptServer::ResumeIfRunnable(int32 id, LuaThreadData& script)
         return;
     mpCurrent = &script;
     mCurrentID = id;
+    script.mbStoppedByHook = false;
     mpLua->ResumeThread(id, 0, nullptr);
     mpCurrent = nullptr;
     mCurrentID = -1;

@@ -34,6 +34,8 @@ public:
         bool mbStarted = false;
         bool mbAutoYield = false;
         int32 mLastYieldLine = -1;
+        // The line hook made the thread's last yield.
+        bool mbStoppedByHook = false;
         BreakpointList mBreakpoints;
     };
 

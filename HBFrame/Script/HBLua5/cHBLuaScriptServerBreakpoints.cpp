@@ -10,6 +10,16 @@ bool BreakpointMatches(const cIHBLuaScriptServer::BreakpointEntry& entry, const 
 {
     return entry.mLine == line && entry.mFileName.IsEqual(file, false);
 }
+
+// The script file and line the thread stands on: its innermost call level
+// that runs a script, past the host function it may have yielded from.
+bool StandingScriptLine(cIHBLua5Thread* thread, cJXString& name, int& line)
+{
+    for (int level = 0; cHBLua5DebugInfo::GetCurrentScriptNameAndLine(thread, level, name, line); ++level)
+        if (cHBLua5DebugInfo::IsScriptNameLocal(name))
+            return true;
+    return false;
+}
 } // namespace
 
 cHBLuaScriptServer::BreakpointList::iterator
@@ -43,14 +53,15 @@ bool cHBLuaScriptServer::ShouldBreak(LuaThreadData& script)
         return false;
     cJXString name;
     int line = 0;
-    if (!cHBLua5DebugInfo::GetCurrentScriptNameAndLine(script.mpThread, 0, name, line) ||
-        !cHBLua5DebugInfo::IsScriptNameLocal(name))
+    if (!StandingScriptLine(script.mpThread, name, line))
         return false;
-    // Only the line hook stops a thread inside a script function, and Lua
-    // then reports the instruction before; the hook saw the line it stands on.
+    // A thread the line hook stopped reports the instruction before the
+    // line's first; the hook saw the line it stands on.
+    if (script.mbStoppedByHook)
+        line = script.mLastYieldLine;
     // Enabled flags and conditions are for the debugger's display: every
     // entry on that line holds the script.
-    return FindBreakpoint(script, name, script.mLastYieldLine) != script.mBreakpoints.end();
+    return FindBreakpoint(script, name, line) != script.mBreakpoints.end();
 }
 
 bool cHBLuaScriptServer::GetBreakpointExists(uint32 id, const cIHBString& file, int line)

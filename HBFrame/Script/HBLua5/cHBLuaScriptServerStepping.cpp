@@ -15,5 +15,6 @@ void cHBLuaScriptServer::AutoYieldHook(lua_State* L, lua_Debug* info)
     if (info->currentline == script->mLastYieldLine)
         return;
     script->mLastYieldLine = info->currentline;
+    script->mbStoppedByHook = true;
     lua_yield(L, 0);
 }

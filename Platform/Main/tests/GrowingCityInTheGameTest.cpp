@@ -6,8 +6,9 @@
 // face those streets alone, grow too. The screen is kept at zoom 3 over the
 // town, where the homes and the shops show in their colours. Once the town
 // has grown, its commuters' traffic brings cars and people onto the road by
-// itself, at zoom 3 and at zoom 4.
+// itself, at zoom 3 and at zoom 4: its commuters' own cars among them.
 #include "Platform/Main/tests/GameOnANewCity.h"
+#include "Platform/Main/tests/SavedAutomatonKinds.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,20 @@ report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 30, 30))
 traffic(3, road)
 report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", 30, 30))
 traffic(4, road)
+report("saved", vqmapp.SaveCityQuick())
 report("done", 1)
 )";
+}
+
+// The saved cars that commuters drive: those of the populate layer of the
+// traffic simulator's car trips, apart from the cars the lots' trips bring.
+int CommutersCars(const cSavedCityObjects& objects)
+{
+    constexpr uint32 kCarTripsLayer = 1;
+    int cars = 0;
+    for (const auto& [id, body] : objects.Objects(cVQMVehicle::kCLSID))
+        cars += SavedCarPopulateLayer(body) == kCarTripsLayer ? 1 : 0;
+    return cars;
 }
 
 class GrowingCityInTheGame : public GameOnANewCityTest
@@ -171,6 +185,13 @@ TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoad
 
     for (const char* command : {"view3", "view4"})
         EXPECT_EQ(Reported(command), (std::vector<std::string>{"0", "0"})) << command << "\n" << output;
+    EXPECT_EQ(Reported("saved"), (std::vector<std::string>{"0"})) << output;
+    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+    ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+    cSavedCityObjects objects;
+    std::string failure;
+    ASSERT_TRUE(objects.Read(saved[0], failure)) << failure;
+    EXPECT_GT(CommutersCars(objects), 0) << "commuters drove to work";
     for (const auto& [zoom, screen] : screens)
     {
         const std::vector<std::string> traffic = Reported("traffic" + zoom);

@@ -32,6 +32,43 @@ inline const std::map<uint32, int> kKindVersions = {
     {cVQMVehicle::kCLSID, 2}, {cVQMWatercraft::kCLSID, 1},
 };
 
+// A saved car's populate layer (a car of the plain vehicle class), read
+// back from the end of its record: the vehicle's tail and path history,
+// then the traffic automaton's route, path place and piece, its lifespan
+// and its layer. A count stands before its entries: the first count that
+// fits is taken. None when the record does not read so.
+inline std::optional<uint32> SavedCarPopulateLayer(const cSavedCityObjects::Body& body)
+{
+    constexpr size_t kTailBytes = 32, kHistoryEntryBytes = 12, kRouteCellBytes = 3, kCountBytes = 4;
+    constexpr size_t kPathPlaceBytes = 8, kReferenceBytes = 12, kNullReferenceBytes = 8, kLifespanBytes = 1;
+    constexpr uint32 kLastLayer = 10;
+    cJXMemIStream stream(body.data(), body.size());
+    const auto word = [&stream](size_t at)
+    {
+        uint32 value = 0;
+        return stream.SetPosition(at) && stream.GetUint32(value) ? std::optional<uint32>(value)
+                                                                 : std::nullopt;
+    };
+    const auto countAt = [&word](size_t end, size_t entryBytes) -> std::optional<size_t>
+    {
+        for (size_t count = 0; count * entryBytes + kCountBytes <= end; ++count)
+            if (word(end - count * entryBytes - kCountBytes) == count)
+                return end - count * entryBytes - kCountBytes;
+        return std::nullopt;
+    };
+    if (body.size() < kTailBytes)
+        return std::nullopt;
+    const std::optional<size_t> history = countAt(body.size() - kTailBytes, kHistoryEntryBytes);
+    const std::optional<size_t> route = history ? countAt(*history, kRouteCellBytes) : std::nullopt;
+    if (!route || *route < kPathPlaceBytes + kReferenceBytes + kLifespanBytes + 4)
+        return std::nullopt;
+    // A reference ends with its class, or with the high half of a null ID.
+    const size_t piece = *route - kPathPlaceBytes;
+    const size_t reference = word(piece - 4).value_or(0) != 0 ? kReferenceBytes : kNullReferenceBytes;
+    const std::optional<uint32> layer = word(piece - reference - kLifespanBytes - 4);
+    return layer && *layer >= 1 && *layer <= kLastLayer ? layer : std::nullopt;
+}
+
 // The city's one traffic map, read to the end of its record.
 inline std::optional<tSavedTrafficMap> SavedTrafficMap(const cSavedCityObjects& objects)
 {

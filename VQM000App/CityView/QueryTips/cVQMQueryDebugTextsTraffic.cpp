@@ -15,6 +15,8 @@ using Traffic = cIVQMTrafficSimulator;
 
 constexpr uint32 kTrafficAnyNetwork = 0xFFFFFFFF;
 constexpr float kTrafficLongestTrip = 255.0f;
+// The simulator keys a cell's edge densities by its x and z as bytes.
+constexpr int kTrafficLastDensityCell = 255;
 
 constexpr std::array<const char*, Traffic::kTravelTypeCount> kTrafficTravelNames = {
     "Wk", "Ca", "Bu", "Pt", "Tr", "Ft", "Su", "El", "Mo"};
@@ -36,9 +38,12 @@ const std::array<TrafficNetworkVolume, 5> kTrafficNetworkVolumes = {{
     {Traffic::kTransitNetworkMonorail, "Mo", {Traffic::kTravelTypeMonorail}},
 }};
 
-// Trips of a travel type through the cell in both planes.
+// Trips of a travel type through the cell in both planes; a cell beyond the
+// keys has none, rather than another cell's.
 float TrafficVolume(const Traffic& traffic, int x, int z, Traffic::TravelType type)
 {
+    if (x < 0 || x > kTrafficLastDensityCell || z < 0 || z > kTrafficLastDensityCell)
+        return 0.0f;
     return float(traffic.GetTrafficEdgeDensity(uint8(x), uint8(z), type, false).mTotal) +
            float(traffic.GetTrafficEdgeDensity(uint8(x), uint8(z), type, true).mTotal);
 }

@@ -584,6 +584,38 @@ TEST(MapUtilities, TractsInARadiusCountTheirCentres)
     EXPECT_EQ(tracts, (std::vector<VQMPoint<uint32>>{{3, 0}}));
 }
 
+// The distance curves read the distance in percent of the radius, as the
+// schools' and hospitals' own curves are written.
+TEST(MapUtilities, CurveEffectsFallWithTheDistanceInPercentOfTheRadius)
+{
+    const cSizedCity city(16, 16);
+    SizedGrid<float> output(4);
+    SizedGrid<uint16> values(4);
+    SizedGrid<uint8> counts(4);
+    struct Case
+    {
+        int x, z;
+        float boost;
+    };
+    // Tract centres 0, 64 and 90.5 m from the effect's centre.
+    const Case cases[] = {
+        {1, 1, 1.0f}, {0, 1, 0.36f}, {0, 0, 1.0f - std::sqrt(2.0f * 64.0f * 64.0f) / 100.0f}};
+    for (const Case& c : cases)
+        values->SetTractValue(c.x, c.z, 10);
+    std::vector<cVQMResponseCurve> distanceCurves(1), ageCurves;
+    distanceCurves[0].SetResponseCurveData({{0, 100}, {100, 0}});
+    float total = 0;
+    MU::AddRadiusEffectWithCurves(nullptr, output.grid, ageCurves, 96, 96, 100, distanceCurves, 1, 10, 1,
+                                  counts.grid, values.grid, total);
+    float expectedTotal = 0;
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(output->GetTractValue(c.x, c.z), c.boost, 1e-4f) << c.x << " " << c.z;
+        expectedTotal += 10 * c.boost;
+    }
+    EXPECT_NEAR(total, expectedTotal, 1e-3f);
+}
+
 TEST(MapUtilities, CurveEffectsShapeAndShareTheirStrength)
 {
     const cSizedCity city(16, 16);

@@ -3,7 +3,11 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/CityView/MenuBuildingWorld.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMLib/Properties/cKZStringDetokenizer.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
 #include "VQMUI/VQMWinCatalogViews.h"
@@ -46,6 +50,22 @@ public:
         return found == mTerminals.end() ? 0 : found->second;
     }
     std::map<int32, uint32> mTerminals;
+};
+
+// A city whose situations the vehicle menu asks about.
+class cMenuCity : public cFakeCity
+{
+public:
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
+    mutable cUncounted<cNullVQMCitySituationManager> mSituations;
+};
+
+// Vehicles the city earns, none of them earned yet.
+class cMenuVehicles : public cUncounted<cNullVQMAutomataManager>
+{
+public:
+    const tExemplarDataVector& GetExemplarData() override { return mExemplars; }
+    tExemplarDataVector mExemplars;
 };
 
 // A catalog view that keeps its items' names and the rows it was sized for.
@@ -186,6 +206,49 @@ TEST_F(BuildMenus, ItemsGoBySortOrderThenCostEvenBeyondThirtyTwoBits)
     for (const tListedItem& item : Listed())
         names.push_back(item.name);
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Unsorted", "Pump", "Tower A", "Tower B", "Last"}));
+}
+
+// The buildings' texts name live values through tokens, whether a text
+// resource or the exemplar holds them; an earned vehicle's texts are shown
+// as written.
+TEST_F(BuildMenus, BuildingTextsReplaceTheirTokensAndVehicleTextsKeepThem)
+{
+    cKZStringDetokenizer tokens;
+    tokens.SetTokenReplacementValue(cJXString("City"), cJXString("Riverton"));
+    WL::spStringDetokenizer = &tokens;
+    tMenuBuilding pump;
+    pump.type = 1;
+    pump.name = "Pump of #City#";
+    pump.description = "Pumps water for #City#";
+    pump.cost = 100;
+    Add(pump);
+    EXPECT_EQ(Listed(), (std::vector<tListedItem>{
+                            {"Pump of Riverton", "Pumps water for Riverton", 100, 0x1001, true}}));
+
+    constexpr uint32 kTextGroup = 0x7E57F000;
+    cFakeExemplar& bus = *mWorld.mExemplars.emplace_back(
+        std::make_unique<cFakeExemplar>(cHBPersistResourceKey{kMenuExemplarType, kMenuExemplarGroup, 0x77}));
+    cIKZPropertyHolder* holder = bus.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, 0x8BBD735E, true);
+    // Text resource keys: type, group and instance.
+    cKZPropertyHelp::SetPropertyValue(holder, 0x8A416A99,
+                                      std::vector<uint32>{kVQMTextResourceType, kTextGroup, 1});
+    cKZPropertyHelp::SetPropertyValue(holder, 0xCA416AB5,
+                                      std::vector<uint32>{kVQMTextResourceType, kTextGroup, 2});
+    mWorld.mResources.mTexts[{kVQMTextResourceType, kTextGroup, 1}] = "#City# bus";
+    mWorld.mResources.mTexts[{kVQMTextResourceType, kTextGroup, 2}] = "Earned by #City#";
+    cMenuVehicles vehicles;
+    vehicles.mExemplars.emplace_back().exemplar = &bus;
+    cMenuCity city;
+    WL::spCity = &city;
+    cVQMView3DWin::tCatalogItems items;
+    mView->AddAutomataToItemList(&vehicles, items);
+    WL::spStringDetokenizer = nullptr;
+    ASSERT_EQ(items.size(), 1u);
+    cIVQMCatalogItem& item = *items.begin()->second;
+    EXPECT_EQ(item.GetItemType(), cVQMView3DWin::kEarnedVehicleCategory);
+    EXPECT_STREQ(item.GetName().ToChar(), "#City# bus");
+    EXPECT_STREQ(item.GetDescription().ToChar(), "Earned by #City#");
 }
 
 TEST_F(BuildMenus, OnlyNamedBuildingsOfTheWantedGroupsWithKnownLotsAreListed)

@@ -92,7 +92,8 @@ public:
     bool Shutdown() override { return true; }
     cIVQMNetworkOccupant* FindNetworkOccupant(int x, int z, uint32, bool) override
     {
-        return x == 2 && z == 3 ? StandIn<cIVQMNetworkOccupant>(0) : nullptr;
+        // Also a cell past the 256th, whose traffic no byte can name.
+        return (x == 2 || x == 258) && z == 3 ? StandIn<cIVQMNetworkOccupant>(0) : nullptr;
     }
 };
 
@@ -195,6 +196,7 @@ TEST_F(QueryDebugTextsTest, ANetworkCellListsItsCapacitiesAndVolumesAndALotItsTr
 {
     EXPECT_EQ(CellTraffic(2, 3), " Rd: cap(100) vol(50) cong(0.5) Ca: 40 Tr: 10 ");
     EXPECT_EQ(CellTraffic(4, 3), "");
+    EXPECT_EQ(CellTraffic(258, 3), " Rd: cap(100) vol(0) cong(0.0) ") << "not the traffic of cell 2";
     cQueryTipsLot lot;
     mLots.mpLot = &lot;
     EXPECT_EQ(CellTraffic(4, 3), "Trip length(n/a) Jobs 0:0:0");

@@ -129,6 +129,30 @@ TEST_F(DispatchRecord, ACitySavedWithTheToolOutLoadsWithoutToolOrPylonsButWithIt
     reloaded->Shutdown();
 }
 
+// A dispatch numbered 0 would read as one that failed: after the largest
+// ID the numbers start again at 1.
+TEST_F(DispatchRecord, TheDispatchAfterTheLargestIDIsNumberedOne)
+{
+    mPolice.AddStation(0.0f, 0.0f, 48.0f, 48.0f, 3, 1);
+    {
+        HeldManager manager = NewManager();
+        manager->Init();
+        ASSERT_EQ(manager->Dispatch(kPolice, 100.0f, 200.0f), 1u);
+        ASSERT_TRUE(manager->RevokeDispatchByID(1));
+        SaveRecord("city.vqm", kDispatchKey, *manager);
+        manager->Shutdown();
+    }
+    // No dispatch is left: the last ID follows their count.
+    ASSERT_TRUE(Patch("city.vqm", kDispatchKey,
+                      [](std::string& bytes) { bytes.replace(kCountOffset + 4, 4, 4, '\xFF'); }));
+    HeldManager loaded = NewManager();
+    ASSERT_TRUE(ReadPlainRecord("city.vqm", kDispatchKey, *loaded)) << "a record that names no object";
+    loaded->Init();
+    EXPECT_EQ(loaded->Dispatch(kPolice, 100.0f, 200.0f), 1u);
+    EXPECT_EQ(loaded->Dispatch(kPolice, 120.0f, 200.0f), 2u);
+    loaded->Shutdown();
+}
+
 TEST_F(DispatchRecord, ARefusedRecordLeavesTheManagerAsItWas)
 {
     SaveWithToolActive();

@@ -176,6 +176,29 @@ TEST_F(GrowthDeveloperWorld, PopulationIsCapacityScaledByDesirabilityUpToFull)
     EXPECT_EQ(developer.GetPopulationMap()->GetTractValue(1, 1), 20);
 }
 
+// A tract's population holds at the largest the map keeps instead of
+// wrapping negative, which would take from the demand it feeds back.
+TEST_F(GrowthDeveloperWorld, PopulationOfALargeCapacityHoldsAtTheMost)
+{
+    struct Case
+    {
+        uint16 capacity;
+        int32 desirability;
+        int16 population;
+    };
+    const Case cases[] = {{32767, 100, 32767}, {40000, 100, 32767}, {65535, 100, 32767}, {65535, 40, 26214}};
+    for (const Case& c : cases)
+    {
+        cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, c.desirability);
+        Dev& developer = Developer();
+        developer.ReadSimulatorTunableValues();
+        developer.GetCapacityMap()->SetTractValues(c.capacity);
+        RunMapUpdate();
+        EXPECT_EQ(developer.GetPopulationMap()->GetTractValue(1, 1), c.population)
+            << c.capacity << " at " << c.desirability;
+    }
+}
+
 TEST_F(GrowthDeveloperWorld, InitWaitsForTheLandValueSimulator)
 {
     WL::spLandValueSim = nullptr;

@@ -160,6 +160,64 @@ TEST_F(VehicleDriveTest, ADevelopedLotStopsAHeadOnCarAndDeflectsAGlancingOne)
 
 namespace
 {
+// One lot over a rectangle of cells, found by any position above it.
+class cBorderedLot : public cUncounted<cNullVQMLot>
+{
+public:
+    explicit cBorderedLot(const VQMRect<int>& cells) : mCells(cells) {}
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
+    VQMRect<int> mCells;
+};
+
+class cOneLotManager : public cUncounted<cNullVQMLotManager>
+{
+public:
+    explicit cOneLotManager(cBorderedLot& lot) : mLot(lot) {}
+    cIVQMLot* GetLot(const cQ3DVector3& position) override
+    {
+        const int x = int(std::floor(position.x / 16.0f)), z = int(std::floor(position.z / 16.0f));
+        const VQMRect<int>& cells = mLot.mCells;
+        return x >= cells.x1 && x <= cells.x2 && z >= cells.z1 && z <= cells.z2 ? &mLot : nullptr;
+    }
+    cBorderedLot& mLot;
+};
+} // namespace
+
+// A point driven into a lot is held where the way there crosses the lot's
+// border, whichever side the car comes from; one beside it stays.
+TEST_F(VehicleDriveTest, APointDrivenIntoALotStopsWhereTheWayCrossesItsBorder)
+{
+    // Cells x 2 to 3, z 2: x from 32 to 64, z from 32 to 48.
+    cBorderedLot lot({2, 2, 3, 2});
+    cOneLotManager lots(lot);
+    WL::spLotManager = &lots;
+    struct Case
+    {
+        const char* side;
+        cQ3DVector3 from, to, held;
+    };
+    const Case cases[] = {
+        {"west", {20, 2, 40}, {40, 3, 40}, {32, 2, 40}},
+        {"east", {70, 2, 40}, {50, 3, 40}, {64, 2, 40}},
+        {"north", {40, 2, 20}, {40, 3, 40}, {40, 2, 32}},
+        {"south", {48, 2, 60}, {48, 3, 40}, {48, 2, 48}},
+        {"north, slanting past the west side", {24, 2, 24}, {40, 3, 36}, {24 + 32.0f / 3, 2, 32}},
+        {"beside the lot", {20, 2, 20}, {28, 3, 40}, {28, 3, 40}},
+    };
+    auto car = NewDriven({0, 0, 0}, {1, 0, 0});
+    for (const Case& c : cases)
+    {
+        cQ3DVector3 to = c.to;
+        car->RestrictPlayerDrivePosition(c.from, to);
+        EXPECT_NEAR(to.x, c.held.x, 1e-4f) << c.side;
+        EXPECT_NEAR(to.y, c.held.y, 1e-4f) << c.side;
+        EXPECT_NEAR(to.z, c.held.z, 1e-4f) << c.side;
+    }
+    WL::spLotManager = &mLots;
+}
+
+namespace
+{
 struct tDriveDamageCase
 {
     const char* what;

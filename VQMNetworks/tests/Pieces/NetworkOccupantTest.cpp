@@ -212,6 +212,31 @@ TEST_F(NetworkPieces, PathConnectionsCountByEdge)
             << c.type << " " << int(c.from) << " " << int(c.to);
 }
 
+// Each path type keeps its own connections: a subway (4) or train (6, 7)
+// path is no road path (1, 2, 3), and type 0 still sees them all.
+TEST_F(NetworkPieces, PathConnectionsOfEveryTypeStayApartFromTheOthers)
+{
+    struct Case
+    {
+        int type;
+        uint8 from, to;
+    };
+    const Case added[] = {{1, 0, 2}, {2, 1, 3}, {3, 2, 0}, {4, 3, 1}, {5, 0, 1}, {6, 1, 2}, {7, 2, 3}};
+    Piece piece = MakePiece();
+    for (const Case& c : added)
+        piece->AddPathConnection(c.type, c.from, c.to);
+    for (const Case& c : added)
+        for (int type = 0; type < 8; ++type)
+        {
+            const uint8 expected = type == c.type || type == 0 ? 1 : 0;
+            EXPECT_EQ(piece->PathConnectionExists(type, c.from, c.to), expected)
+                << "type " << type << " asked for the path of type " << c.type;
+        }
+    EXPECT_EQ(piece->PathConnectionExists(0, 255, 255), 7);
+    for (int type = 1; type < 8; ++type)
+        EXPECT_EQ(piece->PathConnectionExists(type, 255, 255), 1) << type;
+}
+
 TEST_F(NetworkPieces, QuadTexturePositionsFollowRotationAndMirror)
 {
     struct Case

@@ -336,6 +336,30 @@ TEST_F(TractDeveloperGrowTest, TheFirstFailingSuitabilityCheckNamesTheRefusal)
     }
 }
 
+// A developer for which the lot templates hold nothing says so, and apart
+// from a failure that knows no reason.
+TEST_F(TractDeveloperGrowTest, NoLotTemplateForTheDeveloperIsTheMissingConfiguration)
+{
+    struct Case
+    {
+        const char* name;
+        int wealth;
+        Outcome outcome;
+    };
+    const Case cases[] = {{"none", 0, Outcome::kNoLotConfiguration},
+                          {"one of another wealth", 2, Outcome::kNoLotConfiguration},
+                          {"one that fits", 1, Outcome::kSuccess}};
+    for (const Case& c : cases)
+    {
+        mConfigurations.mConfigurations.clear();
+        if (c.wealth != 0)
+            AddConfiguration(1, 1, 1, kFamily)->mWealth = c.wealth;
+        TractDeveloperProbe probe(mTract);
+        probe.Begin(&mDeveloper, true);
+        EXPECT_EQ(probe.PossibleConfigurations(), c.outcome) << c.name;
+    }
+}
+
 TEST_F(TractDeveloperGrowTest, ALotIsSubdividedOnlyIntoEqualPiecesOfItsDepth)
 {
     const struct

@@ -461,6 +461,7 @@ public:
         mDeveloper.ListExistingLots();
         mDeveloper.ListPossibleLotConfigurations();
     }
+    Developer::Outcome PossibleConfigurations() { return mDeveloper.ListPossibleLotConfigurations(); }
     Developer::Outcome Subdivision() { return mDeveloper.ListCandidateLots_Subdivision(); }
     bool AggregationLegal(Candidate& candidate) { return mDeveloper.IsAggregationLegal(candidate); }
     void Score() { mDeveloper.ScoreCandidateLots(); }

@@ -112,6 +112,49 @@ TEST_F(PollutionVisitTest, ALandfillTractGetsTrafficAirButHandlesNoGarbage)
     EXPECT_EQ(mSimulator->GetGarbageSupply(), 0);
 }
 
+// Air past the most a grid holds is the most, never a wrapped negative
+// value that reads as clean: the ordinances' factor or the traffic on the
+// tract may take it there.
+TEST_F(PollutionVisitTest, AirPastTheMostAGridHoldsStaysThere)
+{
+    struct Case
+    {
+        const char* name;
+        int16 source;
+        float airFactor;
+        uint8 traffic;
+        int32 air;
+        int published;
+    };
+    const Case cases[] = {
+        {"polluted", 30000, 1.0f, 0, 30000, 1050},
+        {"doubled by ordinance", 20000, 2.0f, 0, 32767, 1050},
+        {"heavy traffic", 30000, 1.0f, 255, 32767, 1050},
+        {"clean", 0, 2.0f, 0, 0, 950},
+    };
+    cPollutingTraffic traffic(mCells, mCells);
+    WL::spTrafficSim = &traffic;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int x : {6, 7})
+            for (int z : {6, 7})
+                traffic.mMap.SetTractValue(x, z, c.traffic);
+        SetTractSource(Simulator::kAirSource, 6, 6, c.source);
+        mSimulator->TestGrid(Simulator::kAirGrid)->SetTractValue(3, 3, 1000);
+        cTestPollutionSimulator::tFactors factors;
+        factors.air = c.airFactor;
+        factors.zoneAir.fill(1.0f);
+        factors.zoneWater.fill(1.0f);
+        factors.zoneGarbage.fill(1.0f);
+        mSimulator->mnAirSum = 0;
+        mSimulator->VisitWith(6, 6, factors);
+        EXPECT_EQ(Air(6, 6), c.published);
+        EXPECT_EQ(mSimulator->mnAirSum, c.air);
+    }
+    WL::spTrafficSim = nullptr;
+}
+
 TEST_F(PollutionVisitTest, ZonedCellsShareTheTractsGarbageAndNoCellPassesTheMost)
 {
     // No outlet takes garbage: the abduction outlet, the only one present,

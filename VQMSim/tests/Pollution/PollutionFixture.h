@@ -153,11 +153,13 @@ public:
     using cVQMPollutionSimulator::UpdatePollutionVisualEffect;
 
     // Visits the tract of the cell with no ordinance in force.
-    void Visit(int x, int z)
+    void Visit(int x, int z) { VisitWith(x, z, ReadOrdinanceFactors()); }
+    // Visits it under the ordinances' factors given.
+    void VisitWith(int x, int z, const tFactors& factors)
     {
         mnCurrentTractX = x & ~1;
         mnCurrentTractZ = z & ~1;
-        VisitTract(ReadOrdinanceFactors());
+        VisitTract(factors);
     }
     using cVQMPollutionSimulator::mnActiveLandfillCells;
 

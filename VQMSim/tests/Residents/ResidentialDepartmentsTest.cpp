@@ -23,6 +23,15 @@ protected:
         cTestResidentialSimulator::File(mSimulator->mSchoolLists[0], &school);
         return school;
     }
+    // A hospital in the striking group at a capacity ratio.
+    cResidentsBuilding& Hospital(float capacityRatio, uint32 group = kHospitalStrikingGroup)
+    {
+        cResidentsBuilding& hospital = Building({0x150F, group});
+        hospital.Set(cResidential::kHealth.capacityRatio, capacityRatio);
+        hospital.Set(cResidential::kHealth.staffingRatio, 1.0f);
+        cTestResidentialSimulator::File(mSimulator->mHospitalLists[0], &hospital);
+        return hospital;
+    }
     std::vector<cIHBMessage2Standard*> Strikes(uint32 type) const { return mServer.Posted(type); }
 };
 
@@ -122,13 +131,16 @@ TEST_F(ResidentialDepartments, TheStrikeChanceFollowsTheCurveAndCountsOnlyBuildi
         std::vector<std::pair<float, uint32>> schools; // capacity ratio, group
         float chance;
     };
+    // By default a school that serves nobody strikes one month in five and
+    // one that copes with its pupils never.
     const Case cases[] = {
         {"no schools", {}, 0.0f},
         {"ratio 0", {{0.0f, kSchoolStrikingGroup}}, 0.2f},
-        {"ratio 1", {{1.0f, kSchoolStrikingGroup}}, 1.0f},
+        {"ratio 0.5", {{0.5f, kSchoolStrikingGroup}}, 0.1f},
+        {"ratio 1", {{1.0f, kSchoolStrikingGroup}}, 0.0f},
         {"two at ratio 0", {{0.0f, kSchoolStrikingGroup}, {0.0f, kSchoolStrikingGroup}}, 0.36f},
-        {"outside the group", {{1.0f, 0x1A01}}, 0.0f},
-        {"a hospital's group", {{1.0f, kHospitalStrikingGroup}}, 0.0f},
+        {"outside the group", {{0.0f, 0x1A01}}, 0.0f},
+        {"a hospital's group", {{0.0f, kHospitalStrikingGroup}}, 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -157,10 +169,44 @@ TEST_F(ResidentialDepartments, TheStrikeChanceFollowsTheCurveAndCountsOnlyBuildi
     }
 }
 
-TEST_F(ResidentialDepartments, AFullSchoolStrikesAndTheDepartmentWithItAnnouncingTheStrike)
+// Schools and hospitals alike: month after month, those that cope with the
+// residents they serve stay at work.
+TEST_F(ResidentialDepartments, SchoolsAndHospitalsThatCopeNeverStrike)
 {
-    cResidentsBuilding& full = School(1.0f);
-    cResidentsBuilding& outside = School(1.0f, 1.0f, 0x1A01);
+    cResidentsBuilding& school = School(1.0f);
+    cResidentsBuilding& hospital = Hospital(1.0f);
+    EXPECT_EQ(mSimulator->ChanceOfSchoolStrike(), 0.0f);
+    EXPECT_EQ(mSimulator->ChanceOfHealthStrike(), 0.0f);
+    for (uint32 month = 0; month < 24; ++month)
+    {
+        mCity.mClock.mDay = 1200 + 30 * month;
+        mSimulator->BeginCycle();
+    }
+    EXPECT_EQ(school.StrikeDay(), 0u);
+    EXPECT_EQ(hospital.StrikeDay(), 0u);
+    EXPECT_FALSE(mSimulator->SchoolIsOnStrike());
+    EXPECT_FALSE(mSimulator->HealthIsOnStrike());
+    EXPECT_TRUE(Strikes(0x077ACCD0).empty());
+    EXPECT_TRUE(Strikes(0x077ACCD2).empty());
+
+    // Overwhelmed ones may strike: one month in five at worst.
+    for (auto& list : mSimulator->mSchoolLists)
+        list.clear();
+    for (auto& list : mSimulator->mHospitalLists)
+        list.clear();
+    Hospital(0.0f);
+    Hospital(0.0f);
+    EXPECT_NEAR(mSimulator->ChanceOfHealthStrike(), 0.36f, 1e-6f);
+}
+
+TEST_F(ResidentialDepartments, AnOverwhelmedSchoolStrikesAndTheDepartmentWithItAnnouncingTheStrike)
+{
+    // Tuned to strike for certain when it serves nobody.
+    cKZPropertyHelp::SetPropertyValue(mTuning.AsIKZPropertyHolder(), 0xC91894CB,
+                                      std::vector<float>{0.0f, 100.0f, 100.0f, 0.0f});
+    mSimulator->ReadSimulatorTunableValues();
+    cResidentsBuilding& full = School(0.0f);
+    cResidentsBuilding& outside = School(0.0f, 1.0f, 0x1A01);
     mCity.mClock.mDay = 1200;
     mSimulator->BeginCycle();
     EXPECT_EQ(full.StrikeDay(), 1200u);

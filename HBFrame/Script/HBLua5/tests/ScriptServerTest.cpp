@@ -251,6 +251,34 @@ TEST_F(ScriptServerTest, ABreakpointHoldsTheScriptEvenWhenDisabledUntilItIsRemov
     EXPECT_FALSE(mServer->ToggleBreakpointExists(id + 100, cJXString("walk.lua"), 1));
 }
 
+// Without auto-yield a script stops only where it yields by itself; a
+// breakpoint on the line it stands on then holds it there.
+TEST_F(ScriptServerTest, ABreakpointHoldsAScriptThatYieldsByItselfOnTheLineItStandsOn)
+{
+    const int id = Run("a = 1\n"
+                       "coroutine.yield()\n"
+                       "b = 2\n"
+                       "coroutine.yield()\n"
+                       "c = 3\n",
+                       "walk.lua");
+    EXPECT_FALSE(mServer->GetScriptAutoYieldEnabled(id));
+    Tick();
+    EXPECT_EQ(Global("a"), "1");
+    EXPECT_TRUE(mServer->SetBreakpointExists(id, cJXString("walk.lua"), 2, false));
+    Tick(3);
+    EXPECT_EQ(Global("b"), "nil") << "held on line 2";
+
+    // A breakpoint elsewhere does not hold it.
+    EXPECT_TRUE(mServer->ToggleBreakpointExists(id, cJXString("walk.lua"), 2));
+    EXPECT_TRUE(mServer->SetBreakpointExists(id, cJXString("walk.lua"), 5, false));
+    Tick();
+    EXPECT_EQ(Global("b"), "2");
+    EXPECT_EQ(Global("c"), "nil");
+    Tick();
+    EXPECT_EQ(Global("c"), "3");
+    EXPECT_FALSE(Alive(id));
+}
+
 TEST_F(ScriptServerTest, BreakpointOperationsAddRemoveAndReportOnlyChanges)
 {
     const int id = Run("coroutine.yield()", "walk.lua");
