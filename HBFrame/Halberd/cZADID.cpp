@@ -25,13 +25,7 @@ uint32 MakeGuid(uint32 seconds, uint32 slot)
 
 cZADID::cZADID() : cJXSystemService(kServiceID, kPriority) {}
 
-// A registry that goes without its shutdown must not stay the root
-// director's: a framework made for a while (as a test makes one) would leave
-// the director pointing at it.
-cZADID::~cZADID()
-{
-    RealShutdown();
-}
+cZADID::~cZADID() = default;
 
 bool cZADID::QueryInterface(uint32 iid, void** out)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cHBFramework.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Jaxell/cIHBSystemService.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
@@ -19,6 +20,10 @@ public:
             (*service)->Shutdown();
             mFramework.RemoveSystemService(*service);
         }
+        // A class registry the test started must not stay the root
+        // director's once the framework holding it is gone.
+        if (cIHBCOM* registry = mFramework.GetCOMObject())
+            registry->RealShutdown();
         cHBFramework::sSetFrameWork(nullptr);
     }
     TestFramework(const TestFramework&) = delete;
