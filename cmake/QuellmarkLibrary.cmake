@@ -12,6 +12,15 @@
 # Libraries link one way: DEPS and TEST_DEPS may name only targets that exist
 # already, that is libraries of folders earlier in QM_FOLDERS (or imported
 # packages). A later library stops the configure step.
+# The environment of every test process, as test properties: the leak
+# checker's suppressions, and AddressSanitizer watching for stack use after
+# return (off by default), so that a pointer a test hands out to its own stack
+# fails where it is used after the test. Two properties: test discovery
+# splits a list value of one property at its semicolons.
+set(QM_TEST_ENVIRONMENT
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_stack_use_after_return=1")
+
 if(QM_SHARED_LIBS)
   set(QM_LIBRARY_KIND SHARED)
 else()
@@ -61,15 +70,13 @@ function(quellmark_library name)
       target_compile_definitions(${name}_tests PRIVATE
         QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     endif()
-    set(environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
-      ENVIRONMENT "${environment}")
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${QM_TEST_ENVIRONMENT})
     # The whole program in one process as well: its tests share process-wide
     # state (the class registry's directors, the game's global pointers), and
     # a test that leaves it changed breaks a later one only there. One more
     # process per program costs a tenth of the one-test-per-process runs.
     add_test(NAME WholeProgram.${name}_tests COMMAND ${name}_tests)
-    set_tests_properties(WholeProgram.${name}_tests PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+    set_tests_properties(WholeProgram.${name}_tests PROPERTIES TIMEOUT 600 ${QM_TEST_ENVIRONMENT})
   endif()
 endfunction()
 
