@@ -18,8 +18,14 @@ else()
   set(QM_LIBRARY_KIND STATIC)
 endif()
 
-# What every test process of the tree runs with.
-set(QM_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+# The environment of every test process, as test properties: the leak
+# checker's suppressions, and AddressSanitizer watching for stack use after
+# return (off by default), so that a pointer a test hands out to its own stack
+# fails where it is used after the test. Two properties: test discovery
+# splits a list value of one property at its semicolons.
+set(QM_TEST_LEAK_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+set(QM_TEST_ASAN_OPTIONS "ASAN_OPTIONS=set:detect_stack_use_after_return=1")
+set(QM_TEST_ENVIRONMENT ENVIRONMENT "${QM_TEST_LEAK_OPTIONS}" ENVIRONMENT_MODIFICATION "${QM_TEST_ASAN_OPTIONS}")
 
 # quellmark_sharded_tests(<target> <files>)
 #
@@ -38,8 +44,9 @@ function(quellmark_sharded_tests target files)
   foreach(index RANGE ${last})
     set(test ${target}/${index})
     add_test(NAME ${test} COMMAND ${target})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 600 ENVIRONMENT
-      "${QM_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_OUTPUT=json:${CMAKE_BINARY_DIR}/test-times/${target}.${index}.json")
+    set_tests_properties(${test} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "${QM_TEST_LEAK_OPTIONS};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};GTEST_OUTPUT=json:${CMAKE_BINARY_DIR}/test-times/${target}.${index}.json"
+      ENVIRONMENT_MODIFICATION "${QM_TEST_ASAN_OPTIONS}")
   endforeach()
 endfunction()
 
@@ -60,8 +67,7 @@ function(quellmark_display_tests target)
   endif()
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/own-display.sh)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display PROCESSORS ${ARG_PROCESSORS}
-               ENVIRONMENT "${QM_TEST_ENVIRONMENT}")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display PROCESSORS ${ARG_PROCESSORS} ${QM_TEST_ENVIRONMENT})
 endfunction()
 
 function(quellmark_library name)

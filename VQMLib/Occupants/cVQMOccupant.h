@@ -99,8 +99,18 @@ protected:
     template <class tOwnFields>
     bool WriteFamilyRecord(cIHBOStream& stream, uint16 version, tOwnFields&& writeOwnFields) const
     {
+        return WriteRecordOver(
+            stream, version, [&] { return cVQMOccupant::Write(stream); }, writeOwnFields);
+    }
+    // The same for a family of a family: its version, its base family's
+    // record (writeBase, which answers whether it was written), then its own
+    // fields.
+    template <class tBase, class tOwnFields>
+    static bool WriteRecordOver(cIHBOStream& stream, uint16 version, tBase&& writeBase,
+                                tOwnFields&& writeOwnFields)
+    {
         stream.SetUint16(version);
-        if (!cVQMOccupant::Write(stream))
+        if (!writeBase())
             return false;
         writeOwnFields();
         return !stream.GetError();

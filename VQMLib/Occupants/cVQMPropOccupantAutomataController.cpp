@@ -155,13 +155,13 @@ bool cVQMPropOccupantAutomataController::Shutdown()
 
 bool cVQMPropOccupantAutomataController::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kControllerRecordVersion);
-    if (cVQMPropOccupant::Write(stream))
-    {
-        stream.SetUint8(mActive ? 1 : 0);
-        stream.SetHBStr(mTemplateName);
-    }
-    return !stream.GetError();
+    return WriteRecordOver(
+        stream, kControllerRecordVersion, [&] { return cVQMPropOccupant::Write(stream); },
+        [&]
+        {
+            stream.SetUint8(mActive ? 1 : 0);
+            stream.SetHBStr(mTemplateName);
+        });
 }
 
 bool cVQMPropOccupantAutomataController::Read(cIHBIStream& stream)

@@ -191,17 +191,17 @@ bool cVQMPropOccupantBurntBuilding::Shutdown()
 
 bool cVQMPropOccupantBurntBuilding::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kBurntRecordVersion);
-    if (cVQMPropOccupant::Write(stream))
-    {
-        for (const cQ3DVector3* corner : {&mSavedBox.minimum, &mSavedBox.maximum})
+    return WriteRecordOver(
+        stream, kBurntRecordVersion, [&] { return cVQMPropOccupant::Write(stream); },
+        [&]
         {
-            stream.SetFloat32(corner->x);
-            stream.SetFloat32(corner->y);
-            stream.SetFloat32(corner->z);
-        }
-    }
-    return !stream.GetError();
+            for (const cQ3DVector3* corner : {&mSavedBox.minimum, &mSavedBox.maximum})
+            {
+                stream.SetFloat32(corner->x);
+                stream.SetFloat32(corner->y);
+                stream.SetFloat32(corner->z);
+            }
+        });
 }
 
 bool cVQMPropOccupantBurntBuilding::Read(cIHBIStream& stream)

@@ -149,10 +149,9 @@ bool cVQMPropOccupantTerrainDecal::Shutdown()
 
 bool cVQMPropOccupantTerrainDecal::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMPropOccupant::Write(stream))
-        WriteOwnFields(stream);
-    return !stream.GetError();
+    return WriteRecordOver(
+        stream, kRecordVersion, [&] { return cVQMPropOccupant::Write(stream); },
+        [&] { WriteOwnFields(stream); });
 }
 
 bool cVQMPropOccupantTerrainDecal::Read(cIHBIStream& stream)

@@ -309,34 +309,31 @@ void cVQMSignpostOccupant::TickCaret(uint64 microseconds)
 
 bool cVQMSignpostOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMPropOccupant::Write(stream))
-    {
-        stream.SetHBStr(mText);
-        stream.SetFloat32(mTransform.translation.x);
-        stream.SetFloat32(mTransform.translation.y);
-        stream.SetFloat32(mTransform.translation.z);
-    }
-    return !stream.GetError();
+    return WriteRecordOver(
+        stream, kRecordVersion, [&] { return cVQMPropOccupant::Write(stream); },
+        [&]
+        {
+            stream.SetHBStr(mText);
+            stream.SetFloat32(mTransform.translation.x);
+            stream.SetFloat32(mTransform.translation.y);
+            stream.SetFloat32(mTransform.translation.z);
+        });
 }
 
 bool cVQMSignpostOccupant::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
-    if (!stream.GetUint16(version) || version > kRecordVersion)
+    if (!stream.GetUint16(version) || version > kRecordVersion || !cVQMPropOccupant::Read(stream))
         return false;
-    if (cVQMPropOccupant::Read(stream))
-    {
-        stream.GetHBStr(mText);
-        uint32 dropped = 0;
-        if (version == 1)
-            stream.GetUint32(dropped);
-        stream.GetFloat32(mTransform.translation.x);
-        stream.GetFloat32(mTransform.translation.y);
-        stream.GetFloat32(mTransform.translation.z);
-        mTransform.partMask |= cQ3DTransform::kTranslation;
-        ++mTransform.changeCounter;
-    }
+    stream.GetHBStr(mText);
+    uint32 dropped = 0;
+    if (version == 1)
+        stream.GetUint32(dropped);
+    stream.GetFloat32(mTransform.translation.x);
+    stream.GetFloat32(mTransform.translation.y);
+    stream.GetFloat32(mTransform.translation.z);
+    mTransform.partMask |= cQ3DTransform::kTranslation;
+    ++mTransform.changeCounter;
     return !stream.GetError();
 }
 

@@ -235,10 +235,9 @@ void cVQMTextDecalOccupant::SetAllFlags(uint32 flags)
 
 bool cVQMTextDecalOccupant::Write(cIHBOStream& stream) const
 {
-    stream.SetUint16(kRecordVersion);
-    if (cVQMPropOccupant::Write(stream))
-        WriteOwnFields(stream);
-    return !stream.GetError();
+    return WriteRecordOver(
+        stream, kRecordVersion, [&] { return cVQMPropOccupant::Write(stream); },
+        [&] { WriteOwnFields(stream); });
 }
 
 bool cVQMTextDecalOccupant::Read(cIHBIStream& stream)

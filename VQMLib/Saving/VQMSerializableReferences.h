@@ -17,6 +17,14 @@ bool VQMIsHBSerializable(cIHBUnknown* object);
 
 // Reads a reference and asks the object for iid; a null reference gives true
 // and no object.
+//
+// A save loads its objects class by class in class ID order, so the object
+// handed back may not be read yet: it is made, but its fields are still
+// those of a new object. Inside a record's Read, keep the reference and never
+// read its fields (its ID, its size, its cells): settle what depends on them
+// once every object is read, at Init after a load or in a post-load step.
+// With loadNow the object's own record is read at once, for a Read that must
+// look at it.
 bool VQMReadHBSerializable(cIVQMDBSegmentIStream& stream, uint32 iid, void** out, bool loadNow = false);
 bool VQMReadHBSerializable(cIHBIStream& stream, uint32 iid, void** out, bool loadNow = false);
 // An object that is not serializable, or none, is written as no object.

@@ -98,6 +98,8 @@ public:
     // The drag: its line of cells, its placement and what that costs.
     virtual bool DrawNetworkLine(VQMPoint<uint32>& from, VQMPoint<uint32>& to, bool snap,
                                  eNetworkType type) = 0;
+    // False when a segment cannot be drawn, and for a real pass also when
+    // every segment was refused, so that nothing was placed.
     virtual bool PlaceAllSegments(bool forReal, bool snap, bool connectNeighbors, eNetworkType type) = 0;
     virtual int32 GetCostOfSolution() = 0;
     virtual void EnablePreviewUpdate(bool enable) = 0;

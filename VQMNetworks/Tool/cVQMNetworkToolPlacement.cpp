@@ -18,13 +18,17 @@ bool cVQMNetworkTool::PlaceAllSegments(bool forReal, bool snap, bool connectNeig
     mbFinishAfterFailure = false;
     cVQMNetworkConstructionCrew* const crew = forReal ? MakeConstructionCrew(type) : nullptr;
     bool drawable = true;
+    // A real pass whose every segment was refused built nothing, and says
+    // so: the payment taken for it goes back.
+    bool placed = !forReal;
     for (size_t anchor = 1; anchor < mAnchorPoints.size(); ++anchor)
     {
         VQMPoint<uint32> from = mAnchorPoints[anchor - 1];
         VQMPoint<uint32> to = mAnchorPoints[anchor];
         drawable = DrawNetworkLine(from, to, snap, type) && drawable;
         ClearCellPreviews();
-        PlaceNetwork(forReal, crew, snap, connectNeighbors, type);
+        const bool segmentPlaced = PlaceNetwork(forReal, crew, snap, connectNeighbors, type);
+        placed = placed || (segmentPlaced && (mTotalStepCount == 0 || mValidStepCount > 0));
     }
     if (crew)
     {
@@ -34,7 +38,7 @@ bool cVQMNetworkTool::PlaceAllSegments(bool forReal, bool snap, bool connectNeig
     mbFinishAfterFailure = finishAfterFailure;
     if (!drawable)
         ForgetSolution();
-    return drawable;
+    return drawable && placed;
 }
 
 bool cVQMNetworkTool::IsRouteDrawable(bool snap, eNetworkType type)

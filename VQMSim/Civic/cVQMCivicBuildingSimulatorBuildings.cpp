@@ -117,6 +117,10 @@ void cVQMCivicBuildingSimulator::DoLotActivated(cIVQMLot* lot)
 
 void cVQMCivicBuildingSimulator::BookLandmark(cIVQMOccupant* building, uint32 buildingType)
 {
+    // A lot becomes active again after every outage: its landmark is booked
+    // once.
+    if (Contains(mLandmarks, building))
+        return;
     cIVQMBudgetSimulator::BudgetItem item;
     cIKZPropertyHolder* holder = building->AsPropertyHolder();
     if (!mpBudgetSimulator || !mpBudgetSimulator->GetBudgetItemForPurpose(holder, kLandmarkPurpose, item))

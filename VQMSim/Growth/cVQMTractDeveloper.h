@@ -319,7 +319,7 @@ private:
     bool PerformAggregation(CandidateLot& candidate, cIVQMLot*& result);
     void PerformSubdivision(CandidateLot& candidate);
     void DemolishLot(cIVQMLot* lot);
-    void StartConstruction(cIVQMLot* lot, uint16 capacity);
+    bool StartConstruction(cIVQMLot* lot, uint16 capacity);
     uint16 GetBuildingCapacity(uint32 buildingType);
 
     uint32 mRefCount = 0;

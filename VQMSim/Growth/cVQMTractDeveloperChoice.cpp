@@ -266,11 +266,25 @@ void cVQMTractDeveloper::DemolishLot(cIVQMLot* lot)
     DemolishForGrowth(lot);
 }
 
-void cVQMTractDeveloper::StartConstruction(cIVQMLot* lot, uint16 capacity)
+bool cVQMTractDeveloper::StartConstruction(cIVQMLot* lot, uint16 capacity)
 {
-    if (cIVQMLotDeveloper* developer = WL::spLotDeveloper)
-        developer->StartConstruction(lot, mpChosenConfiguration, mChosenBuildingType, true);
-    mBuiltCapacity += capacity;
+    cIVQMLotDeveloper* developer = WL::spLotDeveloper;
+    if (developer && developer->StartConstruction(lot, mpChosenConfiguration, mChosenBuildingType, true))
+    {
+        mBuiltCapacity += capacity;
+        return true;
+    }
+    // A building that could not be made leaves a lot under construction that
+    // nothing will finish: it is cleared back to an empty lot and its claim
+    // on the construction resources goes.
+    if (developer)
+    {
+        developer->StartDemolishLot(lot);
+        developer->EndDemolishLot(lot);
+    }
+    if (cIVQMBuildingDevelopmentSimulator* simulator = WL::spBuildingDevelopmentSim)
+        simulator->ReleaseConstructionResources(capacity);
+    return false;
 }
 
 cIVQMTractDeveloper::Outcome cVQMTractDeveloper::Build(CandidateLot& candidate)
@@ -305,11 +319,11 @@ cIVQMTractDeveloper::Outcome cVQMTractDeveloper::Build(CandidateLot& candidate)
         simulator->ReleaseConstructionResources(capacity);
         return Count(kRowBuild, Outcome::kUnknownFailure);
     }
-    StartConstruction(lot, capacity);
+    const bool started = StartConstruction(lot, capacity);
     // The merged lot came with a reference of ours; the lot manager keeps its own.
     if (candidate.mKind == kKindAggregate)
         lot->Release();
-    return Count(kRowBuild, Outcome::kSuccess);
+    return Count(kRowBuild, started ? Outcome::kSuccess : Outcome::kUnknownFailure);
 }
 
 bool cVQMTractDeveloper::PerformAggregation(CandidateLot& candidate, cIVQMLot*& result)
@@ -373,8 +387,8 @@ void cVQMTractDeveloper::PerformSubdivision(CandidateLot& candidate)
         const uint16 capacity = GetBuildingCapacity(mChosenBuildingType);
         if (!simulator->ClaimConstructionResources(capacity))
             continue;
-        StartConstruction(held, capacity);
-        mSubdivisionCapacity += capacity;
+        if (StartConstruction(held, capacity))
+            mSubdivisionCapacity += capacity;
     }
 }
 

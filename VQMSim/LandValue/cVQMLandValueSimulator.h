@@ -137,6 +137,10 @@ public:
 
     // Runs the current phase within the budget.
     void DoIdle(uint32 milliseconds);
+    // The phases learn, process-wide, how often to read the clock. Back to
+    // what a new process knows, for a run that must not depend on the ones
+    // before it.
+    static void ResetPhaseTimings();
     // Reads the tuning exemplar over the defaults.
     void ReadSimulatorTunableValues();
     // Adds the developer's weighted desirability to a tract, kept to 1 … 255.

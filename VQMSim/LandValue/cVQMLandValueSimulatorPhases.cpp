@@ -56,6 +56,14 @@ bool cVQMLandValueSimulator::WalkTracts(cVQMLandValueTractWalker& walker,
     return true;
 }
 
+void cVQMLandValueSimulator::ResetPhaseTimings()
+{
+    for (cVQMDynamicLimitTimer::History* history :
+         {&sLandValueLandTimer, &sLandValueAltitudeTimer, &sLandValueSlopeTimer,
+          &sLandValueAltitudeEffectTimer, &sLandValueAverageTimer})
+        *history = cVQMDynamicLimitTimer::History{};
+}
+
 void cVQMLandValueSimulator::DoIdle(uint32 milliseconds)
 {
     switch (mnPhase)

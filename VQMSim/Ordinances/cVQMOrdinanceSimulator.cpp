@@ -90,7 +90,9 @@ bool cVQMOrdinanceSimulator::Init()
     if (cIVQMSimulator* clock = WL::spCity ? WL::spCity->GetSimulator() : nullptr)
         clock->AddAgent(this, cVQMSimulator::kIntervalMonth, cJXString(kOrdinanceAgentName),
                         cVQMSimulator::kAgentRunsEstablished);
-    if (!mbLoadedFromSave)
+    if (mbLoadedFromSave)
+        KeyLoadedOrdinances();
+    else
     {
         mnMonthlyExpense = mnMonthlyIncome = mnPendingChangeAmount = 0;
         LoadAllStandardOrdinances();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class cIKZProperty;
 
@@ -73,6 +74,7 @@ protected:
 
 private:
     using OrdinanceMap = std::map<uint32, cJXAutoRefCount<cIVQMOrdinance>>;
+    using OrdinanceList = std::vector<cJXAutoRefCount<cIVQMOrdinance>>;
 
     void LoadAllStandardOrdinances();
     void UpdateAvailability(uint32 id, cIVQMOrdinance* ordinance);
@@ -82,7 +84,8 @@ private:
     // Visits the property of each ordinance that is on and carries it, in
     // ascending ID order.
     void ForEachOnProperty(uint32 key, const std::function<void(const cIKZProperty&)>& visit);
-    static bool ReadOrdinances(cIHBIStream& stream, OrdinanceMap& ordinances);
+    static bool ReadOrdinances(cIHBIStream& stream, OrdinanceList& ordinances);
+    void KeyLoadedOrdinances();
 
     bool mbInitialized = false;
     bool mbLoadedFromSave = false;
@@ -91,5 +94,8 @@ private:
     int64 mnMonthlyIncome = 0;
     int64 mnPendingChangeAmount = 0;
     OrdinanceMap mOrdinances;
+    // Read from a save and keyed by ID at Init: an ordinance's own record may
+    // come later in the save than this one, so its ID is not known in Read.
+    OrdinanceList mLoadedOrdinances;
     static inline bool sbStaticInitialized = false;
 };

@@ -16,15 +16,18 @@ bool cVQMOrdinanceSimulator::Write(cIHBOStream& stream) const
     stream.SetUint16(kRecordVersion);
     stream.SetSint64(mnMonthlyExpense);
     stream.SetSint64(mnMonthlyIncome);
-    stream.SetUint32(uint32(mOrdinances.size()));
+    stream.SetUint32(uint32(mOrdinances.size() + mLoadedOrdinances.size()));
     for (const auto& [id, ordinance] : mOrdinances)
+        if (!VQMWriteHBSerializable(stream, static_cast<cIVQMOrdinance*>(ordinance)))
+            return false;
+    for (const auto& ordinance : mLoadedOrdinances)
         if (!VQMWriteHBSerializable(stream, static_cast<cIVQMOrdinance*>(ordinance)))
             return false;
     stream.SetSint64(mnPendingChangeAmount);
     return !stream.GetError();
 }
 
-bool cVQMOrdinanceSimulator::ReadOrdinances(cIHBIStream& stream, OrdinanceMap& ordinances)
+bool cVQMOrdinanceSimulator::ReadOrdinances(cIHBIStream& stream, OrdinanceList& ordinances)
 {
     uint32 count = 0;
     if (!VQMReadBoundedCount(stream, kSmallestOrdinanceReference, count))
@@ -34,12 +37,19 @@ bool cVQMOrdinanceSimulator::ReadOrdinances(cIHBIStream& stream, OrdinanceMap& o
         cJXAutoRefCount<cIVQMOrdinance> ordinance;
         if (!VQMReadHBSerializable(stream, cIVQMOrdinance::kIID, ordinance.AsPPVoidParam()))
             return false;
-        // Keyed by ID, as a new city keys them, so that lookups by ID find
-        // loaded ordinances too.
         if (ordinance)
-            ordinances[ordinance->GetID()] = ordinance;
+            ordinances.push_back(ordinance);
     }
     return true;
+}
+
+// Keyed by ID, as a new city keys them, so that lookups by ID find loaded
+// ordinances too; an ID listed twice keeps the later ordinance.
+void cVQMOrdinanceSimulator::KeyLoadedOrdinances()
+{
+    for (const auto& ordinance : mLoadedOrdinances)
+        mOrdinances[ordinance->GetID()] = ordinance;
+    mLoadedOrdinances.clear();
 }
 
 bool cVQMOrdinanceSimulator::Read(cIHBIStream& stream)
@@ -48,13 +58,14 @@ bool cVQMOrdinanceSimulator::Read(cIHBIStream& stream)
     if (!stream.GetUint16(version) || version != kRecordVersion)
         return false;
     int64 expense = 0, income = 0, pending = 0;
-    OrdinanceMap ordinances;
+    OrdinanceList ordinances;
     if (!stream.GetSint64(expense) || !stream.GetSint64(income) || !ReadOrdinances(stream, ordinances) ||
         !stream.GetSint64(pending) || stream.GetError())
         return false;
     mnMonthlyExpense = expense;
     mnMonthlyIncome = income;
-    mOrdinances.swap(ordinances);
+    mOrdinances.clear();
+    mLoadedOrdinances.swap(ordinances);
     mnPendingChangeAmount = pending;
     mbLoadedFromSave = true;
     return true;

@@ -98,20 +98,25 @@ void cVQMPortDeveloper::readTunableVars()
     if (mbTuningLoaded || mSettings.tuningInstance == 0)
         return;
     mbTuningLoaded = true;
+    LoadPortTypes(mSettings.tuningInstance, mPortTypes, mPortTypeInstances);
+}
+
+// The port types the tuning exemplar lists, appended to types in its order.
+void cVQMPortDeveloper::LoadPortTypes(uint32 tuningInstance, PortTypes& types, std::vector<uint32>& instances)
+{
     const cJXAutoRefCount<cIKZResExemplar> tuning =
-        VQMLoadExemplar({kTuningType, kTuningGroup, mSettings.tuningInstance});
-    mPortTypeInstances.clear();
+        VQMLoadExemplar({kTuningType, kTuningGroup, tuningInstance});
+    instances.clear();
     if (!tuning ||
-        !cKZPropertyHelp::GetPropertyValue(tuning->AsIKZPropertyHolder(), kPropPortTypes, mPortTypeInstances))
+        !cKZPropertyHelp::GetPropertyValue(tuning->AsIKZPropertyHolder(), kPropPortTypes, instances))
         return;
-    for (uint32 instance : mPortTypeInstances)
+    for (uint32 instance : instances)
     {
         const cJXAutoRefCount<cIKZResExemplar> exemplar =
             VQMLoadExemplar({kTuningType, kTuningGroup, instance});
         // A type that fails to load keeps its place, so saved indexes stay.
-        auto& type = *mPortTypes.emplace_back(std::make_unique<cPortTypeConfig>());
-        type.LoadConfiguration(int32(mPortTypes.size() - 1),
-                               exemplar ? exemplar->AsIKZPropertyHolder() : nullptr);
+        auto& type = *types.emplace_back(std::make_unique<cPortTypeConfig>());
+        type.LoadConfiguration(int32(types.size() - 1), exemplar ? exemplar->AsIKZPropertyHolder() : nullptr);
     }
 }
 

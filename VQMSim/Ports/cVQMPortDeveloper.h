@@ -98,6 +98,7 @@ public:
 
 protected:
     using PortLots = std::list<std::unique_ptr<cPortLot>>;
+    using PortTypes = std::vector<std::unique_ptr<cPortTypeConfig>>;
 
     virtual ~cVQMPortDeveloper();
     virtual void FinalRelease();
@@ -125,6 +126,7 @@ protected:
 
 private:
     void readTunableVars();
+    static void LoadPortTypes(uint32 tuningInstance, PortTypes& types, std::vector<uint32>& instances);
     void TakeReferences();
     void ReleaseReferences();
     void Subscribe(bool subscribe);
@@ -145,7 +147,7 @@ private:
     bool swapLot(cPortLot& portLot, uint32 lotConfigurationID);
 
     // The record's port lots against the loaded port types.
-    bool ReadPortLots(cIHBIStream& stream, uint16 count, PortLots& portLots);
+    static bool ReadPortLots(cIHBIStream& stream, uint16 count, const PortTypes& types, PortLots& portLots);
 
     Settings mSettings;
     bool mbTuningLoaded = false;
@@ -158,6 +160,6 @@ private:
     cJXAutoRefCount<cIVQMBudgetSimulator> mpBudgetSimulator;
     PortLots mPortLots;
     // Port lots point into it: it changes only with no port lots.
-    std::vector<std::unique_ptr<cPortTypeConfig>> mPortTypes;
+    PortTypes mPortTypes;
     std::vector<uint32> mPortTypeInstances;
 };

@@ -87,21 +87,31 @@ bool cVQMPortDeveloper::Read(cIHBIStream& stream)
         !stream.GetUint16(zoneType) || !stream.GetUint16(count) ||
         uint64(count) * kSavedPortLotBytes > VQMStreamBytesLeft(stream))
         return false;
-    // The saved types' indexes mean the saved tuning's list.
-    if (!mbTuningLoaded && tuningInstance != 0)
+    // The saved types' indexes mean the saved tuning's list. A developer
+    // without tuning takes the record's, once the whole record is read.
+    const bool takeTuning = !mbTuningLoaded && tuningInstance != 0;
+    PortTypes types;
+    std::vector<uint32> instances;
+    if (takeTuning)
+        LoadPortTypes(tuningInstance, types, instances);
+    // Declared after the types its ports point into, so it goes first.
+    PortLots portLots;
+    if (!ReadPortLots(stream, count, takeTuning ? types : mPortTypes, portLots))
+        return false;
+    if (takeTuning)
     {
         mSettings.tuningInstance = tuningInstance;
-        readTunableVars();
+        mbTuningLoaded = true;
+        mPortTypes.swap(types);
+        mPortTypeInstances.swap(instances);
     }
-    PortLots portLots;
-    if (!ReadPortLots(stream, count, portLots))
-        return false;
     mSettings.zoneType = zoneType;
     mPortLots.swap(portLots);
     return true;
 }
 
-bool cVQMPortDeveloper::ReadPortLots(cIHBIStream& stream, uint16 count, PortLots& portLots)
+bool cVQMPortDeveloper::ReadPortLots(cIHBIStream& stream, uint16 count, const PortTypes& types,
+                                     PortLots& portLots)
 {
     cPortFieldReader reader(stream);
     for (uint16 i = 0; i < count; ++i)
@@ -110,13 +120,12 @@ bool cVQMPortDeveloper::ReadPortLots(cIHBIStream& stream, uint16 count, PortLots
         if (!tPortLotRecord::ForEachField(record, reader))
             return false;
         // A port the loaded tuning does not describe cannot run.
-        if (record.type >= mPortTypes.size() || !mPortTypes[record.type]->HasStage(record.stage))
+        if (record.type >= types.size() || !types[record.type]->HasStage(record.stage))
         {
-            LogDroppedPort(record, mPortTypes.size());
+            LogDroppedPort(record, types.size());
             continue;
         }
-        portLots.push_back(
-            std::make_unique<cPortLot>(*mPortTypes[record.type], record.stage, record.x, record.z));
+        portLots.push_back(std::make_unique<cPortLot>(*types[record.type], record.stage, record.x, record.z));
     }
     return !stream.GetError();
 }

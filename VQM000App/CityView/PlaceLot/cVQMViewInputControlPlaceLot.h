@@ -206,6 +206,8 @@ private:
     bool ZoneSite(const VQMCellRegion<int>& site, bool commit, int64 cost);
     int GetLotZoneType();
     bool IsInCityTutorialRegion(const VQMRect<int>& cells);
+    // What building the lot needs that is known before the site is cleared.
+    bool CanBuildLot();
     bool BuildLot(const VQMRect<int>& cells, int facing, int64 cost);
     void ConnectBuilding(const VQMRect<int>& cells, cIVQMOccupant* building);
     void StartPlacementEffects(const cQ3DVector3& position, const VQMRect<int>& cells);

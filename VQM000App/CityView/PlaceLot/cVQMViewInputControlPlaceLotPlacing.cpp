@@ -14,6 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
@@ -122,7 +123,8 @@ bool cVQMViewInputControlPlaceLot::PlaceLot(const cQ3DVector3& position, int fac
             return false;
     }
     // Every check runs, the site's clearing and both zonings as dry runs,
-    // before anything in the city changes.
+    // before anything in the city changes: what is cleared cannot be put
+    // back when the building then fails.
     bool onMap = false;
     int64 cost = 0;
     int result = 0;
@@ -134,7 +136,7 @@ bool cVQMViewInputControlPlaceLot::PlaceLot(const cQ3DVector3& position, int fac
     cIVQMBudgetSimulator* budget = WL::spBudgetSim;
     const VQMCellRegion<int> site = PlaceLotRegion(cells);
     if (!IsInCityTutorialRegion(cells) || (cost != 0 && (!budget || cost > budget->GetTotalFunds())) ||
-        !ClearSite(site, false) || !ZoneSite(site, false, cost))
+        !CanBuildLot() || !ClearSite(site, false) || !ZoneSite(site, false, cost))
         return false;
     if (!ClearSite(site, true) || !ZoneSite(site, true, cost))
         return false;
@@ -142,6 +144,14 @@ bool cVQMViewInputControlPlaceLot::PlaceLot(const cQ3DVector3& position, int fac
     if (built && showEffects)
         StartPlacementEffects(at, cells);
     return built;
+}
+
+// The lot manager and developer are there, and a building the tool names is
+// one the city can build (without one the developer picks a buildable one).
+bool cVQMViewInputControlPlaceLot::CanBuildLot()
+{
+    return WL::spLotManager && WL::spLotDeveloper &&
+           (mBuildingType == 0 || (mpBuildings && mpBuildings->IsBuildingTypeValid(mBuildingType)));
 }
 
 bool cVQMViewInputControlPlaceLot::BuildLot(const VQMRect<int>& cells, int facing, int64 cost)

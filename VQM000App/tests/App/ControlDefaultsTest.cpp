@@ -12,6 +12,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQM000App/tests/App/JoinedGameDirectors.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLCursor.h"
@@ -22,6 +23,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +78,7 @@ protected:
         for (auto service = mStarted.rbegin(); service != mStarted.rend(); ++service)
             (*service)->Shutdown();
         mStarted.clear();
+        mGameDirectors.reset();
         mFramework->GetCOMObject()->RealShutdown();
         AppSettingsTest::TearDown();
     }
@@ -129,7 +132,7 @@ protected:
     // (once per process: a later test starts it again) to the framework.
     cJXAutoRefCount<cIHBUIScriptService> StartUIScriptService()
     {
-        VQMGetCOMDirector();
+        mGameDirectors.emplace();
         cJXAutoRefCount<cIHBSystemService> service;
         if (!mFramework->GetSystemService(cIHBUIScriptService::kServiceID, cIHBSystemService::kIID,
                                           service.AsPPVoidParam()))
@@ -151,6 +154,7 @@ protected:
     cJXAutoRefCount<cHBPersistResourceManager> mResources;
     cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
     std::vector<cJXAutoRefCount<cIHBSystemService>> mStarted;
+    std::optional<cJoinedGameDirectors> mGameDirectors;
 };
 
 TEST_F(ControlDefaultsTest, RemovesTheFontsThatCannotShowTheLanguage)

@@ -1,7 +1,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/App/VQMClassTables.h"
@@ -11,6 +10,7 @@
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQM000App/tests/App/JoinedGameDirectors.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
@@ -35,20 +35,20 @@ protected:
     {
         AppSettingsTest::SetUp();
         ASSERT_TRUE(Registry()->RealInit());
-        // The application's step that adds the module directors; it leaves
+        // The application's step that adds the module directors; they leave
         // again, as the game's classes would stand in for other tests' fakes.
-        mGameDirector.emplace(VQMGetCOMDirector());
+        mGameDirectors.emplace();
     }
     void TearDown() override
     {
-        mGameDirector.reset();
+        mGameDirectors.reset();
         Registry()->RealShutdown();
         AppSettingsTest::TearDown();
     }
 
     cIHBCOM* Registry() { return mFramework->GetCOMObject(); }
 
-    std::optional<cJoinedDirector> mGameDirector;
+    std::optional<cJoinedGameDirectors> mGameDirectors;
 
     bool Create(uint32 classID, uint32 iid = cIHBUnknown::kIID)
     {

@@ -7,11 +7,13 @@
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQM000App/tests/App/JoinedGameDirectors.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ protected:
     {
         AppSettingsTest::SetUp();
         ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-        VQMGetCOMDirector();
+        mGameDirectors.emplace();
         cVQMApp::sbUsingPackedExemplars = true;
         cVQMApp::sbUsingPackedTextures = true;
         mManager = new cHBPersistResourceManager;
@@ -47,6 +49,7 @@ protected:
         mStarted.clear();
         mManager = nullptr;
         mRegistry = nullptr;
+        mGameDirectors.reset();
         mFramework->GetCOMObject()->RealShutdown();
         AppSettingsTest::TearDown();
     }
@@ -97,6 +100,7 @@ protected:
     cJXAutoRefCount<cHBPersistResourceManager> mManager;
     cJXAutoRefCount<cHBRegistry> mRegistry;
     std::vector<cJXAutoRefCount<cIHBSystemService>> mStarted;
+    std::optional<cJoinedGameDirectors> mGameDirectors;
 };
 
 TEST_F(ResourcesTest, LaterPlacesAreSearchedFirstAndPackagesOfAFolderInNameOrder)

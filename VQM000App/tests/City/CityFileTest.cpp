@@ -47,6 +47,7 @@
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "VQMSim/Ordinances/cVQMOrdinanceYouthCurfew.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
@@ -308,6 +309,8 @@ private:
         AddCls(cVQMOrdinanceSimulator::kCLSID,
                &MakeSimulating<cVQMOrdinanceSimulator, cIVQMOrdinanceSimulator>);
         AddCls(cVQMOrdinanceSimple::kCLSID, &MakeSimulating<cVQMOrdinanceSimple, cIVQMOrdinance>);
+        // A kind whose class sorts after the simulator's: a save reads it later.
+        AddCls(cVQMOrdinanceYouthCurfew::kCLSID, &MakeSimulating<cVQMOrdinanceYouthCurfew, cIVQMOrdinance>);
         AddCls(cVQMPowerSimulator::kCLSID, &MakeSimulating<cVQMPowerSimulator, cIVQMPowerSimulator>);
         // The power simulator's department and its line item, saved as
         // objects of their own.
@@ -556,27 +559,19 @@ TEST_F(GrowingCityTest, GrowthDevelopersComeBackWithTheirGridsAndIdenticalRecord
     }
 }
 
-// The real ordinance, pollution, power and land value simulators, with one
-// standard ordinance.
+// The real ordinance, pollution, power and land value simulators, with a
+// standard ordinance and a youth curfew.
 class SimulatingCityTest : public CityGroundTest
 {
 protected:
     static constexpr uint32 kOrdinanceID = 0x51;
+    static constexpr uint32 kCurfewID = 0x52;
 
     void SetUp() override
     {
         mResources.AddRef();
-        const cHBPersistResourceKey key{cIKZResExemplar::kType, 0x7E570020, cVQMOrdinanceSimple::kCLSID};
-        mOrdinance = std::make_unique<cFakeExemplar>(key);
-        mResources.mObjects[key] = mOrdinance.get();
-        cKZPropertyHolder& properties = mOrdinance->mProperties;
-        cKZPropertyHelp::SetPropertyValue(&properties, cVQMBuildingDevelopmentSimulator::kPropExemplarType,
-                                          cVQMOrdinanceSimulator::kOrdinanceExemplarType);
-        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropID, kOrdinanceID);
-        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropEnactmentIncome,
-                                          int64(-500));
-        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropMonthlyConstantIncome,
-                                          int64(-100));
+        mOrdinance = OrdinanceExemplar(cVQMOrdinanceSimple::kCLSID, kOrdinanceID);
+        mCurfew = OrdinanceExemplar(cVQMOrdinanceYouthCurfew::kCLSID, kCurfewID);
         cGroundDirector::sbSimulating = true;
         mAlsoReal.insert(
             {cVQMOrdinanceSimulator::kCLSID, cVQMPowerSimulator::kCLSID, cVQMLandValueSimulator::kCLSID});
@@ -607,7 +602,26 @@ protected:
         Deliver(City()->GetBudgetSimulator(), cVQMSimulator::kMsgNewMonth);
     }
 
+    // An ordinance exemplar the city makes an ordinance of the class from,
+    // costing 500 to enact and 100 a month.
+    std::unique_ptr<cFakeExemplar> OrdinanceExemplar(uint32 classID, uint32 id)
+    {
+        const cHBPersistResourceKey key{cIKZResExemplar::kType, 0x7E570020, classID};
+        auto exemplar = std::make_unique<cFakeExemplar>(key);
+        mResources.mObjects[key] = exemplar.get();
+        cKZPropertyHolder& properties = exemplar->mProperties;
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMBuildingDevelopmentSimulator::kPropExemplarType,
+                                          cVQMOrdinanceSimulator::kOrdinanceExemplarType);
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropID, id);
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropEnactmentIncome,
+                                          int64(-500));
+        cKZPropertyHelp::SetPropertyValue(&properties, cVQMOrdinanceSimple::kPropMonthlyConstantIncome,
+                                          int64(-100));
+        return exemplar;
+    }
+
     std::unique_ptr<cFakeExemplar> mOrdinance;
+    std::unique_ptr<cFakeExemplar> mCurfew;
 };
 
 TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndTheCityComesBackWithItOnAndItsSimulatorsRecords)
@@ -641,6 +655,28 @@ TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndTheCityComesBackWithItOn
     EXPECT_TRUE(City()->GetPollutionSimulator()->GetAirValue(10, 12, air));
     EXPECT_EQ(air, 1234);
     EXPECT_TRUE(City()->GetPollutionSimulator()->IsRadioactive(40, 2));
+}
+
+// The curfew's record comes after its simulator's in the save: the simulator
+// cannot know its ID while it reads its own record.
+TEST_F(SimulatingCityTest, AnOrdinanceReadAfterItsSimulatorComesBackOnUnderItsID)
+{
+    cIVQMOrdinanceSimulator* ordinances = City()->GetOrdinanceSimulator();
+    ASSERT_NE(ordinances->GetOrdinanceByID(kCurfewID), nullptr) << "made from its exemplar";
+    ASSERT_TRUE(ordinances->SetOrdinanceAvailable(kCurfewID, true));
+    ASSERT_TRUE(ordinances->SetOrdinanceOn(kCurfewID, true));
+    const auto [first, second] = SaveLoadSave();
+    EXPECT_EQ(second, first);
+    cIVQMOrdinanceSimulator* loaded = City()->GetOrdinanceSimulator();
+    cIVQMOrdinance* curfew = loaded->GetOrdinanceByID(kCurfewID);
+    ASSERT_NE(curfew, nullptr);
+    EXPECT_NE(dynamic_cast<cVQMOrdinanceYouthCurfew*>(curfew), nullptr) << "made again as its kind";
+    EXPECT_TRUE(loaded->IsOrdinanceOn(kCurfewID));
+    EXPECT_FALSE(loaded->IsOrdinanceOn(kOrdinanceID));
+    EXPECT_EQ(loaded->GetOrdinanceByID(0), nullptr);
+    uint32 ids[4] = {};
+    uint32 count = 4;
+    EXPECT_EQ(loaded->GetOrdinanceIDArray(ids, count), 2u);
 }
 
 // Buildings on the real lot manager's lots beside the real power simulator,

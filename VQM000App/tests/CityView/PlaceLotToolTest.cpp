@@ -210,6 +210,18 @@ TEST_F(PlaceLotTool, AFailedConstructionRemovesItsLotAndChargesNothing)
     EXPECT_EQ(mBudget.mFunds, 100000);
 }
 
+TEST_F(PlaceLotTool, ABuildingTheCityCannotBuildStopsThePlacementBeforeAnythingChanges)
+{
+    constexpr uint32 kUnknownType = 0x6000B0FF;
+    AddLot(kLotID, 2, 2, kUnknownType);
+    StartTool(kLotID, 0, kUnknownType);
+    EXPECT_FALSE(ClickAt(176, 336));
+    EXPECT_TRUE(Commits().empty()) << "the player's buildings and zones stay";
+    EXPECT_TRUE(mDeveloper.mBuilt.empty());
+    EXPECT_TRUE(mLots.mLots.empty());
+    EXPECT_EQ(mBudget.mFunds, 100000);
+}
+
 TEST_F(PlaceLotTool, TheSiteIsZonedForWhatTheLotHolds)
 {
     constexpr uint32 kGroups = 0xAA1DD396;

@@ -110,6 +110,7 @@ public:
         const auto found = mProfiles.find(type);
         return found == mProfiles.end() ? nullptr : &found->second;
     }
+    bool IsBuildingTypeValid(uint32 type) override { return mProfiles.contains(type); }
 
     std::map<uint32, cIVQMBuildingOccupant::BuildingProfile> mProfiles;
 };

@@ -15,6 +15,9 @@ protected:
 
     void SetUp() override
     {
+        // The phases' timings learnt by earlier tests would decide how a
+        // test's passes are sliced; they go back as a new process has them.
+        Sim::ResetPhaseTimings();
         mCity.mCellCountX = mCity.mCellCountZ = mCells;
         mResources.AddRef();
         mResources.mObjects[{Sim::kTuningType, Sim::kTuningGroup, Sim::kTuningInstance}] = &mTuning;
@@ -37,6 +40,7 @@ protected:
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
         WL::spRM = nullptr;
+        Sim::ResetPhaseTimings();
     }
 
     static Sim* New()

@@ -8,7 +8,12 @@
 #include "VQMLib/Occupants/cVQMLandfillOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupant.h"
+#include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/Occupants/cVQMPropOccupantBurntBuilding.h"
+#include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Occupants/cVQMSignpostOccupant.h"
+#include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -385,25 +390,54 @@ TEST_F(OccupantModel, RecordsOfAnotherVersionOrCutShortFail)
 // own fields after the refused part.
 TEST_F(OccupantModel, FamilySavesFailWhenTheOccupantRecordFails)
 {
-    const std::vector<std::pair<const char*, cVQMOccupant* (*)()>> families{
-        {"prop", [] { return static_cast<cVQMOccupant*>(new cVQMPropOccupant); }},
-        {"flora", [] { return static_cast<cVQMOccupant*>(new cVQMFloraOccupant); }},
-        {"pylon", [] { return static_cast<cVQMOccupant*>(new cVQMPylonOccupant); }},
-        {"construction site", [] { return static_cast<cVQMOccupant*>(new cVQMConstructionOccupant); }},
-        {"landfill", [] { return static_cast<cVQMOccupant*>(new cVQMLandfillOccupant(1, 0)); }},
-        {"foundation", [] { return static_cast<cVQMOccupant*>(new cVQMFoundationOccupant); }},
-    };
-    for (const auto& [name, make] : families)
+    struct tFamily
     {
-        cJXAutoRefCount<cVQMOccupant> occupant(make());
+        const char* name;
+        cVQMOccupant* (*make)();
+        // The versions written before the occupant's own record: the
+        // family's, and a prop's too for the prop families.
+        size_t versionBytes;
+    };
+    const tFamily families[] = {
+        {"prop", [] { return static_cast<cVQMOccupant*>(new cVQMPropOccupant); }, 2},
+        {"flora", [] { return static_cast<cVQMOccupant*>(new cVQMFloraOccupant); }, 2},
+        {"pylon", [] { return static_cast<cVQMOccupant*>(new cVQMPylonOccupant); }, 2},
+        {"construction site", [] { return static_cast<cVQMOccupant*>(new cVQMConstructionOccupant); }, 2},
+        {"landfill", [] { return static_cast<cVQMOccupant*>(new cVQMLandfillOccupant(1, 0)); }, 2},
+        {"foundation", [] { return static_cast<cVQMOccupant*>(new cVQMFoundationOccupant); }, 2},
+        {"signpost", [] { return static_cast<cVQMOccupant*>(new cVQMSignpostOccupant); }, 4},
+        {"burnt building", [] { return static_cast<cVQMOccupant*>(new cVQMPropOccupantBurntBuilding); }, 4},
+        {"text decal", [] { return static_cast<cVQMOccupant*>(new cVQMTextDecalOccupant); }, 4},
+        {"terrain decal", [] { return static_cast<cVQMOccupant*>(new cVQMPropOccupantTerrainDecal); }, 4},
+        {"automata controller",
+         [] { return static_cast<cVQMOccupant*>(new cVQMPropOccupantAutomataController); }, 4},
+    };
+    for (const tFamily& family : families)
+    {
+        cJXAutoRefCount<cVQMOccupant> occupant(family.make());
         SetOccupantGroups(*occupant, {7});
         cJXMemOStream plain;
-        EXPECT_FALSE(occupant->Write(plain)) << name;
+        EXPECT_FALSE(occupant->Write(plain)) << family.name;
 
         cJXMemOStream base;
         occupant->cVQMOccupant::Write(base);
-        EXPECT_EQ(plain.GetBytes().size(), 2 + base.GetBytes().size()) << name;
+        EXPECT_EQ(plain.GetBytes().size(), family.versionBytes + base.GetBytes().size()) << family.name;
     }
+}
+
+// A signpost whose prop record is of a later version cannot place its own
+// fields after it.
+TEST_F(OccupantModel, ASignpostWhosePropRecordIsRefusedIsRefused)
+{
+    cJXMemOStream out;
+    out.SetUint16(cVQMSignpostOccupant::kRecordVersion);
+    out.SetUint16(cVQMPropOccupant::kRecordVersion + 1);
+    out.SetHBStr(cJXString("Main Street"));
+    for (int i = 0; i < 3; ++i)
+        out.SetFloat32(1.0f);
+    cJXMemIStream in(out.GetBytes().data(), out.GetBytes().size());
+    cJXAutoRefCount<cVQMOccupant> signpost(static_cast<cVQMOccupant*>(new cVQMSignpostOccupant));
+    EXPECT_FALSE(signpost->Read(in));
 }
 
 TEST_F(OccupantModel, AnswerTheirInterfacesAndTheHolderOnes)

@@ -461,6 +461,22 @@ TEST_F(NetworkPlacementDriverTest, EverySegmentIsTriedAndTheLastRefusalNamesTheR
     EXPECT_EQ(mDriver->GetFailureReason(), cVQMNetworkTool::kFailedStartingConditions);
 }
 
+TEST_F(NetworkPlacementDriverTest, ARealPassAnswersWhetherItPlacedAnySegment)
+{
+    cDriverTestPiece landfill(0);
+    landfill.mType = cIVQMOccupant::kTypeLandfill;
+    File(6, 4, &landfill);
+    mWetTerrain.mWet.insert({4, 1});
+    // Water under the first segment, landfill under the second.
+    mDriver->mAnchorPoints = {{1, 1}, {6, 1}, {6, 6}};
+    EXPECT_FALSE(mDriver->PlaceAllSegments(true, false, false, kDriverRoad));
+    EXPECT_EQ(mDriver->GetFailureReason(), cVQMNetworkTool::kFailedReservedTiles);
+    EXPECT_EQ(mDriver->mCalls.find("solve"), std::string::npos) << "nothing was built";
+
+    mDriver->mAnchorPoints = {{1, 1}, {6, 1}, {6, 6}, {1, 6}};
+    EXPECT_TRUE(mDriver->PlaceAllSegments(true, false, false, kDriverRoad)) << "the third segment is built";
+}
+
 TEST_F(NetworkPlacementDriverTest, ARouteWithASegmentThatCannotBeDrawnBuildsNothing)
 {
     cVQMNetworkTypeInfo& avenue = cVQMNetworkTool::sNetworkTypeInfo[kDriverAvenue];

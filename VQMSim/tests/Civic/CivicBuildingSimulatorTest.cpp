@@ -81,6 +81,21 @@ TEST_F(CivicTest, ALandmarkRunsDownBelowHalfFundingAndRecoversAtHalf)
     EXPECT_EQ(landmark.mRefs, 0);
 }
 
+TEST_F(CivicTest, ALandmarkWhoseLotBecomesActiveAgainIsBookedOnce)
+{
+    ASSERT_TRUE(mCivic->Init());
+    cCivicBuilding& landmark = Building(kLandmarkType);
+    landmark.GiveItem(Civic::kDepartmentID, Civic::kLandmarkPurpose, kUpkeep);
+    cCivicLot& lot = Standing(landmark);
+    Activate(lot);
+    Activate(lot);
+    EXPECT_EQ(mCivic->GetLandmarkCount(), 1u);
+    EXPECT_EQ(Department(Civic::kDepartmentID)->GetLineItem(kLandmarkType)->GetFullExpenses(), kUpkeep);
+    Remove(landmark);
+    EXPECT_EQ(mCivic->GetLandmarkCount(), 0u);
+    EXPECT_EQ(landmark.mRefs, 0) << "no reference left behind by the second booking";
+}
+
 TEST_F(CivicTest, IncomeBuildingsShareTheirTypesLineUntilTheLastGoes)
 {
     ASSERT_TRUE(mCivic->Init());

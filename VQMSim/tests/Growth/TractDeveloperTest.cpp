@@ -8,6 +8,7 @@
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 
+#include <algorithm>
 #include <functional>
 #include <list>
 
@@ -107,6 +108,25 @@ TEST_F(TractDeveloperGrowTest, GrowBuildsOnTheVacantLotAndReturnsTheCapacity)
     EXPECT_EQ(mLotDeveloper.mStarted[0].type, kBuilding);
     EXPECT_EQ(mBuildings.mClaimed, std::vector<uint16>{12});
     EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowBuild][27], 1);
+}
+
+TEST_F(TractDeveloperGrowTest, ABuildingThatCannotBeMadeGivesBackItsLotAndResourcesAndGrowsNothing)
+{
+    cTractTestLot* lot = AddLot(0, 0, 1, 1);
+    AddConfiguration(1, 1, 1, kFamily);
+    mBuildings.AddBuilding(kBuilding, 1, 1, 12, kFamily);
+    mLotDeveloper.mbBuilds = false;
+    std::list<Outcome> outcomes;
+    bool changeable = false;
+    EXPECT_EQ(mTract.Grow({&mDeveloper, 0, 0, 3}, outcomes, changeable), 0);
+    ASSERT_FALSE(mLotDeveloper.mStarted.empty());
+    EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), Outcome::kSuccess), 0);
+    EXPECT_EQ(mTract.GetOutcomeStats()[cVQMTractDeveloper::kRowBuild][27], 0);
+    EXPECT_EQ(mBuildings.mFree, 1000) << "every claim is given back";
+    ASSERT_GE(mLotDeveloper.mDemolished.size(), 2u);
+    EXPECT_EQ(mLotDeveloper.mDemolished[0], std::make_pair(static_cast<cIVQMLot*>(lot), false));
+    EXPECT_EQ(mLotDeveloper.mDemolished[1], std::make_pair(static_cast<cIVQMLot*>(lot), true))
+        << "cleared back to an empty lot";
 }
 
 TEST_F(TractDeveloperGrowTest, GrowthDebuggingKeepsTheLastSuccessAndFailureOfEachTypeAndTract)

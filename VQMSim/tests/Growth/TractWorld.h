@@ -300,8 +300,10 @@ public:
     bool StartConstruction(cIVQMLot* lot, cIVQMLotConfiguration* configuration, uint32 type, bool) override
     {
         mStarted.push_back({lot, configuration, type});
-        return true;
+        return mbBuilds;
     }
+    void StartDemolishLot(cIVQMLot* lot) override { mDemolished.push_back({lot, false}); }
+    void EndDemolishLot(cIVQMLot* lot) override { mDemolished.push_back({lot, true}); }
     void AbandonBuilding(cIVQMLot* lot, cIVQMLot::VacateReason reason) override
     {
         mAbandoned.push_back({lot, reason});
@@ -314,7 +316,11 @@ public:
         cIVQMLotConfiguration* configuration;
         uint32 type;
     };
+    // False: the building development simulator cannot make the building.
+    bool mbBuilds = true;
     std::vector<tStarted> mStarted;
+    // Each lot torn down, at the start (false) and the end (true).
+    std::vector<std::pair<cIVQMLot*, bool>> mDemolished;
     std::vector<std::pair<cIVQMLot*, cIVQMLot::VacateReason>> mAbandoned;
     std::vector<cIVQMLot*> mReoccupied;
 };

@@ -232,6 +232,8 @@ TEST_F(OrdinanceRecord, TheSimulatorRoundTripsItsOrdinancesKeyedByID)
 
     cJXAutoRefCount<cVQMOrdinanceSimulator> loaded(new cVQMOrdinanceSimulator);
     ASSERT_TRUE(LoadRecord("simulator.vqm", kOrdinanceRecordKey, kOrdinanceSaveVersion, *loaded));
+    // Keyed at Init, once every object of the save is read.
+    ASSERT_TRUE(loaded->Init());
     // Keyed by the ordinance's ID, not by its class.
     EXPECT_TRUE(loaded->IsOrdinanceOn(0x51));
     EXPECT_EQ(loaded->GetOrdinanceByID(cVQMOrdinanceSimple::kCLSID), nullptr);

@@ -456,6 +456,20 @@ TEST_F(PortDeveloperTest, SavedPortsTheTuningDoesNotDescribeAreDropped)
     Drop(loaded);
 }
 
+TEST_F(PortDeveloperTest, ARecordCutShortLeavesADeveloperWithoutTuningWithoutIt)
+{
+    Port(0);
+    const std::vector<uint8> bytes = PortRecordBytes(*mDeveloper);
+    cTestPortDeveloper* loaded = Make(0);
+    EXPECT_FALSE(ReadPortRecord(*loaded, {bytes.begin(), bytes.end() - 1}));
+    EXPECT_EQ(loaded->GetPortTypeCount(), 0u);
+    ASSERT_TRUE(ReadPortRecord(*loaded, bytes));
+    EXPECT_EQ(loaded->GetPortTypeCount(), 2u);
+    EXPECT_EQ(loaded->GetNumPorts(~0u, ~0u), 1u);
+    EXPECT_EQ(PortRecordBytes(*loaded), bytes) << "the record's tuning taken whole";
+    Drop(loaded);
+}
+
 TEST_F(PortDeveloperTest, ARefusedRecordLeavesThePortsAndAFailedWriteSaysSo)
 {
     Port(0);

@@ -42,6 +42,14 @@ std::vector<std::pair<int, int>> Locations(const std::vector<cIVQMLot*>& lots)
     return cells;
 }
 
+// Counts the cells levelled, which a lot's settling after a load redoes.
+class cLevelCountingTerrainView : public cUncounted<cNullTRNTerrainView>
+{
+public:
+    void LevelCell(int, int, float) override { ++mLevelled; }
+    int mLevelled = 0;
+};
+
 class ZoneDeveloperRecord : public ZoneDeveloperWorld
 {
 protected:
@@ -107,6 +115,9 @@ protected:
     }
 
     std::filesystem::path mFolder;
+    // The zone developer keeps the terrain view it is handed until TearDown
+    // releases it: a view of the test's own would be gone by then.
+    cLevelCountingTerrainView mLevelCounter;
 };
 
 std::string Head(uint16 version, uint32 columns, uint32 rows)
@@ -303,17 +314,9 @@ TEST_F(ZoneDeveloperRecord, ATableWithoutColumnsOrRowsIsEmptyWhateverItsOtherSid
     }
 }
 
-// Counts the cells levelled, which a lot's settling after a load redoes.
-class cLevelCountingTerrainView : public cUncounted<cNullTRNTerrainView>
-{
-public:
-    void LevelCell(int, int, float) override { ++mLevelled; }
-    int mLevelled = 0;
-};
-
 TEST_F(ZoneDeveloperRecord, ARefusedTableLeavesNothingToSettleAfterTheLoad)
 {
-    cLevelCountingTerrainView view;
+    cLevelCountingTerrainView& view = mLevelCounter;
     mTerrain.mpView = &view;
     cIVQMLot* lot = Make(5, 5, 2, 2);
     lot->SetFlags(cIVQMLot::kFlagLevelled);

@@ -1,0 +1,40 @@
+#pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "VQM000App/App/cVQMCOMDirector.h"
+
+#include <ranges>
+
+// The game's director and the module directors it brings, joined to the
+// framework's director for one test. The first VQMGetCOMDirector of a process
+// joins the module directors for good, and the game's classes would then be
+// made in place of a later test's fakes: they leave with the test, and the
+// next test joins them again.
+class cJoinedGameDirectors
+{
+public:
+    cJoinedGameDirectors() : mGame(VQMGetCOMDirector())
+    {
+        // Each module once, in the game's order, however the process found it.
+        cJXCOMDllDirector* framework = JXGetCOMDllDirector();
+        for (const cVQMCOMDirector::ChildDirector& child : cVQMCOMDirector::ChildDirectors())
+            if (child.getter)
+            {
+                framework->RemoveDirector(child.getter());
+                framework->AddDirector(child.getter());
+            }
+    }
+    ~cJoinedGameDirectors()
+    {
+        cJXCOMDllDirector* framework = JXGetCOMDllDirector();
+        for (const cVQMCOMDirector::ChildDirector& child :
+             std::views::reverse(cVQMCOMDirector::ChildDirectors()))
+            if (child.getter)
+                framework->RemoveDirector(child.getter());
+    }
+    cJoinedGameDirectors(const cJoinedGameDirectors&) = delete;
+    cJoinedGameDirectors& operator=(const cJoinedGameDirectors&) = delete;
+
+private:
+    cJoinedDirector mGame;
+};
