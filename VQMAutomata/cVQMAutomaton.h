@@ -379,6 +379,10 @@ protected:
     // Pops the top states of controllers on the attraction's occupant that
     // are not of the behaviour's type.
     void PopStatesOfAttraction(cIVQMAutomataController* controller, const tBehaviorTemplate& behavior);
+    // Deletes a state record that leaves the stack; a chase ends with it.
+    void DiscardState(tAutomataState* state);
+    // A chase that ends takes the automaton off its target's callbacks.
+    void EndChase(tAutomataState* state);
     void StopActiveSound();
 
     // A new instance of the model resource; the seam where tests give

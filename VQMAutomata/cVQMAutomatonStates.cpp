@@ -91,7 +91,7 @@ bool cVQMAutomaton::PopState()
     if (top->final && top->type != tAutomataState::kTypeRemove)
         return PushState(tAutomataState::kTypeRemove, nullptr, -1.0f, false, 0, 0, nullptr);
     mStateStack.pop_back();
-    delete top;
+    DiscardState(top);
     if (!GetMarkedForRemove())
         HandleEnterState(GetState());
     return true;
@@ -118,8 +118,26 @@ void cVQMAutomaton::ClearStateStack()
     for (tAutomataState* state : states)
     {
         state->Shutdown(this);
-        delete state;
+        DiscardState(state);
     }
+}
+
+void cVQMAutomaton::DiscardState(tAutomataState* state)
+{
+    EndChase(state);
+    delete state;
+}
+
+// The target would otherwise keep the automaton and tell it of events long
+// after the chase.
+void cVQMAutomaton::EndChase(tAutomataState* state)
+{
+    auto* chase = tAutomataState::As<tAutomataStateChase>(state, tAutomataState::kTypeChase);
+    if (!chase || !chase->target)
+        return;
+    const cJXAutoRefCount<cIVQMAutomaton> target = chase->target;
+    chase->target = nullptr;
+    target->RemoveCallback(static_cast<cIHBMessageTarget2*>(this));
 }
 
 bool cVQMAutomaton::SetBehavior(const tBehaviorTemplate* behavior, cIVQMAutomataController* controller)
@@ -275,7 +293,7 @@ bool cVQMAutomaton::HandleRemoveController(cIVQMAutomataController* controller)
     {
         if ((*it)->controller == controller)
         {
-            delete *it;
+            DiscardState(*it);
             it = mStateStack.erase(it);
         }
         else

@@ -294,8 +294,11 @@ bool cVQMAutomaton::DoMessage(cIHBMessage2* message)
         auto* chase = tAutomataState::As<tAutomataStateChase>(state, tAutomataState::kTypeChase);
         return chase && static_cast<cIVQMAutomaton*>(chase->target) == sender ? chase : nullptr;
     };
-    if (chasing(GetState()))
+    // The going target drops its callbacks itself: taking this one off now,
+    // in the middle of its list, would keep the message from the next.
+    if (tAutomataStateChase* chase = chasing(GetState()))
     {
+        chase->target = nullptr;
         PopState();
         return true;
     }

@@ -8,18 +8,15 @@
 // them to no place.
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
-#include "VQMAutomata/Scripts/tAutomataDriveParams.h"
-#include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "fuzz/FuzzDriveRecords.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 
 namespace
 {
@@ -97,30 +94,12 @@ void FlyHelicopter(cVQMOccupantGroupTemplate& group)
     helicopter->Shutdown();
 }
 
-std::unique_ptr<tAutomataDriveParams> FlightRecord(cFuzzByteReader& bytes)
-{
-    auto record = std::make_unique<tAutomataDriveParams>();
-    for (uint32 slot = 0; slot < tAutomataDriveParams::kAirplaneSlotCount; ++slot)
-        record->mSlots[slot] = bytes.Next<float>();
-    return record;
-}
-
-std::unique_ptr<tAutomataPlayerDriveParams> PilotRecord(cFuzzByteReader& bytes)
-{
-    auto record = std::make_unique<tAutomataPlayerDriveParams>();
-    uint8 raw[sizeof(tAutomataPlayerDriveParams)];
-    for (uint8& byte : raw)
-        byte = bytes.Next<uint8>();
-    std::memcpy(static_cast<void*>(record.get()), raw, sizeof raw);
-    return record;
-}
-
 void Fly(const uint8_t* data, size_t size)
 {
     cFuzzByteReader bytes(data, size);
     cVQMOccupantGroupTemplate group(0x4310);
-    group.AdoptDriveParams(FlightRecord(bytes));
-    group.AdoptPlayerDriveParams(PilotRecord(bytes));
+    group.AdoptDriveParams(nFuzzDriveRecords::DriveRecord(bytes, tAutomataDriveParams::kAirplaneSlotCount));
+    group.AdoptPlayerDriveParams(nFuzzDriveRecords::PlayerDriveRecord(bytes));
 
     cAircraftWorld world;
     cGroupScriptSystem scripts;

@@ -29,14 +29,18 @@ cVQMCityQueryTipBuilder sCityTipBuilder;
 cVQMQueryTipBuilder* cVQMViewInputControlQuery::spTipBuilder = &sCityTipBuilder;
 
 cVQMViewInputControlQuery::cVQMViewInputControlQuery(EQueryType queryType, uint32 tipDelay)
-    : mpTipTimer(HBWinCallbackTimers::Make()), mQueryType(queryType), mTipDelay(tipDelay)
+    : mpTipTimer(HBWinCallbackTimers::Make()),
+      mpTipTarget(new cVQMQueryTipTarget(static_cast<cIHBMessageTarget2*>(this))), mQueryType(queryType),
+      mTipDelay(tipDelay)
 {
 }
 
 // The timer goes first: destroying it waits for a callback still running.
+// A tip still posted then reaches nobody.
 cVQMViewInputControlQuery::~cVQMViewInputControlQuery()
 {
     mpTipTimer.reset();
+    mpTipTarget->Detach();
 }
 
 bool cVQMViewInputControlQuery::QueryInterface(uint32 iid, void** out)
@@ -80,14 +84,13 @@ bool cVQMViewInputControlQuery::Shutdown()
     RemovePathView();
     ReleaseHovered();
     Subscribe(false);
-    // A tip already posted finds the tool shut down and does nothing.
-    if (cIHBMessageServer2* server = WL::spMS2)
-        server->CancelGeneralMessagePostsToTarget(this);
     if (mpTipTimer->IsRunning())
-    {
         mbTipsEnabled = false;
-        mpTipTimer->Stop();
-    }
+    // Stopped even when a one-shot has fired: stopping waits for its callback,
+    // so that no tip is posted after the posts are cancelled.
+    mpTipTimer->Stop();
+    if (cIHBMessageServer2* server = WL::spMS2)
+        server->CancelGeneralMessagePostsToTarget(mpTipTarget);
     mbQueryInitialized = false;
     return cVQMViewInputControl::Shutdown();
 }
@@ -181,7 +184,7 @@ void cVQMViewInputControlQuery::MouseTipCallback(void* tool)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
     message->SetType(kTipMessage);
-    server->GeneralMessagePostToTarget(message, query);
+    server->GeneralMessagePostToTarget(message, query->mpTipTarget);
 }
 
 void cVQMViewInputControlQuery::CoverageRingCallback(void*)

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/CityView/VQMQueryTips.h"
+#include "VQM000App/CityView/cVQMQueryTipTarget.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMRect.h"
 
@@ -22,7 +23,8 @@ class cVQMPathView;
 // mouse has rested for the tip delay, described in a hover tip; a click
 // asks about what was clicked. The traffic query points at traffic only.
 // The tip timer fires on the timer thread and only posts a message to the
-// tool; the tip is built when that message arrives on the main thread.
+// tool's tip target, never touching the tool's reference count; the tip is
+// built when that message arrives on the main thread.
 class cVQMViewInputControlQuery : public cVQMViewInputControl, public cIHBMessageTarget2
 {
 public:
@@ -190,6 +192,7 @@ private:
     cJXAutoRefCount<cIHBWin> mpMinimizedLegend;
     cJXAutoRefCount<cIHBWinProc> mpLegendProc;
     std::unique_ptr<cJXCallbackTimer> mpTipTimer;
+    cJXAutoRefCount<cVQMQueryTipTarget> mpTipTarget;
     bool mbTipsEnabled = true;
     float mCursorPosition[3] = {};
     bool mbOverSomething = false;

@@ -54,7 +54,9 @@ bool cVQMViewInputControlQuery::OnMouseMove(int32 x, int32 z, uint32)
     {
         mpTipTimer->Stop();
         mbTipsEnabled = true;
-        mpTipTimer->StartOneShot(mTipDelay, static_cast<cIVQMViewInputControl*>(this));
+        // The timer keeps no reference to the tool: its thread must not
+        // touch the tool's count, and Shutdown stops the timer first.
+        mpTipTimer->StartOneShot(mTipDelay, nullptr);
     }
     if (mpCalloutBox && mpCalloutBox->IsVisible())
         mpCalloutBox->SetPointOfInterest(x, z);

@@ -53,6 +53,8 @@ public:
     static constexpr uint32 kRaisedNetworks = 0x304;
 
     static constexpr float kCellSize = 16.0f;
+    // A city is at most this many cells a side.
+    static constexpr int kLargestCitySide = 256;
     // Cells kept around the view on every side.
     static constexpr int kViewMargin = 5;
     // Squares of the camera moves, per zoom level, that re-evaluate the view

@@ -8,6 +8,7 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -39,6 +40,23 @@ bool LiesAcrossEdge(int edge, int fromX, int fromZ, int x, int z)
     default:
         return z > fromZ;
     }
+}
+
+// The cell of a point, floored, as (x, z); false for a point that is no
+// number. Far points are held just outside the largest city while still
+// floats.
+bool PointCell(const float* position, int& x, int& z)
+{
+    if (!position || std::isnan(position[0]) || std::isnan(position[2]))
+        return false;
+    const auto cellOf = [](float metres)
+    {
+        const float cell = std::floor(metres / cVQMTrafficNetworkMap::kCellSize);
+        return int(std::clamp(cell, -1.0f, float(cVQMTrafficNetworkMap::kLargestCitySide)));
+    };
+    x = cellOf(position[0]);
+    z = cellOf(position[2]);
+    return true;
 }
 
 float PieceHeight(cIVQMNetworkOccupant* piece)
@@ -74,10 +92,9 @@ cIVQMNetworkOccupant* cVQMTrafficNetworkMap::FindNetworkOccupant(int x, int z, f
 
 cIVQMNetworkOccupant* cVQMTrafficNetworkMap::FindNetworkOccupant(const float* position)
 {
-    if (!position)
-        return nullptr;
-    return FindNetworkOccupant(int(std::floor(position[0] / kCellSize)),
-                               int(std::floor(position[2] / kCellSize)));
+    int x = 0;
+    int z = 0;
+    return PointCell(position, x, z) ? FindNetworkOccupant(x, z) : nullptr;
 }
 
 cIVQMNetworkOccupant* cVQMTrafficNetworkMap::FindNetworkOccupant(int x, int z, uint32 networkMask,
@@ -101,10 +118,9 @@ cIVQMNetworkOccupant* cVQMTrafficNetworkMap::FindNetworkOccupant(int x, int z, u
 cIVQMNetworkOccupant* cVQMTrafficNetworkMap::FindNetworkOccupant(const float* position, uint32 networkMask,
                                                                  bool searchAll)
 {
-    if (!position)
-        return nullptr;
-    return FindNetworkOccupant(int(position[0] / kCellSize), int(position[2] / kCellSize), networkMask,
-                               searchAll);
+    int x = 0;
+    int z = 0;
+    return PointCell(position, x, z) ? FindNetworkOccupant(x, z, networkMask, searchAll) : nullptr;
 }
 
 tVQMTrafficTileInfo* cVQMTrafficNetworkMap::FindNetworkTile(int x, int z, float lowY, float highY)

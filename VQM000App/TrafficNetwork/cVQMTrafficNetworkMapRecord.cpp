@@ -22,8 +22,8 @@ using tMapFrequency = VQMTrafficNetworkMapTypes::FrequencyEntry;
 using tMapIntersection = VQMTrafficNetworkMapTypes::IntersectionArray;
 using tMapJunction = VQMTrafficNetworkMapTypes::TrainJunctionArray;
 
-// A city is at most 256 cells a side.
-constexpr uint32 kMapRecordMaxCells = 256 * 256;
+constexpr int kMapRecordMaxSide = cVQMTrafficNetworkMap::kLargestCitySide;
+constexpr uint32 kMapRecordMaxCells = kMapRecordMaxSide * kMapRecordMaxSide;
 constexpr uint16 kMapRecordMaxSaturated = 0xFFFF;
 constexpr uint32 kMapRecordMaxControl = 3;
 constexpr size_t kMapRecordMaxJunctionKeys = 255;
@@ -50,6 +50,16 @@ uint16 MapSavedCount(float value)
     if (!std::isfinite(value) || value <= 0.0f)
         return 0;
     return uint16(std::min(std::round(double(value)), double(kMapRecordMaxSaturated)));
+}
+
+// The rectangle with each corner held to the cells of a city of the size;
+// a city of no cells holds it to cell 0.
+VQMRect<int> MapCellsWithin(const VQMRect<int>& rect, int width, int height)
+{
+    const int lastX = std::max(width - 1, 0);
+    const int lastZ = std::max(height - 1, 0);
+    return {std::clamp(rect.x1, 0, lastX), std::clamp(rect.z1, 0, lastZ), std::clamp(rect.x2, 0, lastX),
+            std::clamp(rect.z2, 0, lastZ)};
 }
 
 // The record's fields, written as stored, always in the newest version.
@@ -399,6 +409,8 @@ bool cVQMTrafficNetworkMap::Read(cIHBIStream& stream)
     ReadIntersections(io, state);
     ReadUnusablePieces(io, state);
     stream >> state.visible;
+    // Walked cell by cell: a damaged rectangle must not reach past any city.
+    state.visible = MapCellsWithin(state.visible, kMapRecordMaxSide, kMapRecordMaxSide);
     io.Field(state.roadClock);
     io.Field(state.roadPhase);
     io.Field(state.avenueClock);
@@ -525,6 +537,9 @@ void cVQMTrafficNetworkMap::LayOutLoadedCells()
 {
     if (!mbLoaded)
         return;
+    // The saved view is only a cache of the view: it stays within this city
+    // whatever becomes of the cells.
+    mVisibleCells = MapCellsWithin(mVisibleCells, mWidth, mHeight);
     if (mLoadedCells.size() != size_t(mWidth) * size_t(mHeight))
     {
         const VQMRect<int> visible = mVisibleCells;

@@ -20,6 +20,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -27,6 +28,8 @@ namespace
 {
 // The toxic spills are counted by cell, over three times the radius.
 constexpr float kSpillCellsPerMetre = 3.0f / 16.0f;
+// A city is at most 256 cells a side: no spill lies further off.
+constexpr float kSpillMostCells = 256.0f;
 
 // The disaster layer's manager of the type, asked for the interface.
 template <class tManager> cJXAutoRefCount<tManager> DisasterManager()
@@ -111,7 +114,12 @@ void cVQMFireTruck::GetToxicSpillCount(int& total, int& nearby)
     int z = 0;
     if (cIVQMCity* city = WL::City())
         city->PositionToCell(mPosition.x, mPosition.z, x, z);
-    const int reach = int(GetEffectiveRadius() * kSpillCellsPerMetre);
+    // The station's radius comes from its data: held to a city's cells while
+    // still a float, and a radius that is no number reaches nothing.
+    const float reachCells = GetEffectiveRadius() * kSpillCellsPerMetre;
+    if (std::isnan(reachCells))
+        return;
+    const int reach = int(std::clamp(reachCells, 0.0f, kSpillMostCells));
     VQMRect<int32> cells{x - reach, z - reach, x + reach, z + reach};
     nearby = int(manager->GetToxicCountInCellRect(cells));
 }

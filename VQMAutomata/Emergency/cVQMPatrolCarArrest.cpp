@@ -51,7 +51,9 @@ size_t cVQMPatrolCar::ArrestBand(float efficiency)
 {
     const float band = efficiency * 100.0f / kArrestBandPercent;
     const size_t last = std::size(kArrestAnimationInstance) - 1;
-    return band <= 0.0f ? 0 : std::min(size_t(band), last);
+    // Held to the bands while still a float; an efficiency that is no number
+    // shows the first.
+    return band > 0.0f ? size_t(std::min(band, float(last))) : 0;
 }
 
 void cVQMPatrolCar::PlayArrestAnimation()

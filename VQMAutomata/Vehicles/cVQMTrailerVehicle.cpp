@@ -3,6 +3,9 @@
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 
+#include <algorithm>
+#include <limits>
+
 cVQMTrailerVehicle::~cVQMTrailerVehicle() = default;
 
 bool cVQMTrailerVehicle::QueryInterface(uint32 iid, void** out)
@@ -58,10 +61,13 @@ void cVQMTrailerVehicle::SetAutomataGroup(cVQMOccupantGroupTemplate* group)
 void cVQMTrailerVehicle::SetPath(cIVQMNetworkOccupant* piece, uint32 key, const Points* points,
                                  bool keepPosition)
 {
-    // The trailers hang on as many pieces as there are trailers, and the
-    // one under the tractor.
-    SavePathHistory(mPathHistory, uint8(mTrailerGroups.size() + 1));
+    SavePathHistory(mPathHistory, PathHistoryLimit());
     cVQMVehicle::SetPath(piece, key, points, keepPosition);
+}
+
+uint16 cVQMTrailerVehicle::PathHistoryLimit() const
+{
+    return uint16(std::min<size_t>(mTrailerGroups.size() + 1, std::numeric_limits<uint16>::max()));
 }
 
 bool cVQMTrailerVehicle::DoAnimationTick(uint32 tickCount, float dt)

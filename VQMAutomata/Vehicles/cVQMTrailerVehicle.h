@@ -52,6 +52,9 @@ public:
                                         cQ3DVector3& out);
 
     const std::vector<uint32>& GetTrailerGroups() const { return mTrailerGroups; }
+    // The trailers hang on as many pieces as there are trailers, and the one
+    // under the tractor: that many pieces behind it are remembered.
+    uint16 PathHistoryLimit() const;
     const std::vector<cJXAutoRefCount<cVQMVehicle>>& GetTrailers() const { return mTrailers; }
 
 protected:

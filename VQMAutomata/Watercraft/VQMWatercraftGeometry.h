@@ -23,6 +23,11 @@ inline cQ3DVector3 Cross(const cQ3DVector3& a, const cQ3DVector3& b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+inline bool IsFinite(const cQ3DVector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 inline cQ3DVector3 Normalized(cQ3DVector3 v)
 {
     v.Normalize();

@@ -178,6 +178,8 @@ public:
     // Motion.
     void Movement_PositionNew(const float& step);
     void Movement_PositionStraight(float step, cQ3DTransform& transform, cQ3DVector3& position);
+    // Holds the point to the city's ground; true when that moved it.
+    static bool HoldWithinCity(cQ3DVector3& position);
     void Movement_PositionTurning(float step, cQ3DTransform& transform, cQ3DVector3& position,
                                   cQ3DTransform& rotation);
     void Movement_Rotation(cQ3DTransform& transform);

@@ -3,6 +3,8 @@
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace
@@ -118,9 +120,16 @@ void cVQMWatercraft::LoadDriveParameters()
     static_assert(std::size(members) == tParams::kWatercraftSlotCount);
 
     const tAutomataDriveParams* table = FindDriveParams();
-    auto stored = [table](uint32 slot) { return table ? table->mSlots[slot] : 0.0f; };
+    // A value that is no number counts as missing.
+    auto stored = [table](uint32 slot)
+    {
+        const float value = table ? table->mSlots[slot] : 0.0f;
+        return std::isnan(value) ? 0.0f : value;
+    };
     for (uint32 slot = 0; slot < tParams::kWatercraftSlotCount; ++slot)
         this->*members[slot] = stored(slot) != 0.0f ? stored(slot) : kWatercraftDefaults[slot];
+    // The upper end of every step's clamp from 0: never below it.
+    mMaxMillisecondDelta = std::max(mMaxMillisecondDelta, 0.0f);
     // The defaults that follow from the values just resolved.
     if (stored(tParams::kWatercraftMinTurn) == 0.0f)
         mMinTurn = -mMaxTurn;

@@ -1,5 +1,7 @@
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,23 +45,57 @@ void cVQMWatercraft::Movement_PositionNew(const float& step)
 {
     cQ3DTransform transform;
     GetTransform(transform);
+    const cQ3DTransform unmoved = transform;
     mTurn = std::clamp(mTurn, mMinTurn, mMaxTurn);
     mSpeed = std::clamp(mSpeed, mMinSpeed, mMaxSpeed);
     cQ3DVector3 position = mPosition;
-    if (mTurn != 0.0f && mSpeed != 0.0f)
+    cQ3DVector3 heading = mHeading;
+    const bool turning = mTurn != 0.0f && mSpeed != 0.0f;
+    if (turning)
     {
         cQ3DTransform rotation;
         Movement_PositionTurning(step, transform, position, rotation);
-        mPreviousHeading = mHeading;
-        mHeading = nBoatGeometry::Normalized(rotation.rotation * mHeading);
+        heading = nBoatGeometry::Normalized(rotation.rotation * mHeading);
     }
     else if (mSpeed != 0.0f)
         Movement_PositionStraight(step, transform, position);
+    // Tuning that breaks the motion must not carry the boat to no place: a
+    // step that is no number is dropped and the boat stops, and none takes
+    // it further than the city's edge, where it leaves the city.
+    if (!nBoatGeometry::IsFinite(position) || !nBoatGeometry::IsFinite(heading))
+    {
+        transform = unmoved;
+        position = mPosition;
+        heading = mHeading;
+        mSpeed = mTurn = 0.0f;
+    }
+    else if (HoldWithinCity(position))
+        transform.translation = position;
+    if (turning)
+    {
+        mPreviousHeading = mHeading;
+        mHeading = heading;
+    }
     mPreviousPosition = mPosition;
     mPosition = position;
     if (mSpeed != 0.0f || mTurn != 0.0f)
         Movement_Rotation(transform);
     ShowBoatTransform(transform);
+}
+
+bool cVQMWatercraft::HoldWithinCity(cQ3DVector3& position)
+{
+    const cIVQMCity* city = WL::City();
+    if (!city)
+        return false;
+    // The ground of the cells the boat is bounded by.
+    const float sizeX = float(city->CellCountX()) * city->CellWidthX();
+    const float sizeZ = float(city->CellCountZ()) * city->CellWidthZ();
+    const cQ3DVector3 held{std::clamp(position.x, 0.0f, sizeX), position.y,
+                           std::clamp(position.z, 0.0f, sizeZ)};
+    const bool moved = held.x != position.x || held.z != position.z;
+    position = held;
+    return moved;
 }
 
 void cVQMWatercraft::ShowBoatTransform(const cQ3DTransform& transform)

@@ -175,24 +175,28 @@ uint32 References(cIHBUnknown* object)
 }
 
 // Whatever ends a state, the records let go of their controller and chase
-// target.
+// target, and the target of the chaser it calls back as a chase begins.
 TEST_F(AutomatonStateStack, EndingStatesInAnyWayLeaksNoReferences)
 {
     cJXAutoRefCount<cRecordingAutomataController> controller(new cRecordingAutomataController);
     cJXAutoRefCount<cStateTestAutomaton> target(new cStateTestAutomaton);
     const uint32 controllerHeld = References(controller);
     const uint32 targetHeld = References(static_cast<cIVQMAutomaton*>(target));
+    const uint32 chaserHeld = References(static_cast<cIVQMAutomaton*>(mAutomaton));
     const auto fill = [&]
     {
         ASSERT_TRUE(Push(kIdle, -1.0f, controller));
         ASSERT_TRUE(Push(tAutomataState::kTypeChase, -1.0f, controller));
         static_cast<tAutomataStateChase*>(mAutomaton->GetState())->target = target.operator->();
+        ASSERT_TRUE(target->AddCallback(mAutomaton.operator->()));
         ASSERT_EQ(References(controller), controllerHeld + 2);
     };
     const auto expectReleased = [&](const char* how)
     {
         EXPECT_EQ(References(controller), controllerHeld) << how;
         EXPECT_EQ(References(static_cast<cIVQMAutomaton*>(target)), targetHeld) << how;
+        EXPECT_EQ(References(static_cast<cIVQMAutomaton*>(mAutomaton)), chaserHeld) << how;
+        EXPECT_FALSE(target->RemoveCallback(mAutomaton.operator->())) << how << ": still called back";
     };
 
     fill();

@@ -524,6 +524,11 @@ int16 cVQMGrowthDeveloper::EstimateDesirability(int x, int z)
         VisitTermSource(term, mbUseIntrinsicLandValue,
                         [&]<class S>(cIVQMSimGrid<S>* source)
                         {
+                            // The grids read no index themselves, and each has
+                            // its own tract size: a cell off one adds nothing.
+                            const int32 shift = source->GetTractShift();
+                            if (!source->TractIsInBounds(x >> shift, z >> shift))
+                                return;
                             const S value = source->GetCellValue(x, z);
                             // Pollution is never below 0: read it unsigned.
                             const float input = pollution ? float(uint16(value)) : float(value);

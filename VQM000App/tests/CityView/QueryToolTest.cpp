@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace
 {
 constexpr uint32 kQueryOwnHighlight = 3;
@@ -271,7 +273,7 @@ TEST_F(QueryToolWorld, AShiftClickOnAStopLightSwitchesItsLightsThroughTheNetwork
         << "only a Shift-click on a prop of a stop light group switches it";
 }
 
-TEST_F(QueryToolWorld, PendingTipKeepsTheToolAndShutdownDropsIt)
+TEST_F(QueryToolWorld, PendingTipLeavesTheToolsCountAndShutdownDropsIt)
 {
     MakeTool();
     mTips.mTip.title.FromChar("Depot");
@@ -282,7 +284,7 @@ TEST_F(QueryToolWorld, PendingTipKeepsTheToolAndShutdownDropsIt)
     mClock->Advance(50);
     const uint32 posted = mTool->AddRef() - 1;
     mTool->Release();
-    EXPECT_EQ(posted, before + 1) << "the posted tip holds the tool";
+    EXPECT_EQ(posted, before) << "neither the timer nor the posted tip holds the tool";
 
     mTool->Shutdown();
     const uint32 afterShutdown = mTool->AddRef() - 1;
@@ -297,6 +299,40 @@ TEST_F(QueryToolWorld, PendingTipKeepsTheToolAndShutdownDropsIt)
     tip->SetType(cVQMViewInputControlQuery::kTipMessage);
     mTool->DoMessage(tip);
     EXPECT_TRUE(mTips.mRequests.empty());
+}
+
+// SDL's timer thread fires the tips while the main thread delivers them,
+// sends the tool messages and pops tools, some while their tip fires: the
+// timer thread never touches a tool's reference count, and every tool goes
+// on the main thread.
+TEST_F(QueryToolWorld, TipsFromTheRealTimerThreadReachTheirToolOnTheMainThread)
+{
+    HBWinCallbackTimers::Set(nullptr);
+    mTips.mTip.title.FromChar("Depot");
+    AddLot({2, 2, 2, 2});
+    cJXAutoRefCount<cJXMessage2Standard> newDay(new cJXMessage2Standard);
+    newDay->SetType(cVQMViewInputControlQuery::kNewDayMessage);
+    for (int round = 0; round < 40; ++round)
+    {
+        mView.mCursorTexts.clear();
+        mTool = new cVQMViewInputControlQuery(cVQMViewInputControlQuery::kStandardQuery, 1);
+        mTool->Init();
+        mTool->OnMouseMove(2, 2, 0);
+        if (round % 2 == 1)
+        {
+            DropTool();
+            continue;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!mView.Tip() && std::chrono::steady_clock::now() < deadline)
+        {
+            mServer->MessageSend(newDay);
+            mServer->OnTick(0);
+        }
+        ASSERT_NE(mView.Tip(), nullptr) << "round " << round;
+        EXPECT_EQ(mView.Tip()->title, "Depot");
+        DropTool();
+    }
 }
 
 TEST_F(QueryToolWorld, QuerySoundFollowsTheLotCondition)

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <vector>
@@ -237,6 +238,32 @@ TEST_F(GrowthDeveloperWorld, EstimatesReadParkValuesAtTheirOwnWidth)
     EXPECT_EQ(Developer().EstimateDesirability(4, 4), 0);
     RunMapUpdate();
     EXPECT_EQ(Developer().GetDesirabilityMap()->GetTractValue(2, 3), 300);
+}
+
+// A cell off the city, asked for by a query or a lot's centre, reads no
+// grid: it has the base value.
+TEST_F(GrowthDeveloperWorld, AnEstimateOffTheCityIsTheBaseValue)
+{
+    Curve(Dev::kCurveProperties[Dev::kCurvePark], {0.0f, 0.0f, 1000.0f, 1000.0f});
+    cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(10));
+    mAura.mpPark->SetTractValues(50);
+    const struct
+    {
+        int x;
+        int z;
+        int16 estimate;
+    } cases[] = {
+        {2, 3, 60},
+        {15, 15, 60},
+        {-1, 3, 10},
+        {3, -1, 10},
+        {16, 3, 10},
+        {3, 16, 10},
+        {std::numeric_limits<int>::min(), 0, 10},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Developer().EstimateDesirability(c.x, c.z), c.estimate) << c.x << ", " << c.z;
 }
 
 // Office proximity maps of one value per cell, by the types the commercial

@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/tests/City/ThroughRoadPiece.h"
 #include "VQM000App/tests/TrafficNetwork/ComposedMapRecord.h"
@@ -10,8 +11,11 @@
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -355,6 +359,55 @@ TEST_F(TrafficNetworkMapRecordTest, RecordsThatCannotBeSoAreRefusedWhole)
         // Nothing read is held: what the save made went with it.
         EXPECT_EQ(cMapRecordRoad::sLive, int(mPieces.size()));
         EXPECT_EQ(cMapRecordCar::sLive, int(mCars.size()));
+    }
+}
+
+// The visible rectangle is a view cache: a damaged one is held to the city's
+// cells, whether the record's cells are kept or dropped, so that the walks
+// over it end.
+TEST_F(TrafficNetworkMapRecordTest, AVisibleRectangleFromADamagedSaveIsHeldToTheCity)
+{
+    constexpr uint32 kLowest = uint32(std::numeric_limits<int32>::min());
+    constexpr uint32 kHighest = uint32(std::numeric_limits<int32>::max());
+    const struct
+    {
+        const char* name;
+        uint32 cellCount;
+        std::initializer_list<uint32> corners;
+    } cases[] = {
+        {"the whole int range, cells kept", 64, {kLowest, kLowest, kHighest, kHighest}},
+        {"the whole int range, cells dropped", 0, {kLowest, kLowest, kHighest, kHighest}},
+        {"past the far corner", 64, {5, 6, 1000, 7000}},
+    };
+    mMap = new cVQMTrafficNetworkMap;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Save("rect.dat", *mMap);
+        // A version 3 record of 44 bytes: no tiles, intersections or
+        // unusable pieces, then the rectangle and the light clocks.
+        ASSERT_TRUE(Patch("rect.dat", kMapRecordKey,
+                          [&](std::string& bytes)
+                          {
+                              bytes = std::string("\x03\x00", 2) + Words({c.cellCount, 0, 0, 0}) +
+                                      Words(c.corners) + Words({0}) + std::string(1, '\0') + Words({0}) +
+                                      std::string(1, '\0');
+                          }));
+        ASSERT_EQ(MapBytes("rect.dat").size(), 44u);
+        ASSERT_TRUE(Load("rect.dat", false));
+        StartLoaded();
+        const VQMRect<int>& cells = mLoaded->GetVisibleCellRect();
+        ASSERT_GE(std::min({cells.x1, cells.z1, cells.x2, cells.z2}), 0);
+        ASSERT_LE(std::max({cells.x1, cells.z1, cells.x2, cells.z2}), 7);
+
+        // The next update and tick walk it and return.
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQMTrafficNetworkMap::kMsgTrafficMapUpdated);
+        mLoaded->DoMessage(static_cast<cIHBMessage2*>(message));
+        message->SetType(cVQMTrafficNetworkMap::kMsgAnimationTick);
+        message->SetData3(std::bit_cast<uint32>(16.0f));
+        mLoaded->DoMessage(static_cast<cIHBMessage2*>(message));
+        mLoaded->TickIntersections(16);
     }
 }
 

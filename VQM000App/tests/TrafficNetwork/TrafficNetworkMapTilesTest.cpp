@@ -1,6 +1,7 @@
 #include "VQM000App/tests/TrafficNetwork/TrafficNetworkMapWorld.h"
 
 #include <bit>
+#include <limits>
 
 using TrafficNetworkMapTilesTest = TrafficNetworkMapWorld;
 
@@ -123,12 +124,34 @@ TEST_F(TrafficNetworkMapTilesTest, FindsByPositionAndHeight)
     EXPECT_EQ(mMap->FindNetworkOccupant(2, 2, -1.0f, 1.0f), &low);
     EXPECT_EQ(mMap->FindNetworkOccupant(2, 2, 10.0f, 30.0f), &high);
     EXPECT_EQ(mMap->FindNetworkOccupant(2, 2, 30.0f, 40.0f), nullptr);
-    // Floor for the plain form, truncation toward zero for the masked one.
-    const float westOfTheCity[3] = {-3.0f, 0.0f, 8.0f};
+}
+
+// Both forms floor a point to its cell: a point west or north of the city
+// lies outside it. Far points find nothing, nor do points that are no number.
+TEST_F(TrafficNetworkMapTilesTest, APointFindsThePieceOfTheCellItFloorsTo)
+{
     cNetworkMapTestPiece& origin = Piece(kRoad, {0, 0, 0, 0});
     MakeUsable(origin);
-    EXPECT_EQ(mMap->FindNetworkOccupant(westOfTheCity), nullptr);
-    EXPECT_EQ(mMap->FindNetworkOccupant(westOfTheCity, kRoad, false), &origin);
+    constexpr float kFar = 1e30f;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float point[3];
+        bool found;
+    } cases[] = {
+        {{3.0f, 0.0f, 8.0f}, true},  {{-3.0f, 0.0f, 8.0f}, false}, {{8.0f, 0.0f, -3.0f}, false},
+        {{kFar, 0.0f, 8.0f}, false}, {{-kFar, 0.0f, 8.0f}, false}, {{8.0f, 0.0f, kInfinity}, false},
+        {{kNaN, 0.0f, 8.0f}, false}, {{8.0f, 0.0f, kNaN}, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(mMap->FindNetworkOccupant(c.point) == &origin, c.found) << c.point[0] << ", " << c.point[2];
+        EXPECT_EQ(mMap->FindNetworkOccupant(c.point, kRoad, false) == &origin, c.found)
+            << c.point[0] << ", " << c.point[2];
+        EXPECT_EQ(mMap->FindNetworkOccupant(c.point, kRoad, true) == &origin, c.found)
+            << c.point[0] << ", " << c.point[2];
+    }
 }
 
 TEST_F(TrafficNetworkMapTilesTest, ANeighbourAcrossAnEmptyEdgeIsTheTunnelsOtherEnd)

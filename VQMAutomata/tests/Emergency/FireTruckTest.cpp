@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -102,6 +103,36 @@ TEST_F(FireTruckTest, FiresCountWithinTheRadiusAndSpillsWithinThreeTimesItsCells
             truck.GetFireCount(total, nearby);
         EXPECT_EQ(nearby, c.nearby) << c.what;
         EXPECT_EQ(total, c.spill ? 1 : 2) << c.what;
+    }
+}
+
+// The station's radius is data: any size reaches no further than a city,
+// one below zero reaches the truck's own cell and one that is no number
+// reaches nothing.
+TEST_F(FireTruckTest, ASpillReachOfAnyStationRadiusStaysWithinACity)
+{
+    const struct
+    {
+        float radius;
+        float spillOffset;
+        int nearby;
+    } cases[] = {
+        {1e30f, 200.0f, 1}, {std::numeric_limits<float>::infinity(), 200.0f, 1}, {-32.0f, 0.0f, 1},
+        {-32.0f, 16.0f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0},
+    };
+    const cQ3DVector3 at{56.0f, kRoadY, 56.0f};
+    mStations.mpStation = &mStation;
+    for (const auto& c : cases)
+    {
+        mSpills.clear();
+        mStations.mfRadius = c.radius;
+        cTestFireTruck& truck = Truck(at, at);
+        Spill(at + cQ3DVector3{c.spillOffset, 0.0f, 0.0f});
+        int total = 0;
+        int nearby = -1;
+        truck.GetToxicSpillCount(total, nearby);
+        EXPECT_EQ(nearby, c.nearby) << c.radius << " m, spill " << c.spillOffset << " m off";
+        EXPECT_EQ(total, 1) << c.radius;
     }
 }
 

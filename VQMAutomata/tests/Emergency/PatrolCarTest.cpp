@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -151,8 +152,17 @@ TEST_F(PatrolCarTest, TheArrestAnimationFollowsTheStationsEfficiencyAndEndsTheAr
         uint32 instance;
     };
     const Case cases[] = {
-        {std::nullopt, 0x03400000}, {0.0f, 0x03400000}, {0.5f, 0x03200000}, {0.9f, 0x03300000},
-        {1.5f, 0x0B500000},         {1.6f, 0x0B500000}, {4.0f, 0x0B500000}, {-1.0f, 0x03400000},
+        {std::nullopt, 0x03400000},
+        {0.0f, 0x03400000},
+        {0.5f, 0x03200000},
+        {0.9f, 0x03300000},
+        {1.5f, 0x0B500000},
+        {1.6f, 0x0B500000},
+        {4.0f, 0x0B500000},
+        {-1.0f, 0x03400000},
+        {1e30f, 0x0B500000},
+        {std::numeric_limits<float>::infinity(), 0x0B500000},
+        {std::numeric_limits<float>::quiet_NaN(), 0x03400000},
     };
     mCrime.AddProp(CellCentre(1, 0));
     for (const Case& c : cases)

@@ -68,6 +68,8 @@ protected:
 constexpr float kRoad = cTrafficTestMap::kRoadHeight;
 constexpr uint32 kFirstTrailerGroup = 0x1401;
 constexpr uint32 kSecondTrailerGroup = 0x1402;
+// Path type 1 from edge 0 to edge 2.
+constexpr uint32 kRigAcrossX = 0x01000002;
 } // namespace
 
 class TrailerVehicleTest : public VehicleFixture
@@ -155,6 +157,18 @@ TEST_F(TrailerVehicleTest, TowsOneTrailerOfEachGroupInOrder)
     EXPECT_EQ(rig.GetNumCars(), 2u);
     EXPECT_EQ(rig.GetTrailers()[1]->GetLeader(),
               static_cast<cIVQMAutomaton*>(rig.GetTrailers()[0].operator->()));
+}
+
+TEST_F(TrailerVehicleTest, ARigOfTwoHundredAndFiftyFiveTrailersStillKeepsItsPathHistory)
+{
+    cTestRig& rig = NewRig();
+    for (int i = 0; i < 255; ++i)
+        rig.AddTrailer(kFirstTrailerGroup);
+    EXPECT_EQ(rig.PathHistoryLimit(), 256);
+    Lay(*mPaths, kRigAcrossX, {{0, kRoad, 20}, {100, kRoad, 20}});
+    rig.SetPath(&mRoad, kRigAcrossX, nullptr, false);
+    rig.SetPath(&mRoad, kRigAcrossX, nullptr, true);
+    EXPECT_EQ(rig.GetPathHistory().size(), 1u);
 }
 
 TEST_F(TrailerVehicleTest, OnTheRoadTrailersHangOnTheTractorsPath)

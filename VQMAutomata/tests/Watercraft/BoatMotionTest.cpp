@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -256,6 +257,41 @@ TEST_F(BoatMotionTest, TheTugThrowsItsRopeOnlyStandingStill)
     mBoat->TranslatePlayerDriveCommands(&drive, 10.0f);
     EXPECT_TRUE(mBoat->mbRopeThrown);
     EXPECT_TRUE(mBoat->mRopeThrowEffect->IsStarted());
+}
+
+// Tuning that breaks the motion: a step that is no number is dropped and the
+// boat stops; a huge one ends at the city's edge, which the boat leaves.
+TEST_F(BoatMotionTest, BrokenTuningNeverCarriesTheBoatToNoPlace)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const cQ3DVector3 start = cBoatWorld::CellCentre(8, 32);
+    const struct
+    {
+        const char* what;
+        float speedModifier;
+        float turn;
+        float forwardRadius;
+        cQ3DVector3 at;
+        bool stopped;
+    } cases[] = {
+        {"a huge straight step", 1e30f, 0.0f, 50.0f, {64.0f * 16.0f, start.y, start.z}, false},
+        {"an endless straight step", kInfinity, 0.0f, 50.0f, start, true},
+        {"a turning step that is no number", std::numeric_limits<float>::quiet_NaN(), 1.0f, 50.0f, start,
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        cTestBoat& boat = mWorld.MakeBoat(cVQMWatercraft::kGroupTug, start);
+        boat.PushState(tAutomataState::kTypePlayerDrive, nullptr, -1.0f, false, 0, 0, nullptr);
+        boat.mSpeedModifier = c.speedModifier;
+        boat.mBaseForwardTurnRadius = c.forwardRadius;
+        boat.mSpeed = 0.3f;
+        boat.mTurn = c.turn;
+        boat.DoPlayerDriveTick(10.0f);
+        EXPECT_EQ(boat.AutomatonPosition(), c.at) << c.what;
+        EXPECT_EQ(boat.mSpeed == 0.0f && boat.mTurn == 0.0f, c.stopped) << c.what;
+        EXPECT_TRUE(std::isfinite(boat.mHeading.x) && std::isfinite(boat.mHeading.z)) << c.what;
+    }
 }
 
 TEST_F(BoatMotionTest, ABoatWithoutDriveTableIgnoresCommandsButStillDrifts)

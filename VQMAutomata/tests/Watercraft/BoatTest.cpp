@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -114,6 +116,35 @@ TEST_F(BoatTest, DriveParametersComeFromTheFirstTableUpTheGroupsWithDefaultsForZ
         EXPECT_FLOAT_EQ(boat->mMaxSpeed, c.maxSpeed) << c.name;
         EXPECT_FLOAT_EQ(boat->mMinSpeed, -0.1f) << c.name;
     }
+}
+
+// The longest step is the upper end of each step's clamp from 0: a table
+// value that is no number takes the default, one below 0 allows no step.
+TEST_F(BoatTest, TheLongestStepFromATableIsNeverBelowZeroNorNoNumber)
+{
+    const struct
+    {
+        float stored;
+        float longest;
+    } cases[] = {
+        {50.0f, 50.0f},
+        {-5.0f, 0.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 100.0f},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()},
+    };
+    cVQMOccupantGroupTemplate group(0x4502);
+    tParams* table = group.AdoptDriveParams(std::make_unique<tParams>());
+    mWorld.mScripts.mGroups[0x4502] = &group;
+    for (const auto& c : cases)
+    {
+        table->mSlots[tParams::kWatercraftMaxMillisecondDelta] = c.stored;
+        cJXAutoRefCount<cTestBoat> boat(new cTestBoat);
+        boat->SetAutomataGroup(&group);
+        boat->LoadDriveParameters();
+        EXPECT_EQ(boat->mMaxMillisecondDelta, c.longest) << c.stored;
+    }
+    mWorld.mScripts.mGroups.erase(0x4502);
 }
 
 TEST_F(BoatTest, AnUnusedTowableBoatAndAnIdleBoatGoAfterAMinute)

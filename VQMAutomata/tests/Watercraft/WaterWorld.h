@@ -112,6 +112,8 @@ public:
     using cVQMWatercraft::mForwardInertialTime;
     using cVQMWatercraft::mForwardMotionPitchMaxAngle;
     using cVQMWatercraft::mForwardMotionPitchModifier;
+    using cVQMWatercraft::mHeading;
+    using cVQMWatercraft::mMaxMillisecondDelta;
     using cVQMWatercraft::mMaxSpeed;
     using cVQMWatercraft::mMaxTurn;
     using cVQMWatercraft::mMinSpeed;
@@ -120,6 +122,7 @@ public:
     using cVQMWatercraft::mRopeThrowEffect;
     using cVQMWatercraft::mSideMotionPitchModifier;
     using cVQMWatercraft::mSpeed;
+    using cVQMWatercraft::mSpeedModifier;
     using cVQMWatercraft::mStationaryTime;
     using cVQMWatercraft::mThrottleMode;
     using cVQMWatercraft::mTowedBoat;
