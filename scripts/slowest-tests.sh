@@ -4,6 +4,8 @@
 # single tests as each shard of a test program timed them (test-times/), and
 # the tests ctest ran one a process (those that start the game, the corpus
 # replays), as its log (ctest.log) gives them.
+# The list is read to its end: under pipefail, a reader that stops early
+# (head) would fail the run with the writer's broken pipe.
 set -euo pipefail
 build=$1
 count=${2:-20}
@@ -23,4 +25,4 @@ echo "The $count slowest tests (seconds):"
         sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.*.* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |
             grep -vE ' [^ ]+_tests/[0-9]+$' || true
     fi
-} | sort -rn | head -n "$count" | awk '{ printf "%9.2f  %s\n", $1, $2 }'
+} | sort -rn | awk -v count="$count" 'NR <= count { printf "%9.2f  %s\n", $1, $2 }'

@@ -104,8 +104,6 @@ report("done", frames)
 class AircraftFlyingInTheGame : public GameOnANewCityTest
 {
 protected:
-    AircraftFlyingInTheGame() : GameOnANewCityTest("aircraft-flying-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kFlightReportWord, name);

@@ -74,8 +74,6 @@ report("opened", all(plane), locate(plane))
 class AirportInTheGame : public GameOnANewCityTest
 {
 protected:
-    AirportInTheGame() : GameOnANewCityTest("airport-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kAirportReportWord, name);

@@ -144,8 +144,6 @@ bool ShowsBus(int red, int green, int blue)
 class BusStopInTheGame : public GameOnANewCityTest
 {
 protected:
-    BusStopInTheGame() : GameOnANewCityTest("bus-stop-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kBusStopReportWord, name);

@@ -164,8 +164,6 @@ constexpr size_t kTextPixels = 150;
 class CivicPlacement : public GameOnANewCityTest
 {
 protected:
-    CivicPlacement() : GameOnANewCityTest("civic") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kCivicReportWord, name);

@@ -272,7 +272,6 @@ void ExpectTheHospitalPlaced(const std::string& output)
 class EmergencyInTheGame : public GameOnANewCityTest
 {
 protected:
-    EmergencyInTheGame() : GameOnANewCityTest("emergency") {}
 };
 } // namespace
 

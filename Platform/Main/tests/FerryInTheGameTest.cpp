@@ -152,8 +152,6 @@ report("opened", lakeBelowSea())
 class FerryInTheGame : public GameOnANewCityTest
 {
 protected:
-    FerryInTheGame() : GameOnANewCityTest("ferry-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kFerryReportWord, name);

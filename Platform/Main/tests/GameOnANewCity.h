@@ -25,10 +25,7 @@ inline constexpr const char* kUnpacedSim = "-UnpacedSim";
 class GameOnANewCityTest : public ::testing::Test
 {
 protected:
-    explicit GameOnANewCityTest(const std::string& runName)
-        : mFolder(std::string(QM_GAME_WITH_DATA_FOLDER) + "-" + runName)
-    {
-    }
+    GameOnANewCityTest() : mFolder(FolderOfTheRunningTest(QM_GAME_WITH_DATA_FOLDER)) {}
 
     void SetUp() override
     {

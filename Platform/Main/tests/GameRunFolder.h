@@ -2,6 +2,8 @@
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,15 @@
 // What the tests that start the built game on the generated data folder
 // share: the run folder beside the game, the display, and what the screen
 // shows. The including target defines QM_GAME_EXECUTABLE.
+
+// base, then "-" and the running test's suite and name: ctest runs the
+// tests of one program at once, each in a process of its own, and two games
+// in one folder would meet at its instance lock and its saves.
+inline std::filesystem::path FolderOfTheRunningTest(const std::string& base)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return base + "-" + test->test_suite_name() + "-" + test->name();
+}
 
 // The game beside its data folder, as an installation has it: a hard link
 // where the file system allows one, else a copy.

@@ -129,8 +129,6 @@ int CommutersCars(const cSavedCityObjects& objects)
 class GrowingCityInTheGame : public GameOnANewCityTest
 {
 protected:
-    GrowingCityInTheGame() : GameOnANewCityTest("growing-city-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kGrowReportWord, name);

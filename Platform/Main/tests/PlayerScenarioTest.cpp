@@ -160,8 +160,6 @@ bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 class PlayerScenario : public GameOnANewCityTest
 {
 protected:
-    PlayerScenario() : GameOnANewCityTest("player") {}
-
     // The screen once it shows the city's ground, or after the timeout.
     cX11Window::Picture WaitForTheCity(std::chrono::seconds timeout)
     {

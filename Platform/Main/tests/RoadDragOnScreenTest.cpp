@@ -18,6 +18,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "Platform/Events/cSDLEventPump.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataNetworkLots.h"
@@ -178,7 +179,7 @@ struct cWrittenDataFolder
     }
     fs::path Package(const char* name) const { return mParent / GameDataFolder::kFolderName / name; }
 
-    const fs::path mParent = fs::path(QM_GAME_WITH_DATA_FOLDER "-road-drag");
+    const fs::path mParent = FolderOfTheRunningTest(QM_GAME_WITH_DATA_FOLDER "-road-drag");
     std::string mFailure;
     bool mbWritten = false;
 };

@@ -108,8 +108,6 @@ report("saved", vqmapp.SaveCityQuick())
 class SavedAutomataInTheGame : public GameOnANewCityTest
 {
 protected:
-    SavedAutomataInTheGame() : GameOnANewCityTest("saved-automata") {}
-
     // Runs the game with the arguments and the script until it has saved,
     // then closes it; the game's output.
     std::string RunUntilSaved(std::vector<std::string> arguments, const std::string& name,

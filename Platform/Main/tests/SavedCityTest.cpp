@@ -77,8 +77,6 @@ report("opened", engines("CellRect:0 0 63 63"), cars, sidesSeen)
 class SavedCity : public GameOnANewCityTest
 {
 protected:
-    SavedCity() : GameOnANewCityTest("saved-city") {}
-
     // Runs the game with the arguments and the script until the script has
     // made the report named, then closes it; the game's output.
     std::string RunUntilReported(std::vector<std::string> arguments, const std::string& script,

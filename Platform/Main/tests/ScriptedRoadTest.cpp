@@ -67,8 +67,6 @@ std::vector<std::string> ReportedValues(const std::string& output, const std::st
 class ScriptedRoad : public GameOnANewCityTest
 {
 protected:
-    ScriptedRoad() : GameOnANewCityTest("scripted-road") {}
-
     bool WriteScript()
     {
         return WriteTestScript(mFolder, kScriptedRoadScriptName,

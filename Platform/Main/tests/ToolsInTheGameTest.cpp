@@ -40,8 +40,6 @@ double ChangedShareAlong(const cX11Window::Picture& before, const cX11Window::Pi
 class ToolsInTheGame : public GameOnANewCityTest
 {
 protected:
-    ToolsInTheGame() : GameOnANewCityTest("tools") {}
-
     void SetUp() override
     {
         GameOnANewCityTest::SetUp();

@@ -88,8 +88,6 @@ bool ShowsPedestrian(int red, int green, int blue)
 class TrafficLightsInTheGame : public GameOnANewCityTest
 {
 protected:
-    TrafficLightsInTheGame() : GameOnANewCityTest("traffic-lights-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kLightsReportWord, name);

@@ -97,8 +97,6 @@ report("done", 1)
 class TrainsInTheGame : public GameOnANewCityTest
 {
 protected:
-    TrainsInTheGame() : GameOnANewCityTest("trains-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kTransitReportWord, name);

@@ -289,8 +289,6 @@ bool ShowsCars(const cX11Window::Picture& screen)
 class WaveCityInTheGame : public GameOnANewCityTest
 {
 protected:
-    WaveCityInTheGame() : GameOnANewCityTest("wave-city-in-the-game") {}
-
     std::vector<std::string> Reported(const std::string& name) const
     {
         return ::ReportedValues(mGame->Output(), kWaveReportWord, name);
