@@ -244,7 +244,9 @@ TEST_F(TrafficManagerPopulateDensity, SpawnsBelowTheDesiredDensityRecallsAboveIt
         EXPECT_EQ(mManager.mCreated.size(), c.spawned ? 1u : 0u);
         EXPECT_EQ(resident->CheckAutomataFlag(cVQMAutomaton::kFlagMarkedForRemove), c.recalled);
         if (c.spawned)
+        {
             EXPECT_EQ(mManager.mCreated.front()->GetPathKey(), PathKey(1, 0, 0, 2));
+        }
     }
 }
 

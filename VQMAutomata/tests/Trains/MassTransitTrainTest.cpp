@@ -132,7 +132,9 @@ TEST_F(MassTransitTrainTest, LeavingTheNetworkAtAStationStopsTheTrainThere)
         ASSERT_EQ(top && top->type == cVQMTrain::kStateStationStop, c.stops) << c.what;
         EXPECT_EQ(train->GetMarkedForRemove(), !c.stops) << c.what;
         if (c.stops)
+        {
             EXPECT_EQ(top->sfx, c.sound) << c.what;
+        }
     }
 }
 

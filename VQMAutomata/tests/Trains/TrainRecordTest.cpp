@@ -100,7 +100,9 @@ TEST_F(TrainRecordTest, InitKeepsTheDesiredCountOfAnEngineReadFromASave)
     {
         cJXAutoRefCount<cTestTrain> train(new cTestTrain(nullptr));
         if (loaded)
+        {
             ASSERT_TRUE(Read(bytes, *train));
+        }
         train->SetGroup(kFreightEngineGroup);
         train->Init();
         EXPECT_EQ(train->GetDesiredNumCars(), loaded ? kSavedDesiredCars : 2) << loaded;

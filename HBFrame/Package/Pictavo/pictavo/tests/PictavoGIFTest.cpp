@@ -156,5 +156,7 @@ TEST(PictavoGIF, AnImageWithoutColumnsAtTheRightEdgeWritesNothingOutsideTheScree
                                     0x00, 0x61, 0x02, 0x00, 0x00, 0x00, 0x02, 0x44, 0x01, 0x00, 0x3B};
     const sDecodedFrame decoded = DecodeWith(kPictavoGIF, gif);
     if (decoded.ok)
+    {
         EXPECT_EQ(decoded.info.width, 2);
+    }
 }
