@@ -10,9 +10,11 @@
 // a caption and a tool tip in the starter texts, and a face of its own.
 namespace GameDataFolder
 {
-// The texts of the buttons, at the button's ID as instance.
+// The texts of the buttons, at the button's ID as instance. A text is
+// looked up first in its group plus the language's number, so the two
+// groups lie far apart.
 constexpr uint32 kButtonCaptionGroup = 0x0D47B0C0;
-constexpr uint32 kButtonTipGroup = 0x0D47B0C1;
+constexpr uint32 kButtonTipGroup = 0x0D47B1C0;
 // The buttons' faces, at the button's ID as instance.
 constexpr uint32 kButtonFaceGroup = 0x0D47B0C2;
 
