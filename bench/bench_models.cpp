@@ -2,10 +2,10 @@
 // its own blocks and textured material, against a plain copy of its bytes.
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DResModel.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -2,7 +2,7 @@
 // and reading a mipmapped 1024 x 1024 DXT1 and a 256 x 256 8888 texture, and
 // uploading them through the texture binding factory to a recording driver,
 // against a plain copy of the same bytes.
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"

@@ -5,7 +5,7 @@
 // compressed texture, which no footprint can use). Whatever the exemplar
 // holds, altitudes stay numbers within the allowed heights and affected
 // rectangles stay on the grid.
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNBrushDescriptions.h"

@@ -20,11 +20,6 @@ constexpr uint8 kEmbeddedMarker[16] = {0x80, 0x9D, 0x88, 0xEC, 0x8F, 0x24, 0x03,
 constexpr uint32 kSearchBlockSize = 512;
 constexpr uint32 kDirectoryEntrySize = 16;
 
-uint32 Now()
-{
-    return uint32(std::time(nullptr));
-}
-
 cHBPersistResourceKey GetKey(cJXMemIStream& in)
 {
     cHBPersistResourceKey key;
@@ -159,6 +154,11 @@ bool cHBDBSegmentPackedFile::SetFileBuffering(uint32 readSize, uint32 writeSize)
     return true;
 }
 
+uint32 cHBDBSegmentPackedFile::HeaderTime() const
+{
+    return mFixedTime.value_or(uint32(std::time(nullptr)));
+}
+
 bool cHBDBSegmentPackedFile::GetModificationTime(uint32& created, uint32& modified)
 {
     cJXAutoLock guard(mLock);
@@ -226,7 +226,7 @@ bool cHBDBSegmentPackedFile::Open(bool read, bool write)
 
 bool cHBDBSegmentPackedFile::CreatePackage()
 {
-    mHeader = cHBDBPackedFileHeader::MakeNew(mNextUserVersionMajor, mNextUserVersionMinor, Now());
+    mHeader = cHBDBPackedFileHeader::MakeNew(mNextUserVersionMajor, mNextUserVersionMinor, HeaderTime());
     uint8 bytes[cHBDBPackedFileHeader::kSize];
     mHeader.ToBytes(bytes);
     mpIndex = std::make_unique<cHBDBPackedFileIndex>();

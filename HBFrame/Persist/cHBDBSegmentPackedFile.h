@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -83,6 +84,10 @@ public:
     void GetNextUserVersion(uint32& major, uint32& minor) override;
     void SetNextUserVersion(uint32 major, uint32 minor) override;
     bool SetFileBuffering(uint32 readSize, uint32 writeSize) override;
+    // Every time the header records from now on is this one instead of the
+    // clock's, so that a package written twice from the same records is the
+    // same file byte for byte.
+    void SetFixedTime(uint32 seconds) { mFixedTime = seconds; }
     bool SetHoleUseFlags(int flags) override;
     void SetHoleCompactionMinimumRatio(float ratio) override { mMinimumRatio = ratio; }
     bool IsRecordOpen(const cHBPersistResourceKey& key) override;
@@ -234,6 +239,7 @@ private:
     bool WriteIndexRecord();
     bool WriteHoleRecord();
     bool WriteHeaderRecord();
+    uint32 HeaderTime() const;
     void DropHoleTable();
     bool CompactOnce();
     bool CopyDatabaseRecord(cIHBPersistDBSegment* other, const cHBPersistResourceKey& key, bool fromOther,
@@ -259,6 +265,7 @@ private:
     uint32 mNextUserVersionMajor = 0;
     uint32 mNextUserVersionMinor = 0;
     uint32 mMemoryThreshold = kDefaultMemoryThreshold;
+    std::optional<uint32> mFixedTime;
     std::multimap<cHBPersistResourceKey, cHBDBRecordPackedFile*> mOpenRecords;
     cHBDBPackedFileHeader mHeader;
     int mHoleUseFlags = 3;

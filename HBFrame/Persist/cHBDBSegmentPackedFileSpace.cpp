@@ -3,7 +3,6 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 
-#include <ctime>
 #include <functional>
 
 namespace
@@ -220,7 +219,7 @@ bool cHBDBSegmentPackedFile::WriteHeaderRecord()
     if (!IsWritable() || !mFile.IsOpen())
         return false;
     uint8 bytes[Header::kSize];
-    mHeader.ToRewriteBytes(bytes, mNextUserVersionMinor, uint32(std::time(nullptr)));
+    mHeader.ToRewriteBytes(bytes, mNextUserVersionMinor, HeaderTime());
     return mFile.SeekToPosition(mStartingOffset) == mStartingOffset && mFile.Write(bytes, sizeof bytes);
 }
 

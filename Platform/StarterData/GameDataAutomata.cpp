@@ -2,7 +2,7 @@
 
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"

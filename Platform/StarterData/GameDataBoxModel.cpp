@@ -2,8 +2,8 @@
 
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "Q3DLib/cQ3DMaterial.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"

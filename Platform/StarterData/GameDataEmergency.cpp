@@ -9,7 +9,7 @@
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataProps.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"

@@ -2,8 +2,13 @@
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
+#include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
+#include "Platform/StarterData/GameDataInterfaceTexts.h"
+#include "Platform/StarterData/GameDataKeys.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataPathSets.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataTerrain.h"
@@ -13,9 +18,9 @@
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/CursorFileBuilder.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
-#include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
@@ -37,7 +42,8 @@
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataWeather.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "Platform/StarterData/GameDataWholeFolder.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Utility/VQMLoadString.h"
@@ -57,8 +63,6 @@ namespace GameDataFolder
 namespace
 {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr uint32 kLayoutGroup = 0x96A006B0;
-constexpr uint32 kImageType = 0x856DDBAC;
 constexpr uint32 kCursorType = 0xAA5C3144;
 
 // The system bitmaps of the control manager: group and instances.
@@ -75,10 +79,6 @@ constexpr std::pair<uint32, const char*> kDefaultTexts[] = {
     {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"},  {0xCA56B0C8, "Ignore"},
 };
 
-// The city view's key accelerators, in the default text group.
-constexpr uint32 kKeyAcceleratorType = 0xA2E3D533;
-constexpr uint32 kViewKeyAcceleratorInstance = 0x6A9362EF;
-
 // The cursor groups of the five cursor types: one arrow in each.
 constexpr uint32 kCursorGroups[] = {0x0, 0x1, 0x4, 0x8, 0x20};
 constexpr uint32 kArrowCursorInstance = 0x0D47A040;
@@ -87,33 +87,13 @@ constexpr uint32 kArrowCursorInstance = 0x0D47A040;
 constexpr uint32 kExemplarGroup = 0x0D47A030;
 constexpr uint32 kExemplarInstance = 0x0D47A031;
 
-std::string Hex(uint32 value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", unsigned(value));
-    return text;
-}
-
-std::string Area(const cJXRect& area)
-{
-    return "area=(" + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
-           std::to_string(area.right) + "," + std::to_string(area.bottom) + ")";
-}
-
-std::string Colour(uint32 rgb)
-{
-    return "(" + std::to_string(rgb >> 16 & 0xFF) + "," + std::to_string(rgb >> 8 & 0xFF) + "," +
-           std::to_string(rgb & 0xFF) + ")";
-}
-
 // The picture's window shows nothing but the picture: a general window's
 // title bar and frame would cover it and widen it to the title bar's size.
 // A button sizes itself to its caption unless told not to, and a text fills
 // its area with the window's default black unless given a colour.
 std::string LayoutText()
 {
-    const std::string picture =
-        "image=\"{" + Hex(kPictureGroup).substr(2) + "," + Hex(kPictureInstance).substr(2) + "}\"";
+    const std::string picture = "image=\"" + ResourceRef(kPictureGroup, kPictureInstance) + "\"";
     return "<LEGACY clsid=HBWinGen id=" + Hex(kLayoutWindowID) + " caption=\"Generated layout\" " +
            Area({0, 0, kLayoutWidth, kLayoutHeight}) +
            ">\n<children>\n"
@@ -188,34 +168,10 @@ bool WriteTextures(cPackageWriter& package)
     return true;
 }
 
-// The panel's face is a text without a caption filling it; the tabs and the
-// dispatch buttons sit on it, clear of its lower half.
-std::string ControlPanelLayoutText()
-{
-    std::string tabs;
-    int32 left = 8;
-    for (const uint32 tab : kControlPanelTabs)
-    {
-        tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(tab) + " " + Area({left, 8, left + 72, 32}) +
-                " style=togglebtn caption=\"Tab\" autosize=no>\n";
-        left += 80;
-    }
-    for (const uint32 button : {kFirePlaneDispatchButton, kPoliceHelicopterDispatchButton})
-    {
-        tabs += "<LEGACY clsid=HBWinBtn id=" + Hex(button) + " " + Area({left, 8, left + 68, 32}) +
-                " style=standard caption=\"Air\" autosize=no>\n";
-        left += 76;
-    }
-    return "<LEGACY clsid=HBWinGen id=0x0987B48F " + Area({0, 0, kControlPanelWidth, kControlPanelHeight}) +
-           " titlebar=no>\n<children>\n<LEGACY clsid=HBWinText id=0x0D47A0C0 " +
-           Area({0, 0, kControlPanelWidth, kControlPanelHeight}) +
-           " caption=\"\" fillcolor=" + Colour(kControlPanelRGB) + ">\n" + tabs + "</children>\n";
-}
-
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
-    if (!package.Raw({0, kLayoutGroup, kControlPanelLayoutInstance}, ControlPanelLayoutText()))
-        return error = "cannot write the control panel's layout", false;
+    if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error))
+        return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
     const cJXAutoRefCount<cIHBBuffer> picture =
@@ -234,7 +190,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
                          std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
             return error = "cannot write a cursor", false;
     if (!package.Raw({kKeyAcceleratorType, kDefaultTextGroup, kViewKeyAcceleratorInstance},
-                     kViewKeyAccelerators))
+                     KeyAcceleratorText()))
         return error = "cannot write the view's key accelerators", false;
     return WriteTextures(package) || (error = "cannot write a texture", false);
 }
@@ -256,7 +212,7 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     for (const auto& [instance, text] : kDefaultTexts)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
-    return true;
+    return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)
@@ -431,13 +387,9 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& text, s
 }
 } // namespace
 
-bool Write(const std::string& parent, std::string& error)
+bool WriteContents(const std::filesystem::path& folder, std::string& error)
 {
-    const std::filesystem::path folder = std::filesystem::path(parent) / kFolderName;
     std::error_code failure;
-    // Emptied, not removed: the folder may be a link to the player's data folder.
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
-        std::filesystem::remove_all(entry.path(), failure);
     std::filesystem::create_directories(folder / "English", failure);
     std::filesystem::create_directories(folder / "Fonts", failure);
     if (failure)
@@ -471,5 +423,10 @@ bool Write(const std::string& parent, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WriteNeighbors(folder, error);
+}
+
+bool Write(const std::string& parent, std::string& error)
+{
+    return WriteWholeFolder(std::filesystem::path(parent) / kFolderName, WriteContents, error);
 }
 } // namespace GameDataFolder

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Tools/StarterDataManifest.h"
 
+#include <filesystem>
 #include <string>
 
 // A small game data folder of the shape start-up looks for beside the
@@ -45,16 +46,17 @@ constexpr int32 kPictureHeight = 48;
 constexpr uint32 kPictureLeftRGB = 0xFF8000;
 constexpr uint32 kPictureRightRGB = 0x0080FF;
 
-// The city view's control panel: a panel of one colour with the four tab
-// buttons along its top, which the view sets at its bottom edge, 5 pixels in
-// from the left on a view up to three times as wide as high.
+// The city view's control panel (GameDataPanelLayouts.h): a panel of one
+// colour with the four tab buttons along its top, the date, funds and
+// population below them and a row of small buttons, which the view sets at
+// its bottom edge, 5 pixels in from the left on a view up to three times as
+// wide as high.
 constexpr uint32 kControlPanelLayoutInstance = 0xC973B411;
-constexpr int32 kControlPanelWidth = 480;
-constexpr int32 kControlPanelHeight = 96;
+constexpr int32 kControlPanelWidth = 600;
+constexpr int32 kControlPanelHeight = 104;
 constexpr uint32 kControlPanelRGB = 0x2A5D8F;
-constexpr uint32 kControlPanelTabs[] = {0x2988BC85, 0xC988BC79, 0x4988BC6A, 0x8988BC94};
-// The disaster coping menu's buttons that start the dispatch tools of the
-// fire planes and of the police helicopters, beside the tabs.
+// The buttons of the panel's row that start the dispatch tools of the fire
+// planes and of the police helicopters.
 constexpr uint32 kFirePlaneDispatchButton = 0x6BFC8C55;
 constexpr uint32 kPoliceHelicopterDispatchButton = 0x4BFC8C2F;
 
@@ -62,10 +64,6 @@ constexpr uint32 kPoliceHelicopterDispatchButton = 0x4BFC8C2F;
 // record, one entry each: DXT1, DXT3, DXT5, 8-bit with a palette and 24-bit.
 // Each is kTextureSide square, the left half one colour and the right half
 // another, both exact in every entry type.
-// The city view's key accelerators: this key starts the low-density
-// residential zone tool.
-constexpr const char* kViewZoneToolKey = "z";
-constexpr const char* kViewKeyAccelerators = "z = 0x6A935CF7\n";
 
 constexpr uint32 kTextureType = 0x7AB50E44;
 constexpr uint32 kTextureGroup = 0x0D47A050;
@@ -140,8 +138,9 @@ struct RecommendedOption
 // translucent interface, graphic detail, varied automata speeds and
 // building load speed.
 constexpr RecommendedOption kGraphicsRulesOptions[] = {
-    {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1},
-    {kGraphicDetailOptionGroup, kGraphicsRulesGraphicDetail}, {10, 1}, {15, 3}};
+    {0, 3},  {1, 3}, {2, 3}, {3, 3}, {4, 1},
+    {5, 1},  {6, 1}, {7, 1}, {8, 1}, {kGraphicDetailOptionGroup, kGraphicsRulesGraphicDetail},
+    {10, 1}, {15, 3}};
 
 // A sprite animation in "Sprites.dat" with its table and its sheet, a 64 ×
 // 64 32-bit shape-file texture: one facing, kSpriteFrameCount frames along
@@ -160,7 +159,10 @@ constexpr int32 kSpriteCellHeight = 24;
 constexpr uint32 kSpriteFrameCount = 4;
 constexpr uint32 kSpriteFrameRGB[kSpriteFrameCount] = {0xE03020, 0x20E030, 0x3020E0, 0xE0E020};
 
-// Writes the folder under parent (parent/kFolderName/...); false, with the
-// reason in error, when a part could not be written.
+// Writes the folder under parent (parent/kFolderName/...), whole or not at
+// all; false, with the reason in error, when a part could not be written.
 bool Write(const std::string& parent, std::string& error);
+// Writes the folder's files into folder, which exists; false, with the
+// reason in error, when a part could not be written.
+bool WriteContents(const std::filesystem::path& folder, std::string& error);
 } // namespace GameDataFolder

@@ -31,6 +31,9 @@ public:
     static constexpr uint32 kPNGFileType = 3;
     static constexpr uint32 kStringFactoryClass = 0x00436EB4;
     static constexpr uint32 kExemplarFactoryClass = 0x453429B3;
+    // The time every starter package records as made and changed: the same
+    // records give the same file on every write.
+    static constexpr uint32 kPackageTime = 0;
 
     cPackageWriter()
     {
@@ -49,6 +52,7 @@ public:
     bool Open(const std::filesystem::path& path)
     {
         mPackage = new cHBDBSegmentPackedFile;
+        mPackage->SetFixedTime(kPackageTime);
         return mPackage->Init() && mPackage->SetPath(cJXString(path.c_str())) && mPackage->Open(true, true);
     }
     bool Raw(const cHBPersistResourceKey& key, std::string_view bytes)

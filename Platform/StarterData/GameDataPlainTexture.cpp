@@ -1,6 +1,6 @@
 #include "Platform/StarterData/GameDataPlainTexture.h"
 
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 
 namespace GameDataFolder
 {

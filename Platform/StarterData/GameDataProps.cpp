@@ -89,6 +89,7 @@ bool WriteProps(const std::filesystem::path& folder, std::string& error)
     manager->RegisterObjectFactory(cVQMPropPlacementPropertiesFactory::kCLSID,
                                    cVQMPropPlacementProperties::kType, placements);
     cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
+    package->SetFixedTime(cPackageWriter::kPackageTime);
     bool written = package->Init() && package->SetPath(cJXString(path.c_str())) && package->Open(true, true);
     if (!written)
         error = "cannot open " + path.string();

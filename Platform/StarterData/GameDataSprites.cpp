@@ -2,7 +2,7 @@
 
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
 #include "Platform/StarterData/GameDataFolder.h"
-#include "Q3DLib/tests/SpriteRecordBuilder.h"
+#include "Q3DLib/SpriteRecordBuilder.h"
 
 namespace GameDataFolder
 {

@@ -2,7 +2,6 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Package/Pictavo/pictavo/SHPIWriter.h"
-#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -111,21 +110,18 @@ std::string TerrainIniText()
 
 bool WriteTerrainGroundImages(const std::string& folder, std::string& error)
 {
-    const std::filesystem::path path = std::filesystem::path(folder) / kTerrainGroundPackage;
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
-    if (!package->Init() || !package->SetPath(cJXString(path.c_str())) || !package->Open(true, true))
-        return error = "cannot open " + path.string(), false;
-    for (const cGroundImage& image : kGroundImages)
+    const auto fill = [](cPackageWriter& package, std::string& error)
     {
-        std::vector<uint8> file = GroundImageFile(image);
-        if (!package->WriteRecord({kTerrainImageType, kTerrainImageGroup, image.number},
-                                  reinterpret_cast<char*>(file.data()), uint32(file.size())))
-            return error = "cannot write ground image " + std::to_string(image.number), false;
-    }
-    std::string ini = TerrainIniText();
-    if (!package->WriteRecord({kTerrainIniType, kTerrainIniGroup, kTerrainIniInstance}, ini.data(),
-                              uint32(ini.size())))
-        return error = "cannot write the terrain ini file", false;
-    return package->Close() || (error = "cannot finish " + path.string(), false);
+        for (const cGroundImage& image : kGroundImages)
+        {
+            const std::vector<uint8> file = GroundImageFile(image);
+            if (!package.Raw({kTerrainImageType, kTerrainImageGroup, image.number},
+                             std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
+                return error = "cannot write ground image " + std::to_string(image.number), false;
+        }
+        return package.Raw({kTerrainIniType, kTerrainIniGroup, kTerrainIniInstance}, TerrainIniText()) ||
+               (error = "cannot write the terrain ini file", false);
+    };
+    return WritePackage(std::filesystem::path(folder) / kTerrainGroundPackage, error, fill);
 }
 } // namespace GameDataFolder

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include <filesystem>
 #include <string_view>
@@ -75,20 +75,19 @@ std::string ChangeTerrainLayout()
 
 bool WriteTerrainPromptLayouts(const std::string& folder, std::string& error)
 {
-    const std::filesystem::path path = std::filesystem::path(folder) / kTerrainPromptPackage;
-    cJXAutoRefCount<cHBDBSegmentPackedFile> package(new cHBDBSegmentPackedFile);
-    if (!package->Init() || !package->SetPath(cJXString(path.c_str())) || !package->Open(true, true))
-        return error = "cannot open " + path.string(), false;
-    const std::pair<uint32, std::string> layouts[] = {
-        {kTerrainPromptLayoutInstances[0], MismatchLayout()},
-        {kTerrainPromptLayoutInstances[1], NoMismatchLayout()},
-        {kTerrainPromptLayoutInstances[2], DamageLayout()},
-        {kTerrainPromptLayoutInstances[3], ChangeTerrainLayout()},
+    const auto fill = [](cPackageWriter& package, std::string& error)
+    {
+        const std::pair<uint32, std::string> layouts[] = {
+            {kTerrainPromptLayoutInstances[0], MismatchLayout()},
+            {kTerrainPromptLayoutInstances[1], NoMismatchLayout()},
+            {kTerrainPromptLayoutInstances[2], DamageLayout()},
+            {kTerrainPromptLayoutInstances[3], ChangeTerrainLayout()},
+        };
+        for (const auto& [instance, text] : layouts)
+            if (!package.Raw({0, kPromptLayoutGroup, instance}, text))
+                return error = "cannot write a terrain prompt layout", false;
+        return true;
     };
-    for (const auto& [instance, text] : layouts)
-        if (!package->WriteRecord({0, kPromptLayoutGroup, instance}, const_cast<char*>(text.data()),
-                                  uint32(text.size())))
-            return error = "cannot write a terrain prompt layout", false;
-    return package->Close() || (error = "cannot finish " + path.string(), false);
+    return WritePackage(std::filesystem::path(folder) / kTerrainPromptPackage, error, fill);
 }
 } // namespace GameDataFolder

@@ -4,7 +4,7 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"

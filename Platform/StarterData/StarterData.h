@@ -14,8 +14,9 @@ enum class eOutcome
     kFailed,
 };
 
-// Writes parent/"Quellmark 4 Data" anew, with the manifest that marks its
-// files as the game's own, when it holds nothing of the player's; the
-// reason in error when writing failed.
+// Writes parent/"Quellmark 4 Data" anew, whole or not at all, with the
+// manifest that marks its files as the game's own, when it holds nothing of
+// the player's; a folder that already holds the same starter data is left
+// untouched. The reason in error when writing failed.
 eOutcome WriteUnlessPlayersData(const std::string& parent, std::string& error);
 } // namespace StarterData

@@ -1,5 +1,6 @@
 #include "Platform/Tools/StarterDataManifest.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +50,8 @@ bool ListFiles(const fs::path& folder, std::vector<std::string>& files)
         if (relative != StarterDataManifest::kFileName)
             files.push_back(relative);
     }
+    // The folder's own order varies from one write to the next.
+    std::sort(files.begin(), files.end());
     return !failure;
 }
 

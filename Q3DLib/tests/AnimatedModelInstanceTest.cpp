@@ -1,13 +1,13 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "Q3DLib/tests/FramedResModel.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
 
 #include <gtest/gtest.h>
 

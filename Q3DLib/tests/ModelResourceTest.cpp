@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/ModelRecordBuilder.h"
 #include "Q3DLib/cIQ3DMeshAndMaterial.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -7,7 +8,6 @@
 #include "Q3DLib/cQ3DResModel.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "Q3DLib/tests/ModelRecordBuilder.h"
 
 #include <gtest/gtest.h>
 

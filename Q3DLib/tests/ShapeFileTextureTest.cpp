@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"

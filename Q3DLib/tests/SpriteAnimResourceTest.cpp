@@ -1,9 +1,9 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/SpriteRecordBuilder.h"
 #include "Q3DLib/cQ3DResSpriteAnim.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "Q3DLib/cQ3DResSpriteAnimTable.h"
 #include "Q3DLib/cQ3DSpriteTableLayout.h"
-#include "Q3DLib/tests/SpriteRecordBuilder.h"
 
 #include <gtest/gtest.h>
 

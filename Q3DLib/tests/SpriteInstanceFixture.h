@@ -2,11 +2,11 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/SpriteRecordBuilder.h"
 #include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "Q3DLib/tests/FakeSpriteAnim.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "Q3DLib/tests/SpriteRecordBuilder.h"
 #include "Q3DLib/tests/SpriteRecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/Q3DTextureMakers.h"

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataWholeFolder.h"
 #include "Platform/Tools/StarterDataManifest.h"
 #include "Platform/Tools/StarterHeightMap.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -31,14 +33,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder)
             files[entry.path().lexically_relative(folder).string()] = bytes.str();
         }
     return files;
-}
-
-std::map<std::string, size_t> NamesAndSizes(const std::map<std::string, std::string>& files)
-{
-    std::map<std::string, size_t> sizes;
-    for (const auto& [name, bytes] : files)
-        sizes[name] = bytes.size();
-    return sizes;
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes)
@@ -112,14 +106,50 @@ TEST_F(StarterDataWriting, AnEmptyOrMissingFolderGetsStarterDataThatIsWrittenAne
                   std::string::npos)
             << "the manifest lists the height map as the game's own";
 
-        // A starter file gone, as after an older writer: the game's own files
-        // are rewritten (packages carry the time they were written, so only
-        // their names and sizes repeat).
+        // Written again, the folder is left as it is, file for file; with a
+        // starter file gone, as after an older writer, the same bytes come
+        // back.
+        const auto before = fs::last_write_time(data / GameDataFolder::kModelPackage);
+        EXPECT_EQ(WriteStarterData(parent.string()), StarterData::eOutcome::kWritten);
+        EXPECT_EQ(fs::last_write_time(data / GameDataFolder::kModelPackage), before)
+            << "rewritten needlessly";
         fs::remove(data / GameDataFolder::kNetworkPackage);
         EXPECT_EQ(WriteStarterData(parent.string()), StarterData::eOutcome::kWritten);
-        EXPECT_EQ(NamesAndSizes(Snapshot(data)), NamesAndSizes(written));
+        EXPECT_TRUE(Snapshot(data) == written) << "two writes differ";
         EXPECT_TRUE(StarterDataManifest::HoldsOnlyStarterData(data.string()));
     }
+}
+
+// A write that fails part way, or that was stopped and left its files
+// beside the folder, leaves the folder as it was, and the next write tidies
+// up after it.
+TEST_F(StarterDataWriting, AFolderIsWrittenWholeOrNotAtAll)
+{
+    const fs::path folder = fs::path(Folder()) / "data";
+    WriteFile(folder / "old.dat", "old");
+    const fs::path leftover = fs::path(Folder()) / ".data.new-1";
+    WriteFile(leftover / "half.dat", "half");
+    std::string error;
+    const auto failing = [](const fs::path& written, std::string& failure)
+    {
+        WriteFile(written / "first.dat", "first");
+        failure = "the second package failed";
+        return false;
+    };
+    EXPECT_FALSE(GameDataFolder::WriteWholeFolder(folder, failing, error));
+    EXPECT_EQ(error, "the second package failed");
+    EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{{"old.dat", "old"}}));
+    EXPECT_FALSE(fs::exists(leftover)) << "the stopped write's files stay";
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
+
+    const auto succeeding = [](const fs::path& written, std::string&)
+    {
+        WriteFile(written / "new.dat", "new");
+        return true;
+    };
+    EXPECT_TRUE(GameDataFolder::WriteWholeFolder(folder, succeeding, error)) << error;
+    EXPECT_EQ(Snapshot(folder), (std::map<std::string, std::string>{{"new.dat", "new"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
 }
 
 TEST_F(StarterDataWriting, ALinkedDataFolderStaysALinkAndGetsTheData)

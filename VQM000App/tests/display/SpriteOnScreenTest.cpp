@@ -3,12 +3,12 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/SpriteRecordBuilder.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "Q3DLib/tests/FakeSpriteAnim.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "Q3DLib/tests/SpriteRecordBuilder.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"

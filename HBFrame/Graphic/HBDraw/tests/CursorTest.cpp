@@ -1,11 +1,11 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/CursorFileBuilder.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/cJXCursor.h"
 #include "HBFrame/Jaxell/cJXCursorManager.h"
 #include "HBFrame/Jaxell/cJXKeyboard.h"
 #include "HBFrame/Jaxell/cJXSystemCursorW95.h"
-#include "HBFrame/Jaxell/tests/CursorFileBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "HBFrame/Package/Pictavo/codex/cmn/ShapeFileBuilder.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
-#include "HBFrame/Package/Pictavo/codex/cmn/tests/ShapeFileBuilder.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 
 #include <gtest/gtest.h>

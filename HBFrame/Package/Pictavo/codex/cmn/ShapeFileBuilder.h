@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-// Builds small shape files for tests: a header, the directory and per entry
+// Builds small shape files for the tests and the starter data: a header, the directory and per entry
 // its block, followed by its attached blocks, each padded to 16 bytes.
 namespace nShapeFileBuilder
 {

@@ -1,0 +1,33 @@
+#pragma once
+#include "Platform/StarterData/GameDataPackageWriter.h"
+
+#include <string>
+
+// The dialogs the city view and the application open from layouts: the
+// founding of the city, and the question before a city is left unsaved.
+namespace GameDataFolder
+{
+constexpr uint32 kEstablishCityLayout = 0x2A41436B;
+constexpr uint32 kEstablishCityWindowID = 0x6A414973;
+constexpr uint32 kCityNameEditorID = 0xAA4149BF;
+constexpr uint32 kMayorNameEditorID = 0xAA4149D2;
+constexpr uint32 kEstablishOKButtonID = 0x2A4144BE;
+constexpr uint32 kEstablishCancelButtonID = 0x42B7C353;
+// The difficulty buttons: easy, medium, hard.
+constexpr uint32 kDifficultyButtonIDs[] = {0x2AB6C373, 0x2AB6C374, 0x2AB6C375};
+// The window system's editable one-line field.
+constexpr uint32 kLineInputClass = 0x21335C5A;
+
+// Leaving a city: before quitting and before going to the region. The
+// dialogs answer with the ID of the button pressed.
+constexpr uint32 kQuitDialogLayout = 0x0A55161D;
+constexpr uint32 kGoToRegionDialogLayout = 0x6A553AA4;
+constexpr uint32 kLeaveDialogWindowID = 0xAA921F4F;
+constexpr uint32 kLeaveSaveButtonID = 0x8A921F5B;
+constexpr uint32 kLeaveDontSaveButtonID = 0x8A921F65;
+constexpr uint32 kLeaveCancelButtonID = 0x8A921F70;
+
+std::string EstablishCityLayoutText();
+std::string LeaveCityLayoutText(const char* title, const char* question);
+bool WriteDialogLayouts(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder

@@ -1,0 +1,19 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXRect.h"
+
+#include <string>
+
+// Pieces of the layouts' text: the values of a window's tag.
+namespace GameDataFolder
+{
+// "0x1A2B".
+std::string Hex(uint32 value);
+// "area=(left,top,right,bottom)".
+std::string Area(const cJXRect& area);
+// "(red,green,blue)".
+std::string Colour(uint32 rgb);
+// "{GROUP,INSTANCE}" in hexadecimal without "0x", as images and texts are
+// named.
+std::string ResourceRef(uint32 group, uint32 instance);
+} // namespace GameDataFolder

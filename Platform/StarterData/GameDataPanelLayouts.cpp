@@ -1,0 +1,200 @@
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr uint32 kStatusFillRGB = 0xE6ECF2;
+constexpr int32 kInset = 8;
+// The control panel's rows: tabs, status texts and small square buttons.
+constexpr int32 kTabWidth = 96;
+constexpr int32 kTabHeight = 24;
+constexpr int32 kStatusTop = 34;
+constexpr int32 kStatusHeight = 22;
+constexpr int32 kStatusWidth = 176;
+constexpr int32 kToolTop = 62;
+constexpr int32 kToolSide = 28;
+constexpr int32 kToolStep = 32;
+// The columns of the panels and menus.
+constexpr int32 kColumnWidth = 140;
+constexpr int32 kColumnButtonWidth = 132;
+constexpr int32 kColumnButtonHeight = 26;
+constexpr int32 kColumnStep = 30;
+constexpr int32 kCaptionGutter = 24;
+constexpr uint32 kColumnRGB = 0x3D6B96;
+
+// The button that brings a minimised interface back, and the call-out boxes'
+// backgrounds: the large one of expanded tips and cursor texts, the small
+// one of plain tips, and the cost icon.
+constexpr uint32 kRestoreButtonImage = 0x53244588;
+constexpr int32 kRestoreButtonSide = 24;
+constexpr uint32 kRestoreGlyphRGB = 0x20303F;
+constexpr uint32 kLargeCalloutImage = 0x14416190;
+constexpr uint32 kSmallCalloutImage = 0x14416192;
+constexpr uint32 kCostIconImage = 0x14416160;
+constexpr uint32 kCalloutRGB = 0xFFF8DC;
+constexpr uint32 kCostIconRGB = 0xFFD700;
+constexpr uint32 kRestoreTipGroup = 0x6A231EAA;
+constexpr uint32 kRestoreTipInstance = 0x8A51545D;
+
+std::string ButtonTag(const sPanelButton& button, const cJXRect& area, const char* style, bool showCaption)
+{
+    std::string tag = "<LEGACY clsid=HBWinBtn id=" + Hex(button.id) + " " + Area(area) + " style=" + style +
+                      " captionres=\"" + ResourceRef(kButtonCaptionGroup, button.id) + "\" tipres=\"" +
+                      ResourceRef(kButtonTipGroup, button.id) +
+                      "\" tips=yes autosize=no showcaption=" + (showCaption ? "yes" : "no");
+    if (button.glyph != eGlyph::kNone)
+        tag += " image=\"" + ResourceRef(kButtonFaceGroup, button.id) + "\"";
+    if (button.glyph != eGlyph::kNone && showCaption)
+        tag += " gutters=\"(" + std::to_string(kCaptionGutter) + ",0,2,0)\" align=left";
+    return tag + ">\n";
+}
+
+// A general window of one colour without a title bar, its children after
+// the text that paints its face.
+std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children)
+{
+    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " " + Area(area) +
+           " titlebar=no>\n<children>\n<LEGACY clsid=HBWinText id=0x0D47A0C0 " +
+           Area({0, 0, area.Width(), area.Height()}) + " caption=\"\" fillcolor=" + Colour(rgb) + ">\n" +
+           children + "</children>\n";
+}
+
+std::string StatusTexts()
+{
+    std::string texts;
+    int32 left = kInset;
+    for (const uint32 id : kStatusTextIDs)
+    {
+        texts += "<LEGACY clsid=HBWinText id=" + Hex(id) + " " +
+                 Area({left, kStatusTop, left + kStatusWidth, kStatusTop + kStatusHeight}) +
+                 " caption=\"\" fillcolor=" + Colour(kStatusFillRGB) + " gutters=(4,0)>\n";
+        left += kStatusWidth + kInset;
+    }
+    return texts;
+}
+
+int32 ColumnHeight(const sButtonColumn& column)
+{
+    return kInset + int32(column.buttons.size()) * kColumnStep;
+}
+
+bool WriteFace(cPackageWriter& package, const sPanelButton& button, int32 width, int32 height, bool twoRows)
+{
+    return button.glyph == eGlyph::kNone ||
+           package.Picture({kImageType, kButtonFaceGroup, button.id},
+                           ButtonFace(width, height, button.glyph, button.glyphRGB, twoRows));
+}
+
+// The speed buttons show a second, greyed look while the game is paused.
+bool IsSpeedButton(uint32 id)
+{
+    return id == 0x6A4FBB31 || id == 0x4A4FBB60 || id == 0x8998BBDF;
+}
+
+bool WriteFaces(cPackageWriter& package)
+{
+    for (const sPanelButton& button : ControlPanelTools())
+        if (!WriteFace(package, button, kToolSide, kToolSide, IsSpeedButton(button.id)))
+            return false;
+    for (const sButtonColumn& column : ButtonColumns())
+        for (const sPanelButton& button : column.buttons)
+            if (!WriteFace(package, button, kColumnButtonWidth, kColumnButtonHeight, false))
+                return false;
+    return true;
+}
+
+bool WriteInterfacePictures(cPackageWriter& package)
+{
+    return package.Picture(
+               {kImageType, kInterfaceImageGroup, kRestoreButtonImage},
+               ButtonFace(kRestoreButtonSide, kRestoreButtonSide, eGlyph::kMenu, kRestoreGlyphRGB, false)) &&
+           package.Picture({kImageType, kInterfaceImageGroup, kLargeCalloutImage},
+                           GlyphIcon(48, eGlyph::kNone, 0, kCalloutRGB)) &&
+           package.Picture({kImageType, kInterfaceImageGroup, kSmallCalloutImage},
+                           GlyphIcon(24, eGlyph::kNone, 0, kCalloutRGB)) &&
+           package.Picture({kImageType, kInterfaceImageGroup, kCostIconImage},
+                           GlyphIcon(kGlyphSide, eGlyph::kStar, kCostIconRGB, kCalloutRGB));
+}
+
+bool WriteButtonTexts(cPackageWriter& package, const sPanelButton& button)
+{
+    return package.Text({kVQMTextResourceType, kButtonCaptionGroup, button.id}, button.caption) &&
+           package.Text({kVQMTextResourceType, kButtonTipGroup, button.id}, ButtonTip(button).c_str());
+}
+} // namespace
+
+// The tabs along the top, the date, funds and population below them, and
+// a row of small buttons at the bottom, clear of the part of the panel that
+// lies below the view's edge.
+std::string ControlPanelLayoutText()
+{
+    std::string children;
+    int32 left = kInset;
+    for (const sPanelButton& tab : ControlPanelTabs())
+    {
+        children += ButtonTag(tab, {left, 6, left + kTabWidth, 6 + kTabHeight}, "togglebtn", true);
+        left += kTabWidth + kInset;
+    }
+    children += StatusTexts();
+    left = kInset;
+    for (const sPanelButton& tool : ControlPanelTools())
+    {
+        children +=
+            ButtonTag(tool, {left, kToolTop, left + kToolSide, kToolTop + kToolSide}, "standard", false);
+        left += kToolStep;
+    }
+    return FacedWindow(0x0987B48F, {0, 0, kControlPanelWidth, kControlPanelHeight}, kControlPanelRGB,
+                       children);
+}
+
+// A panel sits at the view's top left; a menu carries the marker that puts
+// it beside its button, right of the panel's column.
+std::string ButtonColumnLayoutText(const sButtonColumn& column)
+{
+    std::string children;
+    int32 top = kInset / 2;
+    for (const sPanelButton& button : column.buttons)
+    {
+        children +=
+            ButtonTag(button, {4, top, 4 + kColumnButtonWidth, top + kColumnButtonHeight}, "standard", true);
+        top += kColumnStep;
+    }
+    const int32 height = ColumnHeight(column);
+    if (column.menu)
+        children += "<LEGACY clsid=HBWinGen id=" + Hex(kMenuMarkerID) + " " +
+                    Area({-kColumnWidth - kInset, 0, -kColumnWidth - kInset + 1, 1}) +
+                    " titlebar=no winflag_visible=no>\n";
+    const cJXRect area = column.menu ? cJXRect{0, 0, kColumnWidth, height}
+                                     : cJXRect{kInset, kInset, kInset + kColumnWidth, kInset + height};
+    return FacedWindow(column.windowID, area, kColumnRGB, children);
+}
+
+bool WritePanelLayouts(cPackageWriter& package, std::string& error)
+{
+    if (!package.Raw({0, kLayoutGroup, kControlPanelLayoutInstance}, ControlPanelLayoutText()))
+        return error = "cannot write the control panel's layout", false;
+    for (const sButtonColumn& column : ButtonColumns())
+        if (!package.Raw({0, kLayoutGroup, column.layout}, ButtonColumnLayoutText(column)))
+            return error = "cannot write the layout " + Hex(column.layout), false;
+    if (!WriteFaces(package))
+        return error = "cannot write a button's face", false;
+    return WriteInterfacePictures(package) || (error = "cannot write the interface's pictures", false);
+}
+
+bool WritePanelTexts(cPackageWriter& package, std::string& error)
+{
+    bool written =
+        package.Text({kVQMTextResourceType, kRestoreTipGroup, kRestoreTipInstance}, "Show the panel");
+    for (const auto& buttons : {ControlPanelTabs(), ControlPanelTools()})
+        for (const sPanelButton& button : buttons)
+            written = written && WriteButtonTexts(package, button);
+    for (const sButtonColumn& column : ButtonColumns())
+        for (const sPanelButton& button : column.buttons)
+            written = written && WriteButtonTexts(package, button);
+    return written || (error = "cannot write the panel's texts", false);
+}
+} // namespace GameDataFolder

@@ -1,0 +1,245 @@
+// The city view's interface in the generated folder, read by the game's own
+// readers: the layouts built by the layout interpreter with their buttons'
+// captions, faces and tips, the dialogs, and the keys through the view's
+// accelerator loader.
+#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
+#include "HBFrame/HBWin/cIHBWinLineInput.h"
+#include "HBFrame/Halberd/cHBMessage.h"
+#include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/GameDataKeys.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenLayouts.h"
+#include "VQM000App/App/VQMKeyAccelerators.h"
+#include "VQM000App/CityView/VQMWindowTree.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+struct sInterfaceLayouts
+{
+    static constexpr const char* kSuffix = "-interface";
+    static constexpr const char* kPackages[] = {"UserInterface.dat", "English/Texts.dat"};
+};
+// The captions and tips come from the texts, as the game reads them.
+class GameDataInterface : public tWrittenLayouts<sInterfaceLayouts>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mResources->RegisterObjectFactory(GameDataFolder::cPackageWriter::kStringFactoryClass,
+                                                      kVQMTextResourceType, mStrings));
+        tWrittenLayouts::SetUp();
+    }
+    cJXAutoRefCount<cJXStringResourceFactory> mStrings{new cJXStringResourceFactory};
+};
+
+std::string Text(const cIHBString& text)
+{
+    return text.Data() ? std::string(text.Data(), text.Strlen()) : std::string();
+}
+
+size_t CountButtons(cIHBWin& window)
+{
+    size_t count = 0;
+    auto visit = [&count](cIHBWin& child)
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        count += child.QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()) ? 1 : 0;
+    };
+    VQMForEachWindowInTree(window, visit);
+    return count;
+}
+
+struct sLayout
+{
+    uint32 layout;
+    uint32 windowID;
+    std::vector<GameDataFolder::sPanelButton> buttons;
+};
+
+std::vector<sLayout> PanelLayouts()
+{
+    std::vector<GameDataFolder::sPanelButton> controlPanel(GameDataFolder::ControlPanelTabs().begin(),
+                                                           GameDataFolder::ControlPanelTabs().end());
+    controlPanel.insert(controlPanel.end(), GameDataFolder::ControlPanelTools().begin(),
+                        GameDataFolder::ControlPanelTools().end());
+    std::vector<sLayout> layouts{{GameDataFolder::kControlPanelLayoutInstance, 0x0987B48F, controlPanel}};
+    for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
+        layouts.push_back({column.layout, column.windowID, {column.buttons.begin(), column.buttons.end()}});
+    return layouts;
+}
+
+TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNeighbours)
+{
+    for (const sLayout& layout : PanelLayouts())
+    {
+        cJXAutoRefCount<cIHBWin> window;
+        ASSERT_TRUE(VQMCreateWindowFromScript(layout.layout, mMain, layout.windowID, cIHBWin::kIID,
+                                              window.AsPPVoidParam()) &&
+                    window)
+            << std::hex << layout.layout;
+        EXPECT_EQ(CountButtons(*window), layout.buttons.size()) << std::hex << layout.layout;
+        std::set<std::string> captions;
+        for (const GameDataFolder::sPanelButton& expected : layout.buttons)
+        {
+            cJXAutoRefCount<cIHBWinBtn> found;
+            ASSERT_TRUE(window->GetChildAsRecursive(expected.id, cIHBWinBtn::kIID, found.AsPPVoidParam()))
+                << std::hex << expected.id;
+            cIHBWin* button = found->AsIHBWin();
+            cJXString tip;
+            found->GetTipText(tip);
+            EXPECT_EQ(Text(button->GetCaption()), expected.caption) << std::hex << expected.id;
+            EXPECT_EQ(Text(tip), GameDataFolder::ButtonTip(expected)) << std::hex << expected.id;
+            EXPECT_TRUE(captions.insert(expected.caption).second) << expected.caption << " twice";
+            // A button with a picture has a face of its own in the package.
+            if (expected.glyph != GameDataFolder::eGlyph::kNone)
+            {
+                EXPECT_GT(mPackages.front()->GetRecordSizeRaw(
+                              {GameDataFolder::kImageType, GameDataFolder::kButtonFaceGroup, expected.id}),
+                          0u)
+                    << expected.caption;
+            }
+        }
+        mManager->DestroyWindow(window);
+    }
+}
+
+TEST(GameDataKeys, ATipNamesTheKeysOfItsCommand)
+{
+    const struct
+    {
+        const char* tip;
+        uint32 command;
+        const char* shown;
+    } cases[] = {
+        {"Bulldozer", 0x6A935D36, "Bulldozer (B)"},   {"Pause", 0x6A935CAD, "Pause (0, Space)"},
+        {"Zoom in", 0x6A935CB7, "Zoom in (+)"},       {"Save", 0x6A935E36, "Save (Ctrl+S)"},
+        {"Game options", 0x6A935E2A, "Game options"}, {"Police", 0, "Police"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameDataFolder::ButtonTip({0, "", c.tip, c.command, GameDataFolder::eGlyph::kNone, 0}),
+                  c.shown);
+}
+
+TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
+{
+    const struct
+    {
+        uint32 layout;
+        uint32 windowID;
+        std::vector<uint32> fields;
+        std::vector<uint32> buttons;
+    } cases[] = {
+        {GameDataFolder::kEstablishCityLayout,
+         GameDataFolder::kEstablishCityWindowID,
+         {GameDataFolder::kCityNameEditorID, GameDataFolder::kMayorNameEditorID},
+         {GameDataFolder::kEstablishOKButtonID, GameDataFolder::kEstablishCancelButtonID,
+          GameDataFolder::kDifficultyButtonIDs[0], GameDataFolder::kDifficultyButtonIDs[2]}},
+        {GameDataFolder::kQuitDialogLayout,
+         GameDataFolder::kLeaveDialogWindowID,
+         {},
+         {GameDataFolder::kLeaveSaveButtonID, GameDataFolder::kLeaveDontSaveButtonID,
+          GameDataFolder::kLeaveCancelButtonID}},
+    };
+    for (const auto& c : cases)
+    {
+        cJXAutoRefCount<cIHBWin> dialog;
+        ASSERT_TRUE(
+            VQMCreateWindowFromScript(c.layout, mMain, c.windowID, cIHBWin::kIID, dialog.AsPPVoidParam()) &&
+            dialog)
+            << std::hex << c.layout;
+        for (const uint32 id : c.fields)
+        {
+            cJXAutoRefCount<cIHBWinLineInput> field;
+            ASSERT_TRUE(dialog->GetChildAsRecursive(id, cIHBWinLineInput::kIID, field.AsPPVoidParam()))
+                << std::hex << id;
+            EXPECT_TRUE(field->IsEditable()) << std::hex << id;
+        }
+        for (const uint32 id : c.buttons)
+        {
+            cJXAutoRefCount<cIHBWinBtn> button;
+            EXPECT_TRUE(dialog->GetChildAsRecursive(id, cIHBWinBtn::kIID, button.AsPPVoidParam()))
+                << std::hex << id;
+        }
+        mManager->DestroyWindow(dialog);
+    }
+}
+
+// The player's keys against the view's commands, as the key codes and
+// modifier flags the window system gives.
+TEST(GameDataKeys, TheViewsKeysRunItsCommandsThroughTheGamesLoader)
+{
+    constexpr uint32 kShift = cHBMessage::kShift;
+    constexpr uint32 kControl = cHBMessage::kControl;
+    const struct
+    {
+        uint32 key;
+        uint32 modifiers;
+        bool down;
+        uint32 command; // 0: no binding
+    } cases[] = {
+        {0x25, 0, true, 0x6A935CD8},       {0x25, 0, false, 0x2A948275},
+        {0x27, 0, true, 0x6A935CE0},       {0x27, 0, false, 0x2A94826E},
+        {0x26, 0, true, 0x6A935CDD},       {0x26, 0, false, 0x2A948272},
+        {0x28, 0, true, 0x6A935CE2},       {0x28, 0, false, 0x2A94826B},
+        {0xBB, 0, true, 0x6A935CB7},       {0xBB, kShift, true, 0x6A935CB7},
+        {0x6B, 0, true, 0x6A935CB7},       {0xBD, 0, true, 0x6A935CBA},
+        {0xBC, 0, true, 0x6A935CC9},       {0xBE, 0, true, 0x6A935CCC},
+        {'1', 0, true, 0x6A935CB0},        {'2', 0, true, 0x6A935CB2},
+        {'3', 0, true, 0x6A935CB5},        {'0', 0, true, 0x6A935CAD},
+        {0x20, 0, true, 0x6A935CAD},       {'B', 0, true, 0x6A935D36},
+        {'R', 0, true, 0x6A935CF7},        {'R', kShift, true, 0x6A935D0B},
+        {'R', kControl, true, 0x6A935D0E}, {'C', 0, true, 0x6A935D11},
+        {'C', kShift, true, 0x6A935D17},   {'C', kControl, true, 0x6A935D1A},
+        {'I', 0, true, 0x6A935D1D},        {'I', kShift, true, 0x6A935D25},
+        {'I', kControl, true, 0x6A935D2B}, {'Q', 0, true, 0x6A935CF3},
+        {'S', kControl, true, 0x6A935E36}, {'Q', kControl, true, 0x6A935E3C},
+        {0x1B, 0, true, 0x6A935CF1},       {'S', 0, true, 0},
+        {'R', kShift | kControl, true, 0}, {'B', 0, false, 0},
+    };
+    cWrittenDataPackage data("-keys", "UserInterface.dat");
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    ASSERT_TRUE(data.Manager()->RegisterObjectFactory(
+        cHBWinKeyAcceleratorResFactory::kCLSID, GameDataFolder::kKeyAcceleratorType,
+        cJXAutoRefCount<cHBWinKeyAcceleratorResFactory>(new cHBWinKeyAcceleratorResFactory)));
+    WL::spRM = data.Manager();
+    const cJXAutoRefCount<cIHBWinKeyAccelerator> keys = VQMLoadKeyAccelerator(
+        {GameDataFolder::kKeyAcceleratorType, 0x6A231EAA, GameDataFolder::kViewKeyAcceleratorInstance});
+    WL::spRM = nullptr;
+    ASSERT_TRUE(keys);
+    for (const auto& c : cases)
+    {
+        uint32 command = 0;
+        keys->TestForAccelerator(c.key, c.modifiers, c.down, command);
+        EXPECT_EQ(command, c.command)
+            << std::hex << c.key << " " << c.modifiers << (c.down ? " down" : " up");
+    }
+}
+
+// The README's key table lists every key of the table, as the tips name
+// them.
+TEST(GameDataKeys, TheReadmeListsEveryKey)
+{
+    std::ifstream in(QM_SOURCE_FOLDER "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    for (const GameDataFolder::sKeyBinding& binding : GameDataFolder::KeyBindings())
+        if (*binding.shown)
+        {
+            EXPECT_NE(readme.str().find("| " + GameDataFolder::ShownKeysOf(binding.command) + " | " +
+                                        binding.does + " |"),
+                      std::string::npos)
+                << binding.shown;
+        }
+}
+} // namespace
