@@ -5,6 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 # Libraries include only what is built before them; checked before anything is built.
 "$root/scripts/check-layers.sh"
+# No slot still waits for a subsystem that is in the tree.
+"$root/scripts/waiting.sh"
 # The fuzzing compiler is scripts/fuzz.sh's: the test build only replays corpora.
 QM_WITH_FUZZ="${QM_WITH_FUZZ:-0}" "$root/scripts/install-deps.sh"
 if [[ "${1:-}" == "--tsan" ]]; then

@@ -12,9 +12,10 @@
 #include <vector>
 
 // The visual effects attached to the registration points of one model
-// instance. The effects themselves are not built yet: the registry holds its
-// model, collects no effect and so has nothing to start, move or stop; its
-// owners already call it as they will once it does.
+// instance. The registry holds its model, collects no effect and so has
+// nothing to start, move or stop; its owners already call it as they will
+// once it does.
+// Waits for: the effects manager (`cVQMEffectsManager`)
 class cVQMModelRegEffects
 {
 public:

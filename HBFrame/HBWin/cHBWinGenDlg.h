@@ -56,8 +56,8 @@ public:
     cIHBWin* AddTextEdit(const cJXRect& area, const cIHBString& text) override;
     cIHBWin* AddCheck(const cJXRect& area, const cIHBString& caption) override;
     cIHBWin* AddOptionGroup(const cJXRect& area, const cIHBString& caption) override;
-    // The graph windows are not part of this window system yet: these answer
-    // null.
+    // Waits for: the graph windows (`cHBLineGraph`, `cHBBarGraph`, `cHBScatterGraph`)
+    // Until then these answer null.
     cIHBWin* AddLineGraph(const cJXRect& area) override;
     cIHBWin* AddBarGraph(const cJXRect& area) override;
     cIHBWin* AddScatterGraph(const cJXRect& area) override;

@@ -74,6 +74,7 @@ std::string StartupCommandLine(int argc, char** argv)
     std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
     if (const std::string firstScreen = FirstScreenSwitch(argc, ApplicationFolder()); !firstScreen.empty())
     {
+        // Waits for: the region view (`cVQMWinRegionView`)
         MacDebug::MessageToConsole(
             "There is no region screen yet, so Quellmark 4 opens a new city; any argument "
             "given to the game replaces this default.");

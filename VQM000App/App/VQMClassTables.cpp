@@ -343,6 +343,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
     {0x496678FE, "cVQMPathInfoFactory", 25, &Make<cVQMPathInfoFactory, cIHBPersistResourceFactory>},
     {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, &Make<cVQMTrafficNetworkMap, cIVQMTrafficNetworkMap>},
+    // Waits for: the advisors (`cVQMAdvisorSystem`, `cVQMTutorialSystem`)
     {0x8A09F5F4, "cVQMAdvice", 27, nullptr},
     {0xEAC937B4, "cVQMAdvisor", 27, nullptr},
     {0x4A0DD616, "cVQMAdvisorSystem", 27, nullptr},
@@ -357,20 +358,26 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6A5F8755, "cVQMAdvisorHQ", 27, nullptr},
     {0xCA09F543, "cVQMAdvisorBase", 27, nullptr},
     {0xAA3836FB, "cVQMTutorialSystem", 27, nullptr},
+    // Waits for: the complex view's occupant filter (`cVQMComplexViewOccupantFilter`)
     {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28, nullptr},
+    // Waits for: the region (`cVQMRegionalCity`)
     {0x6A037C24, "cVQMRegionalCity", 30, nullptr},
+    // Waits for: the city's agent (`cVQMMyZellAgentSimulator`)
     {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, nullptr},
     {0x6A9335DE, "cVQMMyZellAdvice", 31, nullptr},
     {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, nullptr},
     {0x4A1DBBBF, "cVQMMyZell", 31, nullptr},
     {0xCBC14674, "cVQMMyZellDispatch", 31, nullptr},
     {0x0BF606A5, "cVQMMyStreetZell", 31, nullptr},
+    // Waits for: the city situations (`cVQMCitySituationManager`)
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, nullptr},
+    // Waits for: the effects manager (`cVQMEffectsManager`)
     {0xA956AD14, "cVQMEffectsParser", 33, nullptr},
     {0x49822F75, "cVQMEffectsManager", 33, nullptr},
     {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
+    // Waits for: the disasters (`cVQMDisasterLayer`)
     {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},
     {0x61F6ABF5, "cVQMDisasterLayer", 34, nullptr},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, nullptr},
@@ -385,6 +392,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A38206D, "cVQMDisasterInstanceRiot", 34, nullptr},
     {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, nullptr},
     {0xEBFB0402, "cVQMDisasterManagerToxic", 34, nullptr},
+    // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)
     {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, nullptr},
     {0x6BA6CD0C, "cHBWinLuaScriptView", 39, nullptr},
     {0xABD63ED3, "cHBWinLuaScriptViewCallStack", 39, nullptr},
@@ -393,6 +401,7 @@ const VQMClassTableEntry kMainClasses[] = {
 };
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {
+    // Waits for: the game's own windows (`cVQMWinMiniMap`, `cVQMWinRCI`, `cVQMWinMapView`)
     {0xCA1492AC, "cVQMWinAdviceList", 28, nullptr},
     {0xCA318388, "cVQMWinMiniMap", 28, nullptr},
     {0xAA5D16A9, "cVQMWinAuraBar", 29, nullptr},
@@ -404,6 +413,7 @@ const VQMClassTableEntry kScriptedWindowClasses[] = {
     {0x8918C708, "building family chooser", 0,
      &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingFamilyChooser},
     {0xE918C70C, "building chooser", 0, &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingChooser},
+    // Waits for: the game's own windows (`cVQMWinMiniMap`, `cVQMWinRCI`, `cVQMWinMapView`)
     {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, nullptr},
     {0x29AB0142, "cVQMWinNetworkLotEditor", 38, nullptr},
     {0xC7A0E17E, "cVQMWinRCI", 29, nullptr},

@@ -78,7 +78,7 @@ constexpr uint32 kSubscribedMessages2[] = {0xFA0C6390, 0x7A104750, 0xBA44EB51, 0
 
 void NoteUnavailable(const char* what)
 {
-    VQMAppLogNotYet("Not available yet, skipped", what);
+    VQMAppLogAbsent(kPartsAbsent, what);
 }
 
 // The object of the class from the class registry, or null.
@@ -147,11 +147,13 @@ bool cVQMApp::Init()
     }
     SetupMainWindow();
     SetupControls();
+    // Waits for: the real-time debug display (`cHBRealtimeDebugDisplay`)
     NoteUnavailable("real-time debug display");
     mpMissingPluginDataReporter = new cVQMMissingPluginDataReporter;
     mpMissingPluginDataReporter->Init();
     WindowSetup();
     mTutorialRegistry.Init();
+    // Waits for: the nation (`cVQMNation`)
     if (!mpNation)
         NoteUnavailable("nation");
     WL::OnAppInit2();
@@ -280,8 +282,9 @@ void cVQMApp::CreateCheatCodeManager()
 {
     mpCheatCodeManager = new cHBCheatCodeManager;
     mpCheatCodeManager->AddNotification(this, 0);
-    // The three cheats of the application itself are handled in DoCheatCode
-    // but have no texts to type yet.
+    // The three cheats of the application itself are handled in DoCheatCode;
+    // their texts come with the game's localized strings.
+    // Waits for: the localized cheat texts (`cVQMCheatCodeTexts`)
     NoteUnavailable("texts of the application's own cheat codes");
 }
 

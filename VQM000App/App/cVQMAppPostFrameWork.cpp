@@ -86,7 +86,7 @@ bool cVQMApp::PostFrameWorkInit()
     RunTestScripts();
     FoundCityWhenAsked();
     // What the player is missing has been said; what the game lacks follows.
-    VQMAppLogFlushNotYet();
+    VQMAppLogFlushAbsent();
     return true;
 }
 

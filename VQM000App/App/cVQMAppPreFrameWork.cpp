@@ -24,10 +24,10 @@ namespace
 constexpr uint32 kRestartWaitSeconds = 29;
 constexpr uint32 kRestartRetryMilliseconds = 200;
 
-// The module directors of later parts of the game, which have none yet.
+// The module directors of parts of the game that are not in the tree.
 void NoteMissingDirector(const char* name)
 {
-    VQMAppLogNotYet("Not available yet, skipped", name);
+    VQMAppLogAbsent(kPartsAbsent, name);
 }
 } // namespace
 
@@ -102,10 +102,13 @@ bool cVQMApp::AddCOMDirectors()
     static const bool sAdded = (root->AddDirector(VQMGetCOMDirector()), true);
     (void)sAdded;
     VQMGetCOMDirector()->OnStart(registry);
+    // Waits for: the game's audio (`cVQMAudioCOMDirector`)
     if (mpPreferences->mAudio.mbAudioOn)
         NoteMissingDirector("audio director");
+    // Waits for: the developer tools (`cHBToolsCOMDirector`)
     if (MacPreferences::GetBoolean("show-fps", false))
         NoteMissingDirector("developer tools director");
+    // Waits for: the web browser (`cHBWWWCOMDirector`)
     NoteMissingDirector("web director");
     return true;
 }

@@ -212,7 +212,7 @@ void RegisterStandardFactories(cIHBPersistResourceManager& manager)
     {
         if (manager.RegisterObjectFactory(factory.classID, factory.type, nullptr))
             continue;
-        VQMAppLogNotYet(kClassesNotYet, factory.name);
+        VQMAppLogAbsent(kClassesAbsent, factory.name);
     }
 }
 

@@ -69,7 +69,7 @@ void SetDriverSettingsFile(cVQMApp& app, cIHBUnknown* object)
 void InstallScriptResourceFactory(cVQMApp&, cIHBUnknown*)
 {
     if (!cVQMScriptServiceResourceFactory::InstallInUIScriptService())
-        VQMAppLogNotYet("Not available yet, skipped", "UI script service resource factory");
+        VQMAppLogAbsent(kPartsAbsent, "UI script service resource factory");
 }
 
 // The web system starts at once and again with the other services.
@@ -89,7 +89,8 @@ void SetupWebSystem(cVQMApp& app, cIHBUnknown* object)
     web.SetCacheUsage(true);
     web.SetCookieUsage(true);
     web.PostInit();
-    VQMAppLogNotYet("Not available yet, skipped", "the game's HTML link handler");
+    // Waits for: the HTML link handler (`cVQMHTMLLinkHandler`)
+    VQMAppLogAbsent(kPartsAbsent, "the game's HTML link handler");
 }
 
 bool Always(const VQMPreferences&)
@@ -184,7 +185,7 @@ bool cVQMApp::AddSystemServices()
             continue;
         cJXAutoRefCount<cIHBUnknown> object = CreateService(*registry, entry);
         if (!object)
-            VQMAppLogNotYet("Not available yet, skipped", entry.mName);
+            VQMAppLogAbsent(kPartsAbsent, entry.mName);
         else
             AddService(*this, *framework, entry, *object);
         if (entry.mAfterAdding)

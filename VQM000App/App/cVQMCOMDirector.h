@@ -11,8 +11,8 @@ public:
     static constexpr uint32 kDirectorID = 0x63CC0AF8;
 
     // A module director the main director adds to the framework's director,
-    // started right after when marked. A module not built yet has no getter
-    // and is passed over.
+    // started right after when marked. A module without a getter is passed
+    // over.
     struct ChildDirector
     {
         const char* name;

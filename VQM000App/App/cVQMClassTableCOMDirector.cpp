@@ -19,7 +19,7 @@ bool cVQMClassTableCOMDirector::GetClassObject(uint32 classID, uint32 iid, void*
     const VQMClassTableEntry* entry = Find(classID);
     if (entry && !entry->creator && FirstRequestWithoutCreator(classID))
     {
-        VQMAppLogNotYet(kClassesNotYet, entry->className);
+        VQMAppLogAbsent(kClassesAbsent, entry->className);
     }
     return false;
 }

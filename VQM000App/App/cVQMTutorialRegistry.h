@@ -1,7 +1,8 @@
 #pragma once
 
-// The application's record of the tutorials. It holds nothing yet: its
-// content comes with the tutorial.
+// The application's record of the tutorials. It holds nothing until the
+// tutorials bring its content.
+// Waits for: the tutorials (`cVQMTutorialSystem`)
 class cVQMTutorialRegistry
 {
 public:

@@ -49,7 +49,7 @@ void ReportMissingMaker(int kind, const char* name)
 {
     bool& reported = GameWindowMakers().reported[kind];
     if (!reported)
-        VQMAppLogNote("Nothing makes this window yet", cJXString(name));
+        VQMAppLogNote("Nothing makes this window", cJXString(name));
     reported = true;
 }
 

@@ -32,7 +32,7 @@ void NoteMissingComponent(eVQMCityComponent row)
     const VQMCityComponent& component = VQMCityComponents()[row];
     cJXString what;
     what.Sprintf("0x%08X %s", component.classID, component.className);
-    VQMAppLogNote("The city goes without a component that cannot be made yet", what);
+    VQMAppLogNote("The city goes without a component this game cannot make", what);
 }
 
 // Delivers what the city left in message server 2's queue.

@@ -323,8 +323,9 @@ void cVQMCity::WriteRegionViewThumbnail(cIHBPersistDBSegment* segment, const cIH
         mbThumbnailsCurrent = true;
         return;
     }
-    // Drawing new thumbnails belongs to the region view, which is not part
-    // of the game yet; until it is, the file keeps the ones it had.
+    // Waits for: the region view (`cVQMWinRegionView`)
+    // Drawing new thumbnails belongs to it; until then the file keeps the
+    // ones it had.
     WriteKeptRecords(segment, mThumbnailRecords);
     mbThumbnailsCurrent = true;
 }

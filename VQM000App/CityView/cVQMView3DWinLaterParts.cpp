@@ -39,14 +39,16 @@ bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool 
     return StartCatalogItem(category, item);
 }
 
+// Waits for: the advisors (`cVQMAdvisorSystem`)
 void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage&) {}
 
-// The recorder window and the progress screen are not built yet.
+// Waits for: the animation recorder (`cVQMWinAnimationRecorder`)
 bool cVQMView3DWin::AddWinAnimationRecorder(bool)
 {
     return true;
 }
 
+// Waits for: the progress screen (`cVQMProgressScreen`)
 bool cVQMView3DWin::CreateProgressScreen(bool)
 {
     return false;
@@ -57,14 +59,18 @@ void cVQMView3DWin::SetProgressCaption() {}
 
 void cVQMView3DWin::UpdateProgressMessage() {}
 
+// Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::AddCitySituationsControl() {}
 
 void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
 
-// The pause button is on the main panel, which is not built yet.
+// The pause button is on the main panel.
+// Waits for: the main panel (`cVQMPanelUIWinProc`)
 void cVQMView3DWin::UpdatePauseButton() {}
 
+// Waits for: the alert border (`cVQMWinAlertBorder`)
 void cVQMView3DWin::UpdateAlertBorder() {}
 
+// Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
 

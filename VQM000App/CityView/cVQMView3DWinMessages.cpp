@@ -77,7 +77,7 @@ bool cVQMView3DWin::HandleHTMLLinkMessage(const cHBMessage& message)
     const auto* address = reinterpret_cast<const cIHBString*>(uintptr_t(message.mData2));
     if (!address)
         return false;
-    // No link handler takes the address yet.
+    // Waits for: the HTML link handler (`cVQMHTMLLinkHandler`)
     return true;
 }
 

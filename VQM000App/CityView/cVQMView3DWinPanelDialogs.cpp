@@ -209,7 +209,8 @@ void cVQMView3DWin::HideMissionStatusPanel()
     mpMissionStatusPanel = nullptr;
 }
 
-// No situation runs against the clock yet, so the countdown stays empty.
+// Until a situation runs against the clock the countdown stays empty.
+// Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::UpdateMissionStatusPanel()
 {
     cIHBWin* window = mpMissionStatusPanel

@@ -32,8 +32,8 @@ void cTRNTerrain::DoErosion(uint32 kind, bool forRegion)
     }
     if (kind != kErosionWater)
         return;
-    // The region screen has no values of its own yet: its height images
-    // erode as the terrain's own ground does.
+    // Waits for: the region view (`cVQMWinRegionView`)
+    // Until then its height images erode as the terrain's own ground does.
     (void)forRegion;
     for (uint32 pass = 0; pass < config.Ini().kNumWaterErosionIterationsPerPlayerClick; ++pass)
         DoWaterErosion(WholeVertexRect(), int(config.Ini().kNumFlowStepsForGlobalWaterErosion));

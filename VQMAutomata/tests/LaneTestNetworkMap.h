@@ -78,6 +78,11 @@ public:
         auto found = mNeighbors.find({piece, edge});
         return found == mNeighbors.end() ? nullptr : &mTiles[found->second];
     }
+    tVQMTrafficTileInfo* SafeGetTileInfoAtCell(int x, int z) override
+    {
+        cLaneTestPiece* piece = PieceAt(x, z);
+        return piece ? TileOf(piece) : nullptr;
+    }
     tVQMTrafficTileInfo* GetTileInfoByNetwork(cIVQMNetworkOccupant* piece) override
     {
         ++mTileLookups[piece];

@@ -32,7 +32,7 @@ struct cPendingLine
 };
 
 // The kinds in the order first noted, each with its parts in that order.
-std::vector<std::pair<std::string, std::vector<std::string>>>& NotYetNoted()
+std::vector<std::pair<std::string, std::vector<std::string>>>& AbsentNoted()
 {
     static std::vector<std::pair<std::string, std::vector<std::string>>> sNoted;
     return sNoted;
@@ -89,16 +89,16 @@ void VQMAppLogFlushPending()
 }
 
 // Classes are asked for on any thread.
-std::mutex& NotYetLock()
+std::mutex& AbsentLock()
 {
     static std::mutex sLock;
     return sLock;
 }
 
-void VQMAppLogNotYet(const char* kind, const char* what)
+void VQMAppLogAbsent(const char* kind, const char* what)
 {
-    std::lock_guard guard(NotYetLock());
-    auto& noted = NotYetNoted();
+    std::lock_guard guard(AbsentLock());
+    auto& noted = AbsentNoted();
     auto entry =
         std::find_if(noted.begin(), noted.end(), [&](const auto& each) { return each.first == kind; });
     if (entry == noted.end())
@@ -107,12 +107,12 @@ void VQMAppLogNotYet(const char* kind, const char* what)
         entry->second.emplace_back(what);
 }
 
-void VQMAppLogFlushNotYet()
+void VQMAppLogFlushAbsent()
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> noted;
     {
-        std::lock_guard guard(NotYetLock());
-        noted = std::exchange(NotYetNoted(), {});
+        std::lock_guard guard(AbsentLock());
+        noted = std::exchange(AbsentNoted(), {});
     }
     for (const auto& [kind, parts] : noted)
     {

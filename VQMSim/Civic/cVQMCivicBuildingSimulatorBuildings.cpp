@@ -5,7 +5,6 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -19,6 +18,7 @@
 #include "VQMSim/Lots/VQMForEachLot.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMOccupantGroupControllers.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 
 #include <algorithm>
@@ -191,9 +191,7 @@ void cVQMCivicBuildingSimulator::MaybeStartEscape()
         return;
     const auto index = ptrdiff_t(mRandom.RandomUint32Uniform(uint32(mGroupBuildings.size())));
     cIVQMOccupant* building = *std::next(mGroupBuildings.begin(), index);
-    if (cIVQMAutomataControllerManager* controllers =
-            mpCity ? mpCity->GetAutomataControllerManager() : nullptr)
-        controllers->AddControllersFromOccupantGroup(cJXString(kEscapeControllerGroup), building, nullptr);
+    VQMStartOccupantGroupControllers(mpCity, kEscapeControllerGroup, building);
 }
 
 void cVQMCivicBuildingSimulator::UpdateLandmarkCondition(cIVQMOccupant* landmark)

@@ -144,9 +144,11 @@ bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)
         DoTerrainChange(standard->GetData1(), standard->GetData2(), standard->GetData4());
         break;
     case kMsgFundsChanged:
+        DoFundsChange();
+        break;
     case kMsgViewLevelChanged:
-        // The garbage trucks follow the funding and the seagulls the view
-        // level once their managers exist in the city.
+        // Waits for: the effects manager (`cVQMEffectsManager`)
+        // The seagulls follow the view level.
         break;
     case cVQMSimulator::kMsgNewMonth:
         DoMonthlySimulation();
@@ -155,6 +157,15 @@ bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)
         break;
     }
     return true;
+}
+
+void cVQMLandfillDeveloper::DoFundsChange()
+{
+    if (!mpDepartment)
+        return;
+    const bool funded = mpDepartment->GetFundingPercentage().GetFraction() > 0.0f;
+    for (cVQMLandfillZone* zone : mZones)
+        zone->ActivateTruckGenerator(funded);
 }
 
 void cVQMLandfillDeveloper::DoPostCityInit()

@@ -91,6 +91,8 @@ protected:
     void Subscribe(bool subscribe);
     void AddAgent(bool add);
     void DoPostCityInit();
+    // The trucks run while the department is funded at all.
+    void DoFundsChange();
 
     // Zoning.
     void CreateZone(const VQMCellRegion<int>& region);

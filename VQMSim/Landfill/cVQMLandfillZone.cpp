@@ -2,15 +2,20 @@
 // while no road reaches it.
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/cIVQMAutomataController.h"
+#include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+
+#include <initializer_list>
 
 namespace
 {
@@ -86,14 +91,67 @@ bool cVQMLandfillZone::Shutdown()
     return true;
 }
 
+namespace
+{
+constexpr const char* kTruckGeneratorTemplate = "garbage_out";
+constexpr const char* kTruckAttractorTemplate = "garbage_attract";
+using tFlag = cIVQMAutomataController::tControllerFlag;
+
+cIVQMAutomataControllerManager* CityControllers()
+{
+    cIVQMCity* city = WL::spCity;
+    return city ? city->GetAutomataControllerManager() : nullptr;
+}
+
+// The controller of the template at the position, with the flags set.
+void AddTruckController(cJXAutoRefCount<cIVQMAutomataController>& held, const char* name,
+                        const float* position, std::initializer_list<tFlag> flags)
+{
+    cIVQMAutomataControllerManager* controllers = CityControllers();
+    if (held || !controllers)
+        return;
+    held = controllers->AddControllerFromTemplateName(nullptr, cJXString(name), position);
+    if (held)
+        for (tFlag flag : flags)
+            held->SetFlag(flag, true);
+}
+
+void RemoveTruckController(cJXAutoRefCount<cIVQMAutomataController>& held)
+{
+    if (!held)
+        return;
+    held->Activate(false);
+    if (cIVQMAutomataControllerManager* controllers = CityControllers())
+        controllers->RemoveController(held);
+    held = nullptr;
+}
+} // namespace
+
 void cVQMLandfillZone::InitZoneEffects()
 {
     GetFirstRoadTileNeighbor(mRoadCellX, mRoadCellZ);
-    // The garbage trucks' generator and attractor and the seagulls start
-    // here once their managers exist in the city.
+    float position[3] = {};
+    CellCentre(mRoadCellX, mRoadCellZ, position[0], position[2]);
+    if (cITRNTerrain* terrain = WL::spTerrain)
+        position[1] = terrain->GetAltitude(position[0], position[2]);
+    AddTruckController(
+        mpTruckGenerator, kTruckGeneratorTemplate, position,
+        {cIVQMAutomataController::kControllerTransient, cIVQMAutomataController::kControllerDestroyAutomata});
+    AddTruckController(mpTruckAttractor, kTruckAttractorTemplate, position,
+                       {cIVQMAutomataController::kControllerTransient});
 }
 
-void cVQMLandfillZone::ShutdownZoneEffects() {}
+void cVQMLandfillZone::ShutdownZoneEffects()
+{
+    RemoveTruckController(mpTruckGenerator);
+    RemoveTruckController(mpTruckAttractor);
+}
+
+void cVQMLandfillZone::ActivateTruckGenerator(bool active)
+{
+    if (mpTruckGenerator)
+        mpTruckGenerator->Activate(active);
+}
 
 void cVQMLandfillZone::CellCentre(int x, int z, float& px, float& pz)
 {

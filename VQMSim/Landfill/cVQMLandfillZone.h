@@ -9,6 +9,7 @@
 
 class cIHBIStream;
 class cIHBOStream;
+class cIVQMAutomataController;
 class cIVQMOccupant;
 
 // One connected patch of landfill zoning: its member cells, the garbage
@@ -52,10 +53,16 @@ public:
 
     bool Init();
     bool Shutdown();
-    // The garbage trucks and seagulls have no managers in this city yet: the
-    // effects only find the zone's road cell.
+    // The garbage trucks' generator and attractor at the zone's road cell.
+    // Waits for: the effects manager (`cVQMEffectsManager`)
+    // The seagulls above the zone come with it.
     void InitZoneEffects();
     void ShutdownZoneEffects();
+    // Trucks leave the zone only while the generator is active; a zone
+    // without one is passed over.
+    void ActivateTruckGenerator(bool active);
+    cIVQMAutomataController* GetTruckGenerator() const { return mpTruckGenerator; }
+    cIVQMAutomataController* GetTruckAttractor() const { return mpTruckAttractor; }
 
     // Membership.
     void AddRegionToZone(const VQMCellRegion<int>& region);
@@ -152,6 +159,8 @@ protected:
     float mBaseAltitude = 0.0f;
     int32 mRoadCellX = 0;
     int32 mRoadCellZ = 0;
+    cJXAutoRefCount<cIVQMAutomataController> mpTruckGenerator;
+    cJXAutoRefCount<cIVQMAutomataController> mpTruckAttractor;
     // Set by a read: the edge members come back from the zone manager at Init.
     bool mbEdgeMembersPending = false;
     cIVQMOccupant* mpIndicator = nullptr;

@@ -5,7 +5,6 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMSim/Budget/VQMBuildingTypeLine.h"
@@ -15,6 +14,7 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
+#include "VQMSim/Simulator/VQMOccupantGroupControllers.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 
 #include <iterator>
@@ -163,7 +163,5 @@ void cVQMParkManager::StartZooEscape()
         message->SetIHBUnknown(zoo);
         mpMessageServer->MessagePost(message, false);
     }
-    if (cIVQMAutomataControllerManager* controllers =
-            mpCity ? mpCity->GetAutomataControllerManager() : nullptr)
-        controllers->AddControllersFromOccupantGroup(cJXString(kEscapeControllerGroup), zoo, nullptr);
+    VQMStartOccupantGroupControllers(mpCity, kEscapeControllerGroup, zoo);
 }

@@ -125,6 +125,7 @@ protected:
     float StationStrikeChance(cIVQMOccupant* station) const override;
     bool IsFundedToEndStrike(cIVQMOccupant* station) const override;
     uint32 MaxStrikeDays() const override;
+    const char* StrikerOccupantGroup() const override { return "striking_fire"; }
 
     bool mbInitialized = false;
     bool mbLoaded = false;

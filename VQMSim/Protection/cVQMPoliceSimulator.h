@@ -50,6 +50,7 @@ public:
     static constexpr uint32 kMsgStrikeBegun = 0xA8DAF511;
     static constexpr uint32 kMsgStrikeEnded = 0xA8DAF512;
     static constexpr uint32 kMsgJailbreakBegun = 0x2A614891;
+    static constexpr const char* kJailbreakOccupantGroup = "jailbreak";
     static constexpr uint32 kMsgJailbreakEnded = 0x2A614892;
     static constexpr uint32 kMsgStationsChanged = 0xA949569A;
     static constexpr uint32 kMsgCoverageCycleEnded = 0xA8DAF510;
@@ -181,6 +182,7 @@ private:
     float StationStrikeChance(cIVQMOccupant* station) const override;
     bool IsFundedToEndStrike(cIVQMOccupant* station) const override;
     uint32 MaxStrikeDays() const override;
+    const char* StrikerOccupantGroup() const override { return "striking_police"; }
     void CheckForStrikeStartOrEnd();
     float GetChanceOfJailbreak(cIVQMOccupant* jail);
     void EndJailbreaks();

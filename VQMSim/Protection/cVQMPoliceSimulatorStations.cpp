@@ -1,10 +1,12 @@
 // The police simulator's stations: their coverage, funding and efficiency,
 // their cars and their monthly statistics.
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
@@ -17,6 +19,7 @@ namespace
 {
 constexpr uint32 kPoliceAutomatonFlags = 0x11882;
 constexpr uint32 kPoliceCarGroup = 0x4228;
+constexpr uint32 kRiotPoliceGroup = 0x4207;
 
 const cIKZPropertyHolder* PoliceHolder(const cIVQMOccupant* occupant)
 {
@@ -187,13 +190,13 @@ bool cVQMPoliceSimulator::GetDispatchesAtStation(cIVQMOccupant* station, uint32*
     return complete;
 }
 
-// The disaster layer cannot tell yet whether a disaster is going on: the
-// cars go out as on any day.
+// While a disaster is going on the riot police go out instead of the cars.
 bool cVQMPoliceSimulator::GetDispatchAutomataProperties(const cIVQMOccupant*, uint32& automataGroup,
                                                         cHBPersistResourceKey& key, uint32& automatonFlags,
                                                         const cQ3DVector3&)
 {
-    automataGroup = kPoliceCarGroup;
+    cIVQMDisasterLayer* disasters = WL::spDisasterLayer;
+    automataGroup = disasters && disasters->IsADisasterOngoing() ? kRiotPoliceGroup : kPoliceCarGroup;
     key = cHBPersistResourceKey();
     automatonFlags = kPoliceAutomatonFlags;
     return true;

@@ -6,6 +6,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 #include "VQMSim/Protection/cVQMPoliceSimulator.h"
+#include "VQMSim/Simulator/VQMOccupantGroupControllers.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 
 #include <algorithm>
@@ -83,8 +84,6 @@ float cVQMPoliceSimulator::GetChanceOfJailbreak(cIVQMOccupant* jail)
     return mTuning.mJailbreakChanceCurve.GetOutputValue(GetJailedPercentage() * 100.0f) * 0.01f;
 }
 
-// Jailbreak automata join through the automata controllers' occupant
-// groups, which the city does not offer yet.
 bool cVQMPoliceSimulator::BeginJailbreak(cIVQMOccupant* jail)
 {
     if (!IsJail(jail) || IsInJailbreak(jail))
@@ -94,11 +93,14 @@ bool cVQMPoliceSimulator::BeginJailbreak(cIVQMOccupant* jail)
     const float share = float(mRandom.RandomDoubleRangeUniform(mTuning.mfEscapeLow, mTuning.mfEscapeHigh));
     ReleaseCriminals(VQMSimNumbers::Truncate<int32>(std::nearbyint(float(GetJailCapacity(jail)) * share)));
     PostToCity(kMsgJailbreakBegun, jail, static_cast<cIVQMPoliceSimulator*>(this));
+    VQMStartOccupantGroupControllers(mpCity, kJailbreakOccupantGroup, jail);
     return true;
 }
 
 bool cVQMPoliceSimulator::EndJailbreak(cIVQMOccupant* jail)
 {
+    if (IsJail(jail))
+        VQMStopOccupantGroupControllers(mpCity, kJailbreakOccupantGroup, jail);
     const auto found = std::ranges::find(mJailbreaks, jail);
     if (found == mJailbreaks.end())
         return false;

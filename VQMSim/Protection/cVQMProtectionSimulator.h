@@ -165,6 +165,8 @@ protected:
     virtual float StationStrikeChance(cIVQMOccupant* station) const = 0;
     virtual bool IsFundedToEndStrike(cIVQMOccupant* station) const = 0;
     virtual uint32 MaxStrikeDays() const = 0;
+    // The occupant group whose automata controllers play a station's strike.
+    virtual const char* StrikerOccupantGroup() const = 0;
     // The station's strike day for this month; true when it changed.
     bool UpdateStrikingState(cIVQMOccupant* station);
     struct StrikeMessages

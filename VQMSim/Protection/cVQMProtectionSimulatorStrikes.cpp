@@ -6,6 +6,7 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
+#include "VQMSim/Simulator/VQMOccupantGroupControllers.h"
 
 bool cVQMProtectionSimulator::UpdateStrikingState(cIVQMOccupant* station)
 {
@@ -18,10 +19,9 @@ bool cVQMProtectionSimulator::UpdateStrikingState(cIVQMOccupant* station)
         next = start;
     if (next == start)
         return false;
-    // Striking workers would join the automata controllers' occupant groups,
-    // which the city does not offer yet.
     if (cIKZPropertyHolder* holder = station->AsPropertyHolder())
         cKZPropertyHelp::SetPropertyValue(holder, kPropStrikeDay, next);
+    VQMSwitchOccupantGroupControllers(mpCity, StrikerOccupantGroup(), station, next != 0);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
+#include "VQMSim/Simulator/VQMOccupantGroupControllers.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>
@@ -91,8 +92,7 @@ bool cVQMResidentialSimulator::UpdateStrikingState(cIVQMOccupant* building, tDep
         return false;
     if (cIKZPropertyHolder* holder = building->AsPropertyHolder())
         cKZPropertyHelp::SetPropertyValue(holder, kPropStrikeDay, next);
-    // Striker automata join and leave with the automata controllers'
-    // occupant groups, which the city does not offer yet.
+    VQMSwitchOccupantGroupControllers(mpCity, kind.strikerGroupName, building, next != 0);
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include "HBFrame/Jaxell/LinearRandomIterator.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <cmath>
@@ -14,6 +16,8 @@
 namespace
 {
 constexpr float kAccidentCellWidth = 16.0f;
+// The accident holds back traffic this many cells around it.
+constexpr int kAccidentRadius = 2;
 } // namespace
 
 void cVQMTrafficSimulator::CheckForAccident()
@@ -55,9 +59,21 @@ bool cVQMTrafficSimulator::GetVisibleCellRect(VQMRect<int>& cells) const
 
 bool cVQMTrafficSimulator::StartAccident(const tPotentialAccident& candidate)
 {
-    if (!mpTrafficNetwork || !mpTrafficNetwork->SafeGetTileInfoAtCell(candidate.x, candidate.z))
+    const tVQMTrafficTileInfo* tile =
+        mpTrafficNetwork ? mpTrafficNetwork->SafeGetTileInfoAtCell(candidate.x, candidate.z) : nullptr;
+    if (!tile || !tile->piece)
         return false;
-    // The vehicles cannot stage an accident on a tile yet, so none is
-    // started or announced.
-    return false;
+    cIVQMAutomataManager* manager = WL::spVehicleManager;
+    if (auto* vehicles = dynamic_cast<cVQMTrafficAutomataManager*>(manager))
+        vehicles->CreateAccident(tile->piece->AsOccupant(), kAccidentRadius,
+                                 uint32(mTuning.mfAccidentDuration * 1000.0f));
+    if (cIHBMessageServer2* server = WL::spMS2)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(kMessageAccidentStarted);
+        message->SetData1(uint32(candidate.x));
+        message->SetData2(uint32(candidate.z));
+        server->MessagePost(message, false);
+    }
+    return true;
 }

@@ -291,8 +291,8 @@ bool cHBLegacyControl::UseWinProc(cIHBWinProc* procedure)
     return true;
 }
 
-// The layout writer is not part of this library yet, so no fragment can be
-// written.
+// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
+// Until then no fragment can be written.
 bool cHBLegacyControl::GetScriptFragment(cIHBString** out)
 {
     if (out)

@@ -96,7 +96,8 @@ constexpr std::pair<uint32, int> kCaptionStyles[] = {
     {LayoutWord::kCenter, cIHBWinBtn::CaptionCentre},
 };
 
-// Window parameters left for the writer.
+// Window parameters only the layout writer reads.
+// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
 constexpr uint32 kParamBtnImageKey = 0x2B343BEC;
 constexpr uint32 kParamTipTextKey = 0x2B340FFE;
 constexpr uint32 kParamClickSound = 0x0A5BE39D;

@@ -501,10 +501,10 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
         EXPECT_EQ(output.find(report), std::string::npos) << report << "\n" << output;
     EXPECT_NE(output.find("Quellmark 4 ends with status 0."), std::string::npos) << output;
     // The automata module makes the city's controller manager.
-    EXPECT_EQ(output.find("cannot be made yet: 0xCA14CA03"), std::string::npos) << output;
+    EXPECT_EQ(output.find("this game cannot make: 0xCA14CA03"), std::string::npos) << output;
     // The automata module makes the city's script system, which lists the
     // default groups and the folder's scripted group.
-    EXPECT_EQ(output.find("cannot be made yet: 0x4A1B664E"), std::string::npos) << output;
+    EXPECT_EQ(output.find("this game cannot make: 0x4A1B664E"), std::string::npos) << output;
     for (const char* group :
          {"Automata group \"vehicle\": ID 0x4002", "Automata group \"pedestrian\": ID 0x4001",
           "Automata group \"generated_walker\": ID 0xD47A0C3"})

@@ -103,8 +103,8 @@ void cVQMViewInputControlPlaceLot::PickLotConfiguration()
     mLotConfigurationID = DoUserLotConfigurationTypePick(PlaceLotFirstCandidate(mCandidates));
 }
 
-// The pick dialogs need the grid control, which the game does not have yet:
-// the current choice stands.
+// Waits for: the grid control (`cHBWinGrid`)
+// The pick dialogs need it; until then the current choice stands.
 uint32 cVQMViewInputControlPlaceLot::DoUserLotConfigurationTypePick(uint32 current)
 {
     return current;

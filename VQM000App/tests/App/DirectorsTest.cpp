@@ -59,10 +59,10 @@ protected:
         return made && object;
     }
 
-    // The notes of what cannot be made yet are written first.
+    // The notes of what this game cannot make are written first.
     size_t Occurrences(const std::string& text) const
     {
-        VQMAppLogFlushNotYet();
+        VQMAppLogFlushAbsent();
         mLog->OnTick(0);
         const std::string log = LogText();
         size_t count = 0;

@@ -129,7 +129,7 @@ TEST_F(ResourcesTest, LaterPlacesAreSearchedFirstAndPackagesOfAFolderInNameOrder
     // y.DAT answers through its folder's segment.
     cIHBPersistDBSegment* plugins = mManager->GetSegmentByIndex(1);
     EXPECT_TRUE(plugins->TestForRecord(kKey));
-    VQMAppLogFlushNotYet();
+    VQMAppLogFlushAbsent();
     const std::string log = LogText();
     EXPECT_NE(log.find(Path("data/broken.dat")), std::string::npos) << log;
     EXPECT_NE(log.find(Path("data/Plugins/m/readme.txt")), std::string::npos) << log;

@@ -238,15 +238,15 @@ TEST_F(StartupTest, ServicesStartByPriorityAndAmongEqualsTheLaterAddedFirst)
           0x441E5070u, 0x20673960u, 0xC2C2EB0Fu, 0x27EBFFFDu, 0x056B906Eu, 0x25076B9Eu})
         EXPECT_TRUE(HasService(serviceID)) << std::hex << serviceID;
     // What the game lacks comes as one line per kind, each part once.
-    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
-    VQMAppLogNotYet(kClassesNotYet, "cTwiceAskedFor");
-    VQMAppLogFlushNotYet();
+    VQMAppLogAbsent(kClassesAbsent, "cTwiceAskedFor");
+    VQMAppLogAbsent(kClassesAbsent, "cTwiceAskedFor");
+    VQMAppLogFlushAbsent();
     const std::string log = LogText();
-    const size_t line = log.find("Not available yet, skipped: ");
+    const size_t line = log.find(std::string(kPartsAbsent) + ": ");
     ASSERT_NE(line, std::string::npos);
-    EXPECT_EQ(log.find("Not available yet, skipped: ", line + 1), std::string::npos);
+    EXPECT_EQ(log.find(std::string(kPartsAbsent) + ": ", line + 1), std::string::npos);
     EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("audio event system"), std::string::npos);
-    const size_t classes = log.find(std::string(kClassesNotYet) + ": ");
+    const size_t classes = log.find(std::string(kClassesAbsent) + ": ");
     ASSERT_NE(classes, std::string::npos);
     const std::string classLine = log.substr(classes, log.find('\n', classes) - classes);
     EXPECT_EQ(classLine.find("cTwiceAskedFor"), classLine.rfind("cTwiceAskedFor"));
@@ -453,7 +453,7 @@ TEST_F(StartupTest, AForcedSoftwareDriverReachesTheGraphicsSystemTheTextureBindi
     EXPECT_EQ(graphics->mpCurrent, software);
     EXPECT_EQ(bindings->mpDriver, software);
     EXPECT_EQ(cVQM3DRender::GetSharedDriver(), software);
-    VQMAppLogFlushNotYet();
+    VQMAppLogFlushAbsent();
     EXPECT_EQ(LogText().find("driver hand-over"), std::string::npos);
     EXPECT_TRUE(mApp->Shutdown());
     cVQM3DRender::StaticShutdown();

@@ -68,7 +68,7 @@ size_t SetCityPointers()
     return CityPointers().second;
 }
 // The city's note, as the log writes it.
-const std::string kMissingNote = "The city goes without a component that cannot be made yet: ";
+const std::string kMissingNote = "The city goes without a component this game cannot make: ";
 
 const size_t kCityPointerCount = CityPointers().first;
 

@@ -5,11 +5,11 @@
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/PosedModel.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
+#include "VQMLib/tests/Utility/SwitchedDisasterLayer.h"
 
 #include <vector>
 
@@ -94,17 +94,6 @@ public:
     std::vector<cQ3DVector3> mPropsAt;
     cJXAutoRefCount<cStateTestAutomaton> mpCriminal;
     cQ3DVector3 mCriminalAt;
-};
-
-class cSwitchedDisasters : public cUncounted<cIVQMDisasterLayer>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    cIVQMDisasterManager* GetDisasterManager(uint32) override { return nullptr; }
-    bool IsADisasterOngoing() override { return mbOngoing; }
-
-    bool mbOngoing = false;
 };
 
 // Lists the pedestrians added and initialises them; a removal without

@@ -11,22 +11,25 @@
 #include <string>
 #include <vector>
 
-// A controller that keeps its template name and whether it is on.
+// A controller that keeps its template name, its flags and whether it is on.
 class cFakeAutomataController : public cNullVQMAutomataController
 {
 public:
     explicit cFakeAutomataController(std::string name) : mTemplateName(std::move(name)) {}
 
     void Activate(bool active) override { mActive = active; }
+    bool CheckFlag(tControllerFlag flag) const override { return (mFlags & flag) != 0; }
+    void SetFlag(tControllerFlag flag, bool on) override { mFlags = on ? mFlags | flag : mFlags & ~flag; }
     bool HandleExitState(cIVQMAutomaton*, uint32) override { return true; }
 
     std::string mTemplateName;
     bool mActive = false;
+    uint32 mFlags = 0;
 };
 
 // Makes a controller for every template name but the refused one, holding
 // each until it is removed, and notes "add NAME", "remove NAME" and the
-// occupant groups started, "group NAME".
+// occupant groups started and stopped, "group NAME" and "ungroup NAME".
 class cFakeAutomataControllerManager : public cUncounted<cNullVQMAutomataControllerManager>
 {
 public:
@@ -53,6 +56,12 @@ public:
                                          const float*) override
     {
         mEvents.push_back("group " + std::string(group.Data()));
+        mGroupOccupants.push_back(occupant);
+        return true;
+    }
+    bool RemoveControllersFromOccupantGroup(const cJXString& group, cIVQMOccupant* occupant) override
+    {
+        mEvents.push_back("ungroup " + std::string(group.Data()));
         mGroupOccupants.push_back(occupant);
         return true;
     }

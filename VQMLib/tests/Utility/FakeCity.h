@@ -211,8 +211,9 @@ public:
     cIVQM24HourClock* mpClock = Component<cIVQM24HourClock>(53);
     cIVQMNetworkManager* mpNetworkManager = Component<cIVQMNetworkManager>(54);
     cIVQMSimulator* mpSimulator = Component<cIVQMSimulator>(18);
-    cIVQMAutomataControllerManager* mpAutomataControllerManager =
-        Component<cIVQMAutomataControllerManager>(15);
+    // Simulators start and stop controllers through it: none unless a test
+    // gives one.
+    cIVQMAutomataControllerManager* mpAutomataControllerManager = nullptr;
     // Automata look groups up in it: none unless a test gives one.
     cIVQMAutomataScriptSystem* mpAutomataScriptSystem = nullptr;
     bool mbEstablished = false;

@@ -1,4 +1,5 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/tests/Landfill/LandfillWorld.h"
@@ -122,6 +123,34 @@ TEST_F(LandfillDeveloperTest, AMonthTakesWithinTheCityLimitAndTheFundedShare)
         EXPECT_FLOAT_EQ(developer.GetEfficiency(), c.funding);
         mDevelopers.clear();
     }
+}
+
+TEST_F(LandfillDeveloperTest, AZoneSendsOutTrucksWhileTheDepartmentIsFunded)
+{
+    cFakeAutomataControllerManager controllers;
+    mCity.mpAutomataControllerManager = &controllers;
+    Developer& developer = NewDeveloper();
+    ZoneLandfill(developer, kBigZone);
+    ASSERT_EQ(developer.GetZones().size(), 1u);
+    const cVQMLandfillZone& zone = *developer.GetZones().front();
+    EXPECT_EQ(controllers.mEvents, (std::vector<std::string>{"add garbage_out", "add garbage_attract"}));
+    ASSERT_NE(zone.GetTruckGenerator(), nullptr);
+    ASSERT_NE(zone.GetTruckAttractor(), nullptr);
+    auto* generator = static_cast<cFakeAutomataController*>(zone.GetTruckGenerator());
+    EXPECT_EQ(generator->mFlags, 0x108u);
+    EXPECT_EQ(static_cast<cFakeAutomataController*>(zone.GetTruckAttractor())->mFlags, 0x8u);
+    for (const float funding : {0.0f, 0.5f, 0.0f})
+    {
+        mBudget.GetDepartmentBudget(Developer::kDepartmentID)
+            ->SetFundingPercentage(VQMPercentage(funding), 0);
+        Deliver(developer, Developer::kMsgFundsChanged);
+        EXPECT_EQ(generator->mActive, funding > 0.0f) << funding;
+    }
+    controllers.mEvents.clear();
+    mDevelopers.clear();
+    EXPECT_EQ(controllers.mEvents,
+              (std::vector<std::string>{"remove garbage_out", "remove garbage_attract"}));
+    mCity.mpAutomataControllerManager = nullptr;
 }
 
 TEST_F(LandfillDeveloperTest, AMonthReportsCapacityAndRecordsBothHistories)

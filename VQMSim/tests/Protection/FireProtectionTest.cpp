@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 #include "VQMSim/tests/Protection/FireProtectionFixture.h"
 
 #include "HBFrame/Jaxell/tests/Uncounted.h"
@@ -172,14 +173,20 @@ TEST_F(FireProtection, StrikesEndAfterTooLongOrOnceFundingIsBack)
     // draws that start one are not what is looked at.
     const tCase cases[] = {
         {60, 0.0f, false}, {61, 0.0f, true}, {61, 1.0f, true}, {10, 0.89f, false}, {10, 0.9f, true}};
+    cFakeAutomataControllerManager controllers;
+    mCity->mpAutomataControllerManager = &controllers;
     for (const tCase& c : cases)
     {
+        controllers.mEvents.clear();
         Station& station = InsertFireStation(16, 16, 1, 100, c.funding);
         StrikeSince(station, kToday - c.days);
         EXPECT_EQ(mFire->UpdateStrikingState(&station), c.ends) << c.days << " " << c.funding;
         EXPECT_EQ(StrikeDay(station), c.ends ? 0u : kToday - c.days);
+        EXPECT_EQ(controllers.mEvents,
+                  c.ends ? std::vector<std::string>{"ungroup striking_fire"} : std::vector<std::string>{});
         Remove(station);
     }
+    mCity->mpAutomataControllerManager = nullptr;
 }
 
 TEST_F(FireProtection, AStationCertainToStrikeStrikesEveryOtherMonthWhileFunded)

@@ -1,3 +1,5 @@
+#include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
+#include "VQMLib/tests/Utility/SwitchedDisasterLayer.h"
 #include "VQMSim/tests/Protection/PoliceFixture.h"
 
 #include <vector>
@@ -160,6 +162,32 @@ TEST_F(PoliceTest, ACertainChanceStartsAStrikeAndAJailbreakAtTheMonth)
         occupant->Release();
 }
 
+TEST_F(PoliceTest, StrikersAndEscapedPrisonersComeAndGoWithTheirControllers)
+{
+    cFakeAutomataControllerManager controllers;
+    mCity->mpAutomataControllerManager = &controllers;
+    Station& station = InsertStation(4, 4);
+    Fund(station, 0.0f);
+    cKZPropertyHelp::SetPropertyValue(&mTuning.mProperties, 0x68DDAE9E, std::vector<float>{0, 100, 100, 100});
+    mPolice->ReadTuning();
+    mPolice->DoMonthlySimulation();
+    // Too long on strike: the next month ends it.
+    station.Set(Police::kPropStrikeDay, kToday - 11);
+    mPolice->DoMonthlySimulation();
+    Station& jail = InsertJail(100);
+    Arrests(50);
+    ASSERT_TRUE(mPolice->BeginJailbreak(&jail));
+    ASSERT_TRUE(mPolice->EndJailbreak(&jail));
+    mCity->mpAutomataControllerManager = nullptr;
+    EXPECT_EQ(controllers.mEvents,
+              (std::vector<std::string>{"group striking_police", "ungroup striking_police", "group jailbreak",
+                                        "ungroup jailbreak"}));
+    cIVQMOccupant* const stationOccupant = &station;
+    cIVQMOccupant* const jailOccupant = &jail;
+    EXPECT_EQ(controllers.mGroupOccupants,
+              (std::vector<cIVQMOccupant*>{stationOccupant, stationOccupant, jailOccupant, jailOccupant}));
+}
+
 TEST_F(PoliceTest, JailsWithoutRoomOrCriminalsNeitherStartNorEndAJailbreak)
 {
     Station& jail = InsertJail(0);
@@ -188,6 +216,24 @@ TEST_F(PoliceTest, StationStrikeChancesCombine)
 
     mPolice->BeginStrike(&first);
     EXPECT_EQ(mPolice->GetChanceOfStrike(), 1.0f);
+}
+
+TEST_F(PoliceTest, RiotPoliceGoOutWhileADisasterIsGoingOn)
+{
+    cSwitchedDisasters disasters;
+    for (const bool layer : {false, true})
+        for (const bool ongoing : {false, true})
+        {
+            disasters.mbOngoing = ongoing;
+            WL::spDisasterLayer = layer ? &disasters : nullptr;
+            uint32 group = 0, flags = 0;
+            cHBPersistResourceKey key(1, 2, 3);
+            EXPECT_TRUE(mPolice->GetDispatchAutomataProperties(nullptr, group, key, flags, cQ3DVector3()));
+            EXPECT_EQ(group, layer && ongoing ? 0x4207u : 0x4228u) << layer << ongoing;
+            EXPECT_EQ(flags, 0x11882u);
+            EXPECT_EQ(key, cHBPersistResourceKey());
+        }
+    WL::spDisasterLayer = nullptr;
 }
 
 TEST_F(PoliceTest, FundingAndStrikesScaleAStationsCoverage)

@@ -138,6 +138,7 @@ public:
     float StationStrikeChance(cIVQMOccupant*) const override { return 0.0f; }
     bool IsFundedToEndStrike(cIVQMOccupant*) const override { return true; }
     uint32 MaxStrikeDays() const override { return 0; }
+    const char* StrikerOccupantGroup() const override { return "striking_test"; }
 
     using cVQMProtectionSimulator::mbOnStrike;
     using cVQMProtectionSimulator::mfAverageCoverage;

@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
@@ -207,8 +208,13 @@ TEST_F(ResidentialDepartments, AnOverwhelmedSchoolStrikesAndTheDepartmentWithItA
     mSimulator->ReadSimulatorTunableValues();
     cResidentsBuilding& full = School(0.0f);
     cResidentsBuilding& outside = School(0.0f, 1.0f, 0x1A01);
+    cFakeAutomataControllerManager controllers;
+    mCity.mpAutomataControllerManager = &controllers;
     mCity.mClock.mDay = 1200;
     mSimulator->BeginCycle();
+    mCity.mpAutomataControllerManager = nullptr;
+    EXPECT_EQ(controllers.mEvents, std::vector<std::string>{"group striking_education"});
+    EXPECT_EQ(controllers.mGroupOccupants, std::vector<cIVQMOccupant*>{&full});
     EXPECT_EQ(full.StrikeDay(), 1200u);
     EXPECT_EQ(outside.StrikeDay(), 0u);
     EXPECT_TRUE(mSimulator->SchoolIsOnStrike());
@@ -236,8 +242,11 @@ TEST_F(ResidentialDepartments, ABuildingStrikeEndsWhenStaffedAgainOrWhenItLasted
     };
     const Case cases[] = {
         {0.9f, 1, true}, {0.95f, 3, true}, {0.89f, 10, false}, {0.5f, 11, true}, {0.5f, 0, false}};
+    cFakeAutomataControllerManager controllers;
+    mCity.mpAutomataControllerManager = &controllers;
     for (const Case& c : cases)
     {
+        controllers.mEvents.clear();
         SCOPED_TRACE(::testing::Message() << c.staffing << " after " << c.daysOn);
         for (auto& list : mSimulator->mSchoolLists)
             list.clear();
@@ -258,7 +267,10 @@ TEST_F(ResidentialDepartments, ABuildingStrikeEndsWhenStaffedAgainOrWhenItLasted
             EXPECT_EQ(ended[0]->GetData2(), 0u);
             EXPECT_EQ(ended[0]->GetData3(), c.daysOn);
         }
+        EXPECT_EQ(controllers.mEvents, c.ends ? std::vector<std::string>{"ungroup striking_education"}
+                                              : std::vector<std::string>{});
     }
+    mCity.mpAutomataControllerManager = nullptr;
 }
 
 TEST_F(ResidentialDepartments, AMonthWithoutAChangeEndsNoDepartmentStrike)

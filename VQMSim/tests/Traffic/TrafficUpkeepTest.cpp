@@ -1,4 +1,8 @@
+#include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
+#include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/tests/LaneTestNetworkMap.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
@@ -225,6 +229,37 @@ TEST_F(TrafficUpkeepTest, AccidentChecksComeAtTheirIntervalAndSpareCandidatesOut
     mSimulator->CheckForAccident();
     EXPECT_EQ(mSimulator->mNextAccidentCheck, 221u);
     EXPECT_EQ(PostedCount(cTraffic::kMessageAccidentStarted), 0u);
+}
+
+TEST_F(TrafficUpkeepTest, ADueAccidentInViewIsStagedByTheVehiclesAndAnnounced)
+{
+    cNullVQMViewUtilities view;
+    WL::spViewUtilities = &view;
+    cLaneTestNetworkMap network;
+    cUncounted<cFakeOccupant> road;
+    network.AddPiece(2, 3)->mpPieceOccupant = &road;
+    mSimulator->mpTrafficNetwork = &network;
+    cJXAutoRefCount<cVQMTrafficAutomataManager> vehicles(new cVQMTrafficAutomataManager());
+    WL::spVehicleManager = vehicles.operator->();
+    // A certain candidate without a tile is passed over for the one with it.
+    mSimulator->mPublishedPotentialAccidents = {{1, 1, 5.0f}, {2, 3, 5.0f}};
+    mSimulator->mTuning.mfAccidentDuration = 2.5f;
+    mSimulator->mAccidentTimer.Stop();
+    mSimulator->mAccidentTimer.SetElapsedTime(100ull);
+    mSimulator->CheckForAccident();
+    WL::spVehicleManager = nullptr;
+    mSimulator->mpTrafficNetwork = nullptr;
+
+    const auto& effects = vehicles->GetTrafficEffects()->GetEffects();
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects.front().mpOccupant, static_cast<cIVQMOccupant*>(&road));
+    EXPECT_EQ(effects.front().mRadius, 2u);
+    EXPECT_EQ(effects.front().mRemaining, 2500u);
+    const auto started = mServer.Posted(cTraffic::kMessageAccidentStarted);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]->GetData1(), 2u);
+    EXPECT_EQ(started[0]->GetData2(), 3u);
+    vehicles->GetTrafficEffects()->Shutdown();
 }
 
 TEST_F(TrafficUpkeepTest, DepartmentsPriceEachPieceRoundedToEven)

@@ -59,6 +59,7 @@ public:
     using cVQMTrafficSimulator::mpPathNodeInfo;
     using cVQMTrafficSimulator::mpRoadsBudget;
     using cVQMTrafficSimulator::mpSwitchEntryMap;
+    using cVQMTrafficSimulator::mpTrafficNetwork;
     using cVQMTrafficSimulator::mpTrafficVolumeMap;
     using cVQMTrafficSimulator::mpTransitNetworkTrafficMaps;
     using cVQMTrafficSimulator::mpTransitSwitchMap;
