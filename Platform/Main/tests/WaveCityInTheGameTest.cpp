@@ -135,10 +135,10 @@ local city = rect(0, 0, 63, 63)
 )";
 }
 
-std::string ScriptStart()
+std::string ScriptStart(const std::filesystem::path& runFolder)
 {
-    return ScriptWithReports(kWaveReportWord) + CityLayout() + ScriptAircraftLocator() +
-           WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions() +
+    return ScriptWithReports(kWaveReportWord) + ScriptSignals(runFolder) + CityLayout() +
+           ScriptAircraftLocator() + WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions() +
            WaveScriptPieces::CrossingWatch() + WaveScriptPieces::RoadTraffic(kLeastCars) +
            WaveScriptPieces::VehicleColumn() + WaveScriptPieces::ClickTheViewMiddle() +
            WaveScriptPieces::SendByButton();
@@ -256,20 +256,20 @@ report("driven", string.format("%.1f", driven[1]), string.format("%.1f", driven[
 report("saved", vqmapp.SaveCityQuick())
 )";
 
-std::string CityScript()
+std::string CityScript(const std::filesystem::path& runFolder)
 {
     const auto number = [](const char* name, double value)
     { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
-    return ScriptStart() + Local("leastHomes", kLeastHomes) + Local("leastShops", kLeastShops) +
+    return ScriptStart(runFolder) + Local("leastHomes", kLeastHomes) + Local("leastShops", kLeastShops) +
            number("heliRise", kHelicopterRise) + number("heliMove", kHelicopterMove) +
            number("planeTaxi", kAirplaneTaxi) + kBuildTheCity + kWatchTheCity + kWatchTheTownAndSave;
 }
 
 // The reopened city: its train and bus on their loops, and the town's
 // buildings.
-std::string ReopenedScript()
+std::string ReopenedScript(const std::filesystem::path& runFolder)
 {
-    return ScriptStart() + R"(
+    return ScriptStart(runFolder) + R"(
 local function onLoop(kind, corners) return count(kind, rect(corners[1] - 1, corners[2] - 1, corners[3] + 1, corners[4] + 1)) end
 local waited = 0
 while waited < 600 and (onLoop(engineKind, railLoop) == 0 or onLoop(busKind, busLoop) == 0) do
@@ -317,7 +317,7 @@ protected:
 
 TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKeepsThemThroughASave)
 {
-    ASSERT_TRUE(WriteTestScript(mFolder, kCityScriptName, CityScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, kCityScriptName, CityScript(mFolder)));
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCityScriptName}));
@@ -327,6 +327,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
         ASSERT_TRUE(ReadUntilReported(std::string("shot") + zoom)) << mGame->Output();
         screens.emplace_back(zoom, GrabUntil(mWindow, ShowsCars, kShotTimeout));
         Save(screens.back().second, std::string("wave-city-zoom-") + zoom);
+        SignalTheScript(mFolder, std::string("shot") + zoom);
     }
     ASSERT_TRUE(ReadUntilReported("saved")) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
@@ -412,7 +413,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
     EXPECT_FALSE(map->tiles.empty());
 
     // Opened again: the train and the bus on their loops, the town standing.
-    ASSERT_TRUE(WriteTestScript(mFolder, kReopenScriptName, ReopenedScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, kReopenScriptName, ReopenedScript(mFolder)));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kReopenScriptName}));
     ASSERT_TRUE(ReadUntilReported("found")) << mGame->Output();

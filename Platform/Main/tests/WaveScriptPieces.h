@@ -142,12 +142,13 @@ end
 )";
 }
 
-// traffic(zoom, road): the cars and people that the city's own traffic
-// brings into the cell rectangle road, watched until leastCars cars drive
-// there at once ("shot" and the zoom reported then, for a screenshot) and
-// a while longer; reported as "traffic" and the zoom: the most cars and
-// people seen, and how often the cars became fewer, which they do as the
-// spawned traffic is recalled or drives away.
+// After ScriptSignals: traffic(zoom, road), the cars and people that
+// the city's own traffic brings into the cell rectangle road, watched until
+// leastCars cars drive there at once ("shot" and the zoom reported then,
+// for a screenshot), and on until the test has its shot and a person and
+// cars that went away were seen too; reported as "traffic" and the zoom:
+// the most cars and people seen, and how often the cars became fewer, which
+// they do as the spawned traffic is recalled or drives away.
 inline std::string RoadTraffic(int leastCars)
 {
     return "local carsKind, peopleKind = \"" + OccupantKindText(GameDataFolder::kCarGroup) + "\", \"" +
@@ -164,7 +165,8 @@ inline std::string RoadTraffic(int leastCars)
   repeat look(); step = step + 1 until cars >= )" +
            std::to_string(leastCars) + R"( or step >= 300
   report("shot" .. zoom)
-  for _ = 1, 40 do look() end
+  step = 0
+  repeat look(); step = step + 1 until (signalled("shot" .. zoom) and people > 0 and fewer > 0) or step >= 300
   report("traffic" .. zoom, cars, people, fewer)
 end
 )";
