@@ -175,9 +175,11 @@ end
 // The ferry's lake and its terminals, after the locals that lay them out:
 // sea-level functions lakeBelowSea() and lowerTheLake(sea); the terminals'
 // placeTheTerminals() ("terminals", "waited" and "placed" reported) and
-// terminalsStanding(); and the ferry's waitForAFerry(frames) and
-// followTheFerry(steps), the ends of the lake ("W", "E") where it is seen,
-// once a visit.
+// terminalsStanding(); and the ferry's waitForAFerry(frames);
+// ferryEnds(), a look at the ends of the lake ("W", "E") where it is seen,
+// which answers the ends seen so far, once a visit; and followTheFerry(steps,
+// visits), those ends followed until it has visited that many or the steps
+// run out.
 inline std::string FerryTerminals()
 {
     return R"(local function waitForAFerry(frames)
@@ -188,12 +190,20 @@ inline std::string FerryTerminals()
   end
   return count(ferryKind, lake)
 end
-local function followTheFerry(steps)
+local function ferryEnds()
   local ends, last = "", ""
-  for step = 1, steps do
-    wait(4)
+  return function()
     local at = count(ferryKind, westWater) > 0 and "W" or count(ferryKind, eastWater) > 0 and "E" or ""
     if at ~= "" and at ~= last then ends, last = ends .. at, at end
+    return ends
+  end
+end
+local function followTheFerry(steps, visits)
+  local look, ends = ferryEnds(), ""
+  for step = 1, steps do
+    if #ends >= visits then break end
+    wait(4)
+    ends = look()
   end
   return ends
 end
