@@ -104,10 +104,8 @@ report("saved", vqmapp.SaveCityQuick())
 // The town on the lake: a home grows once its commuters' trips route, and
 // the only way from the homes to the shops is the walk onto the ferry at
 // the west terminal and off it at the east one. The script counts the
-// buildings on each zone until homes and shops stand, waits for the ferry
-// the route in use brings, follows it from end to end of the lake and
-// saves the city.
-std::string CommuterScript()
+// buildings on each zone until homes and shops stand.
+std::string CommuterTownScript()
 {
     return FerryScriptStart() + R"(
 local seaStatus, sea = vqmapp.GetSeaLevel()
@@ -119,11 +117,24 @@ wait(10)
 buildTheTown()
 growTheTown()" +
            std::to_string(kLeastTownHomes) + ", " + std::to_string(kLeastTownShops) + R"()
-report("ferries", waitForAFerry(3000))
-report("ends", followTheFerry(120))
+)";
+}
+
+// Then it waits for the ferry the route in use brings, asks for the
+// screenshot and follows the ferry from end to end of the lake, there and
+// back.
+std::string CommuterScript()
+{
+    return CommuterTownScript() + R"(report("ferries", waitForAFerry(3000))
 report("shot")
-wait(30)
-report("saved", vqmapp.SaveCityQuick())
+report("ends", followTheFerry(120, endsThereAndBack))
+)";
+}
+
+// Or it saves the grown town with the city's own quick save.
+std::string CommuterSaveScript()
+{
+    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick())
 )";
 }
 
@@ -162,6 +173,19 @@ protected:
     {
         ExpectReportedStatusesZero(mGame->Output(), kFerryReportWord, commands);
     }
+
+    // The commuters' town laid out, and its homes and shops grown.
+    void ExpectTheTownGrown() const
+    {
+        const std::string& output = mGame->Output();
+        ExpectDone({"established", "lake", "view", "speed", "roads", "terminals", "zoned"});
+        EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
+        const std::vector<std::string> grown = Reported("grown");
+        ASSERT_EQ(grown.size(), 2u) << output;
+        EXPECT_GE(std::stoi(grown[0]), kLeastTownHomes) << "homes grew on the far shore from the shops\n"
+                                                        << output;
+        EXPECT_GE(std::stoi(grown[1]), kLeastTownShops) << output;
+    }
 };
 
 } // namespace
@@ -170,8 +194,7 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
 {
     ASSERT_TRUE(WriteTestScript(mFolder, kFerryScriptName, FerryScript()));
     // "on" founds the new city on flat ground.
-    ASSERT_NO_FATAL_FAILURE(
-        StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", std::string("-LuaScript:") + kFerryScriptName}));
     ASSERT_TRUE(mGame->ReadUntil("ferry shot", kCrossingTimeout)) << mGame->Output();
 
     // Seen at zoom 3 while the ferry is on the lake.
@@ -239,17 +262,11 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
         },
         kShotTimeout);
     Save(screen, "homes-and-shops-across-the-lake");
-    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry ends", kCrossingTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
-    ExpectDone({"established", "lake", "view", "speed", "roads", "terminals", "zoned", "saved"});
-    EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
-    const std::vector<std::string> grown = Reported("grown");
-    ASSERT_EQ(grown.size(), 2u) << output;
-    EXPECT_GE(std::stoi(grown[0]), kLeastTownHomes) << "homes grew on the far shore from the shops\n"
-                                                    << output;
-    EXPECT_GE(std::stoi(grown[1]), kLeastTownShops) << output;
+    ExpectTheTownGrown();
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA), kTownBuildingPixels)
         << "the homes show";
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kTownBuildingPixels)
@@ -261,11 +278,24 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
     EXPECT_EQ(Reported("ferries"), (std::vector<std::string>{"1"})) << output;
     const std::vector<std::string> ends = Reported("ends");
     ASSERT_EQ(ends.size(), 1u) << output;
-    EXPECT_GE(ends[0].size(), 3u) << "the ferry went there and back\n" << output;
+    EXPECT_GE(ends[0].size(), kEndsThereAndBack) << "the ferry went there and back\n" << output;
+}
+
+// The same town in a game of its own, so that its reopening runs beside the
+// ferry's watch above rather than after it: each waits for the watercraft
+// manager's look at the routes in use.
+TEST_F(FerryInTheGame, TheReopenedLakeTownKeepsItsHomesAndShopsAndItsCommutersRouteBringsTheFerryAgain)
+{
+    ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterSaveScript()));
+    ASSERT_NO_FATAL_FAILURE(
+        StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCommuterScriptName}));
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kTownGrowthTimeout)) << mGame->Output();
+    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+    ExpectTheTownGrown();
+    ExpectDone({"saved"});
 
     // The city's own quick save, opened again: the terminals, the homes and
-    // the shops stand by the lake, and the route in use brings its ferry
-    // again.
+    // the shops stand by the lake, and the route in use brings its ferry.
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
     ASSERT_TRUE(WriteTestScript(mFolder, kCommutersReopenedScriptName, CommutersReopenedScript()));

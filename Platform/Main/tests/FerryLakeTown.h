@@ -32,12 +32,15 @@ constexpr int kWestRoad = kWestTerminal - 1;
 constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
 constexpr int kLowDensityResidential = 1;
 constexpr int kLowDensityCommercial = 4;
+// A ferry that went there and back: seen at one end, the other and the
+// first again.
+constexpr size_t kEndsThereAndBack = 3;
 
 // The layout as a script's locals, with rect(x1, z1, x2, z2), a cell
 // rectangle's name, and the rectangles of the terminals' lots (westLot,
 // eastLot), the zones (homes, shops), the lake and the water at each end
 // of it (westWater, eastWater); lakeMiddle, its middle column; ferryKind,
-// the ferry's occupant kind.
+// the ferry's occupant kind; endsThereAndBack, kEndsThereAndBack.
 inline std::string ScriptLocals()
 {
     const auto number = [](const char* name, long long value)
@@ -53,7 +56,8 @@ inline std::string ScriptLocals()
            number("ferryGroup", GameDataFolder::kFerryGroup) + number("townNorth", kTownNorth) +
            number("townSouth", kTownSouth) + number("westRoad", kWestRoad) + number("eastRoad", kEastRoad) +
            number("zoneDepth", kZoneDepth) + number("homesNorth", kHomesNorth) +
-           number("residential", kLowDensityResidential) + number("commercial", kLowDensityCommercial) +
+           number("endsThereAndBack", kEndsThereAndBack) + number("residential", kLowDensityResidential) +
+           number("commercial", kLowDensityCommercial) +
            R"(local ferryKind = string.format("0x%X", ferryGroup)
 local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
 local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)

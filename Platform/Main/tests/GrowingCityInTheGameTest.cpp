@@ -42,6 +42,10 @@ constexpr auto kTrafficTimeout = std::chrono::seconds(60);
 constexpr auto kTrafficShotTimeout = std::chrono::seconds(15);
 constexpr int kLeastCars = 3;
 constexpr size_t kCarPixels = 20;
+// The commuters' cars come and go: the city is saved again, a couple of
+// seconds apart, until a save holds one.
+constexpr int kSaveRounds = 30;
+constexpr auto kSaveTimeout = std::chrono::seconds(20);
 
 bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 {
@@ -100,18 +104,26 @@ report("shot")
 
 // After the town has grown, no script makes a car: at each zoom the script
 // watches the cars and people on and beside the road until a few cars drive
-// there, asks for a shot, and keeps watching: the most cars and people it
+// there, asks for a shot, and keeps watching until the test has it and a
+// person and cars that went away were seen: the most cars and people it
 // saw, and how often the cars became fewer, which they do as the spawned
 // traffic is recalled or drives away.
-std::string TrafficScript()
+std::string TrafficScript(const std::filesystem::path& runFolder)
 {
-    return TownScript() + WaveScriptPieces::RoadTraffic(kLeastCars) + R"(local road = "CellRect:10 26 50 34"
+    return TownScript() + ScriptSignals(runFolder) + WaveScriptPieces::RoadTraffic(kLeastCars) +
+           "local saveRounds = " + std::to_string(kSaveRounds) + "\n" + R"(local road = "CellRect:10 26 50 34"
 report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 30, 30))
 traffic(3, road)
 report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", 30, 30))
 traffic(4, road)
-report("saved", vqmapp.SaveCityQuick())
-report("done", 1)
+-- Saved, and saved again a little later while the test has not found its
+-- commuters' cars in the file.
+for round = 1, saveRounds do
+  report("saved" .. round, vqmapp.SaveCityQuick())
+  while not signalled("read" .. round) do wait(1) end
+  if signalled("commuters") then break end
+  wait(30)
+end
 )";
 }
 
@@ -167,7 +179,7 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
 
 TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoadThatComeAndGo)
 {
-    ASSERT_TRUE(WriteTestScript(mFolder, "town_traffic.lua", TrafficScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, "town_traffic.lua", TrafficScript(mFolder)));
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", kUnpacedSim, "-LuaScript:town_traffic.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("grow grown", kGrowthTimeout)) << mGame->Output();
     std::vector<std::pair<std::string, cX11Window::Picture>> screens;
@@ -176,20 +188,31 @@ TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoad
         ASSERT_TRUE(mGame->ReadUntil(std::string("grow shot") + zoom, kTrafficTimeout)) << mGame->Output();
         screens.emplace_back(zoom, GrabUntil(mWindow, ShowsCars, kTrafficShotTimeout));
         Save(screens.back().second, std::string("town-traffic-zoom-") + zoom);
+        SignalTheScript(mFolder, std::string("shot") + zoom);
     }
-    ASSERT_TRUE(mGame->ReadUntil("grow done", kTrafficTimeout)) << mGame->Output();
+    int commuters = 0;
+    for (int round = 1; round <= kSaveRounds && commuters == 0; ++round)
+    {
+        const std::string name = "saved" + std::to_string(round);
+        ASSERT_TRUE(mGame->ReadUntil(std::string(kGrowReportWord) + " " + name + " ", kSaveTimeout))
+            << mGame->Output();
+        EXPECT_EQ(Reported(name), (std::vector<std::string>{"0"})) << mGame->Output();
+        const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+        ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
+        cSavedCityObjects objects;
+        std::string failure;
+        ASSERT_TRUE(objects.Read(saved[0], failure)) << failure;
+        commuters = CommutersCars(objects);
+        if (commuters > 0)
+            SignalTheScript(mFolder, "commuters");
+        SignalTheScript(mFolder, "read" + std::to_string(round));
+    }
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
     for (const char* command : {"view3", "view4"})
         EXPECT_EQ(Reported(command), (std::vector<std::string>{"0", "0"})) << command << "\n" << output;
-    EXPECT_EQ(Reported("saved"), (std::vector<std::string>{"0"})) << output;
-    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
-    ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
-    cSavedCityObjects objects;
-    std::string failure;
-    ASSERT_TRUE(objects.Read(saved[0], failure)) << failure;
-    EXPECT_GT(CommutersCars(objects), 0) << "commuters drove to work";
+    EXPECT_GT(commuters, 0) << "commuters drove to work\n" << output;
     for (const auto& [zoom, screen] : screens)
     {
         const std::vector<std::string> traffic = Reported("traffic" + zoom);

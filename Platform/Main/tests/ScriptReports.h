@@ -56,6 +56,32 @@ inline void ExpectReportedStatusesZero(const std::string& output, const std::str
     }
 }
 
+// A test tells its script that it has what the script waits for (a
+// screenshot, a saved file it has read) by a file of that name in the run
+// folder; the script's signalled(name), from ScriptSignals, looks for the
+// file. So a script holds its view or its step no longer than its test
+// needs.
+inline std::filesystem::path ScriptSignalFile(const std::filesystem::path& runFolder, const std::string& name)
+{
+    return runFolder / ("signal-" + name);
+}
+
+inline void SignalTheScript(const std::filesystem::path& runFolder, const std::string& name)
+{
+    std::ofstream(ScriptSignalFile(runFolder, name)) << name << "\n";
+}
+
+inline std::string ScriptSignals(const std::filesystem::path& runFolder)
+{
+    return "local signalStart = [==[" + ScriptSignalFile(runFolder, "").string() + "]==]\n" + R"(
+local function signalled(name)
+  local file = io.open(signalStart .. name)
+  if file then file:close() end
+  return file ~= nil
+end
+)";
+}
+
 // The cities saved under a run folder's home folder, where a city founded
 // from the command line saves.
 inline std::vector<std::filesystem::path> SavedCityFiles(const std::filesystem::path& runFolder)

@@ -135,10 +135,10 @@ local city = rect(0, 0, 63, 63)
 )";
 }
 
-std::string ScriptStart()
+std::string ScriptStart(const std::filesystem::path& runFolder)
 {
-    return ScriptWithReports(kWaveReportWord) + CityLayout() + ScriptAircraftLocator() +
-           WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions() +
+    return ScriptWithReports(kWaveReportWord) + ScriptSignals(runFolder) + CityLayout() +
+           ScriptAircraftLocator() + WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions() +
            WaveScriptPieces::CrossingWatch() + WaveScriptPieces::RoadTraffic(kLeastCars) +
            WaveScriptPieces::VehicleColumn() + WaveScriptPieces::ClickTheViewMiddle() +
            WaveScriptPieces::SendByButton();
@@ -220,29 +220,29 @@ while not (heliUp and planeOut) and frames < 6000 do
 end
 )";
 
-// Then the grown town's traffic and its ferry; last the train and the bus,
+// Then the grown town's traffic; last the train, the bus and the ferry,
 // and the save.
 constexpr const char* kWatchTheTownAndSave = R"(
--- The town grown, its traffic at zoom 3 and zoom 4, and its ferry.
+-- The town grown, and its traffic at zoom 3 and zoom 4.
 growTheTown(leastHomes, leastShops)
 report("view3", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", westRoad, terminalRow))
 traffic(3, town)
 report("view4", vqmapp.Zoom4(), vqmapp.SetViewTarget("cell", westRoad, terminalRow))
 traffic(4, town)
-report("view-lake", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
-report("ferries", waitForAFerry(3000))
-report("ends", followTheFerry(120))
 -- Last, the train and the bus put on their loops while the view is on
--- them, followed a while (how far each drove) and saved with the city:
--- a bus the view has long left is not saved with the city.
+-- them, followed until each drove its distance (how far each drove) and
+-- saved with the city: a bus the view has long left is not saved with the
+-- city. Meanwhile the ferry that the commuters' route brings, which runs
+-- its route wherever the view is, is awaited and followed there and back.
 report("view-transit", vqmapp.SetViewTarget("cell", math.floor((railLoop[3] + busLoop[1]) / 2), railLoop[2] + 1))
 wait(10)
 local engine = vqmgame.automata.create_automaton(engineGroup, centre(railLoop[1] + 1), 0, centre(railLoop[2]))
 local bus = vqmgame.automata.create_automaton(busGroup, centre(busLoop[1]), 0, centre(busLoop[2] + 1))
 report("transit", engine ~= nil, bus ~= nil)
-local driven = {0, 0}
-local last = {}
-for step = 1, 100 do
+local driven, last = {0, 0}, {}
+local ferries, lookAtTheFerry, ends = 0, ferryEnds(), ""
+for step = 1, 900 do
+  if driven[1] > leastDriven and driven[2] > leastDriven and #ends >= endsThereAndBack then break end
   for i, vehicle in ipairs({engine, bus}) do
     local there, x, z = pcall(function() return vehicle.x(), vehicle.z() end)
     if there then
@@ -250,26 +250,34 @@ for step = 1, 100 do
       last[i] = {x, z}
     end
   end
+  if ferries == 0 then
+    ferries = count(ferryKind, lake)
+    if ferries > 0 then report("ferries", ferries) end
+  end
+  ends = lookAtTheFerry()
   wait(4)
 end
+if ferries == 0 then report("ferries", 0) end
+report("ends", ends)
 report("driven", string.format("%.1f", driven[1]), string.format("%.1f", driven[2]))
 report("saved", vqmapp.SaveCityQuick())
 )";
 
-std::string CityScript()
+std::string CityScript(const std::filesystem::path& runFolder)
 {
     const auto number = [](const char* name, double value)
     { return std::string("local ") + name + " = " + std::to_string(value) + "\n"; };
-    return ScriptStart() + Local("leastHomes", kLeastHomes) + Local("leastShops", kLeastShops) +
-           number("heliRise", kHelicopterRise) + number("heliMove", kHelicopterMove) +
-           number("planeTaxi", kAirplaneTaxi) + kBuildTheCity + kWatchTheCity + kWatchTheTownAndSave;
+    return ScriptStart(runFolder) + Local("leastHomes", kLeastHomes) + Local("leastShops", kLeastShops) +
+           number("leastDriven", kLeastDriven) + number("heliRise", kHelicopterRise) +
+           number("heliMove", kHelicopterMove) + number("planeTaxi", kAirplaneTaxi) + kBuildTheCity +
+           kWatchTheCity + kWatchTheTownAndSave;
 }
 
 // The reopened city: its train and bus on their loops, and the town's
 // buildings.
-std::string ReopenedScript()
+std::string ReopenedScript(const std::filesystem::path& runFolder)
 {
-    return ScriptStart() + R"(
+    return ScriptStart(runFolder) + R"(
 local function onLoop(kind, corners) return count(kind, rect(corners[1] - 1, corners[2] - 1, corners[3] + 1, corners[4] + 1)) end
 local waited = 0
 while waited < 600 and (onLoop(engineKind, railLoop) == 0 or onLoop(busKind, busLoop) == 0) do
@@ -317,7 +325,7 @@ protected:
 
 TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKeepsThemThroughASave)
 {
-    ASSERT_TRUE(WriteTestScript(mFolder, kCityScriptName, CityScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, kCityScriptName, CityScript(mFolder)));
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCityScriptName}));
@@ -327,6 +335,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
         ASSERT_TRUE(ReadUntilReported(std::string("shot") + zoom)) << mGame->Output();
         screens.emplace_back(zoom, GrabUntil(mWindow, ShowsCars, kShotTimeout));
         Save(screens.back().second, std::string("wave-city-zoom-") + zoom);
+        SignalTheScript(mFolder, std::string("shot") + zoom);
     }
     ASSERT_TRUE(ReadUntilReported("saved")) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
@@ -393,7 +402,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
     EXPECT_EQ(Reported("ferries"), std::vector<std::string>{"1"}) << output;
     const std::vector<std::string> ends = Reported("ends");
     ASSERT_EQ(ends.size(), 1u) << output;
-    EXPECT_GE(ends[0].size(), 3u) << "the ferry went there and back\n" << output;
+    EXPECT_GE(ends[0].size(), kEndsThereAndBack) << "the ferry went there and back\n" << output;
 
     // The saved records, read from the file.
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
@@ -412,7 +421,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
     EXPECT_FALSE(map->tiles.empty());
 
     // Opened again: the train and the bus on their loops, the town standing.
-    ASSERT_TRUE(WriteTestScript(mFolder, kReopenScriptName, ReopenedScript()));
+    ASSERT_TRUE(WriteTestScript(mFolder, kReopenScriptName, ReopenedScript(mFolder)));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kReopenScriptName}));
     ASSERT_TRUE(ReadUntilReported("found")) << mGame->Output();

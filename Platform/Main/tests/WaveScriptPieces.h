@@ -142,12 +142,13 @@ end
 )";
 }
 
-// traffic(zoom, road): the cars and people that the city's own traffic
-// brings into the cell rectangle road, watched until leastCars cars drive
-// there at once ("shot" and the zoom reported then, for a screenshot) and
-// a while longer; reported as "traffic" and the zoom: the most cars and
-// people seen, and how often the cars became fewer, which they do as the
-// spawned traffic is recalled or drives away.
+// After ScriptSignals: traffic(zoom, road), the cars and people that
+// the city's own traffic brings into the cell rectangle road, watched until
+// leastCars cars drive there at once ("shot" and the zoom reported then,
+// for a screenshot), and on until the test has its shot and a person and
+// cars that went away were seen too; reported as "traffic" and the zoom:
+// the most cars and people seen, and how often the cars became fewer, which
+// they do as the spawned traffic is recalled or drives away.
 inline std::string RoadTraffic(int leastCars)
 {
     return "local carsKind, peopleKind = \"" + OccupantKindText(GameDataFolder::kCarGroup) + "\", \"" +
@@ -164,7 +165,8 @@ inline std::string RoadTraffic(int leastCars)
   repeat look(); step = step + 1 until cars >= )" +
            std::to_string(leastCars) + R"( or step >= 300
   report("shot" .. zoom)
-  for _ = 1, 40 do look() end
+  step = 0
+  repeat look(); step = step + 1 until (signalled("shot" .. zoom) and people > 0 and fewer > 0) or step >= 300
   report("traffic" .. zoom, cars, people, fewer)
 end
 )";
@@ -173,9 +175,11 @@ end
 // The ferry's lake and its terminals, after the locals that lay them out:
 // sea-level functions lakeBelowSea() and lowerTheLake(sea); the terminals'
 // placeTheTerminals() ("terminals", "waited" and "placed" reported) and
-// terminalsStanding(); and the ferry's waitForAFerry(frames) and
-// followTheFerry(steps), the ends of the lake ("W", "E") where it is seen,
-// once a visit.
+// terminalsStanding(); and the ferry's waitForAFerry(frames);
+// ferryEnds(), a look at the ends of the lake ("W", "E") where it is seen,
+// which answers the ends seen so far, once a visit; and followTheFerry(steps,
+// visits), those ends followed until it has visited that many or the steps
+// run out.
 inline std::string FerryTerminals()
 {
     return R"(local function waitForAFerry(frames)
@@ -186,12 +190,20 @@ inline std::string FerryTerminals()
   end
   return count(ferryKind, lake)
 end
-local function followTheFerry(steps)
+local function ferryEnds()
   local ends, last = "", ""
-  for step = 1, steps do
-    wait(4)
+  return function()
     local at = count(ferryKind, westWater) > 0 and "W" or count(ferryKind, eastWater) > 0 and "E" or ""
     if at ~= "" and at ~= last then ends, last = ends .. at, at end
+    return ends
+  end
+end
+local function followTheFerry(steps, visits)
+  local look, ends = ferryEnds(), ""
+  for step = 1, steps do
+    if #ends >= visits then break end
+    wait(4)
+    ends = look()
   end
   return ends
 end
