@@ -3,8 +3,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 
 // Short messages that tell the player what just happened, or why nothing
-// did: beside the cursor and on the control panel's message line, for a few
-// seconds.
+// did: a cursor text above the tools' own, for a few seconds.
 
 namespace
 {

@@ -59,8 +59,11 @@ public:
         parent->ChildAdd(window);
         window->Init();
         if (control)
+        {
             for (uint32 button : {kGodTab, kMayorTab, kOptionsTab, 0x4988BC6Au, kQueryButton})
                 AddChild<cHBWinBtn>(*window, button);
+            AddChild<cHBWinGen>(*window, cVQMView3DWin::kPlayerMessageLineID);
+        }
         if (key.instance == kPanelLayoutEstablish && mbNameFields)
             for (uint32 field : {0xAA4149BFu, 0xAA4149D2u})
                 AddChild<cFakeTextEdit>(*window, field)
@@ -510,4 +513,20 @@ TEST_F(ViewPanel, TheMayorsNameIsKeptForTheNextCityOnlyWhenACityIsEstablished)
         EXPECT_STREQ(app.mPreferences.mLastMayorName, row.mayor) << row.typed;
     }
     WL::spVQM = nullptr;
+}
+
+// What the tools and the view tell the player reads on the panel's message
+// line: the first text, after its title, and nothing once all are cleared.
+TEST_F(ViewPanel, TheMessageLineReadsTheFirstCursorText)
+{
+    const auto line = [this]
+    { return std::string(Window(cVQMView3DWin::kPlayerMessageLineID)->GetCaption().ToChar()); };
+    RunCommand(0x6A935DC0);
+    EXPECT_NE(line().find("Establish the city"), std::string::npos) << line();
+    mView->ClearPlayerMessage();
+    const cJXString title("Road"), text("Too steep");
+    mView->SetCursorText(7, 1, &title, &text, cIVQMView3DWin::kCursorTextNoIcon);
+    EXPECT_EQ(line(), "Road: Too steep");
+    mView->ClearCursorText(7);
+    EXPECT_EQ(line(), "");
 }
