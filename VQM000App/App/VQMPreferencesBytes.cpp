@@ -27,8 +27,8 @@ template <class Record, class Field> void ForEachField(Record& p, Field&& field)
     field(104, p.mAudio.mbSystemMusicPlayer);
     field(105, p.mAudio.mbAudioOn);
     field(106, p.mAudio.mbAudioDefaultsPending);
-    field(108, p.mReserved1);
-    field(620, p.mReserved2);
+    field(108, p.mLastCityName);
+    field(620, p.mLastMayorName);
     field(1132, p.mDifficultyLevel);
     field(1136, p.mSimulationTimeShare);
     field(1140, p.mbExpandedToolTips);

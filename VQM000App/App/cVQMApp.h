@@ -12,6 +12,7 @@
 #include "VQM000App/App/cVQMTutorialRegistry.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMUI/cVQMGameDialogs.h"
 
 #include <memory>
 #include <vector>
@@ -292,6 +293,7 @@ protected:
     cJXAutoRefCount<cIVQMFeatureManager> mpFeatureManager;
     cJXAutoRefCount<cIHBCheatCodeManager> mpCheatCodeManager;
     cJXAutoRefCount<cVQMToolTipManager> mpToolTipManager;
+    cVQMGameDialogs mDialogs;
     cJXAutoRefCount<cVQMMissingPluginDataReporter> mpMissingPluginDataReporter;
 
     cJXTimer mPreferenceSaveTimer{cJXTimer::kMinutes};
@@ -429,6 +431,8 @@ private:
     // True to go on: what the player chose about saving before the city
     // goes, asked through the scripted dialog when ask is set.
     bool ChooseToLeaveCity(bool ask, bool save, uint32 dialog);
+    // Whether the leave dialog can be shown; logs why not.
+    static bool CanAskToLeave(uint32 dialog);
     void PostQuitRequest();
     void DrainMessageServers();
     void ShowCityNotification(uint32 titleText, uint32 bodyText, const cJXString* fileName);

@@ -14,7 +14,9 @@
 #include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
 #include "VQMUI/VQMDialogs.h"
@@ -180,21 +182,35 @@ bool cVQMApp::RequestSaveCity(bool report, bool keepThumbnails)
     return saved;
 }
 
+// A city is never left unsaved without the player's word: when the
+// question cannot be put (no dialogs, or no layout for it) the city is saved
+// instead, and a save that fails keeps the city open.
 bool cVQMApp::ChooseToLeaveCity(bool ask, bool save, uint32 dialog)
 {
     if (mpCity && mpCity->IsSaveDisabled())
         return !ask ||
                nVQMUI::DoScriptedModalDialog(kSaveDisabledDialog, kSaveDisabledArgument) == kSaveDisabledGoOn;
     uint32 choice = save ? kAnswerSave : kAnswerDontSave;
-    if (ask)
+    if (ask && mpCity && !CanAskToLeave(dialog))
+        choice = kAnswerSave;
+    else if (ask)
         choice = nVQMUI::DoScriptedModalDialog(dialog, kLeaveDialogArgument);
     if (choice == kAnswerSave)
     {
         DrainMessageServers();
-        RequestSaveCity(false, OptionKeyHeld());
-        return true;
+        return RequestSaveCity(false, OptionKeyHeld()) || !mpCity;
     }
     return choice == kAnswerDontSave;
+}
+
+bool cVQMApp::CanAskToLeave(uint32 dialog)
+{
+    if (nVQMUI::CanShowDialogs() && VQMLayoutExists(dialog))
+        return true;
+    cJXString what;
+    what.Sprintf("layout 0x%08X", unsigned(dialog));
+    VQMAppLogError("Cannot ask before leaving the city; saving it first", what);
+    return false;
 }
 
 bool cVQMApp::RequestQuit(bool ask, bool save)

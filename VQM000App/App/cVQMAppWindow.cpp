@@ -1,5 +1,6 @@
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
+#include "VQMUI/VQMDialogs.h"
 
 bool cVQMApp::WindowSetup()
 {
@@ -14,11 +15,14 @@ bool cVQMApp::WindowSetup()
     if (!mpMainWindow->ChildExists(mpWinVQMApp) && !mpMainWindow->ChildAdd(mpWinVQMApp))
         return false;
     mpMainWindow->ShowWindow();
+    // The game's dialogs show from now on.
+    nVQMUI::SetDialogProvider(&mDialogs);
     return true;
 }
 
 bool cVQMApp::WindowShutdown()
 {
+    nVQMUI::SetDialogProvider(nullptr);
     if (!mpWinVQMApp)
         return true;
     // Deleting the child shuts it down; a window that never joined the

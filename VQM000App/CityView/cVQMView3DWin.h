@@ -23,6 +23,7 @@ class cJXVariant;
 class cIVQMDBSegmentIStream;
 class cIVQMSimulator;
 class cIVQMAnimationTickManager;
+class cIVQM24HourClock;
 class cIVQMAutomataManager;
 class cIVQMCatalogItem;
 class cIVQMWinCatalogView;
@@ -298,6 +299,8 @@ public:
     void DoVehicleMenu(cIHBWin* button, cHBMessage& message);
     // Building menus opened straight from the panel; false for other buttons.
     bool DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID);
+    // The panel's own secondary menus and its signs-and-labels menu.
+    bool DoPanelSecondaryMenu(cIHBWin* button, uint32 buttonID);
     void DoEarnedVehicleCatalogView(cIHBWin* button, uint32 buttonID, cIVQMAutomataManager* manager,
                                     CatalogState* state);
     void ApplyDefaultTerrainBrush(int32 brushType, bool flag);
@@ -336,13 +339,28 @@ public:
     void ShowMayorSubPanel(uint32 id);
     void DoDayNightMenu(uint32 buttonID);
     void UpdateDayNightButtons();
+    void ApplySavedDayNightMode(cIVQM24HourClock& clock);
     bool DoEstablishCityDialog();
+    void ShowEstablishmentOnPanel(bool established);
+    void HideEstablishedGodPanel();
     int32 GetCurrentPanel() const { return mCurrentPanel; }
     cIHBWin* GetControlPanel() const { return mpControlPanel; }
     cIHBWin* GetRestoreButton() const { return mpRestoreButton; }
     cIHBWin* GetMissionStatusPanel() const { return mpMissionStatusPanel; }
     bool IsMayorPanelShown() const { return mbMayorPanelShown; }
     bool IsResidentPanelShown() const { return mbResidentPanelShown; }
+
+    // Messages to the player, from the game's texts (English built in when a
+    // text is missing): why a tool did not start, that the city was saved.
+    // They show beside the cursor and on the panel's message line, and go
+    // after a few seconds.
+    static constexpr uint32 kCityNotEstablishedText = 0x4A62C1E5;
+    static constexpr uint32 kCitySavedText = 0x2A56CE36;
+    static constexpr uint32 kPlayerMessageLineID = 0x4A62C1E6;
+    static constexpr uint32 kPlayerMessageKey = 0x4A62C1E7;
+    void ShowPlayerMessage(uint32 textInstance);
+    void ClearPlayerMessage();
+    const cJXString& GetPlayerMessage() const { return mPlayerMessage; }
 
     static constexpr uint32 kCommandCount = 104;
     static constexpr uint32 kCheatCount = 13;
@@ -364,6 +382,8 @@ private:
     void InstallTool(cIVQMViewInputControl* tool, int operation);
     void PushUnstackedTool(uint32 toolID);
     static bool IsCityEstablished();
+    bool RequireEstablishedCity();
+    void AgePlayerMessage(float seconds);
     void StartNetworkTool(uint32 networkType);
     void StartDispatchTool(uint32 dispatchType);
     void PlaceLotItem(uint32 item);
@@ -483,6 +503,7 @@ private:
     void CreateCostIndicator();
     void RemoveCostIndicator();
     void RenderCostIndicator();
+    void HideCostLabel();
     void SetCostIndicatorAlpha(uint8 alpha);
     void DoScrollBegin();
     void DoScrollEnd();
@@ -614,4 +635,6 @@ private:
         kBackground3D = 2
     };
     uint32 mBackgroundPictureMode = kBackgroundNotChosen;
+    cJXString mPlayerMessage;
+    float mPlayerMessageSeconds = 0.0f;
 };

@@ -41,11 +41,11 @@ bool cVQMView3DWin::StartCatalogItem(uint32 category, uint32 item)
             InvokeZoningTool(item);
         return true;
     case kNetworkCategory:
-        if (IsCityEstablished())
+        if (RequireEstablishedCity())
             StartNetworkItem(item);
         return true;
     case kLotCategory:
-        if (IsCityEstablished())
+        if (RequireEstablishedCity())
             StartLotPlacement(item);
         return true;
     case kGlobalTerrainCategory:

@@ -6,6 +6,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
@@ -14,6 +15,7 @@
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
@@ -122,7 +124,11 @@ bool cVQMView3DWin::DoPostCityInit()
     if (cVQMCameraControl* control = CameraControl(); control && city)
         control->SetCitySize(city->SizeX(), city->SizeZ());
     if (cIVQM24HourClock* clock = WL::sp24HourClock)
+    {
         clock->EnableDayNightTransitionNotifications(true);
+        ApplySavedDayNightMode(*clock);
+    }
+    UpdateDayNightButtons();
     if (city && city->GetEstablished())
         DoCityEstablished();
     else
@@ -138,13 +144,28 @@ bool cVQMView3DWin::DoPostCityInit()
 
 void cVQMView3DWin::DoCityEstablished()
 {
+    ShowEstablishmentOnPanel(true);
+    ClearPlayerMessage();
     if (GetCurrentViewInputControl())
         RemoveCurrentViewInputControl(false);
     UpdateBudget();
     UpdateCityName();
 }
 
-void cVQMView3DWin::DoCityObliterated() {}
+void cVQMView3DWin::DoCityObliterated()
+{
+    ShowEstablishmentOnPanel(false);
+}
+
+// The player's last choice of day and night; a stored mode the clock does
+// not know is left alone.
+void cVQMView3DWin::ApplySavedDayNightMode(cIVQM24HourClock& clock)
+{
+    cIVQMApp* app = WL::spVQM;
+    const VQMPreferences* preferences = app ? app->GetPreferences() : nullptr;
+    if (preferences && preferences->mDayNightMode <= uint8(cIVQM24HourClock::kVisualTimeMidnight))
+        clock.SetVisualTimeMode(cIVQM24HourClock::EVisualTimeMode(preferences->mDayNightMode));
+}
 
 void cVQMView3DWin::UpdateCityName()
 {

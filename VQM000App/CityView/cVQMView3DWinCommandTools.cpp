@@ -113,7 +113,7 @@ bool cVQMView3DWin::RunToolCommand(uint32 command, cIHBCommandParameterSet& in)
         PlaceLotItem(lot->mValue);
     else if (const View3DToolCommand* dispatch = FindToolCommand(kEstablishedDispatchCommands, command))
     {
-        if (IsCityEstablished())
+        if (RequireEstablishedCity())
             StartDispatchTool(dispatch->mValue);
     }
     else if (const View3DToolCommand* anyTime = FindToolCommand(kAnyTimeDispatchCommands, command))
@@ -165,7 +165,7 @@ bool cVQMView3DWin::RunToolCommand(uint32 command, cIHBCommandParameterSet& in)
 // kept rather than stacked twice.
 void cVQMView3DWin::PushUnstackedTool(uint32 toolID)
 {
-    if (!IsCityEstablished())
+    if (!RequireEstablishedCity())
         return;
     cIVQMViewInputControl* current = GetCurrentViewInputControl();
     if (current && !current->ShouldStack())
@@ -179,7 +179,7 @@ void cVQMView3DWin::PushUnstackedTool(uint32 toolID)
 
 void cVQMView3DWin::StartNetworkTool(uint32 networkType)
 {
-    if (IsCityEstablished())
+    if (RequireEstablishedCity())
         InstallTool(
             new cVQMViewInputControlNetworkTool(cVQMViewInputControlNetworkTool::eNetworkType(networkType)),
             kReplaceAllControls);
@@ -197,7 +197,7 @@ void cVQMView3DWin::PlaceLotItem(uint32 item)
 
 void cVQMView3DWin::InvokeZoningTool(uint32 zoneType)
 {
-    if (IsCityEstablished())
+    if (RequireEstablishedCity())
         InstallTool(new cVQMViewInputControlZone(cVQMViewInputControlZone::ZoneType(zoneType)),
                     kReplaceAllControls);
 }

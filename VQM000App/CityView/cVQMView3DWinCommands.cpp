@@ -18,7 +18,6 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/VQMDialogs.h"
 
 #include <iterator>
 
@@ -376,12 +375,12 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     switch (command)
     {
     case 0x6A935E36:
-        if (app)
-            app->RequestSaveCity(!BoolParameter(in, 0), (GetKeyState(kOptionKeyCode) & 0x8000) != 0);
+        if (app && app->RequestSaveCity(!BoolParameter(in, 0), (GetKeyState(kOptionKeyCode) & 0x8000) != 0))
+            ShowPlayerMessage(kCitySavedText);
         return true;
     case 0x6A935E37:
-        if (app)
-            app->RequestSaveCity(!BoolParameter(in, 0), true);
+        if (app && app->RequestSaveCity(!BoolParameter(in, 0), true))
+            ShowPlayerMessage(kCitySavedText);
         return true;
     case 0x6A935E39:
         if (app)
@@ -422,17 +421,19 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     }
 }
 
-// Asking first needs a dialog on screen; where none can be shown, the quit is
-// left to the caller's own way.
+// Without a city nothing is lost, and the quit is left to the caller's own
+// way; with one, a request that comes while a dialog cannot open (one is
+// open, or a button is held) waits for the player to ask again.
 bool cVQMView3DWin::RunQuitGame(cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)
 {
     const bool ask = !BoolParameter(in, 0);
     cIVQMApp* app = WL::spVQM;
-    if (!app || !VQMGetPopupModalDialogsSafe() || (ask && !nVQMUI::CanShowDialogs()))
+    if (!app || !WL::spCity)
     {
         out.SetStatusParameterValue(cIHBCommandServer::kCommandNotRun);
         return true;
     }
-    app->RequestQuit(ask, BoolParameter(in, 1));
+    if (VQMGetPopupModalDialogsSafe())
+        app->RequestQuit(ask, BoolParameter(in, 1));
     return true;
 }

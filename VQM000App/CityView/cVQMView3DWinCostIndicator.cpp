@@ -87,10 +87,7 @@ void cVQMView3DWin::ClearCostIndicator(bool fade)
 {
     if (!fade)
     {
-        mCostFadeMilliseconds = 0.0f;
-        mCostIndicatorMode = kCostHidden;
-        if (mpCostIndicatorWindow)
-            mpCostIndicatorWindow->HideWindow();
+        HideCostLabel();
         return;
     }
     mCostIndicatorMode = kCostFading;
@@ -142,11 +139,7 @@ void cVQMView3DWin::UpdateCostIndicator(float seconds)
     {
         mCostFadeMilliseconds -= seconds * 1000.0f;
         if (mCostFadeMilliseconds <= 0.0f)
-        {
-            mCostIndicatorMode = kCostHidden;
-            if (mpCostIndicatorWindow)
-                mpCostIndicatorWindow->HideWindow();
-        }
+            HideCostLabel();
         else
         {
             const float elapsed = kCostFadeMilliseconds - mCostFadeMilliseconds;
@@ -155,9 +148,29 @@ void cVQMView3DWin::UpdateCostIndicator(float seconds)
             y = mCostFadeStartY - int32(std::lround(elapsed * kCostFadeRise / kCostFadeMilliseconds));
         }
     }
-    if (mpCostIndicatorWindow)
-        mpCostIndicatorWindow->SetArea(x - kCostLabelCursorGap - kCostLabelWidth, y - kCostLabelCursorGap,
-                                       x - kCostLabelCursorGap, y - kCostLabelCursorGap + kCostLabelHeight);
+    if (!mpCostIndicatorWindow)
+        return;
+    // Where the label was is drawn again too, so that no copy of it stays
+    // behind when it moves.
+    const bool shown = mpCostIndicatorWindow->IsVisible();
+    if (shown)
+        mpCostIndicatorWindow->InvalidateSelfAndParents();
+    mpCostIndicatorWindow->SetArea(x - kCostLabelCursorGap - kCostLabelWidth, y - kCostLabelCursorGap,
+                                   x - kCostLabelCursorGap, y - kCostLabelCursorGap + kCostLabelHeight);
+    if (shown)
+        mpCostIndicatorWindow->InvalidateSelfAndParents();
+}
+
+// The view draws again where the label last was: a label hidden at the top
+// of its fade must not stay on screen until the cursor moves over it.
+void cVQMView3DWin::HideCostLabel()
+{
+    mCostFadeMilliseconds = 0.0f;
+    mCostIndicatorMode = kCostHidden;
+    if (!mpCostIndicatorWindow || !mpCostIndicatorWindow->IsVisible())
+        return;
+    mpCostIndicatorWindow->InvalidateSelfAndParents();
+    mpCostIndicatorWindow->HideWindow();
 }
 
 // The label is the view's own child, hidden until a tool shows a cost; it

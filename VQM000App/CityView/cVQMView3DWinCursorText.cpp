@@ -56,9 +56,25 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
     CursorTextChanged();
 }
 
-// The call-out box comes with the game interface; until then the records
-// are kept and nothing is shown.
-void cVQMView3DWin::CursorTextChanged() {}
+// The text shown first is written on the panel's message line, after its
+// title, until a box beside the cursor shows it.
+// Waits for: the call-out box of the panel toolkit
+void cVQMView3DWin::CursorTextChanged()
+{
+    cIHBWin* line =
+        mpControlPanel ? mpControlPanel->GetChildWindowFromIDRecursive(kPlayerMessageLineID) : nullptr;
+    if (!line)
+        return;
+    cJXString shown;
+    if (const CursorTextInfo* first = GetShownCursorText())
+    {
+        shown = first->title;
+        if (shown.Strlen() > 0 && first->text.Strlen() > 0)
+            shown.Append(": ", 2);
+        shown.Append(first->text);
+    }
+    line->SetCaption(shown);
+}
 
 void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
 {

@@ -27,7 +27,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     return found;
 }
 
-
 // The menus pass a category and an item. Closing a menu first keeps the
 // cursor free for the tool the item starts.
 bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool close)
@@ -64,13 +63,8 @@ void cVQMView3DWin::AddCitySituationsControl() {}
 
 void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
 
-// The pause button is on the main panel.
-// Waits for: the main panel (`cVQMPanelUIWinProc`)
-void cVQMView3DWin::UpdatePauseButton() {}
-
 // Waits for: the alert border (`cVQMWinAlertBorder`)
 void cVQMView3DWin::UpdateAlertBorder() {}
 
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
-

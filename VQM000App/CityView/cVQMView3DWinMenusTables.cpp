@@ -3,8 +3,10 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAutomata/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Growth/cIVQMPropDeveloper.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMUI/cIVQMWinCatalogView.h"
 
@@ -72,6 +74,20 @@ const tBuildingMenuRow kTransportMenus[] = {
     {0xE99234B3, {0x1508}, 0, true},
 };
 
+// Secondary menus the panel opens from a layout, and the tertiary menu of
+// signs and labels.
+const tLayoutMenuRow kPanelSecondaryMenus[] = {
+    {0x6991EE42, 0x899302FC, 0x0992FD17}, {0xE991EE2F, 0x4992F764, 0xE992F711},
+    {0xA994824D, 0xE99237FF, 0xC99237A0}, {0x0991EE39, 0xC9930681, 0x699306ED},
+    {0x0991EE13, 0xE9949936, 0x69923479}, {0xA9ED5617, 0xAA356502, 0xCA35CBED},
+};
+constexpr uint32 kDayNightMenuButton = 0xA9ED5617;
+constexpr tLayoutMenuRow kSignsAndLabelsMenu{0xAB9537B7, 0xCB95403E, 0xAB954023};
+constexpr uint32 kSignsAndLabelsToggle = 0xEB9541EB;
+constexpr uint32 kDisastersMenuButton = 0x69B9324A;
+constexpr uint32 kDisastersMenuID = 0x4A2B2FE2;
+constexpr uint32 kDisastersFrame = 0x8A2564A2;
+
 const tBuildingMenuRow kPanelBuildingMenus[] = {
     {3, {0x1006}, 0, true},
     {52, {0x150B}, 0, false},
@@ -123,6 +139,7 @@ void cVQMView3DWin::DoLandscapeMenu(cIHBWin* button, cHBMessage& message)
 {
     constexpr uint32 kFreeBrushButton = 0x899231E6;
     constexpr int32 kDefaultBrushType = 6;
+    constexpr uint32 kReconcileEdgesButton = 0x4A551A6B;
     const uint32 id = MenuButtonID(message);
     if (const tLayoutMenuRow* menu = FindMenuRow(kLandscapeLayoutMenus, id))
         InvokeSecondaryMenu(menu->layout, menu->windowID, button, id);
@@ -140,9 +157,12 @@ void cVQMView3DWin::DoLandscapeMenu(cIHBWin* button, cHBMessage& message)
         CloseTertiaryMenu();
         InvokeLandscapeTool(*brush, false);
     }
-    // Reconciling the edges with the neighbours comes with the region.
-    else if (id == 0x4A551A6B)
+    else if (id == kReconcileEdgesButton)
+    {
         CloseSecondaryMenu();
+        if (cITRNTerrain* terrain = WL::Terrain())
+            terrain->ReconcileEdgesWithNeighboringCities(true, true, true);
+    }
 }
 
 void cVQMView3DWin::DoZoningMenu(cIHBWin* button, cHBMessage& message)
@@ -201,6 +221,30 @@ bool cVQMView3DWin::DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID)
         return false;
     OpenBuildingMenu(button, buttonID, menu->groups, {}, 0, 0, kPanelBuildingFrame,
                      menu->keepsState ? &mCatalogStates[buttonID] : nullptr);
+    return true;
+}
+
+// The disasters' catalog view comes with the panel toolkit; until then its
+// button only closes what its menu level has open.
+bool cVQMView3DWin::DoPanelSecondaryMenu(cIHBWin* button, uint32 buttonID)
+{
+    if (const tLayoutMenuRow* menu = FindMenuRow(kPanelSecondaryMenus, buttonID))
+    {
+        InvokeSecondaryMenu(menu->layout, menu->windowID, button, buttonID);
+        if (buttonID == kDayNightMenuButton)
+            UpdateDayNightButtons();
+    }
+    else if (buttonID == kSignsAndLabelsMenu.button)
+    {
+        InvokeTertiaryMenu(kSignsAndLabelsMenu.layout, kSignsAndLabelsMenu.windowID, button, buttonID, 0);
+        cIVQMPropDeveloper* developer = WL::spPropDeveloper;
+        ShowToggle(kSignsAndLabelsToggle, developer && developer->AreSignsAndLabelsVisible());
+    }
+    else if (buttonID == kDisastersMenuButton)
+        InvokeSecondaryMenu(kDisastersMenuID, button, buttonID, nullptr, kDisastersFrame,
+                            &mCatalogStates[kDisastersMenuID]);
+    else
+        return false;
     return true;
 }
 

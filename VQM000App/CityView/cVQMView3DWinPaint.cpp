@@ -28,6 +28,7 @@ bool cVQMView3DWin::HBPaint()
 void cVQMView3DWin::PaintFrame(float seconds)
 {
     UpdateCostIndicator(seconds);
+    AgePlayerMessage(seconds);
     AdvanceScrolling(seconds);
     if (!mpRenderer)
         return;

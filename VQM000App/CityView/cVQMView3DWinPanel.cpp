@@ -7,6 +7,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/VQMWindowTree.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
@@ -42,6 +43,8 @@ constexpr uint32 kRestoreButtonFlag = 32;
 constexpr int kRestoreButtonStyle = 2;
 constexpr uint32 kRestoreButtonImageGroup = 0x46A006B0;
 constexpr uint32 kRestoreButtonImage = 0x53244588;
+constexpr uint32 kRestoreButtonTipGroup = 0x6A231EAA;
+constexpr uint32 kRestoreButtonTip = 0x8A51545D;
 
 void ClearAcceptFocusRecursive(cIHBWin& root)
 {
@@ -151,6 +154,8 @@ void cVQMView3DWin::CreateRestoreButton()
     else
         button->SetButtonStyle(kRestoreButtonStyle);
     button->SetBtnFlag(int(kRestoreButtonFlag), true);
+    if (cJXString tip; VQMLoadString(tip, kRestoreButtonTipGroup, kRestoreButtonTip, nullptr))
+        button->SetTipText(tip);
     button->SetFlag(AlphaBlend, true);
     button->SetNotificationTarget(mpControlPanel);
     button->SetID(kRestoreButtonID);
@@ -225,6 +230,8 @@ void cVQMView3DWin::CreateMayorSubPanels()
 
 void cVQMView3DWin::RemoveGUI()
 {
+    // An open menu filters through the view: it goes with the interface.
+    CloseSecondaryMenu();
     HideMissionStatusPanel();
     for (const cJXAutoRefCount<cIHBWin>& window : mGUIWindows)
     {

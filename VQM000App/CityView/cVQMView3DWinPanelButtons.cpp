@@ -176,7 +176,7 @@ bool cVQMView3DWin::RunMenuButton(cIHBWin* window, cHBMessage& message)
             (this->*route.menu)(window, message);
             return true;
         }
-    return DoPanelBuildingMenu(window, button);
+    return DoPanelBuildingMenu(window, button) || DoPanelSecondaryMenu(window, button);
 }
 
 bool cVQMView3DWin::RunSubPanelButton(uint32 button)

@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
@@ -6,13 +7,18 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/VQMMissionCountdown.h"
+#include "VQM000App/CityView/VQMNameFields.h"
 #include "VQM000App/CityView/VQMWindowTree.h"
+#include "VQM000App/CityView/cVQMEstablishCityWinProc.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace
@@ -77,6 +83,25 @@ void PrepareNameEditor(cIHBWinTextEdit& editor)
     editor.SetMaximumTextToAllow(kLongestName);
 }
 
+// A name kept in the preferences, which came from a file: read no further
+// than its field, whether or not it holds its zero byte.
+cJXString PreferenceName(const char (&field)[VQMPreferences::kNameSize])
+{
+    cJXString name;
+    name.FromChar(field, uint32(strnlen(field, VQMPreferences::kNameSize - 1)));
+    return name;
+}
+
+// Cut to whole characters that leave room for the zero byte.
+void KeepPreferenceName(char (&field)[VQMPreferences::kNameSize], const cJXString& name)
+{
+    cJXString kept;
+    VQMLimitStringLength(name, kept, VQMPreferences::kNameSize - 1);
+    const size_t length = std::min<size_t>(kept.Strlen(), VQMPreferences::kNameSize - 1);
+    std::memcpy(field, kept.ToChar(), length);
+    std::memset(field + length, 0, VQMPreferences::kNameSize - length);
+}
+
 // Centred across the view and a third of the way down, the city's name
 // selected for typing over and the mayor's name as the city last had it.
 void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
@@ -94,13 +119,12 @@ void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
         if (cIHBWinMgr* manager = view.GetWindowManager())
             manager->HBSetFocus(cityName->AsIHBWin());
     }
+    const VQMPreferences* preferences = Preferences();
+    if (cJXString name = preferences ? PreferenceName(preferences->mLastMayorName) : cJXString();
+        name.Strlen() > 0)
+        VQMFillNameField(&dialog, kMayorNameEditor, name);
     if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
-    {
-        cJXString name;
-        if (city && city->GetMayorName(name) && name.Strlen() > 0)
-            mayorName->SetText(name, false);
         PrepareNameEditor(*mayorName);
-    }
 }
 
 // The names typed, read before the dialog goes.
@@ -115,10 +139,8 @@ struct tEstablishNames
 tEstablishNames ReadEstablishNames(cIHBWin& dialog)
 {
     tEstablishNames names;
-    if (cJXAutoRefCount<cIHBWinTextEdit> cityName = NameEditor(dialog, kCityNameEditor))
-        names.haveCity = cityName->GetText(names.city);
-    if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
-        names.haveMayor = mayorName->GetText(names.mayor);
+    names.haveCity = VQMReadNameField(&dialog, kCityNameEditor, names.city);
+    names.haveMayor = VQMReadNameField(&dialog, kMayorNameEditor, names.mayor);
     return names;
 }
 
@@ -139,25 +161,47 @@ void FitMissionSummary(cIHBWin& panel, bool textShown)
 // it was.
 bool cVQMView3DWin::DoEstablishCityDialog()
 {
-    uint64 result = 1;
+    uint64 result = cVQMEstablishCityWinProc::kCancelled;
     tEstablishNames names;
-    if (!RunLayoutDialog(
-            *this, kEstablishLayout, kEstablishDialogID, result,
-            [this](cIHBWin& dialog) { PlaceEstablishDialog(*this, dialog); },
-            [&names](cIHBWin& dialog) { names = ReadEstablishNames(dialog); }))
+    cJXAutoRefCount<cVQMEstablishCityWinProc> procedure;
+    const auto prepare = [this, &procedure](cIHBWin& dialog)
+    {
+        PlaceEstablishDialog(*this, dialog);
+        cJXAutoRefCount<cIHBWinGen> general;
+        if (!dialog.QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()))
+            return;
+        procedure = new cVQMEstablishCityWinProc(general);
+        general->SetWinProc(procedure);
+    };
+    const auto read = [&names, &procedure](cIHBWin& dialog)
+    {
+        names = ReadEstablishNames(dialog);
+        if (procedure)
+            procedure->Shutdown();
+    };
+    if (!RunLayoutDialog(*this, kEstablishLayout, kEstablishDialogID, result, prepare, read))
         return false;
     cIVQMCity* city = WL::spCity;
     if (result != kAccepted || !city)
         return false;
-    if (VQMPreferences* preferences = Preferences())
+    VQMPreferences* preferences = Preferences();
+    if (preferences && procedure)
+        preferences->mDifficultyLevel = procedure->GetDifficultyLevel();
+    if (preferences)
         city->SetDifficultyLevel(cIVQMCity::DifficultyLevel(preferences->mDifficultyLevel));
     if (names.haveCity)
     {
+        if (preferences)
+            KeepPreferenceName(preferences->mLastCityName, names.city);
         city->SetCityName(names.city);
         city->SetCityNameChanged(true);
     }
     if (names.haveMayor)
+    {
+        if (preferences)
+            KeepPreferenceName(preferences->mLastMayorName, names.mayor);
         city->SetMayorName(names.mayor);
+    }
     if (cIVQMApp* app = App())
         app->SavePreferences();
     city->SetEstablished(true);

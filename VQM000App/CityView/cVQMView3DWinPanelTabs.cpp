@@ -127,6 +127,30 @@ void cVQMView3DWin::HidePanel(uint32 index)
         ShowNewsTicker(false);
 }
 
+// An established city's tools and resident tab are open to the player; an
+// obliterated city closes them, and its god panel with them.
+void cVQMView3DWin::ShowEstablishmentOnPanel(bool established)
+{
+    static constexpr uint32 kEstablishedButtons[] = {0x99887766, 0x8B96B73E, kResidentTab};
+    for (uint32 id : kEstablishedButtons)
+        if (cIHBWin* button = mpControlPanel ? mpControlPanel->GetChildWindowFromIDRecursive(id) : nullptr;
+            button && (established || id == kResidentTab))
+            button->SetFlag(Enabled, established);
+    if (established)
+        return;
+    HideEstablishedGodPanel();
+    if (cJXAutoRefCount<cIHBWinBtn> godTab = FindButton(mpControlPanel, kGodTab))
+        godTab->ToggleOff();
+}
+
+void cVQMView3DWin::HideEstablishedGodPanel()
+{
+    if (mCurrentPanel != int32(kEstablishedGodPanel))
+        return;
+    HidePanel(kEstablishedGodPanel);
+    mCurrentPanel = kNoPanel;
+}
+
 // A tab pressed on opens its panel in place of the current one; pressed off
 // it closes its panel.
 void cVQMView3DWin::DoPanelCommandGUI(uint32 command)

@@ -48,6 +48,9 @@ constexpr int kSelectedButton = 1;
 constexpr cJXColor kFundsOwedColour{0xFF770000};
 constexpr cJXColor kFundsColour{0xFF445566};
 constexpr int32 kDownArrowRightEdge = 21;
+constexpr uint32 kPauseButton = 0xC998BB81;
+constexpr unsigned kFlashEndlessly = 0xFFFFFFF0;
+constexpr unsigned kPauseFlashMilliseconds = 1000;
 
 template <class Interface> cJXAutoRefCount<Interface> StatusWindowAs(cIHBWin* within, uint32 id)
 {
@@ -167,6 +170,18 @@ void cVQMView3DWin::UpdateSpeedButtons()
         button->SetBtnFlag(kSelectedButton, index == speed);
         ShowSpeedButtonFrame(*button, paused);
     }
+}
+
+// A paused game shows its pause button pressed and flashing.
+void cVQMView3DWin::UpdatePauseButton()
+{
+    cIVQMSimulator* simulator = WL::spSimulator;
+    cJXAutoRefCount<cIHBWinBtn> button = StatusWindowAs<cIHBWinBtn>(GetMainWindow(), kPauseButton);
+    if (!simulator || !button)
+        return;
+    const bool paused = simulator->IsPaused();
+    button->SetBtnFlag(kSelectedButton, paused);
+    button->Flash(paused ? kFlashEndlessly : 0, kPauseFlashMilliseconds);
 }
 
 void cVQMView3DWin::UpdateSimulationClock()

@@ -120,6 +120,7 @@ void cVQMView3DWin::ObliterateCity()
     cIHBWin* main = GetParentWin();
     if (cIHBWin* tab = main ? main->GetChildWindowFromIDRecursive(kResidentsPanelTab) : nullptr)
         tab->SetFlag(cIHBWin::Enabled, false);
+    HideEstablishedGodPanel();
     InstallTool(new cVQMObliterateCity, kReplaceAllControls);
 }
 

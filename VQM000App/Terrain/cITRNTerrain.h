@@ -130,6 +130,11 @@ public:
     // Writes the height field that survives an obliteration.
     virtual bool SaveObliterated(cIHBPersistDBSegment* segment) = 0;
 
+    // Meets the saved borders of the neighbouring cities; interactive asks
+    // the player first, informNoMismatch says when nothing differs.
+    virtual void ReconcileEdgesWithNeighboringCities(bool informNoMismatch, bool interactive,
+                                                     bool assumeDefaultHeight) = 0;
+
     // One application of a brush, filled by the caller; the brush acts at
     // the end point of the stroke.
     struct tBrushParameters

@@ -299,7 +299,7 @@ public:
     // flat ground) and smooths the ground behind them; interactive asks the
     // player first. Nothing at all while pop-up dialogs are disabled.
     void ReconcileEdgesWithNeighboringCities(bool informNoMismatch, bool interactive,
-                                             bool assumeDefaultHeight);
+                                             bool assumeDefaultHeight) override;
 
     // Target altitudes by vertex index; where borders meet, the highest wins.
     using tEdgeTargets = std::map<int, float>;

@@ -20,8 +20,11 @@ struct VQMPreferences
     uint8 mDayNightMode = 0;
     uint8 mbTerrainGridShown = 0;
     VQMAudioPreferences mAudio;
-    uint8 mReserved1[512] = {};
-    uint8 mReserved2[512] = {};
+    // The names last given when a city was established, each ending with a
+    // zero byte; the mayor's is offered again for the next city.
+    static constexpr uint32 kNameSize = 512;
+    char mLastCityName[kNameSize] = {};
+    char mLastMayorName[kNameSize] = {};
     // The difficulty of new cities.
     int32 mDifficultyLevel = 0;
     // 0 to 100 (switch "sim"): how much of each frame the simulation may take.

@@ -12,14 +12,17 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Platform/Tools/WindowsShims.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMWinGameDelay.h"
 #include "VQMLib/Windows/cVQMWinGridPopupStringListMenu.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -27,6 +30,18 @@ using UIScriptServicePtr =
     cJXSysServPtr<cIHBUIScriptService, cIHBUIScriptService::kIID, cIHBUIScriptService::kServiceID>;
 
 constexpr uint32 kLayoutGroup = 0x96A006B0;
+
+// One line a layout: the window it would have made is left out, and the
+// game goes on without it.
+void LogMissingLayout(const cHBPersistResourceKey& key)
+{
+    static std::set<uint32> sLogged;
+    if (!sLogged.insert(key.instance).second)
+        return;
+    cJXString what;
+    what.Sprintf("0x%08X-0x%08X-0x%08X", unsigned(key.type), unsigned(key.group), unsigned(key.instance));
+    VQMAppLogNote("Layout missing or damaged, its window is left out", what);
+}
 
 // A face the font system ships.
 constexpr const char* kPopupListFontName = "DejaVu Sans";
@@ -173,7 +188,10 @@ bool VQMEndModalRun(cIHBWin* window, uint64 result)
 cIHBWin* VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id)
 {
     UIScriptServicePtr service;
-    return service ? service->CreateWindowFromScript(key, parent, id) : nullptr;
+    cIHBWin* window = service ? service->CreateWindowFromScript(key, parent, id) : nullptr;
+    if (!window)
+        LogMissingLayout(key);
+    return window;
 }
 
 bool VQMCreateWindowFromScript(uint32 instance, cIHBWin* parent, uint32 id, uint32 iid, void** out)
@@ -185,7 +203,16 @@ bool VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent
                                void** out)
 {
     UIScriptServicePtr service;
-    return service && service->CreateWindowFromScript(key, parent, id, iid, out);
+    if (service && service->CreateWindowFromScript(key, parent, id, iid, out))
+        return true;
+    LogMissingLayout(key);
+    return false;
+}
+
+bool VQMLayoutExists(uint32 instance)
+{
+    cHBPersistResourceKey key(0, kLayoutGroup, instance);
+    return WL::spRM && WL::spRM->TestForKey(key);
 }
 
 int VQMDoPopupStringListMenu(cIHBWin* parent, int x, int y, const std::vector<cJXString>& items,

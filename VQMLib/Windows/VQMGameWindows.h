@@ -34,6 +34,8 @@ bool VQMEndModalRun(cIHBWin* window, uint64 result);
 // whether the window was built and gave the interface through out.
 cIHBWin* VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id);
 bool VQMCreateWindowFromScript(uint32 instance, cIHBWin* parent, uint32 id, uint32 iid, void** out);
+// Whether the game's data holds the layout of that instance.
+bool VQMLayoutExists(uint32 instance);
 bool VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
                                void** out);
 

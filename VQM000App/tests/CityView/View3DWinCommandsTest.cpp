@@ -309,3 +309,22 @@ TEST_F(ViewCommands, TerrainQueryIsOnUnlessToldOff)
     }
     EXPECT_FALSE(Cheat(0x12345678, "Nothing"));
 }
+
+// A tool of an established city asked for too early says why it does not
+// start, until the city is established.
+TEST_F(ViewCommands, ToolsOfAnUnestablishedCitySayWhyTheyDoNotStart)
+{
+    mCity.SetEstablished(false);
+    for (uint32 command : {0x6A935DC0u, 0x6A935CF7u, 0x6A935D36u})
+    {
+        mView->ClearPlayerMessage();
+        Run(command);
+        EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr);
+        EXPECT_NE(std::string(mView->GetPlayerMessage().ToChar()).find("Establish the city"),
+                  std::string::npos)
+            << std::hex << command;
+    }
+    mCity.SetEstablished(true);
+    mView->DoCityEstablished();
+    EXPECT_EQ(mView->GetPlayerMessage().Strlen(), 0u);
+}

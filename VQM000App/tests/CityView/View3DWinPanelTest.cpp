@@ -1,6 +1,7 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
@@ -8,6 +9,7 @@
 #include "VQM000App/CityView/cVQMViewInputControlDispatch.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
 
@@ -34,6 +36,8 @@ constexpr uint32 kQueryButton = 0x99887766;
 constexpr uint32 kMissionDetail = 0xCC1A6983;
 constexpr uint32 kMissionSummary = 0x10000005;
 constexpr uint32 kToggleUIVisibility = 0x6A935E3F;
+constexpr uint32 kDayNightMenuLayout = 0xAA356502;
+constexpr uint32 kDayNightButtons[] = {0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
 
 // Every layout is a 200 by 100 general window, the control panel a wider
 // one holding the tab and query buttons, the mission panel one holding its
@@ -55,7 +59,17 @@ public:
         parent->ChildAdd(window);
         window->Init();
         if (control)
+        {
             for (uint32 button : {kGodTab, kMayorTab, kOptionsTab, 0x4988BC6Au, kQueryButton})
+                AddChild<cHBWinBtn>(*window, button);
+            AddChild<cHBWinGen>(*window, cVQMView3DWin::kPlayerMessageLineID);
+        }
+        if (key.instance == kPanelLayoutEstablish && mbNameFields)
+            for (uint32 field : {0xAA4149BFu, 0xAA4149D2u})
+                AddChild<cFakeTextEdit>(*window, field)
+                    ->SetText(mTyped.c_str(), uint32(mTyped.size()), false);
+        if (key.instance == kDayNightMenuLayout)
+            for (uint32 button : kDayNightButtons)
                 AddChild<cHBWinBtn>(*window, button);
         if (key.instance == kPanelLayoutMission)
         {
@@ -67,15 +81,20 @@ public:
 
     std::set<uint32> mMissing;
     std::vector<uint32> mAsked;
+    // The establish dialog's two name fields, and what the player typed in
+    // each before it closes.
+    bool mbNameFields = false;
+    std::string mTyped;
 
 private:
-    template <class tWindow> static void AddChild(cIHBWin& parent, uint32 id)
+    template <class tWindow> static tWindow* AddChild(cIHBWin& parent, uint32 id)
     {
         cJXAutoRefCount<tWindow> child(new tWindow);
         child->SetWindowManager(parent.GetWindowManager());
         parent.GetWindowManager()->AddWindowToValidList(child);
         child->SetID(id);
         parent.ChildAdd(child);
+        return child;
     }
 };
 
@@ -90,9 +109,21 @@ public:
     bool mbNotifying = false;
 };
 
+class cReconcilingTerrain : public cUncounted<cNullTRNTerrain>
+{
+public:
+    void ReconcileEdgesWithNeighboringCities(bool inform, bool interactive, bool assumeDefault) override
+    {
+        mCalls.push_back({inform, interactive, assumeDefault});
+    }
+    std::vector<std::vector<bool>> mCalls;
+};
+
 class cRegionRequests : public cUncounted<cNullVQMApp>
 {
 public:
+    VQMPreferences* GetPreferences() override { return &mPreferences; }
+    VQMPreferences mPreferences;
     bool RequestGoToRegionView(bool ask) override
     {
         mRequests.push_back(ask);
@@ -396,4 +427,106 @@ TEST_F(ViewPanel, BudgetFailureShowsItsDialogThenGoesToTheRegion)
     EXPECT_EQ(mLayouts->mAsked.back(), 0x0A5CF71Du);
     EXPECT_EQ(Window(0x2A5CFB2C), nullptr);
     EXPECT_EQ(app.mRequests, std::vector<bool>{false});
+}
+
+// Each of the panel's menu buttons opens its layout menu beside the panel,
+// and pressed again closes it.
+TEST_F(ViewPanel, MenuButtonsOpenTheirLayoutMenusAndCloseThemAgain)
+{
+    const struct
+    {
+        uint32 button, layout, window;
+    } cases[] = {{0x6991EE42, 0x899302FC, 0x0992FD17}, {0xE991EE2F, 0x4992F764, 0xE992F711},
+                 {0xA994824D, 0xE99237FF, 0xC99237A0}, {0x0991EE39, 0xC9930681, 0x699306ED},
+                 {0xA9ED5617, 0xAA356502, 0xCA35CBED}, {0xAB9537B7, 0xCB95403E, 0xAB954023}};
+    for (const auto& row : cases)
+    {
+        Click(row.button);
+        EXPECT_EQ(mLayouts->mAsked.back(), row.layout) << std::hex << row.button;
+        EXPECT_TRUE(Shown(row.window)) << std::hex << row.button;
+        Click(row.button);
+        EXPECT_EQ(Window(row.window), nullptr) << std::hex << row.button;
+    }
+}
+
+TEST_F(ViewPanel, TheDayAndNightMenuShowsTheModeInForce)
+{
+    cDayNightClock clock;
+    clock.mMode = cIVQM24HourClock::kVisualTimeMidnight;
+    WL::sp24HourClock = &clock;
+    Click(0xA9ED5617);
+    for (int mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(Tab(kDayNightButtons[mode])->IsOn(), mode == 2) << mode;
+    WL::sp24HourClock = nullptr;
+}
+
+TEST_F(ViewPanel, ReconcilingTheEdgesAsksTheTerrainAndClosesTheMenu)
+{
+    cReconcilingTerrain terrain;
+    WL::spTerrain = &terrain;
+    Click(0x6991EE42);
+    Click(0x4A551A6B);
+    WL::spTerrain = nullptr;
+    EXPECT_EQ(terrain.mCalls, (std::vector<std::vector<bool>>{{true, true, true}}));
+    EXPECT_EQ(Window(0x0992FD17), nullptr);
+}
+
+// Obliterating the city closes the established city's god panel.
+TEST_F(ViewPanel, AnObliteratedCityClosesItsGodPanel)
+{
+    Establish();
+    Press(kGodTab, true);
+    ASSERT_EQ(mView->GetCurrentPanel(), 4);
+    mCity.SetEstablished(false);
+    mView->DoCityObliterated();
+    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_FALSE(Tab(kGodTab)->IsOn());
+    EXPECT_FALSE(Window(0x4988BC6A)->GetFlag(cIHBWin::Enabled));
+}
+
+// The names given are kept in the preferences, and the mayor's is filled in
+// for the next city, over what the layout held; a cancelled dialog keeps
+// nothing.
+TEST_F(ViewPanel, TheMayorsNameIsKeptForTheNextCityOnlyWhenACityIsEstablished)
+{
+    cRegionRequests app;
+    WL::spVQM = &app;
+    mLayouts->mbNameFields = true;
+    const struct
+    {
+        uint64 result;
+        const char* typed;
+        const char* city;
+        const char* mayor;
+    } cases[] = {{0x80000000, "Nobody", "", ""},
+                 {0, "Ada", "Ada", "Ada"},
+                 {1, "Nobody", "Ada", "Ada"},
+                 {0, "Bob", "Bob", "Ada"}};
+    for (const auto& row : cases)
+    {
+        mCity.SetEstablished(false);
+        mLayouts->mTyped = row.typed;
+        mManager.mModalResult = row.result;
+        EXPECT_EQ(mView->DoEstablishCityDialog(), row.result == 0) << row.typed;
+        EXPECT_EQ(mCity.GetEstablished(), row.result == 0) << row.typed;
+        EXPECT_STREQ(app.mPreferences.mLastCityName, row.city) << row.typed;
+        EXPECT_STREQ(app.mPreferences.mLastMayorName, row.mayor) << row.typed;
+    }
+    WL::spVQM = nullptr;
+}
+
+// What the tools and the view tell the player reads on the panel's message
+// line: the first text, after its title, and nothing once all are cleared.
+TEST_F(ViewPanel, TheMessageLineReadsTheFirstCursorText)
+{
+    const auto line = [this]
+    { return std::string(Window(cVQMView3DWin::kPlayerMessageLineID)->GetCaption().ToChar()); };
+    RunCommand(0x6A935DC0);
+    EXPECT_NE(line().find("Establish the city"), std::string::npos) << line();
+    mView->ClearPlayerMessage();
+    const cJXString title("Road"), text("Too steep");
+    mView->SetCursorText(7, 1, &title, &text, cIVQMView3DWin::kCursorTextNoIcon);
+    EXPECT_EQ(line(), "Road: Too steep");
+    mView->ClearCursorText(7);
+    EXPECT_EQ(line(), "");
 }

@@ -511,3 +511,31 @@ TEST_F(ViewRenderPropertyOverrides, TheIniSectionSetsEachEntry)
     EXPECT_EQ(Quality(), 3);
 }
 } // namespace
+
+// A paused game shows its pause button pressed and flashing.
+TEST_F(ViewStatusSpeed, ThePauseButtonIsPressedAndFlashesWhilePaused)
+{
+    cJXAutoRefCount<cHBWinBtn> pause(new cHBWinBtn);
+    pause->SetWindowManager(&mManager);
+    mManager.AddWindowToValidList(pause);
+    pause->SetID(0xC998BB81);
+    ASSERT_TRUE(mMain->ChildAdd(pause));
+    ASSERT_TRUE(mView->DoPostCityInit());
+    const auto pauseChanged = [&](bool paused)
+    {
+        mSimulator.mbPaused = paused;
+        cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
+        changed->SetType(0xAA7FB7E0);
+        mView->DoMessage(changed);
+    };
+    pauseChanged(true);
+    EXPECT_TRUE(pause->GetBtnFlag(1));
+    EXPECT_TRUE(pause->IsFlashing());
+    pauseChanged(false);
+    EXPECT_FALSE(pause->GetBtnFlag(1));
+    mMain->ChildRemove(pause);
+    // The city goes, and the view lets go of its clock.
+    cJXAutoRefCount<cJXMessage2Standard> closing(new cJXMessage2Standard);
+    closing->SetType(0x26D31EC2);
+    mView->DoMessage(closing);
+}

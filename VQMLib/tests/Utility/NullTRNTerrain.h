@@ -94,4 +94,5 @@ public:
     void BeginLongTerrainOperation() override {}
     void EndLongTerrainOperation() override {}
     bool SaveObliterated(cIHBPersistDBSegment*) override { return true; }
+    void ReconcileEdgesWithNeighboringCities(bool, bool, bool) override {}
 };

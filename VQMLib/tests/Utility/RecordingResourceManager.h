@@ -31,6 +31,10 @@ public:
     {
         return GetPrivateResource(key, iid, out, param, outer);
     }
+    bool TestForKey(cHBPersistResourceKey& key) override
+    {
+        return mTexts.contains(key) || mObjects.contains(key) || cHBPersistResourceManager::TestForKey(key);
+    }
     bool ForceGarbageCollection() override
     {
         ++mCollections;

@@ -1,0 +1,123 @@
+#include "VQMUI/cVQMGameDialogs.h"
+
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/nsHBWinUtils.h"
+#include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cIWLWinLocationSaver.h"
+#include "VQMLib/Windows/cVQMAutoGamePause.h"
+
+#include <algorithm>
+
+namespace
+{
+// Any control of the dialog that reports itself ends the run with its ID.
+class cDialogCloser : public cIHBWinMessageFilter
+{
+public:
+    explicit cDialogCloser(cIHBWin* dialog) : mpDialog(dialog) {}
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBUnknown::kIID && iid != cIHBWinMessageFilter::kIID)
+            return false;
+        *out = static_cast<cIHBWinMessageFilter*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return ++mRefCount; }
+    uint32 Release() override { return --mRefCount; }
+    bool DoMessage(cIHBWin* window, cHBMessage& message) override
+    {
+        if (window != mpDialog || message.mType != cHBMessage::Command ||
+            message.CommandID() != cHBMessage::kStandardNotification)
+            return false;
+        VQMEndModalRun(mpDialog, message.mData2);
+        return true;
+    }
+
+private:
+    cIHBWin* mpDialog;
+    uint32 mRefCount = 1;
+};
+
+void SetChildCaption(cIHBWin& dialog, uint32 id, const cIHBString* text)
+{
+    if (cIHBWin* child = text ? dialog.GetChildWindowFromIDRecursive(id) : nullptr)
+        child->SetCaption(*text);
+}
+} // namespace
+
+// Centred across the main window and a third of the way down, where the
+// player last left it, with the focus given back afterwards.
+template <class tPrepare>
+uint32 cVQMGameDialogs::RunDialog(uint32 layoutInstance, uint32 windowID, tPrepare prepare)
+{
+    cIHBWinMgr* manager = JX::WM();
+    cIHBWin* main = manager ? manager->GetMainWindow() : nullptr;
+    if (!main)
+        return 0;
+    const cJXAutoRefCount<cIHBWin> focus(manager->HBGetFocus());
+    cJXAutoRefCount<cIHBWin> dialog;
+    if (!VQMCreateWindowFromScript(layoutInstance, main, windowID, cIHBWin::kIID, dialog.AsPPVoidParam()) ||
+        !dialog)
+        return 0;
+    cVQMAutoGamePause pause(false, false, true, true);
+    dialog->PullToFront();
+    dialog->HBWinMoveTo((main->GetW() - dialog->GetW()) / 2, (main->GetH() - dialog->GetH()) / 3);
+    nsHBWinUtils::SetWindowNotificationTargetRecursive(dialog, dialog);
+    cDialogCloser closer(dialog);
+    dialog->AddMessageFilter(&closer);
+    prepare(*dialog);
+    cIWLWinLocationSaver* locations = WL::spWinLocationSaver;
+    if (locations)
+        locations->RestoreWindowLocation(dialog, true);
+    mShowing.push_back(layoutInstance);
+    const uint64 result = manager->DoModalWin(dialog);
+    mShowing.erase(std::find(mShowing.begin(), mShowing.end(), layoutInstance));
+    if (locations)
+        locations->SaveWindowLocation(dialog);
+    dialog->RemoveMessageFilter(&closer);
+    manager->DestroyWindow(dialog);
+    if (focus && manager->IsWindowValid(focus))
+        manager->HBSetFocus(focus);
+    return uint32(result);
+}
+
+void cVQMGameDialogs::GenericNotificationDialog(const cIHBString& title, const cIHBString& text)
+{
+    RunDialog(kNotificationLayout, kNotificationID,
+              [&](cIHBWin& dialog)
+              {
+                  SetChildCaption(dialog, kNotificationTitle, &title);
+                  SetChildCaption(dialog, kNotificationText, &text);
+              });
+}
+
+bool cVQMGameDialogs::GenericConfirmationDialog(const cIHBString& title, const cIHBString& text,
+                                                const cIHBString* yesText, const cIHBString* noText)
+{
+    return RunDialog(kConfirmationLayout, kConfirmationID,
+                     [&](cIHBWin& dialog)
+                     {
+                         SetChildCaption(dialog, kConfirmationTitle, &title);
+                         SetChildCaption(dialog, kConfirmationText, &text);
+                         SetChildCaption(dialog, kYesButton, yesText);
+                         SetChildCaption(dialog, kNoButton, noText);
+                     }) == kYesButton;
+}
+
+uint32 cVQMGameDialogs::DoScriptedModalDialog(uint32 layoutInstance, uint32 windowID)
+{
+    return RunDialog(layoutInstance, windowID, [](cIHBWin&) {});
+}
+
+bool cVQMGameDialogs::IsScriptedDialogShowing(uint32 layoutInstance)
+{
+    return std::ranges::find(mShowing, layoutInstance) != mShowing.end();
+}
