@@ -58,7 +58,7 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
 
 // The text shown first is written on the panel's message line, after its
 // title, until a box beside the cursor shows it.
-// Waits for: the call-out box of the panel toolkit
+// Waits for: the call-out box of the panel toolkit (`cVQMWinCalloutBox`)
 void cVQMView3DWin::CursorTextChanged()
 {
     cIHBWin* line =
