@@ -41,11 +41,21 @@ bool HasAValue(const cIHBVariant& value)
     return !(value.GetType() & tagJXVariant::kVoid) || value.GetCount() > 0;
 }
 
+uint16 ElementType(const cIHBVariant& value)
+{
+    return value.GetType() & uint16(~tagJXVariant::kVoid);
+}
+
+bool IsNumber(uint16 type)
+{
+    return (type >= tagJXVariant::kBool && type <= tagJXVariant::kFloat64) || type == tagJXVariant::kUintPtr;
+}
+
 // Any numeric property as an int32; false when absent or not a number.
 bool GetPropertyAsSint32(const cIKZPropertyHolder* holder, uint32 id, int32& out)
 {
     const cIHBVariant* value = PropertyValue(holder, id);
-    return value && HasAValue(*value) && value->GetValSint32(out);
+    return value && HasAValue(*value) && IsNumber(ElementType(*value)) && value->GetValSint32(out);
 }
 
 // Only a float or a double counts.
@@ -54,7 +64,7 @@ bool GetFloatProperty(const cIKZPropertyHolder* holder, uint32 id, float& out)
     const cIHBVariant* value = PropertyValue(holder, id);
     if (!value || !HasAValue(*value))
         return false;
-    const uint16 type = value->GetType() & uint16(~tagJXVariant::kVoid);
+    const uint16 type = ElementType(*value);
     return (type == tagJXVariant::kFloat32 || type == tagJXVariant::kFloat64) && value->GetValFloat32(out);
 }
 
