@@ -20,8 +20,9 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMUI/VQMWinCatalogViews.h"
+#include "VQMUI/cIVQMWinCatalogView.h"
 #include "VQMUI/cVQMCatalogItem.h"
-#include "VQMUI/cVQMWinCatalogView.h"
 
 namespace
 {
@@ -246,8 +247,9 @@ void CreateCatalogItemList(tCatalogItemList& items, cIVQMWinCatalogView* view, u
 cIVQMWinCatalogView* CreateCatalogView(uint32 group, uint32 itemType, uint32 menuValue,
                                        uint32 requiredProperty)
 {
-    auto* view = new cVQMWinCatalogView;
-    view->AddRef();
+    cIVQMWinCatalogView* view = VQMWinCatalogViews::Make();
+    if (!view)
+        return nullptr;
     tCatalogItemList items;
     CreateCatalogItemList(items, view, group, itemType, menuValue, requiredProperty);
     for (const auto& [key, item] : items)

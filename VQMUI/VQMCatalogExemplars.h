@@ -48,8 +48,9 @@ bool PropertyTokenReplacementFunction(const cIHBString& token, cIHBString& text,
 // menu value and that have the required property (any, when 0).
 void CreateCatalogItemList(tCatalogItemList& items, cIVQMWinCatalogView* view, uint32 group, uint32 itemType,
                            uint32 menuValue, uint32 requiredProperty);
-// A new, uninitialised catalog view with one reference for the caller,
-// holding those items in order.
+// A new, uninitialised catalog view (VQMWinCatalogViews) with one
+// reference for the caller, holding those items in order; null when none is
+// made.
 cIVQMWinCatalogView* CreateCatalogView(uint32 group, uint32 itemType, uint32 menuValue,
                                        uint32 requiredProperty);
 // The icon strip of that instance with magenta see-through, or null.

@@ -253,7 +253,8 @@ cJXAutoRefCount<cIHBWin> cVQMView3DWin::OpenCatalogFrame(cIVQMWinCatalogView* vi
     if (!catalog)
         return nullptr;
     const tFrameCut& cut = tertiary ? kTertiaryFrameCut : kSecondaryFrameCut;
-    cJXAutoRefCount<cVQMWinTertiaryMenuFrame> frame(new cVQMWinTertiaryMenuFrame);
+    cJXAutoRefCount<cVQMWinTertiaryMenuFrame> frame(
+        new cVQMWinTertiaryMenuFrame(GetWindowManager(), GetKeyboard()));
     frame->SetID(kMenuFrameID);
     ChildAdd(frame);
     cWLBuffer image(cWLBuffer::kImageResourceType, kMenuFrameImageGroup, frameImage,
