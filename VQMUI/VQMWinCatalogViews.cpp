@@ -1,13 +1,17 @@
 #include "VQMUI/VQMWinCatalogViews.h"
 
+#include "VQMUI/cVQMWinCatalogView.h"
+
 namespace
 {
-cIVQMWinCatalogView* MakeNoCatalogView()
+cIVQMWinCatalogView* MakeCatalogView()
 {
-    return nullptr;
+    auto* view = new cVQMWinCatalogView;
+    view->AddRef();
+    return view;
 }
 
-VQMWinCatalogViews::tMake sMakeCatalogView = MakeNoCatalogView;
+VQMWinCatalogViews::tMake sMakeCatalogView = MakeCatalogView;
 } // namespace
 
 cIVQMWinCatalogView* VQMWinCatalogViews::Make()
@@ -17,5 +21,5 @@ cIVQMWinCatalogView* VQMWinCatalogViews::Make()
 
 void VQMWinCatalogViews::Set(tMake make)
 {
-    sMakeCatalogView = make ? make : MakeNoCatalogView;
+    sMakeCatalogView = make ? make : MakeCatalogView;
 }

@@ -2,9 +2,9 @@
 
 class cIVQMWinCatalogView;
 
-// Where the build menus' catalog views come from. Until the panel toolkit
-// puts in a maker none is made and catalog menus open nothing; tests put in
-// a maker of views they record. Null puts the default back.
+// Where the build menus' catalog views come from: new, empty catalog views,
+// unless a test puts in a maker of views it records. Null puts the default
+// back.
 namespace VQMWinCatalogViews
 {
 using tMake = cIVQMWinCatalogView* (*)();

@@ -69,6 +69,10 @@ constexpr sGlyphArt kGlyphArt[] = {
     {eGlyph::kSunAndMoon,  "###....." "#......." "###..#.." "......##" ".....###" "......##" ".....#.." "........"},
     {eGlyph::kMenu,        "........" "########" "........" "########" "........" "########" "........" "........"},
     {eGlyph::kHeli,        "########" "...##..." ".#####.." "##..###." ".######." "..####.." ".#....#." "########"},
+    {eGlyph::kStreet,      "........" "........" "########" "........" "........" "########" "........" "........"},
+    {eGlyph::kAvenue,      "########" "........" "##.##.##" "########" "########" "##.##.##" "........" "########"},
+    {eGlyph::kFarm,        "........" "...##..." "..#..#.." "...##..." "#.#.#.#." ".#.#.#.#" "#.#.#.#." "########"},
+    {eGlyph::kFactory,     "......#." "......#." "#..#..#." "##.##.#." "########" "#.#.#.##" "########" "########"},
 };
 // clang-format on
 
@@ -104,19 +108,21 @@ void DrawFace(cIHBBuffer& picture, const cJXRect& face, uint32 faceRGB, eGlyph g
     DrawGlyph(picture, left, face.top + (height - kGlyphSide) / 2, glyph, glyphRGB);
 }
 
-cJXAutoRefCount<cIHBBuffer> NewPicture(int32 width, int32 height)
+} // namespace
+
+cJXAutoRefCount<cIHBBuffer> BlankPicture(int32 width, int32 height)
 {
     cJXAutoRefCount<cIHBBuffer> picture = CreateMemoryBuffer();
     if (!picture || !picture->Init(uint32(width), uint32(height),
                                    cHBBufferColorType(cHBBufferColorType::kColorType8888, 32)))
         return {};
+    picture->Fill(0, nullptr);
     return picture;
 }
-} // namespace
 
 cJXAutoRefCount<cIHBBuffer> ButtonFace(int32 width, int32 height, eGlyph glyph, uint32 glyphRGB, bool twoRows)
 {
-    cJXAutoRefCount<cIHBBuffer> picture = NewPicture(width * kLooks, twoRows ? height * 2 : height);
+    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(width * kLooks, twoRows ? height * 2 : height);
     if (!picture)
         return {};
     for (int32 row = 0; row < (twoRows ? 2 : 1); ++row)
@@ -131,7 +137,7 @@ cJXAutoRefCount<cIHBBuffer> ButtonFace(int32 width, int32 height, eGlyph glyph, 
 
 cJXAutoRefCount<cIHBBuffer> GlyphIcon(int32 side, eGlyph glyph, uint32 glyphRGB, uint32 backgroundRGB)
 {
-    cJXAutoRefCount<cIHBBuffer> picture = NewPicture(side, side);
+    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(side, side);
     if (!picture)
         return {};
     picture->Fill(kOpaque | backgroundRGB, nullptr);

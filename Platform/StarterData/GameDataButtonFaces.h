@@ -54,6 +54,10 @@ enum class eGlyph
     kSunAndMoon,
     kMenu,
     kHeli,
+    kStreet,
+    kAvenue,
+    kFarm,
+    kFactory,
 };
 
 constexpr int32 kGlyphSide = 16;
@@ -62,6 +66,8 @@ constexpr int32 kGlyphSide = 16;
 // row below, greyed, for a button that shows whether the game is paused.
 cJXAutoRefCount<cIHBBuffer> ButtonFace(int32 width, int32 height, eGlyph glyph, uint32 glyphRGB,
                                        bool twoRows);
+// A picture of that size, every pixel see-through.
+cJXAutoRefCount<cIHBBuffer> BlankPicture(int32 width, int32 height);
 // The picture alone on a plain square of the given colour, as a menu item's
 // icon.
 cJXAutoRefCount<cIHBBuffer> GlyphIcon(int32 side, eGlyph glyph, uint32 glyphRGB, uint32 backgroundRGB);

@@ -397,12 +397,21 @@ private:
     static constexpr uint32 kCatalogItemSpacing = 5;
     bool OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID, bool tertiary);
     void PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID);
-    // A catalog of game data exemplars; their lists come with the panel
-    // toolkit, so the button only closes what its menu level has open.
-    void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 menuID, uint32 frameImage);
+    // The catalog of the exemplars of the group that have the menu's
+    // property, as a tertiary menu that keeps its state.
+    void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 group, uint32 category, uint32 menuID,
+                             uint32 frameImage);
     void ShowToggle(uint32 buttonID, bool on);
     bool IsToggledOn(uint32 buttonID);
-    void SizeCatalog(cIVQMWinCatalogView* view, bool tertiary);
+    // Sizes the catalog's items, sends its picks here and gives it a box for
+    // its tips; answers the size that shows its rows.
+    cJXPoint PrepareCatalog(cIVQMWinCatalogView* view, bool tertiary);
+    // A menu frame holding the catalog beside the button, on top and shown.
+    cJXAutoRefCount<cIHBWin> OpenCatalogFrame(cIVQMWinCatalogView* view, cIHBWin* button, uint32 buttonID,
+                                              uint32 frameImage, const cJXPoint& size, bool tertiary);
+    // Restores the catalog's scroll position and choice, and takes the
+    // chosen tool up again where the view still shows its level.
+    void RestoreCatalogState(cIVQMWinCatalogView* view, const CatalogState& state);
     void OpenBuildingMenu(cIHBWin* button, uint32 buttonID, const std::set<uint32>& groups,
                           const std::set<uint32>& excludedGroups, uint32 networkMenu, int32 zoneMenu,
                           uint32 frameImage, CatalogState* state);

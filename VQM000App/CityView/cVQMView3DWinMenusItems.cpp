@@ -19,6 +19,7 @@
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMUI/VQMCatalogExemplars.h"
 #include "VQMUI/VQMWinCatalogViews.h"
 #include "VQMUI/cIVQMWinCatalogView.h"
 #include "VQMUI/cVQMCatalogItem.h"
@@ -47,7 +48,6 @@ constexpr uint32 kFerryTypeProperty = 0x0BD86FD3;
 constexpr uint32 kSortOrderProperty = 0x8A2602B9;
 constexpr uint32 kEarnedVehicleProperty = 0x8BBD735E;
 constexpr uint32 kDefaultIcon = 0x144161EC;
-constexpr uint32 kIconGroup = 0x6A386D26;
 constexpr uint32 kExcludedTextGroup = 0x6A231EAA;
 constexpr uint32 kExcludedTextInstance = 0x0A765619;
 // Category bits 0 to 2: the types of occupant groups 0x1000 to 0x1002.
@@ -99,14 +99,6 @@ void AppendMenuNote(cIHBString& description, const cIHBString& note)
 {
     description.Append("\n\n", 2);
     description.Append(note);
-}
-
-void LoadMenuIcon(cVQMCatalogItem& item, uint32 instance)
-{
-    cWLBuffer icon(cWLBuffer::kImageResourceType, kIconGroup, instance, cHBBufferColorType::kColorTypeScreen,
-                   false);
-    if (icon.Load())
-        item.mpIcon = icon.GetBuffer();
 }
 
 bool HasAnyGroup(const std::vector<uint32>& groups, const std::set<uint32>& wanted)
@@ -225,7 +217,7 @@ void cVQMView3DWin::AddBuildingsToItemList(uint32, const std::set<uint32>& group
         item->mItemID = lotID;
         item->mItemType = kLotCategory;
         item->SetEnabled(availability.enabled);
-        LoadMenuIcon(*item, MenuPropertyOr(holder, kIconProperty, kDefaultIcon));
+        item->mpIcon = nVQMUI::LoadCatalogIcon(MenuPropertyOr(holder, kIconProperty, kDefaultIcon), this);
         items.emplace(MenuSortKey(MenuPropertyOr(holder, kSortOrderProperty, int32(0)), cost),
                       static_cast<cVQMCatalogItem*>(item));
     }
@@ -249,7 +241,7 @@ void cVQMView3DWin::AddAutomataToItemList(cIVQMAutomataManager* manager, tCatalo
         ReadMenuItemText(holder, kDescriptionKeyProperty, kDescriptionProperty, item->mDescription);
         const uint32 iconProperty =
             situations->IsSituationAvailable(record.automataGroup) ? kEarnedIconProperty : kIconProperty;
-        LoadMenuIcon(*item, MenuPropertyOr(holder, iconProperty, kDefaultIcon));
+        item->mpIcon = nVQMUI::LoadCatalogIcon(MenuPropertyOr(holder, iconProperty, kDefaultIcon), this);
         const bool earned = manager->GetSourceBuildingCountForAutomataGroup(record.automataGroup) != 0;
         // Until earned, the description tells how to earn the vehicle.
         if (earned)
@@ -262,15 +254,21 @@ void cVQMView3DWin::AddAutomataToItemList(cIVQMAutomataManager* manager, tCatalo
     }
 }
 
-// The network and zone items of the game data's menus come with the panel
-// toolkit's catalog lists; the buildings are listed here.
+// The network and zone items the game data lists under the menu's
+// properties, then the buildings.
 cIVQMWinCatalogView* cVQMView3DWin::CreateBuildingMenu(uint32 unused, const std::set<uint32>& groups,
-                                                       const std::set<uint32>& excludedGroups, uint32, int32)
+                                                       const std::set<uint32>& excludedGroups,
+                                                       uint32 networkMenu, int32 zoneMenu)
 {
+    constexpr uint32 kMenuItemGroup = 0x2A3858E4;
     cIVQMWinCatalogView* view = VQMWinCatalogViews::Make();
     if (!view)
         return nullptr;
     tCatalogItems items;
+    if (networkMenu != 0)
+        nVQMUI::CreateCatalogItemList(items, view, kMenuItemGroup, kNetworkCategory, 0, networkMenu);
+    if (zoneMenu > 0)
+        nVQMUI::CreateCatalogItemList(items, view, kMenuItemGroup, kZoneCategory, 0, uint32(zoneMenu));
     AddBuildingsToItemList(unused, groups, excludedGroups, items);
     for (const auto& [key, item] : items)
         view->AddItem(item);

@@ -8,6 +8,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMUI/VQMCatalogExemplars.h"
 #include "VQMUI/cIVQMWinCatalogView.h"
 
 #include <algorithm>
@@ -24,10 +25,14 @@ struct tLayoutMenuRow
     uint32 windowID;
 };
 
+// An exemplar catalog: the group its exemplars come from, the category of
+// its items and the property that puts an exemplar in it.
 struct tCatalogMenuRow
 {
     uint32 button;
     uint32 menuID;
+    uint32 group;
+    uint32 category;
     uint32 frameImage;
 };
 
@@ -52,10 +57,17 @@ const tLayoutMenuRow kLandscapeLayoutMenus[] = {
     {0x49E95D2B, 0xE9923283, 0x49923239},
 };
 
+constexpr uint32 kLandscapeGroup = 0x6A01FC2A;
+constexpr uint32 kFloraGroup = 0xE83E0437;
+constexpr uint32 kZoneGroup = 0x2A3858E4;
+constexpr uint32 kBrush = cVQMView3DWin::kTerrainBrushCategory;
+
 const tCatalogMenuRow kLandscapeCatalogs[] = {
-    {0x152231F3, 0xEA33D694, kLandscapeFrame}, {0x29923215, 0x8A3143B7, kLandscapeFrame},
-    {0x6A3D638C, 0x8A3F131B, kLandscapeFrame}, {0xC99231DA, 0x6A33D682, kLandscapeFrame},
-    {0x4A22EA06, 0x8A2602BB, kLandscapeFrame},
+    {0x152231F3, 0xEA33D694, kLandscapeGroup, kBrush, kLandscapeFrame},
+    {0x29923215, 0x8A3143B7, kLandscapeGroup, kBrush, kLandscapeFrame},
+    {0x6A3D638C, 0x8A3F131B, kLandscapeGroup, kBrush, kLandscapeFrame},
+    {0xC99231DA, 0x6A33D682, kLandscapeGroup, kBrush, kLandscapeFrame},
+    {0x4A22EA06, 0x8A2602BB, kFloraGroup, cVQMView3DWin::kFloraCategory, kLandscapeFrame},
 };
 
 const std::pair<uint32, int32> kGlobalTerrainButtons[] = {
@@ -64,9 +76,10 @@ const std::pair<uint32, int32> kGlobalTerrainButtons[] = {
 const std::pair<uint32, uint32> kLandscapeToolButtons[] = {
     {0x4A32DDC7, 0x0A33E37B}, {0xEA32DDBB, 0xEA33E2FD}, {0xEA32DDE5, 0x4A524342}};
 
-const tCatalogMenuRow kZoneCatalogs[] = {{0x29920899, 0x8A3F1505, kZoneFrame},
-                                         {0xA998AF42, 0x8A3F14DC, kZoneFrame},
-                                         {0xC998AF00, 0x8A3F1502, kZoneFrame}};
+const tCatalogMenuRow kZoneCatalogs[] = {
+    {0x29920899, 0x8A3F1505, kZoneGroup, cVQMView3DWin::kZoneCategory, kZoneFrame},
+    {0xA998AF42, 0x8A3F14DC, kZoneGroup, cVQMView3DWin::kZoneCategory, kZoneFrame},
+    {0xC998AF00, 0x8A3F1502, kZoneGroup, cVQMView3DWin::kZoneCategory, kZoneFrame}};
 
 const tBuildingMenuRow kTransportMenus[] = {
     {41, {0x1300}, 0x4001, true},    {49, {}, 0x4005, true},         {0x299237BF, {0x130A}, 0x4002, true},
@@ -121,9 +134,15 @@ uint32 MenuButtonID(const cHBMessage& message)
 }
 } // namespace
 
-void cVQMView3DWin::OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 menuID, uint32 frameImage)
+void cVQMView3DWin::OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 group, uint32 category,
+                                        uint32 menuID, uint32 frameImage)
 {
-    InvokeTertiaryMenu(menuID, button, buttonID, nullptr, frameImage, &mCatalogStates[menuID]);
+    cJXAutoRefCount<cIVQMWinCatalogView> view;
+    // A tertiary menu open under this ID closes on its button without a new
+    // catalog.
+    if (GetOpenTertiaryMenuID() != menuID)
+        *view.AsPPVoidParam() = nVQMUI::CreateCatalogView(group, category, 0, menuID);
+    InvokeTertiaryMenu(menuID, button, buttonID, view, frameImage, &mCatalogStates[menuID]);
 }
 
 void cVQMView3DWin::OpenBuildingMenu(cIHBWin* button, uint32 buttonID, const std::set<uint32>& groups,
@@ -151,7 +170,8 @@ void cVQMView3DWin::DoLandscapeMenu(cIHBWin* button, cHBMessage& message)
     else if (const int32* operation = FindMenuPair(kGlobalTerrainButtons, id))
         RunGlobalTerrainTool(*operation);
     else if (const tCatalogMenuRow* catalog = FindMenuRow(kLandscapeCatalogs, id))
-        OpenExemplarCatalog(button, id, catalog->menuID, catalog->frameImage);
+        OpenExemplarCatalog(button, id, catalog->group, catalog->category, catalog->menuID,
+                            catalog->frameImage);
     else if (const uint32* brush = FindMenuPair(kLandscapeToolButtons, id))
     {
         CloseTertiaryMenu();
@@ -173,7 +193,8 @@ void cVQMView3DWin::DoZoningMenu(cIHBWin* button, cHBMessage& message)
     else if (id == 0x0991EE13)
         InvokeSecondaryMenu(0xE9949936, 0x69923479, button, id);
     else if (const tCatalogMenuRow* catalog = FindMenuRow(kZoneCatalogs, id))
-        OpenExemplarCatalog(button, id, catalog->menuID, catalog->frameImage);
+        OpenExemplarCatalog(button, id, catalog->group, catalog->category, catalog->menuID,
+                            catalog->frameImage);
 }
 
 void cVQMView3DWin::DoUtilitiesMenu(cIHBWin* button, cHBMessage& message)

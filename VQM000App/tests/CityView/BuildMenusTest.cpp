@@ -7,12 +7,16 @@
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
+#include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
 #include "VQMUI/VQMWinCatalogViews.h"
 #include "VQMUI/cIVQMCatalogItem.h"
 #include "VQMUI/cIVQMWinCatalogView.h"
+#include "VQMUI/cVQMWinCatalogView.h"
 
 #include <gtest/gtest.h>
 
@@ -389,4 +393,142 @@ TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
     EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr);
     EXPECT_EQ(mView->GetChildWindowFromID(kCopingMenu), nullptr);
     EXPECT_EQ(layouts->mBuilt, (std::vector<uint32>{0xE9949936, 0xAAA44448, 0x09DE3002}));
+}
+
+namespace
+{
+cIHBWinMgr* sCatalogManager = nullptr;
+
+cIVQMWinCatalogView* MakeCatalogView()
+{
+    auto* view = new cVQMWinCatalogView(sCatalogManager, nullptr);
+    view->AddRef();
+    return view;
+}
+
+// Network tools that build nothing, each type noted as a tool starts it.
+class cToolNetworks : public cUncounted<cNullVQMNetworkManager>
+{
+public:
+    cIVQMNetworkTool* GetNetworkTool(uint32 type, bool) override
+    {
+        mStarted.push_back(int32(type));
+        return &mTool;
+    }
+    cUncounted<cNullVQMNetworkTool> mTool;
+    std::vector<int32> mStarted;
+};
+
+class cNetworkCity : public cFakeCity
+{
+public:
+    cIVQMNetworkManager* GetNetworkManager() const override { return &mNetworks; }
+    mutable cToolNetworks mNetworks;
+};
+
+// The menu items of the game data: network pieces by the menus' properties.
+class CatalogMenus : public BuildMenus
+{
+protected:
+    CatalogMenus()
+    {
+        sCatalogManager = &mManager;
+        VQMWinCatalogViews::Set(MakeCatalogView);
+        WL::spRM = &mItems;
+        mCity.SetEstablished(true);
+        WL::spCity = &mCity;
+        StartLiveView();
+        mManager.AddWindowToValidList(mView);
+    }
+    ~CatalogMenus() override
+    {
+        mView->CloseSecondaryMenu();
+        WL::spCity = nullptr;
+        WL::spRM = nullptr;
+    }
+
+    void AddItem(uint32 instance, const char* name, uint32 itemID, uint32 menu)
+    {
+        cFakeExemplar& item = *mExemplars.emplace_back(
+            std::make_unique<cFakeExemplar>(cHBPersistResourceKey{kMenuExemplarType, 0x2A3858E4, instance}));
+        cIKZPropertyHolder* holder = item.AsIKZPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(holder, 0x899AFBAD, cJXString(name));
+        cKZPropertyHelp::SetPropertyValue(holder, 0x8A2602BB, itemID);
+        cKZPropertyHelp::SetPropertyValue(holder, menu, uint32(1));
+        mItems.mObjects[item.mKey] = &item;
+    }
+    void Press(uint32 button)
+    {
+        cHBMessage message{cHBMessage::Command, 0, button, 0};
+        mView->DoTransportMenu(nullptr, message);
+    }
+    cIVQMWinCatalogView* OpenCatalog()
+    {
+        cIHBWin* frame = mView->GetChildWindowFromID(0x8A6E61E0);
+        cJXAutoRefCount<cIVQMWinCatalogView> catalog;
+        if (!frame || !frame->IsVisible() ||
+            !frame->GetChildAs(0x8A2CAD8B, cIVQMWinCatalogView::kIID, catalog.AsPPVoidParam()))
+            return nullptr;
+        return catalog;
+    }
+    // Clicks the row of the open catalog and delivers the pick to the view.
+    void ClickRow(int32 row)
+    {
+        cIHBWin* catalog = OpenCatalog()->AsIHBWin();
+        catalog->HBOnMouseMove(5, row * 49 + 10, 0);
+        catalog->HBOnMouseUpL(5, row * 49 + 10, 0);
+        std::vector<FakeWinMgr::Posted> posted;
+        std::swap(posted, mManager.mPosted);
+        for (FakeWinMgr::Posted& message : posted)
+            if (message.target == static_cast<cIHBWin*>(mView))
+                mView->DoMessage(message.message);
+    }
+    // The network type of the tool started last, -1 for none.
+    int32 NetworkTool()
+    {
+        std::vector<int32>& started = mCity.mNetworks.mStarted;
+        const int32 type = started.empty() ? -1 : started.back();
+        started.clear();
+        return type;
+    }
+
+    cListingResourceManager mItems;
+    std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
+    cNetworkCity mCity;
+};
+} // namespace
+
+TEST_F(CatalogMenus, ChoosingRoadInTheRoadsMenuStartsTheRoadTool)
+{
+    AddItem(1, "Road", 0x8C329937, 0x4000);
+    AddItem(2, "Street", 0xEA6E379D, 0x4000);
+    AddItem(3, "Rail", 41, 0x4001);
+    Press(0x2B730C5B);
+    ASSERT_NE(OpenCatalog(), nullptr);
+    EXPECT_EQ(OpenCatalog()->GetItemCount(), 2);
+    ClickRow(0);
+    EXPECT_EQ(NetworkTool(), 0) << "the road tool";
+    EXPECT_EQ(OpenCatalog(), nullptr) << "the pick closes the menu";
+    Press(0x2B730C5B);
+    ClickRow(1);
+    EXPECT_EQ(NetworkTool(), 3) << "the street tool";
+}
+
+TEST_F(CatalogMenus, AMenuKeepsItsScrollPositionAndChoiceAcrossCloseAndReopen)
+{
+    for (uint32 item = 0; item < 10; ++item)
+        AddItem(10 + item, "Rail piece", item == 9 ? 41 : 0x6A470000 + item, 0x4001);
+    Press(41);
+    ASSERT_NE(OpenCatalog(), nullptr);
+    OpenCatalog()->SetScrollPosition(2);
+    ClickRow(7);
+    EXPECT_EQ(NetworkTool(), 1) << "the rail tool";
+
+    Press(41);
+    ASSERT_NE(OpenCatalog(), nullptr);
+    EXPECT_EQ(OpenCatalog()->GetScrollPosition(), 2);
+    EXPECT_EQ(OpenCatalog()->GetSelectedItemID(), 41u);
+    EXPECT_EQ(NetworkTool(), 1) << "reopening takes the chosen tool up again";
+    Press(41);
+    EXPECT_EQ(OpenCatalog(), nullptr) << "its button closes it";
 }

@@ -1,0 +1,202 @@
+#include "Platform/StarterData/GameDataCatalogItems.h"
+
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr uint32 kCatalogNameProperty = 0x899AFBAD;
+constexpr uint32 kCatalogDescriptionProperty = 0x8A2602A9;
+constexpr uint32 kCatalogIconProperty = 0x8A2602B8;
+constexpr uint32 kCatalogSortProperty = 0x8A2602B9;
+constexpr uint32 kCatalogItemIDProperty = 0x8A2602BB;
+
+constexpr uint32 kRoadRGB = 0x404850;
+constexpr uint32 kRailRGB = 0x6A3A1A;
+constexpr uint32 kUtilityRGB = 0x9A5A00;
+constexpr uint32 kWaterRGB = 0x1F4FA0;
+constexpr uint32 kResidentialRGB = 0x1F7A3A;
+constexpr uint32 kCommercialRGB = 0x1F4FA0;
+constexpr uint32 kIndustrialRGB = 0xA07A10;
+constexpr uint32 kDezoneRGB = 0x8A2A1A;
+
+constexpr uint32 kRoads[] = {kRoadsMenu};
+constexpr uint32 kRail[] = {kRailMenu};
+constexpr uint32 kSubway[] = {kSubwayMenu};
+constexpr uint32 kWater[] = {kWaterMenu};
+constexpr uint32 kPower[] = {kPowerMenu};
+constexpr uint32 kHighways[] = {kHighwaysMenu};
+constexpr uint32 kResidential[] = {kResidentialMenu};
+constexpr uint32 kCommercial[] = {kCommercialMenu};
+constexpr uint32 kIndustrial[] = {kIndustrialMenu};
+constexpr uint32 kEveryZone[] = {kResidentialMenu, kCommercialMenu, kIndustrialMenu};
+
+// Network items by the IDs the view starts its network tools by, zones by
+// their zone types.
+constexpr sCatalogItem kItems[] = {
+    {"Road", "A two-lane road for cars, buses and trucks", 0x8C329937, 1, kRoads, eGlyph::kRoad, kRoadRGB},
+    {"Street", "A quiet street for homes and shops; slow traffic", 0xEA6E379D, 2, kRoads, eGlyph::kStreet,
+     kRoadRGB},
+    {"Avenue", "A wide four-lane road for heavy traffic", 0x2B730C5B, 3, kRoads, eGlyph::kAvenue, kRoadRGB},
+    {"Highway", "A raised highway between the city's far ends", 49, 1, kHighways, eGlyph::kHighway, kRoadRGB},
+    {"Rail", "Railway track for freight and passenger trains", 41, 1, kRail, eGlyph::kRail, kRailRGB},
+    {"Subway", "Subway track below the streets", 0x299237BF, 1, kSubway, eGlyph::kSubway, kRailRGB},
+    {"Water pipes", "Pipes that carry water under the ground", 0x2992F72C, 1, kWater, eGlyph::kWater,
+     kWaterRGB},
+    {"Power lines", "Lines that carry power to the zones", 50, 1, kPower, eGlyph::kPowerLine, kUtilityRGB},
+    {"Low density residential", "Houses: R", 1, 1, kResidential, eGlyph::kZone, kResidentialRGB, 1},
+    {"Medium density residential", "Town houses and small flats: Shift+R", 2, 2, kResidential, eGlyph::kZone,
+     kResidentialRGB, 2},
+    {"High density residential", "Apartment towers: Ctrl+R", 3, 3, kResidential, eGlyph::kZone,
+     kResidentialRGB, 3},
+    {"Low density commercial", "Corner shops and offices: C", 4, 1, kCommercial, eGlyph::kZone,
+     kCommercialRGB, 1},
+    {"Medium density commercial", "Stores and office blocks: Shift+C", 5, 2, kCommercial, eGlyph::kZone,
+     kCommercialRGB, 2},
+    {"High density commercial", "Office towers: Ctrl+C", 6, 3, kCommercial, eGlyph::kZone, kCommercialRGB, 3},
+    {"Agriculture", "Farms on cheap land: I", 7, 1, kIndustrial, eGlyph::kFarm, kIndustrialRGB},
+    {"Light industry", "Workshops and light manufacturing: Shift+I", 8, 2, kIndustrial, eGlyph::kFactory,
+     kIndustrialRGB},
+    {"Heavy industry", "Factories and plants, with their pollution: Ctrl+I", 9, 3, kIndustrial,
+     eGlyph::kFactory, kDezoneRGB},
+    {"De-zone", "Take the zoning off the land", 0, 9, kEveryZone, eGlyph::kDezone, kDezoneRGB},
+};
+
+// The frames' atlas: the pointer, then the arrow caps in their four states
+// above and below the strip's middle, cut as the view's tertiary menus cut
+// it.
+constexpr uint32 kMenuFrames[] = {0x14215ED0, 0x14215ED1, 0x14215ED2, 0x14215ED3, 0x14215ED4, 0x14215EDD};
+constexpr int32 kStripWidth = 53;
+constexpr int32 kCapHeight = 25;
+constexpr int32 kMiddleHeight = 30;
+constexpr int32 kPointerWidth = 80;
+constexpr int32 kPointerHeight = 53;
+// Where the pointer's tip lies in it: the opening button's middle.
+constexpr int32 kPointerTipX = 27;
+constexpr int32 kPointerTipY = 29;
+constexpr int32 kStates = 4;
+constexpr uint32 kMenuOpaque = 0xFF000000;
+constexpr uint32 kMenuFrameRGB = 0x2B3A4A;
+constexpr uint32 kStripRGB = 0x3D6B96;
+// Disabled, normal, pressed and under the mouse.
+constexpr uint32 kCapRGB[kStates] = {0x3D6B96, 0x4D7BA6, 0x2D5B86, 0x6D9BC6};
+constexpr uint32 kArrowRGB[kStates] = {0x6A8AAA, 0xF2F6FA, 0xF2F6FA, 0xFFFFFF};
+
+void FillRect(cIHBBuffer& picture, int32 left, int32 top, int32 right, int32 bottom, uint32 rgb)
+{
+    picture.Fill(kMenuOpaque | rgb, left, top, right, bottom, nullptr);
+}
+
+// A triangle pointing up or down, its base 15 pixels wide.
+void DrawArrow(cIHBBuffer& picture, int32 centreX, int32 centreY, bool up, uint32 rgb)
+{
+    constexpr int32 kHalfBase = 7;
+    for (int32 row = 0; row <= kHalfBase; ++row)
+    {
+        const int32 y = centreY - kHalfBase / 2 + (up ? row : kHalfBase - row);
+        FillRect(picture, centreX - row, y, centreX + row + 1, y + 1, rgb);
+    }
+}
+
+void DrawCap(cIHBBuffer& picture, int32 state, int32 top, bool up)
+{
+    const int32 left = kPointerWidth + state * kStripWidth;
+    FillRect(picture, left, top, left + kStripWidth, top + kCapHeight, kMenuFrameRGB);
+    FillRect(picture, left + 1, top + (up ? 1 : 0), left + kStripWidth - 1, top + kCapHeight - (up ? 0 : 1),
+             kCapRGB[state]);
+    DrawArrow(picture, left + kStripWidth / 2, top + kCapHeight / 2, up, kArrowRGB[state]);
+}
+
+// A wedge from the strip's left edge to a tip beside the opening button.
+void DrawPointer(cIHBBuffer& picture)
+{
+    constexpr int32 kHalfHeight = 12;
+    const int32 tipX = kPointerTipX + kCatalogIconSide / 2;
+    for (int32 x = tipX; x < kPointerWidth; ++x)
+    {
+        const int32 half = (x - tipX) * kHalfHeight / (kPointerWidth - tipX);
+        FillRect(picture, x, kPointerTipY - half - 1, x + 1, kPointerTipY + half + 2, kMenuFrameRGB);
+        FillRect(picture, x, kPointerTipY - half, x + 1, kPointerTipY + half + 1, kStripRGB);
+    }
+}
+
+cJXAutoRefCount<cIHBBuffer> MenuFramePicture()
+{
+    const int32 height = 2 * kCapHeight + kMiddleHeight;
+    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(kPointerWidth + kStates * kStripWidth, height);
+    if (!picture)
+        return {};
+    DrawPointer(*picture);
+    for (int32 state = 0; state < kStates; ++state)
+    {
+        DrawCap(*picture, state, 0, true);
+        DrawCap(*picture, state, kCapHeight + kMiddleHeight, false);
+    }
+    FillRect(*picture, kPointerWidth, kCapHeight, kPointerWidth + kStripWidth, kCapHeight + kMiddleHeight,
+             kMenuFrameRGB);
+    FillRect(*picture, kPointerWidth + 1, kCapHeight, kPointerWidth + kStripWidth - 1,
+             kCapHeight + kMiddleHeight, kStripRGB);
+    return picture;
+}
+
+// The item's picture strip, its dots in the bottom right of every look.
+cJXAutoRefCount<cIHBBuffer> ItemIcon(const sCatalogItem& item)
+{
+    constexpr int32 kDot = 4;
+    constexpr int32 kMargin = 4;
+    cJXAutoRefCount<cIHBBuffer> icon =
+        ButtonFace(kCatalogIconSide, kCatalogIconSide, item.glyph, item.glyphRGB, false);
+    for (int32 look = 0; icon && look < kStates; ++look)
+        for (int32 dot = 0; dot < item.dots; ++dot)
+        {
+            const int32 right = (look + 1) * kCatalogIconSide - kMargin - dot * (kDot + 2);
+            const int32 bottom = kCatalogIconSide - kMargin;
+            FillRect(*icon, right - kDot, bottom - kDot, right, bottom, item.glyphRGB);
+        }
+    return icon;
+}
+
+void FillItem(cKZResExemplar& record, const sCatalogItem& item, uint32 instance)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(kExemplarNameProperty, cJXString(item.name), false);
+    record.AddProperty(kCatalogNameProperty, cJXString(item.name), false);
+    record.AddProperty(kCatalogDescriptionProperty, cJXString(item.description), false);
+    cKZPropertyHelp::SetPropertyValue(holder, kCatalogIconProperty, instance);
+    cKZPropertyHelp::SetPropertyValue(holder, kCatalogItemIDProperty, item.itemID);
+    cKZPropertyHelp::SetPropertyValue(holder, kCatalogSortProperty, item.sortKey);
+    for (const uint32 menu : item.menus)
+        cKZPropertyHelp::SetPropertyValue(holder, menu, uint32(1));
+}
+} // namespace
+
+std::span<const sCatalogItem> CatalogItems()
+{
+    return kItems;
+}
+
+bool WriteCatalogItems(cPackageWriter& package, std::string& error)
+{
+    uint32 instance = kCatalogFirstInstance;
+    for (const sCatalogItem& item : kItems)
+    {
+        if (!package.Exemplar({cIKZResExemplar::kType, kCatalogItemGroup, instance},
+                              [&](cKZResExemplar& record) { FillItem(record, item, instance); }) ||
+            !package.Picture({kImageType, kCatalogIconGroup, instance}, ItemIcon(item)))
+            return error = std::string("cannot write the catalog item ") + item.name, false;
+        ++instance;
+    }
+    const cJXAutoRefCount<cIHBBuffer> frame = MenuFramePicture();
+    for (const uint32 frameImage : kMenuFrames)
+        if (!package.Picture({kImageType, kInterfaceImageGroup, frameImage}, frame))
+            return error = "cannot write a menu frame", false;
+    return true;
+}
+} // namespace GameDataFolder
