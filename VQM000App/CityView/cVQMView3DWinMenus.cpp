@@ -262,7 +262,10 @@ cJXAutoRefCount<cIHBWin> cVQMView3DWin::OpenCatalogFrame(cIVQMWinCatalogView* vi
     image.Load();
     frame->SetBackgroundImage(image.GetBuffer(), cut.stripWidth, cut.capHeight, cut.pointerWidth,
                               cut.pointerHeight, cut.overlap, cut.offsetX, cut.offsetY);
-    const cJXPoint anchor = MenuAnchor(*this, button ? button : GetChildWindowFromIDRecursive(buttonID));
+    // The window a menu button reports from may be its whole menu: the
+    // button is found by its ID first.
+    cIHBWin* pressed = GetChildWindowFromIDRecursive(buttonID);
+    const cJXPoint anchor = MenuAnchor(*this, pressed ? pressed : button);
     frame->PositionFrame(size.x, size.y, anchor.x - (tertiary ? 0 : 1), anchor.y, kMenuLimitMargin,
                          ControlPanelTop(*this, GetControlPanel()) - kMenuLimitMargin);
     cJXRect content;
