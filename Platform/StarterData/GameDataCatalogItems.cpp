@@ -73,8 +73,6 @@ constexpr sCatalogItem kItems[] = {
 // above and below the strip's middle, cut as the view's tertiary menus cut
 // it.
 constexpr uint32 kMenuFrames[] = {0x14215ED0, 0x14215ED1, 0x14215ED2, 0x14215ED3, 0x14215ED4, 0x14215EDD};
-constexpr int32 kStripWidth = 53;
-constexpr int32 kCapHeight = 25;
 constexpr int32 kMiddleHeight = 30;
 constexpr int32 kPointerWidth = 80;
 constexpr int32 kPointerHeight = 53;
@@ -83,7 +81,6 @@ constexpr int32 kPointerTipX = 27;
 constexpr int32 kPointerTipY = 29;
 constexpr int32 kStates = 4;
 constexpr uint32 kMenuOpaque = 0xFF000000;
-constexpr uint32 kMenuFrameRGB = 0x2B3A4A;
 constexpr uint32 kStripRGB = 0x3D6B96;
 // Disabled, normal, pressed and under the mouse.
 constexpr uint32 kCapRGB[kStates] = {0x3D6B96, 0x4D7BA6, 0x2D5B86, 0x6D9BC6};
@@ -107,11 +104,11 @@ void DrawArrow(cIHBBuffer& picture, int32 centreX, int32 centreY, bool up, uint3
 
 void DrawCap(cIHBBuffer& picture, int32 state, int32 top, bool up)
 {
-    const int32 left = kPointerWidth + state * kStripWidth;
-    FillRect(picture, left, top, left + kStripWidth, top + kCapHeight, kMenuFrameRGB);
-    FillRect(picture, left + 1, top + (up ? 1 : 0), left + kStripWidth - 1, top + kCapHeight - (up ? 0 : 1),
-             kCapRGB[state]);
-    DrawArrow(picture, left + kStripWidth / 2, top + kCapHeight / 2, up, kArrowRGB[state]);
+    const int32 left = kPointerWidth + state * kMenuStripWidth;
+    FillRect(picture, left, top, left + kMenuStripWidth, top + kMenuCapHeight, kMenuFrameRGB);
+    FillRect(picture, left + 1, top + (up ? 1 : 0), left + kMenuStripWidth - 1,
+             top + kMenuCapHeight - (up ? 0 : 1), kCapRGB[state]);
+    DrawArrow(picture, left + kMenuStripWidth / 2, top + kMenuCapHeight / 2, up, kArrowRGB[state]);
 }
 
 // A wedge from the strip's left edge to a tip beside the opening button.
@@ -129,20 +126,20 @@ void DrawPointer(cIHBBuffer& picture)
 
 cJXAutoRefCount<cIHBBuffer> MenuFramePicture()
 {
-    const int32 height = 2 * kCapHeight + kMiddleHeight;
-    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(kPointerWidth + kStates * kStripWidth, height);
+    const int32 height = 2 * kMenuCapHeight + kMiddleHeight;
+    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(kPointerWidth + kStates * kMenuStripWidth, height);
     if (!picture)
         return {};
     DrawPointer(*picture);
     for (int32 state = 0; state < kStates; ++state)
     {
         DrawCap(*picture, state, 0, true);
-        DrawCap(*picture, state, kCapHeight + kMiddleHeight, false);
+        DrawCap(*picture, state, kMenuCapHeight + kMiddleHeight, false);
     }
-    FillRect(*picture, kPointerWidth, kCapHeight, kPointerWidth + kStripWidth, kCapHeight + kMiddleHeight,
-             kMenuFrameRGB);
-    FillRect(*picture, kPointerWidth + 1, kCapHeight, kPointerWidth + kStripWidth - 1,
-             kCapHeight + kMiddleHeight, kStripRGB);
+    FillRect(*picture, kPointerWidth, kMenuCapHeight, kPointerWidth + kMenuStripWidth,
+             kMenuCapHeight + kMiddleHeight, kMenuFrameRGB);
+    FillRect(*picture, kPointerWidth + 1, kMenuCapHeight, kPointerWidth + kMenuStripWidth - 1,
+             kMenuCapHeight + kMiddleHeight, kStripRGB);
     return picture;
 }
 

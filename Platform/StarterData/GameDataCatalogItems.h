@@ -21,6 +21,12 @@ constexpr uint32 kCatalogIconGroup = 0x6A386D26;
 // Exemplar and icon instances of the items.
 constexpr uint32 kCatalogFirstInstance = 0x0D47B400;
 constexpr int32 kCatalogIconSide = 44;
+// The menus' frame: a strip of the items between two arrow caps, with a
+// border of its own colour, and a pointer on its left towards the button
+// that opened it.
+constexpr int32 kMenuStripWidth = 53;
+constexpr int32 kMenuCapHeight = 25;
+constexpr uint32 kMenuFrameRGB = 0x2B3A4A;
 
 // The properties that put an item in a menu.
 constexpr uint32 kRoadsMenu = 0x4000;

@@ -9,11 +9,12 @@ namespace GameDataFolder
 {
 namespace
 {
-constexpr int32 kDialogWidth = 380;
-constexpr int32 kEstablishHeight = 230;
-constexpr int32 kLeaveHeight = 130;
 constexpr int32 kButtonWidth = 100;
 constexpr int32 kButtonHeight = 26;
+constexpr int32 kCityNameTop = 44;
+constexpr int32 kMayorNameTop = 80;
+constexpr int32 kEstablishAnswerTop = 180;
+constexpr int32 kLeaveAnswerTop = kLeaveDialogHeight - kButtonHeight - 14;
 constexpr uint32 kFieldRGB = 0xFFFFFF;
 constexpr const char* kDifficultyCaptions[] = {"Easy", "Medium", "Hard"};
 
@@ -29,10 +30,20 @@ std::string Label(const cJXRect& area, const char* caption)
            "\" opaque=no>\n";
 }
 
+cJXRect NameFieldArea(int32 top)
+{
+    return {120, top, 360, top + 24};
+}
+
 std::string NameField(uint32 id, int32 top)
 {
-    return "<LEGACY clsid=" + Hex(kLineInputClass) + " id=" + Hex(id) + " " +
-           Area({120, top, 360, top + 24}) + " fillcolor=" + Colour(kFieldRGB) + ">\n";
+    return "<LEGACY clsid=" + Hex(kLineInputClass) + " id=" + Hex(id) + " " + Area(NameFieldArea(top)) +
+           " fillcolor=" + Colour(kFieldRGB) + ">\n";
+}
+
+cJXRect AnswerArea(int32 left, int32 top)
+{
+    return {left, top, left + kButtonWidth, top + kButtonHeight};
 }
 
 std::string Dialog(uint32 id, int32 height, const char* title, const std::string& children)
@@ -42,33 +53,52 @@ std::string Dialog(uint32 id, int32 height, const char* title, const std::string
 }
 } // namespace
 
+cJXRect CityNameFieldArea()
+{
+    return NameFieldArea(kCityNameTop);
+}
+
+cJXRect MayorNameFieldArea()
+{
+    return NameFieldArea(kMayorNameTop);
+}
+
+cJXRect EstablishOKButtonArea()
+{
+    return AnswerArea(150, kEstablishAnswerTop);
+}
+
+cJXRect LeaveDialogButtonArea(size_t index)
+{
+    return AnswerArea(20 + int32(index) * 120, kLeaveAnswerTop);
+}
+
 // The two names, the difficulty and the answer, below the title bar.
 std::string EstablishCityLayoutText()
 {
-    std::string children = Label({20, 44, 116, 68}, "City") + NameField(kCityNameEditorID, 44) +
-                           Label({20, 80, 116, 104}, "Mayor") + NameField(kMayorNameEditorID, 80);
+    std::string children = Label({20, kCityNameTop, 116, kCityNameTop + 24}, "City") +
+                           NameField(kCityNameEditorID, kCityNameTop) +
+                           Label({20, kMayorNameTop, 116, kMayorNameTop + 24}, "Mayor") +
+                           NameField(kMayorNameEditorID, kMayorNameTop);
     for (size_t level = 0; level < std::size(kDifficultyButtonIDs); ++level)
     {
         const int32 left = 20 + int32(level) * 116;
         children += DialogButton(kDifficultyButtonIDs[level], {left, 124, left + 108, 148},
                                  kDifficultyCaptions[level], "radiobtn");
     }
-    children +=
-        DialogButton(kEstablishOKButtonID, {150, 180, 150 + kButtonWidth, 180 + kButtonHeight}, "OK") +
-        DialogButton(kEstablishCancelButtonID, {260, 180, 260 + kButtonWidth, 180 + kButtonHeight}, "Cancel");
-    return Dialog(kEstablishCityWindowID, kEstablishHeight, "Found the city", children);
+    children += DialogButton(kEstablishOKButtonID, EstablishOKButtonArea(), "OK") +
+                DialogButton(kEstablishCancelButtonID, AnswerArea(260, kEstablishAnswerTop), "Cancel");
+    return Dialog(kEstablishCityWindowID, kEstablishDialogHeight, "Found the city", children);
 }
 
 std::string LeaveCityLayoutText(const char* title, const char* question)
 {
-    const int32 top = kLeaveHeight - kButtonHeight - 14;
     const std::string children =
         Label({20, 40, kDialogWidth - 20, 70}, question) +
-        DialogButton(kLeaveSaveButtonID, {20, top, 20 + kButtonWidth, top + kButtonHeight}, "Save") +
-        DialogButton(kLeaveDontSaveButtonID, {140, top, 140 + kButtonWidth, top + kButtonHeight},
-                     "Don't save") +
-        DialogButton(kLeaveCancelButtonID, {260, top, 260 + kButtonWidth, top + kButtonHeight}, "Cancel");
-    return Dialog(kLeaveDialogWindowID, kLeaveHeight, title, children);
+        DialogButton(kLeaveSaveButtonID, LeaveDialogButtonArea(0), "Save") +
+        DialogButton(kLeaveDontSaveButtonID, LeaveDialogButtonArea(1), "Don't save") +
+        DialogButton(kLeaveCancelButtonID, LeaveDialogButtonArea(2), "Cancel");
+    return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, title, children);
 }
 
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error)

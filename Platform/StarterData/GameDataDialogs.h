@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include <string>
@@ -26,6 +27,17 @@ constexpr uint32 kLeaveDialogWindowID = 0xAA921F4F;
 constexpr uint32 kLeaveSaveButtonID = 0x8A921F5B;
 constexpr uint32 kLeaveDontSaveButtonID = 0x8A921F65;
 constexpr uint32 kLeaveCancelButtonID = 0x8A921F70;
+
+// The dialogs open centred across the window, a third of the way down.
+constexpr int32 kDialogWidth = 380;
+constexpr int32 kEstablishDialogHeight = 230;
+constexpr int32 kLeaveDialogHeight = 130;
+// Where the fields and buttons lie in their dialog; the leaving dialogs'
+// buttons by index: Save, Don't save, Cancel.
+cJXRect CityNameFieldArea();
+cJXRect MayorNameFieldArea();
+cJXRect EstablishOKButtonArea();
+cJXRect LeaveDialogButtonArea(size_t index);
 
 std::string EstablishCityLayoutText();
 std::string LeaveCityLayoutText(const char* title, const char* question);

@@ -48,12 +48,13 @@ constexpr uint32 kPictureRightRGB = 0x0080FF;
 
 // The city view's control panel (GameDataPanelLayouts.h): a panel of one
 // colour with the four tab buttons along its top, the date, funds and
-// population below them and a row of small buttons, which the view sets at
+// population below them, the line of messages to the player and a row of
+// small buttons, which the view sets at
 // its bottom edge, 5 pixels in from the left on a view up to three times as
 // wide as high.
 constexpr uint32 kControlPanelLayoutInstance = 0xC973B411;
 constexpr int32 kControlPanelWidth = 600;
-constexpr int32 kControlPanelHeight = 104;
+constexpr int32 kControlPanelHeight = 130;
 constexpr uint32 kControlPanelRGB = 0x2A5D8F;
 // The buttons of the panel's row that start the dispatch tools of the fire
 // planes and of the police helicopters.

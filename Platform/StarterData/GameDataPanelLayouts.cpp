@@ -8,18 +8,21 @@ namespace GameDataFolder
 namespace
 {
 constexpr uint32 kStatusFillRGB = 0xE6ECF2;
-constexpr int32 kInset = 8;
-// The control panel's rows: tabs, status texts and small square buttons.
+constexpr int32 kInset = kPanelInset;
+// The control panel's rows: tabs, status texts, the message line and small
+// square buttons.
+constexpr int32 kTabTop = 6;
 constexpr int32 kTabWidth = 96;
 constexpr int32 kTabHeight = 24;
 constexpr int32 kStatusTop = 34;
 constexpr int32 kStatusHeight = 22;
 constexpr int32 kStatusWidth = 176;
-constexpr int32 kToolTop = 62;
+constexpr int32 kMessageTop = 62;
+constexpr int32 kToolTop = 90;
 constexpr int32 kToolSide = 28;
 constexpr int32 kToolStep = 32;
 // The columns of the panels and menus.
-constexpr int32 kColumnWidth = 140;
+constexpr int32 kColumnWidth = kMenuBesideButton - kInset;
 constexpr int32 kColumnButtonWidth = 132;
 constexpr int32 kColumnButtonHeight = 26;
 constexpr int32 kColumnStep = 30;
@@ -63,18 +66,22 @@ std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::s
            children + "</children>\n";
 }
 
+std::string StatusText(uint32 id, const cJXRect& area)
+{
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) +
+           " caption=\"\" fillcolor=" + Colour(kStatusFillRGB) + " gutters=(4,0)>\n";
+}
+
 std::string StatusTexts()
 {
     std::string texts;
     int32 left = kInset;
     for (const uint32 id : kStatusTextIDs)
     {
-        texts += "<LEGACY clsid=HBWinText id=" + Hex(id) + " " +
-                 Area({left, kStatusTop, left + kStatusWidth, kStatusTop + kStatusHeight}) +
-                 " caption=\"\" fillcolor=" + Colour(kStatusFillRGB) + " gutters=(4,0)>\n";
+        texts += StatusText(id, {left, kStatusTop, left + kStatusWidth, kStatusTop + kStatusHeight});
         left += kStatusWidth + kInset;
     }
-    return texts;
+    return texts + StatusText(kPlayerMessageLineID, PlayerMessageLineArea());
 }
 
 int32 ColumnHeight(const sButtonColumn& column)
@@ -127,26 +134,40 @@ bool WriteButtonTexts(cPackageWriter& package, const sPanelButton& button)
 }
 } // namespace
 
-// The tabs along the top, the date, funds and population below them, and
-// a row of small buttons at the bottom, clear of the part of the panel that
-// lies below the view's edge.
+cJXRect ControlPanelTabArea(size_t index)
+{
+    const int32 left = kInset + int32(index) * (kTabWidth + kInset);
+    return {left, kTabTop, left + kTabWidth, kTabTop + kTabHeight};
+}
+
+cJXRect ControlPanelToolArea(size_t index)
+{
+    const int32 left = kInset + int32(index) * kToolStep;
+    return {left, kToolTop, left + kToolSide, kToolTop + kToolSide};
+}
+
+cJXRect PlayerMessageLineArea()
+{
+    return {kInset, kMessageTop, kControlPanelWidth - kInset, kMessageTop + kStatusHeight};
+}
+
+cJXRect ColumnButtonArea(size_t index)
+{
+    const int32 top = kInset / 2 + int32(index) * kColumnStep;
+    return {4, top, 4 + kColumnButtonWidth, top + kColumnButtonHeight};
+}
+
+// The tabs along the top, the date, funds and population below them, the
+// message line, and a row of small buttons at the bottom, clear of the part
+// of the panel that lies below the view's edge.
 std::string ControlPanelLayoutText()
 {
     std::string children;
-    int32 left = kInset;
-    for (const sPanelButton& tab : ControlPanelTabs())
-    {
-        children += ButtonTag(tab, {left, 6, left + kTabWidth, 6 + kTabHeight}, "togglebtn", true);
-        left += kTabWidth + kInset;
-    }
+    for (size_t index = 0; index < ControlPanelTabs().size(); ++index)
+        children += ButtonTag(ControlPanelTabs()[index], ControlPanelTabArea(index), "togglebtn", true);
     children += StatusTexts();
-    left = kInset;
-    for (const sPanelButton& tool : ControlPanelTools())
-    {
-        children +=
-            ButtonTag(tool, {left, kToolTop, left + kToolSide, kToolTop + kToolSide}, "standard", false);
-        left += kToolStep;
-    }
+    for (size_t index = 0; index < ControlPanelTools().size(); ++index)
+        children += ButtonTag(ControlPanelTools()[index], ControlPanelToolArea(index), "standard", false);
     return FacedWindow(0x0987B48F, {0, 0, kControlPanelWidth, kControlPanelHeight}, kControlPanelRGB,
                        children);
 }
@@ -156,17 +177,12 @@ std::string ControlPanelLayoutText()
 std::string ButtonColumnLayoutText(const sButtonColumn& column)
 {
     std::string children;
-    int32 top = kInset / 2;
-    for (const sPanelButton& button : column.buttons)
-    {
-        children +=
-            ButtonTag(button, {4, top, 4 + kColumnButtonWidth, top + kColumnButtonHeight}, "standard", true);
-        top += kColumnStep;
-    }
+    for (size_t index = 0; index < column.buttons.size(); ++index)
+        children += ButtonTag(column.buttons[index], ColumnButtonArea(index), "standard", true);
     const int32 height = ColumnHeight(column);
     if (column.menu)
         children += "<LEGACY clsid=HBWinGen id=" + Hex(kMenuMarkerID) + " " +
-                    Area({-kColumnWidth - kInset, 0, -kColumnWidth - kInset + 1, 1}) +
+                    Area({-kMenuBesideButton, 0, -kMenuBesideButton + 1, 1}) +
                     " titlebar=no winflag_visible=no>\n";
     const cJXRect area = column.menu ? cJXRect{0, 0, kColumnWidth, height}
                                      : cJXRect{kInset, kInset, kInset + kColumnWidth, kInset + height};

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelButtons.h"
 
@@ -18,6 +19,21 @@ constexpr uint32 kMenuMarkerID = 0xAAAA;
 // The control panel's status texts: the simulation date, the funds and the
 // population.
 constexpr uint32 kStatusTextIDs[] = {1, 0x09E418FE, 0xC9E41918};
+// The line where the view tells the player why a tool did not start, or
+// that the city was saved.
+constexpr uint32 kPlayerMessageLineID = 0x4A62C1E6;
+// A panel lies this far in from the view's top left corner; a menu's top
+// left corner lies this far right of the top left corner of the button
+// that opened it.
+constexpr int32 kPanelInset = 8;
+constexpr int32 kMenuBesideButton = 148;
+
+// Where the parts of the control panel and of a panel's or menu's column
+// lie in it.
+cJXRect ControlPanelTabArea(size_t index);
+cJXRect ControlPanelToolArea(size_t index);
+cJXRect PlayerMessageLineArea();
+cJXRect ColumnButtonArea(size_t index);
 
 std::string ControlPanelLayoutText();
 std::string ButtonColumnLayoutText(const sButtonColumn& column);

@@ -3,11 +3,13 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
+#include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataCivic.h"
-#include "Platform/StarterData/GameDataZoneMarkings.h"
-#include "VQM000App/City/cIVQMZoneManager.h"
+#include "Platform/StarterData/GameDataCatalogItems.h"
+#include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/GameDataPanelButtons.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
 
 #include <X11/keysym.h>
 
@@ -15,10 +17,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -37,45 +42,158 @@ constexpr auto kListenerTimeout = std::chrono::seconds(20);
 constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture \"CellRect:0 0 255 255\"";
 constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
 constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
-// Most of a zoned block's pixels take on its zone's colour.
-constexpr double kZonedShare = 0.5;
-// The station and its lot change some of the pixels around the click.
+// A placed road, zone or bulldozed home changes some of the pixels around
+// it.
 constexpr double kPlacedShare = 0.05;
-// The town beside a new road: the road runs this many cells south of the
-// view's target, clear of the zoned block and the fire station, with shops
-// on its near side and homes on its far side, each this many cells deep
-// and twice as wide.
-constexpr int kTownRoadSouth = 10;
-constexpr int kTownZoneDepth = 4;
-constexpr int kTownZoneHalfWidth = 8;
-// A young city's months pass in seconds at full speed; a few of them grow
-// the town.
-constexpr auto kTownGrowthTimeout = std::chrono::seconds(120);
+// A dialog or menu that opens changes most of its area; a line of text
+// some of its line's.
+constexpr double kDialogShare = 0.5;
+constexpr double kMessageShare = 0.02;
+constexpr double kTypedShare = 0.01;
+constexpr const char* kCityName = "Lakeside";
+constexpr const char* kMayorName = "Ada Park";
+// The zones start this many pixels off the road, in the cells beside it.
+constexpr int kBesideTheRoad = 8;
+// The mayor's tab, the transport and zone buttons of its panel, and the
+// roads and commercial zones of their menus.
+constexpr uint32 kMayorTab = 0xC988BC79;
+constexpr uint32 kTransportButton = 0x6991EE42;
+constexpr uint32 kRoadsButton = 0x2B730C5B;
+constexpr uint32 kZonesButton = 0xE991EE2F;
+constexpr uint32 kCommercialButton = 0xA998AF42;
+// The quit dialog's answers by index.
+constexpr size_t kDontSave = 1;
+// The view puts its control panel at its bottom edge, 11 pixels of it
+// below, 5 pixels in from the left, or a third of the width in on a view
+// more than three times as wide as high.
+constexpr int kViewPanelInset = 5;
+constexpr int kViewPanelBelow = 11;
+// Unpaced, a young city's months pass in seconds; a few of them grow the
+// town.
+constexpr auto kTownGrowthTimeout = std::chrono::seconds(60);
 // A grown building close up is some thousands of pixels of its colour.
 constexpr size_t kGrownPixels = 1000;
 
-int ColourDistance(uint32_t a, uint32_t b)
+std::pair<int, int> CentreOf(const cJXRect& area)
 {
-    int distance = 0;
-    for (int shift : {16, 8, 0})
-        distance += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
-    return distance;
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
-// The share of the area's pixels that came nearer the colour (0xRRGGBB)
-// between two grabs, by more than rounding.
-double ShareTurnedTowards(const cX11Window::Picture& before, const cX11Window::Picture& after,
-                          const cJXRect& area, uint32_t rgb)
+// An area given inside a window, on the screen.
+cJXRect Within(const cJXRect& window, const cJXRect& area)
 {
-    long turned = 0, all = 0;
-    for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), after.height); ++y)
-        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), after.width); ++x)
-        {
-            ++all;
-            const int nearer = ColourDistance(before.At(x, y), rgb) - ColourDistance(after.At(x, y), rgb);
-            turned += nearer > kScreenColourTolerance ? 1 : 0;
-        }
-    return all > 0 ? double(turned) / double(all) : 0.0;
+    return {window.left + area.left, window.top + area.top, window.left + area.right,
+            window.top + area.bottom};
+}
+
+cJXRect OnControlPanel(const cX11Window::Picture& screen, const cJXRect& area)
+{
+    const int left = screen.width > 3 * screen.height ? screen.width / 3 + kViewPanelInset : kViewPanelInset;
+    const int top = screen.height + kViewPanelBelow - GameDataFolder::kControlPanelHeight;
+    return Within({left, top, left + GameDataFolder::kControlPanelWidth, screen.height}, area);
+}
+
+// Dialogs open centred across the window, a third of the way down.
+cJXRect DialogOnScreen(const cX11Window::Picture& screen, int width, int height)
+{
+    const int left = (screen.width - width) / 2, top = (screen.height - height) / 3;
+    return {left, top, left + width, top + height};
+}
+
+size_t IndexOf(std::span<const GameDataFolder::sPanelButton> buttons, uint32 id)
+{
+    const auto found = std::ranges::find(buttons, id, &GameDataFolder::sPanelButton::id);
+    EXPECT_NE(found, buttons.end()) << std::hex << id;
+    return size_t(found - buttons.begin());
+}
+
+cJXRect TabArea(uint32 id)
+{
+    return GameDataFolder::ControlPanelTabArea(IndexOf(GameDataFolder::ControlPanelTabs(), id));
+}
+
+const GameDataFolder::sButtonColumn* ColumnWith(uint32 id, bool menu)
+{
+    for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
+        if (column.menu == menu &&
+            std::ranges::find(column.buttons, id, &GameDataFolder::sPanelButton::id) != column.buttons.end())
+            return &column;
+    ADD_FAILURE() << "no column holds the button " << std::hex << id;
+    return nullptr;
+}
+
+// A panel's button: the panels sit at the view's top left.
+cJXRect PanelButtonOnScreen(uint32 id)
+{
+    const GameDataFolder::sButtonColumn* column = ColumnWith(id, false);
+    if (!column)
+        return {};
+    constexpr int inset = GameDataFolder::kPanelInset;
+    return Within({inset, inset, inset, inset},
+                  GameDataFolder::ColumnButtonArea(IndexOf(column->buttons, id)));
+}
+
+// A menu's button: the menu opens beside the button that opened it.
+cJXRect MenuButtonOnScreen(const cJXRect& opener, uint32 id)
+{
+    const GameDataFolder::sButtonColumn* column = ColumnWith(id, true);
+    if (!column)
+        return {};
+    const int left = opener.left + GameDataFolder::kMenuBesideButton;
+    return Within({left, opener.top, left, opener.top},
+                  GameDataFolder::ColumnButtonArea(IndexOf(column->buttons, id)));
+}
+
+bool IsMenuFrame(uint32_t rgb)
+{
+    constexpr uint32_t frame = GameDataFolder::kMenuFrameRGB;
+    for (int shift : {16, 8, 0})
+        if (std::abs(int(rgb >> shift & 0xFF) - int(frame >> shift & 0xFF)) > 2)
+            return false;
+    return true;
+}
+
+// The middle of the first item of the catalog menu right of x: the strip
+// is the frame's rightmost part, its items below its top cap; (-1, -1)
+// while no frame shows.
+std::pair<int, int> FirstCatalogItem(const cX11Window::Picture& screen, int x)
+{
+    constexpr long kSomeFrame = 50;
+    long found = 0;
+    int right = -1;
+    for (int row = 0; row < screen.height; ++row)
+        for (int column = std::max(x, 0); column < screen.width; ++column)
+            if (IsMenuFrame(screen.At(column, row)))
+                ++found, right = std::max(right, column);
+    if (found < kSomeFrame)
+        return {-1, -1};
+    for (int row = 0; row < screen.height; ++row)
+        for (int column = right - GameDataFolder::kMenuStripWidth + 1; column <= right; ++column)
+            if (IsMenuFrame(screen.At(column, row)))
+                return {right - GameDataFolder::kMenuStripWidth / 2,
+                        row + GameDataFolder::kMenuCapHeight + GameDataFolder::kCatalogIconSide / 2 + 2};
+    return {-1, -1};
+}
+
+// The pixel of the model's colour nearest the middle of all of them;
+// (-1, -1) for none.
+std::pair<int, int> MiddleOfColour(const cX11Window::Picture& screen, uint32_t texture)
+{
+    std::vector<std::pair<int, int>> shown;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), texture))
+                shown.emplace_back(x, y);
+    if (shown.empty())
+        return {-1, -1};
+    long sumX = 0, sumY = 0;
+    for (const auto& [x, y] : shown)
+        sumX += x, sumY += y;
+    const long midX = sumX / long(shown.size()), midY = sumY / long(shown.size());
+    return *std::ranges::min_element(
+        shown, {},
+        [&](const std::pair<int, int>& point)
+        { return std::labs(point.first - midX) + std::labs(point.second - midY); });
 }
 
 // The first value the game's debug command listener answered (its status
@@ -90,17 +208,6 @@ long FirstAnsweredNumber(const std::string& answer)
     {
         return -1;
     }
-}
-
-// The last value the game's debug command listener answered: the status
-// after any values; -1 for none.
-long LastAnsweredNumber(const std::string& answer)
-{
-    std::istringstream values(answer);
-    long last = -1;
-    for (long value = 0; values >> value;)
-        last = value;
-    return last;
 }
 
 // The middle of the screen, which the new city covers at the farthest zoom
@@ -271,118 +378,159 @@ protected:
         }
     }
 
-    long EmptyLotMarkings()
+    void ClickAt(int x, int y)
     {
-        return FirstAnsweredNumber(SendToListener(kCountEmptyLotMarkings, kListenerTimeout));
+        mWindow.Move(x, y, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        mWindow.Button(Button1, true, x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        mWindow.Button(Button1, false, x, y);
     }
 
-    long EmptyLotMarkingsOnceMoreThan(long count, std::chrono::seconds timeout)
+    void ClickIn(const cJXRect& area)
     {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        long markings = EmptyLotMarkings();
-        while (markings <= count && std::chrono::steady_clock::now() < deadline)
+        const auto [x, y] = CentreOf(area);
+        ClickAt(x, y);
+    }
+
+    // The screen once that share of the area looks changed from before, or
+    // after the timeout.
+    cX11Window::Picture GrabOnceChanged(const cX11Window::Picture& before, const cJXRect& area, double share,
+                                        std::chrono::seconds timeout = std::chrono::seconds(10))
+    {
+        return GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown) { return ChangedShare(before, shown, area) >= share; },
+            timeout);
+    }
+
+    // A step's screen kept, and the share of the area it changed recorded
+    // under the step's name.
+    double RecordChange(const cX11Window::Picture& before, const cX11Window::Picture& after,
+                        const cJXRect& area, const std::string& step)
+    {
+        Save(after, step);
+        const double share = ChangedShare(before, after, area);
+        RecordProperty(step + "_changed_share", std::to_string(share));
+        return share;
+    }
+
+    long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
+
+    // The tool's key before the city is established: the message line says
+    // why nothing happens.
+    void PressAToolKeyTooEarly()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect line = OnControlPanel(before, GameDataFolder::PlayerMessageLineArea());
+        mWindow.PressKey(XK_r);
+        const cX11Window::Picture told = GrabOnceChanged(before, line, kMessageShare);
+        EXPECT_GE(RecordChange(before, told, line, "refused-tool"), kMessageShare)
+            << "the message line does not say why the zone tool did not start";
+        EXPECT_EQ(Count(kCountEmptyLotMarkings), 0) << "the key zoned a city not yet established";
+    }
+
+    // The mayor tab opens the founding dialog; the names typed and OK found
+    // the city.
+    void EstablishTheCityThroughTheMayorTab()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect dialog =
+            DialogOnScreen(before, GameDataFolder::kDialogWidth, GameDataFolder::kEstablishDialogHeight);
+        ClickIn(OnControlPanel(before, TabArea(kMayorTab)));
+        const cX11Window::Picture asked = GrabOnceChanged(before, dialog, kDialogShare);
+        ASSERT_GE(RecordChange(before, asked, dialog, "establish-dialog"), kDialogShare)
+            << "the mayor tab opens no dialog";
+        // The city's name is selected for typing over.
+        mWindow.TypeText(kCityName);
+        ClickIn(Within(dialog, GameDataFolder::MayorNameFieldArea()));
+        mWindow.TypeText(kMayorName);
+        const cJXRect fields{dialog.left, dialog.top + GameDataFolder::CityNameFieldArea().top, dialog.right,
+                             dialog.top + GameDataFolder::MayorNameFieldArea().bottom};
+        const cX11Window::Picture typed =
+            GrabOnceChanged(asked, fields, kTypedShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(asked, typed, fields, "names-typed"), kTypedShare)
+            << "the typed names do not show";
+        ClickIn(Within(dialog, GameDataFolder::EstablishOKButtonArea()));
+        const cX11Window::Picture closed = GrabOnceChanged(asked, dialog, kDialogShare);
+        EXPECT_GE(RecordChange(asked, closed, dialog, "established"), kDialogShare)
+            << "the dialog stays open";
+        EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1\n0\n");
+        EXPECT_NE(SendToListener("GetCityName", kListenerTimeout).find(kCityName), std::string::npos);
+        EXPECT_NE(SendToListener("GetMayorName", kListenerTimeout).find(kMayorName), std::string::npos);
+    }
+
+    // The button's menu opened and the button of that menu pressed, which
+    // opens its catalog; the catalog's first item chosen, which starts its
+    // tool.
+    void ChooseFromTheMenus(uint32 panelButton, uint32 menuButton, const std::string& step)
+    {
+        const cJXRect opener = PanelButtonOnScreen(panelButton);
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(opener);
+        const cJXRect menu = MenuButtonOnScreen(opener, menuButton);
+        const cX11Window::Picture opened =
+            GrabOnceChanged(before, menu, kDialogShare, std::chrono::seconds(5));
+        ASSERT_GE(RecordChange(before, opened, menu, step + "-menu"), kDialogShare)
+            << "the panel's button opens no menu with the button " << std::hex << menuButton;
+        ClickIn(menu);
+        const cX11Window::Picture catalog = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown) { return FirstCatalogItem(shown, menu.right).first > 0; },
+            std::chrono::seconds(5));
+        Save(catalog, step + "-catalog");
+        const auto [x, y] = FirstCatalogItem(catalog, menu.right);
+        RecordProperty(step + "_catalog_item", std::to_string(x) + "," + std::to_string(y));
+        ASSERT_GT(x, 0) << "the menu's button opens no catalog";
+        ClickAt(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // A drag with the tool that is on, and the count that grows from it.
+    long DragAndCount(const cJXRect& drag, const char* count, const std::string& step)
+    {
+        const long before = Count(count);
+        const cX11Window::Picture untouched = mWindow.Grab();
+        DragAcross(mWindow, Button1, drag.left, drag.top, drag.right, drag.bottom);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        long after = Count(count);
+        while (after <= before && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            markings = EmptyLotMarkings();
+            after = Count(count);
         }
-        return markings;
+        const cJXRect around{std::min(drag.left, drag.right) - 10, std::min(drag.top, drag.bottom) - 10,
+                             std::max(drag.left, drag.right) + 10, std::max(drag.top, drag.bottom) + 10};
+        const cX11Window::Picture done = GrabOnceChanged(untouched, around, kPlacedShare);
+        RecordChange(untouched, done, around, step);
+        RecordProperty(step + "_count", std::to_string(after - before));
+        return after - before;
     }
 
-    void ZoneByKeyAndDrag()
+    // The road across the middle of the screen, along one of the city's
+    // axes, which the view shows running four pixels across for one down.
+    cJXRect RoadDrag(const cX11Window::Picture& screen)
     {
-        // A city founded from the command line is not established until told.
-        EXPECT_EQ(SendToListener("SetCityEstablished 1", kListenerTimeout), "0\n") << mGame->Output();
-        const long markingsBefore = EmptyLotMarkings();
-        const long piecesBefore = FirstAnsweredNumber(SendToListener(kCountNetworkPieces, kListenerTimeout));
-        const cX11Window::Picture untouched = SettledGrab();
-        const auto [x, y] = Middle();
-        const int half = untouched.height / 10;
-        mWindow.PressKey(XK_z);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        DragAcross(mWindow, Button1, x - half, y - half, x + half, y + half);
-        // The block's inside, clear of the outline's edges and the pointer.
-        const cJXRect inside{x - half / 2, y - half / 2, x + half / 2, y + half / 2};
-        const uint32_t rgb = GameDataFolder::kZoneDragColours[cIVQMZoneManager::kLowDensityResidential] >> 8;
-        // Zoning on release makes the block's empty lots; once they are
-        // there, the screen shows them.
-        EXPECT_GT(EmptyLotMarkingsOnceMoreThan(markingsBefore, std::chrono::seconds(10)), markingsBefore)
-            << "no empty lot marks the zone";
-        EXPECT_GT(FirstAnsweredNumber(SendToListener(kCountNetworkPieces, kListenerTimeout)), piecesBefore)
-            << "no street runs between the zone's lots";
-        const cX11Window::Picture zoned = GrabUntil(
-            mWindow,
-            [&](const cX11Window::Picture& shown)
-            { return ShareTurnedTowards(untouched, shown, inside, rgb) >= kZonedShare; },
-            std::chrono::seconds(10));
-        Save(untouched, "before-zoning");
-        Save(zoned, "zoned");
-        RecordProperty("zoned_share", std::to_string(ShareTurnedTowards(untouched, zoned, inside, rgb)));
-        EXPECT_GE(ShareTurnedTowards(untouched, zoned, inside, rgb), kZonedShare)
-            << "the zoned block does not show its colour";
+        const int across = screen.width / 5, down = across / 4;
+        return {screen.width / 2 - across, screen.height / 2 - down, screen.width / 2 + across,
+                screen.height / 2 + down};
     }
 
-    // The menus will start the lot tool for a civic building; the listener
-    // stands in for them. A click beside the zoned block places the folder's
-    // fire station, which shows where the pointer was.
-    void PlaceTheFireStationBesideTheBlock()
+    // A block beside the road, on the side the offset points to: from just
+    // off the road's start to farther off at its end.
+    static cJXRect BlockBeside(const cJXRect& road, int offset)
     {
-        const long before = FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout));
-        const std::string tool = "PlaceLotTool " + std::to_string(GameDataFolder::kCivicFireStationLotID);
-        EXPECT_EQ(SendToListener(tool, kListenerTimeout), "0\n") << mGame->Output();
-        const auto [x, y] = Middle();
-        const cX11Window::Picture untouched = SettledGrab();
-        const int half = untouched.height / 10, spotX = x - 3 * half;
-        mWindow.Move(spotX, y, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        mWindow.Button(Button1, true, spotX, y);
-        mWindow.Button(Button1, false, spotX, y);
-        EXPECT_EQ(SendToListener("Cancel", kListenerTimeout), "0\n") << mGame->Output();
-        EXPECT_EQ(FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout)), before + 1);
-        const cJXRect around{spotX - half, y - half, spotX + half, y + half};
-        const cX11Window::Picture placed = GrabUntil(
-            mWindow,
-            [&](const cX11Window::Picture& shown)
-            { return ChangedShare(untouched, shown, around) >= kPlacedShare; },
-            std::chrono::seconds(10));
-        Save(placed, "fire-station");
-        EXPECT_GE(ChangedShare(untouched, placed, around), kPlacedShare)
-            << "the placed fire station does not show";
+        const int inset = (road.right - road.left) / 8;
+        const int near = offset > 0 ? kBesideTheRoad : -kBesideTheRoad;
+        return {road.left + inset, road.top + inset / 4 + near, road.right - inset,
+                road.bottom - inset / 4 + offset};
     }
 
-    // The listener stands in for the road and zone tools, which the steps
-    // above and other tests drive by hand: a road south of the zoned block,
-    // shops on its near side and homes on its far side. At full speed the
-    // town grows, and with the view over the road its homes and shops show.
-    void WatchATownGrowBesideANewRoad()
+    // At top speed the town grows: homes and shops show beside the road.
+    void WatchTheTownGrow()
     {
-        std::istringstream target(SendToListener("GetViewTarget cell", kListenerTimeout));
-        int x = 0, z = 0;
-        ASSERT_TRUE(target >> x >> z) << mGame->Output();
-        const int road = z + kTownRoadSouth, west = x - kTownZoneHalfWidth, east = x + kTownZoneHalfWidth;
-        const auto cells = [&](int north, int south)
-        {
-            return std::to_string(west) + " " + std::to_string(north) + " " + std::to_string(east) + " " +
-                   std::to_string(south);
-        };
-        const long before = FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout));
-        EXPECT_EQ(SendToListener("PlaceNetwork Road " + cells(road, road), kListenerTimeout), "0\n")
-            << "the road along row " << road << " from column " << west;
-        EXPECT_EQ(LastAnsweredNumber(
-                      SendToListener("PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityResidential) +
-                                         " " + cells(road + 1, road + kTownZoneDepth),
-                                     kListenerTimeout)),
-                  0)
-            << "the homes' zone";
-        EXPECT_EQ(LastAnsweredNumber(
-                      SendToListener("PlaceZone " + std::to_string(cIVQMZoneManager::kLowDensityCommercial) +
-                                         " " + cells(road - kTownZoneDepth, road - 1),
-                                     kListenerTimeout)),
-                  0)
-            << "the shops' zone";
-        EXPECT_EQ(SendToListener("SetViewTarget cell " + std::to_string(x) + " " + std::to_string(road),
-                                 kListenerTimeout),
-                  "0\n");
-        EXPECT_EQ(SendToListener("SimSpeedFast", kListenerTimeout), "0\n");
+        const long before = Count(kCountBuildings);
+        mWindow.PressKey(XK_3);
         const cX11Window::Picture grown = GrabUntil(
             mWindow,
             [](const cX11Window::Picture& shown)
@@ -392,12 +540,82 @@ protected:
             },
             kTownGrowthTimeout);
         Save(grown, "grown-town");
-        EXPECT_GT(FirstAnsweredNumber(SendToListener(kCountBuildings, kListenerTimeout)), before + 1)
-            << "homes and shops rose";
-        EXPECT_GT(ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA), kGrownPixels)
-            << "the homes show";
-        EXPECT_GT(ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kShopBGRA), kGrownPixels)
-            << "the shops show";
+        const size_t homes = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA);
+        const size_t shops = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kShopBGRA);
+        RecordProperty("grown_home_pixels", std::to_string(homes));
+        RecordProperty("grown_shop_pixels", std::to_string(shops));
+        RecordProperty("grown_buildings", std::to_string(Count(kCountBuildings) - before));
+        EXPECT_GT(homes, kGrownPixels) << "the homes show";
+        EXPECT_GT(shops, kGrownPixels) << "the shops show";
+        // Paused, the town holds still for the bulldozer and the save.
+        mWindow.PressKey(XK_0);
+    }
+
+    // The bulldozer's key and a click on a home: one building fewer.
+    void BulldozeAHome()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const auto [x, y] = MiddleOfColour(before, GameDataFolder::kHouseBGRA);
+        ASSERT_GE(x, 0) << "no home to bulldoze";
+        const long buildings = Count(kCountBuildings);
+        mWindow.PressKey(XK_b);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ClickAt(x, y);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        long after = Count(kCountBuildings);
+        while (after >= buildings && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            after = Count(kCountBuildings);
+        }
+        mWindow.PressKey(XK_Escape);
+        const cJXRect around{x - 30, y - 30, x + 30, y + 30};
+        const cX11Window::Picture cleared = GrabOnceChanged(before, around, kPlacedShare);
+        RecordChange(before, cleared, around, "bulldozed");
+        RecordProperty("bulldozed_buildings", std::to_string(buildings - after));
+        EXPECT_LT(after, buildings) << "the bulldozer took no building";
+    }
+
+    // Ctrl+S saves the city and says so on the message line.
+    std::filesystem::path SaveWithTheKeys()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect line = OnControlPanel(before, GameDataFolder::PlayerMessageLineArea());
+        mWindow.PressKey(XK_s, ControlMask);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+        while (saved.empty() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            saved = SavedCityFiles(mFolder);
+        }
+        const cX11Window::Picture told = GrabOnceChanged(before, line, kMessageShare);
+        EXPECT_GE(RecordChange(before, told, line, "saved"), kMessageShare) << "the save says nothing";
+        if (saved.empty())
+            return {};
+        std::error_code error;
+        RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
+        return saved[0];
+    }
+
+    // The window's close request, and the quit dialog's button (by index)
+    // pressed if it asks; whether it asked, and the game's exit status.
+    std::pair<bool, int> CloseTheWindow(size_t answer, const std::string& step)
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect dialog =
+            DialogOnScreen(before, GameDataFolder::kDialogWidth, GameDataFolder::kLeaveDialogHeight);
+        mWindow.RequestClose();
+        const cX11Window::Picture asked =
+            GrabOnceChanged(before, dialog, kDialogShare, std::chrono::seconds(5));
+        const bool askedFirst = RecordChange(before, asked, dialog, step) >= kDialogShare;
+        if (askedFirst)
+            ClickIn(Within(dialog, GameDataFolder::LeaveDialogButtonArea(answer)));
+        EXPECT_TRUE(mGame->ReadUntil("", kGameEndTimeout)) << mGame->Output();
+        const int status = mGame->Wait();
+        for (const char* report : {"Sanitizer", "runtime error:"})
+            EXPECT_EQ(mGame->Output().find(report), std::string::npos) << report << "\n" << mGame->Output();
+        return {askedFirst, status};
     }
 
     std::pair<int, int> Middle()
@@ -408,11 +626,9 @@ protected:
 };
 } // namespace
 
-TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
+TEST_F(PlayerScenario, LooksAroundTheNewCity)
 {
-    // The listener stands in for the establishing dialog, which the game
-    // lacks so far, and answers what the city holds.
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
 
@@ -432,6 +648,7 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
         mWindow, [&](const cX11Window::Picture& screen) { return GroundPixels(screen) > 4 * farGround; },
         std::chrono::seconds(5));
     Save(zoomedIn, "zoomed-in");
+    RecordProperty("zoomed_in_ground_pixels", std::to_string(GroundPixels(zoomedIn)));
     EXPECT_GT(GroundPixels(zoomedIn), 4 * farGround) << "the wheel zoomed in";
     // Close up, past the city's right edge the screen shows what lies beside it.
     DragWithTheRightButton(200, 0, std::chrono::seconds(4));
@@ -448,14 +665,69 @@ TEST_F(PlayerScenario, FoundsACityLooksAroundComesBackAndQuits)
     EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(45)));
     SeeLitTexturedGrass("back-on-the-city");
 
-    // Closer again, the zone tool's key and a drag over the ground: the
-    // dragged block shows the zone's colour, and its empty lots and the
-    // streets between them are there.
-    TurnTheWheel(true, 2);
-    ZoneByKeyAndDrag();
-    PlaceTheFireStationBesideTheBlock();
-    // A road with homes and shops beside it grows a town.
-    WatchATownGrowBesideANewRoad();
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
+}
 
-    EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
+// Played with the mouse and the keys alone; the debug listener only counts
+// what the city holds.
+TEST_F(PlayerScenario, FoundsACityGrowsATownSavesQuitsAndComesBack)
+{
+    std::vector<std::string> switches = DebugListenerSwitches();
+    switches.push_back(kUnpacedSim);
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
+    ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    PressAToolKeyTooEarly();
+    ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+
+    // Closer, the road across the middle from the transport menu, homes
+    // zoned by their key on one side and shops from the zone menu on the
+    // other.
+    TurnTheWheel(true, 2);
+    const cJXRect road = RoadDrag(SettledGrab());
+    const int depth = road.Height() * 2;
+    ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kTransportButton, kRoadsButton, "road"));
+    EXPECT_GT(DragAndCount(road, kCountNetworkPieces, "road"), 0) << "the road tool laid no road";
+    mWindow.PressKey(XK_r);
+    EXPECT_GT(DragAndCount(BlockBeside(road, depth), kCountEmptyLotMarkings, "homes-zoned"), 0)
+        << "the residential key zoned nothing";
+    ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kZonesButton, kCommercialButton, "shops"));
+    EXPECT_GT(DragAndCount(BlockBeside(road, -depth), kCountEmptyLotMarkings, "shops-zoned"), 0)
+        << "the commercial zone of the menu zoned nothing";
+    mWindow.PressKey(XK_Escape);
+
+    WatchTheTownGrow();
+    BulldozeAHome();
+    const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
+               lots = Count(kCountEmptyLotMarkings);
+    const std::filesystem::path saved = SaveWithTheKeys();
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
+    const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
+    RecordProperty("quit_asked", asked ? "yes" : "no");
+    EXPECT_EQ(status, 0) << mGame->Output();
+
+    // Opened again, the city has its road, zones and buildings back, and
+    // close up its homes and shops show.
+    std::vector<std::string> again = DebugListenerSwitches();
+    again.insert(again.begin(), "-LoadCity:" + saved.string());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
+    WaitForTheCity(std::chrono::seconds(15));
+    EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's pieces";
+    EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
+    EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
+    const cX11Window::Picture back = GrabUntil(
+        mWindow,
+        [](const cX11Window::Picture& shown)
+        {
+            return ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kHouseBGRA) > 0 &&
+                   ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kShopBGRA) > 0;
+        },
+        std::chrono::seconds(10));
+    Save(back, "opened-again");
+    RecordProperty("opened_home_pixels",
+                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA)));
+    RecordProperty("opened_shop_pixels",
+                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA)));
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA), 0u) << "the homes show";
+    EXPECT_GT(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA), 0u) << "the shops show";
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }

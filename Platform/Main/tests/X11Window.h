@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Another process's top-level window on the X display, found by the
@@ -76,22 +77,39 @@ public:
         return picture;
     }
 
-    // A press and release of the key, as the keyboard would send them.
-    void PressKey(KeySym key)
+    // A press and release of the key, as the keyboard would send them, with
+    // the modifier keys (ShiftMask, ControlMask) held around it.
+    void PressKey(KeySym key, unsigned modifiers = 0)
     {
-        for (const int type : {KeyPress, KeyRelease})
-        {
-            XEvent event{};
-            event.xkey.type = type;
-            event.xkey.display = mpDisplay;
-            event.xkey.window = mWindow;
-            event.xkey.root = DefaultRootWindow(mpDisplay);
-            event.xkey.time = CurrentTime;
-            event.xkey.same_screen = True;
-            event.xkey.keycode = XKeysymToKeycode(mpDisplay, key);
-            XSendEvent(mpDisplay, mWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-        }
+        const std::pair<unsigned, KeySym> held[] = {{ShiftMask, XK_Shift_L}, {ControlMask, XK_Control_L}};
+        unsigned state = 0;
+        for (const auto& [mask, modifier] : held)
+            if (modifiers & mask)
+            {
+                SendKey(KeyPress, modifier, state);
+                state |= mask;
+            }
+        SendKey(KeyPress, key, state);
+        SendKey(KeyRelease, key, state);
+        for (const auto& [mask, modifier] : held)
+            if (modifiers & mask)
+            {
+                state &= ~mask;
+                SendKey(KeyRelease, modifier, state);
+            }
         XFlush(mpDisplay);
+    }
+
+    // Letters, digits and spaces typed one key at a time, capitals with
+    // the shift key.
+    void TypeText(const std::string& text)
+    {
+        for (const char letter : text)
+        {
+            const bool capital = letter >= 'A' && letter <= 'Z';
+            PressKey(KeySym(capital ? letter - 'A' + 'a' : letter), capital ? ShiftMask : 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     // The pointer's button pressed or released at a point of the window, as
@@ -153,6 +171,20 @@ public:
     }
 
 private:
+    void SendKey(int type, KeySym key, unsigned state)
+    {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = mpDisplay;
+        event.xkey.window = mWindow;
+        event.xkey.root = DefaultRootWindow(mpDisplay);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.state = state;
+        event.xkey.keycode = XKeysymToKeycode(mpDisplay, key);
+        XSendEvent(mpDisplay, mWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+
     static unsigned ButtonMask(unsigned button)
     {
         return button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
