@@ -2,9 +2,11 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMUI/VQMCatalogExemplars.h"
 
 #include <vector>
 
@@ -12,11 +14,11 @@ namespace GameDataFolder
 {
 namespace
 {
-constexpr uint32 kCatalogNameProperty = 0x899AFBAD;
-constexpr uint32 kCatalogDescriptionProperty = 0x8A2602A9;
-constexpr uint32 kCatalogIconProperty = 0x8A2602B8;
-constexpr uint32 kCatalogSortProperty = 0x8A2602B9;
-constexpr uint32 kCatalogItemIDProperty = 0x8A2602BB;
+using nVQMUI::kCatalogDescriptionProperty;
+using nVQMUI::kCatalogIconProperty;
+using nVQMUI::kCatalogItemIDProperty;
+using nVQMUI::kCatalogNameProperty;
+using nVQMUI::kCatalogSortProperty;
 
 constexpr uint32 kRoadRGB = 0x404850;
 constexpr uint32 kRailRGB = 0x6A3A1A;
@@ -143,22 +145,6 @@ cJXAutoRefCount<cIHBBuffer> MenuFramePicture()
     return picture;
 }
 
-// The item's picture strip, its dots in the bottom right of every look.
-cJXAutoRefCount<cIHBBuffer> ItemIcon(const sCatalogItem& item)
-{
-    constexpr int32 kDot = 4;
-    constexpr int32 kMargin = 4;
-    cJXAutoRefCount<cIHBBuffer> icon =
-        ButtonFace(kCatalogIconSide, kCatalogIconSide, item.glyph, item.glyphRGB, false);
-    for (int32 look = 0; icon && look < kStates; ++look)
-        for (int32 dot = 0; dot < item.dots; ++dot)
-        {
-            const int32 right = (look + 1) * kCatalogIconSide - kMargin - dot * (kDot + 2);
-            const int32 bottom = kCatalogIconSide - kMargin;
-            FillRect(*icon, right - kDot, bottom - kDot, right, bottom, item.glyphRGB);
-        }
-    return icon;
-}
 
 void FillItem(cKZResExemplar& record, const sCatalogItem& item, uint32 instance)
 {
@@ -174,6 +160,21 @@ void FillItem(cKZResExemplar& record, const sCatalogItem& item, uint32 instance)
 }
 } // namespace
 
+cJXAutoRefCount<cIHBBuffer> CatalogIcon(eGlyph glyph, uint32 rgb, int32 dots)
+{
+    constexpr int32 kDot = 4;
+    constexpr int32 kMargin = 4;
+    cJXAutoRefCount<cIHBBuffer> icon = ButtonFace(kCatalogIconSide, kCatalogIconSide, glyph, rgb, false);
+    for (int32 look = 0; icon && look < kStates; ++look)
+        for (int32 dot = 0; dot < dots; ++dot)
+        {
+            const int32 right = (look + 1) * kCatalogIconSide - kMargin - dot * (kDot + 2);
+            const int32 bottom = kCatalogIconSide - kMargin;
+            FillRect(*icon, right - kDot, bottom - kDot, right, bottom, rgb);
+        }
+    return icon;
+}
+
 std::span<const sCatalogItem> CatalogItems()
 {
     return kItems;
@@ -186,7 +187,7 @@ bool WriteCatalogItems(cPackageWriter& package, std::string& error)
     {
         if (!package.Exemplar({cIKZResExemplar::kType, kCatalogItemGroup, instance},
                               [&](cKZResExemplar& record) { FillItem(record, item, instance); }) ||
-            !package.Picture({kImageType, kCatalogIconGroup, instance}, ItemIcon(item)))
+            !package.Picture({kImageType, kCatalogIconGroup, instance}, CatalogIcon(item.glyph, item.glyphRGB, item.dots)))
             return error = std::string("cannot write the catalog item ") + item.name, false;
         ++instance;
     }
@@ -194,6 +195,6 @@ bool WriteCatalogItems(cPackageWriter& package, std::string& error)
     for (const uint32 frameImage : kMenuFrames)
         if (!package.Picture({kImageType, kInterfaceImageGroup, frameImage}, frame))
             return error = "cannot write a menu frame", false;
-    return true;
+    return WriteBuildingMenuIcons(package, error);
 }
 } // namespace GameDataFolder

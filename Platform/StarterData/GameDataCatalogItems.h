@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Platform/StarterData/GameDataButtonFaces.h"
 
 #include <span>
@@ -54,6 +55,10 @@ struct sCatalogItem
 };
 
 std::span<const sCatalogItem> CatalogItems();
+
+// A menu item's picture strip in the glyph and colour, with dots in the
+// bottom right of every look that tell densities apart.
+cJXAutoRefCount<cIHBBuffer> CatalogIcon(eGlyph glyph, uint32 rgb, int32 dots = 0);
 
 // Writes the items, their icons and the menu frames into the open package;
 // false, with the reason in error, when one could not be written.

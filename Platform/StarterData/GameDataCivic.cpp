@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataBoxModel.h"
+#include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
@@ -41,6 +42,7 @@ void FillCivicFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kCivicFireStationEdgeStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kCivicFireStationRadius);
     NameBoxModel(record, kCivicModelGroup, kCivicFireStationModelInstance);
+    AddBuildingMenuProperties(record, kCivicFireStationBuildingType);
 }
 
 std::vector<LotObject> CivicFireStationLotObjects()

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataBoxModel.h"
+#include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
@@ -90,6 +91,7 @@ void FillPoliceStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropRadius, kPoliceStationRadius);
     cKZPropertyHelp::SetPropertyValue(holder, kVQMPoliceHelicopterSourceTable.propAircraftCount,
                                       kPoliceStationHelicopters);
+    AddBuildingMenuProperties(record, kPoliceStationBuildingType);
 }
 
 void FillHelipad(cKZResExemplar& record)

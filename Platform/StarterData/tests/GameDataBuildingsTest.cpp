@@ -1,13 +1,18 @@
 // The generated data folder's buildings, read the way a new city reads them:
 // through the resource manager into the building catalogue.
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "Platform/StarterData/GameDataBuildingMenuItems.h"
+#include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -19,11 +24,13 @@
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
+#include "VQMUI/VQMCatalogExemplars.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -130,6 +137,62 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
                                  Folder::kClinicBuildingType, Folder::kPoliceStationBuildingType})
                   .size(),
               Folder::kEmergencyBuildingTypeCount);
+}
+
+// The police and fire menus list a building by its occupant group and
+// place it by its lot: each listed building carries its menu's group, a
+// description and an icon the folder holds, and its lot is the one whose
+// building it is.
+TEST(GameDataBuildings, TheBuildingsTheMenusListCarryTheirGroupAndPlaceThemselvesByTheirLot)
+{
+    namespace Folder = GameDataFolder;
+    cWrittenDataPackage data("-building-menus", std::vector<const char*>{Folder::kCivicPackage,
+                                                                          Folder::kEmergencyPackage,
+                                                                          Folder::kCatalogPackage});
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    cIHBPersistResourceManager* manager = data.Manager();
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(Folder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+                                       cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+    cFakeMessageServer2 server;
+    WL::spRM = manager;
+    WL::spMS2 = &server;
+    Catalogue::StaticInit();
+    cJXAutoRefCount<cVQMLotConfigurationManager> lots(new cVQMLotConfigurationManager);
+    lots->Init();
+    const std::map<uint32, uint32> exemplarGroups{
+        {Folder::kCivicFireStationBuildingType, Folder::kCivicExemplarGroup},
+        {Folder::kPoliceStationBuildingType, Folder::kEmergencyBuildingGroup}};
+    for (const Folder::sBuildingMenuItem& item : Folder::BuildingMenuItems())
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << "building " << item.buildingType);
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        ASSERT_TRUE(manager->GetResource({cIKZResExemplar::kType, exemplarGroups.at(item.buildingType),
+                                          item.buildingType},
+                                         cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+        const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
+        std::vector<uint32> groups;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, Catalogue::kPropOccupantGroups, groups));
+        EXPECT_EQ(groups, std::vector<uint32>{item.occupantGroup});
+        cJXString description;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, nVQMUI::kCatalogDescriptionProperty, description));
+        EXPECT_GT(description.Strlen(), 0u);
+        uint32 icon = 0;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, nVQMUI::kCatalogIconProperty, icon));
+        cHBPersistResourceKey iconKey{Folder::kImageType, Folder::kCatalogIconGroup, icon};
+        EXPECT_TRUE(manager->TestForKey(iconKey));
+        cIVQMLotConfiguration* lot = lots->GetLotConfiguration(item.lotID);
+        ASSERT_NE(lot, nullptr);
+        const cVQMLotConfigurationObject* building = lot->GetPrimaryBuildingConfigurationObject();
+        ASSERT_NE(building, nullptr);
+        EXPECT_EQ(building->mIDs, std::vector<uint32>{item.buildingType});
+    }
+    lots->Shutdown();
+    lots = nullptr;
+    cVQMLotConfigurationManager::StaticShutdown(nullptr);
+    Catalogue::StaticShutdown();
+    WL::spMS2 = nullptr;
+    WL::spRM = nullptr;
 }
 
 // A construction site draws its scaffold with the textures of its rows,

@@ -1,0 +1,41 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+#include "Platform/StarterData/GameDataButtonFaces.h"
+
+#include <span>
+#include <string>
+
+class cKZResExemplar;
+
+// The buildings the panel's building menus list: a building's exemplar
+// carries the occupant group its menu asks for, the lot a player places,
+// a description and an icon in the catalog icons' group.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+// The occupant groups the police and fire menus list.
+constexpr uint32 kPoliceStationGroup = 0x1500;
+constexpr uint32 kFireStationGroup = 0x1502;
+
+struct sBuildingMenuItem
+{
+    uint32 buildingType;
+    uint32 occupantGroup;
+    uint32 lotID;
+    const char* description;
+    eGlyph glyph;
+    uint32 glyphRGB;
+    uint32 iconInstance;
+};
+
+std::span<const sBuildingMenuItem> BuildingMenuItems();
+
+// The menu's properties of the building type's entry added to its exemplar;
+// nothing for a type no menu lists.
+void AddBuildingMenuProperties(cKZResExemplar& record, uint32 buildingType);
+
+// The entries' icons into the open package; false, with the reason in
+// error, when one could not be written.
+bool WriteBuildingMenuIcons(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder
