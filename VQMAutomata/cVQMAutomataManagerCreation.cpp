@@ -38,6 +38,16 @@ cVQMAutomaton* CreateAutomatonOfClass(uint32 classID)
     created->Release();
     return nullptr;
 }
+
+// An automaton made without a catalogue entry belongs to its template's
+// group and every group above it.
+void AddTemplateGroups(cVQMAutomaton& automaton, cVQMOccupantGroupTemplate& groupTemplate)
+{
+    const cJXVariant& groups = groupTemplate.GetGroupIDVariant();
+    const uint32* ids = groups.RefUint32();
+    for (uint32 i = 0; ids && i < groups.GetCount(); ++i)
+        automaton.AddOccupantGroup(ids[i]);
+}
 } // namespace
 
 cVQMAutomaton* cVQMAutomataManager::AsAutomatonBase(cIVQMAutomaton* automaton)
@@ -106,7 +116,7 @@ cVQMAutomaton* cVQMAutomataManager::CreateAutomatonInternal(uint32 group, uint32
             automaton->SetAutomataFlag(cVQMAutomaton::kFlagNoLighting, true);
     }
     else if (groupTemplate)
-        automaton->AddOccupantGroup(groupTemplate->GetGroupID());
+        AddTemplateGroups(*automaton, *groupTemplate);
     automaton->SetAutomataGroup(groupTemplate);
     automaton->SetOpacity(0.0f, 0.0f);
     automaton->SetOpacity(1.0f, sTuningParams.GetFadeDuration());
