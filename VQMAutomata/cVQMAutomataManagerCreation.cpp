@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQMAutomata/cIVQMAutomataDebugView.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cIVQMCitySituationManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
@@ -188,6 +189,9 @@ bool cVQMAutomataManager::RemoveAutomaton(cIVQMAutomaton* automaton, bool immedi
     {
         base->SendCallbackMessage(cIVQMAutomaton::kEventRemovedAtOnce, 0);
         base->SetMarkedForRemove(true);
+        // The debug tool lets go of it.
+        if (spDebugView)
+            spDebugView->AutomatonRemoved(base);
     }
     LeaveTrackedSets(automaton);
     const auto listed = std::find(mAutomata.begin(), mAutomata.end(), automaton);
