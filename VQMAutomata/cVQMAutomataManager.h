@@ -112,8 +112,8 @@ public:
     static uint32 sCamFollowLastRotation;
     static bool sbCameraChanging;
     // The player-drive control while player-drive view is on (one
-    // reference), and what makes it: the control itself comes with the
-    // player's driving, so until one is given entering does nothing.
+    // reference), and what makes it; without a maker entering does nothing.
+    // Waits for: the player-drive control (`cVQMViewInputControlPlayerDrive`)
     using tPlayerDriveControlMaker = cIVQMViewInputControl* (*)();
     static cIVQMViewInputControl* spPlayerDriveView;
     static tPlayerDriveControlMaker sPlayerDriveControlMaker;

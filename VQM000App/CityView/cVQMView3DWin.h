@@ -377,8 +377,9 @@ private:
     static constexpr uint32 kCatalogItemSpacing = 5;
     bool OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID, bool tertiary);
     void PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID);
-    // A catalog of game data exemplars; their lists come with the panel
-    // toolkit, so the button only closes what its menu level has open.
+    // A catalog of game data exemplars: the button closes what its menu
+    // level has open, and the lists open there.
+    // Waits for: the catalog lists (`cIVQMWinCatalogView`)
     void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 menuID, uint32 frameImage);
     void ShowToggle(uint32 buttonID, bool on);
     bool IsToggledOn(uint32 buttonID);

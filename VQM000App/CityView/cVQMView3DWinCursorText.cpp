@@ -56,8 +56,8 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
     CursorTextChanged();
 }
 
-// The call-out box comes with the game interface; until then the records
-// are kept and nothing is shown.
+// The records are kept; the call-out box shows them.
+// Waits for: the call-out box (`cVQMWinCalloutBox`)
 void cVQMView3DWin::CursorTextChanged() {}
 
 void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)

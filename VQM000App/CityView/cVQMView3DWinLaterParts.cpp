@@ -4,8 +4,8 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
-// Operations whose behaviour comes with the view's game-interface and
-// catalog work; until then they answer neutrally.
+// Operations of the view's game interface and catalogs that answer
+// neutrally here, each marked with what it waits for.
 
 bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
 {
@@ -26,7 +26,6 @@ bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
     model->Release();
     return found;
 }
-
 
 // The menus pass a category and an item. Closing a menu first keeps the
 // cursor free for the tool the item starts.
@@ -73,4 +72,3 @@ void cVQMView3DWin::UpdateAlertBorder() {}
 
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
-

@@ -262,8 +262,9 @@ void cVQMView3DWin::AddAutomataToItemList(cIVQMAutomataManager* manager, tCatalo
     }
 }
 
-// The network and zone items of the game data's menus come with the panel
-// toolkit's catalog lists; the buildings are listed here.
+// The buildings of the game data's menus are listed here; the network and
+// zone items belong to the panel toolkit's catalog lists.
+// Waits for: the catalog lists (`cIVQMWinCatalogView`)
 cIVQMWinCatalogView* cVQMView3DWin::CreateBuildingMenu(uint32 unused, const std::set<uint32>& groups,
                                                        const std::set<uint32>& excludedGroups, uint32, int32)
 {

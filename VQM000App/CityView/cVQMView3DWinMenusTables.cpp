@@ -140,7 +140,8 @@ void cVQMView3DWin::DoLandscapeMenu(cIHBWin* button, cHBMessage& message)
         CloseTertiaryMenu();
         InvokeLandscapeTool(*brush, false);
     }
-    // Reconciling the edges with the neighbours comes with the region.
+    // Reconciling the edges with the neighbours.
+    // Waits for: the region (`cVQMRegionalCity`)
     else if (id == 0x4A551A6B)
         CloseSecondaryMenu();
 }
@@ -204,7 +205,8 @@ bool cVQMView3DWin::DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID)
     return true;
 }
 
-// Going to the next disaster comes with the disasters.
+// Going to the next disaster.
+// Waits for: the disasters (`cVQMDisasterLayer`)
 void cVQMView3DWin::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
 {
     const uint32 id = MenuButtonID(message);
@@ -214,7 +216,8 @@ void cVQMView3DWin::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
         StartDispatchTool(*dispatchType);
 }
 
-// The street resident's tool comes with the advisors.
+// The street resident's tool.
+// Waits for: the advisors (`cVQMAdvisorSystem`)
 void cVQMView3DWin::DoVehicleMenu(cIHBWin* button, cHBMessage& message)
 {
     constexpr uint32 kSituationIndicatorButton = 0xEBFAC720;
