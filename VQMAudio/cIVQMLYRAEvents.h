@@ -12,6 +12,9 @@ public:
     // engine or a key's sound.
     virtual bool StartSound(uint32 type) = 0;
     virtual bool EndSound(uint32 type) = 0;
+    // The driven engine's sound wobbles by this much (0 for none); a train
+    // held at full throttle wobbles more and more.
+    virtual bool SetParamWobble(float wobble) = 0;
 
 protected:
     ~cIVQMLYRAEvents() override = default;

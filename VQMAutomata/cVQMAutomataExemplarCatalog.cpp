@@ -3,6 +3,8 @@
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
 #include "VQMAutomata/VQMAutomataMask.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
@@ -217,11 +219,18 @@ bool cVQMAutomataExemplarCatalog::CanCreateGroup(uint32 group) const
     return mGroupEntries.count(group) != 0;
 }
 
-void cVQMAutomataExemplarCatalog::GetTileSelectionMasks(int, int, uint32 masks[3]) const
+void cVQMAutomataExemplarCatalog::GetTileSelectionMasks(int cellX, int cellZ, uint32 masks[3])
 {
-    // The traffic tiles keep no selection masks yet: every cell selects
-    // everything.
-    std::fill_n(masks, 3, kCatalogAllOnes);
+    cIVQMTrafficNetworkMap* map = WL::spTrafficNetworkMap;
+    const tVQMTrafficTileInfo* tile = map ? map->SafeGetTileInfoAtCell(cellX, cellZ) : nullptr;
+    if (!tile)
+    {
+        std::fill_n(masks, 3, kCatalogAllOnes);
+        return;
+    }
+    masks[0] = tile->zoneClassMask;
+    masks[1] = tile->wealthMask;
+    masks[2] = tile->purposeMask;
 }
 
 template <class tKeep>

@@ -33,7 +33,7 @@ public:
     static constexpr int kMaxGroupParentSteps = 32;
 
     cVQMAutomataExemplarCatalog(uint32 exemplarType, uint32 defaultGroup);
-    virtual ~cVQMAutomataExemplarCatalog() = default;
+    ~cVQMAutomataExemplarCatalog() = default;
     cVQMAutomataExemplarCatalog(const cVQMAutomataExemplarCatalog&) = delete;
     cVQMAutomataExemplarCatalog& operator=(const cVQMAutomataExemplarCatalog&) = delete;
 
@@ -64,12 +64,10 @@ public:
     // manager counts its automata per such group.
     const std::set<uint32>& GetSourceBuildingGroups() const { return mSourceBuildingGroups; }
 
-protected:
+private:
     // The three selection masks of the traffic tile at the cell; every bit
     // where there is no tile.
-    virtual void GetTileSelectionMasks(int cellX, int cellZ, uint32 masks[3]) const;
-
-private:
+    static void GetTileSelectionMasks(int cellX, int cellZ, uint32 masks[3]);
     static cIVQMAutomataScriptSystem* ScriptSystem();
     void ReadOccupantGroups(tExemplarData& entry, const cIKZPropertyHolder& holder) const;
     void ChooseAutomataGroup(tExemplarData& entry, const cIKZPropertyHolder& holder);

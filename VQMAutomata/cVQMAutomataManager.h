@@ -23,6 +23,7 @@ class cIVQMTrafficNetworkMap;
 class cIVQMAutomataController;
 class cIVQMOccupant;
 class cIVQMOccupantFilter;
+class cIVQMAutomataDebugView;
 class cIVQMPathInfoView;
 class cIVQMViewInputControl;
 class cVQMAutomaton;
@@ -111,8 +112,8 @@ public:
     static uint32 sCamFollowLastRotation;
     static bool sbCameraChanging;
     // The player-drive control while player-drive view is on (one
-    // reference), and what makes it: the control itself comes with the
-    // player's driving, so until one is given entering does nothing.
+    // reference), and what makes it; without a maker entering does nothing.
+    // Waits for: the player-drive control (`cVQMViewInputControlPlayerDrive`)
     using tPlayerDriveControlMaker = cIVQMViewInputControl* (*)();
     static cIVQMViewInputControl* spPlayerDriveView;
     static tPlayerDriveControlMaker sPlayerDriveControlMaker;
@@ -125,6 +126,12 @@ public:
     using tPathInfoViewMaker = cIVQMPathInfoView* (*)();
     static cIVQMPathInfoView* spRoadPathView;
     static tPathInfoViewMaker sPathInfoViewMaker;
+    // The automata debug tool while one is installed (one reference): it
+    // hears of every automaton removed, and the managers' static shutdown
+    // shuts it down.
+    static cIVQMAutomataDebugView* spDebugView;
+    // Holds the tool, letting go of the one before; null lets it go.
+    static void SetDebugView(cIVQMAutomataDebugView* view);
 
     cVQMAutomataManager();
     cVQMAutomataManager(const cVQMAutomataManager&) = delete;
@@ -252,6 +259,9 @@ public:
     // the filter when it is shown.
     static void ShowPathInfoView(int32 laneFilter);
     static void HidePathInfoView();
+    // The "NoCSI" cheat: the dispatch vehicle view hides its city
+    // situation vehicles' indicators.
+    static void HideSituationIndicators();
     // Recomputes the modifier and the paused flag; answers paused.
     static bool CalculateSimSpeedModifier();
 

@@ -3,12 +3,15 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQM000App/Overlays/cIVQMPathInfoView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAutomata/cIVQMAutomataDebugView.h"
 #include "VQMAutomata/cIVQMCitySituationManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
@@ -127,6 +130,7 @@ cIVQMViewInputControl* cVQMAutomataManager::spPlayerDriveView = nullptr;
 cVQMAutomataManager::tPlayerDriveControlMaker cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
 cIVQMAutomaton* cVQMAutomataManager::spPlayerDriven = nullptr;
 cIVQMPathInfoView* cVQMAutomataManager::spRoadPathView = nullptr;
+cIVQMAutomataDebugView* cVQMAutomataManager::spDebugView = nullptr;
 cVQMAutomataManager::tPathInfoViewMaker cVQMAutomataManager::sPathInfoViewMaker = nullptr;
 
 bool cVQMAutomataManager::StaticInit()
@@ -141,6 +145,22 @@ bool cVQMAutomataManager::StaticInit()
     return true;
 }
 
+void cVQMAutomataManager::SetDebugView(cIVQMAutomataDebugView* view)
+{
+    if (view)
+        view->AddRef();
+    if (spDebugView)
+        spDebugView->Release();
+    spDebugView = view;
+}
+
+void cVQMAutomataManager::HideSituationIndicators()
+{
+    cIVQMDispatchManager* dispatch = WL::spDispatchManager;
+    if (cIVQMDispatchVehicleView* view = dispatch ? dispatch->GetDispatchVehicleView() : nullptr)
+        view->ShowAllIndicators(cIVQMDispatchVehicleView::kTrackerSituationVehicle, false);
+}
+
 bool cVQMAutomataManager::StaticShutdown()
 {
     if (snStaticInstanceCount == 0 || --snStaticInstanceCount != 0)
@@ -148,6 +168,9 @@ bool cVQMAutomataManager::StaticShutdown()
     StopFollowing(spCamFollow);
     ExitPlayerDriveView();
     HidePathInfoView();
+    if (spDebugView)
+        spDebugView->Shutdown();
+    SetDebugView(nullptr);
     if (cIHBCheatCodeManager* cheats = WL::spCCM)
         for (const AutomataCheat& cheat : kAutomataCheats)
             cheats->UnregisterCheatCode(cheat.id);
@@ -180,7 +203,7 @@ bool cVQMAutomataManager::DoMessage(cHBMessage& message)
             EnterPlayerDriveView(nullptr, nullptr);
         return true;
     case kCheatNoCSI:
-        // The dispatch vehicle view's indicators come with that view.
+        HideSituationIndicators();
         return true;
     case kCheatCasper:
         cVQMAutomaton::sbGhostModelsEnabled = !(argument && strcasecmp(argument, "off") == 0);

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQMAutomata/cIVQMAutomataDebugView.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cIVQMCitySituationManager.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
@@ -37,6 +38,16 @@ cVQMAutomaton* CreateAutomatonOfClass(uint32 classID)
         return automaton;
     created->Release();
     return nullptr;
+}
+
+// An automaton made without a catalogue entry belongs to its template's
+// group and every group above it.
+void AddTemplateGroups(cVQMAutomaton& automaton, cVQMOccupantGroupTemplate& groupTemplate)
+{
+    const cJXVariant& groups = groupTemplate.GetGroupIDVariant();
+    const uint32* ids = groups.RefUint32();
+    for (uint32 i = 0; ids && i < groups.GetCount(); ++i)
+        automaton.AddOccupantGroup(ids[i]);
 }
 } // namespace
 
@@ -106,7 +117,7 @@ cVQMAutomaton* cVQMAutomataManager::CreateAutomatonInternal(uint32 group, uint32
             automaton->SetAutomataFlag(cVQMAutomaton::kFlagNoLighting, true);
     }
     else if (groupTemplate)
-        automaton->AddOccupantGroup(groupTemplate->GetGroupID());
+        AddTemplateGroups(*automaton, *groupTemplate);
     automaton->SetAutomataGroup(groupTemplate);
     automaton->SetOpacity(0.0f, 0.0f);
     automaton->SetOpacity(1.0f, sTuningParams.GetFadeDuration());
@@ -178,6 +189,9 @@ bool cVQMAutomataManager::RemoveAutomaton(cIVQMAutomaton* automaton, bool immedi
     {
         base->SendCallbackMessage(cIVQMAutomaton::kEventRemovedAtOnce, 0);
         base->SetMarkedForRemove(true);
+        // The debug tool lets go of it.
+        if (spDebugView)
+            spDebugView->AutomatonRemoved(base);
     }
     LeaveTrackedSets(automaton);
     const auto listed = std::find(mAutomata.begin(), mAutomata.end(), automaton);

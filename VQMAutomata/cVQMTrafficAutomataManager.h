@@ -153,7 +153,9 @@ public:
     uint32 NetworkMaskForGroup(uint32 group) const;
     // A vehicle or a pedestrian; false for null.
     bool IsTrafficAutomaton(cIVQMAutomaton* automaton) const;
-    bool IsLayerVisible(uint32 layer);
+    // Whether the view shows the population layer's automata: the subway
+    // layer underground, the others on the surface.
+    static bool IsLayerVisible(uint32 layer);
     // The city view's level at which the layer is peopled; 0 for a layer
     // outside the table, which is never visible.
     uint32 GetViewLevelForLayer(uint32 layer) const;

@@ -235,8 +235,9 @@ void cHBWinIMEProxy::EndCandidateList()
     CloseWindow(mpCandidateListWin);
 }
 
-// The built-in windows come with the advanced controls; until a class is
-// registered for them, a start opens nothing.
+// A start opens the window class registered for the kind; with none
+// registered it opens nothing.
+// Waits for: the input-method windows (`cHBWinIMEComposition` `cHBWinIMECandidateList`)
 template <class I>
 cIHBWin* cHBWinIMEProxy::OpenWindow(bool enabled, cJXAutoRefCount<I>& window,
                                     const cJXAutoRefCount<cIHBFont>& font)

@@ -627,7 +627,10 @@ uint64 cHBWinMgrBase::DoModalWin(cIHBWin* window)
     uint64 result = kModalFailed;
     if (hasParent || mpMainWindow->ChildAdd(window))
     {
-        HBSetFocus(window);
+        // A dialog that gave one of its fields the focus before it runs
+        // keeps it there, for the player to type at once.
+        if (!IsWindowValid(mpFocus) || !IsInside(mpFocus, window))
+            HBSetFocus(window);
         if (mbModalReleasesCapture && mpCapture && mpCapture != window)
             HBSetCapture(nullptr);
         if (mbModalShowsWindow)

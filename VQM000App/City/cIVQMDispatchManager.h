@@ -5,7 +5,7 @@ class cIVQMAutomaton;
 class cIVQMDispatchSource;
 class cIVQMOccupant;
 class cIVQMPylonOccupant;
-class cVQMDispatchVehicleView;
+class cIVQMDispatchVehicleView;
 
 // The city's dispatch of emergency units: it sends a unit of a registered
 // source to a point, keeps every unit that is out until it is home again,
@@ -75,5 +75,5 @@ public:
     virtual cIVQMAutomaton* GetAutomatonFromPylon(cIVQMPylonOccupant* pylon) const = 0;
     // The units at home over all stations of the type's source.
     virtual uint32 GetAvailablePylonCount(tDispatchType type) const = 0;
-    virtual cVQMDispatchVehicleView* GetDispatchVehicleView() const = 0;
+    virtual cIVQMDispatchVehicleView* GetDispatchVehicleView() const = 0;
 };

@@ -104,9 +104,15 @@ bool cVQMEstablishCityWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& mes
 
 bool cVQMEstablishCityWinProc::DoCommand(cHBMessage& message)
 {
+    const uint32 control = uint32(message.mData2);
+    // OK waits until both names hold a character: typing in either looks again.
+    if (control == kCityNameEditor || control == kMayorNameEditor)
+    {
+        ValidateCityAndMayorNames();
+        return false;
+    }
     if (message.CommandID() != cHBMessage::kStandardNotification)
         return false;
-    const uint32 control = uint32(message.mData2);
     if (control == kOKButton || control == kSecondAcceptButton)
     {
         if (ValidateCityAndMayorNames())

@@ -54,7 +54,8 @@ bool cVQMView3DWin::StartCatalogItem(uint32 category, uint32 item)
     case kFloraCategory:
         InstallTool(new cVQMViewInputControlFlora(item), kReplaceAllControls);
         return true;
-    // The earned vehicles' driving situations come with the situations.
+    // The earned vehicles' driving situations.
+    // Waits for: the city situations (`cVQMCitySituationManager`)
     case kEarnedVehicleCategory:
         return true;
     default:

@@ -207,7 +207,8 @@ void cVQMView3DWin::InvokeLandscapeTool(uint32 brush, bool free)
     InstallTool(new cVQMViewInputControlTerrainScrubber(brush, free), kReplaceAllControls);
 }
 
-// The disaster tools come with the disasters; until then no disaster starts.
+// The disaster tools start the disasters; none starts here.
+// Waits for: the disasters (`cVQMDisasterLayer`)
 void cVQMView3DWin::InvokeDisaster(uint32) {}
 
 // Tools go first; menus stay open until no tool is left.

@@ -4,8 +4,8 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
-// Operations whose behaviour comes with the view's game-interface and
-// catalog work; until then they answer neutrally.
+// Operations of the view's game interface and catalogs that answer
+// neutrally here, each marked with what it waits for.
 
 bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
 {

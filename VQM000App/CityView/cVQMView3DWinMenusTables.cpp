@@ -245,8 +245,9 @@ bool cVQMView3DWin::DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID)
     return true;
 }
 
-// The disasters' catalog view comes with the panel toolkit; until then its
-// button only closes what its menu level has open.
+// The disasters' catalog lists the disasters; without them its button only
+// closes what its menu level has open.
+// Waits for: the disasters (`cVQMDisasterLayer`)
 bool cVQMView3DWin::DoPanelSecondaryMenu(cIHBWin* button, uint32 buttonID)
 {
     if (const tLayoutMenuRow* menu = FindMenuRow(kPanelSecondaryMenus, buttonID))
@@ -269,7 +270,8 @@ bool cVQMView3DWin::DoPanelSecondaryMenu(cIHBWin* button, uint32 buttonID)
     return true;
 }
 
-// Going to the next disaster comes with the disasters.
+// Going to the next disaster.
+// Waits for: the disasters (`cVQMDisasterLayer`)
 void cVQMView3DWin::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
 {
     const uint32 id = MenuButtonID(message);
@@ -279,7 +281,8 @@ void cVQMView3DWin::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
         StartDispatchTool(*dispatchType);
 }
 
-// The street resident's tool comes with the advisors.
+// The street resident's tool.
+// Waits for: the advisors (`cVQMAdvisorSystem`)
 void cVQMView3DWin::DoVehicleMenu(cIHBWin* button, cHBMessage& message)
 {
     constexpr uint32 kSituationIndicatorButton = 0xEBFAC720;

@@ -115,9 +115,13 @@ void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
     {
         PrepareNameEditor(*cityName);
         cityName->SetSelection(0, cityName->GetTextLength());
-        cityName->AsIHBWin()->SetFlag(cIHBWin::AcceptFocus, true);
+    }
+    // The city's name takes the typing first, whichever kind of field holds it.
+    if (cIHBWin* cityField = dialog.GetChildWindowFromIDRecursive(kCityNameEditor))
+    {
+        cityField->SetFlag(cIHBWin::AcceptFocus, true);
         if (cIHBWinMgr* manager = view.GetWindowManager())
-            manager->HBSetFocus(cityName->AsIHBWin());
+            manager->HBSetFocus(cityField);
     }
     const VQMPreferences* preferences = Preferences();
     if (cJXString name = preferences ? PreferenceName(preferences->mLastMayorName) : cJXString();

@@ -118,7 +118,8 @@ public:
     const VQMRect<int>& GetRouteCells() const { return mRouteCells; }
     int GetRouteFilter() const { return mRouteFilter; }
     // Opens the query dialog of what lies at (x, z), maybe modally; a
-    // standard click runs it once the dialogs exist.
+    // standard click runs it.
+    // Waits for: the query dialogs (`cVQMQueryDialogWinProc`)
     bool DescribePick(int32 x, int32 z, bool debug);
     // Traffic query: the legend shrinks to its button, or comes back.
     void SetLegendMinimized(bool minimized);

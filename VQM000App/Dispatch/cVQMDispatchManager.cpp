@@ -114,6 +114,11 @@ void cVQMDispatchManager::StopVehicleView()
         record.indicatorHandle = 0;
 }
 
+cIVQMDispatchVehicleView* cVQMDispatchManager::GetDispatchVehicleView() const
+{
+    return mpDispatchVehicleView;
+}
+
 void cVQMDispatchManager::RepairAfterLoad()
 {
     mnToolDispatchType = kNoDispatchTool;

@@ -15,6 +15,7 @@
 class cIHBMessageServer2;
 class cIVQMAutomataManager;
 class cIVQMCity;
+class cVQMDispatchVehicleView;
 
 // Sends the city's emergency units to points the player picks, one at a
 // time, and keeps each unit that is out until it reports itself home. The
@@ -81,7 +82,9 @@ public:
     void SetActivePylon(cIVQMPylonOccupant* pylon) override;
     cIVQMAutomaton* GetAutomatonFromPylon(cIVQMPylonOccupant* pylon) const override;
     uint32 GetAvailablePylonCount(tDispatchType type) const override;
-    cVQMDispatchVehicleView* GetDispatchVehicleView() const override { return mpDispatchVehicleView; }
+    cIVQMDispatchVehicleView* GetDispatchVehicleView() const override;
+    // The view itself, for what only the city view uses.
+    cVQMDispatchVehicleView* GetVehicleView() const { return mpDispatchVehicleView; }
 
     bool DoMessage(cIHBMessage2* message) override;
 

@@ -61,9 +61,12 @@ cVQMDispatchVehicleView::~cVQMDispatchVehicleView()
 
 bool cVQMDispatchVehicleView::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIHBMessageTarget2::kIID)
+    if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIVQMDispatchVehicleView::kIID)
+        *out = static_cast<cIVQMDispatchVehicleView*>(this);
+    else
         return cVQMViewObject3D::QueryInterface(iid, out);
-    *out = static_cast<cIHBMessageTarget2*>(this);
     AddRef();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/App/cVQMMicrosecondStopwatch.h"
+#include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQM000App/Dispatch/cVQMIndicatorClipList.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQMLib/Drawing/cIVQMCachedStringTexture.h"
@@ -27,7 +28,9 @@ class cQ3DTextureBinding;
 // the world over its occupant while that spot is comfortably on screen, and
 // otherwise becomes a 2D icon pinned inside the view's edges, pointing at
 // it. Main thread only.
-class cVQMDispatchVehicleView : public cVQMViewObject3D, public cIHBMessageTarget2
+class cVQMDispatchVehicleView : public cVQMViewObject3D,
+                                public cIHBMessageTarget2,
+                                public cIVQMDispatchVehicleView
 {
 public:
     static constexpr uint32 kMsgDeviceRestored = 0x8ACAA95F;
@@ -37,7 +40,8 @@ public:
     static constexpr TrackerType kTrackerDispatchOther = 1;
     static constexpr TrackerType kTrackerDispatchThird = 2;
     static constexpr TrackerType kTrackerResident = 3;
-    static constexpr TrackerType kTrackerSituationVehicle = 4;
+    static constexpr TrackerType kTrackerSituationVehicle =
+        cIVQMDispatchVehicleView::kTrackerSituationVehicle;
     static constexpr TrackerType kTrackerSituationTarget = 5;
     static constexpr TrackerType kTrackerDriven = 6;
     static constexpr uint32 kTrackerTypeCount = 7;
@@ -128,7 +132,7 @@ public:
     uint32 TrackOccupant(cIVQMOccupant* occupant, TrackerType kind, uint32 number, const cJXString* label);
     // At once, or (now false) after the fade-out of an indicator that fades.
     bool UntrackOccupant(uint32 handle, bool now);
-    void ShowAllIndicators(TrackerType kind, bool show);
+    void ShowAllIndicators(TrackerType kind, bool show) override;
     // 0 lets any number be tracked but none of the kind be drawn.
     void SetIndicatorMax(TrackerType kind, uint32 max);
     void LockIndicator(uint32 handle, bool lock);

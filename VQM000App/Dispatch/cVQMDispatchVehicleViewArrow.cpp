@@ -69,9 +69,10 @@ float cVQMDispatchVehicleView::ArrowTintRatio(cIVQMOccupant* occupant)
 {
     cJXAutoRefCount<cIVQMAutomaton> held;
     cIVQMAutomaton* automaton = AutomatonOf(occupant, held);
-    // Between the two ends the ratio follows how far the automaton's current
-    // state has counted towards its group's limit; automata keep no such
-    // counter yet, so a running automaton's arrow stays green.
+    // Between the two ends the ratio follows how far the driven automaton's
+    // state has counted towards its group's limit, which the situations set;
+    // until then a running automaton's arrow stays green.
+    // Waits for: the city situations (`cVQMCitySituationManager`)
     return automaton && automaton->CheckAutomataFlag(kAutomatonStopped) ? 1.0f : 0.0f;
 }
 

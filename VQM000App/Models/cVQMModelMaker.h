@@ -213,9 +213,9 @@ public:
     bool CreateOccupantShadow(cIVQMOccupant* occupant, int zoom, int rotation);
     bool DoTerrainHidingForOccupantCells(cIVQMOccupant* occupant, uint32 type, bool visible);
     bool DoTerrainHidingForCells(const VQMRect<int>& rect, bool forceHidden);
-    // Occupants that make their own models (network pieces; power poles and
-    // underground connections once their pieces hand models out): at most
-    // ten, each with a reference. False when the occupant gives none.
+    // Occupants that make their own models (network pieces, power poles and
+    // underground connections): at most ten, each with a reference. False
+    // when the occupant gives none.
     virtual bool GetOccupantOwnModels(cIVQMOccupant* occupant, uint32 type, int zoom, int rotation,
                                       std::vector<cJXAutoRefCount<cIQ3DModelInstance>>& models);
     // Which of its cell's triangles an underground piece hides; false for

@@ -5,6 +5,8 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
+#include "VQMNetworks/Underground/cVQMUndergroundConnectionOccupant.h"
+#include "VQMNetworks/Underground/cVQMUndergroundOccupant.h"
 
 namespace
 {
@@ -12,9 +14,8 @@ namespace
 constexpr int kMaxOwnModels = 10;
 } // namespace
 
-// Network pieces and power poles make their own models. Pipe and subway
-// connections will hand theirs out the same way once their pieces exist;
-// until then they have none.
+// Network pieces, power poles and the pipe and subway connections make their
+// own models.
 bool cVQMModelMaker::GetOccupantOwnModels(cIVQMOccupant* occupant, uint32 type, int zoom, int rotation,
                                           std::vector<cJXAutoRefCount<cIQ3DModelInstance>>& models)
 {
@@ -32,6 +33,13 @@ bool cVQMModelMaker::GetOccupantOwnModels(cIVQMOccupant* occupant, uint32 type, 
         auto pole = VQMOccupantModelHelp::As<cVQMPowerPoleOccupant>(occupant, cVQMPowerPoleOccupant::kCLSID);
         handed = pole && pole->GetModelInstances(zoom, rotation, given, kMaxOwnModels, count);
     }
+    else if (type == cIVQMOccupant::kTypePipeToBuildingConnection ||
+             type == cIVQMOccupant::kTypeSubwayToStationConnection)
+    {
+        auto connection = VQMOccupantModelHelp::As<cVQMUndergroundConnectionOccupant>(
+            occupant, cVQMUndergroundConnectionOccupant::kCLSID);
+        handed = connection && connection->GetModelInstances(zoom, rotation, given, kMaxOwnModels, count);
+    }
     if (!handed)
         return false;
     for (int i = 0; i < count && i < kMaxOwnModels; ++i)
@@ -44,9 +52,17 @@ bool cVQMModelMaker::GetOccupantOwnModels(cIVQMOccupant* occupant, uint32 type, 
     return !models.empty();
 }
 
-// Underground pieces will tell which triangles they hide once they exist.
-bool cVQMModelMaker::GetUndergroundHiddenTriangles(cIVQMOccupant*, bool& hideEven, bool& hideOdd)
+// An underground piece hides the terrain triangles its body lies under.
+bool cVQMModelMaker::GetUndergroundHiddenTriangles(cIVQMOccupant* occupant, bool& hideEven, bool& hideOdd)
 {
     hideEven = hideOdd = false;
-    return false;
+    void* found = nullptr;
+    if (!occupant || !occupant->QueryInterface(cIVQMUndergroundOccupant::kIID, &found))
+        return false;
+    cVQMUndergroundOccupant* piece = cVQMUndergroundOccupant::FromQueried(found);
+    bool flipped = false;
+    piece->GetHiddenTriangles(flipped, hideEven, hideOdd);
+    // The query's reference.
+    piece->Release();
+    return true;
 }

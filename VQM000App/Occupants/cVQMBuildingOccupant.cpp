@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
+#include "VQMLib/Occupants/VQMOccupantAnimation.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -44,10 +45,22 @@ void cVQMBuildingOccupant::operator delete(void* memory)
 
 bool cVQMBuildingOccupant::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIVQMBuildingOccupant::kIID)
+    if (iid == cIVQMBuildingOccupant::kIID)
+        *out = static_cast<cIVQMBuildingOccupant*>(this);
+    else if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else
         return cVQMOccupant::QueryInterface(iid, out);
-    *out = static_cast<cIVQMBuildingOccupant*>(this);
     AddRef();
+    return true;
+}
+
+bool cVQMBuildingOccupant::DoMessage(cIHBMessage2* message)
+{
+    // The animation coordinator has the tick manager tick a building whose
+    // animations may run.
+    if (float milliseconds = 0.0f; VQMAnimationTickMilliseconds(message, milliseconds))
+        VQMAdvanceOccupantAnimations(*this, milliseconds);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
@@ -7,7 +8,7 @@
 
 // A building standing on a lot, placed by the growth simulation. Its game
 // data comes from the building type's exemplar, its default exemplar.
-class cVQMBuildingOccupant : public cIVQMBuildingOccupant, public cVQMOccupant
+class cVQMBuildingOccupant : public cIVQMBuildingOccupant, public cIHBMessageTarget2, public cVQMOccupant
 {
 public:
     static constexpr uint32 kCLSID = 0xA9BD882D;
@@ -52,6 +53,9 @@ public:
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override;
+
+    // Animation ticks move its animated models on.
+    bool DoMessage(cIHBMessage2* message) override;
 
     // The centre of the box in x and z, at its bottom.
     void GetPosition(float pos[3]) override;

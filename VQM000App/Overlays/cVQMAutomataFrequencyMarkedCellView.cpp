@@ -10,9 +10,12 @@ cVQMAutomataFrequencyMarkedCellView::~cVQMAutomataFrequencyMarkedCellView()
 
 bool cVQMAutomataFrequencyMarkedCellView::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIHBMessageTarget2::kIID)
+    if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cIVQMAutomataFrequencyView::kIID)
+        *out = static_cast<cIVQMAutomataFrequencyView*>(this);
+    else
         return VQMMarkedCellView::QueryInterface(iid, out);
-    *out = static_cast<cIHBMessageTarget2*>(this);
     AddRef();
     return true;
 }

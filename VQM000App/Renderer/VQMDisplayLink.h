@@ -1,7 +1,7 @@
 #pragma once
 
-// The display module comes with the graphics system; until it is linked in,
-// these are null: the automatic video configuration keeps the stored screen
+// Weak, so that a program without the platform's display module links: there
+// these are null, the automatic video configuration keeps the stored screen
 // size and a size from the command line is not checked against the display.
 namespace MacDisplay
 {

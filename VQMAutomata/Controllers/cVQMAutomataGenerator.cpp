@@ -4,6 +4,7 @@
 #include "VQMAutomata/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/cVQMAutomatonFieldReader.h"
 #include "VQMAutomata/cVQMAutomatonFieldWriter.h"
+#include "VQMAutomata/cVQMTrafficAutomataManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,8 @@ namespace
 constexpr float kGeneratorRateScaleHours[tGeneratorTemplate::kRateScaleCount] = {1.0f / 60.0f, 1.0f, 24.0f,
                                                                                  168.0f};
 constexpr int32 kLongestTimerDays = std::numeric_limits<int16>::max();
+// The population layer of the pedestrians.
+constexpr uint32 kGeneratorLayer = 7;
 
 int16 ClampedTimerDays(double days)
 {
@@ -135,9 +138,9 @@ void cVQMAutomataGenerator::DoAnimationTick(float milliseconds, uint32 tick, con
 
 bool cVQMAutomataGenerator::IsWorking() const
 {
-    // The population layer is always shown until the traffic automata
-    // manager can hide it.
-    return !IsExpired() && !CheckFlag(kControllerWaitingForDelay) && CheckFlag(kControllerOnScreen);
+    // Generators rest while the view hides the pedestrians' layer.
+    return !IsExpired() && !CheckFlag(kControllerWaitingForDelay) && CheckFlag(kControllerOnScreen) &&
+           cVQMTrafficAutomataManager::IsLayerVisible(kGeneratorLayer);
 }
 
 void cVQMAutomataGenerator::TryEvent(const tGeneratorTemplate& generatorTemplate)

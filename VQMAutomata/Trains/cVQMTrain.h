@@ -136,6 +136,8 @@ protected:
     void PlaceDriveParticle(tAutomataStatePlayerDrive& state);
     void PlayerDriveCheckForDerail();
     void Derail();
+    // Keeps the engine sound's wobble and hands it to the audio events.
+    void SetEngineWobble(float wobble);
     void ShakeAtFullThrottle();
     void ShakeAutomaton(cVQMTrainCar& automaton);
     bool HasPlayerDriveState();

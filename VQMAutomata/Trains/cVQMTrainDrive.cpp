@@ -1,5 +1,6 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
+#include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/Trains/cVQMTrain.h"
 #include "VQMAutomata/VQMPathKey.h"
@@ -98,7 +99,7 @@ void cVQMTrain::FollowThrottle(tAutomataStatePlayerDrive& state, tAutomataPlayer
         mfFullThrottleMs = 0.0f;
         mbFullThrottle = false;
     }
-    mfEngineWobble = 0.5f * duration > 0.0f ? mfFullThrottleMs / (0.5f * duration) : 0.0f;
+    SetEngineWobble(0.5f * duration > 0.0f ? mfFullThrottleMs / (0.5f * duration) : 0.0f);
     if (mfFullThrottleMs != 0.0f)
         return;
     float speed = GetCurrentSpeed();
@@ -287,9 +288,16 @@ void cVQMTrain::PlayerDriveCheckForDerail()
     // No duration, no timed derailment.
     if (duration > 0.0f && mfFullThrottleMs != 0.0f && mfFullThrottleMs > duration)
     {
-        mfEngineWobble = 0.0f;
+        SetEngineWobble(0.0f);
         Derail();
     }
+}
+
+void cVQMTrain::SetEngineWobble(float wobble)
+{
+    mfEngineWobble = wobble;
+    if (cIVQMLYRAEvents* audio = WL::LYRA())
+        audio->SetParamWobble(wobble);
 }
 
 void cVQMTrain::Derail()

@@ -48,6 +48,9 @@ bool cVQMVehicleManager::Shutdown()
     if (!mbVehicleInitialized)
         return true;
     SubscribeVehicleMessages(false);
+    if (mpFrequencyOverlay)
+        mpFrequencyOverlay->Shutdown();
+    mpFrequencyOverlay = nullptr;
     cVQMTrafficAutomataManager::Shutdown();
     mbVehicleInitialized = false;
     return true;

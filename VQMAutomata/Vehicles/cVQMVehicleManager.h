@@ -1,4 +1,6 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/Overlays/cIVQMAutomataFrequencyView.h"
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 
 class cIVQMOccupant;
@@ -68,6 +70,11 @@ public:
     // local funding.
     void HandleFundsChanged();
 
+    // The frequency overlay the manager owns, if any; the manager's shutdown
+    // shuts it down and lets it go.
+    void SetFrequencyOverlay(cIVQMAutomataFrequencyView* overlay) { mpFrequencyOverlay = overlay; }
+    cIVQMAutomataFrequencyView* GetFrequencyOverlay() const { return mpFrequencyOverlay; }
+
 protected:
     // The spawned train grows to the count car by car.
     void SetDesiredCarCount(cVQMTrafficAutomaton* train, uint32 cars) override;
@@ -88,4 +95,5 @@ private:
     void MaybeDispatchNewHome(cIVQMOccupant* building);
 
     bool mbVehicleInitialized = false;
+    cJXAutoRefCount<cIVQMAutomataFrequencyView> mpFrequencyOverlay;
 };

@@ -1,13 +1,18 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
+#include "VQMAutomata/cIVQMAutomataDebugView.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
+#include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -33,6 +38,36 @@ public:
     }
 
     cIVQMViewInputControl* mpTool = nullptr;
+};
+
+// The automata debug tool, noting what it hears.
+class cListeningDebugTool : public cUncounted<cIVQMAutomataDebugView>
+{
+public:
+    bool Shutdown() override
+    {
+        ++mShutdowns;
+        return true;
+    }
+    void AutomatonRemoved(cVQMAutomaton* automaton) override { mRemoved.push_back(automaton); }
+
+    int mShutdowns = 0;
+    std::vector<cVQMAutomaton*> mRemoved;
+};
+
+// A dispatch vehicle view that notes which indicators it was told to show.
+class cIndicatorView : public cUncounted<cIVQMDispatchVehicleView>
+{
+public:
+    void ShowAllIndicators(uint32 kind, bool show) override { mShown.emplace_back(kind, show); }
+    std::vector<std::pair<uint32, bool>> mShown;
+};
+
+class cViewDispatch : public cUncounted<cNullVQMDispatchManager>
+{
+public:
+    cIVQMDispatchVehicleView* GetDispatchVehicleView() const override { return mpView; }
+    cIVQMDispatchVehicleView* mpView = nullptr;
 };
 
 void EnterCheat(cVQMAutomataManager& manager, uint32 id, const char* typed)
@@ -160,6 +195,34 @@ TEST_F(AutomataCameraFollow, CheatsDriveAndGhostAsTyped)
         EnterCheat(*mManager, kCasper, c.typed);
         EXPECT_EQ(cVQMAutomaton::sbGhostModelsEnabled, c.ghosts) << c.typed;
     }
+}
+
+TEST_F(AutomataCameraFollow, NoCSIHidesTheSituationVehiclesIndicators)
+{
+    constexpr uint32 kNoCSI = 0x6BB354C7;
+    cIndicatorView view;
+    cViewDispatch dispatch;
+    WL::spDispatchManager = &dispatch;
+    EnterCheat(*mManager, kNoCSI, "NoCSI");
+    dispatch.mpView = &view;
+    EnterCheat(*mManager, kNoCSI, "NoCSI");
+    EXPECT_EQ(view.mShown, (std::vector<std::pair<uint32, bool>>{
+                               {cIVQMDispatchVehicleView::kTrackerSituationVehicle, false}}));
+    WL::spDispatchManager = nullptr;
+}
+
+TEST_F(AutomataCameraFollow, TheDebugToolHearsOfEveryRemovedAutomatonAndGoesWithTheManagers)
+{
+    cListeningDebugTool tool;
+    cVQMAutomataManager::SetDebugView(&tool);
+    cRegisteredAutomaton* removed = Make(10);
+    mManager->RemoveAutomaton(removed, true);
+    ASSERT_EQ(tool.mRemoved.size(), 1u);
+    EXPECT_EQ(tool.mRemoved.front(), removed);
+    // The last manager's shutdown shuts the tool down and lets it go.
+    mManager->Shutdown();
+    EXPECT_EQ(tool.mShutdowns, 1);
+    EXPECT_EQ(cVQMAutomataManager::spDebugView, nullptr);
 }
 
 TEST_F(AutomataCameraFollow, DrivingAnAutomatonOfItsGroupKeepsTheManagerActiveBelowItsZoom)

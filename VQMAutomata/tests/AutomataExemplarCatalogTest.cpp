@@ -1,9 +1,11 @@
+#include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
 #include "VQMAutomata/VQMAutomataMask.h"
 #include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/tests/AutomatonExemplarText.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMRes/tests/RecordForms.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +28,17 @@ using nAutomatonExemplarText::Groups;
 using nAutomatonExemplarText::Line;
 using nAutomatonExemplarText::Named;
 
-// A catalogue whose traffic tiles carry the masks a test gives them.
-class cTiledCatalog : public cVQMAutomataExemplarCatalog
+// A traffic network with one tile, at cell (4, 4), whose masks a test sets.
+class cOneTileMap : public cUncounted<cNullVQMTrafficNetworkMap>
 {
 public:
-    cTiledCatalog() : cVQMAutomataExemplarCatalog(kCatalogType, kDefaultGroup) {}
-
-    uint32 mTile[3] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-
-protected:
-    void GetTileSelectionMasks(int, int, uint32 masks[3]) const override { std::copy_n(mTile, 3, masks); }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    tVQMTrafficTileInfo* SafeGetTileInfoAtCell(int x, int z) override
+    {
+        return x == 4 && z == 4 ? &mTile : nullptr;
+    }
+    tVQMTrafficTileInfo mTile;
 };
 
 class AutomataExemplarCatalog : public ::testing::Test
@@ -45,8 +48,13 @@ protected:
     {
         mCity.mpAutomataScriptSystem = &mScripts;
         WL::spCity = &mCity;
+        WL::spTrafficNetworkMap = &mMap;
     }
-    ~AutomataExemplarCatalog() override { WL::spCity = nullptr; }
+    ~AutomataExemplarCatalog() override
+    {
+        WL::spTrafficNetworkMap = nullptr;
+        WL::spCity = nullptr;
+    }
 
     // Each exemplar under its own instance, then the catalogue scanned.
     void Scan(const std::vector<std::string>& exemplars)
@@ -85,7 +93,8 @@ protected:
     cGroupScriptSystem mScripts;
     std::vector<std::unique_ptr<cVQMOccupantGroupTemplate>> mTemplates;
     cRecordForms mForms;
-    cTiledCatalog mCatalog;
+    cVQMAutomataExemplarCatalog mCatalog{kCatalogType, kDefaultGroup};
+    cOneTileMap mMap;
     cJXRandomSuper mRandom{7};
 };
 } // namespace
@@ -189,9 +198,11 @@ TEST_F(AutomataExemplarCatalog, RandomChoiceKeepsWhatFitsTheTileAndLayer)
     EXPECT_EQ(choose(0, -2, 0), (Names{"road", "rail", "none"})) << "no cell, no tile filter";
     EXPECT_EQ(choose(3, -2, 0), Names{"rail"});
     EXPECT_EQ(choose(40, -2, 0), Names{});
-    mCatalog.mTile[0] = 0x1;
+    EXPECT_EQ(choose(0, 5, 4), (Names{"road", "rail"})) << "no tile there";
+    mMap.mTile.zoneClassMask = 0x1;
+    mMap.mTile.wealthMask = mMap.mTile.purposeMask = ~0u;
     EXPECT_EQ(choose(0, 4, 4), Names{"road"});
-    mCatalog.mTile[2] = 0;
+    mMap.mTile.purposeMask = 0;
     EXPECT_EQ(choose(0, 4, 4), (Names{"road", "rail", "none"})) << "a tile mask of 0 filters nothing";
     EXPECT_EQ(mCatalog.ChooseRandomExemplar(kGroupB, 0, -2, 0, mRandom), nullptr);
 }

@@ -307,7 +307,7 @@ TEST_F(AutomataGenerator, EventsComeAtTheRateOfTheRateScale)
     }
 }
 
-TEST_F(AutomataGenerator, EventsWaitForTheCalendarTheTimeOfDayAndTheScreen)
+TEST_F(AutomataGenerator, EventsWaitForTheCalendarTheTimeOfDayTheScreenAndTheSurfaceView)
 {
     mTemplate.rateScale = 4;
     mTemplate.calendar = 0x1;
@@ -321,6 +321,10 @@ TEST_F(AutomataGenerator, EventsWaitForTheCalendarTheTimeOfDayAndTheScreen)
     generator->SetFlag(cIVQMAutomataController::kControllerOnScreen, false);
     EXPECT_EQ(FiringTicks(*generator, {0.1f, 0}, 2), "");
     generator->SetFlag(cIVQMAutomataController::kControllerOnScreen, true);
+    // Underground the pedestrians' layer is hidden.
+    mWorld.mView3D.mLevel = cVQMViewLevelInformation::kNormalViewLevel + 1;
+    EXPECT_EQ(FiringTicks(*generator, {0.1f, 0}, 2), "");
+    mWorld.mView3D.mLevel = cVQMViewLevelInformation::kNormalViewLevel;
     EXPECT_EQ(FiringTicks(*generator, {0.1f, 0}, 2), "1 2 ");
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -286,6 +287,21 @@ TEST_F(AutomataManagerCatalogTest, CreatedAutomataTakeACataloguedEntry)
         mManager->CreateAutomaton(kCataloguedGroup, {100.0f, 0.0f, 100.0f}, 0, {}, nullptr, 10, nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->AsOccupant()->IsOccupantGroup(kCataloguedGroup));
+}
+
+TEST_F(AutomataManagerCatalogTest, AnAutomatonMadeWithoutAnEntryJoinsItsTemplatesGroupsUpTheTree)
+{
+    // A group the catalogue has no entry for, below the catalogued one.
+    cVQMOccupantGroupTemplate uncatalogued(kUncataloguedGroup, mGroupTemplate.get());
+    mScripts.mGroups[kUncataloguedGroup] = &uncatalogued;
+    cIVQMAutomaton* made =
+        mManager->CreateAutomaton(kUncataloguedGroup, {100.0f, 0.0f, 100.0f}, 0, {}, nullptr, 10, nullptr);
+    ASSERT_NE(made, nullptr);
+    std::set<uint32> groups;
+    made->AsOccupant()->GetOccupantGroups(groups);
+    EXPECT_EQ(groups, (std::set<uint32>{kUncataloguedGroup, kCataloguedGroup}));
+    mManager->RemoveAutomaton(made, true);
+    mScripts.mGroups.erase(kUncataloguedGroup);
 }
 
 TEST_F(AutomataManagerCatalogTest, SourceBuildingGroupsAreCountedFromTheStart)

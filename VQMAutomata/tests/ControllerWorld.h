@@ -47,8 +47,10 @@ class cTriggerView : public cUncounted<cNullView3DWin>
 {
 public:
     bool GetGlobalEffectTriggerState(uint32 trigger) override { return mAsserted.count(trigger) != 0; }
+    uint32 GetCurrentViewLevel() override { return mLevel; }
 
     std::set<uint32> mAsserted;
+    uint32 mLevel = cVQMViewLevelInformation::kNormalViewLevel;
 };
 
 // A lot over set cells with a set facing.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The audio events as "start N" and "end N".
+// The audio events as "start N", "end N" and "wobble W".
 class cRecordingAudioEvents : public cFakeService<cIVQMLYRAEvents>
 {
 public:
@@ -17,6 +17,11 @@ public:
     bool EndSound(uint32 type) override
     {
         mCalls.push_back("end " + std::to_string(type));
+        return true;
+    }
+    bool SetParamWobble(float wobble) override
+    {
+        mCalls.push_back("wobble " + std::to_string(wobble));
         return true;
     }
 

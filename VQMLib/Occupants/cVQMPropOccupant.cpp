@@ -11,6 +11,7 @@
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
+#include "VQMLib/Occupants/VQMOccupantAnimation.h"
 #include "VQMLib/Properties/VQMPropTypeList.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -28,7 +29,6 @@ using PropLogPtr = cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHB
 const VQMOccupantAllocation sPropAllocation{sizeof(cVQMPropOccupant)};
 
 // Model lists this short stay on the stack.
-constexpr uint32 kPropModelsOnStack = 7;
 constexpr int kPercent = 100;
 constexpr uint32 kDaysInYearInterval = 365;
 
@@ -60,32 +60,6 @@ struct PropFieldReader
     void operator()(uint32& value) const { mStream.GetUint32(value); }
 };
 
-// Calls action on every animated model of the occupant's renderer link.
-template <class tAction> void ForEachAnimatedModel(cIVQMOccupant& occupant, tAction&& action)
-{
-    cJXAutoRefCount<cIVQM3DPlaceableObject> link(occupant.GetPlaceableObject());
-    if (!link)
-        return;
-    uint32 count = link->GetModelCount();
-    if (count == 0)
-        return;
-    cIQ3DModelInstance* onStack[kPropModelsOnStack];
-    std::vector<cIQ3DModelInstance*> onHeap;
-    cIQ3DModelInstance** models = onStack;
-    if (count > kPropModelsOnStack)
-    {
-        onHeap.resize(count);
-        models = onHeap.data();
-    }
-    link->GetModels(models, count);
-    for (uint32 i = 0; i < count; ++i)
-    {
-        cJXAutoRefCount<cIQ3DModelInstanceAnimated> animated;
-        if (models[i] &&
-            models[i]->QueryInterface(cIQ3DModelInstanceAnimated::kIID, animated.AsPPVoidParam()))
-            action(*animated);
-    }
-}
 } // namespace
 
 cVQMPropOccupant::cVQMPropOccupant() : cVQMOccupant(kTypeProp) {}
@@ -309,29 +283,20 @@ void cVQMPropOccupant::SetPropUsage(uint8 usage)
 
 bool cVQMPropOccupant::DoMessage(cIHBMessage2* message)
 {
-    if (!message || message->GetType() != kMsgAnimationTick)
-        return true;
-    cJXAutoRefCount<cIHBMessage2Standard> standard;
-    if (!message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
-        return true;
-    const uint32 bits = uint32(standard->GetData3());
-    float milliseconds = 0.0f;
-    std::memcpy(&milliseconds, &bits, sizeof milliseconds);
-    AdvanceAnimations(milliseconds);
+    if (float milliseconds = 0.0f; VQMAnimationTickMilliseconds(message, milliseconds))
+        AdvanceAnimations(milliseconds);
     return true;
 }
 
 void cVQMPropOccupant::ShowStateFrame(uint32 state)
 {
-    ForEachAnimatedModel(*this, [state](cIQ3DModelInstanceAnimated& model) { model.SetFrame(int(state)); });
+    VQMForEachAnimatedModel(*this,
+                            [state](cIQ3DModelInstanceAnimated& model) { model.SetFrame(int(state)); });
 }
 
 void cVQMPropOccupant::AdvanceAnimations(float elapsedMilliseconds)
 {
-    const float dilation = WL::spSimulator ? WL::spSimulator->GetAnimationTimeDilation() : 1.0f;
-    const float elapsed = elapsedMilliseconds * dilation;
-    ForEachAnimatedModel(*this,
-                         [elapsed](cIQ3DModelInstanceAnimated& model) { model.DoAutoFrameUpdate(elapsed); });
+    VQMAdvanceOccupantAnimations(*this, elapsedMilliseconds);
 }
 
 bool cVQMPropOccupant::Init()

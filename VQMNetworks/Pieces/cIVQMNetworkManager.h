@@ -45,7 +45,7 @@ public:
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
 
-    // Null for a type above 12 and for a type whose tool is not built.
+    // Null for a type above 12.
     // Without makeNew the type's shared tool, no reference added (null once
     // the city has closed); with it a new, uninitialised tool carrying one
     // reference, which the caller releases.

@@ -150,8 +150,8 @@ public:
     const tCellRect& GetPendingRect() const { return mPendingRect; }
 
 protected:
-    // A new tool of the type's kind with one reference, or null for a type
-    // whose tool is not built.
+    // A new tool of the type's kind with one reference (power lines, pipes
+    // and subways have kinds of their own), or null for an unknown type.
     virtual cIVQMNetworkTool* MakeTool(uint32 type);
 
 private:

@@ -83,8 +83,7 @@ cIVQMNetworkTool* cVQMNetworkManager::MakeTool(uint32 type)
     }
     if (type == kPipe || type == kSubway)
         return MakeUndergroundTool(type);
-    // Pipes, power lines and subways get tools of their own kinds.
-    if (type >= kNetworkTypeCount || type == kPipe || type == kPowerLine || type == kSubway)
+    if (type >= kNetworkTypeCount)
         return nullptr;
     cVQMNetworkTool* tool = new cVQMNetworkTool(eNetworkType(type));
     tool->AddRef();

@@ -79,8 +79,8 @@ void cVQMNeighborsSimulator::CreateConnection(int kind, int x, int z, bool rever
     int regionX = 0, regionZ = 0;
     ConvertConnectionCellToNeighboringRegionCell(x, z, regionX, regionZ, nullptr);
     mConnections.emplace_back(new cVQMNeighborConnection(kind, x, z, regionX, regionZ));
-    // The neighbour's summary would take up the mirror connection here; the
-    // summaries keep none.
+    // The neighbour's summary takes up the mirror connection.
+    // Waits for: the region (`cVQMRegionalCity`)
     if (kind != kFerry)
         PlaceMarker(kind, x, z, reversed);
     Post(kMsgConnectionMade, kind, x, z);

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
@@ -14,6 +15,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
+#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -86,10 +88,11 @@ bool cVQMOrdinanceSimulator::Init()
     if (mbInitialized)
         return true;
     mbInitialized = true;
-    sbStaticInitialized = true;
-    if (cIVQMSimulator* clock = WL::spCity ? WL::spCity->GetSimulator() : nullptr)
-        clock->AddAgent(this, cVQMSimulator::kIntervalMonth, cJXString(kOrdinanceAgentName),
-                        cVQMSimulator::kAgentRunsEstablished);
+    StaticInit();
+    // The start of the simulation makes available what may be; the months
+    // simulate the ordinances.
+    VQMAddSimulatorAgents(WL::spCity, this, kOrdinanceAgentName, cVQMSimulator::kAgentRunsEstablished,
+                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth});
     if (mbLoadedFromSave)
         KeyLoadedOrdinances();
     else
@@ -108,8 +111,22 @@ bool cVQMOrdinanceSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    if (cIVQMSimulator* clock = WL::spCity ? WL::spCity->GetSimulator() : nullptr)
-        clock->RemoveAgent(this);
+    VQMRemoveSimulatorAgents(WL::spCity, this);
+    return true;
+}
+
+void cVQMOrdinanceSimulator::StaticInit()
+{
+    if (sbStaticInitialized)
+        return;
+    sbStaticInitialized = true;
+    if (cIVQMApp* app = WL::spVQM)
+        app->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
+}
+
+bool cVQMOrdinanceSimulator::StaticShutdown(void*)
+{
+    sbStaticInitialized = false;
     return true;
 }
 

@@ -69,6 +69,10 @@ public:
     void DoMonthlySimulation();
     void SimulationBegin();
 
+    // The first start of a program registers the static shutdown with the
+    // application, which clears the static state again.
+    static bool StaticShutdown(void* data);
+
 protected:
     virtual ~cVQMOrdinanceSimulator();
 
@@ -97,5 +101,6 @@ private:
     // Read from a save and keyed by ID at Init: an ordinance's own record may
     // come later in the save than this one, so its ID is not known in Read.
     OrdinanceList mLoadedOrdinances;
+    static void StaticInit();
     static inline bool sbStaticInitialized = false;
 };

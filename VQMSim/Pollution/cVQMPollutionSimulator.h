@@ -345,6 +345,9 @@ protected:
     bool GetUnusedCapacity(uint32 capacity, uint32 used, cIVQMOccupant* occupant, uint32& unused);
     // The day's allowances from the unused capacities of the lists.
     void StartGarbageDay();
+    // The day's share of the garbage deals: neighbours' garbage offered to
+    // the city's outlets, and what the city may send away.
+    void TakeDailyGarbageDeals();
     void EndGarbageDay();
     void SetOccupantListUsedCapacity(DisposalList list, uint32 capacity, uint32 used, int64 totalUnused,
                                      int64 amount);

@@ -8,6 +8,7 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -352,4 +353,6 @@ void cVQMPollutionSimulator::DoMonthlySimulation()
     mThisMonth = tGarbageFigures();
     AgeFacilities();
     UpdatePollutionVisualEffect();
+    if (cIVQMNeighborsSimulator* neighbors = WL::spNeighborsSim)
+        neighbors->MarkDealsDirty();
 }

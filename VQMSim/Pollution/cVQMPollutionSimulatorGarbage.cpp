@@ -13,6 +13,8 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <algorithm>
@@ -185,8 +187,38 @@ void cVQMPollutionSimulator::StartGarbageDay()
         else if (kind.list == kWasteToEnergyPlants)
             mnDailyWasteToEnergyCapacity = daily;
     }
-    // Garbage bought from neighbours would be offered here; the city keeps
-    // no deals until the neighbours simulator makes them.
+    TakeDailyGarbageDeals();
+}
+
+void cVQMPollutionSimulator::TakeDailyGarbageDeals()
+{
+    // Neighbours' garbage comes under the deals where this city sells its
+    // disposal, and the other kind lets it send its own away; a tenth of a
+    // deal's monthly amount moves each day.
+    const auto dailyShare = [](const cIVQMNeighborDeal& deal)
+    { return int32(std::lround(double(deal.GetAmount()) * 0.1)); };
+    cIVQMNeighborsSimulator* neighbors = WL::spNeighborsSim;
+    int64 imported = 0;
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(neighbors, cIVQMNeighborDeal::kSellGarbageDisposal))
+    {
+        if (VQMDealAmountLeft(*deal) <= 0)
+            continue;
+        const int32 share = dailyShare(*deal);
+        deal->SetAmountUsed(int32(int64(deal->GetAmountUsed()) + share));
+        mThisMonth.imported = VQMAddMoney(mThisMonth.imported, share);
+        imported += share;
+    }
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(neighbors, cIVQMNeighborDeal::kBuyGarbageDisposal))
+    {
+        if (VQMDealAmountLeft(*deal) <= 0)
+            continue;
+        const int32 share = std::min(VQMDealAmountLeft(*deal), dailyShare(*deal));
+        deal->SetAmountUsed(deal->GetAmountUsed() + share);
+        mnExportAllowance = int32(std::clamp<int64>(int64(mnExportAllowance) + share, 0, INT32_MAX));
+    }
+    // What the city cannot dispose of the day waits in its supply.
+    const float rest = float(imported) - EatGarbage(float(imported));
+    AddToGarbageSupply(int(rest));
 }
 
 float cVQMPollutionSimulator::EatGarbage(float amount)
@@ -338,10 +370,16 @@ void cVQMPollutionSimulator::SortRecyclingCenters()
 
 void cVQMPollutionSimulator::BookGarbageCost()
 {
-    // Exports would add the month's deal amounts; the city keeps no deals
-    // until the neighbours simulator makes them.
-    const double units =
-        double(mThisMonth.incinerated) + double(mThisMonth.converted) + double(mThisMonth.landfilled);
+    cIVQMNeighborsSimulator* neighbors = WL::spNeighborsSim;
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(neighbors, cIVQMNeighborDeal::kSellGarbageDisposal))
+        deal->SetAmountUsed(0);
+    double units = 0.0;
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(neighbors, cIVQMNeighborDeal::kBuyGarbageDisposal))
+    {
+        deal->SetAmountUsed(0);
+        units += double(deal->GetAmount());
+    }
+    units += double(mThisMonth.incinerated) + double(mThisMonth.converted) + double(mThisMonth.landfilled);
     mnMonthlyGarbageCost = VQMTruncateToInt64(units * double(mTuning.mGarbageCostPerUnit));
     if (cIVQMLineItem* line = mpDepartment ? mpDepartment->GetLineItem(kGarbageCostLineItem) : nullptr)
         line->SetFullExpenses(mnMonthlyGarbageCost);

@@ -17,7 +17,9 @@
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -296,9 +298,15 @@ bool cVQMPowerSimulator::DoMessage(cIHBMessage2* message)
     case cVQMSimulator::kMsgNewMonth:
         DoMonthlySimulation();
         break;
+    case kMsgCommoditySupplyChanged:
+        // A changed power deal starts a new cycle at the next step.
+        if (VQMIsDealSupplyChange(message, cIVQMNeighborDeal::kBuyPower))
+        {
+            mnCycleState = kCycleRest;
+            mbDirty = true;
+        }
+        break;
     default:
-        // Neighbour deals do not exist yet, so no supply change concerns
-        // power.
         break;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <array>
@@ -25,7 +26,7 @@ class cIVQMDemolition;
 class cIVQMDepartmentBudget;
 class cIVQMLot;
 class cIVQMLotManager;
-class cIVQMNeighborsSimulator;
+class cIVQMNeighborConnection;
 class cIVQMOccupantManager;
 class cIVQMPowerPoleOccupant;
 class cIVQMZoneManager;
@@ -244,6 +245,9 @@ public:
     void AgePowerPlant(cIVQMOccupant* plant);
     void ApplyPoleFunding(float funding);
     void MarkPowerPlantsAsVisited(int32 used, int32 divisor);
+    // True when a power connection to the city lies in the grid being
+    // flooded; it may be marked visited and its cell lit.
+    bool IsNeighborConnectedToCurrentGrid(cIVQMRegionalCity* city, bool markVisited, bool setPowered);
 
     void DoOccupantInserted(cIVQMOccupant* occupant);
     void DoOccupantRemoved(cIVQMOccupant* occupant);
@@ -310,6 +314,16 @@ protected:
     void RecordStatistics();
     void AdvanceMonthSlot();
     void ResetConnections(bool recordActivity);
+    // The connection's outside cell, held inside the city.
+    void ConnectionCell(const cIVQMNeighborConnection& connection, int& x, int& z) const;
+    // Bought power floods from the connections it comes over.
+    void FloodFromBoughtPower();
+    // The grid's deals: what it may buy, what it sells first out of its
+    // budget, and what of its use was bought.
+    int32 BoughtPowerAvailable();
+    void SellPower(int32& budget);
+    int32 BookBoughtPower(int32 used);
+    cIVQMNeighborsSimulator::tDealList Deals(uint32 type) const;
     void RecordHistory(uint32 series, int32 value) const;
     void PostBlockChange(const VQMRect<int>& block);
     void Post(uint32 type, uint32 data1 = 0, cIHBUnknown* object = nullptr) const;

@@ -11,7 +11,9 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 #include <algorithm>
@@ -65,31 +67,33 @@ void cVQMPowerSimulator::ResetConnections(bool recordActivity)
 {
     if (!mpNeighborsSimulator)
         return;
-    std::list<cJXAutoRefCount<cIVQMNeighborConnection>> connections;
-    mpNeighborsSimulator->GetAllConnections(connections);
+    cIVQMNeighborsSimulator::tConnectionList connections;
+    mpNeighborsSimulator->GetConnectionsOfType(kPowerConnectionType, connections);
     for (cIVQMNeighborConnection* connection : connections)
     {
-        if (connection->GetType() != kPowerConnectionType)
-            continue;
         if (!recordActivity)
         {
             connection->SetVisitedThisCycle(0);
             continue;
         }
-        // The connection's cell may lie just outside the city.
         int x = 0, z = 0;
-        connection->GetConnectionCell(x, z);
-        const int32 side = MapSide();
-        x = std::clamp(x, 0, std::max(side - 1, 0));
-        z = std::clamp(z, 0, std::max((mpCity ? mpCity->CellCountZ() : 0) - 1, 0));
+        ConnectionCell(*connection, x, z);
         connection->SetIsActive(IsPowered(x, z) ? 1 : 0);
     }
 }
 
+void cVQMPowerSimulator::ConnectionCell(const cIVQMNeighborConnection& connection, int& x, int& z) const
+{
+    // The connection's cell may lie just outside the city.
+    connection.GetConnectionCell(x, z);
+    x = std::clamp(x, 0, std::max(MapSide() - 1, 0));
+    z = std::clamp(z, 0, std::max((mpCity ? mpCity->CellCountZ() : 0) - 1, 0));
+}
+
 void cVQMPowerSimulator::BeginCycle()
 {
-    // Neighbour deals do not exist yet: nothing is bought or sold.
     AdvanceMonthSlot();
+    VQMClearDealsUsed(mpNeighborsSimulator, cIVQMNeighborDeal::kBuyPower);
     ResetConnections(false);
     mTotals = {};
     mnPoweredConsumerCount = 0;
@@ -155,12 +159,34 @@ void cVQMPowerSimulator::BookGenerationCosts()
 
 void cVQMPowerSimulator::PublishGrid()
 {
-    // Power bought from neighbours would flood from their connections here.
+    FloodFromBoughtPower();
     mNextPoweredMap.swap(mPoweredMap);
     UpdatePoweredLots();
     if (mbChangedThisCycle)
         Post(kMsgPoweredLotsChanged);
     mnCycleState = 3;
+}
+
+void cVQMPowerSimulator::FloodFromBoughtPower()
+{
+    if (!mpNeighborsSimulator)
+        return;
+    for (cIVQMNeighborDeal* deal : Deals(cIVQMNeighborDeal::kBuyPower))
+        while (VQMDealAmountLeft(*deal) > 0)
+        {
+            cIVQMNeighborConnection* connection = mpNeighborsSimulator->FindUnvisitedConnection(
+                kPowerConnectionType, deal->GetCityOnOtherSideOfConnection());
+            if (!connection)
+                break;
+            connection->SetVisitedThisCycle(1);
+            const cIVQMNeighborConnection* other =
+                mpNeighborsSimulator->FindConnectionOnOtherSide(connection);
+            if (!other || !other->GetIsActive())
+                continue;
+            int x = 0, z = 0;
+            ConnectionCell(*connection, x, z);
+            UpdatePowerGrid(uint32(x), uint32(z));
+        }
 }
 
 void cVQMPowerSimulator::RecordStatistics()
@@ -174,6 +200,7 @@ void cVQMPowerSimulator::RecordStatistics()
         Truncate<int32>(float(WrapSubtract(mTotals.consumption, mTotals.exported)) * mfOrdinanceFactor));
     RecordHistory(kHistoryDemand, Truncate<int32>(float(mTotals.demand) * mfOrdinanceFactor));
     RecordHistory(kHistorySurplus, WrapSubtract(mTotals.production, mTotals.consumption));
+    VQMFlagUnservedSales(mpNeighborsSimulator, cIVQMNeighborDeal::kSellPower);
     if (mTotals.consumption > 0 && mpBudgetSimulator && mpDepartment)
         RecordHistory(kHistoryCostPerUnit,
                       int32(mpBudgetSimulator->GetFunding(mpDepartment) / int64(mTotals.consumption)));

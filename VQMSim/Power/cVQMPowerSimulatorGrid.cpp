@@ -5,6 +5,9 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
+#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 
 #include <algorithm>
 #include <numeric>
@@ -53,15 +56,91 @@ void cVQMPowerSimulator::UpdatePowerGrid(uint32 x, uint32 z)
         node.state = 1;
     }
     mTotals.production = WrapAdd(mTotals.production, supply);
-    // Neighbour deals do not exist yet: nothing is bought or sold.
-    const int32 available = Truncate<int32>(float(supply) * kSupplyMargin);
+    const int32 available = WrapAdd(BoughtPowerAvailable(), Truncate<int32>(float(supply) * kSupplyMargin));
     int32 budget = Truncate<int32>(float(available) / mfOrdinanceFactor);
+    // Neighbours that buy are served before the city's own consumers.
+    SellPower(budget);
     const bool served =
         ServeBlocks(first / kBlockSide, std::max(end / kBlockSide, first / kBlockSide), budget);
-    const int32 used =
-        WrapSubtract(available, Truncate<int32>(float(served ? budget : 0) * mfOrdinanceFactor));
+    int32 used = WrapSubtract(available, Truncate<int32>(float(served ? budget : 0) * mfOrdinanceFactor));
     mTotals.consumption = WrapAdd(mTotals.consumption, used);
+    used = BookBoughtPower(used);
     MarkPowerPlantsAsVisited(used, std::max(supply, used));
+}
+
+cIVQMNeighborsSimulator::tDealList cVQMPowerSimulator::Deals(uint32 type) const
+{
+    return VQMFindDeals(mpNeighborsSimulator, type);
+}
+
+int32 cVQMPowerSimulator::BoughtPowerAvailable()
+{
+    int32 bought = 0;
+    for (cIVQMNeighborDeal* deal : Deals(cIVQMNeighborDeal::kBuyPower))
+        if (VQMDealAmountLeft(*deal) > 0 &&
+            IsNeighborConnectedToCurrentGrid(deal->GetCityOnOtherSideOfConnection(), true, false))
+            bought = WrapAdd(bought, VQMDealAmountLeft(*deal));
+    return bought;
+}
+
+void cVQMPowerSimulator::SellPower(int32& budget)
+{
+    for (cIVQMNeighborDeal* deal : Deals(cIVQMNeighborDeal::kSellPower))
+    {
+        const int32 left = VQMDealAmountLeft(*deal);
+        // While budget is left the connection's cell is lit.
+        if (left <= 0 ||
+            !IsNeighborConnectedToCurrentGrid(deal->GetCityOnOtherSideOfConnection(), false, budget != 0))
+            continue;
+        const int32 give = std::min(left, budget);
+        if (give <= 0)
+        {
+            deal->SetFlags(cIVQMNeighborDeal::kOverCapacity, true);
+            continue;
+        }
+        mTotals.exported = WrapAdd(mTotals.exported, give);
+        deal->SetAmountUsed(deal->GetAmountUsed() + give);
+        budget -= give;
+    }
+}
+
+int32 cVQMPowerSimulator::BookBoughtPower(int32 used)
+{
+    for (cIVQMNeighborDeal* deal : Deals(cIVQMNeighborDeal::kBuyPower))
+    {
+        const int32 left = VQMDealAmountLeft(*deal);
+        if (left <= 0 ||
+            !IsNeighborConnectedToCurrentGrid(deal->GetCityOnOtherSideOfConnection(), false, false))
+            continue;
+        const int32 take = std::min(left, used);
+        mTotals.imported = WrapAdd(mTotals.imported, take);
+        deal->SetAmountUsed(deal->GetAmountUsed() + take);
+        used -= take;
+    }
+    return used;
+}
+
+bool cVQMPowerSimulator::IsNeighborConnectedToCurrentGrid(cIVQMRegionalCity* city, bool markVisited,
+                                                          bool setPowered)
+{
+    if (!mpNeighborsSimulator)
+        return false;
+    cIVQMNeighborsSimulator::tConnectionList connections;
+    mpNeighborsSimulator->GetConnectionsOfTypeToCity(kPowerConnectionType, city, connections);
+    const int side = MapSide();
+    for (cIVQMNeighborConnection* connection : connections)
+    {
+        int x = 0, z = 0;
+        ConnectionCell(*connection, x, z);
+        if (!CellInCity(x, z) || !MapTest(mFloodMap, side, x, z))
+            continue;
+        if (markVisited)
+            connection->SetVisitedThisCycle(1);
+        if (setPowered)
+            MapSetRect(mNextPoweredMap, side, {x, z, x, z});
+        return true;
+    }
+    return false;
 }
 
 bool cVQMPowerSimulator::ServeBlocks(int firstRow, int lastRow, int32& budget)

@@ -14,6 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
@@ -288,13 +289,7 @@ void cVQMPlumbingSimulator::DoPipeBurst(int32 x, int32 z)
 
 void cVQMPlumbingSimulator::DoSupplyChanged(cIHBMessage2* message)
 {
-    const auto* standard = static_cast<cIHBMessage2Standard*>(message);
-    // The end of a cycle says so with data 1 set; only a changed deal counts.
-    if (standard->GetData1() != 0)
-        return;
-    const auto deal = Face<cIVQMNeighborDeal>(standard->GetIHBUnknown());
-    if (!deal ||
-        (deal->GetType() != cIVQMNeighborDeal::kBuyWater && deal->GetType() != cIVQMNeighborDeal::kSellWater))
+    if (!VQMIsDealSupplyChange(message, cIVQMNeighborDeal::kBuyWater))
         return;
     mnCycleState = kStateRest;
     mbDirty = true;

@@ -28,6 +28,7 @@ class cIVQMNeighborConnection;
 class cIVQMNeighborsSimulator;
 class cIVQMOccupantManager;
 class cIVQMPollutionSimulator;
+class cIVQMRegionalCity;
 
 // The city's water (see cIVQMPlumbingSimulator). A byte per cell keeps the
 // pipes with their directions, the producers' lots and the consumers'
@@ -318,6 +319,17 @@ protected:
     void ClearBackGrid();
     void NextNetwork();
     bool SeedFromProducer(QueuePoint& seed, int64& supply);
+    // The first bought water still owed, at an unvisited connection whose
+    // other side is active.
+    bool SeedFromBoughtWater(QueuePoint& seed, int64& supply);
+    // The network's sales to its neighbours, then its use booked against
+    // what it bought.
+    int64 SellWater();
+    void BookBoughtWater();
+    // True when a pipe connection to the city lies among the visited cells.
+    bool IsNeighborConnectedToCurrentNetwork(cIVQMRegionalCity* city, bool markVisited);
+    // The connection's outside cell, held inside the city.
+    void ConnectionCell(const cIVQMNeighborConnection& connection, int32& x, int32& z) const;
     void SearchPipes(const QueuePoint& seed, int64 supply);
     void VisitPipeCell(int32 x, int32 z);
     void ServeNetwork();

@@ -12,7 +12,9 @@
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
@@ -92,7 +94,7 @@ void cVQMPlumbingSimulator::BeginCycle()
     mnCycleCount = WrapAdd(mnCycleCount, 1);
     cIVQMOrdinanceSimulator* ordinances = WL::spOrdinanceSim;
     mfOrdinanceFactor = ordinances ? ordinances->GetCumulativeFactor(kOrdinanceConsumptionFactor, 0) : 1.0f;
-    // The neighbours list no deals yet: only the connections are reset.
+    VQMClearDealsUsed(mpNeighborsSimulator, cIVQMNeighborDeal::kBuyWater);
     ForEachPipeConnection([](cIVQMNeighborConnection& connection) { connection.SetVisitedThisCycle(0); });
     mnCycleConsumerCount = mnCycleWateredConsumerCount = 0;
     mTotals = {};
@@ -221,6 +223,7 @@ void cVQMPlumbingSimulator::DoBookkeeping()
     Post(kMsgWaterCycleDone, 0, static_cast<cIVQMPlumbingSimulator*>(this));
     mReported = mTotals;
     RecordHistory();
+    VQMFlagUnservedSales(mpNeighborsSimulator, cIVQMNeighborDeal::kSellWater);
     mnCycleState = kStateRest;
     Post(kMsgCommoditySupplyChanged, kCommodityWater, nullptr);
 }

@@ -5,7 +5,10 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/WUBitmaps.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 
 #include <algorithm>
@@ -39,10 +42,12 @@ void cVQMPlumbingSimulator::MarkVisited(int32 x, int32 z)
 void cVQMPlumbingSimulator::NextNetwork()
 {
     mnNetworkImport = 0;
-    // No deal to buy water exists yet, so every network starts at a producer.
     QueuePoint seed;
     int64 supply = 0;
-    if (!SeedFromProducer(seed, supply))
+    // Bought water seeds a network before the producers do.
+    if (SeedFromBoughtWater(seed, supply))
+        mnNetworkImport = supply;
+    else if (!SeedFromProducer(seed, supply))
     {
         mScan.Reset();
         mnCycleState = kStatePipes;
@@ -52,6 +57,32 @@ void cVQMPlumbingSimulator::NextNetwork()
     mnRingRemaining = int32(mReachedQueue.size());
     mnRing = 0;
     mnCycleState = kStateServeNetwork;
+}
+
+bool cVQMPlumbingSimulator::SeedFromBoughtWater(QueuePoint& seed, int64& supply)
+{
+    if (!mpNeighborsSimulator)
+        return false;
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(mpNeighborsSimulator, cIVQMNeighborDeal::kBuyWater))
+    {
+        if (VQMDealAmountLeft(*deal) <= 0)
+            continue;
+        cIVQMNeighborConnection* connection = mpNeighborsSimulator->FindUnvisitedConnection(
+            kPipeConnectionType, deal->GetCityOnOtherSideOfConnection());
+        if (!connection)
+            continue;
+        connection->SetVisitedThisCycle(1);
+        const cIVQMNeighborConnection* other = mpNeighborsSimulator->FindConnectionOnOtherSide(connection);
+        if (!other || !other->GetIsActive())
+            continue;
+        int32 x = 0, z = 0;
+        ConnectionCell(*connection, x, z);
+        seed = {uint8(x), uint8(z)};
+        supply = VQMDealAmountLeft(*deal);
+        mpCurrentProducer = nullptr;
+        return true;
+    }
+    return false;
 }
 
 bool cVQMPlumbingSimulator::SeedFromProducer(QueuePoint& seed, int64& supply)
@@ -117,16 +148,81 @@ void cVQMPlumbingSimulator::ServeNetwork()
 {
     const int64 own = mnNetworkSupply - mnNetworkImport;
     mTotals.production = WrapAdd(mTotals.production, own);
-    // Nothing is sold while no deal exists.
-    const int64 sold = 0;
+    const int64 sold = SellWater();
     if (sold > 0 || mnNetworkSupply > 0)
         SpreadWater();
     mTotals.consumption = WrapAdd(mTotals.consumption, mnNetworkUsed);
     mnNetworkUsed += sold;
+    if (mnNetworkImport > 0)
+        BookBoughtWater();
     RecordProducerShares(own);
     mReachedQueue.clear();
     mpCurrentProducer = nullptr;
     mnCycleState = kStateNextNetwork;
+}
+
+int64 cVQMPlumbingSimulator::SellWater()
+{
+    int64 sold = 0;
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(mpNeighborsSimulator, cIVQMNeighborDeal::kSellWater))
+    {
+        const int64 take = std::min<int64>(VQMDealAmountLeft(*deal), mnNetworkSupply);
+        if (take <= 0)
+            continue;
+        if (!IsNeighborConnectedToCurrentNetwork(deal->GetCityOnOtherSideOfConnection(), false))
+        {
+            deal->SetFlags(cIVQMNeighborDeal::kNoConnection, true);
+            continue;
+        }
+        mTotals.exported = WrapAdd(mTotals.exported, take);
+        mnNetworkSupply -= take;
+        deal->SetAmountUsed(int32(deal->GetAmountUsed() + take));
+        sold += take;
+    }
+    return sold;
+}
+
+void cVQMPlumbingSimulator::BookBoughtWater()
+{
+    // The visited cells now include those the water spread over: a
+    // connection among them counts as connected.
+    for (cIVQMNeighborDeal* deal : VQMFindDeals(mpNeighborsSimulator, cIVQMNeighborDeal::kBuyWater))
+    {
+        const int64 take = std::min<int64>(mnNetworkUsed, VQMDealAmountLeft(*deal));
+        if (take <= 0 || !IsNeighborConnectedToCurrentNetwork(deal->GetCityOnOtherSideOfConnection(), false))
+            continue;
+        mTotals.imported = WrapAdd(mTotals.imported, take);
+        mnNetworkUsed -= take;
+        deal->SetAmountUsed(int32(deal->GetAmountUsed() + take));
+    }
+}
+
+bool cVQMPlumbingSimulator::IsNeighborConnectedToCurrentNetwork(cIVQMRegionalCity* city, bool markVisited)
+{
+    if (!mpNeighborsSimulator)
+        return false;
+    cIVQMNeighborsSimulator::tConnectionList connections;
+    mpNeighborsSimulator->GetConnectionsOfTypeToCity(kPipeConnectionType, city, connections);
+    for (cIVQMNeighborConnection* connection : connections)
+    {
+        int32 x = 0, z = 0;
+        ConnectionCell(*connection, x, z);
+        if (!InCity(x, z) || !Visited(x, z))
+            continue;
+        if (markVisited)
+            connection->SetVisitedThisCycle(1);
+        return true;
+    }
+    return false;
+}
+
+void cVQMPlumbingSimulator::ConnectionCell(const cIVQMNeighborConnection& connection, int32& x,
+                                           int32& z) const
+{
+    // The connection's cell may lie just outside the city.
+    connection.GetConnectionCell(x, z);
+    x = std::clamp(x, 0, std::max(int32(mnCellCountX) - 1, 0));
+    z = std::clamp(z, 0, std::max(int32(mnCellCountZ) - 1, 0));
 }
 
 void cVQMPlumbingSimulator::SpreadWater()
@@ -205,11 +301,8 @@ void cVQMPlumbingSimulator::UpdatePipesAndConnections()
     ForEachPipeConnection(
         [this](cIVQMNeighborConnection& connection)
         {
-            // The connection's cell may lie just outside the city.
-            int x = 0, z = 0;
-            connection.GetConnectionCell(x, z);
-            x = std::clamp(x, 0, std::max(int32(mnCellCountX) - 1, 0));
-            z = std::clamp(z, 0, std::max(int32(mnCellCountZ) - 1, 0));
+            int32 x = 0, z = 0;
+            ConnectionCell(connection, x, z);
             const bool wet = InCity(x, z) && (mpBackGrid->GetTractValue(x, z) & kSupplyWatered);
             connection.SetIsActive(wet ? 1 : 0);
         });

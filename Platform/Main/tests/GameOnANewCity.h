@@ -2,6 +2,7 @@
 #include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/Tools/StarterHeightMap.h"
 
@@ -56,10 +57,11 @@ protected:
         ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
     }
 
-    // The window's close request; the game's exit status.
+    // The window's close request, the question whether to save answered
+    // with Don't save; the game's exit status.
     int QuitTheGame()
     {
-        mWindow.RequestClose();
+        QuitDialog::CloseAndAnswer(mWindow, *mGame, QuitDialog::kDontSave);
         EXPECT_TRUE(mGame->ReadUntil("", kGameEndTimeout)) << mGame->Output();
         const int status = mGame->Wait();
         for (const char* report : {"Sanitizer", "runtime error:"})

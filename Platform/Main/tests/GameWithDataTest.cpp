@@ -12,6 +12,7 @@
 #include "Platform/Main/tests/DebugCommand.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataAirport.h"
@@ -382,7 +383,7 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
         EXPECT_GE(look.otherPixels, kCaptionPixels) << control.name;
     }
     window.PressKey(XK_a);
-    window.RequestClose();
+    QuitDialog::CloseAndAnswer(window, game, QuitDialog::kDontSave);
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
     const std::string& output = game.Output();
     EXPECT_EQ(game.Wait(), 0) << output;
@@ -469,7 +470,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
         { return ShowsGrass(picture.At(picture.width / 2, picture.height / 2)); },
         std::chrono::seconds(10));
     EXPECT_TRUE(cX11Window::Save(screen, (folder / "screenshot.ppm").string()));
-    window.RequestClose();
+    EXPECT_TRUE(QuitDialog::CloseAndAnswer(window, game, QuitDialog::kDontSave)) << "the game asks first";
     ASSERT_TRUE(game.ReadUntil("", kGameEndTimeout)) << game.Output();
     const std::string& output = game.Output();
     EXPECT_EQ(game.Wait(), 0) << output;

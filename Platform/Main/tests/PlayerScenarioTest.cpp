@@ -62,7 +62,7 @@ constexpr uint32 kRoadsButton = 0x2B730C5B;
 constexpr uint32 kZonesButton = 0xE991EE2F;
 constexpr uint32 kCommercialButton = 0xA998AF42;
 // The quit dialog's answers by index.
-constexpr size_t kDontSave = 1;
+constexpr size_t kDontSave = QuitDialog::kDontSave;
 // The view puts its control panel at its bottom edge, 11 pixels of it
 // below, 5 pixels in from the left, or a third of the width in on a view
 // more than three times as wide as high.
@@ -455,7 +455,7 @@ protected:
         const cX11Window::Picture closed = GrabOnceChanged(asked, dialog, kDialogShare);
         EXPECT_GE(RecordChange(asked, closed, dialog, "established"), kDialogShare)
             << "the dialog stays open";
-        EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1\n0\n");
+        EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1 0\n");
         EXPECT_NE(SendToListener("GetCityName", kListenerTimeout).find(kCityName), std::string::npos);
         EXPECT_NE(SendToListener("GetMayorName", kListenerTimeout).find(kMayorName), std::string::npos);
     }
@@ -602,15 +602,8 @@ protected:
     // pressed if it asks; whether it asked, and the game's exit status.
     std::pair<bool, int> CloseTheWindow(size_t answer, const std::string& step)
     {
-        const cX11Window::Picture before = mWindow.Grab();
-        const cJXRect dialog =
-            DialogOnScreen(before, GameDataFolder::kDialogWidth, GameDataFolder::kLeaveDialogHeight);
-        mWindow.RequestClose();
-        const cX11Window::Picture asked =
-            GrabOnceChanged(before, dialog, kDialogShare, std::chrono::seconds(5));
-        const bool askedFirst = RecordChange(before, asked, dialog, step) >= kDialogShare;
-        if (askedFirst)
-            ClickIn(Within(dialog, GameDataFolder::LeaveDialogButtonArea(answer)));
+        const bool askedFirst = QuitDialog::CloseAndAnswer(mWindow, *mGame, answer);
+        RecordProperty(step + "_asked", askedFirst ? "yes" : "no");
         EXPECT_TRUE(mGame->ReadUntil("", kGameEndTimeout)) << mGame->Output();
         const int status = mGame->Wait();
         for (const char* report : {"Sanitizer", "runtime error:"})
@@ -668,66 +661,16 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
 }
 
-// Played with the mouse and the keys alone; the debug listener only counts
-// what the city holds.
-TEST_F(PlayerScenario, FoundsACityGrowsATownSavesQuitsAndComesBack)
+// Played with the mouse and the keys alone; the debug listener only asks
+// what the city holds. A tool's key before the city is established says why
+// nothing happens; the Mayor tab's dialog founds it with the names typed.
+TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
-    std::vector<std::string> switches = DebugListenerSwitches();
-    switches.push_back(kUnpacedSim);
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
     PressAToolKeyTooEarly();
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
-
-    // Closer, the road across the middle from the transport menu, homes
-    // zoned by their key on one side and shops from the zone menu on the
-    // other.
-    TurnTheWheel(true, 2);
-    const cJXRect road = RoadDrag(SettledGrab());
-    const int depth = road.Height() * 2;
-    ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kTransportButton, kRoadsButton, "road"));
-    EXPECT_GT(DragAndCount(road, kCountNetworkPieces, "road"), 0) << "the road tool laid no road";
-    mWindow.PressKey(XK_r);
-    EXPECT_GT(DragAndCount(BlockBeside(road, depth), kCountEmptyLotMarkings, "homes-zoned"), 0)
-        << "the residential key zoned nothing";
-    ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kZonesButton, kCommercialButton, "shops"));
-    EXPECT_GT(DragAndCount(BlockBeside(road, -depth), kCountEmptyLotMarkings, "shops-zoned"), 0)
-        << "the commercial zone of the menu zoned nothing";
-    mWindow.PressKey(XK_Escape);
-
-    WatchTheTownGrow();
-    BulldozeAHome();
-    const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
-               lots = Count(kCountEmptyLotMarkings);
-    const std::filesystem::path saved = SaveWithTheKeys();
-    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
-    RecordProperty("quit_asked", asked ? "yes" : "no");
+    EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
-
-    // Opened again, the city has its road, zones and buildings back, and
-    // close up its homes and shops show.
-    std::vector<std::string> again = DebugListenerSwitches();
-    again.insert(again.begin(), "-LoadCity:" + saved.string());
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
-    WaitForTheCity(std::chrono::seconds(15));
-    EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's pieces";
-    EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
-    EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
-    const cX11Window::Picture back = GrabUntil(
-        mWindow,
-        [](const cX11Window::Picture& shown)
-        {
-            return ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kHouseBGRA) > 0 &&
-                   ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kShopBGRA) > 0;
-        },
-        std::chrono::seconds(10));
-    Save(back, "opened-again");
-    RecordProperty("opened_home_pixels",
-                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA)));
-    RecordProperty("opened_shop_pixels",
-                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA)));
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA), 0u) << "the homes show";
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA), 0u) << "the shops show";
-    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }

@@ -100,10 +100,22 @@ public:
         XFlush(mpDisplay);
     }
 
+    // The keyboard's focus on the window, as a window manager gives it to the
+    // window clicked: a window without it gets keys but no typed text.
+    void TakeKeyboardFocus()
+    {
+        if (!mpDisplay || !mWindow)
+            return;
+        XSetInputFocus(mpDisplay, mWindow, RevertToParent, CurrentTime);
+        XSync(mpDisplay, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
     // Letters, digits and spaces typed one key at a time, capitals with
     // the shift key.
     void TypeText(const std::string& text)
     {
+        TakeKeyboardFocus();
         for (const char letter : text)
         {
             const bool capital = letter >= 'A' && letter <= 'Z';

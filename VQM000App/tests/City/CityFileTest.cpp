@@ -198,24 +198,13 @@ TEST_F(CityFileTest, SaveWritesTheFileInPlaceAndLoadBringsEveryRecordBack)
 // The pollution simulator's place, taken by a component that owns grids.
 constexpr uint32 kGridOwnerClass = 0x8990C065;
 
-// A building that takes animation ticks, saved under a class of its own so
-// that a reopened city makes it again.
-class cTickedBuilding : public cVQMBuildingOccupant, public cIHBMessageTarget2
+// A building saved under a class of its own, so that a reopened city makes
+// it again.
+class cTickedBuilding : public cVQMBuildingOccupant
 {
 public:
     static constexpr uint32 kCLSID = 0x7E5A0073;
 
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBMessageTarget2::kIID)
-            return cVQMBuildingOccupant::QueryInterface(iid, out);
-        *out = static_cast<cIHBMessageTarget2*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cVQMBuildingOccupant::AddRef(); }
-    uint32 Release() override { return cVQMBuildingOccupant::Release(); }
-    bool DoMessage(cIHBMessage2*) override { return true; }
     uint32 GetHBCLSID() const override { return kCLSID; }
 };
 

@@ -3,7 +3,6 @@
 #include "VQM000App/CityView/cPylonFilter.h"
 #include "VQM000App/CityView/cVQMViewInputControlDispatch.h"
 #include "VQM000App/CityView/cVQMViewInputControlLevelTerrain.h"
-#include "VQM000App/tests/City/NullVQMDispatchManager.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQM000App/tests/CityView/ViewToolsView.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
@@ -12,6 +11,7 @@
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SubscribingMessageServer2.h"
 

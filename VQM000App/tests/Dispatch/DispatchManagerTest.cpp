@@ -279,7 +279,7 @@ TEST_F(DispatchManager, ItsIndicatorViewJoinsTheRendererAndFollowsEachUnitOut)
     cViewObjectRegistry renderer;
     WL::spRenderer = &renderer;
     mManager->Init();
-    cVQMDispatchVehicleView* view = mManager->GetDispatchVehicleView();
+    cVQMDispatchVehicleView* view = mManager->GetVehicleView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(renderer.mAdded, (std::vector<cViewObjectRegistry::cEntry>{{view, 5, 1000}}));
 

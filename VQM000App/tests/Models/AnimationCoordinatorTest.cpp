@@ -292,6 +292,30 @@ TEST_F(AnimationCoordinatorTest, NeedsPowerWhereItsDataAsks)
     EXPECT_FALSE(Registered(occupant));
 }
 
+TEST_F(AnimationCoordinatorTest, APoweredBuildingIsTicked)
+{
+    mControl->SetZoomAndRotation(2, 0);
+    mServer.Clear();
+    ASSERT_TRUE(mCoordinator->Init());
+    cJXAutoRefCount<cVQMBuildingOccupant> building(new cVQMBuildingOccupant);
+    const float min[3] = {kCentre - 8.0f, 0.0f, kCentre - 8.0f},
+                max[3] = {kCentre + 8.0f, 10.0f, kCentre + 8.0f};
+    building->SetBoundingBox(min, max);
+    cKZPropertyHelp::SetPropertyValue(building->AsPropertyHolder(),
+                                      cVQMModelMakerUtility::kModelClassProperty,
+                                      std::vector<uint32>{cVQMAnimatableOccupantFilter::kAnimatedModelClass});
+    cKZPropertyHelp::SetPropertyValue(building->AsPropertyHolder(), Coordinator::kNeedsPowerToAnimateProperty,
+                                      uint32(1));
+    cIVQMOccupant* occupant = building->AsOccupant();
+    mPower.mPowered.insert(occupant);
+    mCoordinator->SetOccupantAnimation(occupant, true);
+    cVQMBuildingOccupant* own = building;
+    EXPECT_TRUE(
+        mTickManager->FindTickableObject(static_cast<cIHBMessageTarget2*>(own), Coordinator::kTickPriority));
+    EXPECT_TRUE(occupant->IsFlagSet(cIVQMOccupant::kFlagAnimated));
+    mCoordinator->SetOccupantAnimation(occupant, false);
+}
+
 TEST_F(AnimationCoordinatorTest, HidingAndShuttingDownTakeOccupantsOffTheTicks)
 {
     mControl->SetZoomAndRotation(2, 0);

@@ -1,9 +1,11 @@
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/VQMPathKey.h"
 #include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,9 @@ TEST_F(TrainDriveTest, BrakingLowersTheSpeedByTheDecelerationDownToTheTarget)
 
 TEST_F(TrainDriveTest, HeldFullThrottleWobblesUpToTwoAndThenDerails)
 {
+    TestFramework framework;
+    auto* audio = new cRecordingAudioEvents;
+    ASSERT_TRUE(framework.Start(audio));
     auto train = DrivenTrain();
     train->HoldSpeed(mParams.mMaxSpeed);
     for (int second = 1; second <= 5; ++second)
@@ -123,6 +128,10 @@ TEST_F(TrainDriveTest, HeldFullThrottleWobblesUpToTwoAndThenDerails)
     EXPECT_TRUE(Crashed(*train));
     EXPECT_TRUE(train->CheckAutomataFlag(cVQMAutomaton::kFlagDisabled));
     EXPECT_FLOAT_EQ(train->GetEngineWobble(), 0.0f);
+    // The engine's sound heard each step, and silence at the derailment.
+    ASSERT_FALSE(audio->mCalls.empty());
+    EXPECT_EQ(audio->mCalls.front(), "wobble 0.400000");
+    EXPECT_EQ(audio->mCalls.back(), "wobble 0.000000");
 }
 
 TEST_F(TrainDriveTest, WithoutADerailmentDurationFullThrottleNeitherBouncesNorDerails)

@@ -243,6 +243,28 @@ TEST_F(VehicleManagerTest, TheRenderPropertiesScaleTheTuningsCountToTheNearestEv
     }
 }
 
+// A frequency overlay that counts its shutdowns.
+class cCountedOverlay : public cUncounted<cIVQMAutomataFrequencyView>
+{
+public:
+    bool Shutdown() override
+    {
+        ++mShutdowns;
+        return true;
+    }
+    int mShutdowns = 0;
+};
+
+TEST_F(VehicleManagerTest, ItsShutdownShutsItsFrequencyOverlayDownAndLetsItGo)
+{
+    cCountedOverlay overlay;
+    ASSERT_TRUE(mManager.Init());
+    mManager.SetFrequencyOverlay(&overlay);
+    mManager.Shutdown();
+    EXPECT_EQ(overlay.mShutdowns, 1);
+    EXPECT_EQ(mManager.GetFrequencyOverlay(), nullptr);
+}
+
 TEST_F(VehicleManagerTest, ANullAutomatonBecomesAPlainVehicleOnlyBelowTheMaximum)
 {
     mManager.SetMaxCountDirectly(1);

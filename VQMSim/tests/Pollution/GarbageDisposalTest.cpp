@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMSim/tests/Pollution/GarbageFixture.h"
 
 #include <limits>
@@ -358,4 +359,36 @@ TEST_F(GarbageTest, GarbageBuildingsListIncineratorsThenPlantsThenCentres)
     mSimulator->GetGarbageBuildings(buildings);
     EXPECT_EQ(std::vector<cIVQMOccupant*>(buildings.begin(), buildings.end()),
               (std::vector<cIVQMOccupant*>{&all, &incinerator, &all, &all}));
+}
+
+// Neighbours' garbage comes in a tenth of its deal a day, this city's may go
+// out as fast, and the month settles both.
+TEST_F(GarbageTest, GarbageDealsMoveATenthADayAndTheMonthPaysForWhatWentOut)
+{
+    cFakeNeighborsSimulator neighbors;
+    WL::spNeighborsSim = &neighbors;
+    SetTuning(kAbductionProperty, uint32(0));
+    SetTuning(kCostPerUnitProperty, 1.5f);
+    cFakeNeighborDeal& in = neighbors.AddNeighborWithDeal(cIVQMNeighborDeal::kSellGarbageDisposal, 95, 5, 5);
+    cFakeNeighborDeal& out = neighbors.AddNeighborWithDeal(cIVQMNeighborDeal::kBuyGarbageDisposal, 25, 5, 6);
+    out.mnUsed = 22;
+
+    mSimulator->StartGarbageDay();
+    // 9.5 rounds to 10; the export has 3 of its 25 left.
+    EXPECT_EQ(in.mnUsed, 10);
+    EXPECT_EQ(mSimulator->mThisMonth.imported, 10);
+    EXPECT_EQ(out.mnUsed, 25);
+    // What the city could not dispose of waits in its supply; what it may
+    // send away was offered first.
+    EXPECT_EQ(mSimulator->mnExportAllowance, 3);
+    EXPECT_EQ(mSimulator->mThisMonth.exported, 3);
+    EXPECT_EQ(mSimulator->GetGarbageSupply(), 7);
+
+    mSimulator->DoMonthlySimulation();
+    EXPECT_EQ(in.mnUsed, 0);
+    EXPECT_EQ(out.mnUsed, 0);
+    // The whole export deal is paid for.
+    EXPECT_EQ(LineExpenses(Simulator::kGarbageCostLineItem), 37);
+    EXPECT_EQ(neighbors.mnDirtyMarks, 1);
+    WL::spNeighborsSim = nullptr;
 }

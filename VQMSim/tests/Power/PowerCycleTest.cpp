@@ -1,3 +1,4 @@
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
@@ -383,4 +384,90 @@ TEST_F(PowerCycle, ZonedLandReachedByAPlantReadsPoweredAfterOneCycle)
     EXPECT_TRUE(mSimulator->IsWired(50, 50));
     EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(39, 12), PowerSim::kSupplyPowered);
     EXPECT_EQ(mSimulator->GetPoweredGrid()->GetCellValue(50, 50), PowerSim::kSupplyWired);
+}
+
+// Neighbours beyond the city's west edge, each with a power line that
+// reaches cell (0, z) and active on their side, and deals with them.
+class PowerDeals : public PowerCycle
+{
+protected:
+    void SetUp() override
+    {
+        PowerCycle::SetUp();
+        mSimulator->mpNeighborsSimulator = &mNeighbors;
+    }
+    // Posted messages may keep the simulator past the neighbours.
+    void TearDown() override
+    {
+        if (mSimulator)
+            mSimulator->mpNeighborsSimulator = nullptr;
+        PowerCycle::TearDown();
+    }
+    cFakeNeighborDeal& Deal(uint32 type, int32 amount, int z)
+    {
+        return mNeighbors.AddNeighborWithDeal(type, amount, PowerSim::kPowerConnectionType, z);
+    }
+    void SendDealChange(cFakeNeighborDeal& deal)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(PowerSim::kMsgCommoditySupplyChanged);
+        message->SetIHBUnknown(&deal);
+        mSimulator->DoMessage(message);
+    }
+
+    cFakeNeighborsSimulator mNeighbors;
+};
+
+TEST_F(PowerDeals, BoughtPowerFloodsFromItsConnectionAndOnlyWhatIsUsedIsImported)
+{
+    Consumer(0, 5, 50);
+    cFakeNeighborDeal& deal = Deal(cIVQMNeighborDeal::kBuyPower, 80, 5);
+    StartGrid();
+    // A new deal starts a cycle, as a changed one does.
+    SendDealChange(deal);
+    EXPECT_TRUE(mSimulator->mbDirty);
+    RunCycle();
+    EXPECT_TRUE(mSimulator->IsPowered(0, 5));
+    EXPECT_EQ(mSimulator->GetMonthlyImport(), 50);
+    EXPECT_EQ(deal.mnUsed, 50);
+    EXPECT_EQ(deal.mFlags, 0u);
+    EXPECT_EQ(mNeighbors.mnDirtyMarks, 1);
+
+    // With the neighbour's side of the line dead nothing comes.
+    mNeighbors.mOtherSides.front().mActive = 0;
+    SendDealChange(deal);
+    RunCycle();
+    EXPECT_FALSE(mSimulator->IsPowered(0, 5));
+    EXPECT_EQ(mSimulator->GetMonthlyImport(), 0);
+    EXPECT_EQ(deal.mnUsed, 0);
+}
+
+TEST_F(PowerDeals, SalesAreServedBeforeTheCitysConsumersAndThoseLeftWithoutPowerAreFlagged)
+{
+    struct Case
+    {
+        int32 firstSale;
+        bool consumerLit;
+        bool secondFlagged;
+    };
+    // A plant of 100 offers 110; the consumer needs 50, the second buyer 10.
+    for (const Case& c : {Case{40, true, false}, Case{100, false, false}, Case{110, false, true}})
+    {
+        SCOPED_TRACE(c.firstSale);
+        Restart();
+        mNeighbors.mDeals.clear();
+        mNeighbors.mConnections.clear();
+        mNeighbors.mOtherSides.clear();
+        Plant(0, 2, 1, 3, 100);
+        Consumer(3, 2, 50);
+        cFakeNeighborDeal& first = Deal(cIVQMNeighborDeal::kSellPower, c.firstSale, 2);
+        cFakeNeighborDeal& second = Deal(cIVQMNeighborDeal::kSellPower, 10, 3);
+        StartGrid();
+        RunCycle();
+        EXPECT_EQ(mSimulator->IsPowered(3, 2), c.consumerLit);
+        EXPECT_EQ(first.mnUsed, c.firstSale);
+        EXPECT_EQ(first.mFlags, 0u);
+        EXPECT_EQ(second.mFlags == cIVQMNeighborDeal::kOverCapacity, c.secondFlagged);
+        EXPECT_EQ(mSimulator->GetMonthlyExport(), c.firstSale + second.mnUsed);
+    }
 }

@@ -252,6 +252,7 @@ public:
     using cVQMPowerSimulator::mnPoleUpkeep;
     using cVQMPowerSimulator::mnTotalRequirement;
     using cVQMPowerSimulator::mPendingRect;
+    using cVQMPowerSimulator::mpNeighborsSimulator;
     using cVQMPowerSimulator::mPoweredMap;
     using cVQMPowerSimulator::mpSupplyGrid;
     using cVQMPowerSimulator::mWireMap;

@@ -64,7 +64,7 @@ public:
     void SetActivePylon(cIVQMPylonOccupant*) override {}
     cIVQMAutomaton* GetAutomatonFromPylon(cIVQMPylonOccupant*) const override { return nullptr; }
     uint32 GetAvailablePylonCount(tDispatchType) const override { return 0; }
-    cVQMDispatchVehicleView* GetDispatchVehicleView() const override { return nullptr; }
+    cIVQMDispatchVehicleView* GetDispatchVehicleView() const override { return nullptr; }
 
     // A dispatch of a unit of the station, out at (x, z).
     DispatchInfo& Record(tDispatchType type, cIVQMOccupant* station, uint32 callNumber, float x, float z,

@@ -1,4 +1,5 @@
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Water/WaterFixture.h"
 
@@ -284,4 +285,75 @@ TEST_F(WaterCycle, TimeSlicedStatesStopAndResumeWhereTheyStopped)
     } while ((mSimulator->mnCycleState != Sim::kStateRest || mSimulator->mbDirty) && ++calls < 100000);
     EXPECT_GT(sliced, 100);
     EXPECT_EQ(static_cast<cTestTractGrid<uint8>*>(mSimulator->GetWateredGrid())->Values(), whole);
+}
+
+// Neighbours beyond the west edge, with pipe connections and deals.
+class WaterDeals : public WaterCycle
+{
+protected:
+    void SetUp() override
+    {
+        WaterCycle::SetUp();
+        mSimulator->mpNeighborsSimulator = &mNeighbors;
+    }
+    // Posted messages may keep the simulator past the neighbours.
+    void TearDown() override
+    {
+        if (mSimulator)
+            mSimulator->mpNeighborsSimulator = nullptr;
+        WaterCycle::TearDown();
+    }
+    cFakeNeighborDeal& Deal(uint32 type, int32 amount, int z)
+    {
+        return mNeighbors.AddNeighborWithDeal(type, amount, Sim::kPipeConnectionType, z);
+    }
+
+    cFakeNeighborsSimulator mNeighbors;
+};
+
+TEST_F(WaterDeals, BoughtWaterSeedsAPipeNetworkAndOnlyWhatIsUsedIsImported)
+{
+    cFakeNeighborDeal& deal = Deal(cIVQMNeighborDeal::kBuyWater, 50, 5);
+    PipeRow(0, 2, 5);
+    cWaterBuilding& consumer = Consumer(3, 5, 30);
+    Start();
+    RunCycle();
+    EXPECT_TRUE(Watered(consumer));
+    EXPECT_EQ(mSimulator->GetWaterImported(), 30u);
+    EXPECT_EQ(deal.mnUsed, 30);
+    EXPECT_EQ(deal.mFlags, 0u);
+    EXPECT_GE(mNeighbors.mnDirtyMarks, 1);
+}
+
+TEST_F(WaterDeals, SalesComeOutOfTheSupplyFirstAndAnUnconnectedBuyerIsFlagged)
+{
+    struct Case
+    {
+        int32 sale;
+        bool consumerWatered;
+    };
+    // A producer of 100 at the edge; its neighbour needs 60.
+    for (const Case& c : {Case{30, true}, Case{50, false}})
+    {
+        SCOPED_TRACE(c.sale);
+        TearDown();
+        mOccupants.mOccupants.clear();
+        mLots.mLots.clear();
+        mNeighbors.mDeals.clear();
+        mNeighbors.mConnections.clear();
+        mNeighbors.mOtherSides.clear();
+        SetUp();
+        Producer(0, 10, 0, 10, 100);
+        cWaterBuilding& consumer = Consumer(1, 10, 60);
+        cFakeNeighborDeal& sale = Deal(cIVQMNeighborDeal::kSellWater, c.sale, 10);
+        cFakeNeighborDeal& away = Deal(cIVQMNeighborDeal::kSellWater, 5, 20);
+        Start();
+        RunCycle();
+        EXPECT_EQ(Watered(consumer), c.consumerWatered);
+        EXPECT_EQ(sale.mnUsed, c.sale);
+        EXPECT_EQ(mSimulator->GetWaterExported(), uint32(c.sale));
+        EXPECT_TRUE(away.CheckFlagsOr(cIVQMNeighborDeal::kNoConnection));
+        // Nor was it served in full.
+        EXPECT_TRUE(away.CheckFlagsOr(cIVQMNeighborDeal::kOverCapacity));
+    }
 }

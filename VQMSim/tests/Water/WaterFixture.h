@@ -143,6 +143,7 @@ public:
     using cVQMPlumbingSimulator::mpDepartment;
     using cVQMPlumbingSimulator::mpFrontGrid;
     using cVQMPlumbingSimulator::mPipes;
+    using cVQMPlumbingSimulator::mpNeighborsSimulator;
     using cVQMPlumbingSimulator::mProducers;
     using cVQMPlumbingSimulator::mRandom;
     using cVQMPlumbingSimulator::mReported;

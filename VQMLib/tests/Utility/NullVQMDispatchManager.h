@@ -24,5 +24,5 @@ public:
     void SetActivePylon(cIVQMPylonOccupant*) override {}
     cIVQMAutomaton* GetAutomatonFromPylon(cIVQMPylonOccupant*) const override { return nullptr; }
     uint32 GetAvailablePylonCount(tDispatchType) const override { return 0; }
-    cVQMDispatchVehicleView* GetDispatchVehicleView() const override { return nullptr; }
+    cIVQMDispatchVehicleView* GetDispatchVehicleView() const override { return nullptr; }
 };
