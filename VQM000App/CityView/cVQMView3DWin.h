@@ -397,17 +397,10 @@ private:
     static constexpr uint32 kCatalogItemSpacing = 5;
     bool OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID, bool tertiary);
     void PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID);
-<<<<<<< HEAD
     // The catalog of the exemplars of the group that have the menu's
     // property, as a tertiary menu that keeps its state.
     void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 group, uint32 category, uint32 menuID,
                              uint32 frameImage);
-=======
-    // A catalog of game data exemplars: the button closes what its menu
-    // level has open, and the lists open there.
-    // Waits for: the catalog lists (`cIVQMWinCatalogView`)
-    void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 menuID, uint32 frameImage);
->>>>>>> h165-rest
     void ShowToggle(uint32 buttonID, bool on);
     bool IsToggledOn(uint32 buttonID);
     // Sizes the catalog's items, sends its picks here and gives it a box for

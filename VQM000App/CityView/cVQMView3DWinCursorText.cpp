@@ -56,7 +56,6 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
     CursorTextChanged();
 }
 
-<<<<<<< HEAD
 // The text shown first is written on the panel's message line, after its
 // title, until a box beside the cursor shows it.
 // Waits for: the call-out box of the panel toolkit (`cVQMWinCalloutBox`)
@@ -76,11 +75,6 @@ void cVQMView3DWin::CursorTextChanged()
     }
     line->SetCaption(shown);
 }
-=======
-// The records are kept; the call-out box shows them.
-// Waits for: the call-out box (`cVQMWinCalloutBox`)
-void cVQMView3DWin::CursorTextChanged() {}
->>>>>>> h165-rest
 
 void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
 {

@@ -254,14 +254,8 @@ void cVQMView3DWin::AddAutomataToItemList(cIVQMAutomataManager* manager, tCatalo
     }
 }
 
-<<<<<<< HEAD
 // The network and zone items the game data lists under the menu's
 // properties, then the buildings.
-=======
-// The buildings of the game data's menus are listed here; the network and
-// zone items belong to the panel toolkit's catalog lists.
-// Waits for: the catalog lists (`cIVQMWinCatalogView`)
->>>>>>> h165-rest
 cIVQMWinCatalogView* cVQMView3DWin::CreateBuildingMenu(uint32 unused, const std::set<uint32>& groups,
                                                        const std::set<uint32>& excludedGroups,
                                                        uint32 networkMenu, int32 zoneMenu)
