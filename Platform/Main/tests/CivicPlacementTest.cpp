@@ -8,6 +8,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataCivic.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -142,14 +143,23 @@ bool LooksYellow(uint32_t rgb)
     return r > 110 && g > 100 && b < 70 && r - b > 60;
 }
 
-// Above the control panel, whose buttons are light grey.
+// The city's part of the screen: above the control panel and beside the
+// open panel's column at the top left, whose buttons are light grey.
+bool OnTheCity(const cX11Window::Picture& screen, int x, int y)
+{
+    constexpr size_t kOpenPanelButtons = 2;
+    const int panelBottom =
+        GameDataFolder::ColumnButtonArea(kOpenPanelButtons - 1).bottom + GameDataFolder::kPanelInset;
+    const bool onThePanel = x < GameDataFolder::kMenuBesideButton && y < panelBottom;
+    return y < screen.height * 85 / 100 && !onThePanel;
+}
+
 size_t PixelsThat(const cX11Window::Picture& screen, const std::function<bool(uint32_t)>& looks)
 {
-    const int above = screen.height * 85 / 100;
     size_t count = 0;
-    for (int y = 0; y < above; ++y)
+    for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x)
-            count += looks(screen.At(x, y)) ? 1 : 0;
+            count += OnTheCity(screen, x, y) && looks(screen.At(x, y)) ? 1 : 0;
     return count;
 }
 
