@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Platform/StarterData/GameDataButtonFaces.h"
+#include "VQMUI/VQMCatalogExemplars.h"
 
 #include <span>
 #include <string>
@@ -18,7 +19,7 @@ class cPackageWriter;
 
 constexpr const char* kCatalogPackage = "Catalogs.dat";
 constexpr uint32 kCatalogItemGroup = 0x2A3858E4;
-constexpr uint32 kCatalogIconGroup = 0x6A386D26;
+using nVQMUI::kCatalogIconGroup;
 // Exemplar and icon instances of the items.
 constexpr uint32 kCatalogFirstInstance = 0x0D47B400;
 constexpr int32 kCatalogIconSide = 44;

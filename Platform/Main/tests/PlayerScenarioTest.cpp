@@ -5,10 +5,7 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
-#include "Platform/StarterData/GameDataPanelButtons.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
 #include <X11/keysym.h>
@@ -40,11 +37,6 @@ constexpr long kSomeWater = 1000;
 constexpr auto kListenerTimeout = std::chrono::seconds(20);
 // The base textures on the new city's cells: the empty lots' markings.
 constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture \"CellRect:0 0 255 255\"";
-constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
-constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
-// A placed road, zone or bulldozed home changes some of the pixels around
-// it.
-constexpr double kPlacedShare = 0.05;
 // A dialog or menu that opens changes most of its area; a line of text
 // some of its line's.
 constexpr double kDialogShare = 0.5;
@@ -52,15 +44,8 @@ constexpr double kMessageShare = 0.02;
 constexpr double kTypedShare = 0.01;
 constexpr const char* kCityName = "Lakeside";
 constexpr const char* kMayorName = "Ada Park";
-// The zones start this many pixels off the road, in the cells beside it.
-constexpr int kBesideTheRoad = 8;
-// The mayor's tab, the transport and zone buttons of its panel, and the
-// roads and commercial zones of their menus.
+// The control panel's mayor tab.
 constexpr uint32 kMayorTab = 0xC988BC79;
-constexpr uint32 kTransportButton = 0x6991EE42;
-constexpr uint32 kRoadsButton = 0x2B730C5B;
-constexpr uint32 kZonesButton = 0xE991EE2F;
-constexpr uint32 kCommercialButton = 0xA998AF42;
 // The quit dialog's answers by index.
 constexpr size_t kDontSave = QuitDialog::kDontSave;
 // The view puts its control panel at its bottom edge, 11 pixels of it
@@ -68,11 +53,6 @@ constexpr size_t kDontSave = QuitDialog::kDontSave;
 // more than three times as wide as high.
 constexpr int kViewPanelInset = 5;
 constexpr int kViewPanelBelow = 11;
-// Unpaced, a young city's months pass in seconds; a few of them grow the
-// town.
-constexpr auto kTownGrowthTimeout = std::chrono::seconds(60);
-// A grown building close up is some thousands of pixels of its colour.
-constexpr size_t kGrownPixels = 1000;
 
 std::pair<int, int> CentreOf(const cJXRect& area)
 {
@@ -93,13 +73,6 @@ cJXRect OnControlPanel(const cX11Window::Picture& screen, const cJXRect& area)
     return Within({left, top, left + GameDataFolder::kControlPanelWidth, screen.height}, area);
 }
 
-// Dialogs open centred across the window, a third of the way down.
-cJXRect DialogOnScreen(const cX11Window::Picture& screen, int width, int height)
-{
-    const int left = (screen.width - width) / 2, top = (screen.height - height) / 3;
-    return {left, top, left + width, top + height};
-}
-
 size_t IndexOf(std::span<const GameDataFolder::sPanelButton> buttons, uint32 id)
 {
     const auto found = std::ranges::find(buttons, id, &GameDataFolder::sPanelButton::id);
@@ -110,90 +83,6 @@ size_t IndexOf(std::span<const GameDataFolder::sPanelButton> buttons, uint32 id)
 cJXRect TabArea(uint32 id)
 {
     return GameDataFolder::ControlPanelTabArea(IndexOf(GameDataFolder::ControlPanelTabs(), id));
-}
-
-const GameDataFolder::sButtonColumn* ColumnWith(uint32 id, bool menu)
-{
-    for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
-        if (column.menu == menu &&
-            std::ranges::find(column.buttons, id, &GameDataFolder::sPanelButton::id) != column.buttons.end())
-            return &column;
-    ADD_FAILURE() << "no column holds the button " << std::hex << id;
-    return nullptr;
-}
-
-// A panel's button: the panels sit at the view's top left.
-cJXRect PanelButtonOnScreen(uint32 id)
-{
-    const GameDataFolder::sButtonColumn* column = ColumnWith(id, false);
-    if (!column)
-        return {};
-    constexpr int inset = GameDataFolder::kPanelInset;
-    return Within({inset, inset, inset, inset},
-                  GameDataFolder::ColumnButtonArea(IndexOf(column->buttons, id)));
-}
-
-// A menu's button: the menu opens beside the button that opened it.
-cJXRect MenuButtonOnScreen(const cJXRect& opener, uint32 id)
-{
-    const GameDataFolder::sButtonColumn* column = ColumnWith(id, true);
-    if (!column)
-        return {};
-    const int left = opener.left + GameDataFolder::kMenuBesideButton;
-    return Within({left, opener.top, left, opener.top},
-                  GameDataFolder::ColumnButtonArea(IndexOf(column->buttons, id)));
-}
-
-bool IsMenuFrame(uint32_t rgb)
-{
-    constexpr uint32_t frame = GameDataFolder::kMenuFrameRGB;
-    for (int shift : {16, 8, 0})
-        if (std::abs(int(rgb >> shift & 0xFF) - int(frame >> shift & 0xFF)) > 2)
-            return false;
-    return true;
-}
-
-// The middle of the first item of the catalog menu right of x: the strip
-// is the frame's rightmost part, its items below its top cap; (-1, -1)
-// while no frame shows.
-std::pair<int, int> FirstCatalogItem(const cX11Window::Picture& screen, int x)
-{
-    constexpr long kSomeFrame = 50;
-    long found = 0;
-    int right = -1;
-    for (int row = 0; row < screen.height; ++row)
-        for (int column = std::max(x, 0); column < screen.width; ++column)
-            if (IsMenuFrame(screen.At(column, row)))
-                ++found, right = std::max(right, column);
-    if (found < kSomeFrame)
-        return {-1, -1};
-    for (int row = 0; row < screen.height; ++row)
-        for (int column = right - GameDataFolder::kMenuStripWidth + 1; column <= right; ++column)
-            if (IsMenuFrame(screen.At(column, row)))
-                return {right - GameDataFolder::kMenuStripWidth / 2,
-                        row + GameDataFolder::kMenuCapHeight + GameDataFolder::kCatalogIconSide / 2 + 2};
-    return {-1, -1};
-}
-
-// The pixel of the model's colour nearest the middle of all of them;
-// (-1, -1) for none.
-std::pair<int, int> MiddleOfColour(const cX11Window::Picture& screen, uint32_t texture)
-{
-    std::vector<std::pair<int, int>> shown;
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), texture))
-                shown.emplace_back(x, y);
-    if (shown.empty())
-        return {-1, -1};
-    long sumX = 0, sumY = 0;
-    for (const auto& [x, y] : shown)
-        sumX += x, sumY += y;
-    const long midX = sumX / long(shown.size()), midY = sumY / long(shown.size());
-    return *std::ranges::min_element(
-        shown, {},
-        [&](const std::pair<int, int>& point)
-        { return std::labs(point.first - midX) + std::labs(point.second - midY); });
 }
 
 // The first value the game's debug command listener answered (its status
@@ -458,144 +347,6 @@ protected:
         EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1 0\n");
         EXPECT_NE(SendToListener("GetCityName", kListenerTimeout).find(kCityName), std::string::npos);
         EXPECT_NE(SendToListener("GetMayorName", kListenerTimeout).find(kMayorName), std::string::npos);
-    }
-
-    // The button's menu opened and the button of that menu pressed, which
-    // opens its catalog; the catalog's first item chosen, which starts its
-    // tool.
-    void ChooseFromTheMenus(uint32 panelButton, uint32 menuButton, const std::string& step)
-    {
-        const cJXRect opener = PanelButtonOnScreen(panelButton);
-        const cX11Window::Picture before = mWindow.Grab();
-        ClickIn(opener);
-        const cJXRect menu = MenuButtonOnScreen(opener, menuButton);
-        const cX11Window::Picture opened =
-            GrabOnceChanged(before, menu, kDialogShare, std::chrono::seconds(5));
-        ASSERT_GE(RecordChange(before, opened, menu, step + "-menu"), kDialogShare)
-            << "the panel's button opens no menu with the button " << std::hex << menuButton;
-        ClickIn(menu);
-        const cX11Window::Picture catalog = GrabUntil(
-            mWindow,
-            [&](const cX11Window::Picture& shown) { return FirstCatalogItem(shown, menu.right).first > 0; },
-            std::chrono::seconds(5));
-        Save(catalog, step + "-catalog");
-        const auto [x, y] = FirstCatalogItem(catalog, menu.right);
-        RecordProperty(step + "_catalog_item", std::to_string(x) + "," + std::to_string(y));
-        ASSERT_GT(x, 0) << "the menu's button opens no catalog";
-        ClickAt(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-
-    // A drag with the tool that is on, and the count that grows from it.
-    long DragAndCount(const cJXRect& drag, const char* count, const std::string& step)
-    {
-        const long before = Count(count);
-        const cX11Window::Picture untouched = mWindow.Grab();
-        DragAcross(mWindow, Button1, drag.left, drag.top, drag.right, drag.bottom);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        long after = Count(count);
-        while (after <= before && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            after = Count(count);
-        }
-        const cJXRect around{std::min(drag.left, drag.right) - 10, std::min(drag.top, drag.bottom) - 10,
-                             std::max(drag.left, drag.right) + 10, std::max(drag.top, drag.bottom) + 10};
-        const cX11Window::Picture done = GrabOnceChanged(untouched, around, kPlacedShare);
-        RecordChange(untouched, done, around, step);
-        RecordProperty(step + "_count", std::to_string(after - before));
-        return after - before;
-    }
-
-    // The road across the middle of the screen, along one of the city's
-    // axes, which the view shows running four pixels across for one down.
-    cJXRect RoadDrag(const cX11Window::Picture& screen)
-    {
-        const int across = screen.width / 5, down = across / 4;
-        return {screen.width / 2 - across, screen.height / 2 - down, screen.width / 2 + across,
-                screen.height / 2 + down};
-    }
-
-    // A block beside the road, on the side the offset points to: from just
-    // off the road's start to farther off at its end.
-    static cJXRect BlockBeside(const cJXRect& road, int offset)
-    {
-        const int inset = (road.right - road.left) / 8;
-        const int near = offset > 0 ? kBesideTheRoad : -kBesideTheRoad;
-        return {road.left + inset, road.top + inset / 4 + near, road.right - inset,
-                road.bottom - inset / 4 + offset};
-    }
-
-    // At top speed the town grows: homes and shops show beside the road.
-    void WatchTheTownGrow()
-    {
-        const long before = Count(kCountBuildings);
-        mWindow.PressKey(XK_3);
-        const cX11Window::Picture grown = GrabUntil(
-            mWindow,
-            [](const cX11Window::Picture& shown)
-            {
-                return ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kHouseBGRA) > kGrownPixels &&
-                       ScreenModelColours::PixelsOfColour(shown, GameDataFolder::kShopBGRA) > kGrownPixels;
-            },
-            kTownGrowthTimeout);
-        Save(grown, "grown-town");
-        const size_t homes = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA);
-        const size_t shops = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kShopBGRA);
-        RecordProperty("grown_home_pixels", std::to_string(homes));
-        RecordProperty("grown_shop_pixels", std::to_string(shops));
-        RecordProperty("grown_buildings", std::to_string(Count(kCountBuildings) - before));
-        EXPECT_GT(homes, kGrownPixels) << "the homes show";
-        EXPECT_GT(shops, kGrownPixels) << "the shops show";
-        // Paused, the town holds still for the bulldozer and the save.
-        mWindow.PressKey(XK_0);
-    }
-
-    // The bulldozer's key and a click on a home: one building fewer.
-    void BulldozeAHome()
-    {
-        const cX11Window::Picture before = mWindow.Grab();
-        const auto [x, y] = MiddleOfColour(before, GameDataFolder::kHouseBGRA);
-        ASSERT_GE(x, 0) << "no home to bulldoze";
-        const long buildings = Count(kCountBuildings);
-        mWindow.PressKey(XK_b);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ClickAt(x, y);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        long after = Count(kCountBuildings);
-        while (after >= buildings && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            after = Count(kCountBuildings);
-        }
-        mWindow.PressKey(XK_Escape);
-        const cJXRect around{x - 30, y - 30, x + 30, y + 30};
-        const cX11Window::Picture cleared = GrabOnceChanged(before, around, kPlacedShare);
-        RecordChange(before, cleared, around, "bulldozed");
-        RecordProperty("bulldozed_buildings", std::to_string(buildings - after));
-        EXPECT_LT(after, buildings) << "the bulldozer took no building";
-    }
-
-    // Ctrl+S saves the city and says so on the message line.
-    std::filesystem::path SaveWithTheKeys()
-    {
-        const cX11Window::Picture before = mWindow.Grab();
-        const cJXRect line = OnControlPanel(before, GameDataFolder::PlayerMessageLineArea());
-        mWindow.PressKey(XK_s, ControlMask);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
-        while (saved.empty() && std::chrono::steady_clock::now() < deadline)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            saved = SavedCityFiles(mFolder);
-        }
-        const cX11Window::Picture told = GrabOnceChanged(before, line, kMessageShare);
-        EXPECT_GE(RecordChange(before, told, line, "saved"), kMessageShare) << "the save says nothing";
-        if (saved.empty())
-            return {};
-        std::error_code error;
-        RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
-        return saved[0];
     }
 
     // The window's close request, and the quit dialog's button (by index)

@@ -10,6 +10,13 @@
 #include <cstddef>
 #include <thread>
 
+// The game's dialogs open centred across the window, a third of the way down.
+inline cJXRect DialogOnScreen(const cX11Window::Picture& screen, int width, int height)
+{
+    const int left = (screen.width - width) / 2, top = (screen.height - height) / 3;
+    return {left, top, left + width, top + height};
+}
+
 // The game asks before it leaves a city: Save, Don't save or Cancel, in a
 // dialog centred across the window a third of the way down.
 namespace QuitDialog
@@ -22,9 +29,7 @@ inline constexpr double kShownShare = 0.5;
 
 inline cJXRect OnScreen(const cX11Window::Picture& screen)
 {
-    using namespace GameDataFolder;
-    const int left = (screen.width - kDialogWidth) / 2, top = (screen.height - kLeaveDialogHeight) / 3;
-    return {left, top, left + kDialogWidth, top + kLeaveDialogHeight};
+    return DialogOnScreen(screen, GameDataFolder::kDialogWidth, GameDataFolder::kLeaveDialogHeight);
 }
 
 inline void Click(cX11Window& window, const cJXRect& area)
