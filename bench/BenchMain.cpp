@@ -1,10 +1,12 @@
 // The main of every benchmark: Google Benchmark's console output, then one
 // line per declared pair with the ratio of the two times.
+#include "bench/QMBenchmark.h"
 #include "bench/cBenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -70,6 +72,13 @@ private:
     std::map<std::string, double> mTimes;
 };
 } // namespace
+
+std::string QMBenchArea(const char* file)
+{
+    std::string area = std::filesystem::path(file).stem().string();
+    const std::string prefix = "bench_";
+    return area.starts_with(prefix) ? area.substr(prefix.size()) : area;
+}
 
 cBenchRatio::cBenchRatio(std::string ours, std::string baseline)
 {

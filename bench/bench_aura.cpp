@@ -17,6 +17,8 @@
 #include <deque>
 #include <vector>
 
+namespace bench_aura
+{
 // One aura cycle on a 256 x 256-cell city of 20,000 residential lots, run as
 // the clock runs it (idle calls of 5 ms), against a plain loop over the
 // same lots and grids: each lot's base aura seeded over its cells, the
@@ -182,3 +184,4 @@ void BM_PlainAuraLoop(benchmark::State& state)
 QM_BENCHMARK(BM_AuraCycle)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainAuraLoop)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_AuraCycle", "BM_PlainAuraLoop");
+} // namespace bench_aura

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_automata
+{
 // One manager tick of 5,000 walking automata (a renderer that takes
 // everything), against a plain loop moving 5,000 positions; and the
 // colliding automaton among 5,000, against a plain distance scan.
@@ -254,3 +256,4 @@ void BM_AxisAlignedBoxContact(benchmark::State& state)
 QM_BENCHMARK(BM_AxisAlignedBoxContact);
 QM_BENCH_RATIO("BM_OrientedBoxContact", "BM_AxisAlignedBoxContact");
 } // namespace
+} // namespace bench_automata

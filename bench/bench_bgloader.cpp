@@ -20,6 +20,8 @@
 #include <ctime>
 #include <vector>
 
+namespace bench_bgloader
+{
 namespace
 {
 constexpr int kBenchLoaderCells = 256;
@@ -145,3 +147,4 @@ void BM_PlainCellLoop(benchmark::State& state)
 QM_BENCHMARK(BM_LoaderWalk)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainCellLoop)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LoaderWalk", "BM_PlainCellLoop");
+} // namespace bench_bgloader

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_bitmaps
+{
 // The power flood over a 256 x 256 city whose wires form one snake: every
 // even row a full wire, joined to the next at alternate ends, about 33 000
 // cells in a path that the flood must follow cell by cell. Against a per-cell
@@ -101,3 +103,4 @@ QM_BENCHMARK(BM_SelectionGrowSnake)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_BreadthFirstFillSnake)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_MemsetBitmap);
 QM_BENCH_RATIO("BM_SelectionGrowSnake", "BM_BreadthFirstFillSnake");
+} // namespace bench_bitmaps

@@ -2,12 +2,14 @@
 #include "HBFrame/Graphic/HBDraw/cSpanRender.h"
 #include "bench/cBenchRatio.h"
 
-#include <SDL.h>
 #include "bench/QMBenchmark.h"
+#include <SDL.h>
 
 #include <cstring>
 #include <vector>
 
+namespace bench_blit
+{
 namespace
 {
 using namespace nHBDrawSoftRender;
@@ -239,3 +241,4 @@ QM_BENCH_RATIO("BM_BltStretch2x8888", "BM_SdlBltStretch2x8888");
 QM_BENCH_RATIO("BM_BltKeyed8888", "BM_SdlBltKeyed8888");
 QM_BENCH_RATIO("BM_RenderSolid8888", "BM_Memset8888");
 } // namespace
+} // namespace bench_blit

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_brush
+{
 // One application of a 64 m raise brush with a 64 x 64 texel footprint in the
 // middle of a 256 x 256 cell city, against a plain pass that raises the
 // same vertices by a texel each, read from a bare array.
@@ -104,3 +106,4 @@ void BM_PlainFootprintPass(benchmark::State& state)
 QM_BENCHMARK(BM_BrushApplication)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_PlainFootprintPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_BrushApplication", "BM_PlainFootprintPass");
+} // namespace bench_brush

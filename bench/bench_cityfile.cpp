@@ -7,6 +7,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace bench_cityfile
+{
 // The application saving and loading a city whose components reference
 // 100,000 small saved objects, against copying the file it writes.
 namespace
@@ -88,3 +90,4 @@ void BM_CopyCityFile(benchmark::State& state)
 QM_BENCHMARK(BM_SaveCity)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_LoadCity)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_CopyCityFile)->Unit(benchmark::kMillisecond);
+} // namespace bench_cityfile

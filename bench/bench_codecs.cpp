@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bench_codecs
+{
 // Image loads through the factory against the bare libraries on the same
 // bytes, and the codec library's ref-pack against zlib on image data.
 namespace
@@ -228,3 +230,4 @@ QM_BENCHMARK(BM_REFEncode)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_REFDecode)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_ZlibLevel9)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+} // namespace bench_codecs

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace bench_colorconvert
+{
 namespace
 {
 constexpr uint32 kFrameWidth = 1024;
@@ -60,3 +62,4 @@ void BM_Convert565To8888ShiftAndMask(benchmark::State& state)
 }
 QM_BENCHMARK(BM_Convert565To8888ShiftAndMask);
 } // namespace
+} // namespace bench_colorconvert

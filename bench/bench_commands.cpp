@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 
+namespace bench_commands
+{
 namespace
 {
 constexpr int kLines = 10000;
@@ -124,3 +126,4 @@ QM_BENCHMARK(BM_FgetsCommandFileLines)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_ReadCommandFileLines", "BM_FgetsCommandFileLines");
 QM_BENCH_RATIO("BM_ParseCommandFile", "BM_FgetsCommandFileLines");
 } // namespace
+} // namespace bench_commands

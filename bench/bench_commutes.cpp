@@ -8,6 +8,8 @@
 #include <climits>
 #include <vector>
 
+namespace bench_commutes
+{
 // Every commute of a 256 x 256 city of 10,000 lots searched from scratch in
 // one pass, as the cycle's full search does (SetupTrip and PerformPathSearch
 // per trip, the destination's capacity booked as each trip is found),
@@ -324,3 +326,4 @@ QM_BENCHMARK(BM_PlainAStarEveryCommute)->Arg(24)->Arg(1000)->Unit(benchmark::kMi
 QM_BENCH_RATIO("BM_EveryCommuteOfTheCity/24", "BM_PlainAStarEveryCommute/24");
 QM_BENCH_RATIO("BM_EveryCommuteOfTheCity/1000", "BM_PlainAStarEveryCommute/1000");
 } // namespace
+} // namespace bench_commutes

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_controllers
+{
 // One controller manager tick of 2,000 controllers spread over a 256-cell
 // city, against a plain loop over 2,000 records of the same work; and the
 // attraction acting on an automaton among 2,000 attractors there, against a
@@ -177,3 +179,4 @@ void BM_PlainControllerRecords(benchmark::State& state)
 QM_BENCHMARK(BM_PlainControllerRecords);
 QM_BENCH_RATIO("BM_ControllerManagerTick", "BM_PlainControllerRecords");
 } // namespace
+} // namespace bench_controllers

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_crime
+{
 // One monthly crime pass on a 256 x 256-cell city of 20,000 lots with 5,000
 // crimes to commit, against the least the crimes need: as many random lots,
 // each with the police and crime-effect averages over its cells.
@@ -205,3 +207,4 @@ void BM_BareCrimeAttempts(benchmark::State& state)
 QM_BENCHMARK(BM_CrimeMonth)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_BareCrimeAttempts)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_CrimeMonth", "BM_BareCrimeAttempts");
+} // namespace bench_crime

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_demand
+{
 // One whole census of a 256 x 256-cell city holding 20,000 lots, against a
 // plain walk that reads the same lots, profiles and desirability maps; and
 // the link propagation of 200 demands joined by 600 links until it settles,
@@ -242,3 +244,4 @@ QM_BENCHMARK(BM_LinksUntilQuiet)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_OneLinkPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_Census", "BM_PlainCensusWalk");
 QM_BENCH_RATIO("BM_LinksUntilQuiet", "BM_OneLinkPass");
+} // namespace bench_demand

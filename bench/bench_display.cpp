@@ -11,12 +11,14 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
 
-#include <SDL.h>
 #include "bench/QMBenchmark.h"
+#include <SDL.h>
 
 #include <cstring>
 #include <vector>
 
+namespace bench_display
+{
 namespace
 {
 constexpr DWORD kSide = 1024;
@@ -128,3 +130,4 @@ void BM_DirectTexSubImage(benchmark::State& state)
 }
 QM_BENCHMARK(BM_DirectTexSubImage)->Unit(benchmark::kMillisecond);
 } // namespace
+} // namespace bench_display

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_draw
+{
 namespace
 {
 constexpr uint32 kWidth = 1024;
@@ -77,3 +79,4 @@ QM_BENCH_RATIO("BM_BufferFill/32", "BM_RowMemset/32");
 QM_BENCH_RATIO("BM_RowFill/16", "BM_RowMemset/16");
 QM_BENCH_RATIO("BM_RowFill/32", "BM_RowMemset/32");
 } // namespace
+} // namespace bench_draw

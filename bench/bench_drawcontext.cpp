@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_drawcontext
+{
 namespace
 {
 constexpr uint32 kWidth = 1024;
@@ -82,3 +84,4 @@ void BM_FilledTriangles(benchmark::State& state)
 }
 QM_BENCHMARK(BM_FilledTriangles)->Args({16, 0})->Args({16, 1})->Args({256, 0})->Args({256, 1});
 } // namespace
+} // namespace bench_drawcontext

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_drawcontext3d
+{
 namespace
 {
 using tState = cVQMPackedRenderState;
@@ -151,3 +153,4 @@ void BM_ForwardEverySetting(benchmark::State& state)
 QM_BENCHMARK(BM_ForwardEverySetting);
 QM_BENCH_RATIO("BM_DrawContextSetRenderState", "BM_ForwardEverySetting");
 } // namespace
+} // namespace bench_drawcontext3d

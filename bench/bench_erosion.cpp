@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_erosion
+{
 // The global water erosion of a 256 x 256 cell city, as a new city and the
 // landscape menu run it: the terrain's DoErosion(0), against the floor of
 // any such pass, one plain pass over an array of the vertices' heights per
@@ -92,3 +94,4 @@ void BM_PlainPassPerFlowStep(benchmark::State& state)
 QM_BENCHMARK(BM_DoErosionWater)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainPassPerFlowStep)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_DoErosionWater", "BM_PlainPassPerFlowStep");
+} // namespace bench_erosion

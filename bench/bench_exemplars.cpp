@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+namespace bench_exemplars
+{
 namespace
 {
 constexpr uint32 kProperties = 200;
@@ -128,3 +130,4 @@ void BM_SortedKeysLowerBound(benchmark::State& state)
 }
 QM_BENCHMARK(BM_SortedKeysLowerBound)->Arg(100000);
 } // namespace
+} // namespace bench_exemplars

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace bench_ferries
+{
 // A ferry's water route corner to corner across 256 x 256 cells of open
 // water 40 m deep, written as a compact route and its way back, against the
 // land path finder's trip corner to corner across a street grid of the same
@@ -82,3 +84,4 @@ QM_BENCHMARK(BM_LandTripAcrossStreets)->Unit(benchmark::kMillisecond);
 
 QM_BENCH_RATIO("BM_WaterRouteAcrossOpenWater", "BM_LandTripAcrossStreets");
 } // namespace
+} // namespace bench_ferries

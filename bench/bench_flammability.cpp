@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_flammability
+{
 // One flammability day on a 256 x 256-cell city (1,638 of its 65,536
 // tracts) against a bare pass over the same tracts: the raw value read, the
 // published value scaled, checked for water and written, and the zone read
@@ -156,3 +158,4 @@ void BM_BareFlammabilityPass(benchmark::State& state)
 QM_BENCHMARK(BM_FlammabilityDay)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_BareFlammabilityPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_FlammabilityDay", "BM_BareFlammabilityPass");
+} // namespace bench_flammability

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace bench_flora
+{
 // One flora month of a 256 x 256 city holding 50,000 plants, filed in the
 // game's own occupant manager, against a bare pass over the same plants that
 // reads what ageing reads of each. The month ages the sixth of the city's
@@ -124,3 +126,4 @@ void BM_BarePlantPass(benchmark::State& state)
 QM_BENCHMARK(BM_FloraMonth)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_BarePlantPass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_FloraMonth", "BM_BarePlantPass");
+} // namespace bench_flora

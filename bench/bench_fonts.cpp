@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace bench_fonts
+{
 namespace
 {
 constexpr uint32 kLineLength = 2000;
@@ -50,3 +52,4 @@ void DrawLine(benchmark::State& state)
 } // namespace
 
 QM_BENCHMARK(DrawLine)->Arg(1)->Arg(3)->ArgName("mode");
+} // namespace bench_fonts

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_frame
+{
 namespace
 {
 constexpr int32 kWidth = 800;
@@ -137,3 +139,4 @@ QM_BENCHMARK(BM_FrameWithoutStore)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_FrameStoreStill", "BM_FrameWithoutStore");
 QM_BENCH_RATIO("BM_FrameStoreScrolling", "BM_FrameWithoutStore");
 } // namespace
+} // namespace bench_frame

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace bench_framework
+{
 namespace
 {
 class cBenchService : public cJXSystemService
@@ -38,3 +40,4 @@ static void BM_FrameworkPassOver60TickingServices(benchmark::State& state)
         framework.OnIdle();
 }
 QM_BENCHMARK(BM_FrameworkPassOver60TickingServices);
+} // namespace bench_framework

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_gameoflife
+{
 namespace
 {
 constexpr uint32 kLifeBenchSide = 256;
@@ -40,3 +42,4 @@ void CopyLifeGrid(benchmark::State& state)
 QM_BENCHMARK(LifeGeneration)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(CopyLifeGrid)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("LifeGeneration", "CopyLifeGrid");
+} // namespace bench_gameoflife

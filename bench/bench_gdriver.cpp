@@ -7,13 +7,15 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/ZTK/MacGL.h"
 
-#include <SDL.h>
 #include "bench/QMBenchmark.h"
+#include <SDL.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace bench_gdriver
+{
 namespace
 {
 struct Vertex
@@ -130,8 +132,9 @@ template <void (*Frame)(nKGLDX7::cGDriver&)> void BM_Display(benchmark::State& s
     state.SetItemsProcessed(int64_t(state.iterations()) * kTriangles);
 }
 
-BENCHMARK(BM_Recording<SmallDraws>)->Name(QM_BENCH_AREA "/Recording/1000MergedDrawsOf16Triangles");
-BENCHMARK(BM_Recording<OneDraw>)->Name(QM_BENCH_AREA "/Recording/OneDrawOf16000Triangles");
-BENCHMARK(BM_Display<SmallDraws>)->Name(QM_BENCH_AREA "/Display/1000MergedDrawsOf16Triangles")->UseRealTime();
-BENCHMARK(BM_Display<OneDraw>)->Name(QM_BENCH_AREA "/Display/OneDrawOf16000Triangles")->UseRealTime();
+BENCHMARK(BM_Recording<SmallDraws>)->Name(QM_BENCH_NAME("Recording/1000MergedDrawsOf16Triangles"));
+BENCHMARK(BM_Recording<OneDraw>)->Name(QM_BENCH_NAME("Recording/OneDrawOf16000Triangles"));
+BENCHMARK(BM_Display<SmallDraws>)->Name(QM_BENCH_NAME("Display/1000MergedDrawsOf16Triangles"))->UseRealTime();
+BENCHMARK(BM_Display<OneDraw>)->Name(QM_BENCH_NAME("Display/OneDrawOf16000Triangles"))->UseRealTime();
 } // namespace
+} // namespace bench_gdriver

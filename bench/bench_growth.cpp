@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_growth
+{
 namespace
 {
 using Development = cVQMBuildingDevelopmentSimulator;
@@ -179,3 +181,4 @@ QM_BENCHMARK(BM_PlainLoopMarkingTheSameCells)->Unit(benchmark::kMicrosecond);
 
 QM_BENCH_RATIO("BM_LotChangesMarkingTheBuildingMap", "BM_PlainLoopMarkingTheSameCells");
 } // namespace
+} // namespace bench_growth

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_growthmap
+{
 // A growth developer's whole map update (steps 1 to 20: base value, land
 // value, park and trip length terms, publishing, occupancy, feedback and
 // ranking) over a 256 x 256 city at tract sizes 1 and 4, against a plain
@@ -108,3 +110,4 @@ void BM_GrowthMapPlainLoop(benchmark::State& state)
 
 QM_BENCHMARK(BM_GrowthMapUpdate)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_GrowthMapPlainLoop)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+} // namespace bench_growthmap

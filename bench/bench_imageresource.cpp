@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+namespace bench_imageresource
+{
 namespace
 {
 constexpr uint32 kImageSide = 1024;
@@ -69,3 +71,4 @@ void BM_Convert24To4444PerPixel(benchmark::State& state)
 
 QM_BENCHMARK(BM_Dither24To4444)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_Convert24To4444PerPixel)->Unit(benchmark::kMillisecond);
+} // namespace bench_imageresource

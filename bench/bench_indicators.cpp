@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_indicators
+{
 namespace
 {
 constexpr int kViewWidth = 1280;
@@ -98,3 +100,4 @@ static void BM_IndicatorOverlapAvoidance(benchmark::State& state)
 QM_BENCHMARK(BM_IndicatorBareProjection)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_IndicatorOverlapAvoidance)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_IndicatorOverlapAvoidance", "BM_IndicatorBareProjection");
+} // namespace bench_indicators

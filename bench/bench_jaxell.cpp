@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace bench_jaxell
+{
 static void BM_CRC24OfAName(benchmark::State& state)
 {
     const std::string name = "Residential_HighWealth_Tower_07";
@@ -120,3 +122,4 @@ static void BM_SnprintfHexId(benchmark::State& state)
         benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%08X", 0x6534284Au));
 }
 QM_BENCHMARK(BM_SnprintfHexId);
+} // namespace bench_jaxell

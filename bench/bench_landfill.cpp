@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_landfill
+{
 // One landfill month over 20 zones of 16 x 16 cells, every one reached by
 // road and fed from a supply that never runs dry, against a plain pass over
 // the same heaps that decays each and tops it up.
@@ -149,3 +151,4 @@ void BM_BareHeapPass(benchmark::State& state)
 QM_BENCHMARK(BM_LandfillMonth)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_BareHeapPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_LandfillMonth", "BM_BareHeapPass");
+} // namespace bench_landfill

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace bench_landvalue
+{
 // One complete land value computation on a 256 x 256-cell city (128 x 128
 // tracts) with an altitude curve, a desirability curve and twelve growth
 // developers, against a plain pass that writes the same grids: one land
@@ -201,3 +203,4 @@ void BM_PlainLandValuePass(benchmark::State& state)
 QM_BENCHMARK(BM_LandValueComputation)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainLandValuePass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LandValueComputation", "BM_PlainLandValuePass");
+} // namespace bench_landvalue

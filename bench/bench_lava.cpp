@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_lava
+{
 // One step of volcano lava over a 256 x 256 cell city with lava on a quarter
 // of it, flowing downhill and solidifying, against the floor of any such
 // step: one plain pass over the vertices of the active rectangle.
@@ -117,3 +119,4 @@ void BM_PlainPassOverActiveRect(benchmark::State& state)
 QM_BENCHMARK(BM_LavaStep)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainPassOverActiveRect)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LavaStep", "BM_PlainPassOverActiveRect");
+} // namespace bench_lava

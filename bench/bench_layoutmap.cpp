@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace bench_layoutmap
+{
 namespace
 {
 constexpr int kLayoutBenchSide = 256;
@@ -124,3 +126,4 @@ void ReadPieceWords(benchmark::State& state)
 QM_BENCHMARK(RebuildMap)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(ReadPieceWords)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("RebuildMap", "ReadPieceWords");
+} // namespace bench_layoutmap

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_lighting
+{
 // The terrain's lighting of a 256 x 256 cell city: every row's vertex
 // colours with hill shadows and haze, and one hill-shadow pass over the
 // whole grid, each against a plain pass that reads and writes the same
@@ -148,3 +150,4 @@ QM_BENCHMARK(BM_PlainShadowPass);
 
 QM_BENCH_RATIO("BM_LightingTerrainVertexColors", "BM_PlainVertexColorPass");
 QM_BENCH_RATIO("BM_LightingFindHillShadows", "BM_PlainShadowPass");
+} // namespace bench_lighting

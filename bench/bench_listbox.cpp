@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace bench_listbox
+{
 namespace
 {
 constexpr int kListBenchEntries = 10000;
@@ -69,3 +71,4 @@ void BM_StdSortOfTheSameStrings(benchmark::State& state)
 }
 QM_BENCHMARK(BM_StdSortOfTheSameStrings)->Unit(benchmark::kMillisecond);
 } // namespace
+} // namespace bench_listbox

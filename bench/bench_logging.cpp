@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdio>
 
+namespace bench_logging
+{
 namespace
 {
 // A running service with one stream back end that lets through errors only.
@@ -55,3 +57,4 @@ static void BM_LevelCheckBaseline(benchmark::State& state)
 }
 QM_BENCHMARK(BM_LevelCheckBaseline);
 QM_BENCH_RATIO("BM_LogLine/level:7", "BM_LevelCheckBaseline");
+} // namespace bench_logging

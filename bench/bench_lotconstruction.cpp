@@ -25,6 +25,8 @@
 #include <deque>
 #include <vector>
 
+namespace bench_lotconstruction
+{
 namespace
 {
 constexpr int kBenchLots = 1000;
@@ -217,3 +219,4 @@ void BM_BareBuildingAndSiteInsertions(benchmark::State& state)
 QM_BENCHMARK(BM_StartConstructionOnAThousandLots)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_BareBuildingAndSiteInsertions)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_StartConstructionOnAThousandLots", "BM_BareBuildingAndSiteInsertions");
+} // namespace bench_lotconstruction

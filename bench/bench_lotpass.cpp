@@ -18,6 +18,8 @@
 
 #include <deque>
 
+namespace bench_lotpass
+{
 namespace
 {
 constexpr int kBenchCells = 256;
@@ -174,3 +176,4 @@ void BM_PlainWalkReadingTheLots(benchmark::State& state)
 QM_BENCHMARK(BM_PlainWalkReadingTheLots)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_LotPassDay", "BM_PlainWalkReadingTheLots");
 } // namespace
+} // namespace bench_lotpass

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace bench_lua
+{
 namespace
 {
 constexpr int kCalls = 1000;
@@ -112,3 +114,4 @@ static void BM_VqmgameValueRead(benchmark::State& state)
     scene.Run(state, "vqmgame.city.money");
 }
 QM_BENCHMARK(BM_VqmgameValueRead);
+} // namespace bench_lua

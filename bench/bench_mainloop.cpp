@@ -17,6 +17,8 @@
 #include <string>
 #include <sys/resource.h>
 
+namespace bench_mainloop
+{
 namespace
 {
 constexpr uint32 kIdleSeconds = 5;
@@ -216,3 +218,4 @@ static void BM_MainLoopAtRest(benchmark::State& state)
     framework->RemoveFromTick(phases);
 }
 QM_BENCHMARK(BM_MainLoopAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+} // namespace bench_mainloop

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_maputilities
+{
 // The influences the simulators spread every step over a 256 x 256 map: a
 // radius effect inside and beyond the distance table, and a complete
 // city-block distance fill of a grid; against clearing the same map with
@@ -67,3 +69,4 @@ void BM_FloodFillDistance(benchmark::State& state)
 QM_BENCHMARK(BM_Memset);
 QM_BENCHMARK(BM_AddRadiusEffect)->Arg(15)->Arg(40);
 QM_BENCHMARK(BM_FloodFillDistance);
+} // namespace bench_maputilities

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_markedcells
+{
 namespace
 {
 constexpr int kMarkedBenchSide = 256;
@@ -121,3 +123,4 @@ void UploadBuiltVertices(benchmark::State& state)
 QM_BENCHMARK(DrawMarkedCells)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(UploadBuiltVertices)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("DrawMarkedCells", "UploadBuiltVertices");
+} // namespace bench_markedcells

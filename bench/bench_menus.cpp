@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace bench_menus
+{
 namespace
 {
 constexpr uint32 kMenuBenchTypes = 2000;
@@ -60,3 +62,4 @@ QM_BENCHMARK(BM_ListBuildingTypeIDs)->Unit(benchmark::kMillisecond);
 
 QM_BENCH_RATIO("BM_FillBuildingMenu", "BM_ListBuildingTypeIDs");
 } // namespace
+} // namespace bench_menus

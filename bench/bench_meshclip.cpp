@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_meshclip
+{
 namespace
 {
 // A 10,000-triangle indexed mesh: every other triangle lies inside the 10 m
@@ -80,3 +82,4 @@ void BM_CopyMeshBytes(benchmark::State& state)
 QM_BENCHMARK(BM_ClipMesh)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_CopyMeshBytes)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_ClipMesh", "BM_CopyMeshBytes");
+} // namespace bench_meshclip

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace bench_messages
+{
 namespace
 {
 // Counts what it receives; lives on the stack, so releases never free it.
@@ -65,3 +67,4 @@ static void BM_PostAndDrainTenThousand(benchmark::State& state)
     server.RemoveNotification(&target, 7);
 }
 QM_BENCHMARK(BM_PostAndDrainTenThousand)->Unit(benchmark::kMillisecond);
+} // namespace bench_messages

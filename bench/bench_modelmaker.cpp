@@ -26,6 +26,8 @@
 #include <chrono>
 #include <vector>
 
+namespace bench_modelmaker
+{
 namespace
 {
 constexpr int kBenchMakerCells = 256;
@@ -215,3 +217,4 @@ QM_BENCHMARK(BM_RotationChange)->ArgName("loader")->Arg(1)->Arg(0)->Unit(benchma
 QM_BENCHMARK(BM_RotationWithLoaderToEnd)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_RotationChange/loader:1", "BM_RotationChange/loader:0");
 QM_BENCH_RATIO("BM_RotationWithLoaderToEnd", "BM_RotationChange/loader:0");
+} // namespace bench_modelmaker

@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+namespace bench_models
+{
 namespace
 {
 using namespace nModelRecordBuilder;
@@ -86,3 +88,4 @@ void BM_CopyBytes(benchmark::State& state)
 QM_BENCHMARK(BM_SerialRead);
 QM_BENCHMARK(BM_CopyBytes);
 QM_BENCH_RATIO("BM_SerialRead", "BM_CopyBytes");
+} // namespace bench_models

@@ -9,6 +9,8 @@
 
 #include "bench/QMBenchmark.h"
 
+namespace bench_modelsort
+{
 namespace
 {
 constexpr size_t kModels = 22000;
@@ -57,3 +59,4 @@ QM_BENCHMARK(BM_StdSort);
 } // namespace
 
 QM_BENCH_RATIO("BM_ModelSort", "BM_StdSort");
+} // namespace bench_modelsort

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace bench_netlotconfigs
+{
 namespace
 {
 constexpr uint32 kNetLotBenchConfigurations = 1000;
@@ -135,3 +137,4 @@ void BM_FetchNetworkLotExemplars(benchmark::State& state)
 QM_BENCHMARK(BM_LoadAllNetworkLotConfigurations)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_FetchNetworkLotExemplars)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_LoadAllNetworkLotConfigurations", "BM_FetchNetworkLotExemplars");
+} // namespace bench_netlotconfigs

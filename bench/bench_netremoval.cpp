@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace bench_netremoval
+{
 // Bulldozing a 20 x 20 road grid piece by piece, each removal cutting the
 // neighbours' edges and re-solving the cells around it, against taking the
 // same pieces out of the occupant manager alone.
@@ -229,3 +231,4 @@ void BM_RemoveRoadGridOccupantsOnly(benchmark::State& state)
 QM_BENCHMARK(BM_DestroyAndResolveRoadGrid)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_RemoveRoadGridOccupantsOnly)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_DestroyAndResolveRoadGrid", "BM_RemoveRoadGridOccupantsOnly");
+} // namespace bench_netremoval

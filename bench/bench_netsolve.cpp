@@ -10,6 +10,8 @@
 #include <chrono>
 #include <memory>
 
+namespace bench_netsolve
+{
 // Choosing the pieces of an avenue dragged 100 steps through a road grid
 // (a road every third row and column, the avenue crossing 34 of them),
 // against reading the 25 neighbourhood words of every cell the solve pads
@@ -199,3 +201,4 @@ void BM_ReadPaddedNeighborhoods(benchmark::State& state)
 QM_BENCHMARK(BM_SolveAvenueDrag)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_ReadPaddedNeighborhoods)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_SolveAvenueDrag", "BM_ReadPaddedNeighborhoods");
+} // namespace bench_netsolve

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace bench_networks
+{
 // The network tools' two per-cell and per-drag costs. Lookup: a few thousand
 // expanded tile rules, asked for the piece of cells whose surroundings
 // sometimes meet a rule's conditions, against finding the same centre words
@@ -229,3 +231,4 @@ QM_BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_ClampInitialHeights);
 QM_BENCH_RATIO("BM_Lookup", "BM_UnorderedMapLookup");
 QM_BENCH_RATIO("BM_Solve", "BM_ClampInitialHeights");
+} // namespace bench_networks

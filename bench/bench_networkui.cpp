@@ -10,6 +10,8 @@
 
 #include "bench/QMBenchmark.h"
 
+namespace bench_networkui
+{
 // A road dragged 100 cells, one mouse move per cell, each previewed through
 // the tool's user interface, against drawing the same lines on the tool
 // alone: what the interface adds to a frame (33 ms) of dragging.
@@ -125,3 +127,4 @@ void BM_DrawNetworkLineDrag(benchmark::State& state)
 QM_BENCHMARK(BM_TestPlacementDrag)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_DrawNetworkLineDrag)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_TestPlacementDrag", "BM_DrawNetworkLineDrag");
+} // namespace bench_networkui

@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_occupants
+{
 namespace
 {
 constexpr int kOccupants = 250000;
@@ -373,3 +375,4 @@ QM_BENCH_RATIO("Iteration/16", "RTreeIteration/16");
 QM_BENCH_RATIO("Lending/1", "RTreeIteration/1");
 QM_BENCH_RATIO("Lending/16", "RTreeIteration/16");
 QM_BENCH_RATIO("PointQuery", "RTreePointQuery");
+} // namespace bench_occupants

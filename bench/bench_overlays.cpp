@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace bench_overlays
+{
 // Finding the static overlays to draw: 10,000 decals of 16 to 64 m over a
 // 256 x 256 cell city, seen through a square window of the given side in
 // cells, through the cell index against a scan of every overlay that tests
@@ -121,3 +123,4 @@ QM_BENCHMARK(BM_OverlayScan)->Arg(32)->Arg(64)->Arg(256)->ArgName("side")->Unit(
 QM_BENCH_RATIO("BM_OverlayCellIndex/side:32", "BM_OverlayScan/side:32");
 QM_BENCH_RATIO("BM_OverlayCellIndex/side:64", "BM_OverlayScan/side:64");
 QM_BENCH_RATIO("BM_OverlayCellIndex/side:256", "BM_OverlayScan/side:256");
+} // namespace bench_overlays

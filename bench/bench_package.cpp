@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bench_package
+{
 // Opening a large package; reading its compressed records against zlib on
 // the same bytes, and its stored records against pread of the same bytes
 // from the same file.
@@ -188,3 +190,4 @@ QM_BENCHMARK(BM_PreadSameRecords)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_ReadStoredRecords", "BM_PreadSameRecords");
 QM_BENCH_RATIO("BM_ReadCompressedRecords", "BM_ZlibInflateSameRecords");
 } // namespace
+} // namespace bench_package

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace bench_pathfinder
+{
 // One trip search corner to corner across a 256 x 256 street grid: the path
 // finder's FindPath against a plain A* with std::priority_queue over the
 // same cells, costs and estimate. The argument is the street's minutes per
@@ -62,3 +64,4 @@ QM_BENCHMARK(BM_PlainAStarAcrossStreets)->Arg(24)->Arg(1000)->Unit(benchmark::kM
 QM_BENCH_RATIO("BM_FindPathAcrossStreets/24", "BM_PlainAStarAcrossStreets/24");
 QM_BENCH_RATIO("BM_FindPathAcrossStreets/1000", "BM_PlainAStarAcrossStreets/1000");
 } // namespace
+} // namespace bench_pathfinder

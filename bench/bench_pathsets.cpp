@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace bench_pathsets
+{
 namespace
 {
 constexpr int kGridCells = 256;
@@ -101,3 +103,4 @@ void BM_CloneTemplatesAsOften(benchmark::State& state)
 QM_BENCHMARK(BM_CloneTemplatesAsOften)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_DerivePlacedPathSets", "BM_CloneTemplatesAsOften");
 } // namespace
+} // namespace bench_pathsets

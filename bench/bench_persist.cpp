@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_persist
+{
 namespace
 {
 constexpr uint32 kKeys = 100000;
@@ -46,3 +48,4 @@ void BM_CachedGetResource(benchmark::State& state)
 }
 QM_BENCHMARK(BM_CachedGetResource);
 } // namespace
+} // namespace bench_persist

@@ -27,6 +27,8 @@
 #include <deque>
 #include <vector>
 
+namespace bench_placelot
+{
 namespace
 {
 constexpr int kPlaceLotCells = 64;
@@ -216,3 +218,4 @@ void BM_CanCreatePloppedLot(benchmark::State& state)
 QM_BENCHMARK(BM_AutomaticFacing);
 QM_BENCHMARK(BM_CanCreatePloppedLot);
 QM_BENCH_RATIO("BM_AutomaticFacing", "BM_CanCreatePloppedLot");
+} // namespace bench_placelot

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace bench_placement
+{
 // The placement driver while the player drags a road 100 cells long, one
 // preview pass per added cell, against drawing the same segments' cells
 // alone (the step every pass starts with).
@@ -65,3 +67,4 @@ void BM_DrawNetworkLineRoadDrag(benchmark::State& state)
 QM_BENCHMARK(BM_PlaceAllSegmentsRoadDrag)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_DrawNetworkLineRoadDrag)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_PlaceAllSegmentsRoadDrag", "BM_DrawNetworkLineRoadDrag");
+} // namespace bench_placement

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace bench_plumbing
+{
 // One full water cycle of a 256 x 256 city with a road every 8 cells and a
 // pipe under every road cell, 16 producers and 20,000 consumers, against a
 // plain pass over its 64 KB cell-state array, the floor of any pass that
@@ -208,3 +210,4 @@ void BM_WaterCycleIn5msSlices(benchmark::State& state)
 QM_BENCHMARK(BM_FullWaterCycle)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainCellStatePass)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_WaterCycleIn5msSlices)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace bench_plumbing

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <deque>
 
+namespace bench_pollution
+{
 // The pollution simulator on a 256 x 256-cell city (128 x 128 tracts): one
 // day of tract visits (1,092 tracts) and a full cycle of 15 days, against a
 // plain pass over as many tracts of the same grids that reads the four
@@ -380,3 +382,4 @@ QM_BENCHMARK(BM_GarbageOffersOfADay)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_PlainGarbageSum)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_PlaceAndRemoveBuildings", "BM_BareRadiusEffects");
 QM_BENCH_RATIO("BM_GarbageOffersOfADay", "BM_PlainGarbageSum");
+} // namespace bench_pollution

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <vector>
 
+namespace bench_power
+{
 // One full grid cycle (states 0 to 3) of a 256 x 256 city, zoned throughout,
 // with 50 plants and 20,000 consumers, against a plain pass summing the same
 // consumption, the floor of any pass that looks at every consumer.
@@ -108,3 +110,4 @@ void BM_PlainConsumptionSum(benchmark::State& state)
 
 QM_BENCHMARK(BM_FullGridCycle)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainConsumptionSum)->Unit(benchmark::kMicrosecond);
+} // namespace bench_power

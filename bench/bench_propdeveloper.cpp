@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_propdeveloper
+{
 // Every optional prop of a 256 x 256-cell city rebalanced at once (1,024
 // tracts, a lot on every other cell of every other row, each with four
 // slots, two of them filled) against a plain walk over the same lots that
@@ -199,3 +201,4 @@ void BM_PlainLotPropWalk(benchmark::State& state)
 QM_BENCHMARK(BM_UpdateAllOptionalProps)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainLotPropWalk)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_UpdateAllOptionalProps", "BM_PlainLotPropWalk");
+} // namespace bench_propdeveloper

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_protection
+{
 // The protection base on a 256 x 256-cell city at the police's tract size of
 // two cells and cycle of 40 days: the unadjusted grid rebuilt from 100
 // stations and 64 units working away, against a plain fill of the same grid;
@@ -159,3 +161,4 @@ QM_BENCHMARK(BM_UnadjustedProtectionGrid)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_PlainProtectionGridFill)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_UnadjustedProtectionGrid", "BM_PlainProtectionGridFill");
 QM_BENCHMARK(BM_ProtectionDayIn5msSlice)->Unit(benchmark::kMicrosecond);
+} // namespace bench_protection

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_quadgrid
+{
 namespace
 {
 constexpr int kElements = 50000;
@@ -220,3 +222,4 @@ QM_BENCHMARK(BM_FlatListVisibleScan)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_QuadGridInsert", "BM_FlatListInsert");
 QM_BENCH_RATIO("BM_QuadGridMove", "BM_FlatListMove");
 QM_BENCH_RATIO("BM_QuadGridVisibleWalk", "BM_FlatListVisibleScan");
+} // namespace bench_quadgrid

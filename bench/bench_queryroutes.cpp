@@ -4,6 +4,8 @@
 
 #include "bench/QMBenchmark.h"
 
+namespace bench_queryroutes
+{
 // The traffic query's route display over 10,000 lots of 2 x 2 cells in a
 // 200 x 200 cell city, each with ten trips of 40 steps (20 along x, then 20
 // along z), drawn into a path view that keeps the paths; and the sums of
@@ -114,3 +116,4 @@ QM_BENCH_RATIO("BM_ShowRoutesThroughARectangle", "BM_ReadEveryRoute");
 QM_BENCH_RATIO("BM_TripVolumesOverARectangle", "BM_ReadEveryRoute");
 QM_BENCH_RATIO("BM_TripVolumesOfEveryLot", "BM_ReadEveryRoute");
 } // namespace
+} // namespace bench_queryroutes

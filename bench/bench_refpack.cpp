@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace bench_refpack
+{
 // Ref-pack against zlib and memcpy on records like those in the game's
 // packages: settings text, property records of exemplars, and data that does
 // not compress at all.
@@ -198,3 +200,4 @@ QM_BENCHMARK_CAPTURE(BM_RefPackEncode, quick, 1)->DenseRange(0, 2);
 QM_BENCHMARK_CAPTURE(BM_ZlibDeflate, level1, 1)->DenseRange(0, 2);
 QM_BENCHMARK_CAPTURE(BM_ZlibDeflate, level6, 6)->DenseRange(0, 2);
 QM_BENCHMARK_CAPTURE(BM_ZlibDeflate, level9, 9)->DenseRange(0, 2);
+} // namespace bench_refpack

@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+namespace bench_residents
+{
 // One monthly cycle of the residential simulator, all sixteen states, on a
 // 256 x 256-cell city (64 x 64 population tracts) with residents of every
 // wealth on every tract and 100 schools and 100 hospitals, against a copy
@@ -209,3 +211,4 @@ QM_BENCHMARK(BM_ResidentsMonthlyCycle)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_CopyResidentsGrids)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_ResidentsPopulationPass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_ResidentsMonthlyCycle", "BM_CopyResidentsGrids");
+} // namespace bench_residents

@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace bench_save
+{
 // Saving and loading a city's worth of small objects through the game save
 // segment, against a plain copy of the file it makes; and the record CRC
 // against zlib's CRC on the same bytes.
@@ -284,3 +286,4 @@ void BM_ZlibCRC250000Bytes(benchmark::State& state)
 }
 QM_BENCHMARK(BM_ZlibCRC250000Bytes)->Unit(benchmark::kMicrosecond);
 } // namespace
+} // namespace bench_save

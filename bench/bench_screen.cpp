@@ -9,12 +9,14 @@
 #include "Platform/ZTK/MacGL.h"
 #include "bench/cBenchDriverWindow.h"
 
-#include <SDL.h>
 #include "bench/QMBenchmark.h"
+#include <SDL.h>
 
 #include <cstring>
 #include <vector>
 
+namespace bench_screen
+{
 namespace
 {
 constexpr int32 kWidth = 1024;
@@ -145,3 +147,4 @@ void BM_DirectTexSubImageAndQuad(benchmark::State& state)
 }
 QM_BENCHMARK(BM_DirectTexSubImageAndQuad)->Unit(benchmark::kMillisecond);
 } // namespace
+} // namespace bench_screen

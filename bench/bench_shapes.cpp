@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_shapes
+{
 // Shape-file textures: the quality S3TC encoder against the simple DXT
 // encoder on one image, and the shape codec's DXT decoding against copying
 // the bytes it produces.
@@ -108,3 +110,4 @@ QM_BENCHMARK(BM_CopyDecoded1024)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_S3TCEncode256", "BM_SimpleDXTEncode256");
 QM_BENCH_RATIO("BM_DecodeDXT1_1024", "BM_CopyDecoded1024");
 QM_BENCH_RATIO("BM_DecodeDXT5_1024", "BM_CopyDecoded1024");
+} // namespace bench_shapes

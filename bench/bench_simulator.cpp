@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace bench_simulator
+{
 namespace
 {
 constexpr int kDayAgents = 60;
@@ -77,3 +79,4 @@ void BM_DirectCallsOfDayAgents(benchmark::State& state)
 }
 QM_BENCHMARK(BM_DirectCallsOfDayAgents);
 } // namespace
+} // namespace bench_simulator

@@ -8,6 +8,8 @@
 #include <queue>
 #include <vector>
 
+namespace bench_subnetworks
+{
 // Numbering the road subnetworks of a 256 x 256 city laid out as a street
 // grid (a street every fourth row and column, four-way junctions where they
 // cross): the simulator's UpdateSubnetworks, a depth-first flood over its
@@ -186,3 +188,4 @@ QM_BENCHMARK(BM_PlainBreadthFirstFillOnStreetGrid)->Unit(benchmark::kMillisecond
 
 QM_BENCH_RATIO("BM_UpdateSubnetworksOnStreetGrid", "BM_PlainBreadthFirstFillOnStreetGrid");
 } // namespace
+} // namespace bench_subnetworks

@@ -5,6 +5,8 @@
 
 #include "bench/QMBenchmark.h"
 
+namespace bench_taxes
+{
 // The budget's monthly tax pass over 20,000 inhabited lots of every purpose
 // and wealth, against a plain walk of the same lots through the same safe
 // iterator that reads each building's value and nothing else.
@@ -73,3 +75,4 @@ void BM_LotWalkReadingOneProperty(benchmark::State& state)
 QM_BENCHMARK(BM_TaxPass)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_LotWalkReadingOneProperty)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_TaxPass", "BM_LotWalkReadingOneProperty");
+} // namespace bench_taxes

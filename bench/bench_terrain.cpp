@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace bench_terrain
+{
 // Ground heights under points spread over a 256 x 256 cell city, as the
 // placement, drawing and automata code asks for them: the terrain's
 // triangle interpolation through its interface, against a plain bilinear
@@ -78,3 +80,4 @@ void BM_PlainBilinear(benchmark::State& state)
 
 QM_BENCHMARK(BM_TerrainGetAltitude);
 QM_BENCHMARK(BM_PlainBilinear);
+} // namespace bench_terrain

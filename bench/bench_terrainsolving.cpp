@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_terrainsolving
+{
 // Fitting an avenue dragged 64 steps over hills: the height solve of the
 // widest try followed by the test that the ground can be shaped under it,
 // against a pass that only reads the terrain altitude of every vertex of the
@@ -168,3 +170,4 @@ void BM_ReadRegionAltitudes(benchmark::State& state)
 QM_BENCHMARK(BM_SmoothAndSupportAvenue)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_ReadRegionAltitudes)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_SmoothAndSupportAvenue", "BM_ReadRegionAltitudes");
+} // namespace bench_terrainsolving

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_terrainview
+{
 // One frame of the terrain view's culling and one mesh-subset pass over a
 // 256 x 256 cell city seen whole, through the draw context on a driver that
 // only counts, against a plain pass that reads the same vertex rows and
@@ -229,3 +231,4 @@ QM_BENCHMARK(BM_GroundSurfaceSpanPassesWithNewSpans)->Unit(benchmark::kMilliseco
 QM_BENCHMARK(BM_GroundSurfaceBasePass)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_GroundSurfaceSpanPasses", "BM_GroundSurfaceBasePass");
 QM_BENCH_RATIO("BM_GroundSurfaceSpanPassesWithNewSpans", "BM_GroundSurfaceBasePass");
+} // namespace bench_terrainview

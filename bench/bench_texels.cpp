@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_texels
+{
 namespace
 {
 using namespace nsTexelOp;
@@ -81,3 +83,4 @@ void BM_Convert8888To4444(benchmark::State& state)
 }
 QM_BENCHMARK(BM_Convert8888To4444);
 } // namespace
+} // namespace bench_texels

@@ -12,6 +12,8 @@
 #include <array>
 #include <string>
 
+namespace bench_textlayout
+{
 namespace
 {
 constexpr uint32 kTextLength = 2000;
@@ -185,3 +187,4 @@ QM_BENCH_RATIO("BM_NumberOfLines/2000/1600", "BM_GreedyWrapLines/2000/1600");
 QM_BENCH_RATIO("BM_Paragraph/2000/100", "BM_GreedyWrapParagraph/2000/100");
 QM_BENCH_RATIO("BM_Paragraph/2000/400", "BM_GreedyWrapParagraph/2000/400");
 QM_BENCH_RATIO("BM_Paragraph/2000/1600", "BM_GreedyWrapParagraph/2000/1600");
+} // namespace bench_textlayout

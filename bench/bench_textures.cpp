@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+namespace bench_textures
+{
 namespace
 {
 // The bytes of every level of a side × side texture, each level starting on
@@ -90,3 +92,4 @@ QM_BENCHMARK(BM_ReadAndUpload)->ArgName("file")->Arg(0)->Arg(1);
 QM_BENCHMARK(BM_CopyBytes)->ArgName("file")->Arg(0)->Arg(1);
 QM_BENCH_RATIO("BM_ReadAndUpload/file:0", "BM_CopyBytes/file:0");
 QM_BENCH_RATIO("BM_ReadAndUpload/file:1", "BM_CopyBytes/file:1");
+} // namespace bench_textures

@@ -8,6 +8,8 @@
 
 #include <list>
 
+namespace bench_tractgrow
+{
 namespace
 {
 constexpr int kBenchConfigurations = 50;
@@ -57,3 +59,4 @@ void BM_GrowOnATractOfFourLots(benchmark::State& state)
 }
 QM_BENCHMARK(BM_GrowOnATractOfFourLots)->Unit(benchmark::kMicrosecond);
 } // namespace
+} // namespace bench_tractgrow

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace bench_traffic
+{
 // The traffic map states on a 256 x 256 city with network information on
 // every cell: the simulator's WorkOnCreateMaps and WorkOnCreateFinalMap,
 // which walk the cells through the resumable scanner and check the clock,
@@ -192,3 +194,4 @@ QM_BENCHMARK(BM_PlainCreateFinalMap);
 QM_BENCH_RATIO("BM_TrafficCreateMaps", "BM_PlainCreateMaps");
 QM_BENCH_RATIO("BM_TrafficCreateFinalMap", "BM_PlainCreateFinalMap");
 } // namespace
+} // namespace bench_traffic

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace bench_trafficautomata
+{
 // One frame of 2,000 cars on a 64 x 64 grid of road pieces, each with a
 // lookahead of six pieces: every car finds its leader again and takes its
 // path tick (lights, safe distance, interpolation along the piece's path,
@@ -122,3 +124,4 @@ void BM_PlainTrafficPoints(benchmark::State& state)
 QM_BENCHMARK(BM_PlainTrafficPoints)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_TrafficFrame", "BM_PlainTrafficPoints");
 } // namespace
+} // namespace bench_trafficautomata

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+namespace bench_trafficmap
+{
 // The traffic network map built for a 256 x 256 city with a road on every
 // cell, one usable-piece message a piece, against allocating and linking as
 // many records into a grid in a plain loop.
@@ -351,3 +353,4 @@ QM_BENCH_RATIO("BM_IntersectionTick", "BM_BareLightPass");
 QM_BENCHMARK(BM_SaveAndLoadTrafficMap)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_CopyTrafficMapBytes)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_SaveAndLoadTrafficMap", "BM_CopyTrafficMapBytes");
+} // namespace bench_trafficmap

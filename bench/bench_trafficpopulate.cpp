@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace bench_trafficpopulate
+{
 // One frame of the traffic population over 64 x 48 visible cells, every one
 // a road piece with paths between all its edges, every layer enabled and
 // every layer's densities set: the scans stop at the 5 ms budget and resume
@@ -218,3 +220,4 @@ void BM_ResponseFrames(benchmark::State& state)
 }
 QM_BENCHMARK(BM_ResponseFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
+} // namespace bench_trafficpopulate

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bench_trafficrecord
+{
 // Saving and loading the traffic record of a full 256 x 256 city (a road and
 // an edge density on every cell, the destination flags, switches, tunnels
 // and ferries) through the game save segment, against a plain copy of the
@@ -136,3 +138,4 @@ void BM_CopyTrafficRecordBytes(benchmark::State& state)
 QM_BENCHMARK(BM_SaveAndLoadTrafficRecord)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_CopyTrafficRecordBytes)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_SaveAndLoadTrafficRecord", "BM_CopyTrafficRecordBytes");
+} // namespace bench_trafficrecord

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+namespace bench_trains
+{
 // One frame of 100 trains of 8 cars hung on a rail loop, each engine a few
 // pieces on from the last, against a plain loop placing the same 900
 // points on the loop.
@@ -132,3 +134,4 @@ void BM_PlainLoopPlacement(benchmark::State& state)
 QM_BENCHMARK(BM_PlainLoopPlacement);
 QM_BENCH_RATIO("BM_TrainsFollowOnALoop", "BM_PlainLoopPlacement");
 } // namespace
+} // namespace bench_trains

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace bench_vehicledrive
+{
 // The driven car's collision test among 300 vehicles filed in the occupant
 // manager, against a plain scan of the same 300 boxes for overlap with the
 // car's own box.
@@ -109,3 +111,4 @@ void BM_PlainBoxOverlapScan(benchmark::State& state)
 QM_BENCHMARK(BM_PlainBoxOverlapScan);
 QM_BENCH_RATIO("BM_DrivenCollisionCheck", "BM_PlainBoxOverlapScan");
 } // namespace
+} // namespace bench_vehicledrive

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace bench_vehiclespedestrians
+{
 // One frame of the city's street life on a dense 64 x 64 grid of road
 // pieces: the vehicle manager's tick over 2,000 vehicles (every one finds
 // its leader again, then its path tick: lights, safe distance, the path
@@ -329,3 +331,4 @@ void BM_PlainStreetPoints(benchmark::State& state)
 QM_BENCHMARK(BM_PlainStreetPoints)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_StreetLifeFrame/iterations:1000", "BM_PlainStreetPoints");
 } // namespace
+} // namespace bench_vehiclespedestrians

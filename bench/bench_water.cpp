@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+namespace bench_water
+{
 // Labelling the bodies of water of a 256 x 256 city: the surface water's
 // update, which judges each cell through the navigability test (city bounds,
 // draft, lots, bridges, power poles), against a plain breadth-first fill of
@@ -82,3 +84,4 @@ void BM_PlainBreadthFirstFill(benchmark::State& state)
 
 QM_BENCHMARK(BM_UpdateBodiesOfWater)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_PlainBreadthFirstFill)->Unit(benchmark::kMillisecond);
+} // namespace bench_water

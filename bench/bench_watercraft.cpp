@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bench_watercraft
+{
 // 500 boats on the 64-cell lake. The manager's crossing-plan test over
 // plans of 10 cells that share no cell, so that every pair is compared in
 // full, against a plain loop measuring the distance of every pair of the
@@ -119,3 +121,4 @@ void BM_ManagerTickWith500Boats(benchmark::State& state)
 }
 QM_BENCHMARK(BM_ManagerTickWith500Boats)->Iterations(kTickFrames);
 } // namespace
+} // namespace bench_watercraft

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <vector>
 
+namespace bench_waveyear
+{
 // One simulated year of a full city, every simulator of the game running,
 // against the same city with every agent switched off so that only the
 // clock turns. Headless on the fake stopwatch clock: a day passes at every
@@ -127,3 +129,4 @@ void BM_ClockOnlyCityYear(benchmark::State& state)
 QM_BENCHMARK(BM_FullCityYear)->Iterations(1)->Unit(benchmark::kSecond);
 QM_BENCHMARK(BM_ClockOnlyCityYear)->Iterations(1)->Unit(benchmark::kSecond);
 QM_BENCH_RATIO("BM_FullCityYear/iterations:1", "BM_ClockOnlyCityYear/iterations:1");
+} // namespace bench_waveyear

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bench_weather
+{
 // The weekly moisture map of a 256 x 256 city of rolling hills with a sea
 // along one edge, against a copy of the map, the floor of any pass that
 // writes it, and a plain 5 x 5 convolution of it, what the map's blur
@@ -129,3 +131,4 @@ QM_BENCHMARK(BM_CopyMoistureMap)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_PlainConvolution5x5)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_SimulateMoisture", "BM_CopyMoistureMap");
 QM_BENCH_RATIO("BM_SimulateMoisture", "BM_PlainConvolution5x5");
+} // namespace bench_weather

@@ -5,6 +5,8 @@
 
 #include "bench/QMBenchmark.h"
 
+namespace bench_zonepreview
+{
 namespace
 {
 constexpr int kPreviewCells = 64;
@@ -52,3 +54,4 @@ void BM_PreviewOf64x64Drag(benchmark::State& state)
 } // namespace
 
 QM_BENCHMARK(BM_PreviewOf64x64Drag)->Unit(benchmark::kMillisecond);
+} // namespace bench_zonepreview

@@ -22,6 +22,8 @@
 #include <deque>
 #include <vector>
 
+namespace bench_zoning
+{
 namespace
 {
 constexpr int kZoningCells = 256;
@@ -202,3 +204,4 @@ void BM_ZoningAWholeCityOverAStreetGrid(benchmark::State& state)
 }
 QM_BENCHMARK(BM_ZoningAWholeCityOverAStreetGrid)->Unit(benchmark::kMillisecond);
 } // namespace
+} // namespace bench_zoning

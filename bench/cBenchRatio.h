@@ -1,4 +1,6 @@
 #pragma once
+#include "bench/QMBenchmark.h"
+
 #include <string>
 
 // Pairs a benchmark with the strong baseline it answers to: after the run,
@@ -15,5 +17,5 @@ public:
 #define QM_BENCH_RATIO_JOIN2(a, b) a##b
 #define QM_BENCH_RATIO_JOIN(a, b) QM_BENCH_RATIO_JOIN2(a, b)
 #define QM_BENCH_RATIO(ours, baseline)                                                                       \
-    static const cBenchRatio QM_BENCH_RATIO_JOIN(sBenchRatio, __COUNTER__)(QM_BENCH_AREA "/" ours,      \
-                                                                             QM_BENCH_AREA "/" baseline)
+    static const cBenchRatio QM_BENCH_RATIO_JOIN(sBenchRatio, __COUNTER__)(QM_BENCH_NAME(ours),              \
+                                                                           QM_BENCH_NAME(baseline))

@@ -12,12 +12,15 @@
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "fuzz/FuzzDriveRecords.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cmath>
 #include <cstdint>
 
+namespace fuzz_aircrafttuning
+{
 namespace
 {
 constexpr float kGround = 50.0f;
@@ -145,8 +148,11 @@ void Fly(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     Fly(data, size);
     return 0;
 }
+} // namespace fuzz_aircrafttuning
+
+QM_FUZZ_ENTRY(aircrafttuning)

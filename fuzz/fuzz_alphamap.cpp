@@ -3,11 +3,14 @@
 // map must hold exactly the file's pixel bytes, divided by 8 for the levels.
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/HBAlphaBlt.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 
+namespace fuzz_alphamap
+{
 namespace
 {
 constexpr size_t kMapPixelsStart = 1078;
@@ -25,7 +28,7 @@ void RequireMatchingMaps(cIHBBuffer& levels, cIHBBuffer& mask, size_t fileSize)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     const std::string& path = file.Write(data, size);
@@ -40,3 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         mask->Release();
     return 0;
 }
+} // namespace fuzz_alphamap
+
+QM_FUZZ_ENTRY(alphamap)

@@ -5,6 +5,7 @@
 #include "VQM000App/App/VQMPreferencesBytes.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
 #include "VQMLib/Utility/VQMPreferences.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace fuzz_appprefs
+{
 namespace
 {
 void RequireStableBytes(const VQMPreferences& preferences)
@@ -24,7 +27,7 @@ void RequireStableBytes(const VQMPreferences& preferences)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     const std::string& path = file.Write(data, size);
@@ -36,3 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         RequireStableBytes(*fromBytes);
     return 0;
 }
+} // namespace fuzz_appprefs
+
+QM_FUZZ_ENTRY(appprefs)

@@ -22,6 +22,7 @@
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
@@ -32,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_aurarecord
+{
 namespace
 {
 using Aura = cVQMAuraSimulator;
@@ -177,7 +180,7 @@ const nFuzzSavedRecord::Loader kRatingRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRegisterSimGrids();
     // The end of a cycle posts a message that holds the simulator: the
@@ -204,3 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spLotManager = nullptr;
     return 0;
 }
+} // namespace fuzz_aurarecord
+
+QM_FUZZ_ENTRY(aurarecord)

@@ -25,6 +25,7 @@
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "fuzz/FuzzAircraftRecords.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireRecords.h"
 #include "fuzz/FuzzHelicopterRecords.h"
 #include "fuzz/FuzzOccupantRecords.h"
@@ -36,6 +37,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_automata
+{
 namespace
 {
 class cFuzzAutomaton : public cVQMAutomaton
@@ -267,7 +270,7 @@ const nFuzzSavedRecord::Loader kAutomatonRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzAutomataDirector* director = []
     {
@@ -286,3 +289,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzWatercraftRecords::LoadFuzzedRecords(data, size);
     return 0;
 }
+} // namespace fuzz_automata
+
+QM_FUZZ_ENTRY(automata)

@@ -27,6 +27,7 @@
 #include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/tests/ListedOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzLuaBudget.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
@@ -39,6 +40,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_automatascripts
+{
 namespace
 {
 constexpr const char* kScriptWords[] = {"group_id",
@@ -412,10 +415,13 @@ void ReadAsRecord(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ImportFromTables(data, size);
     ImportFromScript(data, size);
     ReadAsRecord(data, size);
     return 0;
 }
+} // namespace fuzz_automatascripts
+
+QM_FUZZ_ENTRY(automatascripts)

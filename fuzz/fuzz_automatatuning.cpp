@@ -8,12 +8,15 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string>
 
+namespace fuzz_automatatuning
+{
 namespace
 {
 constexpr uint32 kLayers = 16;
@@ -48,8 +51,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_automatatuning
+
+QM_FUZZ_ENTRY(automatatuning)

@@ -3,13 +3,16 @@
 // text, only spans the design allows are specialised, each within the piece
 // cap and with its first level.
 #include "VQMNetworks/Rules/cBridgeSpecializationParser.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_bridgespec
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -28,3 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_bridgespec
+
+QM_FUZZ_ENTRY(bridgespec)

@@ -12,12 +12,15 @@
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+namespace fuzz_brush
+{
 namespace
 {
 constexpr uint32 kBrushID = 0x0B105;
@@ -84,7 +87,7 @@ void ApplyEverywhere(cTRNTerrain& terrain)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -110,3 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_brush
+
+QM_FUZZ_ENTRY(brush)

@@ -19,6 +19,7 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -29,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+namespace fuzz_budget
+{
 namespace
 {
 const cHBPersistResourceKey kBudgetKey{cVQMBudgetSimulator::kCLSID, 0, 1};
@@ -188,7 +191,7 @@ void ReadTreasury(cVQMDBSegment& segment)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = (StartFramework(), true);
     static cFuzzTempFolder folder;
@@ -221,3 +224,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sMadeDepartments.clear();
     return 0;
 }
+} // namespace fuzz_budget
+
+QM_FUZZ_ENTRY(budget)

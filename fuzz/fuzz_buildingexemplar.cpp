@@ -19,6 +19,7 @@
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 #include "VQMSim/tests/Growth/CatalogueServices.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -27,6 +28,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_buildingexemplar
+{
 namespace
 {
 using Simulator = cVQMBuildingDevelopmentSimulator;
@@ -265,8 +268,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_buildingexemplar
+
+QM_FUZZ_ENTRY(buildingexemplar)

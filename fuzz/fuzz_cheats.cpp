@@ -2,11 +2,14 @@
 // arbitrary bytes. A block that is taken is written out again, and that
 // block must load and write back to the same bytes.
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_cheats
+{
 namespace
 {
 std::vector<char> SaveData(cHBCheatCodeManager& manager)
@@ -19,7 +22,7 @@ std::vector<char> SaveData(cHBCheatCodeManager& manager)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     // Exact copies, so a read past either block is caught.
     const std::vector<char> block(data, data + size);
@@ -43,3 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_cheats
+
+QM_FUZZ_ENTRY(cheats)

@@ -8,6 +8,7 @@
 // there to seed the corpus.
 #include "VQM000App/tests/City/StubCityWorld.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_cityfile
+{
 namespace
 {
 struct cHarness : cStubCityWorld
@@ -44,7 +47,7 @@ void WriteSeeds(cHarness& harness, const char* folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cHarness harness;
     static const bool seeded = []
@@ -67,3 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireNoCity(harness);
     return 0;
 }
+} // namespace fuzz_cityfile
+
+QM_FUZZ_ENTRY(cityfile)

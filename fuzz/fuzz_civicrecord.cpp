@@ -7,6 +7,7 @@
 #include "VQMSim/Civic/cVQMCivicBuildingSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Budget/BudgetClasses.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzWriteFile.h"
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_civicrecord
+{
 namespace
 {
 using Civic = cVQMCivicBuildingSimulator;
@@ -60,7 +63,7 @@ const nFuzzSavedRecord::Loader kCivicRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = []
     {
@@ -78,3 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kCivicRecords);
     return 0;
 }
+} // namespace fuzz_civicrecord
+
+QM_FUZZ_ENTRY(civicrecord)

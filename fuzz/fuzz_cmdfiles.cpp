@@ -6,6 +6,7 @@
 #include "VQMRes/cCommandParser.h"
 #include "VQMRes/cFileParser.h"
 #include "VQMRes/cParseError.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzInsideFolder.h"
 #include "fuzz/cFuzzTempFolder.h"
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+namespace fuzz_cmdfiles
+{
 namespace
 {
 // The built-in commands under tighter bounds: a file that reaches them only
@@ -25,7 +28,7 @@ public:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (std::memchr(data, '/', size) || std::memchr(data, '\\', size))
         return 0;
@@ -40,3 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(!result.empty() && parsed == (result.rfind("Successfully parsed ", 0) == 0));
     return 0;
 }
+} // namespace fuzz_cmdfiles
+
+QM_FUZZ_ENTRY(cmdfiles)

@@ -3,6 +3,7 @@
 // Without quotes in the text, rebuilding it after an insertion and an
 // erasure must split back into the same arguments.
 #include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace fuzz_cmdline
+{
 namespace
 {
 // Lookups scan every argument: a bound keeps a run quadratic in a small number.
@@ -69,7 +72,7 @@ void CheckRebuiltText(cJXCmdLine& line, bool hasQuotes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data),
                            strnlen(reinterpret_cast<const char*>(data), size));
@@ -82,3 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckRebuiltText(line, text.find('"') != std::string::npos);
     return 0;
 }
+} // namespace fuzz_cmdline
+
+QM_FUZZ_ENTRY(cmdline)

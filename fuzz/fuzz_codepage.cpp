@@ -7,12 +7,15 @@
 #include "HBFrame/Jaxell/JXLineBreak.h"
 #include "HBFrame/Jaxell/JXThai.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+namespace fuzz_codepage
+{
 namespace
 {
 constexpr int32 kPages[] = {kJXCodePageBytes,
@@ -173,7 +176,7 @@ void CheckUnits(const uint8* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
@@ -191,3 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckUnits(data, size);
     return 0;
 }
+} // namespace fuzz_codepage
+
+QM_FUZZ_ENTRY(codepage)

@@ -8,10 +8,13 @@
 // bytes: entries follow the managers' hash maps, whose order differs between
 // two managers.
 #include "fuzz/FuzzControllerSave.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 
+namespace fuzz_controllers
+{
 using nFuzzControllerSave::cFuzzControllerWorld;
 
 namespace
@@ -92,9 +95,12 @@ const nFuzzSavedRecord::Loader kControllerRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzControllerSave::RegisterClasses();
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kControllerRecords);
     return 0;
 }
+} // namespace fuzz_controllers
+
+QM_FUZZ_ENTRY(controllers)

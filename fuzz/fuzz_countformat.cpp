@@ -3,6 +3,7 @@
 // Against the text with zeros, each count may only change the one place where
 // its 0 stands, in order; a text without '%' comes back as it was.
 #include "VQMLib/Drawing/VQMCountText.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace fuzz_countformat
+{
 namespace
 {
 constexpr int64 kFuzzCounts[] = {1, 12345, -7, INT64_MIN};
@@ -39,7 +42,7 @@ void CheckOnlyTheCountsChanged(const std::string& withZeros, const std::string& 
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::string withZero = VQMSubstituteCount(text, 0);
@@ -57,3 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckOnlyTheCountsChanged(withZeros, VQMSubstituteCounts(text, pair), pair);
     return 0;
 }
+} // namespace fuzz_countformat
+
+QM_FUZZ_ENTRY(countformat)

@@ -13,6 +13,7 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
@@ -20,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+namespace fuzz_crimetypes
+{
 namespace
 {
 using Crime = cVQMCrimeSimulator;
@@ -107,7 +110,7 @@ void FuzzCrimeLots(cFuzzByteReader& bytes, std::vector<cFuzzCrimeLot>& lots)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cFuzzByteReader bytes(data, size);
     cListingResourceManager resources;
@@ -147,3 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spRM = nullptr;
     return 0;
 }
+} // namespace fuzz_crimetypes
+
+QM_FUZZ_ENTRY(crimetypes)

@@ -4,11 +4,14 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXCursorFileReader.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_cursorfile
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cJXCursorFileReader reader(data, size);
     if (!reader.ReadHeader())
@@ -22,3 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reader.ReadImage(*buffer, transparent);
     return 0;
 }
+} // namespace fuzz_cursorfile
+
+QM_FUZZ_ENTRY(cursorfile)

@@ -8,6 +8,7 @@
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/tests/Growth/DemandClasses.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -16,6 +17,8 @@
 #include <map>
 #include <string>
 
+namespace fuzz_demandexemplar
+{
 namespace
 {
 constexpr uint32 kFuzzedDemand = 0x3111;
@@ -76,8 +79,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_demandexemplar
+
+QM_FUZZ_ENTRY(demandexemplar)

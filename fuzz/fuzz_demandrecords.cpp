@@ -11,12 +11,15 @@
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
 
 #include <cstdint>
 
+namespace fuzz_demandrecords
+{
 namespace
 {
 using Commerce = cVQMCommercialSimulator;
@@ -52,7 +55,7 @@ const nFuzzSavedRecord::Loader kDemandRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRegisterSimGrids();
     for (int32 cells : {32, 256})
@@ -69,3 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_demandrecords
+
+QM_FUZZ_ENTRY(demandrecords)

@@ -4,12 +4,15 @@
 // output must detokenize again.
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cctype>
 #include <cstdint>
 #include <string>
 
+namespace fuzz_detokenizer
+{
 namespace
 {
 bool Shout(const cIHBString& token, cIHBString& out, void*)
@@ -30,7 +33,7 @@ bool OnlyShortTokens(const cIHBString& token, cIHBString& out, void*)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -52,3 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     detokenizer.Detokenize(out, again);
     return 0;
 }
+} // namespace fuzz_detokenizer
+
+QM_FUZZ_ENTRY(detokenizer)

@@ -6,6 +6,7 @@
 // redirects and takes back a unit.
 #include "VQM000App/tests/Dispatch/DispatchWorld.h"
 #include "VQMSim/tests/Protection/TestProtectionSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzWriteFile.h"
 
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_dispatch
+{
 namespace
 {
 template <class tRecord> void CheckLoaded(const tRecord&) {}
@@ -100,7 +103,7 @@ const nFuzzSavedRecord::Loader kDispatchRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool seeded = []
     {
@@ -115,3 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDispatchRecords);
     return 0;
 }
+} // namespace fuzz_dispatch
+
+QM_FUZZ_ENTRY(dispatch)

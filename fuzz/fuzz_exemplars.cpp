@@ -7,11 +7,14 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace fuzz_exemplars
+{
 namespace
 {
 constexpr cHBPersistResourceKey kBase(cIKZResExemplarCohort::kType, 0x10, 1);
@@ -83,10 +86,13 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const char* signature : {"", "EQZB1###", "EQZT1###\r\n", "CQZB1###", "CQZT1###\r\n"})
         ReadAs(signature + bytes);
     return 0;
 }
+} // namespace fuzz_exemplars
+
+QM_FUZZ_ENTRY(exemplars)

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzIniSnapshot.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_featureini
+{
 namespace
 {
 using Package = cJXAutoRefCount<cHBDBSegmentPackedFile>;
@@ -97,7 +100,7 @@ void ReadFeatures(cPackageSettings& settings)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cFuzzTempFolder folder;
     static const std::string path = folder.Path() + "/settings.dat";
@@ -107,3 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadFeatures(settings);
     return 0;
 }
+} // namespace fuzz_featureini
+
+QM_FUZZ_ENTRY(featureini)

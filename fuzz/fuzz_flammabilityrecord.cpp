@@ -11,12 +11,15 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
 
 #include <cstdint>
 
+namespace fuzz_flammabilityrecord
+{
 namespace
 {
 using Sim = cVQMFlammabilitySimulator;
@@ -44,7 +47,7 @@ const nFuzzSavedRecord::Loader kFlammabilityRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRegisterSimGrids();
     for (int32 cells : {32, 256})
@@ -69,3 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_flammabilityrecord
+
+QM_FUZZ_ENTRY(flammabilityrecord)

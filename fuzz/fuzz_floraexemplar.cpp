@@ -18,6 +18,7 @@
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
@@ -27,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_floraexemplar
+{
 namespace
 {
 using Flora = cVQMFloraSimulator;
@@ -172,8 +175,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_floraexemplar
+
+QM_FUZZ_ENTRY(floraexemplar)

@@ -5,11 +5,14 @@
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_florarecord
+{
 namespace
 {
 using Flora = cVQMFloraSimulator;
@@ -36,7 +39,7 @@ const nFuzzSavedRecord::Loader kFloraRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cFakeMessageServer2 server;
     WL::spMS2 = &server;
@@ -48,3 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Flora::StaticShutdown();
     return 0;
 }
+} // namespace fuzz_florarecord
+
+QM_FUZZ_ENTRY(florarecord)

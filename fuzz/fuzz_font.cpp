@@ -2,10 +2,13 @@
 // font that measures and draws a short Latin and Thai text.
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <vector>
 
+namespace fuzz_font
+{
 namespace
 {
 constexpr uint8_t kFuzzFontKey = 0x5A;
@@ -58,7 +61,7 @@ std::vector<uint8_t> Scrambled(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile sPlain, sScrambled;
     MeasureAndDraw(sPlain.Write(data, size));
@@ -66,3 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MeasureAndDraw(sScrambled.Write(scrambled.data(), scrambled.size()));
     return 0;
 }
+} // namespace fuzz_font
+
+QM_FUZZ_ENTRY(font)

@@ -7,10 +7,13 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Drawing/VQMFontStyle.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 
+namespace fuzz_fontstyle
+{
 namespace
 {
 cHBFontSys* FuzzFontSystem()
@@ -31,7 +34,7 @@ cHBFontSys* FuzzFontSystem()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cHBFontSys* fontSys = FuzzFontSystem();
     cJXString line;
@@ -49,3 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(fontSys->EnumerateManagedFonts(nullptr, 0) == 0);
     return 0;
 }
+} // namespace fuzz_fontstyle
+
+QM_FUZZ_ENTRY(fontstyle)

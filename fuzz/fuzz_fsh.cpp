@@ -2,8 +2,11 @@
 // written again, loaded through the factory), then every frame into a buffer
 // of exactly its size and the file through the factory with codec 1 into an
 // 8-bit buffer too.
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/PictavoFuzz.h"
 
+namespace fuzz_fsh
+{
 namespace
 {
 void ReadEveryFrame(const std::string& path)
@@ -37,7 +40,7 @@ void LoadInto(const std::string& path, int colorType)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzPictavoCodec(kPictavoFSH, data, size);
     static cFuzzTempFile input;
@@ -46,3 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadInto(path, cHBBufferColorType::kColorType8Bit);
     return 0;
 }
+} // namespace fuzz_fsh
+
+QM_FUZZ_ENTRY(fsh)

@@ -4,12 +4,15 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstring>
 #include <vector>
 
+namespace fuzz_fshwrite
+{
 namespace
 {
 // Reads the fuzzer's bytes as fields, zeros once they run out.
@@ -70,7 +73,7 @@ void FillFrame(cFuzzFields& in, GINFO& info, std::vector<uint8>& pixels, int& pi
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile output;
     cFuzzFields in(data, size);
@@ -96,3 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                  uint32(header[7]) << 24) == uint32(glen(&file)));
     return 0;
 }
+} // namespace fuzz_fshwrite
+
+QM_FUZZ_ENTRY(fshwrite)

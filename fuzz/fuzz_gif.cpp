@@ -1,7 +1,13 @@
 // The GIF codec on arbitrary bytes.
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/PictavoFuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_gif
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     return FuzzPictavoCodec(kPictavoGIF, data, size);
 }
+} // namespace fuzz_gif
+
+QM_FUZZ_ENTRY(gif)

@@ -10,12 +10,15 @@
 #include "VQMLib/Drawing/VQMGlyphAndFontInfo.h"
 #include "VQMLib/Drawing/cIVQMCachedStringTexture.h"
 #include "VQMLib/Drawing/cIVQMGlyphTextureInfo.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace fuzz_glyphtext
+{
 namespace
 {
 constexpr uint32 kFonts[] = {cGlyphWorld::kFontA, cGlyphWorld::kFontB, cGlyphWorld::kUnknownFont};
@@ -42,7 +45,7 @@ void ReleaseGlyphs(std::vector<cIVQMGlyphTextureInfo*>& glyphs)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -86,3 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(manager.GetGlyphCount() == 0);
     return 0;
 }
+} // namespace fuzz_glyphtext
+
+QM_FUZZ_ENTRY(glyphtext)

@@ -9,6 +9,7 @@
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMRuleParser.h"
 #include "VQMRes/cFileParser.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzInsideFolder.h"
 #include "fuzz/cFuzzTempFolder.h"
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <string>
 
+namespace fuzz_graphicsrules
+{
 namespace
 {
 constexpr char kRulesName[] = "Graphics Rules.kgr";
@@ -99,7 +102,7 @@ void WriteInputs(const cFuzzTempFolder& folder, const uint8_t* data, size_t size
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (std::memchr(data, '/', size) || std::memchr(data, '\\', size))
         return 0;
@@ -130,3 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             setting.Apply(properties);
     return 0;
 }
+} // namespace fuzz_graphicsrules
+
+QM_FUZZ_ENTRY(graphicsrules)

@@ -7,12 +7,15 @@
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cmath>
 #include <cstdint>
 #include <set>
 
+namespace fuzz_growthrecord
+{
 namespace
 {
 // A loaded demand names its active value within its range in per mille.
@@ -61,8 +64,11 @@ const nFuzzSavedRecord::Loader kGrowthRecords[] = {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kGrowthRecords);
     return 0;
 }
+} // namespace fuzz_growthrecord
+
+QM_FUZZ_ENTRY(growthrecord)

@@ -15,6 +15,7 @@
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -24,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_heightmap
+{
 namespace
 {
 uint8 SeedGrey(uint32 x, uint32 y)
@@ -97,7 +100,7 @@ struct cHarness
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cHarness harness;
     static const bool seeded = []
@@ -112,3 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     harness.mLarge->Load(path);
     return 0;
 }
+} // namespace fuzz_heightmap
+
+QM_FUZZ_ENTRY(heightmap)

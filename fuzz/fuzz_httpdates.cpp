@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/JXCaseMapping.h"
 #include "HBFrame/Net/JXNetwork/HTTPMessage.h"
 #include "HBFrame/Net/JXNetwork/cJXHTTPClient.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_httpdates
+{
 namespace
 {
 void CheckDate(const std::string& bytes)
@@ -76,7 +79,7 @@ void CheckHeaders(const std::string& text)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckDate(bytes);
@@ -85,3 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckHeaders(bytes);
     return 0;
 }
+} // namespace fuzz_httpdates
+
+QM_FUZZ_ENTRY(httpdates)

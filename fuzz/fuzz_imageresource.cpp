@@ -7,12 +7,15 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBPersistBufferResourceFactory.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_imageresource
+{
 namespace
 {
 cJXAutoRefCount<cMemoryRecord> FuzzRecord(std::vector<uint8> bytes, uint32 type = 0)
@@ -79,7 +82,7 @@ void ReadBlock(cHBPersistBufferResourceFactory& factory, const std::vector<uint8
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<uint8> bytes(data, data + size);
     for (const auto type : {cHBBufferColorType::kColorTypeScreen, cHBBufferColorType::kColorType8Bit,
@@ -93,3 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             cIHBPersistResource::kIID, resource.AsPPVoidParam());
     return 0;
 }
+} // namespace fuzz_imageresource
+
+QM_FUZZ_ENTRY(imageresource)

@@ -5,12 +5,15 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz_intrules
+{
 namespace
 {
 constexpr int kFuzzCityCells = 6;
@@ -88,7 +91,7 @@ void ExerciseRule(const nVQMNetworks::cIntRule& read, cFuzzIntersectionTool& too
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     cJXIniFile ini{cJXString(file.Write(data, size).c_str())};
@@ -106,3 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tool->Release();
     return 0;
 }
+} // namespace fuzz_intrules
+
+QM_FUZZ_ENTRY(intrules)

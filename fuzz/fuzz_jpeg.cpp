@@ -1,7 +1,13 @@
 // The JPEG codec on arbitrary bytes.
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/PictavoFuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_jpeg
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     return FuzzPictavoCodec(kPictavoJPEG, data, size);
 }
+} // namespace fuzz_jpeg
+
+QM_FUZZ_ENTRY(jpeg)

@@ -6,12 +6,15 @@
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cJXWinKeyAcceleratorRes.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+namespace fuzz_keyaccelerators
+{
 namespace
 {
 constexpr uint32 kKeyCode = 0xFFFF;
@@ -45,7 +48,7 @@ void CheckBinding(cIHBWinKeyAccelerator& table, uint32 key, const cHBMessage& me
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cJXAutoRefCount<cMemoryRecord> record(
         new cMemoryRecord({}, nullptr, std::vector<uint8>(data, data + size)));
@@ -69,3 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_keyaccelerators
+
+QM_FUZZ_ENTRY(keyaccelerators)

@@ -4,12 +4,15 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMRes/cKZResKeyTable.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_keytable
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cJXAutoRefCount<cKZResKeyTable> table(new cKZResKeyTable);
     cJXMemIStream in(data, size);
@@ -23,3 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(written.size() == in.GetPosition() && std::memcmp(written.data(), data, written.size()) == 0);
     return 0;
 }
+} // namespace fuzz_keytable
+
+QM_FUZZ_ENTRY(keytable)

@@ -11,11 +11,14 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_landfill
+{
 namespace
 {
 using Developer = cVQMLandfillDeveloper;
@@ -47,7 +50,7 @@ const nFuzzSavedRecord::Loader kLandfillRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cSizedCity city(64, 64);
     cFakeMessageServer2 server;
@@ -66,3 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spMS2 = nullptr;
     return 0;
 }
+} // namespace fuzz_landfill
+
+QM_FUZZ_ENTRY(landfill)

@@ -12,6 +12,7 @@
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_landvalue
+{
 namespace
 {
 using Sim = cVQMLandValueSimulator;
@@ -154,7 +157,7 @@ void ComputeWithTuning(tFuzzWorld& world, const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRegisterSimGrids();
     tFuzzWorld world;
@@ -162,3 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ComputeWithTuning(world, data, size);
     return 0;
 }
+} // namespace fuzz_landvalue
+
+QM_FUZZ_ENTRY(landvalue)

@@ -27,11 +27,14 @@
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_layout
+{
 namespace
 {
 constexpr uint32 kFuzzPlainWinCLSID = 0xE2BA00EE;
@@ -188,7 +191,7 @@ cFuzzLayoutBed& FuzzLayoutBed()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cFuzzLayoutBed& bed = FuzzLayoutBed();
     bed.mSegment->Put(kFuzzLayoutKey, std::vector<uint8>(data, data + size));
@@ -212,3 +215,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bed.DestroyRunWindows();
     return 0;
 }
+} // namespace fuzz_layout
+
+QM_FUZZ_ENTRY(layout)

@@ -7,11 +7,14 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JXCharMeasure.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz_lineinput
+{
 namespace
 {
 constexpr uint32 kFuzzShift = cHBMessage::kShift;
@@ -89,7 +92,7 @@ void Check(cHBWinLineInput& field, uint32 limit, bool wellFormed)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cInput input{data, size};
     const uint8_t limitByte = input.Byte();
@@ -156,3 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     field->Shutdown();
     return 0;
 }
+} // namespace fuzz_lineinput
+
+QM_FUZZ_ENTRY(lineinput)

@@ -4,12 +4,15 @@
 // "#RRGGBB"; nothing reads outside an entry.
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace fuzz_listentries
+{
 namespace
 {
 constexpr uint8_t kDisabled = 0x01;
@@ -45,7 +48,7 @@ bool DrawnInside(const std::string& drawn, const std::vector<std::string>& entri
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -76,3 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(list->GetSelection() == -1);
     return 0;
 }
+} // namespace fuzz_listentries
+
+QM_FUZZ_ENTRY(listentries)

@@ -12,6 +12,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -20,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_loadertuning
+{
 namespace
 {
 constexpr int kLoaderFuzzTickLimit = 20000;
@@ -101,8 +104,11 @@ void LoadWithTuning(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, LoadWithTuning);
     return 0;
 }
+} // namespace fuzz_loadertuning
+
+QM_FUZZ_ENTRY(loadertuning)

@@ -6,6 +6,7 @@
 // key is never found.
 #include "HBFrame/Jaxell/JXCharMeasure.h"
 #include "HBFrame/Jaxell/cLocalizedStrings.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+namespace fuzz_localizedstrings
+{
 namespace
 {
 constexpr size_t kLinesChecked = 16;
@@ -70,7 +73,7 @@ void CheckFirstLines(const cLocalizedStrings& strings, std::string_view input)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     cLocalizedStrings strings;
@@ -81,3 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckFirstLines(strings, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }
+} // namespace fuzz_localizedstrings
+
+QM_FUZZ_ENTRY(localizedstrings)

@@ -2,12 +2,15 @@
 // digits may stand and whether text keys, the next four the default group.
 // Whatever a name gives, the name a key is stored under gives that key back.
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+namespace fuzz_loosenames
+{
 namespace
 {
 constexpr uint32 kTypes[] = {0x6534284A, 0x2026960B, 0x7E570001};
@@ -28,7 +31,7 @@ void CheckStoredName(cHBDBSegmentDirectoryFiles& segment, const cHBPersistResour
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 5)
         return 0;
@@ -56,3 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckStoredName(*segment, key);
     return 0;
 }
+} // namespace fuzz_loosenames
+
+QM_FUZZ_ENTRY(loosenames)

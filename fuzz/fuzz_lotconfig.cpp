@@ -11,6 +11,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/tests/LotDevelopment/LotObjectWorld.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_lotconfig
+{
 namespace
 {
 constexpr uint32 kFuzzedID = 0x10;
@@ -169,8 +172,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_lotconfig
+
+QM_FUZZ_ENTRY(lotconfig)

@@ -4,11 +4,14 @@
 // Adding a record is one line of kDeveloperRecords and its check.
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <algorithm>
 #include <cstdint>
 
+namespace fuzz_lotdeveloper
+{
 namespace
 {
 // A loaded developer's current style is one of its styles, or none without
@@ -37,8 +40,11 @@ const nFuzzSavedRecord::Loader kDeveloperRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDeveloperRecords);
     return 0;
 }
+} // namespace fuzz_lotdeveloper
+
+QM_FUZZ_ENTRY(lotdeveloper)

@@ -2,10 +2,13 @@
 // game save stream, then saved and loaded again (see FuzzSavedRecord.h).
 #include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/Lots/cVQMLot.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_lotrecord
+{
 namespace
 {
 // A loaded lot covers an ordered rectangle, and what it answers from its
@@ -35,8 +38,11 @@ const nFuzzSavedRecord::Loader kLotRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kLotRecords);
     return 0;
 }
+} // namespace fuzz_lotrecord
+
+QM_FUZZ_ENTRY(lotrecord)

@@ -15,6 +15,7 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/tests/Lots/LotClasses.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -25,6 +26,8 @@
 #include <set>
 #include <string>
 
+namespace fuzz_lottable
+{
 namespace
 {
 constexpr cHBPersistResourceKey kSeedTableKey{0x7E5A0C21, 0, 0};
@@ -145,7 +148,7 @@ void ReadFuzzedTable(cVQMDBSegment& segment)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cLotTableWorld world;
     static cFuzzTempFile file;
@@ -158,3 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     segment->Close();
     return 0;
 }
+} // namespace fuzz_lottable
+
+QM_FUZZ_ENTRY(lottable)

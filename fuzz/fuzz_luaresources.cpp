@@ -11,6 +11,7 @@
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzLuaBudget.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
@@ -21,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_luaresources
+{
 namespace
 {
 constexpr uint32 kGroup = 0x7E5A1000;
@@ -184,7 +187,7 @@ void RunRecord(cKZLua& lua, const std::string& folder, const std::string& text)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFolder folder;
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -201,3 +204,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lua->Close();
     return 0;
 }
+} // namespace fuzz_luaresources
+
+QM_FUZZ_ENTRY(luaresources)

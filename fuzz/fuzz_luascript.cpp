@@ -4,11 +4,14 @@
 // precompiled chunk never loads.
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <cstring>
 
+namespace fuzz_luascript
+{
 namespace
 {
 // One interpreter for the whole run; each input leaves its stack empty.
@@ -26,7 +29,7 @@ cHBLua5& Interpreter()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const auto* text = reinterpret_cast<const char*>(data);
     KZLuaHelp::GetPackageNumber(text, uint32(size));
@@ -40,3 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     thread.SetTop(0);
     return 0;
 }
+} // namespace fuzz_luascript
+
+QM_FUZZ_ENTRY(luascript)

@@ -2,12 +2,15 @@
 // folder standing in for the root. Memory sizes come out whole multiples of
 // 4 MiB, and a file that does not report them leaves them untouched.
 #include "HBFrame/Jaxell/JXMachineInfo.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_machineinfo
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cFuzzTempFolder root;
     root.Write("proc/cpuinfo", data, size);
@@ -23,3 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzRequire(total == kUntouched && available == kUntouched);
     return 0;
 }
+} // namespace fuzz_machineinfo
+
+QM_FUZZ_ENTRY(machineinfo)

@@ -5,6 +5,7 @@
 // every group lies within the mesh.
 #include "Q3DLib/cQ3DMesh.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantModelInstance.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace fuzz_meshclip
+{
 namespace
 {
 // Takes fixed-size values from the front of the input; zeros once it runs
@@ -88,7 +91,7 @@ void RequireGroupsWithinMesh(const cQ3DMesh& mesh)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cFuzzBytes bytes(data, size);
     const uint8_t mode = bytes.Take<uint8_t>();
@@ -117,3 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     instance->Deform(bytes.Take<uint8_t>() % 5, flip, planeA, planeB, offset, mode & 32);
     return 0;
 }
+} // namespace fuzz_meshclip
+
+QM_FUZZ_ENTRY(meshclip)

@@ -14,10 +14,13 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 
+namespace fuzz_model3d
+{
 namespace
 {
 constexpr uint32 kKnownTextureID = 1;
@@ -122,7 +125,7 @@ void PickEveryFrame(cQ3DResModel& model)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     // Only this input's requests are kept.
     StartServices().mRequests.clear();
@@ -141,3 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PickEveryFrame(model);
     return 0;
 }
+} // namespace fuzz_model3d
+
+QM_FUZZ_ENTRY(model3d)

@@ -9,6 +9,7 @@
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzWriteFile.h"
 
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_modelkeys
+{
 namespace
 {
 using Utility = cVQMModelMakerUtility;
@@ -123,7 +126,7 @@ void WriteSeeds(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool seeded = []
     {
@@ -159,3 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Utility::nModelLODOffset = 0;
     return 0;
 }
+} // namespace fuzz_modelkeys
+
+QM_FUZZ_ENTRY(modelkeys)

@@ -12,6 +12,7 @@
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_neighbors
+{
 namespace
 {
 // A loaded connection lies where a city of at most 256 cells can reach.
@@ -75,7 +78,7 @@ void CheckRequestText(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -105,3 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spMS2 = nullptr;
     return 0;
 }
+} // namespace fuzz_neighbors
+
+QM_FUZZ_ENTRY(neighbors)

@@ -9,6 +9,7 @@
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -16,6 +17,8 @@
 #include <map>
 #include <string>
 
+namespace fuzz_netlots
+{
 namespace
 {
 constexpr cHBPersistResourceKey kFuzzedConfigurationKey{cIKZResExemplar::kType, 0x89AC5643, 1};
@@ -81,7 +84,7 @@ void ReadConfiguration(const std::string& bytes, uint8 probe)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -92,3 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                             [&](const std::string& bytes) { ReadConfiguration(bytes, data[0]); });
     return 0;
 }
+} // namespace fuzz_netlots
+
+QM_FUZZ_ENTRY(netlots)

@@ -5,12 +5,15 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <cstring>
 
+namespace fuzz_netmanager
+{
 namespace
 {
 constexpr uint8 kRotationFlipBits = 0x83;
@@ -54,7 +57,7 @@ const nFuzzSavedRecord::Loader kNetworkManagerRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -64,3 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         nFuzzSavedRecord::WithFuzzedRecord(data + 1, size - 1, kNetworkManagerRecords);
     return 0;
 }
+} // namespace fuzz_netmanager
+
+QM_FUZZ_ENTRY(netmanager)

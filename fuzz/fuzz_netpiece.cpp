@@ -12,6 +12,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTunnelOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_netpiece
+{
 namespace
 {
 // A loaded piece waits for its Init and keeps none of the bits that never
@@ -150,8 +153,11 @@ const nFuzzSavedRecord::Loader kNetworkPieceRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kNetworkPieceRecords);
     return 0;
 }
+} // namespace fuzz_netpiece
+
+QM_FUZZ_ENTRY(netpiece)

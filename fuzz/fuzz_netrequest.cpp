@@ -7,12 +7,15 @@
 // body.
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
 #include "HBFrame/Net/JXNetwork/tests/cMemoryConnection.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_netrequest
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -36,3 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(decoded.Strlen() <= body.Strlen());
     return 0;
 }
+} // namespace fuzz_netrequest
+
+QM_FUZZ_ENTRY(netrequest)

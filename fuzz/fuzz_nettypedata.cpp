@@ -15,6 +15,7 @@
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -23,6 +24,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace fuzz_nettypedata
+{
 namespace
 {
 constexpr uint32 kExemplarType = 0x6534284A;
@@ -131,7 +134,7 @@ void ReadExemplars(const uint8_t* data, size_t size, cKZPropertyHolder& bridge, 
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -148,3 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spRM = nullptr;
     return 0;
 }
+} // namespace fuzz_nettypedata
+
+QM_FUZZ_ENTRY(nettypedata)

@@ -11,12 +11,15 @@
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMViewLevelOccupantFilter.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_occupantfilters
+{
 namespace
 {
 // The group filter is made with its groups; read, it starts from none.
@@ -104,7 +107,7 @@ void WriteSeeds(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kFilters);
     static const bool seeded = []
@@ -116,3 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)seeded;
     return 0;
 }
+} // namespace fuzz_occupantfilters
+
+QM_FUZZ_ENTRY(occupantfilters)

@@ -11,6 +11,7 @@
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -18,6 +19,8 @@
 #include <map>
 #include <set>
 
+namespace fuzz_occupantmanager
+{
 namespace
 {
 const cHBPersistResourceKey kManagerKey{cVQMOccupantManager::kCLSID, 0, 1};
@@ -80,7 +83,7 @@ void CheckIndex(cVQMOccupantManager& manager)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = (StartFramework(), true);
     static cFuzzTempFile file;
@@ -110,3 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(cTestOccupant::sLive == 0);
     return 0;
 }
+} // namespace fuzz_occupantmanager
+
+QM_FUZZ_ENTRY(occupantmanager)

@@ -35,6 +35,7 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzWriteFile.h"
 
@@ -44,6 +45,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_occupantmodels
+{
 namespace
 {
 using Coordinator = cVQMAnimationCoordinator;
@@ -324,7 +327,7 @@ void WriteSeeds(const std::string& folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzWorld world;
     static const bool seeded = []
@@ -379,3 +382,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MakeModels(world, data, classes, funding);
     return 0;
 }
+} // namespace fuzz_occupantmodels
+
+QM_FUZZ_ENTRY(occupantmodels)

@@ -3,10 +3,13 @@
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>
 
+namespace fuzz_occupants
+{
 namespace
 {
 using nFuzzOccupantRecords::CheckOccupant;
@@ -34,8 +37,11 @@ const nFuzzSavedRecord::Loader kOccupantRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kOccupantRecords);
     return 0;
 }
+} // namespace fuzz_occupants
+
+QM_FUZZ_ENTRY(occupants)

@@ -8,6 +8,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Utility/BoxQueryRecorder.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cfloat>
@@ -16,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace fuzz_occupantspec
+{
 namespace
 {
 // The largest whole number a box keyword can give: a clamped int32 cell
@@ -52,7 +55,7 @@ cFilterTestOccupant Judged(uint32 type, std::set<uint32> groups, std::set<uint32
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -91,3 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spOccupantManager = nullptr;
     return 0;
 }
+} // namespace fuzz_occupantspec
+
+QM_FUZZ_ENTRY(occupantspec)

@@ -8,6 +8,7 @@
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_ordinances
+{
 namespace
 {
 constexpr cHBPersistResourceKey kOrdinanceKey{cIKZResExemplar::kType, 0x7E0D3001, 0x7E0D3002};
@@ -81,9 +84,12 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kOrdinanceRecords);
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_ordinances
+
+QM_FUZZ_ENTRY(ordinances)

@@ -5,12 +5,15 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace fuzz_package
+{
 namespace
 {
 cJXAutoRefCount<cHBDBSegmentPackedFile> OpenScratch(const std::string& path, bool write)
@@ -46,7 +49,7 @@ void ReadEveryRecord(cHBDBSegmentPackedFile& package, cIHBPersistResourceKeyList
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     const std::string& path = file.Write(data, size);
@@ -68,3 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_package
+
+QM_FUZZ_ENTRY(package)

@@ -9,11 +9,14 @@
 #include "VQMAutomata/cVQMPathInfo.h"
 #include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_pathinfo
+{
 namespace
 {
 using namespace VQMPathKey;
@@ -107,7 +110,7 @@ void PlaceEverywhere(cVQMPathInfo& paths, bool leftHand, uint8 oneWay)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     for (const bool leftHand : {false, true})
     {
@@ -126,3 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_pathinfo
+
+QM_FUZZ_ENTRY(pathinfo)

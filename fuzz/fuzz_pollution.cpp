@@ -13,6 +13,7 @@
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/cFuzzByteReader.h"
@@ -23,6 +24,8 @@
 #include <cstring>
 #include <vector>
 
+namespace fuzz_pollution
+{
 namespace
 {
 constexpr int32 kCityCells = 64;
@@ -180,9 +183,12 @@ void PlaceAndRemove(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kPollutionRecords);
     PlaceAndRemove(data, size);
     return 0;
 }
+} // namespace fuzz_pollution
+
+QM_FUZZ_ENTRY(pollution)

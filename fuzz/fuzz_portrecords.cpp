@@ -14,6 +14,7 @@
 #include "VQMSim/Ports/cVQMAirportDeveloper.h"
 #include "VQMSim/Ports/cVQMSeaportDeveloper.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -25,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+namespace fuzz_portrecords
+{
 namespace
 {
 constexpr uint32 kPlainPortTuning = 0x7E300001;
@@ -195,7 +198,7 @@ const nFuzzSavedRecord::Loader kPortRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzPortData portData;
     static cFuzzPortLots lots;
@@ -210,3 +213,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spRM = nullptr;
     return 0;
 }
+} // namespace fuzz_portrecords
+
+QM_FUZZ_ENTRY(portrecords)

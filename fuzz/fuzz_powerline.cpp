@@ -8,6 +8,7 @@
 #include "VQMNetworks/PowerLines/cVQMPowerLineOccupant.h"
 #include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_powerline
+{
 namespace
 {
 // A loaded pole waits for its Init, holds no model and answers its geometry
@@ -77,10 +80,13 @@ void JoinPolesUnderTuning(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kPowerLineRecords);
     ForEachExemplarForm(data, size, JoinPolesUnderTuning);
     // The power line tool's "PowerPoles" section reader joins here.
     return 0;
 }
+} // namespace fuzz_powerline
+
+QM_FUZZ_ENTRY(powerline)

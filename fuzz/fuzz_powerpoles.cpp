@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMNetworks/PowerLines/cVQMPowerLineTool.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz_powerpoles
+{
 namespace
 {
 using tPoleTable = std::array<uint32, cVQMPowerLineTool::kDirectionMasks>;
@@ -25,7 +28,7 @@ void AddExpectedPoleEntry(const cJXString& key, const cJXString& value, void* co
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     cJXIniFile ini{cJXString(file.Write(data, size).c_str())};
@@ -36,3 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(cVQMPowerLineTool::sPowerPoleForDirectionsFlag == expected);
     return 0;
 }
+} // namespace fuzz_powerpoles
+
+QM_FUZZ_ENTRY(powerpoles)

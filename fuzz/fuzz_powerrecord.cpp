@@ -6,11 +6,14 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_powerrecord
+{
 namespace
 {
 // A square city of 16 m cells with no managers.
@@ -50,7 +53,7 @@ const nFuzzSavedRecord::Loader kPowerRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     for (int32 cells : {64, 256})
     {
@@ -75,3 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_powerrecord
+
+QM_FUZZ_ENTRY(powerrecord)

@@ -2,6 +2,7 @@
 // is saved and loaded again: the second save must write the same bytes, so
 // nothing is lost or changed by the escaping of keys and values.
 #include "Platform/Tools/cPreferenceStore.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+namespace fuzz_preferences
+{
 namespace
 {
 std::string Contents(const std::string& path)
@@ -29,7 +32,7 @@ bool Resave(const std::string& path)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     const std::string& path = file.Write(data, size);
@@ -39,3 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(Resave(path) && Contents(path) == saved);
     return 0;
 }
+} // namespace fuzz_preferences
+
+QM_FUZZ_ENTRY(preferences)

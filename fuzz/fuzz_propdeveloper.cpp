@@ -6,11 +6,14 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_propdeveloper
+{
 namespace
 {
 using Developer = cVQMPropDeveloper;
@@ -38,7 +41,7 @@ const nFuzzSavedRecord::Loader kPropDeveloperRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cSizedCity city(64, 64);
     // The fake city's components are stand-ins: the developer works without.
@@ -49,3 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kPropDeveloperRecords);
     return 0;
 }
+} // namespace fuzz_propdeveloper
+
+QM_FUZZ_ENTRY(propdeveloper)

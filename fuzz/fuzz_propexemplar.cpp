@@ -8,12 +8,15 @@
 #include "VQM000App/tests/Occupants/PropExemplars.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string>
 
+namespace fuzz_propexemplar
+{
 namespace
 {
 constexpr uint32 kFuzzPropGroup = 0x5A0C0002;
@@ -76,8 +79,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_propexemplar
+
+QM_FUZZ_ENTRY(propexemplar)

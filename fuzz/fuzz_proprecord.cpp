@@ -12,11 +12,14 @@
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_proprecord
+{
 namespace
 {
 // A loaded prop waits for its Init and faces one of its four sides.
@@ -108,9 +111,12 @@ void LoadSaveLoadPlacementProperties(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kPropRecords);
     LoadSaveLoadPlacementProperties(data, size);
     return 0;
 }
+} // namespace fuzz_proprecord
+
+QM_FUZZ_ENTRY(proprecord)

@@ -3,10 +3,13 @@
 // FuzzSavedRecord.h).
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_pylonrecord
+{
 namespace
 {
 // A loaded pylon waits for its Init; its states, whatever they are, pick a
@@ -26,8 +29,11 @@ const nFuzzSavedRecord::Loader kPylonRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kPylonRecords);
     return 0;
 }
+} // namespace fuzz_pylonrecord
+
+QM_FUZZ_ENTRY(pylonrecord)

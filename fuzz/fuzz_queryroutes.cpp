@@ -7,12 +7,15 @@
 // counts a trip twice.
 #include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"
 #include "VQM000App/tests/CityView/QueryRoutesWorld.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_queryroutes
+{
 namespace
 {
 constexpr size_t kMostTrips = 32;
@@ -55,7 +58,7 @@ uint64 TotalTravellers(const cVQMQueryRoutes::tVolumes& volumes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cFuzzByteReader reader(data, size);
     cQueryRoutesSetting world;
@@ -94,3 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(TotalTravellers(routes.SumTripVolumes(cells, secondRoute)) <= counted);
     return 0;
 }
+} // namespace fuzz_queryroutes
+
+QM_FUZZ_ENTRY(queryroutes)

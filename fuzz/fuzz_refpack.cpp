@@ -2,12 +2,15 @@
 // themselves, must encode and decode back to the same bytes in both encoder
 // modes.
 #include "HBFrame/Jaxell/JXRefPack.h"
+#include "fuzz/FuzzEntry.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+namespace fuzz_refpack
+{
 namespace
 {
 // Larger stated sizes must be refused for want of room; keeping the room
@@ -27,7 +30,7 @@ void CheckRoundTrip(const std::vector<char>& original, int quick)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const auto* stream = reinterpret_cast<const char*>(data);
     const std::vector<char> raw(stream, stream + std::min(size, size_t(kLargestOutput)));
@@ -47,3 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckRoundTrip(output, 1);
     return 0;
 }
+} // namespace fuzz_refpack
+
+QM_FUZZ_ENTRY(refpack)

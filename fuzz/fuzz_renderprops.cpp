@@ -2,13 +2,14 @@
 // switch and cheat hand them over: each pair of lines is a name and its
 // value; the same text is also read as the body of the ini section "Render
 // Properties". Whatever the text, every float property stays a finite number.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/CityView/VQMRenderPropertyOverrides.h"
 #include "VQM000App/CityView/cVQMView3DWin.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+namespace fuzz_renderprops
+{
 namespace
 {
 // The next line of the text, without its end; the text is left after it.
@@ -38,7 +41,7 @@ void ApplyAsIniSection(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
     WL::spRenderProperties = properties;
@@ -55,3 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spRenderProperties = nullptr;
     return 0;
 }
+} // namespace fuzz_renderprops
+
+QM_FUZZ_ENTRY(renderprops)

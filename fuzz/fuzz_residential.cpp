@@ -24,6 +24,7 @@
 #include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/cFuzzByteReader.h"
@@ -31,6 +32,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_residential
+{
 namespace
 {
 using Sim = cVQMResidentialSimulator;
@@ -216,7 +219,7 @@ void CycleWithTuning(tFuzzWorld& world, const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     RegisterResidentialClasses();
     tFuzzWorld world;
@@ -224,3 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CycleWithTuning(world, data, size);
     return 0;
 }
+} // namespace fuzz_residential
+
+QM_FUZZ_ENTRY(residential)

@@ -14,12 +14,15 @@
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/tests/Traffic/TrafficMapsLots.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_route
+{
 namespace
 {
 using Node = cVQMCompressedRouteWriter::tNode;
@@ -214,7 +217,7 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ReadAsRoute(data, size);
     WriteAndReadBack(data, size);
@@ -222,3 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     world.ConfirmAndApply(data, size);
     return 0;
 }
+} // namespace fuzz_route
+
+QM_FUZZ_ENTRY(route)

@@ -9,6 +9,7 @@
 #include "VQMSim/tests/Budget/BudgetClasses.h"
 #include "VQMSim/tests/Lots/LotClasses.h"
 #include "VQMSim/tests/Protection/TestProtectionSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_safetyrecords
+{
 namespace
 {
 // The round trip is the check.
@@ -66,7 +69,7 @@ const nFuzzSavedRecord::Loader kSafetyRecords[] = {
 // The classes a saved service refers to (its grids, stations, departments,
 // aircraft and the lots of its crimes) are made by the registry for the
 // whole run.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = []
     {
@@ -84,3 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kSafetyRecords);
     return 0;
 }
+} // namespace fuzz_safetyrecords
+
+QM_FUZZ_ENTRY(safetyrecords)

@@ -27,12 +27,15 @@
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/tests/Saving/SavedObjects.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <string>
 
+namespace fuzz_savedcity
+{
 namespace
 {
 // A framework whose class registry makes the test objects, for the process.
@@ -149,7 +152,7 @@ void ReadAsSavedCity(const std::string& path)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = (StartFramework(), true);
     static cFuzzTempFile file;
@@ -173,3 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(cTestNode::LiveCount() == 0);
     return 0;
 }
+} // namespace fuzz_savedcity
+
+QM_FUZZ_ENTRY(savedcity)

@@ -7,6 +7,7 @@
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_scriptargs
+{
 namespace
 {
 // What the script hands back: the count, then each index's text, then
@@ -83,10 +86,13 @@ void FuzzArgumentTable(const std::string& arguments)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     // The argument string arrives as C text: it ends at its first zero byte.
     const char* text = reinterpret_cast<const char*>(data);
     FuzzArgumentTable(size == 0 ? std::string() : std::string(text, strnlen(text, size)));
     return 0;
 }
+} // namespace fuzz_scriptargs
+
+QM_FUZZ_ENTRY(scriptargs)

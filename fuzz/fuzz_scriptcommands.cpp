@@ -11,11 +11,14 @@
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string>
 
+namespace fuzz_scriptcommands
+{
 namespace
 {
 constexpr uint32 kCheatCommand = 0xABAC26B5;
@@ -76,7 +79,7 @@ void CheckCheat(cIHBCommandParameterSet& in)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const cJXString text(bytes.c_str());
@@ -97,3 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     in->Release();
     return 0;
 }
+} // namespace fuzz_scriptcommands
+
+QM_FUZZ_ENTRY(scriptcommands)

@@ -13,6 +13,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistDBSegmentMultiPackedFiles.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -27,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_segmenttables
+{
 namespace
 {
 using Key = cHBPersistResourceKey;
@@ -201,7 +204,7 @@ void WriteSeed(const cFuzzTempFolder& folder, const char* seeds)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cFuzzTempFolder folder;
     const std::vector<std::string> parts = Parts(data, size);
@@ -216,3 +219,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)seeded;
     return 0;
 }
+} // namespace fuzz_segmenttables
+
+QM_FUZZ_ENTRY(segmenttables)

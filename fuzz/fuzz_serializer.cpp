@@ -4,9 +4,12 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Persist/cHBPersistBinaryReader.h"
 #include "HBFrame/Persist/tests/SerializedGraph.h"
+#include "fuzz/FuzzEntry.h"
 
 #include <cstdint>
 
+namespace fuzz_serializer
+{
 namespace
 {
 // A framework whose registry knows the graph's classes, for the whole run.
@@ -24,7 +27,7 @@ void SetUpOnce()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     SetUpOnce();
     cJXAutoRefCount<cGraphResource> root(new cGraphResource());
@@ -33,3 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reader->ReadRoot(root, &in);
     return 0;
 }
+} // namespace fuzz_serializer
+
+QM_FUZZ_ENTRY(serializer)

@@ -3,10 +3,13 @@
 // variant that was read can be written again.
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "fuzz/FuzzEntry.h"
 
 #include <cstdint>
 #include <cstdlib>
 
+namespace fuzz_serialrecord
+{
 namespace
 {
 void ReadAll(cMemoryRecord& record)
@@ -36,7 +39,7 @@ void ReadAll(cMemoryRecord& record)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     for (const bool littleEndian : {true, false})
     {
@@ -46,3 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_serialrecord
+
+QM_FUZZ_ENTRY(serialrecord)

@@ -16,12 +16,15 @@
 #include "VQM000App/Models/cVQMConditionTint.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
 
 #include <cstdint>
 
+namespace fuzz_shapefile
+{
 namespace
 {
 // Reads the first and the last byte of a range, so that the sanitizers see a
@@ -164,7 +167,7 @@ void ConvertToBuffer(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cQ3DShapeFile file;
     if (size <= UINT32_MAX && file.Open(data, uint32(size)))
@@ -177,3 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_shapefile
+
+QM_FUZZ_ENTRY(shapefile)

@@ -16,6 +16,7 @@
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+namespace fuzz_signtext
+{
 namespace
 {
 // The length of the well-formed UTF-8 character at text, by the table of
@@ -121,7 +124,7 @@ std::string SignFuzzText(cIVQMSignpostOccupant* sign)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cSignFuzzWorld world;
     if (size == 0)
@@ -150,3 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tool->Shutdown();
     return 0;
 }
+} // namespace fuzz_signtext
+
+QM_FUZZ_ENTRY(signtext)

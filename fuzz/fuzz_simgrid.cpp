@@ -11,6 +11,7 @@
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_simgrid
+{
 namespace
 {
 const cHBPersistResourceKey kGridKey{0x49B9E600, 0, 1};
@@ -81,7 +84,7 @@ template <class T> void ReadAsGrid(cVQMDBSegment& segment, const uint8_t* data, 
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFolder folder;
     static const cSizedCity city(16, 8);
@@ -106,3 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadAsGrid<double>(*segment, data, size);
     return 0;
 }
+} // namespace fuzz_simgrid
+
+QM_FUZZ_ENTRY(simgrid)

@@ -7,10 +7,13 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzOccupantRecords.h"
 
 #include <cstdint>
 
+namespace fuzz_siterecord
+{
 namespace
 {
 // A loaded site waits for the city to be set up before it rebuilds; the
@@ -54,8 +57,11 @@ const nFuzzSavedRecord::Loader kSiteRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kSiteRecords);
     return 0;
 }
+} // namespace fuzz_siterecord
+
+QM_FUZZ_ENTRY(siterecord)

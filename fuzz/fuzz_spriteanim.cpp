@@ -14,11 +14,14 @@
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "Q3DLib/tests/SpriteRecordingRenderer.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
 #include <cstdint>
 
+namespace fuzz_spriteanim
+{
 namespace
 {
 using namespace nSpriteRecordBuilder;
@@ -88,7 +91,7 @@ void DrawEverywhere(cIQ3DModelInstanceAnimated& sprite, uint32 sheet)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const size_t split = std::min(size, kAnimRecordSize);
     TestFramework running;
@@ -127,3 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     manager->Shutdown();
     return 0;
 }
+} // namespace fuzz_spriteanim
+
+QM_FUZZ_ENTRY(spriteanim)

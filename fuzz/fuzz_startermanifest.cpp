@@ -3,19 +3,22 @@
 // game's own only when a line of it names that file with its size and
 // checksum.
 #include "Platform/Tools/StarterDataManifest.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
 #include <cstdint>
 #include <string>
 
+namespace fuzz_startermanifest
+{
 namespace
 {
 constexpr char kStarterFile[] = "Networks.dat";
 constexpr uint8_t kStarterBytes[] = {'s', 't', 'a', 'r', 't', 'e', 'r'};
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFolder folder;
     static const bool sWritten = (folder.Write(kStarterFile, kStarterBytes, sizeof kStarterBytes), true);
@@ -28,3 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                       std::string::npos);
     return 0;
 }
+} // namespace fuzz_startermanifest
+
+QM_FUZZ_ENTRY(startermanifest)

@@ -7,11 +7,14 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <cstring>
 
+namespace fuzz_stopwatch
+{
 namespace
 {
 constexpr unsigned long long kPriorElapsed = 7;
@@ -92,9 +95,12 @@ void ReadAll(const uint8_t* data, size_t size, bool byteOrder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ReadAll(data, size, true);
     ReadAll(data, size, false);
     return 0;
 }
+} // namespace fuzz_stopwatch
+
+QM_FUZZ_ENTRY(stopwatch)

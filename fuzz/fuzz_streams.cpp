@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+namespace fuzz_streams
+{
 namespace
 {
 template <typename T> bool ReadFixed(cJXMemIStream& in, bool (cIHBIStream::*get)(T&))
@@ -125,7 +128,7 @@ bool Step(const std::vector<uint8>& block, cJXMemIStream& in, uint8 op)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
@@ -145,3 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_streams
+
+QM_FUZZ_ENTRY(streams)

@@ -10,14 +10,16 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
-
 #include "fuzz/FuzzWriteFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_stringtable
+{
 namespace
 {
 constexpr uint32 kFactoryClass = 0x7E5A2001;
@@ -59,7 +61,7 @@ void WriteSeed(cJXStringResourceFactory& factory, const char* folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
     cJXAutoRefCount<cMemorySegment> segment(new cMemorySegment);
@@ -95,3 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)seeded;
     return 0;
 }
+} // namespace fuzz_stringtable
+
+QM_FUZZ_ENTRY(stringtable)

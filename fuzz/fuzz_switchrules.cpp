@@ -11,12 +11,15 @@
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/RoutingGraphFakes.h"
 #include "VQMSim/tests/Traffic/TrafficWorld.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_switchrules
+{
 namespace
 {
 using cTraffic = cVQMTrafficSimulator;
@@ -158,7 +161,7 @@ template <class T> void CheckCapacities(cIKZPropertyHolder* holder, const std::v
 
 // Byte 0 the lot's facing, byte 1 the length of the rules that follow; the
 // rest are trip capacities, 32-bit when the first of them is odd.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cSwitchRulesWorld world;
     if (size < 2)
@@ -175,3 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckCapacities(holder, Slots<uint16>(capacities + 1, capacityBytes - 1));
     return 0;
 }
+} // namespace fuzz_switchrules
+
+QM_FUZZ_ENTRY(switchrules)

@@ -14,6 +14,7 @@
 #include "VQM000App/tests/Water/FakeSurfaceWater.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace fuzz_terrain
+{
 namespace
 {
 using Key = cHBPersistResourceKey;
@@ -154,7 +157,7 @@ std::vector<std::string> SaveTerrain(cTRNTerrain& terrain, const std::string& pa
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = (StartFramework(), true);
     static cFuzzTempFile input;
@@ -193,3 +196,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spSurfaceWater = nullptr;
     return 0;
 }
+} // namespace fuzz_terrain
+
+QM_FUZZ_ENTRY(terrain)

@@ -4,13 +4,16 @@
 // textures that are always loaded are listed.
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "VQM000App/Terrain/cTRNTerrainIniSettings.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_terrainini
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     cJXIniFile ini{cJXString(file.Write(data, size).c_str())};
@@ -28,3 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(settings.sBeachTexResIds <= cTRNTerrainIniSettings::kMaxTextureNumber);
     return 0;
 }
+} // namespace fuzz_terrainini
+
+QM_FUZZ_ENTRY(terrainini)

@@ -6,11 +6,14 @@
 #include "VQM000App/Terrain/cTRNTerrainTuning.h"
 #include "VQM000App/Terrain/cTRNTextureInfos.h"
 #include "VQMRes/tests/RecordForms.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <string>
 
+namespace fuzz_terraintuning
+{
 namespace
 {
 constexpr cHBPersistResourceKey kTuningKey(cIKZResExemplar::kType, 0x88CD66E9, 1);
@@ -64,7 +67,7 @@ void ReadTextures(cRecordForms& forms)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     for (const char* signature : {"", "EQZB1###", "EQZT1###\r\n"})
@@ -78,3 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_terraintuning
+
+QM_FUZZ_ENTRY(terraintuning)

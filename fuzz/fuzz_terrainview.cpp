@@ -7,12 +7,15 @@
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/tests/Water/FakeSurfaceWater.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+namespace fuzz_terrainview
+{
 namespace
 {
 constexpr int kCells = 4;
@@ -71,9 +74,12 @@ void RunCommand(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kTerrainViewRecords);
     RunCommand(data, size);
     return 0;
 }
+} // namespace fuzz_terrainview
+
+QM_FUZZ_ENTRY(terrainview)

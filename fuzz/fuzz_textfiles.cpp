@@ -3,6 +3,7 @@
 // and the text file must run out of lines within the file's length.
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzIniSnapshot.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_textfiles
+{
 namespace
 {
 void ReadAsIniFile(const std::string& path)
@@ -46,7 +49,7 @@ void ReadAsTextFile(const std::string& path, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     const std::string& path = file.Write(data, size);
@@ -54,3 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadAsTextFile(path, size);
     return 0;
 }
+} // namespace fuzz_textfiles
+
+QM_FUZZ_ENTRY(textfiles)

@@ -1,7 +1,13 @@
 // The TGA codec on arbitrary bytes.
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/PictavoFuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace fuzz_tga
+{
+int TestOneInput(const uint8_t* data, size_t size)
 {
     return FuzzPictavoCodec(kPictavoTGA, data, size);
 }
+} // namespace fuzz_tga
+
+QM_FUZZ_ENTRY(tga)

@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Rules/cVQMTileNeighborhood.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFile.h"
 
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <map>
 
+namespace fuzz_tilerules
+{
 namespace
 {
 constexpr size_t kRulesLookedUp = 64;
@@ -49,7 +52,7 @@ void CheckRule(const cVQMTileRule& rule, bool expanded)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static cFuzzTempFile file;
     cJXAutoRefCount<cIHBFile> rules(new cJXFile(cJXString(file.Write(data, size).c_str())));
@@ -79,3 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_tilerules
+
+QM_FUZZ_ENTRY(tilerules)

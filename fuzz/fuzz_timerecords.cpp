@@ -5,10 +5,13 @@
 #include "VQM000App/City/cVQM24HourClock.h"
 #include "VQM000App/City/cVQMHistoryWarehouse.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_timerecords
+{
 namespace
 {
 // The history's own promise: dates strictly increase within each series.
@@ -49,8 +52,11 @@ const nFuzzSavedRecord::Loader kTimeRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kTimeRecords);
     return 0;
 }
+} // namespace fuzz_timerecords
+
+QM_FUZZ_ENTRY(timerecords)

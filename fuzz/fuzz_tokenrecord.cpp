@@ -3,10 +3,13 @@
 // tried in both forms. A record that reads must answer its accessors.
 #include "HBFrame/Persist/cWLTokenRecord.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "fuzz/FuzzEntry.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_tokenrecord
+{
 namespace
 {
 void Probe(cWLTokenRecord& tokens)
@@ -40,10 +43,13 @@ void ReadAs(const uint8_t* data, size_t size, uint32 cookie)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     for (const uint32 cookie :
          {0u, cIHBPersistTokenRecord::kCookieBinary, cIHBPersistTokenRecord::kCookieText})
         ReadAs(data, size, cookie);
     return 0;
 }
+} // namespace fuzz_tokenrecord
+
+QM_FUZZ_ENTRY(tokenrecord)

@@ -8,12 +8,15 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <bit>
 #include <cstdint>
 
+namespace fuzz_trafficmap
+{
 namespace
 {
 constexpr int32 kMapCitySide = 8;
@@ -59,9 +62,12 @@ const nFuzzSavedRecord::Loader kTrafficMapRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     cSizedCity city(kMapCitySide, kMapCitySide);
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kTrafficMapRecords);
     return 0;
 }
+} // namespace fuzz_trafficmap
+
+QM_FUZZ_ENTRY(trafficmap)

@@ -9,12 +9,15 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
 
 #include <cstdint>
 
+namespace fuzz_trafficrecord
+{
 namespace
 {
 using Sim = cVQMTrafficSimulator;
@@ -88,7 +91,7 @@ const nFuzzSavedRecord::Loader kTrafficRecords[] = {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRegisterSimGrids();
     {
@@ -102,3 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_trafficrecord
+
+QM_FUZZ_ENTRY(trafficrecord)

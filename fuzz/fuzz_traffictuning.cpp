@@ -9,6 +9,7 @@
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -16,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fuzz_traffictuning
+{
 namespace
 {
 // Days enough for one pass of the cycle over a city this small.
@@ -80,8 +83,11 @@ void ReadAs(const std::string& bytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
     return 0;
 }
+} // namespace fuzz_traffictuning
+
+QM_FUZZ_ENTRY(traffictuning)

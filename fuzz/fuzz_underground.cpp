@@ -6,10 +6,13 @@
 #include "VQMNetworks/Underground/cVQMPipeOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayOccupant.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_underground
+{
 namespace
 {
 // A loaded piece waits for its Init and its rebuild at the next draw, with
@@ -62,8 +65,11 @@ const nFuzzSavedRecord::Loader kUndergroundRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kUndergroundRecords);
     return 0;
 }
+} // namespace fuzz_underground
+
+QM_FUZZ_ENTRY(underground)

@@ -2,6 +2,7 @@
 // it says, a folder that is found fits the caller's buffer, is not empty and
 // has no trailing '/' (unless it is the root).
 #include "Platform/Tools/MacFolders.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace fuzz_userdirs
+{
 namespace
 {
 // The file is the only source: no folder comes from the environment.
@@ -33,7 +36,7 @@ void FindFolder(uint32 kind)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cFuzzTempFolder& folder = ConfigFolder();
     folder.Write("user-dirs.dirs", data, size);
@@ -41,3 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FindFolder(kMacDocumentsFolder);
     return 0;
 }
+} // namespace fuzz_userdirs
+
+QM_FUZZ_ENTRY(userdirs)

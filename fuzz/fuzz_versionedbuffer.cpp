@@ -7,11 +7,14 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResource.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResourceFactory.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_versionedbuffer
+{
 namespace
 {
 cJXAutoRefCount<cMemoryRecord> VersionedRecord(std::vector<uint8> bytes)
@@ -49,7 +52,7 @@ void WriteAndReread(cHBBufferResourceFactory& factory, cIHBBuffer& buffer, uint3
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<uint8> bytes(data, data + size);
     cJXAutoRefCount<cHBBufferResourceFactory> factory(new cHBBufferResourceFactory);
@@ -69,3 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_versionedbuffer
+
+QM_FUZZ_ENTRY(versionedbuffer)

@@ -18,6 +18,7 @@
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -25,6 +26,8 @@
 #include <cstring>
 #include <string>
 
+namespace fuzz_viewrecords
+{
 namespace
 {
 void RequireIdentityWhereClear(const cQ3DTransform& transform)
@@ -133,7 +136,7 @@ constexpr nFuzzSavedRecord::Loader kSavedViewLoaders[] = {{"renderer", &LoadSave
                                                           {"city view", &LoadSaveLoadCityView}};
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     CheckCameraControlRecord(data, size);
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kSavedViewLoaders);
@@ -165,3 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_viewrecords
+
+QM_FUZZ_ENTRY(viewrecords)

@@ -6,6 +6,7 @@
 #include "VQMAutomata/tests/Watercraft/SquareWater.h"
 #include "VQMAutomata/tests/Watercraft/WaterWorld.h"
 #include "fuzz/FuzzDriveRecords.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace fuzz_watercrafttuning
+{
 namespace
 {
 constexpr uint32 kFuzzBoatGroup = 0x4520;
@@ -104,8 +107,11 @@ void Sail(const uint8_t* data, size_t size)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     Sail(data, size);
     return 0;
 }
+} // namespace fuzz_watercrafttuning
+
+QM_FUZZ_ENTRY(watercrafttuning)

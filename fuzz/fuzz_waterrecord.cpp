@@ -8,12 +8,15 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzSimGrids.h"
 
 #include <cstdint>
 
+namespace fuzz_waterrecord
+{
 namespace
 {
 using Sim = cVQMPlumbingSimulator;
@@ -53,7 +56,7 @@ const nFuzzSavedRecord::Loader kWaterRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRegisterSimGrids();
     for (int32 cells : {32, 256})
@@ -68,3 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_waterrecord
+
+QM_FUZZ_ENTRY(waterrecord)

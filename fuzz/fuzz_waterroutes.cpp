@@ -9,11 +9,14 @@
 #include "VQMAutomata/tests/Watercraft/WaterWorld.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace fuzz_waterroutes
+{
 namespace
 {
 constexpr int kCells = cBoatWorld::kCells;
@@ -96,7 +99,7 @@ void Steer(cVQMWatercraft& ferry, cVQMWatercraft& traveller, cRouteManager& mana
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     const size_t half = size / 2;
     // The water and the terminal's lot outlast the world, whose boats hold
@@ -136,3 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WL::spSurfaceWater = nullptr;
     return 0;
 }
+} // namespace fuzz_waterroutes
+
+QM_FUZZ_ENTRY(waterroutes)

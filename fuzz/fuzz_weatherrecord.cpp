@@ -13,6 +13,7 @@
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzWriteFile.h"
@@ -21,6 +22,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace fuzz_weatherrecord
+{
 namespace
 {
 using Sim = cVQMWeatherSimulator;
@@ -111,7 +114,7 @@ void WriteSeeds(const char* folder)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool seeded = []
     {
@@ -138,3 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+} // namespace fuzz_weatherrecord
+
+QM_FUZZ_ENTRY(weatherrecord)

@@ -11,6 +11,7 @@
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Windows/StandInLocationSaver.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <iterator>
 #include <memory>
 
+namespace fuzz_winlocations
+{
 namespace
 {
 constexpr size_t kPlacementBytes = 20;
@@ -92,7 +95,7 @@ void RestoreOneWindow(FakeWinMgr& manager, cIHBWin* main, cWLWinLocationSaver& s
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     if (size < kPlacementBytes)
         return 0;
@@ -122,3 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(SameLocations(again->GetLocations(), read));
     return 0;
 }
+} // namespace fuzz_winlocations
+
+QM_FUZZ_ENTRY(winlocations)

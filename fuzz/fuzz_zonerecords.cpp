@@ -6,10 +6,13 @@
 #include "VQM000App/City/cVQMCityDetailManager.h"
 #include "VQM000App/City/cVQMDemolition.h"
 #include "VQM000App/City/cVQMZoneManager.h"
+#include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstdint>
 
+namespace fuzz_zonerecords
+{
 namespace
 {
 // A loaded zone manager answers for every zone type, and only the types
@@ -40,8 +43,11 @@ const nFuzzSavedRecord::Loader kManagerRecords[] = {
 };
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kManagerRecords);
     return 0;
 }
+} // namespace fuzz_zonerecords
+
+QM_FUZZ_ENTRY(zonerecords)

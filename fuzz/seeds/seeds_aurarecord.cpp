@@ -4,9 +4,12 @@
 // grids and landmark departments (its grids as object references).
 #include "VQMSim/tests/Aura/AuraFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
+namespace seeds_aurarecord
+{
 namespace
 {
 class cAuraSeeds : public cFuzzSeedWorld<AuraTest>
@@ -45,7 +48,10 @@ private:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cAuraSeeds().Write(folder);
 }
+} // namespace seeds_aurarecord
+
+QM_FUZZ_SEEDS_ENTRY(aurarecord)

@@ -3,10 +3,13 @@
 // save does not hold, with a ferry route of each kind.
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
 #include <string>
 
+namespace seeds_automata
+{
 namespace
 {
 // The manager's version, then the base record with its own version.
@@ -59,7 +62,7 @@ std::string TablesOfNothing()
 }
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cJXAutoRefCount<cVQMWatercraftManager> manager(new cVQMWatercraftManager);
     manager->SetMaxCount(250);
@@ -74,3 +77,6 @@ void QMFuzzSeeds(const cFuzzSeedFolder& folder)
                      std::string{version, 0} + current.substr(kBaseStart + 2, kBaseEnd - kBaseStart - 2));
     folder.Write("watercraft-manager-v7", std::string{7, 0} + body);
 }
+} // namespace seeds_automata
+
+QM_FUZZ_SEEDS_ENTRY(automata)

@@ -4,9 +4,12 @@
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/Parks/cVQMParkManager.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+namespace seeds_demandrecords
+{
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     const cJXAutoRefCount<cVQMParkManager> parks(new cVQMParkManager);
     folder.Write("park-manager", nFuzzSavedRecord::SavedBytes(*parks));
@@ -15,3 +18,6 @@ void QMFuzzSeeds(const cFuzzSeedFolder& folder)
     const cJXAutoRefCount<cVQMIndustrialSimulator> industry(new cVQMIndustrialSimulator);
     folder.Write("industrial-simulator", nFuzzSavedRecord::SavedBytes(*industry));
 }
+} // namespace seeds_demandrecords
+
+QM_FUZZ_SEEDS_ENTRY(demandrecords)

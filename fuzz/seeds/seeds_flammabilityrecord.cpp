@@ -3,9 +3,12 @@
 // record of one never started (no grids).
 #include "VQMSim/tests/Flammability/FlammabilityFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
+namespace seeds_flammabilityrecord
+{
 namespace
 {
 class cFlammabilitySeeds : public cFuzzSeedWorld<FlammabilityTest>
@@ -25,7 +28,10 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cFlammabilitySeeds().Write(folder);
 }
+} // namespace seeds_flammabilityrecord
+
+QM_FUZZ_SEEDS_ENTRY(flammabilityrecord)

@@ -2,9 +2,12 @@
 // of one with a zone holding garbage and a zone that grew round a gap.
 #include "VQMSim/tests/Landfill/LandfillWorld.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
+namespace seeds_landfill
+{
 namespace
 {
 class cLandfillSeeds : public cFuzzSeedWorld<LandfillWorld>
@@ -24,7 +27,10 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cLandfillSeeds().Write(folder);
 }
+} // namespace seeds_landfill
+
+QM_FUZZ_SEEDS_ENTRY(landfill)

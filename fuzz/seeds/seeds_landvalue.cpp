@@ -5,11 +5,14 @@
 // huge weights.
 #include "VQM000App/tests/LandValue/LandValueFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
 #include <cstring>
 
+namespace seeds_landvalue
+{
 namespace
 {
 class cLandValueSeeds : public cFuzzSeedWorld<LandValueTest>
@@ -57,7 +60,10 @@ private:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cLandValueSeeds().Write(folder);
 }
+} // namespace seeds_landvalue
+
+QM_FUZZ_SEEDS_ENTRY(landvalue)

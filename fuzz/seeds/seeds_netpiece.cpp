@@ -4,12 +4,15 @@
 #include "VQMNetworks/tests/Pieces/NetworkPieceRecordSamples.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceRecordsFixture.h"
 #include "VQMNetworks/tests/Pieces/NetworkTunnelEntranceFixture.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
 #include <string>
 #include <utility>
 
+namespace seeds_netpiece
+{
 namespace
 {
 class cNetworkPieceSeeds : public cFuzzSeedWorld<NetworkPieceRecords>
@@ -43,9 +46,12 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cNetworkPieceSeeds().WriteVersions(folder);
     cNetworkPieceSeeds().WriteModelPieces(folder);
     cTunnelMouthSeeds().Write(folder);
 }
+} // namespace seeds_netpiece
+
+QM_FUZZ_SEEDS_ENTRY(netpiece)

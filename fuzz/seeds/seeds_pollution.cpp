@@ -4,11 +4,14 @@
 // also carries every disposal property.
 #include "VQMSim/tests/Pollution/GarbageFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
 #include <cstring>
 
+namespace seeds_pollution
+{
 namespace
 {
 class cPollutionSeeds : public cFuzzSeedWorld<PollutionTest>
@@ -104,8 +107,11 @@ private:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cPollutionSeeds().Write(folder);
     cDisposalSeeds().Write(folder);
 }
+} // namespace seeds_pollution
+
+QM_FUZZ_SEEDS_ENTRY(pollution)

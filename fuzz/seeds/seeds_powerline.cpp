@@ -2,9 +2,12 @@
 // record of a pole that draws over one.
 #include "VQMNetworks/tests/PowerLines/PowerPoleFixture.h"
 #include "VQMNetworks/tests/PowerLines/PowerPoleRecordsFixture.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
+namespace seeds_powerline
+{
 namespace
 {
 class cWireCellSeeds : public cFuzzSeedWorld<PowerPoleTest>
@@ -28,8 +31,11 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cWireCellSeeds().Write(folder);
     cPowerPoleSeeds().Write(folder);
 }
+} // namespace seeds_powerline
+
+QM_FUZZ_SEEDS_ENTRY(powerline)

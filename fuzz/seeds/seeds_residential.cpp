@@ -5,11 +5,14 @@
 // divisors, a one-point curve and an empty funding array.
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
 #include <cstring>
 
+namespace seeds_residential
+{
 namespace
 {
 // The bytes of a version 7 record after the hospital lists that version 2
@@ -74,7 +77,10 @@ private:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cResidentialSeeds().Write(folder);
 }
+} // namespace seeds_residential
+
+QM_FUZZ_SEEDS_ENTRY(residential)

@@ -1,9 +1,12 @@
 // Seeds of the route target: the routes the trip tests store, written by a
 // search and by hand.
 #include "VQMSim/tests/Traffic/TripsFixture.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
+namespace seeds_route
+{
 namespace
 {
 class cRouteSeeds : public cFuzzSeedWorld<TripsTest>
@@ -24,7 +27,10 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cRouteSeeds().Write(folder);
 }
+} // namespace seeds_route
+
+QM_FUZZ_SEEDS_ENTRY(route)

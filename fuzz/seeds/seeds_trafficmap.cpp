@@ -6,10 +6,13 @@
 #include "VQM000App/tests/TrafficNetwork/ComposedMapRecord.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
 #include <string>
 
+namespace seeds_trafficmap
+{
 namespace
 {
 // Writes the hand-made record as its own.
@@ -33,7 +36,7 @@ private:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     nFuzzSavedRecord::StartFramework();
     cSizedCity city(8, 8);
@@ -51,3 +54,6 @@ void QMFuzzSeeds(const cFuzzSeedFolder& folder)
                      nFuzzSavedRecord::SavedBytes(cComposedMapSeed(record)));
     }
 }
+} // namespace seeds_trafficmap
+
+QM_FUZZ_SEEDS_ENTRY(trafficmap)

@@ -7,11 +7,14 @@
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
 #include "VQMSim/tests/Traffic/TrafficRecordOfVersion.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
 #include <string>
 
+namespace seeds_trafficrecord
+{
 namespace
 {
 class cTrafficRecordSeeds : public cFuzzSeedWorld<TrafficTest>
@@ -37,7 +40,10 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cTrafficRecordSeeds().Write(folder);
 }
+} // namespace seeds_trafficrecord
+
+QM_FUZZ_SEEDS_ENTRY(trafficrecord)

@@ -4,12 +4,15 @@
 #include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"
 #include "VQMNetworks/tests/Pieces/NetworkPieceRecordsFixture.h"
 #include "VQMNetworks/tests/Underground/UndergroundRecordsFixture.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
 #include <string>
 #include <utility>
 
+namespace seeds_underground
+{
 namespace
 {
 class cUndergroundPieceSeeds : public cFuzzSeedWorld<UndergroundRecords>
@@ -51,8 +54,11 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cUndergroundPieceSeeds().Write(folder);
     cUndergroundConnectionSeeds().Write(folder);
 }
+} // namespace seeds_underground
+
+QM_FUZZ_SEEDS_ENTRY(underground)

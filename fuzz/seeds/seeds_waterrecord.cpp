@@ -3,9 +3,12 @@
 // figures; its objects as references), and the record of one just begun.
 #include "VQMSim/tests/Water/WaterFixture.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 #include "fuzz/seeds/cFuzzSeedWorld.h"
 
+namespace seeds_waterrecord
+{
 namespace
 {
 class cWaterSeeds : public cFuzzSeedWorld<WaterTest>
@@ -26,7 +29,10 @@ public:
 };
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cWaterSeeds().Write(folder);
 }
+} // namespace seeds_waterrecord
+
+QM_FUZZ_SEEDS_ENTRY(waterrecord)

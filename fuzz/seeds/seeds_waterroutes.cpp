@@ -3,10 +3,13 @@
 // simulator's writer packs into runs of steps.
 #include "VQMAutomata/tests/Watercraft/WaterNavigationWorld.h"
 #include "VQMSim/Traffic/cVQMCompressedRouteWriter.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
 #include <vector>
 
+namespace seeds_waterroutes
+{
 namespace
 {
 std::vector<uint8> Joined(std::vector<uint8> ferry, const std::vector<uint8>& neighbour)
@@ -37,7 +40,7 @@ std::vector<uint8> WrittenRoute(int fromX, int toX, int z)
 }
 } // namespace
 
-void QMFuzzSeeds(const cFuzzSeedFolder& folder)
+void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     folder.Write("terminal-and-neighbour",
                  Joined(CellRoute({{5, 8}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, 8}, {11, 8}}),
@@ -49,3 +52,6 @@ void QMFuzzSeeds(const cFuzzSeedFolder& folder)
     folder.Write("written-runs", Joined(east, east));
     folder.Write("written-across-the-dam", Joined(WrittenRoute(5, 40, 8), WrittenRoute(5, 40, 8)));
 }
+} // namespace seeds_waterroutes
+
+QM_FUZZ_SEEDS_ENTRY(waterroutes)
