@@ -557,8 +557,10 @@ protected:
         const long after = CountOnceChanged(kCountBuildings, buildings);
         mWindow.PressKey(XK_Escape);
         const cJXRect around{x - 30, y - 30, x + 30, y + 30};
-        const cX11Window::Picture cleared = GrabOnceChanged(before, around, kPlacedShare);
-        EXPECT_GE(RecordChange(before, cleared, around, "bulldozed"), kPlacedShare) << "the shop still shows";
+        const cX11Window::Picture cleared = GrabOnceChanged(before, around, kMessageShare);
+        // The empty lot or a new site shows where the shop stood.
+        EXPECT_GE(RecordChange(before, cleared, around, "bulldozed"), kMessageShare)
+            << "the shop still shows";
         RecordProperty("bulldozed_buildings", std::to_string(buildings - after));
         EXPECT_LT(after, buildings) << "the bulldozer took no building";
     }
