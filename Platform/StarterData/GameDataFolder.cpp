@@ -424,7 +424,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
-           WriteProps(folder, error) && WriteNeighbors(folder, error);
+           WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
+           WriteNeighbors(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

@@ -9,6 +9,7 @@
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -80,8 +81,8 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
 }
 
 // A building without a model stands unseen: each building of the folder,
-// grown, civic or emergency, names a model for every view that its package
-// holds, and the grown buildings each have their own.
+// grown, civic or emergency, and the lamp post names a model for every view
+// that its package holds, and the grown buildings each have their own.
 std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint32 group,
                                       std::initializer_list<uint32> types)
 {
@@ -115,9 +116,10 @@ std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint3
 TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
 {
     namespace Folder = GameDataFolder;
-    cWrittenDataPackage data(
-        "-building-models",
-        std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage, Folder::kEmergencyPackage});
+    cWrittenDataPackage data("-building-models",
+                             std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage,
+                                                      Folder::kEmergencyPackage, Folder::kPropPackage,
+                                                      Folder::kPropModelPackage});
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     cIHBPersistResourceManager* manager = data.Manager();
     ASSERT_TRUE(
@@ -133,6 +135,8 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
         ModelsOfBuildings(*manager, Folder::kCivicExemplarGroup, {Folder::kCivicFireStationBuildingType})
             .size(),
         1u);
+    // The lots' and roads' lamp post too.
+    EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kPropExemplarGroup, {Folder::kLampPropType}).size(), 1u);
     EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kEmergencyBuildingGroup,
                                 {Folder::kFireStationBuildingType, Folder::kHospitalBuildingType,
                                  Folder::kClinicBuildingType, Folder::kPoliceStationBuildingType})
