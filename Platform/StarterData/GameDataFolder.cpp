@@ -280,7 +280,8 @@ std::string MultiTypeIniText()
                   "[RoadRailIntersectionSolutions]\n"
                   "1 = 0x02000200, 0x00020002, 0x%08X, 1, 0\n"
                   "[AllowedOverrides]\n"
-                  "1 = Road, Rail\n",
+                  "1 = Road, Rail\n"
+                  "2 = Road, Street\n",
                   kRoadRailPiece);
     return text + RoadStreetIntersectionSolutionsText();
 }
