@@ -20,8 +20,11 @@ struct cVertexBlock
     uint32 mFormat = kGDVertexFormatV3F_T2F;
     // Written by versions that store a stride; 0 writes the format's.
     uint16 mStride = 0;
-    // All-float vertices, one after the other.
+    // The vertices' float elements, one vertex after the other.
     std::vector<float> mFloats;
+    // Of a format with a colour: each vertex's colour (alpha in the high
+    // byte), written in its place between the vertex's floats.
+    std::vector<uint32> mColours;
 };
 
 struct cIndexBlock
@@ -109,8 +112,10 @@ public:
         const uint32 formatStride = nJXKorGL::StandardVFStride(eGDVertexFormat(block.mFormat));
         const bool ownStride = mVersion.HasShortVertexFormat() && block.mStride != 0;
         const uint32 stride = ownStride ? block.mStride : formatStride;
+        const size_t count =
+            block.mColours.empty() ? (stride ? block.mFloats.size() * 4 / stride : 0) : block.mColours.size();
         mOut.SetUint16(0);
-        mOut.SetUint16(uint16(stride ? block.mFloats.size() * 4 / stride : 0));
+        mOut.SetUint16(uint16(count));
         if (mVersion.HasShortVertexFormat())
         {
             mOut.SetUint16(uint16(block.mFormat));
@@ -118,8 +123,28 @@ public:
         }
         else
             mOut.SetUint32(block.mFormat);
-        for (float value : block.mFloats)
-            mOut.SetFloat32(value);
+        if (block.mColours.empty())
+        {
+            for (float value : block.mFloats)
+                mOut.SetFloat32(value);
+            return;
+        }
+        ColouredVertices(block, uint32(count));
+    }
+    // Each vertex's floats before its colour, the colour, then the rest.
+    void ColouredVertices(const cVertexBlock& block, uint32 count)
+    {
+        const auto format = eGDVertexFormat(block.mFormat);
+        const size_t before = nJXKorGL::StandardVFElementOffset(format, kGDElementColor, 0) / 4;
+        const size_t floats = block.mFloats.size() / count;
+        for (uint32 vertex = 0; vertex < count; ++vertex)
+            for (size_t i = 0; i <= floats; ++i)
+            {
+                if (i == before)
+                    mOut.SetUint32(block.mColours[vertex]);
+                if (i < floats)
+                    mOut.SetFloat32(block.mFloats[vertex * floats + i]);
+            }
     }
     void IndexBlock(const cIndexBlock& block)
     {
@@ -245,8 +270,10 @@ inline cModel TexturedSquare(const cQ3DModelVersion& version, uint32 textureID, 
 {
     cModel model;
     model.mVersion = version;
-    model.mVertexBlocks.push_back({kGDVertexFormatV3F_T2F, 0, {0,    0,    0, 0, 1, side, 0,    0, 1, 1,
-                                                               side, side, 0, 1, 0, 0,    side, 0, 0, 0}});
+    model.mVertexBlocks.push_back({kGDVertexFormatV3F_T2F,
+                                   0,
+                                   {0, 0, 0, 0, 1, side, 0, 0, 1, 1, side, side, 0, 1, 0, 0, side, 0, 0, 0},
+                                   {}});
     model.mIndexBlocks.push_back({2, {0, 1, 2, 0, 2, 3}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 6}});
     model.mMaterials.push_back({kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{textureID}}});

@@ -129,9 +129,11 @@ std::vector<uint8> FlatCrossModel(const FlatCross& cross)
     nModelRecordBuilder::cModel model;
     model.mVersion = cQ3DModelVersion{1, 5};
     model.mVertexBlocks.push_back(
-        {kGDVertexFormatV3F_T2F, 0, {-body, y, -nose, 0, 1, body,  y, -nose,  1, 1, body, y, nose,   1, 0,
-                                     -body, y, nose,  0, 0, -wing, y, -chord, 0, 1, wing, y, -chord, 1, 1,
-                                     wing,  y, chord, 1, 0, -wing, y, chord,  0, 0}});
+        {kGDVertexFormatV3F_T2F,
+         0,
+         {-body, y, -nose,  0, 1, body, y, -nose,  1, 1, body, y, nose,  1, 0, -body, y, nose,  0, 0,
+          -wing, y, -chord, 0, 1, wing, y, -chord, 1, 1, wing, y, chord, 1, 0, -wing, y, chord, 0, 0},
+         {}});
     model.mIndexBlocks.push_back(
         {2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 4, 6, 5, 4, 7, 6}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 24}});

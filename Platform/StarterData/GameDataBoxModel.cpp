@@ -8,7 +8,9 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -16,30 +18,66 @@ namespace GameDataFolder
 {
 namespace
 {
-// Each face is drawn from both sides, so that no winding hides it.
+using tVector = std::array<float, 3>;
+
+struct BoxFace
+{
+    std::array<tVector, 4> corners;
+    tVector normal;
+};
+
+// Light falls from high up on one side, as on the ground, so that the roof
+// is brightest and each wall takes its own shade.
+constexpr tVector kLightDirection{-0.4f, 1.0f, -0.25f};
+constexpr float kAmbientShade = 0.62f;
+constexpr float kDiffuseShade = 0.38f;
+
+float FaceShade(const tVector& normal)
+{
+    const float length =
+        std::sqrt(kLightDirection[0] * kLightDirection[0] + kLightDirection[1] * kLightDirection[1] +
+                  kLightDirection[2] * kLightDirection[2]);
+    const float facing =
+        (normal[0] * kLightDirection[0] + normal[1] * kLightDirection[1] + normal[2] * kLightDirection[2]) /
+        length;
+    return kAmbientShade + kDiffuseShade * std::max(facing, 0.0f);
+}
+
+// A grey of the shade, opaque: the texture's colour is multiplied by it.
+uint32 ShadeColour(float shade)
+{
+    const uint32 grey = uint32(std::lround(std::clamp(shade, 0.0f, 1.0f) * 255.0f));
+    return 0xFF000000u | grey << 16 | grey << 8 | grey;
+}
+
+// Each face is drawn from both sides, so that no winding hides it; its
+// normal points out of the box.
 std::vector<uint8> BoxModelBytes(float side, float height, uint32 texture)
 {
     const float s = side / 2, h = height;
-    using tCorner = std::array<float, 3>;
-    const std::array<std::array<tCorner, 4>, 5> faces{{
-        {{{-s, h, -s}, {s, h, -s}, {s, h, s}, {-s, h, s}}},
-        {{{-s, 0, -s}, {s, 0, -s}, {s, h, -s}, {-s, h, -s}}},
-        {{{s, 0, -s}, {s, 0, s}, {s, h, s}, {s, h, -s}}},
-        {{{s, 0, s}, {-s, 0, s}, {-s, h, s}, {s, h, s}}},
-        {{{-s, 0, s}, {-s, 0, -s}, {-s, h, -s}, {-s, h, s}}},
+    const std::array<BoxFace, 5> faces{{
+        {{{{-s, h, -s}, {s, h, -s}, {s, h, s}, {-s, h, s}}}, {0, 1, 0}},
+        {{{{-s, 0, -s}, {s, 0, -s}, {s, h, -s}, {-s, h, -s}}}, {0, 0, -1}},
+        {{{{s, 0, -s}, {s, 0, s}, {s, h, s}, {s, h, -s}}}, {1, 0, 0}},
+        {{{{s, 0, s}, {-s, 0, s}, {-s, h, s}, {s, h, s}}}, {0, 0, 1}},
+        {{{{-s, 0, s}, {-s, 0, -s}, {-s, h, -s}, {-s, h, s}}}, {-1, 0, 0}},
     }};
     constexpr float kCornerUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     nModelRecordBuilder::cModel model;
     model.mVersion = cQ3DModelVersion{1, 5};
-    nModelRecordBuilder::cVertexBlock vertices{kGDVertexFormatV3F_T2F, 0, {}};
+    nModelRecordBuilder::cVertexBlock vertices{kGDVertexFormatV3F_N3F_C4UB_T2F, 0, {}, {}};
     nModelRecordBuilder::cIndexBlock indices{2, {}};
-    for (const auto& face : faces)
+    for (const BoxFace& face : faces)
     {
-        const uint16 first = uint16(vertices.mFloats.size() / 5);
-        for (size_t corner = 0; corner < face.size(); ++corner)
+        const uint16 first = uint16(vertices.mColours.size());
+        for (size_t corner = 0; corner < face.corners.size(); ++corner)
+        {
+            const tVector& at = face.corners[corner];
             vertices.mFloats.insert(vertices.mFloats.end(),
-                                    {face[corner][0], face[corner][1], face[corner][2], kCornerUV[corner][0],
-                                     kCornerUV[corner][1]});
+                                    {at[0], at[1], at[2], face.normal[0], face.normal[1], face.normal[2],
+                                     kCornerUV[corner][0], kCornerUV[corner][1]});
+            vertices.mColours.push_back(ShadeColour(FaceShade(face.normal)));
+        }
         for (const uint16 index : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
             indices.mIndices.push_back(uint16(first + index));
     }

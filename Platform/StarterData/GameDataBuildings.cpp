@@ -7,6 +7,7 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 
 #include <set>
@@ -50,7 +51,8 @@ constexpr uint32 kDemandActiveMaximumProperty = 0x47BB3F11;
 // type passes its supply on to the workforce demand of the wealth, in
 // percent of a job per occupant.
 constexpr uint32 kDemandSupplyToDemandProperty = 0x47BB3F30;
-constexpr uint32 kWorkforceDemandOfWealth1 = 0x2010;
+constexpr uint32 kWorkforceDemands = 0x2000;
+constexpr uint32 kWorkforceDemandPerWealth = 0x10;
 constexpr uint32 kJobsPercentPerOccupant = 100;
 
 struct GeneratedBuilding
@@ -68,6 +70,7 @@ struct GeneratedBuilding
     uint32 modelInstance;
     uint32 texture;
     uint32 bgra;
+    bool anchor;
 };
 
 const GeneratedBuilding kGeneratedBuildings[] = {
@@ -81,7 +84,8 @@ const GeneratedBuilding kGeneratedBuildings[] = {
      {16, 9, 16},
      kHouseModelInstance,
      kHouseTexture,
-     kHouseBGRA},
+     kHouseBGRA,
+     false},
     {kShopBuildingType,
      "CS$ generated shop",
      "Generated shop",
@@ -92,7 +96,8 @@ const GeneratedBuilding kGeneratedBuildings[] = {
      {16, 7, 16},
      kShopModelInstance,
      kShopTexture,
-     kShopBGRA},
+     kShopBGRA,
+     false},
     {kFactoryBuildingType,
      "I generated factory",
      "Generated factory",
@@ -103,11 +108,24 @@ const GeneratedBuilding kGeneratedBuildings[] = {
      {32, 12, 32},
      kFactoryModelInstance,
      kFactoryTexture,
-     kFactoryBGRA},
+     kFactoryBGRA,
+     false},
+    {kWorksBuildingType,
+     "Id generated works",
+     "Generated works",
+     kWorksPurpose,
+     kWorksWealth,
+     0x4200,
+     16,
+     {28, 10, 28},
+     kWorksModelInstance,
+     kWorksTexture,
+     kWorksBGRA,
+     true},
 };
 
-// One developer per kind (residential, commercial, industrial), each for
-// the type of the building above that it grows.
+// One developer per building above, of its kind (residential, commercial,
+// industrial), for the building's type.
 struct GeneratedDeveloper
 {
     uint32 type;
@@ -121,6 +139,7 @@ const GeneratedDeveloper kGeneratedDevelopers[] = {
     {0x1010, "R$ developer", 1, 1, 1},
     {0x3110, "Cs$ developer", 2, 2, 1},
     {0x4100, "I resource developer", 3, 5, 1},
+    {0x4200, "Id developer", 3, kWorksPurpose, kWorksWealth},
 };
 
 void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
@@ -155,12 +174,12 @@ void FillDemand(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMaximumProperty, kDeveloperDemandRange);
 }
 
-void FillJobs(cKZResExemplar& record)
+void FillJobs(cKZResExemplar& record, uint8 wealth)
 {
     record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
     cKZPropertyHelp::SetPropertyValue(
         record.AsIKZPropertyHolder(), kDemandSupplyToDemandProperty,
-        std::vector<uint32>{kWorkforceDemandOfWealth1, kJobsPercentPerOccupant});
+        std::vector<uint32>{kWorkforceDemands + kWorkforceDemandPerWealth * wealth, kJobsPercentPerOccupant});
 }
 
 // Homes give no jobs; every other developer's occupants work where they are.
@@ -168,7 +187,8 @@ bool WriteJobs(cPackageWriter& package, const GeneratedDeveloper& developer)
 {
     return developer.purpose == kHousePurpose ||
            package.Exemplar(
-               {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kJobsDemandOffset}, FillJobs);
+               {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kJobsDemandOffset},
+               [&developer](cKZResExemplar& record) { FillJobs(record, developer.wealth); });
 }
 
 // The city's whole residential demand, without which the residential
@@ -207,6 +227,9 @@ void FillBuilding(cKZResExemplar& record, const GeneratedBuilding& building)
     cKZPropertyHelp::SetPropertyValue(holder, kCapacityProperty,
                                       std::vector<uint32>{building.developerType, building.capacity});
     cKZPropertyHelp::SetPropertyValue(holder, kFamilyProperty, std::vector<uint32>{kBuildingFamily});
+    if (building.anchor)
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups,
+                                          std::vector<uint32>{kAnchorOccupantGroup});
     AddFloats(record, kSizeProperty, building.size);
     NameBoxModel(record, kBuildingModelGroup, building.modelInstance);
 }

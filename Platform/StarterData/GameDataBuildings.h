@@ -19,39 +19,52 @@ constexpr uint32 kBuildingExemplarGroup = 0x0D47B000;
 constexpr uint32 kBuildingExemplarType = 2;
 constexpr uint32 kBuildingNameProperty = 0x899AFBAD;
 constexpr uint32 kSizeProperty = 0x27812810;
-// A house (residence, wealth 1), a shop (services, wealth 1) and a factory
-// (the first industry), all of one family.
+// A house (residence, wealth 1), a shop (services, wealth 1), a factory
+// (the first industry, farmed on resource industry zones) and works (dirty
+// industry, which grows on light and heavy industry zones), all of one
+// family.
 constexpr uint32 kHouseBuildingType = 0x0D47B001;
 constexpr uint32 kShopBuildingType = 0x0D47B002;
 constexpr uint32 kFactoryBuildingType = 0x0D47B003;
-constexpr uint32 kBuildingTypeCount = 3;
-// Their purposes, all of the lowest wealth.
+constexpr uint32 kWorksBuildingType = 0x0D47B004;
+constexpr uint32 kBuildingTypeCount = 4;
+// Their purposes; all but the works are of the lowest wealth, and dirty
+// industry is of the middle one.
 constexpr uint8 kHousePurpose = 1;
 constexpr uint8 kShopPurpose = 2;
 constexpr uint8 kFactoryPurpose = 5;
+constexpr uint8 kWorksPurpose = 6;
 constexpr uint8 kBuildingWealth = 1;
+constexpr uint8 kWorksWealth = 2;
 constexpr uint32 kBuildingFamily = 0x0D47B0F0;
+// Light and heavy industry grows a block only around an anchor building, a
+// building of this occupant group, which the first of the block must be:
+// the works are one.
+constexpr uint32 kAnchorOccupantGroup = 0x3000;
 constexpr uint32 kHouseCapacity = 12;
 // Each drawn as a plain box of a colour (BGRA) of its own that neither the
 // ground, the zones nor the folder's vehicles come near: a blue house, a
-// violet shop and a teal factory.
+// violet shop, a teal factory and bright green works.
 constexpr uint32 kBuildingModelGroup = 0x0D47B040;
 constexpr uint32 kHouseModelInstance = 0x0D47B041;
 constexpr uint32 kShopModelInstance = 0x0D47B042;
 constexpr uint32 kFactoryModelInstance = 0x0D47B043;
+constexpr uint32 kWorksModelInstance = 0x0D47B044;
 constexpr uint32 kHouseTexture = 0x0D47B051;
 constexpr uint32 kShopTexture = 0x0D47B052;
 constexpr uint32 kFactoryTexture = 0x0D47B053;
+constexpr uint32 kWorksTexture = 0x0D47B054;
 constexpr uint32 kHouseBGRA = 0xFF3050D0;
 constexpr uint32 kShopBGRA = 0xFF9040E0;
 constexpr uint32 kFactoryBGRA = 0xFF20A080;
+constexpr uint32 kWorksBGRA = 0xFF20F050;
 constexpr uint32 kFoundationType = 0x0D47B010;
 constexpr float kFoundationMaxHeight = 8.0f;
 constexpr uint32 kRetainingWallType = 0x0D47B020;
-// One developer per kind, for the house's, the shop's and the factory's
-// developer types, at consecutive instances.
+// One developer per building, for the house's, the shop's, the factory's and
+// the works' developer types, at consecutive instances.
 constexpr uint32 kFirstDeveloperInstance = 0x0D47B030;
-constexpr uint32 kDeveloperCount = 3;
+constexpr uint32 kDeveloperCount = 4;
 constexpr uint8 kDeveloperTractSize = 4;
 constexpr int32 kDeveloperThreshold = 60;
 // The folder has no power plant: buildings up to this growth stage, which
@@ -63,8 +76,9 @@ constexpr uint8 kDeveloperPowerSupplyCap = 1;
 constexpr uint32 kActiveDemandOffset = 0x20000;
 constexpr int32 kDeveloperDemand = 500;
 constexpr int32 kDeveloperDemandRange = 2000;
-// The shop's and the factory's occupants each give a job to a resident of
-// the lowest wealth, through the demand of their type plus this offset.
+// The occupants of every building but the house each give a job to a
+// resident of the building's wealth, through the demand of their type plus
+// this offset.
 constexpr uint32 kJobsDemandOffset = 1;
 
 // A building going up stands in a construction site's scaffold, whose

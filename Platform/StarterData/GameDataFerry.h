@@ -42,9 +42,10 @@ constexpr uint32 kFerryGroup = 0x4402;
 constexpr uint32 kFerryExemplarInstance = 0x0D47F011;
 constexpr uint32 kFerryModelInstance = 0x0D47F021;
 constexpr float kFerryModelLength = 20.0f;
-// An orange ferry, unlike the water, the grass or the other automata.
+// A crimson ferry, unlike the water, the grass, the cars or the other
+// automata: the screen tests tell it from the folder's orange cars.
 constexpr uint32 kFerryTexture = 0x0D47F031;
-constexpr uint32 kFerryBGRA = 0xFFF08020;
+constexpr uint32 kFerryBGRA = 0xFFF02070;
 
 constexpr uint32 kFerryScriptInstance = 0x0D47F040;
 constexpr uint32 kFerryScriptPackage = 43;

@@ -280,7 +280,8 @@ std::string MultiTypeIniText()
                   "[RoadRailIntersectionSolutions]\n"
                   "1 = 0x02000200, 0x00020002, 0x%08X, 1, 0\n"
                   "[AllowedOverrides]\n"
-                  "1 = Road, Rail\n",
+                  "1 = Road, Rail\n"
+                  "2 = Road, Street\n",
                   kRoadRailPiece);
     return text + RoadStreetIntersectionSolutionsText();
 }
@@ -424,7 +425,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
-           WriteProps(folder, error) && WriteNeighbors(folder, error);
+           WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
+           WriteNeighbors(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

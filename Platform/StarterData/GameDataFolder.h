@@ -100,7 +100,8 @@ constexpr float kModelSide = 16.0f;
 // ini files, the road's tile rules and bridge specializations, and the
 // road's placement, bridge and support exemplars, and the road pieces'
 // network lots (GameDataNetworkLots.h). Road takes over rail cells and rail
-// road cells.
+// road cells, and road and street each other's cells, so that either can be
+// drawn along the other.
 constexpr const char* kNetworkPackage = "Networks.dat";
 constexpr uint32 kRoadBridgeID = 0x0D47A070;
 constexpr const char* kRoadBridgeName = "Generated arch";

@@ -35,14 +35,28 @@ struct GeneratedLot
     // The side of the building's square footprint, in metres.
     float buildingSide;
     uint8 purpose;
-    // The zone types of the building's zone category, low to high density.
+    uint8 wealth;
+    // The zone types the building grows on, low to high density.
     std::vector<uint8> zones;
 };
 
 const GeneratedLot kGeneratedLots[] = {
-    {kHouseLotID, "Generated house lot", kHouseBuildingType, 16.0f, kHousePurpose, {1, 2, 3}},
-    {kShopLotID, "Generated shop lot", kShopBuildingType, 16.0f, kShopPurpose, {4, 5, 6}},
-    {kFactoryLotID, "Generated factory lot", kFactoryBuildingType, 28.0f, kFactoryPurpose, {7, 8, 9}},
+    {kHouseLotID,
+     "Generated house lot",
+     kHouseBuildingType,
+     16.0f,
+     kHousePurpose,
+     kBuildingWealth,
+     {1, 2, 3}},
+    {kShopLotID, "Generated shop lot", kShopBuildingType, 16.0f, kShopPurpose, kBuildingWealth, {4, 5, 6}},
+    {kFactoryLotID,
+     "Generated factory lot",
+     kFactoryBuildingType,
+     28.0f,
+     kFactoryPurpose,
+     kBuildingWealth,
+     {7, 8, 9}},
+    {kWorksLotID, "Generated works lot", kWorksBuildingType, 28.0f, kWorksPurpose, kWorksWealth, {8, 9}},
 };
 
 std::vector<LotObject> LotObjects(const GeneratedLot& lot, uint32 firstInstance)
@@ -74,7 +88,7 @@ void FillLot(cKZResExemplar& record, const GeneratedLot& lot, uint32 firstInstan
     configuration->SaveToPropertyHolder(holder);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyZoneTypes, lot.zones);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyWealthTypes,
-                                      std::vector<uint8>{kBuildingWealth});
+                                      std::vector<uint8>{lot.wealth});
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyPurposeTypes,
                                       std::vector<uint8>{lot.purpose});
 }

@@ -16,7 +16,8 @@ constexpr const char* kLotPackage = "Lots.dat";
 constexpr uint32 kHouseLotID = 0x0D47D001;
 constexpr uint32 kShopLotID = 0x0D47D002;
 constexpr uint32 kFactoryLotID = 0x0D47D003;
-constexpr uint32 kLotCount = 3;
+constexpr uint32 kWorksLotID = 0x0D47D004;
+constexpr uint32 kLotCount = 4;
 constexpr uint8 kLotSide = 2;
 // The base texture every tile names, of one sandy colour (BGRA), among the
 // cell textures.

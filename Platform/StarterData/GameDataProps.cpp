@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
@@ -62,6 +63,7 @@ bool SaveAll(cHBPersistResourceManager& manager, cHBDBSegmentPackedFile& package
                     {
                         exemplar.AddProperty(kExemplarNameProperty, cJXString("Generated lamp"), false);
                         AddPropSize(exemplar, kLampSize);
+                        NameBoxModel(exemplar, kPropModelGroup, kLampModelInstance);
                         // Lamps light up at dusk and go out at dawn.
                         const cJXVariant nightChange(uint8(1));
                         exemplar.AddProperty(cVQMPropDeveloper::kPropertyNightChange, &nightChange, false);
@@ -99,5 +101,12 @@ bool WriteProps(const std::filesystem::path& folder, std::string& error)
         written = (error = "cannot finish " + path.string(), false);
     manager->Shutdown();
     return written;
+}
+
+bool WritePropModels(cPackageWriter& package, std::string& error)
+{
+    return WriteBoxModel(package, {kPropModelGroup, kLampModelInstance, kLampTexture, kLampBGRA,
+                                   kLampPostSide, kLampSize[1]}) ||
+           (error = "cannot write the lamp's model", false);
 }
 } // namespace GameDataFolder

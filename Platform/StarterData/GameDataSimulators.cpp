@@ -198,6 +198,10 @@ void FillZoneTuning(cKZResExemplar& record)
         holder, cVQMZoneManager::kDragColorProperty,
         std::vector<uint32>(std::begin(kZoneDragColours), std::end(kZoneDragColours)));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kDisplayAlphaProperty, kZoneDisplayAlpha);
+    std::vector<uint32> textures(zones);
+    for (size_t zone = 0; zone < zones; ++zone)
+        textures[zone] = kZoneTextureFirstInstance + uint32(zone);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kZoneTextureProperty, textures);
 }
 } // namespace
 

@@ -96,7 +96,7 @@ bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint
     nModelRecordBuilder::cModel model;
     model.mVersion = cQ3DModelVersion{1, 5};
     model.mVertexBlocks.push_back(
-        {kGDVertexFormatV3F_T2F, 0, {-x, y, -z, 0, 1, x, y, -z, 1, 1, x, y, z, 1, 0, -x, y, z, 0, 0}});
+        {kGDVertexFormatV3F_T2F, 0, {-x, y, -z, 0, 1, x, y, -z, 1, 1, x, y, z, 1, 0, -x, y, z, 0, 0}, {}});
     model.mIndexBlocks.push_back({2, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}});
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 12}});
     model.mMaterials.push_back({nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{texture}}});

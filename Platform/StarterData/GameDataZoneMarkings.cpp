@@ -9,6 +9,26 @@
 
 namespace GameDataFolder
 {
+namespace
+{
+// A drag colour's red, green and blue, opaque.
+uint32 OpaqueColour(uint32 dragColour)
+{
+    return 0xFF000000u | dragColour >> 8;
+}
+
+bool WriteZoneTextures(cPackageWriter& package)
+{
+    for (size_t zone = 0; zone < kZoneTypes; ++zone)
+    {
+        const uint32 instance[] = {kZoneTextureFirstInstance + uint32(zone)};
+        if (!WritePlainTextures(package, instance, OpaqueColour(kZoneDragColours[zone])))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool WriteZoneMarkings(cPackageWriter& package)
 {
     const std::vector<uint8> file = PlainTextureFile(0x7A6F6E65, kZoneMarkingBGRA);
@@ -17,6 +37,6 @@ bool WriteZoneMarkings(cPackageWriter& package)
         for (uint32 zoom = 0; zoom < kZoneMarkingZoomCount; ++zoom)
             if (!package.Raw({kTextureType, kZoneMarkingTextureGroup, texture + zoom}, bytes))
                 return false;
-    return true;
+    return WriteZoneTextures(package);
 }
 } // namespace GameDataFolder

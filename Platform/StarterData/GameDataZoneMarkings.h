@@ -32,8 +32,12 @@ constexpr uint32 kZoneDragColours[] = {
     0x80808080, 0xB0B0B080, 0x40C0C080, 0xD0D0FF80, 0x90705080, 0xFFFFFF80,
 };
 constexpr size_t kZoneTypes = sizeof(kZoneDragColours) / sizeof(kZoneDragColours[0]);
+// The texture of each zone type, in its own colour, at this instance plus
+// the zone type: the zone tool marks the cells it dezones and the landfill
+// it zones with it.
+constexpr uint32 kZoneTextureFirstInstance = 0x0D47E000;
 
-// Writes the outline textures into the open package; false when one could
-// not be written.
+// Writes the outline textures and the zone types' textures into the open
+// package; false when one could not be written.
 bool WriteZoneMarkings(cPackageWriter& package);
 } // namespace GameDataFolder

@@ -146,8 +146,10 @@ TEST_F(ModelResources, VertexFormatAndStrideFollowTheVersion)
     {
         SCOPED_TRACE(c.format);
         cModel square = TexturedSquare(Version(1, c.minor), kTextureID);
-        square.mVertexBlocks[0] = {c.format, c.stride,
-                                   c.stride == 24 && c.minor == 3 ? padded : square.mVertexBlocks[0].mFloats};
+        square.mVertexBlocks[0] = {c.format,
+                                   c.stride,
+                                   c.stride == 24 && c.minor == 3 ? padded : square.mVertexBlocks[0].mFloats,
+                                   {}};
         cJXAutoRefCount<cQ3DResModel> model = Read(square);
         ASSERT_EQ(bool(model), c.read);
         if (!model)
@@ -325,7 +327,7 @@ TEST_F(ModelResources, MaterialsComeFromTheManagerAndALastTextureOfIDZeroLeavesT
 TEST_F(ModelResources, EmptyBlocksAndNamesWithoutTheirZeroAreRead)
 {
     cModel model = TexturedSquare(Version(1, 5), kTextureID);
-    model.mVertexBlocks.push_back({kGDVertexFormatV3F_T2F, 0, {}});
+    model.mVertexBlocks.push_back({kGDVertexFormatV3F_T2F, 0, {}, {}});
     model.mMeshes[0].mName = "abc";
     std::vector<uint8> bytes = Build(model);
     // The mesh's name loses its zero: "abc" and the first byte of the frame

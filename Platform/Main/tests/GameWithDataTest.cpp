@@ -528,6 +528,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
              "Application: The city made a growth developer: 0x00001010 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00003110 by class 0x0990C138\n",
              "Application: The city made a growth developer: 0x00004100 by class 0x0990C138\n",
+             "Application: The city made a growth developer: 0x00004200 by class 0x0990C138\n",
              "Application: The city made its tract developer: class 0x2990C142\n",
              "Application: The city has an ordinance: 0x0D47C001 Litter Patrol by class 0x8BD4FC74, not "
              "available\n",

@@ -1,9 +1,9 @@
 // The built game on the generated data folder, driven by a test script: it
 // lays a road, zones homes and shops along its north side and a small farm
-// on its south side, runs fast and counts the buildings that rise on each
-// zone until the town has grown. The homes' zone is deeper than a lot, so
-// the zone lays streets into it from the road, and its inner lots, which
-// face those streets alone, grow too. The screen is kept at zoom 3 over the
+// and light industry on its south side, runs fast and counts the buildings
+// that rise on each zone until the town has grown. The homes' zone is
+// deeper than a lot, so the zone lays streets into it from the road, and
+// its inner lots, which face those streets alone, grow too. The screen is kept at zoom 3 over the
 // town, where the homes and the shops show in their colours. Once the town
 // has grown, its commuters' traffic brings cars and people onto the road by
 // itself, at zoom 3 and at zoom 4: its commuters' own cars among them.
@@ -59,38 +59,40 @@ bool ShowsCars(const cX11Window::Picture& screen)
 
 // The road runs east along row 30. North of it, homes (low-density
 // residential) on its west half, eight cells deep, and shops (low-density
-// commercial) on its east half; south of it, resource industry: a farm,
-// whose fields are the zone's other lots, small enough for a young city's
-// construction to pay for, and a street drawn south from the road beside
-// it. The script counts the buildings on each zone, and the homes on the
-// rows the road's own lots do not reach, every few frames until homes,
-// inner homes, shops and the farm stand or its patience ends, and reports
-// them with the buildings of the whole city.
+// commercial) on its east half; south of it, light industry on its west
+// half and resource industry on its east half: a farm, whose fields are
+// the zone's other lots, small enough for a young city's construction to
+// pay for, and a street drawn south from the road beside it. The script
+// counts the buildings on each zone, and the homes on the rows the road's
+// own lots do not reach, every few frames until homes, inner homes, shops,
+// works and the farm stand or its patience ends, and reports them with the
+// buildings of the whole city.
 std::string TownScript()
 {
     return ScriptWithReports(kGrowReportWord) + R"(
 local homes, inner, shops, farm, city = "CellRect:12 22 28 29", "CellRect:12 22 28 27", "CellRect:32 26 48 29",
   "CellRect:32 31 40 34", "CellRect:0 0 63 63"
+local industry = "CellRect:12 31 28 34"
 report("established", vqmapp.SetCityEstablished(1))
 report("road", vqmapp.PlaceNetwork("Road", 10, 30, 50, 30))
 -- From the road's own cell: it becomes a junction of the two.
 report("street", vqmapp.PlaceNetwork("Street", 44, 30, 44, 36))
 -- Each zoning's status alone, without its cost.
 report("zoned", (vqmapp.PlaceZone(1, 12, 22, 28, 29)), (vqmapp.PlaceZone(4, 32, 26, 48, 29)),
-  (vqmapp.PlaceZone(7, 32, 31, 40, 34)))
+  (vqmapp.PlaceZone(7, 32, 31, 40, 34)), (vqmapp.PlaceZone(8, 12, 31, 28, 34)))
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 26, 27))
 report("speed", vqmapp.SimSpeedFast())
-local h, i, s, f = 0, 0, 0, 0
+local h, i, s, f, w = 0, 0, 0, 0, 0
 for step = 1, 3000 do
   wait(10)
-  h, i, s, f = count("Building", homes), count("Building", inner), count("Building", shops),
-    count("Building", farm)
+  h, i, s, f, w = count("Building", homes), count("Building", inner), count("Building", shops),
+    count("Building", farm), count("Building", industry)
   if h >= )" +
            std::to_string(kLeastHouses) + " and i >= " + std::to_string(kLeastInnerHouses) +
            " and s >= " + std::to_string(kLeastShops) +
-           R"( and f >= 1 then break end
+           R"( and f >= 1 and w >= 1 then break end
 end
-report("grown", h, s, f, count("Building", city), i)
+report("grown", h, s, f, count("Building", city), i, w)
 )";
 }
 
@@ -147,7 +149,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
+TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAFarmAndIndustry)
 {
     ASSERT_TRUE(WriteTestScript(mFolder, "growing_city.lua", GrowScript()));
     // "on" founds the new city on flat ground.
@@ -161,15 +163,17 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAndAFarm)
     ExpectReportedStatusesZero(output, kGrowReportWord,
                                {"established", "road", "street", "zoned", "view", "speed"});
     const std::vector<std::string> grown = Reported("grown");
-    ASSERT_EQ(grown.size(), 5u) << output;
-    const int homes = std::stoi(grown[0]), shops = std::stoi(grown[1]), farm = std::stoi(grown[2]);
+    ASSERT_EQ(grown.size(), 6u) << output;
+    const int homes = std::stoi(grown[0]), shops = std::stoi(grown[1]), farm = std::stoi(grown[2]),
+              works = std::stoi(grown[5]);
     EXPECT_GE(homes, kLeastHouses) << "homes grew on the residential zone\n" << output;
     EXPECT_GE(std::stoi(grown[4]), kLeastInnerHouses)
         << "homes grew on the lots that face the zone's streets\n"
         << output;
     EXPECT_GE(shops, kLeastShops) << "shops grew on the commercial zone\n" << output;
     EXPECT_GE(farm, 1) << "a farm grew on the resource industry zone\n" << output;
-    EXPECT_EQ(std::stoi(grown[3]), homes + shops + farm) << "nothing grew off the zones\n" << output;
+    EXPECT_GE(works, 1) << "works grew on the light industry zone\n" << output;
+    EXPECT_EQ(std::stoi(grown[3]), homes + shops + farm + works) << "nothing grew off the zones\n" << output;
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA), kGrownBuildingPixels)
         << "the homes show";
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kGrownBuildingPixels)

@@ -1,14 +1,15 @@
 // The generated data folder's buildings, read the way a new city reads them:
 // through the resource manager into the building catalogue.
 #include "Platform/StarterData/GameDataBuildings.h"
-#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -80,8 +81,8 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
 }
 
 // A building without a model stands unseen: each building of the folder,
-// grown, civic or emergency, names a model for every view that its package
-// holds, and the grown buildings each have their own.
+// grown, civic or emergency, and the lamp post names a model for every view
+// that its package holds, and the grown buildings each have their own.
 std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint32 group,
                                       std::initializer_list<uint32> types)
 {
@@ -115,23 +116,27 @@ std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint3
 TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
 {
     namespace Folder = GameDataFolder;
-    cWrittenDataPackage data(
-        "-building-models",
-        std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage, Folder::kEmergencyPackage});
+    cWrittenDataPackage data("-building-models",
+                             std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage,
+                                                      Folder::kEmergencyPackage, Folder::kPropPackage,
+                                                      Folder::kPropModelPackage});
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     cIHBPersistResourceManager* manager = data.Manager();
     ASSERT_TRUE(
         manager->RegisterObjectFactory(Folder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
                                        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
-    const std::vector<uint32> grown = ModelsOfBuildings(
-        *manager, Folder::kBuildingExemplarGroup,
-        {Folder::kHouseBuildingType, Folder::kShopBuildingType, Folder::kFactoryBuildingType});
+    const std::vector<uint32> grown =
+        ModelsOfBuildings(*manager, Folder::kBuildingExemplarGroup,
+                          {Folder::kHouseBuildingType, Folder::kShopBuildingType,
+                           Folder::kFactoryBuildingType, Folder::kWorksBuildingType});
     EXPECT_EQ(std::set<uint32>(grown.begin(), grown.end()).size(), Folder::kBuildingTypeCount)
         << "each in a colour of its own";
     EXPECT_EQ(
         ModelsOfBuildings(*manager, Folder::kCivicExemplarGroup, {Folder::kCivicFireStationBuildingType})
             .size(),
         1u);
+    // The lots' and roads' lamp post too.
+    EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kPropExemplarGroup, {Folder::kLampPropType}).size(), 1u);
     EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kEmergencyBuildingGroup,
                                 {Folder::kFireStationBuildingType, Folder::kHospitalBuildingType,
                                  Folder::kClinicBuildingType, Folder::kPoliceStationBuildingType})
@@ -146,9 +151,9 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
 TEST(GameDataBuildings, TheBuildingsTheMenusListCarryTheirGroupAndPlaceThemselvesByTheirLot)
 {
     namespace Folder = GameDataFolder;
-    cWrittenDataPackage data("-building-menus", std::vector<const char*>{Folder::kCivicPackage,
-                                                                          Folder::kEmergencyPackage,
-                                                                          Folder::kCatalogPackage});
+    cWrittenDataPackage data(
+        "-building-menus",
+        std::vector<const char*>{Folder::kCivicPackage, Folder::kEmergencyPackage, Folder::kCatalogPackage});
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     cIHBPersistResourceManager* manager = data.Manager();
     ASSERT_TRUE(
@@ -167,15 +172,16 @@ TEST(GameDataBuildings, TheBuildingsTheMenusListCarryTheirGroupAndPlaceThemselve
     {
         SCOPED_TRACE(testing::Message() << std::hex << "building " << item.buildingType);
         cJXAutoRefCount<cIKZResExemplar> exemplar;
-        ASSERT_TRUE(manager->GetResource({cIKZResExemplar::kType, exemplarGroups.at(item.buildingType),
-                                          item.buildingType},
-                                         cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+        ASSERT_TRUE(manager->GetResource(
+            {cIKZResExemplar::kType, exemplarGroups.at(item.buildingType), item.buildingType},
+            cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
         const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
         std::vector<uint32> groups;
         EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, Catalogue::kPropOccupantGroups, groups));
         EXPECT_EQ(groups, std::vector<uint32>{item.occupantGroup});
         cJXString description;
-        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, nVQMUI::kCatalogDescriptionProperty, description));
+        EXPECT_TRUE(
+            cKZPropertyHelp::GetPropertyValue(holder, nVQMUI::kCatalogDescriptionProperty, description));
         EXPECT_GT(description.Strlen(), 0u);
         uint32 icon = 0;
         EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, nVQMUI::kCatalogIconProperty, icon));
@@ -282,9 +288,10 @@ TEST_F(GameDataDevelopers, EachDeveloperExemplarMakesADeveloperForOneOfTheBuildi
     std::sort(developerTypes.begin(), developerTypes.end());
     EXPECT_EQ(developerTypes.size(), GameDataFolder::kDeveloperCount);
     EXPECT_EQ(developerTypes, buildingTypes);
-    // One of each kind: residential, commercial, industrial.
+    // Residential, commercial, and industrial twice: resource industry and
+    // the industry of the light and heavy zones.
     std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(kinds, (std::vector<uint32>{1, 2, 3}));
+    EXPECT_EQ(kinds, (std::vector<uint32>{1, 2, 3, 3}));
 }
 
 // Growth follows a developer's source demand: each developer of the folder
@@ -325,8 +332,9 @@ TEST_F(GameDataDevelopers, EachDeveloperFollowsADemandOfTheFolderThatWantsGrowth
     WL::spRM = nullptr;
 }
 
-// Homes grow only where their residents find work: the shop's and the
-// factory's occupants each give a job of the lowest wealth, the house's none.
+// Homes grow only where their residents find work: the occupants of the
+// shop, the factory and the works each give a job of their own wealth, the
+// house's none.
 TEST_F(GameDataDevelopers, EveryBuildingButTheHouseGivesAJobPerOccupant)
 {
     ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
@@ -339,17 +347,19 @@ TEST_F(GameDataDevelopers, EveryBuildingButTheHouseGivesAJobPerOccupant)
     const struct
     {
         uint8 purpose;
+        uint8 wealth;
         float jobs;
-    } cases[] = {{GameDataFolder::kHousePurpose, 0.0f},
-                 {GameDataFolder::kShopPurpose, 1.0f},
-                 {GameDataFolder::kFactoryPurpose, 1.0f}};
+    } cases[] = {{GameDataFolder::kHousePurpose, GameDataFolder::kBuildingWealth, 0.0f},
+                 {GameDataFolder::kShopPurpose, GameDataFolder::kBuildingWealth, 1.0f},
+                 {GameDataFolder::kFactoryPurpose, GameDataFolder::kBuildingWealth, 1.0f},
+                 {GameDataFolder::kWorksPurpose, GameDataFolder::kWorksWealth, 1.0f}};
     for (const auto& c : cases)
     {
-        const uint32 type = Catalogue::GetDeveloperType_Static(c.purpose, GameDataFolder::kBuildingWealth);
+        const uint32 type = Catalogue::GetDeveloperType_Static(c.purpose, c.wealth);
         float jobs[4] = {};
         demands->CalculateJobsPerUnitOfDemand(jobs, type + GameDataFolder::kJobsDemandOffset, 0);
-        EXPECT_FLOAT_EQ(jobs[1], c.jobs) << std::hex << type;
-        EXPECT_EQ(jobs[2] + jobs[3], 0.0f) << std::hex << type;
+        for (uint8 wealth = 1; wealth <= 3; ++wealth)
+            EXPECT_FLOAT_EQ(jobs[wealth], wealth == c.wealth ? c.jobs : 0.0f) << std::hex << type;
     }
     WL::spRM = nullptr;
 }

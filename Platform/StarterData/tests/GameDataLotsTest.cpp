@@ -32,16 +32,21 @@ struct LotCase
     uint32 lot;
     uint32 building;
     uint8 purpose;
+    uint8 wealth;
     // The zone the building's developer asks for, and one of another kind.
     int zone;
     int otherZone;
 };
 
+namespace Folder = GameDataFolder;
 const LotCase kLotCases[] = {
-    {GameDataFolder::kHouseLotID, GameDataFolder::kHouseBuildingType, GameDataFolder::kHousePurpose, 1, 4},
-    {GameDataFolder::kShopLotID, GameDataFolder::kShopBuildingType, GameDataFolder::kShopPurpose, 4, 7},
-    {GameDataFolder::kFactoryLotID, GameDataFolder::kFactoryBuildingType, GameDataFolder::kFactoryPurpose, 7,
+    {Folder::kHouseLotID, Folder::kHouseBuildingType, Folder::kHousePurpose, Folder::kBuildingWealth, 1, 4},
+    {Folder::kShopLotID, Folder::kShopBuildingType, Folder::kShopPurpose, Folder::kBuildingWealth, 4, 7},
+    {Folder::kFactoryLotID, Folder::kFactoryBuildingType, Folder::kFactoryPurpose, Folder::kBuildingWealth, 7,
      1},
+    // Dirty industry grows on light industry zones, and so on heavy ones
+    // too, but not on resource industry's.
+    {Folder::kWorksLotID, Folder::kWorksBuildingType, Folder::kWorksPurpose, Folder::kWorksWealth, 8, 7},
 };
 
 class GameDataLots : public ::testing::Test
@@ -127,7 +132,7 @@ TEST_F(GameDataLots, EachLotIsACandidateForItsOwnZoneAndNoOther)
     for (const LotCase& row : kLotCases)
     {
         SCOPED_TRACE(row.lot);
-        cVQMLotSizesFilter filter(GameDataFolder::kBuildingWealth, row.purpose);
+        cVQMLotSizesFilter filter(row.wealth, row.purpose);
         mManager->RegisterLotConfigurationFilter(&filter);
         Manager::ConfigurationSet candidates;
         EXPECT_EQ(mManager->GetLotConfigurationsByFilter(candidates, &filter), 1u);
@@ -138,13 +143,16 @@ TEST_F(GameDataLots, EachLotIsACandidateForItsOwnZoneAndNoOther)
         EXPECT_FALSE(lot->IsCompatibleWithZoneType(row.otherZone));
         EXPECT_TRUE(Catalogue::GrowthStageFitsInZone(lot->GetGrowthStage(), row.zone));
         EXPECT_FALSE(lot->IsCompatibleWithWater());
+        // Light and heavy industry starts a block only with an anchor.
+        EXPECT_EQ(lot->IsCompatibleWithStyle(Folder::kAnchorOccupantGroup),
+                  row.purpose == Folder::kWorksPurpose);
         std::vector<uint32> types;
         mCatalogue->GetBuildingTypesByFamily(types,
                                              lot->GetPrimaryBuildingConfigurationObject()->mIDs.front());
         ASSERT_EQ(types, std::vector<uint32>{row.building});
         const auto& profile = mCatalogue->GetBuildingProfile(types.front());
         EXPECT_EQ(profile.mPurpose, row.purpose);
-        EXPECT_EQ(profile.mWealth, GameDataFolder::kBuildingWealth);
+        EXPECT_EQ(profile.mWealth, row.wealth);
         mManager->ClearLotConfigurationSet(candidates);
         mManager->UnregisterLotConfigurationFilter(&filter);
     }

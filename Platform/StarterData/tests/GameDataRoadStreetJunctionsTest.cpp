@@ -1,6 +1,7 @@
 // Where a street meets a road, as the network tool reads the generated data:
 // the two-type table of road and street gives the cell a piece whose car
-// paths, turned as the table says, join every edge either network crosses.
+// paths, turned as the table says, join every edge either network crosses,
+// and where one runs along the other the pair may take over the cell.
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Platform/StarterData/GameDataFolder.h"
@@ -104,5 +105,16 @@ TEST_F(GameDataRoadStreetJunctions, EveryStreetMeetingARoadGetsAPieceThatJoinsAl
                 << "road " << road << " street " << street << " piece " << std::hex << solution.mPieceID;
         }
     EXPECT_EQ(table->second.size(), size_t(junctions));
+}
+
+// A street drawn along a road, or a road along a street, is a cell of two
+// types with the same edges: only a pair the data lets take over each
+// other's cells leaves it one network (the road, which ranks above the
+// street); any other refuses the drag.
+TEST_F(GameDataRoadStreetJunctions, ARoadAndAStreetDrawnAlongEachOtherMayTakeOverEachOthersCells)
+{
+    using Tool = cVQMNetworkTool;
+    EXPECT_TRUE(Tool::sNetworkTypeInfo[kRoad].mAllowedOverrides & kFlagForNetworkType[kStreet]);
+    EXPECT_TRUE(Tool::sNetworkTypeInfo[kStreet].mAllowedOverrides & kFlagForNetworkType[kRoad]);
 }
 } // namespace

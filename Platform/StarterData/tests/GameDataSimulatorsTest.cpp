@@ -312,8 +312,10 @@ TEST_F(GameDataSimulators, TheZoneTuningLetsAPlayersDragOfAFewCellsZone)
 }
 
 // Zoned land shows: the zone manager reads a colour for each growth zone,
-// none like another, laid over the ground so that both show, and the
-// outlines the empty lots are drawn with are there at every view zoom.
+// none like another, laid over the ground so that both show, and a texture
+// for every zone type that the folder holds (without it the cells the zone
+// tool dezones, or zones as landfill, show no mark); the outlines the empty
+// lots are drawn with are there at every view zoom.
 TEST_F(GameDataSimulators, ZonedLandShowsEachGrowthZoneInAColourOfItsOwn)
 {
     cSizedCity city(64, 64);
@@ -327,6 +329,12 @@ TEST_F(GameDataSimulators, ZonedLandShowsEachGrowthZoneInAColourOfItsOwn)
     EXPECT_EQ(colours.count(0), 0u) << "a black zone";
     EXPECT_GT(zones->GetZoneDisplayAlpha(), 0);
     EXPECT_LT(zones->GetZoneDisplayAlpha(), 255);
+    for (int zone = 0; zone < int(cIVQMZoneManager::kZoneTypeCount); ++zone)
+    {
+        cHBPersistResourceKey texture;
+        ASSERT_TRUE(zones->GetTextureForZone(zone, texture));
+        EXPECT_TRUE(WL::spRM->TestForKey(texture)) << "zone " << zone << std::hex << ": " << texture.instance;
+    }
     zones->Shutdown();
 
     for (uint32 texture : GameDataFolder::kZoneMarkingTextures)
