@@ -8,6 +8,7 @@ namespace GameDataFolder
 namespace
 {
 constexpr uint32 kStatusFillRGB = 0xE6ECF2;
+constexpr uint32 kPauseButtonID = 0xC998BB81;
 constexpr int32 kInset = kPanelInset;
 // The control panel's rows: tabs, status texts, the message line and small
 // square buttons.
@@ -102,6 +103,13 @@ bool IsSpeedButton(uint32 id)
     return id == 0x6A4FBB31 || id == 0x4A4FBB60 || id == 0x8998BBDF;
 }
 
+// The pause and speed buttons show pressed while theirs is the game's state:
+// the view sets their "on" flag, which only a toggle button shows.
+bool ShowsItsState(uint32 id)
+{
+    return id == kPauseButtonID || IsSpeedButton(id);
+}
+
 bool WriteFaces(cPackageWriter& package)
 {
     for (const sPanelButton& button : ControlPanelTools())
@@ -167,7 +175,11 @@ std::string ControlPanelLayoutText()
         children += ButtonTag(ControlPanelTabs()[index], ControlPanelTabArea(index), "togglebtn", true);
     children += StatusTexts();
     for (size_t index = 0; index < ControlPanelTools().size(); ++index)
-        children += ButtonTag(ControlPanelTools()[index], ControlPanelToolArea(index), "standard", false);
+    {
+        const sPanelButton& button = ControlPanelTools()[index];
+        children += ButtonTag(button, ControlPanelToolArea(index),
+                              ShowsItsState(button.id) ? "togglebtn" : "standard", false);
+    }
     return FacedWindow(0x0987B48F, {0, 0, kControlPanelWidth, kControlPanelHeight}, kControlPanelRGB,
                        children);
 }
@@ -185,7 +197,7 @@ std::string ButtonColumnLayoutText(const sButtonColumn& column)
                     Area({-kMenuBesideButton, 0, -kMenuBesideButton + 1, 1}) +
                     " titlebar=no winflag_visible=no>\n";
     const cJXRect area = column.menu ? cJXRect{0, 0, kColumnWidth, height}
-                                     : cJXRect{kInset, kInset, kInset + kColumnWidth, kInset + height};
+                                     : cJXRect{kInset, kPanelTop, kInset + kColumnWidth, kPanelTop + height};
     return FacedWindow(column.windowID, area, kColumnRGB, children);
 }
 

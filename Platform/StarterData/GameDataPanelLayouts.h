@@ -22,10 +22,14 @@ constexpr uint32 kStatusTextIDs[] = {1, 0x09E418FE, 0xC9E41918};
 // The line where the view tells the player why a tool did not start, or
 // that the city was saved.
 constexpr uint32 kPlayerMessageLineID = 0x4A62C1E6;
-// A panel lies this far in from the view's top left corner; a menu's top
-// left corner lies this far right of the top left corner of the button
-// that opened it.
+// A panel lies this far in from the view's left edge and this far down
+// from its top; a menu's top left corner lies this far right of the top
+// left corner of the button that opened it. The catalog frame a menu's
+// first button opens keeps its pointer between its caps and reaches about
+// 55 pixels above the button's middle: the panel lies low enough for that
+// frame to show whole, its up arrow on the screen.
 constexpr int32 kPanelInset = 8;
+constexpr int32 kPanelTop = 48;
 constexpr int32 kMenuBesideButton = 148;
 
 // Where the parts of the control panel and of a panel's or menu's column

@@ -267,9 +267,14 @@ void cVQMView3DWin::HandleViewChangeMessage(bool rotatedOrZoomed)
         AddBackgroundImageToRenderer();
     }
     DoTemporarySimHiddenPause();
-    // The tool must see the ground that moved under a still mouse.
-    if (mbMouseInside)
-        HBOnMouseMove(mLastCursorX, mLastCursorY, mLastModifiers);
+    // The tool must see the ground that moved under a still mouse. The
+    // pointer is asked of the window manager: the cursor texts' position may
+    // be a projected point, or far off the view after the mouse left it, and
+    // as a move that would scroll the view at its edge without end.
+    cIHBWinMgr* manager = GetWindowManager();
+    int32 x = 0, y = 0;
+    if (mbMouseInside && manager && manager->GetCursorRelativePosition(this, x, y))
+        HBOnMouseMove(x, y, mLastModifiers);
 }
 
 void cVQMView3DWin::ShowDisasterUnderWay(bool underWay)

@@ -149,7 +149,7 @@ bool OnTheCity(const cX11Window::Picture& screen, int x, int y)
 {
     constexpr size_t kOpenPanelButtons = 2;
     const int panelBottom =
-        GameDataFolder::ColumnButtonArea(kOpenPanelButtons - 1).bottom + GameDataFolder::kPanelInset;
+        GameDataFolder::ColumnButtonArea(kOpenPanelButtons - 1).bottom + GameDataFolder::kPanelTop;
     const bool onThePanel = x < GameDataFolder::kMenuBesideButton && y < panelBottom;
     return y < screen.height * 85 / 100 && !onThePanel;
 }

@@ -49,8 +49,7 @@ constexpr auto kSaveTimeout = std::chrono::seconds(20);
 
 bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 {
-    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA) > kGrownBuildingPixels &&
-           ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA) > kGrownBuildingPixels;
+    return ScreenModelColours::ShowsHomesAndShops(screen, kGrownBuildingPixels);
 }
 
 bool ShowsCars(const cX11Window::Picture& screen)

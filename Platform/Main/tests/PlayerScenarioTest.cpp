@@ -4,9 +4,11 @@
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
 
 #include <X11/keysym.h>
 
@@ -44,45 +46,101 @@ constexpr double kMessageShare = 0.02;
 constexpr double kTypedShare = 0.01;
 constexpr const char* kCityName = "Lakeside";
 constexpr const char* kMayorName = "Ada Park";
-// The control panel's mayor tab.
+// The control panel's mayor tab and fast speed button, the mayor panel's
+// transport and zone buttons, and the roads and commercial zones of their
+// menus.
 constexpr uint32 kMayorTab = 0xC988BC79;
+constexpr uint32 kFastSpeedButton = 0x8998BBDF;
+constexpr uint32 kTransportButton = 0x6991EE42;
+constexpr uint32 kRoadsButton = 0x2B730C5B;
+constexpr uint32 kZonesButton = 0xE991EE2F;
+constexpr uint32 kCommercialButton = 0xA998AF42;
 // The quit dialog's answers by index.
 constexpr size_t kDontSave = QuitDialog::kDontSave;
-// The view puts its control panel at its bottom edge, 11 pixels of it
-// below, 5 pixels in from the left, or a third of the width in on a view
-// more than three times as wide as high.
-constexpr int kViewPanelInset = 5;
-constexpr int kViewPanelBelow = 11;
+constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
+constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
+// A placed road or zone, or a bulldozed home, changes some of the pixels
+// around it; a pressed button some of its own.
+constexpr double kPlacedShare = 0.05;
+constexpr double kPressedShare = 0.05;
+// A catalog frame's strip is this many changed pixels high at least.
+constexpr int kSomeStrip = 40;
+// Close up, a few grown homes or shops are some thousands of pixels of
+// their colour; the blue of commercial zones passes for the homes' in some
+// hundreds.
+constexpr size_t kGrownPixels = 3000;
+// At top speed a young town's first homes and shops stand in some 15
+// seconds.
+constexpr auto kTownGrowthTimeout = std::chrono::seconds(30);
+constexpr auto kCountTimeout = std::chrono::seconds(10);
 
 std::pair<int, int> CentreOf(const cJXRect& area)
 {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
-// An area given inside a window, on the screen.
-cJXRect Within(const cJXRect& window, const cJXRect& area)
+using StarterPanelOnScreen::OnControlPanel;
+using StarterPanelOnScreen::Within;
+
+// The middle of the first item of the catalog that opened right of the
+// menu's button: the frame's strip is the rightmost block that changed
+// there, the items below its top cap; (-1, -1) while none shows.
+std::pair<int, int> FirstCatalogItem(const cX11Window::Picture& before, const cX11Window::Picture& after,
+                                     const cJXRect& menuButton)
 {
-    return {window.left + area.left, window.top + area.top, window.left + area.right,
-            window.top + area.bottom};
+    const int bottom = std::min(StarterPanelOnScreen::ControlPanelTop(after), after.height);
+    const int from = std::max(int(menuButton.right) + 1, 0);
+    const int to = std::min(from + 2 * GameDataFolder::kMenuStripWidth + 40, after.width);
+    int right = -1, top = bottom;
+    for (int x = from; x < to; ++x)
+    {
+        int changed = 0, first = bottom;
+        for (int y = 0; y < bottom; ++y)
+            if (ColourDiffers(before.At(x, y), after.At(x, y)))
+                ++changed, first = std::min(first, y);
+        if (changed < kSomeStrip)
+            continue;
+        right = x;
+        top = std::min(top, first);
+    }
+    if (right < 0)
+        return {-1, -1};
+    return {right - GameDataFolder::kMenuStripWidth / 2,
+            top + GameDataFolder::kMenuCapHeight + GameDataFolder::kCatalogIconSide / 2};
 }
 
-cJXRect OnControlPanel(const cX11Window::Picture& screen, const cJXRect& area)
+// The pixel of the model's colour nearest the middle of all of them;
+// (-1, -1) for none.
+std::pair<int, int> MiddleOfColour(const cX11Window::Picture& screen, uint32_t texture)
 {
-    const int left = screen.width > 3 * screen.height ? screen.width / 3 + kViewPanelInset : kViewPanelInset;
-    const int top = screen.height + kViewPanelBelow - GameDataFolder::kControlPanelHeight;
-    return Within({left, top, left + GameDataFolder::kControlPanelWidth, screen.height}, area);
+    std::vector<std::pair<int, int>> shown;
+    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
+    for (int y = 0; y < aboveThePanel; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), texture))
+                shown.emplace_back(x, y);
+    if (shown.empty())
+        return {-1, -1};
+    long sumX = 0, sumY = 0;
+    for (const auto& [x, y] : shown)
+        sumX += x, sumY += y;
+    const long midX = sumX / long(shown.size()), midY = sumY / long(shown.size());
+    return *std::ranges::min_element(
+        shown, {},
+        [&](const std::pair<int, int>& point)
+        { return std::labs(point.first - midX) + std::labs(point.second - midY); });
 }
 
-size_t IndexOf(std::span<const GameDataFolder::sPanelButton> buttons, uint32 id)
+bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 {
-    const auto found = std::ranges::find(buttons, id, &GameDataFolder::sPanelButton::id);
-    EXPECT_NE(found, buttons.end()) << std::hex << id;
-    return size_t(found - buttons.begin());
+    return ScreenModelColours::ShowsHomesAndShops(screen, kGrownPixels);
 }
 
-cJXRect TabArea(uint32 id)
+// A drag's screen area grown by a margin on each side.
+cJXRect Around(const cJXRect& drag, int margin)
 {
-    return GameDataFolder::ControlPanelTabArea(IndexOf(GameDataFolder::ControlPanelTabs(), id));
+    return {std::min(drag.left, drag.right) - margin, std::min(drag.top, drag.bottom) - margin,
+            std::max(drag.left, drag.right) + margin, std::max(drag.top, drag.bottom) + margin};
 }
 
 // The first value the game's debug command listener answered (its status
@@ -326,7 +384,7 @@ protected:
         const cX11Window::Picture before = mWindow.Grab();
         const cJXRect dialog =
             DialogOnScreen(before, GameDataFolder::kDialogWidth, GameDataFolder::kEstablishDialogHeight);
-        ClickIn(OnControlPanel(before, TabArea(kMayorTab)));
+        ClickIn(StarterPanelOnScreen::Tab(before, kMayorTab));
         const cX11Window::Picture asked = GrabOnceChanged(before, dialog, kDialogShare);
         ASSERT_GE(RecordChange(before, asked, dialog, "establish-dialog"), kDialogShare)
             << "the mayor tab opens no dialog";
@@ -347,6 +405,199 @@ protected:
         EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1 0\n");
         EXPECT_NE(SendToListener("GetCityName", kListenerTimeout).find(kCityName), std::string::npos);
         EXPECT_NE(SendToListener("GetMayorName", kListenerTimeout).find(kMayorName), std::string::npos);
+    }
+
+    // Two notches of the wheel with the pointer in the middle: the city
+    // close up.
+    void ZoomInOnTheMiddle()
+    {
+        const auto [x, y] = Middle();
+        mWindow.Move(x, y, 0);
+        const long farGround = GroundPixels(SettledGrab());
+        TurnTheWheel(true, 2);
+        const cX11Window::Picture close = GrabUntil(
+            mWindow, [&](const cX11Window::Picture& screen) { return GroundPixels(screen) > 4 * farGround; },
+            std::chrono::seconds(5));
+        RecordProperty("zoomed_ground_pixels", std::to_string(GroundPixels(close)));
+        ASSERT_GT(GroundPixels(close), 4 * farGround) << "the wheel zoomed in";
+        ASSERT_TRUE(ShowsTheCity(SettledGrab())) << "the middle of the screen is off the city";
+    }
+
+    // The panel's button opens its menu, the menu's button its catalog, and
+    // the catalog's first item starts its tool.
+    void ChooseFromTheMenus(uint32 panelButton, uint32 menuButton, const std::string& step)
+    {
+        const cJXRect opener = StarterPanelOnScreen::PanelButton(panelButton);
+        const cJXRect button = StarterPanelOnScreen::MenuButton(opener, menuButton);
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(opener);
+        const cX11Window::Picture menu =
+            GrabOnceChanged(before, button, kPressedShare, std::chrono::seconds(5));
+        ASSERT_GE(RecordChange(before, menu, button, step + "-menu"), kPressedShare)
+            << "the panel's button shows no menu with the button " << std::hex << menuButton;
+        ClickIn(button);
+        const cX11Window::Picture catalog = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown) { return FirstCatalogItem(menu, shown, button).first > 0; },
+            std::chrono::seconds(5));
+        Save(catalog, step + "-catalog");
+        const auto [x, y] = FirstCatalogItem(menu, catalog, button);
+        RecordProperty(step + "_catalog_item", std::to_string(x) + "," + std::to_string(y));
+        ASSERT_GT(x, 0) << "the menu's button opens no catalog";
+        ClickAt(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // The count once it differs from before, or after the timeout.
+    long CountOnceChanged(const char* command, long before)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kCountTimeout;
+        long now = Count(command);
+        while (now == before && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            now = Count(command);
+        }
+        return now;
+    }
+
+    // A drag with the tool that is on: how much the count grew, with the
+    // screen around the drag recorded.
+    long DragAndCount(const cJXRect& drag, const char* count, const std::string& step)
+    {
+        const long before = Count(count);
+        const cX11Window::Picture untouched = mWindow.Grab();
+        DragAcross(mWindow, Button1, drag.left, drag.top, drag.right, drag.bottom);
+        const long after = CountOnceChanged(count, before);
+        const cJXRect around = Around(drag, 10);
+        const cX11Window::Picture done = GrabOnceChanged(untouched, around, kPlacedShare);
+        EXPECT_GE(RecordChange(untouched, done, around, step), kPlacedShare)
+            << step << ": the screen shows nothing new";
+        RecordProperty(step + "_count", std::to_string(after - before));
+        return after - before;
+    }
+
+    // The road across the middle of the screen, along one of the city's
+    // axes, which the view shows running four pixels across for one down.
+    static cJXRect RoadDrag(const cX11Window::Picture& screen)
+    {
+        const int across = screen.width / 6, down = across / 4;
+        return {screen.width / 2 - across, screen.height / 2 - down, screen.width / 2 + across,
+                screen.height / 2 + down};
+    }
+
+    // A block beside the road, on the side the depth points to: from a cell
+    // off the road's start to the depth off its end.
+    static cJXRect BlockBeside(const cJXRect& road, int depth)
+    {
+        constexpr int kOneCell = 16;
+        const int inset = (road.right - road.left) / 8;
+        const int off = depth > 0 ? kOneCell : -kOneCell;
+        return {road.left + inset, road.top + inset / 4 + off, road.right - inset,
+                road.bottom - inset / 4 + depth};
+    }
+
+    // The road from the transport menu, homes zoned by their key on one
+    // side and shops from the zone menu on the other; the road and the
+    // zones' streets and lots are there.
+    void LayARoadAndZoneBesideIt()
+    {
+        const cJXRect road = RoadDrag(mWindow.Grab());
+        const int depth = road.Height() * 2;
+        ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kTransportButton, kRoadsButton, "road"));
+        EXPECT_GT(DragAndCount(road, kCountNetworkPieces, "road"), 0) << "the road tool laid no road";
+        mWindow.PressKey(XK_r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_GT(DragAndCount(BlockBeside(road, depth), kCountEmptyLotMarkings, "homes-zoned"), 0)
+            << "the residential key zoned nothing";
+        ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kZonesButton, kCommercialButton, "shops"));
+        EXPECT_GT(DragAndCount(BlockBeside(road, -depth), kCountEmptyLotMarkings, "shops-zoned"), 0)
+            << "the commercial zone of the menu zoned nothing";
+        mWindow.PressKey(XK_Escape);
+    }
+
+    // At top speed, pressed with its key, the town grows: homes and shops
+    // show beside the road.
+    void WatchTheTownGrowAtTopSpeed()
+    {
+        const long before = Count(kCountBuildings);
+        const cX11Window::Picture slow = mWindow.Grab();
+        const cJXRect fast = StarterPanelOnScreen::SmallButton(slow, kFastSpeedButton);
+        mWindow.PressKey(XK_3);
+        const cX11Window::Picture pressed =
+            GrabOnceChanged(slow, fast, kPressedShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(slow, pressed, fast, "top-speed"), kPressedShare)
+            << "the fast button shows no change";
+        const cX11Window::Picture grown = GrabUntil(mWindow, ShowsHomesAndShops, kTownGrowthTimeout);
+        Save(grown, "grown-town");
+        const size_t homes = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA);
+        const size_t shops = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kShopBGRA);
+        const long buildings = Count(kCountBuildings) - before;
+        RecordProperty("grown_home_pixels", std::to_string(homes));
+        RecordProperty("grown_shop_pixels", std::to_string(shops));
+        RecordProperty("grown_buildings", std::to_string(buildings));
+        EXPECT_GT(homes, kGrownPixels) << "the homes show";
+        EXPECT_GT(shops, kGrownPixels) << "the shops show";
+        EXPECT_GE(buildings, 2) << "homes and shops rose";
+        // Paused, the town holds still for the bulldozer and the save.
+        mWindow.PressKey(XK_0);
+    }
+
+    // The bulldozer's key and a click on a shop, whose violet nothing else
+    // shows: one building fewer.
+    void BulldozeAShop()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const auto [x, y] = MiddleOfColour(before, GameDataFolder::kShopBGRA);
+        ASSERT_GE(x, 0) << "no shop to bulldoze";
+        const long buildings = Count(kCountBuildings);
+        mWindow.PressKey(XK_b);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ClickAt(x, y);
+        const long after = CountOnceChanged(kCountBuildings, buildings);
+        mWindow.PressKey(XK_Escape);
+        const cJXRect around{x - 30, y - 30, x + 30, y + 30};
+        const cX11Window::Picture cleared = GrabOnceChanged(before, around, kMessageShare);
+        // The empty lot or a new site shows where the shop stood.
+        EXPECT_GE(RecordChange(before, cleared, around, "bulldozed"), kMessageShare)
+            << "the shop still shows";
+        RecordProperty("bulldozed_buildings", std::to_string(buildings - after));
+        EXPECT_LT(after, buildings) << "the bulldozer took no building";
+    }
+
+    // A founded city close up, with a road, homes and shops grown beside it
+    // at top speed, and paused.
+    void BuildATown()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+        ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+        ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+        ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
+        ASSERT_NO_FATAL_FAILURE(LayARoadAndZoneBesideIt());
+        WatchTheTownGrowAtTopSpeed();
+    }
+
+    // Ctrl+S saves the city and says so on the message line; the saved
+    // file.
+    std::filesystem::path SaveWithTheKeys()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect line = OnControlPanel(before, GameDataFolder::PlayerMessageLineArea());
+        mWindow.PressKey(XK_s, ControlMask);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+        while (saved.empty() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            saved = SavedCityFiles(mFolder);
+        }
+        const cX11Window::Picture told = GrabOnceChanged(before, line, kMessageShare);
+        EXPECT_GE(RecordChange(before, told, line, "saved"), kMessageShare) << "the save says nothing";
+        if (saved.empty())
+            return {};
+        std::error_code error;
+        RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
+        return saved[0];
     }
 
     // The window's close request, and the quit dialog's button (by index)
@@ -424,4 +675,56 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
+}
+
+// Played with the mouse and the keys alone; the debug listener only counts
+// what the city holds. A founded city gets a road from the transport menu,
+// homes zoned by key and shops from the zone menu; at top speed they grow;
+// the bulldozer takes a shop; Ctrl+S saves, and the quit dialog's Save saves
+// again on the way out.
+TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildATown());
+    BulldozeAShop();
+    const std::filesystem::path saved = SaveWithTheKeys();
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
+    std::error_code error;
+    const auto savedAt = std::filesystem::last_write_time(saved, error);
+    const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
+    EXPECT_TRUE(asked) << "the game quit without asking";
+    EXPECT_EQ(status, 0) << mGame->Output();
+    EXPECT_GT(std::filesystem::last_write_time(saved, error), savedAt)
+        << "the quit dialog's Save saved nothing";
+}
+
+// The town the quit dialog's Save kept comes back with "-LoadCity:": its
+// road, zones and buildings are all there, and close up its homes and shops
+// show.
+TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildATown());
+    const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
+               lots = Count(kCountEmptyLotMarkings);
+    const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
+    EXPECT_TRUE(asked) << "the game quit without asking";
+    ASSERT_EQ(status, 0) << mGame->Output();
+    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+    ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
+    std::error_code error;
+    RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
+
+    std::vector<std::string> again = DebugListenerSwitches();
+    again.insert(again.begin(), "-LoadCity:" + saved[0].string());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
+    const cX11Window::Picture back = GrabUntil(mWindow, ShowsHomesAndShops, std::chrono::seconds(15));
+    Save(back, "opened-again");
+    EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's and streets' pieces";
+    EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
+    EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
+    RecordProperty("opened_home_pixels",
+                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA)));
+    RecordProperty("opened_shop_pixels",
+                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA)));
+    EXPECT_TRUE(ShowsHomesAndShops(back)) << "the homes and shops do not show";
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBuildings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,5 +49,13 @@ inline size_t PixelsOfColour(const cX11Window::Picture& screen, uint32_t texture
         for (int x = 0; x < screen.width; ++x)
             count += ShowsLitColour(screen.At(x, y), texture) ? 1 : 0;
     return count;
+}
+
+// Both the starter data's homes and its shops show, each in more pixels
+// than the least given.
+inline bool ShowsHomesAndShops(const cX11Window::Picture& screen, size_t leastPixels)
+{
+    return PixelsOfColour(screen, GameDataFolder::kHouseBGRA) > leastPixels &&
+           PixelsOfColour(screen, GameDataFolder::kShopBGRA) > leastPixels;
 }
 } // namespace ScreenModelColours

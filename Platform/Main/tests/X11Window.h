@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -23,7 +24,11 @@
 class cX11Window
 {
 public:
-    cX11Window() : mpDisplay(XOpenDisplay(nullptr)) {}
+    // The game's window goes away when the game quits, which may happen
+    // between the test's look at it and its next event: Xlib's own handler
+    // would end the test there, so a request on a window gone away only
+    // fails.
+    cX11Window() : mpDisplay(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreWindowGone); }
     ~cX11Window()
     {
         if (mpDisplay)
@@ -183,6 +188,14 @@ public:
     }
 
 private:
+    static int IgnoreWindowGone(Display*, XErrorEvent* error)
+    {
+        if (error->error_code != BadWindow && error->error_code != BadDrawable)
+            std::fprintf(stderr, "X error %d on request %d\n", int(error->error_code),
+                         int(error->request_code));
+        return 0;
+    }
+
     void SendKey(int type, KeySym key, unsigned state)
     {
         XEvent event{};

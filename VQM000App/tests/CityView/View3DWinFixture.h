@@ -80,8 +80,18 @@ public:
     cIHBWin* GetMainWindow() override { return mpMain; }
     // Every modal run ends at once with this result.
     uint64 DoModalWin(cIHBWin*) override { return mModalResult; }
+    // The pointer over the view, once a test places it there.
+    bool GetCursorRelativePosition(cIHBWin*, int32& x, int32& y) override
+    {
+        x = mCursorX;
+        y = mCursorY;
+        return mbCursorKnown;
+    }
     cIHBWin* mpMain = nullptr;
     uint64 mModalResult = 0x80000000;
+    bool mbCursorKnown = false;
+    int32 mCursorX = 0;
+    int32 mCursorY = 0;
 };
 
 inline uint64 sNowMilliseconds = 0;

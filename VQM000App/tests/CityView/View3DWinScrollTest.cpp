@@ -265,4 +265,31 @@ TEST_F(ViewScrolling, AViewChangeDuringASnapshotDoesNotPause)
     ReleaseClock();
     WL::spRenderProperties = nullptr;
 }
+// After the mouse has left the view (over a dialog or a menu) and come back
+// without moving, a zoom feeds the tool the pointer the window manager
+// knows: a still pointer in the middle scrolls nothing, one at the edge
+// scrolls as a move there would.
+TEST_F(ViewScrolling, AViewChangeFeedsTheToolThePointerTheWindowManagerKnows)
+{
+    struct Case
+    {
+        bool known;
+        int32 x;
+        bool scrolls;
+    };
+    for (const Case& pointer : {Case{true, 400, false}, Case{true, 1, true}, Case{false, 0, false}})
+    {
+        mView->SetScrolling(false, 0.0f, 0.0f);
+        mManager.mbCursorKnown = pointer.known;
+        mManager.mCursorX = pointer.x;
+        mManager.mCursorY = 300;
+        cHBMessage left{cHBMessage::MouseExit, 0, 0, 0}, back{cHBMessage::MouseEnter, 0, 0, 0};
+        mView->DoMessage(left);
+        mView->DoMessage(back);
+        cJXAutoRefCount<cJXMessage2Standard> zoomed(new cJXMessage2Standard);
+        zoomed->SetType(0xA6B79602);
+        mView->DoMessage(zoomed);
+        EXPECT_EQ(mView->IsScrolling(), pointer.scrolls) << pointer.known << " " << pointer.x;
+    }
+}
 } // namespace
