@@ -4,7 +4,7 @@
 
 // One search state of the path finder: a cell, a travel type, the edge the
 // trip came in through and the edge it had entered the cell before through.
-// Nodes live in the blocks of TripNodeHashMap and are never freed singly.
+// Nodes live in the blocks of TripNodeStore and are never freed singly.
 struct TripNode
 {
     // The key (trip location): bits 0-7 z, 8-15 x, 16-23 travel type,
@@ -36,20 +36,17 @@ struct TripNode
     }
     bool IsOffMap() const { return (key & kOffMapBit) != 0; }
 
-    uint32 key;
     TripNode* parent;
+    uint32 key;
     float cost;
     // cost + estimate x heuristic weight: the open list's order.
     float score;
+    // 1-based position in the open list.
+    uint32 heapIndex;
+    int16 x;
+    int16 z;
     bool inOpenList;
     bool closed;
     uint8 entryEdge;
     uint8 travelType;
-    int16 x;
-    int16 z;
-    TripNode* nextInBucket;
-    // Its bucket in the store's starting table, which orders the store's visits.
-    uint32 bucket;
-    // 1-based position in the open list.
-    uint32 heapIndex;
 };

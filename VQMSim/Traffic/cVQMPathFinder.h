@@ -1,7 +1,7 @@
 #pragma once
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
-#include "VQMSim/Traffic/TripNodeHashMap.h"
+#include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
@@ -209,5 +209,5 @@ private:
     std::vector<int> mDistX;
     std::vector<int> mDistZ;
     TripNodePriorityQueue mOpenList;
-    TripNodeHashMap mNodes;
+    TripNodeStore mNodes;
 };

@@ -8,6 +8,7 @@
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/tests/Saving/RecordDigest.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
@@ -267,6 +268,15 @@ TEST_F(TrafficNetworkMapRecordTest, AFullMapComesBackAndSavesToTheSameBytes)
 
     Save("second.dat", *mLoaded);
     EXPECT_EQ(MapBytes("second.dat"), MapBytes("first.dat"));
+}
+
+TEST_F(TrafficNetworkMapRecordTest, AFullMapKeepsTheBytesSavesHaveAlwaysWritten)
+{
+    BuildFullMap();
+    Save("full.dat", *mMap);
+    const std::string bytes = MapBytes("full.dat");
+    EXPECT_EQ(bytes.size(), 515u);
+    EXPECT_EQ(RecordDigest(bytes), 0xCDBA07FA1B9C9497ull);
 }
 
 // The junction set on a loaded piece survives the city's start, which

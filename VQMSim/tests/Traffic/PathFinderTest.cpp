@@ -3,8 +3,8 @@
 #include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
-#include "VQMSim/Traffic/TripNodeHashMap.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
+#include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/PathFinderFixture.h"
@@ -72,69 +72,84 @@ TEST(TripNodePriorityQueueTest, ReorderRestoresTheOrderAfterScoresRose)
     EXPECT_EQ(queue.Pop(), &nodes[1]);
 }
 
-TEST(TripNodeHashMapTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
+// Trip locations of every kind: any cell, travel type and edges, start and
+// off-map states.
+uint32 RandomTripLocation(std::mt19937& random)
 {
-    TripNodeHashMap map;
+    const uint32 key =
+        TripNode::MakeTripLocation(int(random() % 256), int(random() % 256), uint8(random() % 9),
+                                   uint8(random() % 4), uint8(random() % 4), random() % 5 == 0);
+    return random() % 7 == 0 ? key | TripNode::kStartBit : key;
+}
+
+TEST(TripNodeStoreTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
+{
+    TripNodeStore store;
     const uint32 offMap = TripNode::MakeTripLocation(0, 5, 1, 0, 2, true);
-    TripNode* edge = map.GetNode(offMap);
+    TripNode* edge = store.GetNode(offMap);
     // An off-map state stands for the ring cell beyond its edge.
     EXPECT_EQ(edge->x, -1);
     EXPECT_EQ(edge->z, 5);
     EXPECT_EQ(edge->travelType, 1);
-    EXPECT_EQ(edge->bucket, TripNodeHashMap::BucketOf(offMap));
     EXPECT_EQ(offMap, 0x80000000u | (2u << 26) | (1u << 16) | 5u);
+    // The same cell and edges: in the city, or a start state.
+    const uint32 inCity = TripNode::MakeTripLocation(0, 5, 1, 0, 2, false);
+    EXPECT_NE(store.GetNode(inCity), edge);
+    EXPECT_NE(store.GetNode(inCity | TripNode::kStartBit), store.GetNode(inCity));
 
-    for (uint32 key = 0; key < 5000; ++key)
-        map.GetNode(key | (1u << 28))->cost = 1.0f;
-    EXPECT_EQ(map.GetNodeCount(), 5001u);
-    EXPECT_EQ(map.GetNode(offMap), edge);
-    EXPECT_EQ(map.FindNode(4999 | (1u << 28))->key, 4999 | (1u << 28));
+    std::mt19937 random(5);
+    std::vector<uint32> keys;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const uint32 key = RandomTripLocation(random);
+        if (!store.FindNode(key))
+            keys.push_back(key);
+        store.GetNode(key)->cost = 1.0f;
+    }
+    EXPECT_EQ(store.GetNodeCount(), keys.size() + 3);
+    EXPECT_EQ(store.GetNode(offMap), edge);
+    for (const uint32 key : keys)
+        ASSERT_EQ(store.FindNode(key)->key, key);
 
-    map.Clear();
-    EXPECT_EQ(map.GetNodeCount(), 0u);
-    EXPECT_EQ(map.FindNode(offMap), nullptr);
-    TripNode* again = map.GetNode(7);
-    EXPECT_EQ(again->parent, nullptr);
-    EXPECT_EQ(again->cost, 0.0f);
-    // Every node the full and the part-used block held comes back cleared.
+    store.Clear();
+    EXPECT_EQ(store.GetNodeCount(), 0u);
+    EXPECT_EQ(store.FindNode(offMap), nullptr);
+    // Every node that comes back from the kept blocks and tables is new.
     size_t costed = 0;
-    for (uint32 key = 0; key < 5001; ++key)
-        costed += map.GetNode(key | (1u << 29))->cost != 0.0f;
+    for (const uint32 key : keys)
+    {
+        EXPECT_EQ(store.FindNode(key), nullptr);
+        TripNode* again = store.GetNode(key);
+        costed += again->cost != 0.0f || again->parent || again->inOpenList || again->closed;
+    }
     EXPECT_EQ(costed, 0u);
+    EXPECT_EQ(store.GetNodeCount(), keys.size());
 }
 
-TEST(TripNodeHashMapTest, GrowsWithItsNodesAndVisitsThemInTheStartingBucketOrder)
+TEST(TripNodeStoreTest, VisitsItsNodesByBucketAndTheNewestFirstWithinOne)
 {
-    // The closest-node fallback takes the first of equal distances, so the
-    // visit order must not depend on how far the table has grown.
-    TripNodeHashMap map;
+    // The closest-node fallback takes the first of equal distances.
+    TripNodeStore store;
     std::mt19937 random(11);
     for (const size_t count : {size_t(1000), size_t(20000), size_t(50)})
     {
         SCOPED_TRACE(count);
-        map.Clear();
-        EXPECT_EQ(map.GetTableSize(), TripNodeHashMap::kBucketCount);
+        store.Clear();
         std::vector<uint32> keys;
         while (keys.size() < count)
         {
-            const uint32 key = uint32(random());
-            if (!map.FindNode(key))
-                keys.push_back(map.GetNode(key)->key);
+            const uint32 key = RandomTripLocation(random);
+            if (!store.FindNode(key))
+                keys.push_back(store.GetNode(key)->key);
         }
-        EXPECT_GE(map.GetTableSize(), count);
-        EXPECT_LE(map.GetTableSize(), std::max<size_t>(2 * count, TripNodeHashMap::kBucketCount));
-        for (const uint32 key : keys)
-            ASSERT_EQ(map.FindNode(key)->key, key);
-
-        // By starting bucket, and the newest first within one.
         std::vector<std::pair<uint32, size_t>> order;
         for (size_t i = 0; i < keys.size(); ++i)
-            order.emplace_back(TripNodeHashMap::BucketOf(keys[i]), keys.size() - i);
+            order.emplace_back(TripNodeStore::VisitBucketOf(keys[i]), keys.size() - i);
         std::sort(order.begin(), order.end());
         std::vector<uint32> expected, visited;
         for (const auto& [bucket, age] : order)
             expected.push_back(keys[keys.size() - age]);
-        map.ForEachNode([&](const TripNode& node) { visited.push_back(node.key); });
+        store.ForEachNode([&](const TripNode& node) { visited.push_back(node.key); });
         EXPECT_EQ(visited, expected);
     }
 }
@@ -261,7 +276,7 @@ TEST_F(PathFinderModelTest, ASearchOverTensOfThousandsOfNodesFindsTheModelsLeast
     const std::vector<float> extra = LayRandomStreets(random);
     mFinder->SetMaxTripLength(1.0e4f);
     ExpectTheModelsLeastCost(extra, 1, 1, 78, 78);
-    EXPECT_GT(mFinder->GetNodeCount(), 8 * size_t(TripNodeHashMap::kBucketCount));
+    EXPECT_GT(mFinder->GetNodeCount(), 8 * size_t(TripNodeStore::kVisitBuckets));
 }
 
 TEST_F(PathFinderTest, TheClosestNodeOfAWideSearchIsTheOneTheStartingTableVisitsFirst)
@@ -275,7 +290,7 @@ TEST_F(PathFinderTest, TheClosestNodeOfAWideSearchIsTheOneTheStartingTableVisits
     mFinder->SetMaxTripLength(1.0e4f);
     RouteTo({1, 1, 1, 1}, {0, 50, 63, 60});
     ASSERT_EQ(mFinder->FindPath(), 1);
-    EXPECT_GT(mFinder->GetNodeCount(), 8 * size_t(TripNodeHashMap::kBucketCount));
+    EXPECT_GT(mFinder->GetNodeCount(), 8 * size_t(TripNodeStore::kVisitBuckets));
     ASSERT_FALSE(mRoute.empty());
     const std::vector<std::pair<int, int>> cells = RouteCells();
     using Cells = std::vector<std::pair<int, int>>;

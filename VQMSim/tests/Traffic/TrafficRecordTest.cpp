@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Saving/RecordDigest.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
 #include "VQMSim/tests/Traffic/FilledTrafficRecord.h"
@@ -163,6 +164,30 @@ TEST_F(TrafficRecord, EveryLayoutReadsBackToTheSameBytes)
         mLoaded = new cTestTrafficSimulator(1);
         ASSERT_TRUE(Load(Save(cTrafficRecordOfVersion(*mSaved, version)), *mLoaded)) << version;
         EXPECT_TRUE(Bytes(cTrafficRecordOfVersion(*mLoaded, version)) == written) << version;
+    }
+}
+
+TEST_F(TrafficRecord, AFilledRecordKeepsTheBytesOfEveryLayout)
+{
+    // Size and digest of each version's record, oldest first, as saves have
+    // always written them.
+    const std::pair<size_t, uint64> expected[] = {
+        {1374, 0x643ECFC2C6E0BDFFull}, {1234, 0x157BE9C0FD06CCD0ull}, {1244, 0x383916320F359330ull},
+        {1248, 0xD87EB469AEEE4847ull}, {1248, 0xF9BE9AADAAA225B1ull}, {1292, 0x5C4C0D406036806Eull},
+        {1326, 0xF7334595A6FC2CEEull}, {1348, 0xF06B85B31D235201ull}, {1404, 0xB40BB3D59E36DCACull},
+        {1620, 0x478239BD48FDAECEull}, {1638, 0x1576EB3EA2E5AFE5ull}, {1699, 0x4D4424BE90E3AF3Full},
+        {1705, 0xFED8B2C206C622CDull}, {1703, 0xA1C3CDE3477DA500ull}, {1713, 0xE85EE959699E78D5ull},
+        {2045, 0x620C49ED6F5A0CAFull}, {2245, 0xC826DD98ED98DF08ull}, {2261, 0x71B0FB41221FD955ull},
+        {2309, 0xC604360811703FF5ull}, {2311, 0x1AB928A8E4EB65A0ull}, {2315, 0x692FDE5472F36A0Cull},
+        {2339, 0x62DEAC8816A2CF8Full}, {2351, 0x7E2C43A777566938ull},
+    };
+    FillEveryTrafficField(*mSaved);
+    for (uint16 version = TrafficSim::kOldestRecordVersion; version <= TrafficSim::kRecordVersion; ++version)
+    {
+        const std::string written = Bytes(cTrafficRecordOfVersion(*mSaved, version));
+        const auto& [size, digest] = expected[version - TrafficSim::kOldestRecordVersion];
+        EXPECT_EQ(written.size(), size) << version;
+        EXPECT_EQ(RecordDigest(written), digest) << version;
     }
 }
 
