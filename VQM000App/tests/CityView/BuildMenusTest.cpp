@@ -290,7 +290,9 @@ TEST_F(BuildMenus, RewardsAreOfferedAsTheirConditionsAllow)
         if (entry.state)
             mRewards.mStatuses[9] = {*entry.state, 0, cJXString("Needs 10,000 people")};
         if (entry.allRewards)
+        {
             EXPECT_TRUE(mView->ProcessCheatCode(kShowAllRewardsCheat, cJXString("")));
+        }
         EXPECT_EQ(Listed(), entry.listed)
             << "state " << int(entry.state.value_or(99)) << " all " << entry.allRewards;
     }
