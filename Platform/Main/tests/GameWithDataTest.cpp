@@ -204,8 +204,10 @@ TEST(GameData, NetworkTypeDataReadsThroughTheTypeDataLoaders)
               4u);
     ASSERT_EQ(road.mSupports.count(GameDataFolder::kRoadSupportID), 1u);
     EXPECT_EQ(road.mSupports.at(GameDataFolder::kRoadSupportID).mOutline.size(), 32u);
-    EXPECT_EQ(road.mAllowedOverrides, 1u << cIVQMNetworkManager::kRail);
+    EXPECT_EQ(road.mAllowedOverrides,
+              (1u << cIVQMNetworkManager::kRail) | (1u << cIVQMNetworkManager::kStreet));
     EXPECT_EQ(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kRail].mAllowedOverrides, 1u);
+    EXPECT_EQ(cVQMNetworkTool::sNetworkTypeInfo[cIVQMNetworkManager::kStreet].mAllowedOverrides, 1u);
 
     const auto& roadRail = cVQMNetworkTool::sAllMixedTypeSolutions.at({0, 1});
     ASSERT_EQ(roadRail.count({0x02000200, 0x00020002}), 1u);

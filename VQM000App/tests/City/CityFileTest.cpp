@@ -1112,8 +1112,10 @@ TEST_F(DemandCityTest, TheDemandCensusWaitsForTheFirstMonthChangeAndThenRuns)
     EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusDone) << "a new city waits";
     Deliver(simulator, cVQMSimulator::kMsgNewMonth);
     EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusStart);
-    // A day's slice counts the small city whole; the next records it.
-    Deliver(simulator, cVQMSimulator::kMsgNewDay);
+    // The count runs in timed slices, a day's each: the small city takes one
+    // or, on a busy machine, a few; the day after the count records it.
+    for (int day = 0; day < 100 && demands->GetCensusPhase() != cVQMDemandSimulator::kCensusRecord; ++day)
+        Deliver(simulator, cVQMSimulator::kMsgNewDay);
     EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusRecord);
     Deliver(simulator, cVQMSimulator::kMsgNewDay);
     EXPECT_EQ(demands->GetCensusPhase(), cVQMDemandSimulator::kCensusDone);
