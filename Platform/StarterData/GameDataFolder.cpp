@@ -33,6 +33,7 @@
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFlora.h"
+#include "Platform/StarterData/GameDataLandfill.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
 #include "Platform/StarterData/GameDataNetworkLots.h"
@@ -417,6 +418,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kCivicPackage, error, WriteCivic) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
+           WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
