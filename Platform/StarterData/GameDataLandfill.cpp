@@ -18,9 +18,8 @@ namespace
 {
 using cAutomataCatalog = cVQMAutomataExemplarCatalog;
 
-constexpr BoxModel kGarbageTruckBox{kGarbageTruckModelGroup, kGarbageTruckModelInstance,
-                                    kGarbageTruckTexture,    kGarbageTruckBGRA,
-                                    kGarbageTruckSide,       kGarbageTruckHeight};
+constexpr BoxModel kGarbageTruckBox{kGarbageTruckModelGroup, kGarbageTruckModelInstance, kGarbageTruckTexture,
+                                    kGarbageTruckBGRA,       kGarbageTruckSide,          kGarbageTruckHeight};
 
 // The vehicle manager makes the group's trucks from this exemplar.
 void FillGarbageTruck(cKZResExemplar& record)
@@ -56,8 +55,9 @@ std::string LandfillScript()
            " }, count = 1, max_count = 1, rate = 20, follow_roads = true, automata = { \"" + group +
            "\" } }\n"
            "attractor." +
-           kGarbageTruckAttractorTemplate + " = { radius = " + std::to_string(int(kGarbageTruckAttractorRadius)) +
-           ", automata = { \"" + group + "\" } }\n";
+           kGarbageTruckAttractorTemplate +
+           " = { radius = " + std::to_string(int(kGarbageTruckAttractorRadius)) + ", automata = { \"" +
+           group + "\" } }\n";
 }
 } // namespace
 

@@ -32,8 +32,8 @@ constexpr int kLandfillZone = 14;
 std::string LandfillScript()
 {
     return ScriptWithReports(kLandfillReportWord) + "local group = \"" +
-           OccupantKindText(GameDataFolder::kGarbageTruckGroup) + "\"\nlocal landfillZone = " +
-           std::to_string(kLandfillZone) + R"(
+           OccupantKindText(GameDataFolder::kGarbageTruckGroup) +
+           "\"\nlocal landfillZone = " + std::to_string(kLandfillZone) + R"(
 local near = "CellRect:0 6 24 18"
 local function trucks() return count("Vehicle", group, near) or 0 end
 report("established", vqmapp.SetCityEstablished(1))

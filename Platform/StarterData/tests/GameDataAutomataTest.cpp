@@ -6,6 +6,7 @@
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/tests/AutomataScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -93,15 +94,10 @@ TEST(GameDataAutomata, TheAutomataScriptMakesTheAutomatonGroupAndNamesItsControl
 {
     cWrittenDataPackage written("-automata-script", kAutomataPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
-    written.Manager()->RegisterObjectFactory(
-        cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
-        cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
-    WL::spRM = written.Manager();
-    cJXAutoRefCount<cKZLua> lua(new cKZLua);
-    ASSERT_TRUE(lua->Open(cVQMAutomataScriptSystem::kInterpreterOpenFlags));
-    lua->Register(&KZLuaHelp::LUAExtension_print, "print");
-    lua->Register(&KZLuaHelp::LUAExtension_dofile_from_resource, "_dofile_from_resource");
-    EXPECT_EQ(KZLuaHelp::LoadPackageScripts(lua, cVQMAutomataScriptSystem::kScriptGroup, 0), 0u);
+    uint32 failed = 0;
+    cJXAutoRefCount<cKZLua> lua = RunAutomataScripts(written, failed);
+    ASSERT_TRUE(lua);
+    EXPECT_EQ(failed, 0u);
 
     for (const auto& [table, name] :
          {std::pair{"attractor", kScriptedAttractor}, {"generator", kScriptedGenerator}})
