@@ -480,6 +480,7 @@ private:
     void UpdateRatingArrows(cIHBWin* statusArea, int32 row);
     void UpdateAmbientLightLevel();
     void UpdateSpeedButtons();
+    void ShowCityStatus();
     void UpdateSimulationClock();
     void UpdatePopulation();
     void UpdateMayorRatingBar();

@@ -127,7 +127,9 @@ bool cVQMView3DWin::DoPostCityInit()
     {
         clock->EnableDayNightTransitionNotifications(true);
         ApplySavedDayNightMode(*clock);
+        Update24HourClock(clock->GetHour(), clock->GetMinute());
     }
+    ShowCityStatus();
     UpdateDayNightButtons();
     if (city && city->GetEstablished())
         DoCityEstablished();

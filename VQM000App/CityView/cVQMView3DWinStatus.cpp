@@ -184,6 +184,16 @@ void cVQMView3DWin::UpdatePauseButton()
     button->Flash(paused ? kFlashEndlessly : 0, kPauseFlashMilliseconds);
 }
 
+// A city opened paused shows its date and population at once, not only
+// from its next day on.
+void cVQMView3DWin::ShowCityStatus()
+{
+    UpdateAmbientLightLevel();
+    UpdateZoomButtons();
+    UpdateSimulationClock();
+    UpdatePopulation();
+}
+
 void cVQMView3DWin::UpdateSimulationClock()
 {
     cIVQMSimulator* simulator = WL::spSimulator;

@@ -5,9 +5,11 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/City/cVQM24HourClock.h"
 #include "VQM000App/CityView/VQMBackgroundPicture.h"
@@ -18,6 +20,7 @@
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 #include "VQMSim/tests/Budget/FundsBudget.h"
 
@@ -276,6 +279,72 @@ TEST_F(ViewStatusRating, TheBarFollowsTheRatingAndTheArrowsItsMoves)
     EXPECT_EQ(BarRow(), 199);
     EXPECT_FALSE(mDown->IsVisible());
     EXPECT_EQ(mDown->GetArea(), (cJXRect{100, 20, 101, 30}));
+}
+
+class cDatedSimulator : public cFakeSimulator
+{
+public:
+    void GetSimDate(int* year, int* month, int* day, int*, int*) override
+    {
+        *year = 2003;
+        *month = 5;
+        *day = 9;
+    }
+};
+
+class cPeopledCity : public cUncounted<cNullVQMResidentialSimulator>
+{
+public:
+    uint32 GetPopulation() override { return 47; }
+};
+
+// A city that opens paused gets no new day to show its date and population
+// by: the view shows them as it comes up.
+class ViewStatusOnOpening : public View3DWin
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mFramework.Start(mLanguages));
+        WL::spSimulator = &mSimulator;
+        WL::spResidentialSim = &mResidents;
+        mDate = AddText(1);
+        mPopulation = AddText(0xC9E41918);
+        StartLiveView();
+    }
+    void TearDown() override
+    {
+        // Closing the city lets go of its simulator.
+        cJXAutoRefCount<cJXMessage2Standard> closing(new cJXMessage2Standard);
+        closing->SetType(0x26D31EC2);
+        mView->DoMessage(closing);
+        mView->Shutdown();
+        WL::spResidentialSim = nullptr;
+        WL::spSimulator = nullptr;
+    }
+    cJXAutoRefCount<cHBWinText> AddText(uint32 id)
+    {
+        cJXAutoRefCount<cHBWinText> text(new cHBWinText);
+        text->SetWindowManager(&mManager);
+        mManager.AddWindowToValidList(text);
+        text->SetID(id);
+        mMain->ChildAdd(text);
+        return text;
+    }
+
+    TestFramework mFramework;
+    cJXAutoRefCount<cJXLanguageManager> mLanguages{new cJXLanguageManager};
+    cDatedSimulator mSimulator;
+    cPeopledCity mResidents;
+    cJXAutoRefCount<cHBWinText> mDate;
+    cJXAutoRefCount<cHBWinText> mPopulation;
+};
+
+TEST_F(ViewStatusOnOpening, TheDateAndPopulationShowOnceTheCityIsUp)
+{
+    ASSERT_TRUE(mView->DoPostCityInit());
+    EXPECT_EQ(std::string(mPopulation->GetCaption().ToChar()), "47");
+    EXPECT_NE(mDate->GetCaption().Strlen(), 0u) << "the date is blank";
 }
 
 // The clock face shows the half hour's cell of a strip of 48 cells.
