@@ -8,8 +8,13 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
 
 namespace
 {
@@ -28,6 +33,22 @@ const cJXString& ZeroWidthSpaceCharacterUTF8()
 bool GetText(const cHBPersistResourceKey& key, cJXAutoRefCount<cIHBString>& text)
 {
     return WL::spRM->GetPrivateResource(key, cIHBString::kIID, text.AsPPVoidParam(), 0, nullptr);
+}
+
+// A text the data lacks shows empty; the log says so once for each group of
+// texts, so that a missing or damaged texts package is plain from the log.
+void NoteMissingText(uint32 group, uint32 instance)
+{
+    static std::mutex sMutex;
+    static std::set<uint32> sNotedGroups;
+    {
+        std::lock_guard<std::mutex> lock(sMutex);
+        if (!sNotedGroups.insert(group).second)
+            return;
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "0x%08X-0x%08X", group, instance);
+    VQMAppLogNote("Text missing, shown empty (the first of its group)", cJXString(key));
 }
 
 uint32 CurrentLanguage()
@@ -64,6 +85,8 @@ bool VQMLoadString(cIHBString& out, uint32 group, uint32 instance, cIKZStringDet
         cIKZStringDetokenizer* tokens = detokenizer ? detokenizer : WL::spStringDetokenizer;
         loaded = !tokens || tokens->Detokenize(out, out);
     }
+    else
+        NoteMissingText(group, instance);
     if (!loaded)
     {
         out.Resize(0);

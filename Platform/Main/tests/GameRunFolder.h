@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,10 @@
 inline std::filesystem::path FolderOfTheRunningTest(const std::string& base)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return base + "-" + test->test_suite_name() + "-" + test->name();
+    std::string name = base + "-" + test->test_suite_name() + "-" + test->name();
+    // A parameterised test's names hold slashes: the folder stays one folder.
+    std::replace(name.begin() + ptrdiff_t(base.size()), name.end(), '/', '-');
+    return name;
 }
 
 // The game beside its data folder, as an installation has it: a hard link
