@@ -16,6 +16,7 @@ constexpr uint32 kNetworkFailureGroup = 0x2A592FD1;
 constexpr uint32 kZoneMessageGroup = 0x0A419226;
 
 constexpr sText kTexts[] = {
+    {kDialogTextGroup, 0xAA738C4E, "New City"},
     {kDialogTextGroup, 0xAA76563A, "Making a new city"},
     {kDialogTextGroup, 0xAA765647, "Loading"},
     {kDialogTextGroup, 0x2A56CDA8, "Save the city"},
