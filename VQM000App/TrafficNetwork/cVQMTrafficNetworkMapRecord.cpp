@@ -222,19 +222,7 @@ public:
     bool Succeeded() const { return mbRead && mBlock.Ok() && !mStream.GetError(); }
 
 private:
-    // From the block while it holds bytes, else from the stream.
-    template <class T> void Take(T& value)
-    {
-        if (mBlock.Holds())
-            mBlock.Take(value);
-        else
-            StreamGet(value);
-    }
-    void StreamGet(uint32& value) { mStream.GetUint32(value); }
-    void StreamGet(int32& value) { mStream.GetSint32(value); }
-    void StreamGet(uint16& value) { mStream.GetUint16(value); }
-    void StreamGet(uint8& value) { mStream.GetUint8(value); }
-    void StreamGet(float& value) { mStream.GetFloat32(value); }
+    template <class T> void Take(T& value) { mBlock.Read(mStream, value); }
 
     cIHBIStream& mStream;
     cVQMStreamBlockReader mBlock;

@@ -49,7 +49,28 @@ public:
         mPosition += sizeof(T);
     }
 
+    // The next value: from the block while it holds bytes, else from the
+    // stream itself.
+    template <class T> void Read(cIHBIStream& stream, T& value)
+    {
+        if (Holds())
+            Take(value);
+        else
+            StreamGet(stream, value);
+    }
+
 private:
+    static void StreamGet(cIHBIStream& stream, uint8& value) { stream.GetUint8(value); }
+    static void StreamGet(cIHBIStream& stream, int8& value) { stream.GetSint8(value); }
+    static void StreamGet(cIHBIStream& stream, uint16& value) { stream.GetUint16(value); }
+    static void StreamGet(cIHBIStream& stream, int16& value) { stream.GetSint16(value); }
+    static void StreamGet(cIHBIStream& stream, uint32& value) { stream.GetUint32(value); }
+    static void StreamGet(cIHBIStream& stream, int32& value) { stream.GetSint32(value); }
+    static void StreamGet(cIHBIStream& stream, uint64& value) { stream.GetUint64(value); }
+    static void StreamGet(cIHBIStream& stream, int64& value) { stream.GetSint64(value); }
+    static void StreamGet(cIHBIStream& stream, float& value) { stream.GetFloat32(value); }
+    static void StreamGet(cIHBIStream& stream, double& value) { stream.GetFloat64(value); }
+
     // A raw read takes a 32-bit size.
     static constexpr uint64 kLargestBlock = 0xFFFFFFFFu;
 
