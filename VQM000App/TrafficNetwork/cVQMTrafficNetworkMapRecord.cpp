@@ -6,6 +6,8 @@
 #include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Saving/cVQMStreamBlockReader.h"
+#include "VQMLib/Saving/cVQMStreamBlockWriter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
@@ -63,28 +65,32 @@ VQMRect<int> MapCellsWithin(const VQMRect<int>& rect, int width, int height)
 }
 
 // The record's fields, written as stored, always in the newest version.
+// Values between object references go to the stream in blocks.
 class cMapRecordWriter
 {
 public:
-    explicit cMapRecordWriter(cIHBOStream& stream) : mStream(stream) {}
+    explicit cMapRecordWriter(cIHBOStream& stream) : mStream(stream), mBlock(stream) {}
 
     static constexpr uint16 Version() { return cVQMTrafficNetworkMap::kRecordVersion; }
     bool Has(uint16) const { return true; }
 
-    void Field(uint32 value) { mStream.SetUint32(value); }
-    void Field(int32 value) { mStream.SetSint32(value); }
-    void Field(uint16 value) { mStream.SetUint16(value); }
-    void Field(uint8 value) { mStream.SetUint8(value); }
-    void Field(float value) { mStream.SetFloat32(value); }
-    void Occupancy(uint16 value) { mStream.SetFloat32(float(value)); }
-    void Flow(uint16 value) { mStream.SetUint16(value); }
-    void ReservedByte() { mStream.SetUint8(0); }
-    void ReservedFlow() { mStream.SetUint16(0); }
+    void Field(uint32 value) { mBlock.Put(value); }
+    void Field(int32 value) { mBlock.Put(value); }
+    void Field(uint16 value) { mBlock.Put(value); }
+    void Field(uint8 value) { mBlock.Put(value); }
+    void Field(float value) { mBlock.Put(value); }
+    void Occupancy(uint16 value) { mBlock.Put(float(value)); }
+    void Flow(uint16 value) { mBlock.Put(value); }
+    void ReservedByte() { mBlock.Put(uint8(0)); }
+    void ReservedFlow() { mBlock.Put(uint16(0)); }
+    // Every entry of a plain sequence is written as it stands.
+    void Block(uint64) {}
     template <class I> void Reference(I* const& object)
     {
+        mBlock.Flush();
         mbReferencesWritten = VQMWriteHBSerializable(mStream, AsUnknown(object)) && mbReferencesWritten;
     }
-    void Count(size_t count) { mStream.SetUint32(uint32(count)); }
+    void Count(size_t count) { Field(uint32(count)); }
     // The entries of a sequence: its count, then each.
     template <class tList, class tEach> void Sequence(const tList& list, uint64, tEach each)
     {
@@ -92,8 +98,22 @@ public:
         for (const auto& entry : list)
             each(entry);
     }
+    template <class tList, class tEach> void PlainSequence(const tList& list, uint64 bytesEach, tEach each)
+    {
+        Sequence(list, bytesEach, each);
+    }
+    // The stream itself, for values written by its own operators.
+    cIHBOStream& Stream()
+    {
+        mBlock.Flush();
+        return mStream;
+    }
 
-    bool Succeeded() const { return mbReferencesWritten && !mStream.GetError(); }
+    bool Succeeded()
+    {
+        mBlock.Flush();
+        return mbReferencesWritten && !mStream.GetError();
+    }
 
 private:
     static const cIHBUnknown* AsUnknown(const cIVQMNetworkOccupant* piece) { return piece; }
@@ -103,6 +123,7 @@ private:
     }
 
     cIHBOStream& mStream;
+    cVQMStreamBlockWriter mBlock;
     bool mbReferencesWritten = true;
 };
 
@@ -117,41 +138,48 @@ public:
     uint16 Version() const { return mVersion; }
     bool Has(uint16 since) const { return mVersion >= since; }
 
-    void Field(uint32& value) { mStream.GetUint32(value); }
-    void Field(int32& value) { mStream.GetSint32(value); }
-    void Field(uint16& value) { mStream.GetUint16(value); }
-    void Field(uint8& value) { mStream.GetUint8(value); }
-    void Field(float& value) { mStream.GetFloat32(value); }
+    void Field(uint32& value) { Take(value); }
+    void Field(int32& value) { Take(value); }
+    void Field(uint16& value) { Take(value); }
+    void Field(uint8& value) { Take(value); }
+    void Field(float& value) { Take(value); }
     void Occupancy(uint16& value)
     {
         float read = 0.0f;
-        mStream.GetFloat32(read);
+        Take(read);
         value = MapSavedCount(read);
     }
     // Early records kept flows as floats.
     void Flow(uint16& value)
     {
         if (Has(kMapRecordIntegerFlows))
-            mStream.GetUint16(value);
+            Take(value);
         else
             Occupancy(value);
     }
     void ReservedByte()
     {
         uint8 dropped = 0;
-        mStream.GetUint8(dropped);
+        Take(dropped);
     }
     void ReservedFlow()
     {
         uint16 dropped = 0;
         Flow(dropped);
     }
+    // The next bytes, all plain values, are read at once; the fields that
+    // follow take their values from them until they are used up.
+    void Block(uint64 bytes)
+    {
+        if (!mBlock.Fill(mStream, bytes))
+            mbRead = false;
+    }
     // The object with one reference, or null when the reference names none
     // of the kind.
     template <class I> void Reference(I*& object)
     {
         object = nullptr;
-        if (mStream.GetError())
+        if (!Succeeded())
             return;
         if (!VQMReadHBSerializable(mStream, I::kIID, reinterpret_cast<void**>(&object)))
         {
@@ -162,7 +190,7 @@ public:
     bool Count(uint32& count, uint64 bytesEach)
     {
         count = 0;
-        if (!VQMReadBoundedCount(mStream, count, kVQMMaxStreamedVectorSize, bytesEach))
+        if (!Succeeded() || !VQMReadBoundedCount(mStream, count, kVQMMaxStreamedVectorSize, bytesEach))
         {
             mbRead = false;
             return false;
@@ -174,15 +202,30 @@ public:
         uint32 count = 0;
         if (!Count(count, bytesEach))
             return;
-        for (uint32 i = 0; i < count && !mStream.GetError(); ++i)
+        for (uint32 i = 0; i < count && Succeeded(); ++i)
+            each(list.emplace_back());
+    }
+    // A sequence whose entries are plain values of bytesEach bytes each:
+    // read in one block.
+    template <class tList, class tEach> void PlainSequence(tList& list, uint64 bytesEach, tEach each)
+    {
+        uint32 count = 0;
+        if (!Count(count, bytesEach))
+            return;
+        Block(count * bytesEach);
+        list.reserve(list.size() + count);
+        for (uint32 i = 0; i < count && Succeeded(); ++i)
             each(list.emplace_back());
     }
     void Refuse() { mbRead = false; }
 
-    bool Succeeded() const { return mbRead && !mStream.GetError(); }
+    bool Succeeded() const { return mbRead && mBlock.Ok() && !mStream.GetError(); }
 
 private:
+    template <class T> void Take(T& value) { mBlock.Read(mStream, value); }
+
     cIHBIStream& mStream;
+    cVQMStreamBlockReader mBlock;
     uint16 mVersion;
     bool mbRead = true;
 };
@@ -192,12 +235,21 @@ private:
 template <class tIO, class tLayer> void MapLayerFields(tIO& io, tLayer& layer, uint32 index)
 {
     io.Field(index);
-    io.Sequence(layer, kMapRecordLaneBytes,
-                [&](auto& lane)
-                {
-                    io.Field(lane.key);
-                    io.Field(lane.laneTick);
-                });
+    io.PlainSequence(layer, kMapRecordLaneBytes,
+                     [&](auto& lane)
+                     {
+                         io.Field(lane.key);
+                         io.Field(lane.laneTick);
+                     });
+}
+
+// The plain values of a tile between its automata and its frequencies: the
+// reserved byte, the three masks, each edge's occupancy and flows, and the
+// reserved flow.
+constexpr uint64 MapTileValueBytes(bool integerFlows)
+{
+    const uint64 flow = integerFlows ? 2 : 4;
+    return 1 + 3 * 4 + 4 * (4 + 4 * flow) + flow;
 }
 
 template <class tIO, class tTile> void MapTileFields(tIO& io, tTile& tile)
@@ -207,6 +259,7 @@ template <class tIO, class tTile> void MapTileFields(tIO& io, tTile& tile)
     io.Sequence(tile.laneTicks, kMapRecordLayerBytes,
                 [&](auto& layer) { MapLayerFields(io, layer, index++); });
     io.Sequence(tile.automata, kMapRecordReferenceBytes, [&](auto& automaton) { io.Reference(automaton); });
+    io.Block(MapTileValueBytes(io.Has(kMapRecordIntegerFlows)));
     io.ReservedByte();
     io.Field(tile.zoneClassMask);
     io.Field(tile.wealthMask);
@@ -219,13 +272,13 @@ template <class tIO, class tTile> void MapTileFields(tIO& io, tTile& tile)
     }
     io.ReservedFlow();
     if (io.Has(kMapRecordFrequencies))
-        io.Sequence(tile.frequencies, kMapRecordFrequencyBytes,
-                    [&](auto& frequency)
-                    {
-                        io.Field(frequency.type);
-                        io.Field(frequency.autosPerSecond);
-                        io.Field(frequency.count);
-                    });
+        io.PlainSequence(tile.frequencies, kMapRecordFrequencyBytes,
+                         [&](auto& frequency)
+                         {
+                             io.Field(frequency.type);
+                             io.Field(frequency.autosPerSecond);
+                             io.Field(frequency.count);
+                         });
 }
 
 template <class tIO, class tRecord> void MapIntersectionFields(tIO& io, tRecord& record)
@@ -249,7 +302,7 @@ template <class tIO, class tJunction> void MapJunctionFields(tIO& io, tJunction&
 {
     for (int edge = 0; edge < 4; ++edge)
     {
-        io.Sequence(junction.keys[edge], 4, [&](auto& key) { io.Field(key); });
+        io.PlainSequence(junction.keys[edge], 4, [&](auto& key) { io.Field(key); });
         io.Field(junction.current[edge]);
     }
 }
@@ -334,7 +387,7 @@ bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
         MapIntersectionFields(io, entry->second);
     }
     WriteUnusablePieces(io);
-    stream << mVisibleCells;
+    io.Stream() << mVisibleCells;
     io.Field(mLights.GetRoadClock());
     io.Field(mLights.GetRoadPhase());
     io.Field(mLights.GetAvenueClock());

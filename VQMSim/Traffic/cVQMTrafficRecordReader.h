@@ -3,6 +3,7 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Saving/cVQMStreamBlockReader.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 #include "VQMSim/Traffic/cVQMTrafficRecordLayout.h"
 
@@ -24,7 +25,7 @@ public:
         mbOk = mbOk && mLayout.Fits();
         return Ok();
     }
-    bool Ok() const { return mbOk && !mStream.GetError(); }
+    bool Ok() const { return mbOk && mBlock.Ok() && !mStream.GetError(); }
 
     template <class T> void operator()(VQMTrafficRecord::tVersions versions, T&& value)
     {
@@ -53,21 +54,27 @@ private:
     // The largest city and its ring of outside cells.
     static constexpr uint32 kLargestFlagSide = 256 + 2;
     static constexpr uint16 kFirstFractionVersion = 23;
+    static constexpr uint16 kFirstIntegerDensityVersion = 20;
     static constexpr uint16 kFirstSwitchStatisticsCountVersion = 34;
     static constexpr int32 kOlderSwitchStatistics = 3;
 
     void Fail() { mbOk = false; }
 
-    void Get(bool& value) { mStream >> value; }
-    void Get(uint8& value) { mStream.GetUint8(value); }
-    void Get(int8& value) { mStream.GetSint8(value); }
-    void Get(uint16& value) { mStream.GetUint16(value); }
-    void Get(int16& value) { mStream.GetSint16(value); }
-    void Get(uint32& value) { mStream.GetUint32(value); }
-    void Get(int32& value) { mStream.GetSint32(value); }
-    void Get(int64& value) { mStream.GetSint64(value); }
-    void Get(float& value) { mStream.GetFloat32(value); }
-    void Get(double& value) { mStream.GetFloat64(value); }
+    void Get(bool& value)
+    {
+        uint8 byte = value ? 1 : 0;
+        Get(byte);
+        value = byte != 0;
+    }
+    void Get(uint8& value) { mBlock.Read(mStream, value); }
+    void Get(int8& value) { mBlock.Read(mStream, value); }
+    void Get(uint16& value) { mBlock.Read(mStream, value); }
+    void Get(int16& value) { mBlock.Read(mStream, value); }
+    void Get(uint32& value) { mBlock.Read(mStream, value); }
+    void Get(int32& value) { mBlock.Read(mStream, value); }
+    void Get(int64& value) { mBlock.Read(mStream, value); }
+    void Get(float& value) { mBlock.Read(mStream, value); }
+    void Get(double& value) { mBlock.Read(mStream, value); }
     void Get(VQMRect<int>& rect) { mStream >> rect; }
     void Get(std::vector<uint8>& bytes)
     {
@@ -276,6 +283,13 @@ private:
         uint32 count = 0;
         if (!Count(SmallestEntry<E>(), count))
             return;
+        // Edge densities of whole numbers are plain values of a fixed size,
+        // read at once.
+        if (std::is_same_v<E, cIVQMTrafficSimulator::TrafficEdgeDensity> &&
+            mLayout.Version() >= kFirstIntegerDensityVersion &&
+            !mBlock.Fill(mStream, count * kSmallestEdgeDensity))
+            return Fail();
+        entries.reserve(entries.size() + count);
         for (uint32 i = 0; i < count && Ok(); ++i)
         {
             K key{};
@@ -375,6 +389,7 @@ private:
     }
 
     cIHBIStream& mStream;
+    cVQMStreamBlockReader mBlock;
     cVQMTrafficRecordLayout mLayout;
     bool mbOk = true;
 };

@@ -3,6 +3,7 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Saving/cVQMStreamBlockWriter.h"
 #include "VQMSim/Traffic/cVQMTrafficRecordLayout.h"
 
 #include <algorithm>
@@ -10,17 +11,27 @@
 
 // Writes the fields of the traffic record that the layout's version holds,
 // in the order the description calls them; stops at the first failure.
+// Plain values go to the stream in blocks between the fields that the
+// stream writes itself.
 class cVQMTrafficRecordWriter
 {
 public:
-    cVQMTrafficRecordWriter(cIHBOStream& stream, uint16 version) : mStream(stream), mLayout(version) {}
+    cVQMTrafficRecordWriter(cIHBOStream& stream, uint16 version)
+        : mStream(stream), mBlock(stream), mLayout(version)
+    {
+    }
 
     void WriteHead()
     {
-        mStream.SetUint16(mLayout.Version());
+        Put(mLayout.Version());
         mLayout.ForEachCount(*this);
     }
-    bool Ok() const { return mbOk && !mStream.GetError(); }
+    // Writes what is still gathered; true when the whole record was written.
+    bool Finish()
+    {
+        mBlock.Flush();
+        return mbOk && !mStream.GetError();
+    }
 
     template <class T> void operator()(VQMTrafficRecord::tVersions versions, T&& value)
     {
@@ -31,18 +42,18 @@ public:
 private:
     using Sim = cVQMTrafficSimulator;
 
-    void Put(bool value) { mStream.SetUint8(value ? 1 : 0); }
-    void Put(uint8 value) { mStream.SetUint8(value); }
-    void Put(int8 value) { mStream.SetSint8(value); }
-    void Put(uint16 value) { mStream.SetUint16(value); }
-    void Put(int16 value) { mStream.SetSint16(value); }
-    void Put(uint32 value) { mStream.SetUint32(value); }
-    void Put(int32 value) { mStream.SetSint32(value); }
-    void Put(int64 value) { mStream.SetSint64(value); }
-    void Put(float value) { mStream.SetFloat32(value); }
-    void Put(double value) { mStream.SetFloat64(value); }
-    void Put(const VQMRect<int>& rect) { mStream << rect; }
-    void Put(std::vector<uint8>& bytes) { mStream << bytes; }
+    void Put(bool value) { mBlock.Put(uint8(value ? 1 : 0)); }
+    void Put(uint8 value) { mBlock.Put(value); }
+    void Put(int8 value) { mBlock.Put(value); }
+    void Put(uint16 value) { mBlock.Put(value); }
+    void Put(int16 value) { mBlock.Put(value); }
+    void Put(uint32 value) { mBlock.Put(value); }
+    void Put(int32 value) { mBlock.Put(value); }
+    void Put(int64 value) { mBlock.Put(value); }
+    void Put(float value) { mBlock.Put(value); }
+    void Put(double value) { mBlock.Put(value); }
+    void Put(const VQMRect<int>& rect) { Stream() << rect; }
+    void Put(std::vector<uint8>& bytes) { Stream() << bytes; }
     template <class T, size_t N> void Put(T (&values)[N])
     {
         for (T& value : values)
@@ -63,7 +74,7 @@ private:
         }
     }
     template <class T> void Put(VQMTrafficRecord::tDropped<T>) { Put(T{}); }
-    void Put(VQMTrafficRecord::tDroppedBytes) { mStream.SetUint32(0); }
+    void Put(VQMTrafficRecord::tDroppedBytes) { Put(uint32(0)); }
     void Put(VQMTrafficRecord::tEdgeDensityFloats density)
     {
         PutFloats(density.value.mPublished);
@@ -130,7 +141,7 @@ private:
     {
         Put(static_cast<const cIHBUnknown*>(static_cast<T*>(object)));
     }
-    void Put(const cIHBUnknown* object) { mbOk = mbOk && VQMWriteHBSerializable(mStream, object); }
+    void Put(const cIHBUnknown* object) { mbOk = mbOk && VQMWriteHBSerializable(Stream(), object); }
     // Sets and maps in the order of their keys, so that a record read back
     // is written to the same bytes.
     void Put(const std::unordered_set<uint16>& cells)
@@ -169,7 +180,7 @@ private:
         for (const auto& [key, holder] : pools)
         {
             Put(key);
-            mbOk = mbOk && (holder ? holder->Write(mStream) : cKZPropertyHolder().Write(mStream));
+            mbOk = mbOk && (holder ? holder->Write(Stream()) : cKZPropertyHolder().Write(Stream()));
         }
     }
     void Put(cIVQMTrafficSimulator::TrafficStats& stats) { PutEntry(stats); }
@@ -188,7 +199,16 @@ private:
     static constexpr uint16 kFirstSwitchStatisticsCountVersion = 34;
     static constexpr size_t kOlderSwitchStatistics = 3;
 
+    // The stream itself, for fields it writes by its own operations: what is
+    // gathered goes first.
+    cIHBOStream& Stream()
+    {
+        mBlock.Flush();
+        return mStream;
+    }
+
     cIHBOStream& mStream;
+    cVQMStreamBlockWriter mBlock;
     cVQMTrafficRecordLayout mLayout;
     bool mbOk = true;
 };

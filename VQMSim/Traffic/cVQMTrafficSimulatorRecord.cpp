@@ -44,7 +44,7 @@ bool cVQMTrafficSimulator::WriteRecordVersion(cIHBOStream& stream, uint16 versio
     // The description takes each field by reference for both directions;
     // the writer only reads them.
     ForEachRecordField(writer, const_cast<cVQMTrafficSimulator&>(*this));
-    return writer.Ok();
+    return writer.Finish();
 }
 
 bool cVQMTrafficSimulator::Read(cIHBIStream& stream)

@@ -8,6 +8,8 @@
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Saving/cVQMStreamBlockReader.h"
+#include "VQMLib/Saving/cVQMStreamBlockWriter.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 
 #include <functional>
@@ -298,3 +300,88 @@ TEST_F(StreamOperators, VariantsAndOccupantListsLeaveOtherStreamsAlone)
     EXPECT_EQ(memory.GetBytes().size(), 17u) << "the other forms go to any stream";
 }
 } // namespace
+
+// Values gathered in blocks are the bytes the typed writes give, and read
+// back from a block and from the stream alike.
+TEST_F(StreamOperators, BlocksOfValuesAreTheBytesOfTypedValues)
+{
+    const auto typed = Write(
+        [](cIHBOStream& out)
+        {
+            out.SetUint8(0xA5);
+            out.SetSint16(-2);
+            out.SetUint32(0x01020304);
+            out.SetFloat32(1.5f);
+            out.SetSint64(-7);
+            out.SetFloat64(0.25);
+        });
+    const auto blocked = Write(
+        [](cIHBOStream& out)
+        {
+            cVQMStreamBlockWriter block(out);
+            block.Put(uint8(0xA5));
+            block.Put(int16(-2));
+            block.Put(uint32(0x01020304));
+            EXPECT_TRUE(block.Flush());
+            block.Put(1.5f);
+            block.Put(int64(-7));
+            block.Put(0.25);
+            EXPECT_TRUE(block.Flush());
+        });
+    EXPECT_EQ(blocked, typed);
+    Read(typed,
+         [](cIHBIStream& in)
+         {
+             cVQMStreamBlockReader block;
+             uint8 byte = 0;
+             int16 small = 0;
+             uint32 word = 0;
+             float single = 0.0f;
+             int64 wide = 0;
+             double twice = 0.0;
+             ASSERT_TRUE(block.Fill(in, 1 + 2 + 4));
+             block.Read(in, byte);
+             block.Read(in, small);
+             block.Read(in, word);
+             // The block is used up: the rest comes from the stream.
+             block.Read(in, single);
+             block.Read(in, wide);
+             block.Read(in, twice);
+             EXPECT_TRUE(block.Ok());
+             EXPECT_FALSE(in.GetError());
+             EXPECT_EQ(byte, 0xA5);
+             EXPECT_EQ(small, -2);
+             EXPECT_EQ(word, 0x01020304u);
+             EXPECT_EQ(single, 1.5f);
+             EXPECT_EQ(wide, -7);
+             EXPECT_EQ(twice, 0.25);
+         });
+}
+
+// A block the record cannot hold is refused before anything is read, and a
+// value that runs past a block's end reads as zero and fails the block.
+TEST_F(StreamOperators, BlocksPastTheRecordsEndOrTheirOwnFail)
+{
+    Read(Words({1, 2}),
+         [](cIHBIStream& in)
+         {
+             cVQMStreamBlockReader block;
+             EXPECT_FALSE(block.Fill(in, 9));
+             EXPECT_FALSE(block.Ok());
+             EXPECT_FALSE(block.Holds());
+             EXPECT_EQ(VQMStreamBytesLeft(in), 8u);
+         });
+    Read(Words({1, 2}),
+         [](cIHBIStream& in)
+         {
+             cVQMStreamBlockReader block;
+             ASSERT_TRUE(block.Fill(in, 6));
+             uint32 word = 0;
+             block.Take(word);
+             uint32 past = 99;
+             block.Take(past);
+             EXPECT_EQ(word, 1u);
+             EXPECT_EQ(past, 0u);
+             EXPECT_FALSE(block.Ok());
+         });
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "VQMLib/Saving/VQMStreamOperators.h"
+
+#include <bit>
+#include <concepts>
+#include <cstring>
+#include <vector>
+
+// Reads a run of fixed-width values whose stored size is known in one raw
+// read, and hands them out one by one from little-endian bytes. The size is
+// checked against what is left in the record before anything is allocated;
+// a value taken past the block's end fails the block and reads as zero.
+class cVQMStreamBlockReader
+{
+public:
+    // Reads the next bytes of the stream into the block; false, with the
+    // block empty, when the record holds fewer or the stream fails.
+    bool Fill(cIHBIStream& stream, uint64 bytes)
+    {
+        mPosition = 0;
+        mBytes.clear();
+        if (stream.GetError() || bytes > VQMStreamBytesLeft(stream) || bytes > kLargestBlock)
+            return mbOk = false;
+        mBytes.resize(size_t(bytes));
+        if (bytes > 0 && !stream.GetVoid(mBytes.data(), uint32(bytes)))
+        {
+            mBytes.clear();
+            return mbOk = false;
+        }
+        return true;
+    }
+
+    bool Holds() const { return mPosition < mBytes.size(); }
+    bool Ok() const { return mbOk; }
+
+    template <class T>
+    requires std::integral<T> || std::floating_point<T>
+    void Take(T& value)
+    {
+        static_assert(std::endian::native == std::endian::little, "values are kept in the record's order");
+        if (mBytes.size() - mPosition < sizeof(T))
+        {
+            value = T{};
+            mbOk = false;
+            return;
+        }
+        std::memcpy(&value, mBytes.data() + mPosition, sizeof(T));
+        mPosition += sizeof(T);
+    }
+
+    // The next value: from the block while it holds bytes, else from the
+    // stream itself.
+    template <class T> void Read(cIHBIStream& stream, T& value)
+    {
+        if (Holds())
+            Take(value);
+        else
+            StreamGet(stream, value);
+    }
+
+private:
+    static void StreamGet(cIHBIStream& stream, uint8& value) { stream.GetUint8(value); }
+    static void StreamGet(cIHBIStream& stream, int8& value) { stream.GetSint8(value); }
+    static void StreamGet(cIHBIStream& stream, uint16& value) { stream.GetUint16(value); }
+    static void StreamGet(cIHBIStream& stream, int16& value) { stream.GetSint16(value); }
+    static void StreamGet(cIHBIStream& stream, uint32& value) { stream.GetUint32(value); }
+    static void StreamGet(cIHBIStream& stream, int32& value) { stream.GetSint32(value); }
+    static void StreamGet(cIHBIStream& stream, uint64& value) { stream.GetUint64(value); }
+    static void StreamGet(cIHBIStream& stream, int64& value) { stream.GetSint64(value); }
+    static void StreamGet(cIHBIStream& stream, float& value) { stream.GetFloat32(value); }
+    static void StreamGet(cIHBIStream& stream, double& value) { stream.GetFloat64(value); }
+
+    // A raw read takes a 32-bit size.
+    static constexpr uint64 kLargestBlock = 0xFFFFFFFFu;
+
+    std::vector<uint8> mBytes;
+    size_t mPosition = 0;
+    bool mbOk = true;
+};
