@@ -307,6 +307,10 @@ protected:
     int32 mIdleRepeatSeconds = 5;
 
     std::unique_ptr<VQMPreferences> mpPreferences;
+    // The record as read, and as the command line left it: what the command
+    // line set lasts this run only, and saving stores the value read instead.
+    VQMPreferences mStoredPreferences;
+    VQMPreferences mPreferencesForThisRun;
     VQMNewCitySpecification mNewCitySpecification;
     cJXAutoRefCount<cIHBWin> mpDebugConsole;
     cJXAutoRefCount<cIHBPictavoFactory> mpPictavoFactory;
@@ -354,6 +358,7 @@ private:
     bool TakeSingleInstanceLock();
     void PrepareGraphicsSystem();
     bool CheckCanvas();
+    bool CanFallBackToSoftwareDriver();
     void CheckHardwareDriver();
     void CreateConfigRuleManager();
     void ApplyAutomaticVideoConfiguration();
@@ -375,6 +380,7 @@ private:
     // "-NewCity:on" founds a city without a region tile once start-up is done,
     // on flat ground; "-NewCity:" with a path founds it on that height map.
     void FoundCityWhenAsked();
+    void SayNoCityWasOpened();
     void GiveNewCityASavePath();
     void CloseResourceSegments();
 
