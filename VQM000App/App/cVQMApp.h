@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/App/cVQMQuietFrames.h"
 #include "VQM000App/App/cVQMTutorialRegistry.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQMLib/Utility/VQMPreferences.h"
@@ -307,6 +308,10 @@ protected:
     int32 mIdleRepeatSeconds = 5;
 
     std::unique_ptr<VQMPreferences> mpPreferences;
+    cVQMQuietFrames mQuietFrames;
+    // Set while this object holds the graphics system's drawing paused for a
+    // quiet pass.
+    bool mbQuietPassPaused = false;
     // The record as read, and as the command line left it: what the command
     // line set lasts this run only, and saving stores the value read instead.
     VQMPreferences mStoredPreferences;
@@ -380,6 +385,8 @@ private:
     // "-NewCity:on" founds a city without a region tile once start-up is done,
     // on flat ground; "-NewCity:" with a path founds it on that height map.
     void FoundCityWhenAsked();
+    void PaceFrames();
+    void EndQuietPass();
     void SayNoCityWasOpened();
     void GiveNewCityASavePath();
     void CloseResourceSegments();

@@ -33,6 +33,8 @@ namespace
 const cHBPersistResourceKey kGlobalAcceleratorsKey{0xA2E3D533, 0x6A231EAA, 0x6A9362F1};
 // Light grey on the black of an empty window.
 constexpr uint32 kNoticeTextColour = 0xFFD0D0D0;
+// A text window's alignment: vertically middle, horizontally centred.
+constexpr unsigned kCentredInTheMiddle = 4;
 constexpr const char* kWindowKindNames[] = {"splash screen", "region screen", "city view",
                                             "cheat-code dialog"};
 
@@ -286,9 +288,10 @@ bool cWinVQMApp::ShowNotice(const cJXString& text)
     label->SetWinTextFlag(cIHBWinText::TextMultiLine, false);
     label->SetBackgroundOpaque(false);
     label->SetTextColor(cIHBWinText::TextColor, cJXColor(kNoticeTextColour));
-    label->FitWindowToText(false, false);
+    // Across the whole window, the text in its middle both ways.
+    label->SetAlignment(kCentredInTheMiddle);
     cIHBWin* window = label->AsIHBWin();
-    window->HBWinMoveTo((GetW() - window->GetW()) / 2, (GetH() - window->GetH()) / 2);
+    window->SetArea(0, 0, GetW(), GetH());
     window->ShowWindow();
     mpNotice = window;
     return true;
