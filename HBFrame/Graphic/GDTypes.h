@@ -259,6 +259,10 @@ enum eGDParameter : uint32
 {
     // Pixels per source row of TexImage2D; 0 means the image width.
     kGDUnpackRowLength = 0,
+    // How many draws the driver took so far, counting round past the
+    // largest number: a caller compares two readings to learn whether
+    // anything was drawn between them.
+    kGDDrawCount = 1,
 };
 
 // The driver's texture storage formats, with the colour and alpha bits

@@ -7,9 +7,9 @@ bool cMacEventDisplay::IsWindowMode()
     return MacDisplay::IsWindowMode();
 }
 
-void cMacEventDisplay::GetDisplayScale(float* x, float* y)
+void cMacEventDisplay::WindowToGame(int32& x, int32& y)
 {
-    MacDisplay::GetDisplayScale(x, y);
+    MacDisplay::WindowToGame(x, y);
 }
 
 bool cMacEventDisplay::PtInDisplay(uint32 point)

@@ -6,6 +6,6 @@ class cMacEventDisplay : public cIMacEventDisplay
 {
 public:
     bool IsWindowMode() override;
-    void GetDisplayScale(float* x, float* y) override;
+    void WindowToGame(int32& x, int32& y) override;
     bool PtInDisplay(uint32 point) override;
 };

@@ -62,12 +62,6 @@ uint32 CurrentModifierFlags()
     return ModifierFlags(SDL_GetModState());
 }
 
-// Truncated toward zero, then held in 16 bits as the canvas's words are.
-int16 ScaleCoordinate(int32 value, float scale)
-{
-    return int16(int64(float(value) * scale));
-}
-
 uint32 DisplayPoint(int16 x, int16 y)
 {
     return uint32(uint16(x)) << 16 | uint16(y);
@@ -146,7 +140,6 @@ void cSDLEventTranslator::PrepareOnFirstEvent()
     mbPrepared = true;
     if (mpShellHooks)
         mbSavedEdgeScrolling = mpShellHooks->GetEdgeScrolling();
-    mDisplay.GetDisplayScale(&mMouseScaleX, &mMouseScaleY);
 }
 
 // X11 sends no background and foreground events: losing and gaining the
@@ -245,12 +238,22 @@ void cSDLEventTranslator::HandleText(const SDL_TextInputEvent& event, cIMacEvent
         target.OnChar(event.text[i], flags);
 }
 
+// Asked at every event: the window's size or the frame's place in it may
+// have changed since the last. Held in 16 bits as the canvas's words are.
+void cSDLEventTranslator::GamePoint(int32 windowX, int32 windowY, int16& x, int16& y)
+{
+    int32 gameX = windowX, gameY = windowY;
+    mDisplay.WindowToGame(gameX, gameY);
+    x = int16(gameX);
+    y = int16(gameY);
+}
+
 void cSDLEventTranslator::HandleMotion(const SDL_MouseMotionEvent& event, cIMacEventTarget& target)
 {
     if (MacGlobals::IsSystemLocked())
         return;
-    const int16 x = ScaleCoordinate(event.x, mMouseScaleX);
-    const int16 y = ScaleCoordinate(event.y, mMouseScaleY);
+    int16 x = 0, y = 0;
+    GamePoint(event.x, event.y, x, y);
     UpdatePointerVisibility(mDisplay.PtInDisplay(DisplayPoint(x, y)));
     target.SetLastCursorPosition(x, y);
     target.OnMouseMove(x, y, CurrentModifierFlags());
@@ -267,8 +270,8 @@ void cSDLEventTranslator::HandleButtonDown(const SDL_MouseButtonEvent& event, cI
         right = true;
         mbFakeRightButtonDown = true;
     }
-    const int16 x = ScaleCoordinate(event.x, mMouseScaleX);
-    const int16 y = ScaleCoordinate(event.y, mMouseScaleY);
+    int16 x = 0, y = 0;
+    GamePoint(event.x, event.y, x, y);
     if (!mDisplay.PtInDisplay(DisplayPoint(x, y)))
         return;
     target.SetLastCursorPosition(x, y);
@@ -295,8 +298,8 @@ void cSDLEventTranslator::HandleButtonUp(const SDL_MouseButtonEvent& event, cIMa
         right = true;
         mbFakeRightButtonDown = false;
     }
-    const int16 x = ScaleCoordinate(event.x, mMouseScaleX);
-    const int16 y = ScaleCoordinate(event.y, mMouseScaleY);
+    int16 x = 0, y = 0;
+    GamePoint(event.x, event.y, x, y);
     target.SetLastCursorPosition(x, y);
     if (right)
     {
@@ -317,8 +320,9 @@ void cSDLEventTranslator::HandleWheel(const SDL_MouseWheelEvent& event, cIMacEve
     int windowX = 0;
     int windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
-    target.OnMouseWheel(ScaleCoordinate(windowX, mMouseScaleX), ScaleCoordinate(windowY, mMouseScaleY),
-                        WheelWord(event.y, CurrentModifierFlags()));
+    int16 x = 0, y = 0;
+    GamePoint(windowX, windowY, x, y);
+    target.OnMouseWheel(x, y, WheelWord(event.y, CurrentModifierFlags()));
 }
 
 // In a window the system pointer shows outside the game's display, and inside

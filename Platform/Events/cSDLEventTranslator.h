@@ -37,6 +37,7 @@ private:
     void HandleKey(const SDL_KeyboardEvent& event, cIMacEventTarget& target);
     void PostPseudoKeyEvents(uint32 flags, cIMacEventTarget& target);
     void HandleText(const SDL_TextInputEvent& event, cIMacEventTarget& target);
+    void GamePoint(int32 windowX, int32 windowY, int16& x, int16& y);
     void HandleMotion(const SDL_MouseMotionEvent& event, cIMacEventTarget& target);
     void HandleButtonDown(const SDL_MouseButtonEvent& event, cIMacEventTarget& target);
     void HandleButtonUp(const SDL_MouseButtonEvent& event, cIMacEventTarget& target);
@@ -46,8 +47,6 @@ private:
     cIMacEventDisplay& mDisplay;
     cIMacShellHooks* mpShellHooks = nullptr;
     bool mbPrepared = false;
-    float mMouseScaleX = 0;
-    float mMouseScaleY = 0;
     bool mbSavedEdgeScrolling = true;
     // Set while edge scrolling is switched off, so that a second switch-off
     // (the pointer left, then the focus went) keeps the player's setting.

@@ -1,6 +1,7 @@
 #include "Platform/Tools/MacDisplay.h"
 
 #include "Platform/Tools/DisplayPicker.h"
+#include "Platform/Tools/FramePlacement.h"
 #include "Platform/Tools/FullScreenWindow.h"
 #include "Platform/Tools/MacDisplaySource.h"
 #include "Platform/Tools/MacPCIDisplayInfo.h"
@@ -10,6 +11,7 @@
 #include "Platform/Tools/VisibleDisplay.h"
 #include "Platform/Tools/cSDLDisplaySource.h"
 #include "Platform/ZTK/MacGL.h"
+#include "Platform/ZTK/MacGLFrameFormat.h"
 
 #include <SDL.h>
 
@@ -24,9 +26,10 @@ struct OpaqueContextRef
     // the first one.
     bool presentBeforeDelete;
     // Full screen: the game renders at its own size here and each frame is
-    // scaled onto the desktop-sized window.
+    // scaled onto the desktop-sized window, its shape kept.
     GLuint backingFramebuffer = 0;
-    GLuint backingRenderbuffers[2] = {0, 0};
+    GLuint backingColorTexture = 0;
+    GLuint backingDepthRenderbuffer = 0;
 };
 
 namespace
@@ -44,13 +47,13 @@ bool sRememberDisplay = false;
 uint32 sDisplayID = 0;
 std::vector<MacResItem> sResolutions;
 std::vector<MacResItem> sNativeResolutions;
+// Sizes the game asked for that the display does not list itself.
+std::vector<MacResItem> sOfferedResolutions;
 bool sInitialized = false;
 bool sInWindowMode = true;
 int sCurrentWidth = 0;
 int sCurrentHeight = 0;
 int sCurrentDepth = 0;
-float sXScale = 1.0f;
-float sYScale = 1.0f;
 SDL_Window* sMainWindow = nullptr;
 OpaqueContextRef* sContextRef = nullptr;
 uint32 sSwapCount = 0;
@@ -106,23 +109,51 @@ void WindowSize(int& width, int& height)
 {
     width = height = 0;
     if (sMainWindow)
-        SDL_GetWindowSize(sMainWindow, &width, &height);
+        SDL_GL_GetDrawableSize(sMainWindow, &width, &height);
 }
 
+// Where the game's frame is in the window now. A window draws straight into
+// its own pixels from the bottom left, so a window the window manager made
+// larger or smaller than the game moves the picture up or down; the backing
+// frame buffer of full screen is scaled to fit.
+FramePlacement CurrentPlacement()
+{
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    if (sContextRef && sContextRef->backingFramebuffer)
+        return FramePlacement::Fit(sCurrentWidth, sCurrentHeight, width, height);
+    return {0, height - sCurrentHeight, sCurrentWidth, sCurrentHeight};
+}
+
+// A full screen of the game's own size draws straight into the window, as
+// a window does: the window keeps its rows the other way up from an
+// off-screen frame, so presenting one is a conversion of every pixel in the
+// software renderer, not a copy.
+bool NeedsBackingFramebuffer()
+{
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    return !sInWindowMode && (width != sCurrentWidth || height != sCurrentHeight);
+}
+
+// In the window's own pixel layout: the city view's stored image is copied
+// into it on every frame, and the frame onto the window.
 void CreateBackingFramebuffer(OpaqueContextRef& context)
 {
-    gl().GenRenderbuffers(2, context.backingRenderbuffers);
+    gl().GenTextures(1, &context.backingColorTexture);
+    gl().GenRenderbuffers(1, &context.backingDepthRenderbuffer);
     gl().GenFramebuffers(1, &context.backingFramebuffer);
     gl().BindFramebuffer(GL_FRAMEBUFFER, context.backingFramebuffer);
-    const GLenum formats[2] = {GL_RGBA8, GL_DEPTH24_STENCIL8};
-    const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
-    for (int i = 0; i < 2; ++i)
-    {
-        gl().BindRenderbuffer(GL_RENDERBUFFER, context.backingRenderbuffers[i]);
-        gl().RenderbufferStorage(GL_RENDERBUFFER, formats[i], sCurrentWidth, sCurrentHeight);
-        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER,
-                                     context.backingRenderbuffers[i]);
-    }
+    gl().BindTexture(GL_TEXTURE_2D, context.backingColorTexture);
+    gl().TexImage2D(GL_TEXTURE_2D, 0, MacGLFrameFormat::kColorFormat, sCurrentWidth, sCurrentHeight, 0,
+                    MacGLFrameFormat::kColorLayout, MacGLFrameFormat::kColorType, nullptr);
+    gl().BindTexture(GL_TEXTURE_2D, 0);
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                              context.backingColorTexture, 0);
+    gl().BindRenderbuffer(GL_RENDERBUFFER, context.backingDepthRenderbuffer);
+    gl().RenderbufferStorage(GL_RENDERBUFFER, MacGLFrameFormat::kDepthFormat, sCurrentWidth, sCurrentHeight);
+    gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                 context.backingDepthRenderbuffer);
     gl().Viewport(0, 0, sCurrentWidth, sCurrentHeight);
 }
 
@@ -132,21 +163,39 @@ void DeleteBackingFramebuffer(OpaqueContextRef& context)
         return;
     gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl().DeleteFramebuffers(1, &context.backingFramebuffer);
-    gl().DeleteRenderbuffers(2, context.backingRenderbuffers);
+    gl().DeleteTextures(1, &context.backingColorTexture);
+    gl().DeleteRenderbuffers(1, &context.backingDepthRenderbuffer);
     context.backingFramebuffer = 0;
 }
 
-// Scales the game-sized frame onto the whole window.
+// Black bars where the frame leaves the window uncovered; the game's own
+// clear colour is kept.
+void ClearBars(const FramePlacement& placed, int width, int height)
+{
+    if (placed.CoversWindow(width, height))
+        return;
+    GLfloat colour[4] = {0, 0, 0, 0};
+    gl().GetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    gl().ClearColor(0, 0, 0, 1);
+    gl().Clear(GL_COLOR_BUFFER_BIT);
+    gl().ClearColor(colour[0], colour[1], colour[2], colour[3]);
+}
+
+// Scales the game-sized frame onto the window, its shape kept.
 void ScaleBackingFramebuffer(const OpaqueContextRef& context)
 {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(sMainWindow, &width, &height);
+    WindowSize(width, height);
+    const FramePlacement placed = FramePlacement::Fit(sCurrentWidth, sCurrentHeight, width, height);
     const bool scissor = gl().IsEnabled(GL_SCISSOR_TEST);
     gl().Disable(GL_SCISSOR_TEST);
     gl().BindFramebuffer(GL_READ_FRAMEBUFFER, context.backingFramebuffer);
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl().BlitFramebuffer(0, 0, sCurrentWidth, sCurrentHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                         GL_LINEAR);
+    ClearBars(placed, width, height);
+    // GL counts rows from the bottom; the bars above and below are alike.
+    const bool sameSize = placed.width == sCurrentWidth && placed.height == sCurrentHeight;
+    gl().BlitFramebuffer(0, 0, sCurrentWidth, sCurrentHeight, placed.x, placed.y, placed.x + placed.width,
+                         placed.y + placed.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     if (scissor)
         gl().Enable(GL_SCISSOR_TEST);
 }
@@ -182,6 +231,7 @@ int MacDisplay::Initialize()
         return kNoUsableMode;
     }
     sResolutions = MacResolutionList::Build(modes, int(sDisplayRect.width), int(sDisplayRect.height), skip);
+    sOfferedResolutions.clear();
     sNativeResolutions = MacResolutionList::BuildNative(sResolutions);
     sInitialized = true;
     return 0;
@@ -194,8 +244,6 @@ int MacDisplay::SetupDisplay(bool windowMode, int width, int height)
     sInWindowMode = windowMode;
     sCurrentWidth = width;
     sCurrentHeight = height;
-    sXScale = sDisplayRect.width > 0 ? float(width / sDisplayRect.width) : 1.0f;
-    sYScale = sDisplayRect.height > 0 ? float(height / sDisplayRect.height) : 1.0f;
     CreateWindow(windowMode, width, height);
     return 0;
 }
@@ -225,19 +273,25 @@ bool MacDisplay::IsWindowMode()
     return sInWindowMode;
 }
 
-void MacDisplay::GetDisplayScale(float* x, float* y)
+void MacDisplay::WindowToGame(int32& x, int32& y)
 {
-    *x = sInWindowMode ? 1.0f : sXScale;
-    *y = sInWindowMode ? 1.0f : sYScale;
+    CurrentPlacement().WindowToGame(sCurrentWidth, sCurrentHeight, x, y);
 }
 
 bool MacDisplay::PtInDisplay(uint32 point)
 {
     int h = int16(point >> 16);
     int v = int16(point & 0xFFFF);
-    int width, height;
-    WindowSize(width, height);
+    int width = sCurrentWidth, height = sCurrentHeight;
+    if (!sMainWindow)
+        WindowSize(width, height);
     return h >= 0 && h <= width && v >= 0 && v <= height;
+}
+
+void MacDisplay::GetDisplaySize(int& width, int& height)
+{
+    width = int(sDisplayRect.width);
+    height = int(sDisplayRect.height);
 }
 
 void MacDisplay::GetCurrentMode(int& width, int& height, int& depth)
@@ -271,17 +325,32 @@ void MacDisplay::SetMode(int width, int height, int depth)
 
 int MacDisplay::GetNumModes()
 {
-    return int(sResolutions.size());
+    return int(sResolutions.size() + sOfferedResolutions.size());
 }
 
 void MacDisplay::GetNthMode(int n, int& width, int& height, int& depth)
 {
-    if (n < 0 || size_t(n) >= sResolutions.size())
+    if (n < 0 || size_t(n) >= sResolutions.size() + sOfferedResolutions.size())
         return;
-    const MacResItem& mode = sResolutions[size_t(n)];
+    const size_t index = size_t(n);
+    const MacResItem& mode =
+        index < sResolutions.size() ? sResolutions[index] : sOfferedResolutions[index - sResolutions.size()];
     width = mode.width;
     height = mode.height;
     depth = mode.depth;
+}
+
+bool MacDisplay::OfferResolution(int width, int height)
+{
+    if (!sInitialized || width < kSmallestOfferedWidth || height < kSmallestOfferedHeight ||
+        width > int(sDisplayRect.width) || height > int(sDisplayRect.height))
+        return false;
+    const MacResItem mode{width, height, 32};
+    const auto listed = [&](const std::vector<MacResItem>& list)
+    { return std::find(list.begin(), list.end(), mode) != list.end(); };
+    if (!listed(sResolutions) && !listed(sOfferedResolutions))
+        sOfferedResolutions.push_back(mode);
+    return true;
 }
 
 bool MacDisplay::GetNthNativeResolution(int n, int& width, int& height)
@@ -316,7 +385,7 @@ OpaqueContextRef* MacDisplay::CreateScreenContext(void*, bool* flag)
         return nullptr;
     }
     sContextRef = new OpaqueContextRef{context, true};
-    if (!sInWindowMode)
+    if (NeedsBackingFramebuffer())
         CreateBackingFramebuffer(*sContextRef);
     return sContextRef;
 }
@@ -367,13 +436,11 @@ void MacDisplay::GetVideoMemoryInfo(uint32& total, uint32& available)
 
 void MacDisplay::GetClientRect(HWND, tagRECT* rectangle)
 {
-    int width, height;
-    WindowSize(width, height);
-    if (!sInWindowMode)
-    {
-        width = sCurrentWidth;
-        height = sCurrentHeight;
-    }
+    // The game draws at its own size whatever the window manager made of
+    // the window.
+    int width = sCurrentWidth, height = sCurrentHeight;
+    if (!sMainWindow)
+        WindowSize(width, height);
     *rectangle = {0, 0, width, height};
 }
 

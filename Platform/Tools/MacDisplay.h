@@ -11,6 +11,9 @@ namespace MacDisplay
 constexpr int kNoUsableMode = -4960;
 constexpr int kNotInitialized = -50;
 constexpr int kNoDisplay = -4961;
+// The smallest size the game offers as a mode of its own.
+constexpr int kSmallestOfferedWidth = 640;
+constexpr int kSmallestOfferedHeight = 480;
 
 // Chooses the display and builds the mode lists: 0, kNoUsableMode when the
 // display reports no modes, or kNoDisplay when SDL's video shows nothing.
@@ -21,16 +24,23 @@ void ReleaseDisplay();
 SDL_Window* GetMainWindow();
 uint32 GetDisplayID();
 bool IsWindowMode();
-// Factors from window pixels to game pixels (1, 1 in window mode).
-void GetDisplayScale(float* x, float* y);
-// point carries x in its upper 16 bits and y in its lower 16 bits; the far
-// edges of the window count as inside.
+// A point in window pixels as a point in game pixels, wherever the frame is
+// in the window now (a window resized by its manager, full screen with bars).
+void WindowToGame(int32& x, int32& y);
+// point carries x in its upper 16 bits and y in its lower 16 bits, in game
+// pixels; the far edges count as inside.
 bool PtInDisplay(uint32 point);
+// The chosen display's own size.
+void GetDisplaySize(int& width, int& height);
 // The display's current mode; depth 0 when it cannot be told.
 void GetCurrentMode(int& width, int& height, int& depth);
 void SetMode(int width, int height, int depth);
 int GetNumModes();
 void GetNthMode(int n, int& width, int& height, int& depth);
+// Adds a size the game wants to the modes, for a window or for full screen
+// with bars: false when it is smaller than 640 x 480 or larger than the
+// display.
+bool OfferResolution(int width, int height);
 // False when n lies outside the native list (at most 4 entries).
 bool GetNthNativeResolution(int n, int& width, int& height);
 // null when SDL cannot make the context; *flag is always set false.

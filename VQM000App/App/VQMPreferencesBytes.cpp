@@ -5,6 +5,7 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -169,4 +170,23 @@ bool VQMPreferencesFromBytes(const void* bytes, uint64 size, VQMPreferences& pre
     if (ok)
         preferences = read;
     return ok;
+}
+
+VQMPreferences VQMPreferencesToKeep(const VQMPreferences& stored, const VQMPreferences& forThisRun,
+                                    const VQMPreferences& live)
+{
+    VQMPreferences kept = live;
+    const auto* base = reinterpret_cast<const uint8*>(&kept);
+    ForEachField(kept,
+                 [&](uint32, auto& member)
+                 {
+                     const size_t at = size_t(reinterpret_cast<const uint8*>(&member) - base);
+                     const auto in = [at](const VQMPreferences& record)
+                     { return reinterpret_cast<const uint8*>(&record) + at; };
+                     // Whole fields: a number is never kept half from one record.
+                     if (std::memcmp(in(live), in(forThisRun), sizeof member) == 0 &&
+                         std::memcmp(in(forThisRun), in(stored), sizeof member) != 0)
+                         std::memcpy(&member, in(stored), sizeof member);
+                 });
+    return kept;
 }

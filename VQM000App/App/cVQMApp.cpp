@@ -1,5 +1,6 @@
 #include "VQM000App/App/cVQMApp.h"
 
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
@@ -19,6 +20,7 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMLib/Commands/cHBCommandSystemSupport.h"
@@ -390,7 +392,45 @@ bool cVQMApp::OnIdle(uint32)
                 WL::spRM->ForceGarbageCollection();
         }
     }
+    PaceFrames();
     if (mbGamePausedByFocusLoss)
         JXSleepMilliseconds(250);
     return true;
+}
+
+// An unchanged city costs little: while it rests, the passes leave the
+// screen as it is and a frame of the rest rate is drawn from here. Idle
+// passes come only every few passes, so that frame is drawn here rather
+// than left to the passes that follow.
+void cVQMApp::PaceFrames()
+{
+    cIHBGraphicSystem* graphics = JX::GS();
+    if (!graphics)
+        return;
+    const bool atRest = !WL::spRenderer || WL::spRenderer->IsAtRest();
+    const bool skip = mQuietFrames.MaySkipFrame(atRest, cVQMQuietFrames::tClock::now());
+    if (skip && !mbQuietPassPaused)
+    {
+        graphics->PauseDraw();
+        mbQuietPassPaused = true;
+    }
+    else if (!skip && mbQuietPassPaused)
+    {
+        graphics->UnpauseDraw();
+        if (!atRest)
+        {
+            mbQuietPassPaused = false;
+            return;
+        }
+        graphics->Draw();
+        graphics->PauseDraw();
+    }
+}
+
+void cVQMApp::EndQuietPass()
+{
+    cIHBGraphicSystem* graphics = JX::GS();
+    if (mbQuietPassPaused && graphics)
+        graphics->UnpauseDraw();
+    mbQuietPassPaused = false;
 }

@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/App/cVQMQuietFrames.h"
 #include "VQM000App/App/cVQMTutorialRegistry.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQMLib/Utility/VQMPreferences.h"
@@ -307,6 +308,14 @@ protected:
     int32 mIdleRepeatSeconds = 5;
 
     std::unique_ptr<VQMPreferences> mpPreferences;
+    cVQMQuietFrames mQuietFrames;
+    // Set while this object holds the graphics system's drawing paused for a
+    // quiet pass.
+    bool mbQuietPassPaused = false;
+    // The record as read, and as the command line left it: what the command
+    // line set lasts this run only, and saving stores the value read instead.
+    VQMPreferences mStoredPreferences;
+    VQMPreferences mPreferencesForThisRun;
     VQMNewCitySpecification mNewCitySpecification;
     cJXAutoRefCount<cIHBWin> mpDebugConsole;
     cJXAutoRefCount<cIHBPictavoFactory> mpPictavoFactory;
@@ -354,6 +363,7 @@ private:
     bool TakeSingleInstanceLock();
     void PrepareGraphicsSystem();
     bool CheckCanvas();
+    bool CanFallBackToSoftwareDriver();
     void CheckHardwareDriver();
     void CreateConfigRuleManager();
     void ApplyAutomaticVideoConfiguration();
@@ -375,6 +385,9 @@ private:
     // "-NewCity:on" founds a city without a region tile once start-up is done,
     // on flat ground; "-NewCity:" with a path founds it on that height map.
     void FoundCityWhenAsked();
+    void PaceFrames();
+    void EndQuietPass();
+    void SayNoCityWasOpened();
     void GiveNewCityASavePath();
     void CloseResourceSegments();
 

@@ -174,13 +174,28 @@ bool cVQMApp::CheckCanvas()
     cIHBCanvas* canvas = graphics->GetCanvas();
     if (canvas && canvas->IsInitialized())
         return true;
+    const cHBDisplayMetrics game = graphics->GetGameMetrics();
+    cJXString size;
+    size.Sprintf("canvas of %u x %u", unsigned(game.width), unsigned(game.height));
+    VQMAppLogError("The game window could not be made", size);
+    // The next start can only be promised a driver that is there to take.
+    if (!CanFallBackToSoftwareDriver())
+        return false;
     VQMVideoPreferences& video = mpPreferences->mVideo;
     video.mDriver = VQMVideoPreferences::kSoftwareDriver;
     video.mbAutoConfigurationRequested = 1;
     SavePreferences();
-    VQMAppLogError("The game window could not be made", cJXString("canvas"));
     Alert(kSoftwareDriverNextTime);
     return false;
+}
+
+bool cVQMApp::CanFallBackToSoftwareDriver()
+{
+    cJXAutoRefCount<cIHBGraphicSystem2> graphics2 = SecondGraphicsInterface();
+    if (!graphics2 || !graphics2->GetGDriverByID(kSoftwareDriverClassID))
+        return false;
+    cIHBGDriver* current = graphics2->GetGDriver();
+    return !current || current->GetHBCLSID() != kSoftwareDriverClassID;
 }
 
 void cVQMApp::CheckHardwareDriver()

@@ -121,6 +121,8 @@ bool cVQMApp::DoMessage(cIHBMessage2* message)
     case kMsgCanvasKey:
     case kMsgCanvasMouse:
         mUserInputTimer.Restart();
+        mQuietFrames.NoteInput(cVQMQuietFrames::tClock::now());
+        EndQuietPass();
         break;
     case kMsgIdleProcessing:
         if (WL::spRM)

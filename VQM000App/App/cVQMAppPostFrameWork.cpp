@@ -15,6 +15,7 @@
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
+#include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
@@ -55,6 +56,10 @@ bool NetCommandPort(uint16& port)
     return true;
 }
 constexpr const char* kLoadCitySwitch = "LoadCity";
+constexpr const char* kNoCityReason =
+    "the arguments name none; -NewCity:on founds a new one and -LoadCity:PATH opens a saved one";
+constexpr const char* kNoCityNotice =
+    "No city is open: start with -NewCity:on for a new city or -LoadCity:PATH for a saved one.";
 // The scratch buffer whose colour type the alpha tables are built for.
 constexpr uint32 kAlphaBufferSize = 32;
 const cHBBufferColorType kAlphaBufferColorType(cHBBufferColorType::kColorTypeScreen16, 16);
@@ -223,7 +228,10 @@ void cVQMApp::FoundCityWhenAsked()
     }
     cJXString value;
     if (!VQMSwitchValue({kNewCitySwitch}, value))
+    {
+        SayNoCityWasOpened();
         return;
+    }
     cJXString lowered(value);
     lowered.MakeLower();
     bool on = false;
@@ -235,6 +243,14 @@ void cVQMApp::FoundCityWhenAsked()
     }
     if (on && RequestNewCity(nullptr))
         GiveNewCityASavePath();
+}
+
+// Without a region screen an empty window would leave the player guessing.
+void cVQMApp::SayNoCityWasOpened()
+{
+    VQMAppLogNote("No city was opened", cJXString(kNoCityReason));
+    if (mpWinVQMApp)
+        mpWinVQMApp->ShowNotice(cJXString(kNoCityNotice));
 }
 
 // Outside a region a new city has no file of its own: it saves under its

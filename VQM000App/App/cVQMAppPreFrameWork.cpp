@@ -39,7 +39,9 @@ bool cVQMApp::PreFrameWorkInit()
     FixFoldersFromModulePath();
     CreateRenderProperties();
     ReadPreferences();
+    mStoredPreferences = *mpPreferences;
     ReadCommandLine();
+    mPreferencesForThisRun = *mpPreferences;
     if (!TakeSingleInstanceLock())
         return false;
     AddCOMDirectors();

@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/App/VQMAppSwitches.h"
+#include "VQM000App/App/VQMPreferencesBytes.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Renderer/VQMDisplayLink.h"
@@ -84,6 +85,18 @@ uint32 NamedLanguage(cIHBLanguageManager& languages, const char* name)
     return language;
 }
 
+// Any size from 640 x 480 up to the display's opens, in a window or in full
+// screen with bars; without a known display the standard sizes decide.
+bool FitsTheDisplay(uint32 width, uint32 height)
+{
+    int displayWidth = 0, displayHeight = 0;
+    if (MacDisplay::GetDisplaySize)
+        MacDisplay::GetDisplaySize(displayWidth, displayHeight);
+    return displayWidth > 0 && displayHeight > 0 && width >= uint32(MacDisplay::kSmallestOfferedWidth) &&
+           height >= uint32(MacDisplay::kSmallestOfferedHeight) && width <= uint32(displayWidth) &&
+           height <= uint32(displayHeight);
+}
+
 uint32 InstalledLanguage()
 {
     uint32 language = 0;
@@ -124,7 +137,8 @@ bool cVQMApp::SavePreferences()
 {
     cJXString path;
     GetAppPreferencesFilePath(path);
-    return VQMSavePreferencesFile(path, *mpPreferences);
+    return VQMSavePreferencesFile(
+        path, VQMPreferencesToKeep(mStoredPreferences, mPreferencesForThisRun, *mpPreferences));
 }
 
 bool cVQMApp::ApplyVideoPreferences(const VQMVideoPreferences& video)
@@ -170,7 +184,7 @@ bool cVQMApp::GetAutoVideoPreferences(VQMVideoPreferences* video)
 
 bool cVQMApp::IsStartupResolutionOK(uint32 width, uint32 height) const
 {
-    if (VQMIsSwitchOn("CustomResolution"))
+    if (VQMIsSwitchOn("CustomResolution") || FitsTheDisplay(width, height))
         return true;
     return std::any_of(std::begin(kStartupSizes), std::end(kStartupSizes),
                        [&](const auto& size) { return width >= size.width && height == size.height; });

@@ -46,6 +46,7 @@ bool cVQMApp::Shutdown()
     }
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->RemoveFromOnIdle(this);
+    EndQuietPass();
     if (mpMissingPluginDataReporter)
     {
         mpMissingPluginDataReporter->Shutdown();

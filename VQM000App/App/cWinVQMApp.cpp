@@ -2,9 +2,12 @@
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/HBWin/HBWinTakeOver.h"
+#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinKeyAcceleratorRes.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
@@ -28,6 +31,10 @@
 namespace
 {
 const cHBPersistResourceKey kGlobalAcceleratorsKey{0xA2E3D533, 0x6A231EAA, 0x6A9362F1};
+// Light grey on the black of an empty window.
+constexpr uint32 kNoticeTextColour = 0xFFD0D0D0;
+// A text window's alignment: vertically middle, horizontally centred.
+constexpr unsigned kCentredInTheMiddle = 4;
 constexpr const char* kWindowKindNames[] = {"splash screen", "region screen", "city view",
                                             "cheat-code dialog"};
 
@@ -247,6 +254,7 @@ bool cWinVQMApp::CreateScreen(eWindowKind kind)
 {
     if (mpCurrentScreen)
         return false;
+    RemoveNotice();
     cJXAutoRefCount<cIHBWin> screen = AdoptedWindow(MakeWindow(kind));
     if (!screen)
         return false;
@@ -266,6 +274,35 @@ bool cWinVQMApp::CreateScreen(eWindowKind kind)
     }
     screen->ShowWindow();
     return SetFocusTo(screen);
+}
+
+bool cWinVQMApp::ShowNotice(const cJXString& text)
+{
+    RemoveNotice();
+    cIHBWinCtrlMgr* controls = JX::WCM();
+    cJXAutoRefCount<cIHBWinText> label;
+    if (controls)
+        label = HBWinTakeOver(controls->CreateLabel(0, text));
+    if (!label || !ChildAdd(label->AsIHBWin()))
+        return false;
+    label->SetWinTextFlag(cIHBWinText::TextMultiLine, false);
+    label->SetBackgroundOpaque(false);
+    label->SetTextColor(cIHBWinText::TextColor, cJXColor(kNoticeTextColour));
+    // Across the whole window, the text in its middle both ways.
+    label->SetAlignment(kCentredInTheMiddle);
+    cIHBWin* window = label->AsIHBWin();
+    window->SetArea(0, 0, GetW(), GetH());
+    window->ShowWindow();
+    mpNotice = window;
+    return true;
+}
+
+void cWinVQMApp::RemoveNotice()
+{
+    if (!mpNotice)
+        return;
+    ChildDelete(mpNotice);
+    mpNotice = nullptr;
 }
 
 bool cWinVQMApp::DestroyCurrentScreen()

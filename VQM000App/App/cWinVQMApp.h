@@ -75,6 +75,9 @@ public:
     virtual bool CreateCityScreen();
     // False when there is no current screen.
     virtual bool DestroyCurrentScreen();
+    // A line of text in the middle of the empty window, until a screen is
+    // made; false when the window cannot show it.
+    bool ShowNotice(const cJXString& text);
     cIHBWin* AsIHBWin() override { return this; }
     cIVQMView3DWin* View3D() override;
 
@@ -95,9 +98,11 @@ private:
     void SetUpFPSLine();
     void SubscribeToNotifications(bool subscribe);
     void ReleaseCurrentScreen();
+    void RemoveNotice();
 
     cVQMApp* mpApp = nullptr;
     cJXAutoRefCount<cIHBWin> mpCurrentScreen;
+    cJXAutoRefCount<cIHBWin> mpNotice;
     cIVQMView3DWin* mpView3D = nullptr;
     cJXAutoRefCount<cIHBGraphicSystem> mpGraphicSystem;
     cJXAutoRefCount<cIHBGraphicSystem2> mpGraphicSystem2;

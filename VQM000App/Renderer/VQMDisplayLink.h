@@ -7,4 +7,5 @@ namespace MacDisplay
 {
 bool GetNthNativeResolution(int n, int& width, int& height) __attribute__((weak));
 void GetCurrentMode(int& width, int& height, int& depth) __attribute__((weak));
+void GetDisplaySize(int& width, int& height) __attribute__((weak));
 } // namespace MacDisplay

@@ -58,6 +58,10 @@ public:
     // Redraws the whole view on the next frame, the static image included.
     virtual void ForceFullRedraw() = 0;
     virtual bool Draw() = 0;
+    // True when the last frame showed only the stored image, with nothing
+    // moving on it, and nothing waits to change it: the next frame would
+    // look the same.
+    virtual bool IsAtRest() const = 0;
     virtual bool TakeSnapshot(cIHBBuffer** out, bool flag) = 0;
     virtual bool TakeSnapshot(cIHBString& path, bool flag) = 0;
     virtual void Set3DCameraView() = 0;

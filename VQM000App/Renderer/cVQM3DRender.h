@@ -99,6 +99,7 @@ public:
 
     void ForceFullRedraw() override { DoFullViewUpdate(kReasonForced); }
     bool Draw() override;
+    bool IsAtRest() const override;
     bool TakeSnapshot(cIHBBuffer** out, bool flag) override;
     bool TakeSnapshot(cIHBString& path, bool flag) override;
     void Set3DCameraView() override;
@@ -365,6 +366,7 @@ private:
     float mFogStart = 10000.0f;
     float mFogEnd = 15000.0f;
     bool mbDrawing = false;
+    bool mbLastFrameAtRest = false;
     bool mbFullRedrawPending = false;
     float mCitySizeX = 4096.0f;
     float mCitySizeZ = 4096.0f;
@@ -438,6 +440,8 @@ private:
     void SetVisibleTerrainMetrics(cQ3DVector3 centre, float halfSize);
     bool NearestVisibleBorderVertex(cQ3DVector3& nearest) const;
     bool DrawStaticFrame();
+    bool IsWorkWaiting() const;
+    int32 DriverDrawCount() const;
     void RepairStaticFrame();
     // The graphics system presents only frames it was told were drawn.
     void AskForPresentation();

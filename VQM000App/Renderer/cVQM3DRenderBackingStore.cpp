@@ -4,6 +4,7 @@
 
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "Platform/ZTK/MacGL.h"
+#include "Platform/ZTK/MacGLFrameFormat.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 
 #include <algorithm>
@@ -13,13 +14,10 @@ namespace
 {
 // Equal to the window's formats: depth blits need them alike, and a copy
 // between equal formats is a plain copy even for a software renderer.
-constexpr GLenum kStoreDepthFormat = GL_DEPTH24_STENCIL8;
-// Windows keep their pixels in this byte order; a colour store laid out the
-// same needs no conversion on each restore. The unsized format lets the
-// driver pick its storage from that layout.
-constexpr GLint kStoreColorFormat = GL_RGBA;
-constexpr GLenum kStoreColorLayout = GL_BGRA;
-constexpr GLenum kStoreColorType = GL_UNSIGNED_BYTE;
+constexpr GLenum kStoreDepthFormat = MacGLFrameFormat::kDepthFormat;
+constexpr GLint kStoreColorFormat = MacGLFrameFormat::kColorFormat;
+constexpr GLenum kStoreColorLayout = MacGLFrameFormat::kColorLayout;
+constexpr GLenum kStoreColorType = MacGLFrameFormat::kColorType;
 // Depth and stencil share one buffer: copying both lets the driver copy it
 // whole instead of rewriting depth pixel by pixel.
 constexpr GLbitfield kStoreBuffers = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;

@@ -30,6 +30,7 @@ bool cVQM3DRender::Draw()
         mPendingScrollX = mPendingScrollY = 0;
         if (AttemptTranslatedViewUpdate(dx, dy))
         {
+            mbLastFrameAtRest = false;
             AskForPresentation();
             return true;
         }
@@ -40,6 +41,7 @@ bool cVQM3DRender::Draw()
     TweakCameraPosition();
     ++mFrameCount;
     FollowDriverViewportSize();
+    const bool storedImageOnly = GetBackingStoreEnabled() && mbBackingStoreValid && !IsWorkWaiting();
     if (!mModelChangeQueue.empty())
         ProcessModelChangeQueue();
     if (VQMDrawContext* context = ActiveDrawContext())
@@ -49,15 +51,40 @@ bool cVQM3DRender::Draw()
     }
     if (DrawStaticFrame())
         RepairStaticFrame();
+    const int32 drawsBefore = DriverDrawCount();
     DrawDynamicPart();
+    const bool nothingMoved = DriverDrawCount() == drawsBefore;
     ResetViewFogAndLighting();
     SetUICameraView();
     UpdateShakeOffsets();
+    mbLastFrameAtRest = storedImageOnly && nothingMoved && !mShakeOffsetX && !mShakeOffsetY;
     TweakCameraPosition();
     SetUpdateReason(0);
     mbDrawing = false;
     AskForPresentation();
     return true;
+}
+
+bool cVQM3DRender::IsAtRest() const
+{
+    return mbLastFrameAtRest && !IsWorkWaiting() && mbBackingStoreValid;
+}
+
+// What the next frame does besides restoring the stored image.
+bool cVQM3DRender::IsWorkWaiting() const
+{
+    return mPendingScrollX || mPendingScrollY || !mModelChangeQueue.empty() || !mDirtyQueue.empty() ||
+           mbFullRedrawPending || mbViewCleanupPending;
+}
+
+// Compared before and after a part of the frame: equal when the part drew
+// nothing.
+int32 cVQM3DRender::DriverDrawCount() const
+{
+    int32 count = 0;
+    if (spDriver)
+        spDriver->GetInteger(kGDDrawCount, &count);
+    return count;
 }
 
 // A city view with no window drawn over it would otherwise never be shown.

@@ -157,16 +157,21 @@ void cHBGraphicSystem::ReplaceDefaultResolution(cHBDisplayMetrics& desired)
 {
     if (!IsDefaultResolution(desired))
         return;
-    int width = int(desired.width);
-    int height = int(desired.height);
-    bool useNative = mbFullScreen;
-    if (!mbFullScreen)
-    {
+    int width = 0;
+    int height = 0;
+    // A full screen the game did not choose a size for shows the display's
+    // own pixels, unscaled, when the driver offers them; a window takes the
+    // largest window; otherwise the display's second native resolution.
+    if (mbFullScreen)
+        MacDisplay::GetDisplaySize(width, height);
+    else
         QRT_GetWindowMaxSizes(width, height);
-        useNative = width == kNoWindowLimit;
-    }
-    // The display's second native resolution suits a game that did not choose.
-    if (useNative && !MacDisplay::GetNthNativeResolution(1, width, height))
+    const bool displaySize = mbFullScreen && mpCurrentDriver && width > 0 && height > 0 &&
+                             HasMode(mpCurrentDriver, uint32(width), uint32(height), desired.bitDepth);
+    if (!displaySize && (mbFullScreen || width == kNoWindowLimit) &&
+        !MacDisplay::GetNthNativeResolution(1, width, height))
+        return;
+    if (width <= 0 || height <= 0)
         return;
     desired.width = uint32(width);
     desired.height = uint32(height);
@@ -492,6 +497,9 @@ bool cHBGraphicSystem::GetRefreshRateAvgLong(float& out)
 void cHBGraphicSystem::PreInitSetDesiredGameResolution(const cHBDisplayMetrics& metrics)
 {
     mDesiredStartupDisplayMetrics = metrics;
+    // Any size from 640 x 480 up to the display's opens, in a window or in
+    // full screen with bars, not only the sizes the display lists itself.
+    MacDisplay::OfferResolution(int(metrics.width), int(metrics.height));
 }
 
 void cHBGraphicSystem::PreInitSetHardware3DAccellerationUse(bool use)

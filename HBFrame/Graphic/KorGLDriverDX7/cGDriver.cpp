@@ -276,9 +276,13 @@ void cGDriver::PixelStore(eGDParameter parameter, int32 value)
         mUnpackRowLength = value;
 }
 
-void cGDriver::GetInteger(eGDParameter, int32* out)
+void cGDriver::GetInteger(eGDParameter parameter, int32* out)
 {
-    if (out)
+    if (!out)
+        return;
+    if (parameter == kGDDrawCount)
+        *out = mpPrimitiveManager ? int32(mpPrimitiveManager->DrawCount()) : 0;
+    else
         *out = mUnpackRowLength;
 }
 

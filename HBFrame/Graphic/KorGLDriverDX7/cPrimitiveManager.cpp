@@ -110,6 +110,7 @@ void cPrimitiveManager::DrawPrims(uint32 buffer, eGDPrimType kind, void*, uint32
     cVertexBuffer* vertices = Buffer(buffer);
     if (!IsStarted() || !vertices)
         return;
+    ++mDrawCount;
     ApplyDriverStages();
     mpDevice->DrawPrimitiveVB(PrimitiveType(kind), vertices->GetD3DBuffer(), DWORD(vertices->GetGroupStart()),
                               DWORD(vertices->GetUsed() - vertices->GetGroupStart()), 0);
@@ -121,6 +122,7 @@ void cPrimitiveManager::DrawPrimsIndexed(uint32 buffer, eGDPrimType kind, uint32
     cVertexBuffer* vertices = Buffer(buffer);
     if (!IsStarted() || !vertices)
         return;
+    ++mDrawCount;
     ApplyDriverStages();
     mpDevice->DrawIndexedPrimitiveVB(
         PrimitiveType(kind), vertices->GetD3DBuffer(), DWORD(vertices->GetGroupStart()),
@@ -250,6 +252,7 @@ HRESULT cPrimitiveManager::Queue(eGDVertexFormat format, D3DPRIMITIVETYPE type, 
         return kResultGenericFailure;
     if (count <= 0 || count > kVertexBufferCapacity)
         return D3D_OK;
+    ++mDrawCount;
     const auto* source = static_cast<const uint8*>(vertices) + size_t(first) * size_t(stride);
     void* written = TakeVertices(count, indices, indexCount);
     if (!written)

@@ -62,6 +62,8 @@ public:
     HRESULT FlushScene() { return Flush(); }
 
     const std::vector<cPrimitive>& GetQueue() const { return mQueue; }
+    // Every draw queued or drawn from a vertex buffer, counting round.
+    uint32 DrawCount() const { return mDrawCount; }
     D3DPRIMITIVETYPE PrimitiveType(eGDPrimType kind) const;
 
 private:
@@ -79,6 +81,7 @@ private:
     std::vector<cPrimitive> mQueue;
     std::vector<uint16> mIndexPool;
     uint32 mIndicesUsed = 0;
+    uint32 mDrawCount = 0;
     std::vector<std::unique_ptr<cVertexBuffer>> mBuffers;
 };
 } // namespace nKGLDX7

@@ -50,13 +50,14 @@ class cFakeEventDisplay : public cIMacEventDisplay
 {
 public:
     bool windowMode = true;
-    float scale = 1;
+    int32 scale = 1;
+    int32 offsetY = 0;
 
     bool IsWindowMode() override { return windowMode; }
-    void GetDisplayScale(float* x, float* y) override
+    void WindowToGame(int32& x, int32& y) override
     {
-        *x = scale;
-        *y = scale;
+        x *= scale;
+        y = (y - offsetY) * scale;
     }
     bool PtInDisplay(uint32 point) override
     {
@@ -263,6 +264,16 @@ TEST_F(EventTranslator, MovesAreScaledAndShowThePointerOnlyOutsideTheDisplay)
     Motion(400, 50);
     EXPECT_EQ(MacCursorHideCount(), 1);
     InitCursor();
+}
+
+TEST_F(EventTranslator, PointsFollowTheFrameWhenItMovesAfterTheFirstEvent)
+{
+    Motion(100, 50);
+    display.offsetY = -20; // the window manager made the window 20 rows lower
+    Motion(100, 50);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50);
+    EXPECT_EQ(Take(), (Calls{Call("LastPos", 100, 50), Call("Move", 100, 50, 0), Call("LastPos", 100, 70),
+                             Call("Move", 100, 70, 0), Call("LastPos", 100, 70), Call("LDown", 100, 70, 0)}));
 }
 
 TEST_F(EventTranslator, APlatformCursorKeepsThePointerVisible)

@@ -37,21 +37,21 @@ protected:
     }
 
     // The game with "-NewCity:" and the arguments given, up to its main loop
-    // and its window.
-    void StartTheGameOnANewCity(std::vector<std::string> arguments = {})
+    // and its window; in a window unless asked for full screen.
+    void StartTheGameOnANewCity(std::vector<std::string> arguments = {}, bool windowed = true)
     {
         const std::filesystem::path heightMap =
             mFolder / GameDataFolder::kFolderName / StarterHeightMap::kFileName;
         arguments.insert(arguments.begin(), "-NewCity:" + heightMap.string());
-        StartTheGame(std::move(arguments));
+        StartTheGame(std::move(arguments), windowed);
     }
 
     // The game with the arguments given, up to its main loop and its window.
-    void StartTheGame(std::vector<std::string> arguments)
+    void StartTheGame(std::vector<std::string> arguments, bool windowed = true)
     {
         mListenerPort = 0;
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
-                                               std::move(arguments));
+                                               std::move(arguments), std::vector<std::string>{}, windowed);
         ASSERT_TRUE(mGame->Started());
         ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
         ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();

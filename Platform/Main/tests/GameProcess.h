@@ -47,9 +47,11 @@ inline bool HasFileEndingIn(const std::filesystem::path& folder, const std::stri
 class cGameProcess
 {
 public:
-    // The program with "-w" and the arguments given.
+    // The program with "-w" (unless it is to start as a player's plain start
+    // does, in full screen) and the arguments given.
     cGameProcess(const std::string& program, const std::string& home,
-                 const std::vector<std::string>& arguments, std::vector<std::string> changes = {})
+                 const std::vector<std::string>& arguments, std::vector<std::string> changes = {},
+                 bool windowed = true)
     {
         changes.insert(changes.begin(),
                        {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "SDL_AUDIODRIVER=dummy"});
@@ -76,7 +78,9 @@ public:
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        std::vector<std::string> words = {program, "-w"};
+        std::vector<std::string> words = {program};
+        if (windowed)
+            words.push_back("-w");
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words)

@@ -161,6 +161,15 @@ public:
         Button(button, false, x, y);
     }
 
+    // The window's size changed from outside, as a window manager changes it.
+    void Resize(unsigned width, unsigned height)
+    {
+        if (!mpDisplay || !mWindow)
+            return;
+        XResizeWindow(mpDisplay, mWindow, width, height);
+        XFlush(mpDisplay);
+    }
+
     // The window manager's close request.
     void RequestClose()
     {

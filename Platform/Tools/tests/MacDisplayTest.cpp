@@ -66,6 +66,23 @@ TEST_F(MacDisplayTest, WideDisplayListsItsModesThenTheStandardSizes)
     EXPECT_EQ(width, -1);
 }
 
+TEST_F(MacDisplayTest, AnOfferedSizeIsListedOnceWhenItFitsTheDisplay)
+{
+    source.modes = {{1280, 800, 32}};
+    source.bounds = {{0, 0, 1280, 800}};
+    ASSERT_EQ(MacDisplay::Initialize(), 0);
+    const int listed = MacDisplay::GetNumModes();
+    EXPECT_TRUE(MacDisplay::OfferResolution(960, 600));
+    EXPECT_TRUE(MacDisplay::OfferResolution(960, 600));
+    EXPECT_TRUE(MacDisplay::OfferResolution(1280, 800)) << "listed already";
+    EXPECT_FALSE(MacDisplay::OfferResolution(639, 480));
+    EXPECT_FALSE(MacDisplay::OfferResolution(1280, 801));
+    ASSERT_EQ(MacDisplay::GetNumModes(), listed + 1);
+    EXPECT_EQ(Modes().back(), (MacResItem{960, 600, 32}));
+    ASSERT_EQ(MacDisplay::Initialize(), 0);
+    EXPECT_EQ(MacDisplay::GetNumModes(), listed) << "a new display starts without them";
+}
+
 TEST(MacResolutionList, ManySameShapedModesKeepFourIncludingTheSmallest)
 {
     std::vector<MacResItem> modes{{3840, 2160, 32}, {2560, 1440, 32}, {1920, 1080, 32},
@@ -112,12 +129,8 @@ TEST_F(MacDisplayTest, StaleRememberedDisplayFallsBackToTheMainOne)
     }
 }
 
-TEST_F(MacDisplayTest, WindowModeScaleIsOneAndModeComesFromTheDisplayBeforeAWindow)
+TEST_F(MacDisplayTest, ModeComesFromTheDisplayBeforeAWindow)
 {
-    float x = 0, y = 0;
-    MacDisplay::GetDisplayScale(&x, &y);
-    EXPECT_EQ(x, 1.0f);
-    EXPECT_EQ(y, 1.0f);
     int width, height, depth;
     MacDisplay::GetCurrentMode(width, height, depth);
     EXPECT_EQ(width, 1920);

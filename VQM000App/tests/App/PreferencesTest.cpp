@@ -223,6 +223,43 @@ TEST_F(PreferencesTest, ASaveThatFailsHalfWayKeepsTheOldFile)
     EXPECT_FALSE(mApp->SavePreferences());
 }
 
+TEST(PreferencesToKeep, WhatTheCommandLineSetLastsOneRunUnlessChangedInPlay)
+{
+    VQMPreferences stored;
+    stored.mVideo.mWidth = 1280;
+    stored.mVideo.mHeight = 800;
+    stored.mVideo.mbFullScreen = 1;
+    VQMPreferences forThisRun = stored;
+    forThisRun.mVideo.mWidth = 800; // -r800x600 -w
+    forThisRun.mVideo.mHeight = 600;
+    forThisRun.mVideo.mbFullScreen = 0;
+    struct Case
+    {
+        const char* name;
+        uint32 liveWidth, liveHeight;
+        uint8 liveShadows;
+        uint32 keptWidth, keptHeight;
+        uint8 keptShadows;
+    };
+    const Case cases[] = {
+        {"the run's size is not kept", 800, 600, 3, 1280, 800, 3},
+        {"a size chosen in play is kept", 1024, 640, 3, 1024, 640, 3},
+        {"a setting the command line left alone is kept", 800, 600, 1, 1280, 800, 1},
+    };
+    for (const Case& c : cases)
+    {
+        VQMPreferences live = forThisRun;
+        live.mVideo.mWidth = c.liveWidth;
+        live.mVideo.mHeight = c.liveHeight;
+        live.mVideo.mShadows = c.liveShadows;
+        const VQMPreferences kept = VQMPreferencesToKeep(stored, forThisRun, live);
+        EXPECT_EQ(kept.mVideo.mWidth, c.keptWidth) << c.name;
+        EXPECT_EQ(kept.mVideo.mHeight, c.keptHeight) << c.name;
+        EXPECT_EQ(kept.mVideo.mShadows, c.keptShadows) << c.name;
+        EXPECT_EQ(kept.mVideo.mbFullScreen, 1) << c.name;
+    }
+}
+
 TEST_F(PreferencesTest, StartupResolutions)
 {
     const struct

@@ -25,6 +25,7 @@ public:
     const float* GetViewMatrixEntries() override { return nullptr; }
     void ForceFullRedraw() override {}
     bool Draw() override { return true; }
+    bool IsAtRest() const override { return true; }
     bool TakeSnapshot(cIHBBuffer**, bool) override { return false; }
     bool TakeSnapshot(cIHBString&, bool) override { return false; }
     void Set3DCameraView() override {}

@@ -170,7 +170,16 @@ std::vector<ResolutionCase> ResolutionCases()
         if (!mode.fullScreen)
             windowsOnly.push_back(mode);
     }
+    std::vector<sGDMode> withDisplaySize = StandardModes();
+    withDisplaySize.push_back(FakeMode(1920, 1080, 32, true, 0xFF000000));
     return {
+        {"DefaultSizeInFullScreenIsTheDisplays",
+         false,
+         {1024, 768, 32},
+         withDisplaySize,
+         9999,
+         {1920, 1080, 32},
+         true},
         {"DefaultSizeInAnUnlimitedWindow", true, {1024, 768, 32}, {}, 9999, {1600, 900, 32}, false},
         {"ChosenSizeInAWindow", true, {1024, 700, 32}, withOddSize, 9999, {1024, 700, 32}, false},
         {"WindowOfAnotherDepth", true, {800, 600, 16}, {}, 9999, {800, 600, 32}, true},

@@ -27,6 +27,18 @@ void MacDisplay::GetCurrentMode(int& width, int& height, int& depth)
     depth = gTestDisplay.depth;
 }
 
+void MacDisplay::GetDisplaySize(int& width, int& height)
+{
+    width = gTestDisplay.width;
+    height = gTestDisplay.height;
+}
+
+bool MacDisplay::OfferResolution(int width, int height)
+{
+    gTestDisplay.offered.emplace_back(width, height);
+    return true;
+}
+
 bool MacDisplay::GetNthNativeResolution(int n, int& width, int& height)
 {
     if (n < 0 || size_t(n) >= gTestDisplay.nativeResolutions.size())

@@ -22,6 +22,8 @@ struct TestDisplay
     int maxWindowHeight = 9999;
     uint32 videoMemory = 256;
     std::vector<std::pair<int, int>> nativeResolutions{{1280, 720}, {1600, 900}};
+    // The sizes the graphics system offered the display.
+    std::vector<std::pair<int, int>> offered;
 };
 extern TestDisplay gTestDisplay;
 

@@ -39,6 +39,27 @@ TEST_F(Queue, TwoIndexedTriangleListsWithoutAStateChangeMakeOneDeviceCall)
     EXPECT_EQ(mDriver->GetError(), 0u);
 }
 
+TEST_F(Queue, TheDrawCountTellsWhetherAnythingWasDrawnBetweenTwoReadings)
+{
+    const auto count = [this]
+    {
+        int32 value = -1;
+        mDriver->GetInteger(kGDDrawCount, &value);
+        return value;
+    };
+    const int32 before = count();
+    mDriver->DepthFunc(kGDTestLess);
+    mDriver->DrawArrays(kGDPrimTriangles, 0, 0);
+    EXPECT_EQ(count(), before) << "a state change or an empty draw draws nothing";
+    mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
+    const uint16 indices[] = {0, 1, 2};
+    mDriver->DrawElements(kGDPrimTriangles, 3, kGDTypeUnsignedShort, indices);
+    EXPECT_EQ(count(), before + 2);
+    int32 rowLength = -1;
+    mDriver->GetInteger(kGDUnpackRowLength, &rowLength);
+    EXPECT_EQ(rowLength, 0);
+}
+
 TEST_F(Queue, AStateChangeBetweenDrawsSubmitsTheFirstOneFirst)
 {
     mDriver->DrawArrays(kGDPrimTriangles, 0, 3);
