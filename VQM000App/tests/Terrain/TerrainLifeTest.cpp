@@ -6,6 +6,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
+#include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
@@ -51,6 +52,9 @@ protected:
             specification.mpHeightFieldBuffer->Release();
         specification = {};
         WL::spPreferences = nullptr;
+        // A city initialised here made the terrain view, whose shared tables
+        // would otherwise outlive the test with its factories in them.
+        cTRNTerrainView3D::StaticShutdown(nullptr);
         TerrainFixture::TearDown();
     }
 
