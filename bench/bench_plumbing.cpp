@@ -14,8 +14,7 @@ namespace bench_plumbing
 // One full water cycle of a 256 x 256 city with a road every 8 cells and a
 // pipe under every road cell, 16 producers and 20,000 consumers, against a
 // plain pass over its 64 KB cell-state array, the floor of any pass that
-// looks at every cell; and the longest 5 ms slice of the two time-sliced
-// states.
+// looks at every cell; and the longest 5 ms slice of the time-sliced states.
 namespace
 {
 constexpr int kCells = 256;
@@ -139,8 +138,9 @@ public:
         return *mBuildings.back();
     }
     // One cycle from its start back to rest; the longest slice of the
-    // time-sliced states, in milliseconds.
-    double RunCycle(uint32 milliseconds)
+    // time-sliced states, in milliseconds, and the longest of the steps that
+    // run whole.
+    double RunCycle(uint32 milliseconds, double* longestWhole = nullptr)
     {
         mSimulator->mbDirty = true;
         double longest = 0.0;
@@ -150,9 +150,11 @@ public:
             const auto start = std::chrono::steady_clock::now();
             mSimulator->DoIdle(milliseconds);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            if (state >= cVQMPlumbingSimulator::kStatePipes &&
+            if (state >= cVQMPlumbingSimulator::kStateServeNetwork &&
                 state <= cVQMPlumbingSimulator::kStateRedisplay)
                 longest = std::max(longest, took.count());
+            else if (longestWhole)
+                *longestWhole = std::max(*longestWhole, took.count());
         } while (mSimulator->mnCycleState != cVQMPlumbingSimulator::kStateRest || mSimulator->mbDirty);
         mServer.mPosted.clear();
         mServer.mData1.clear();
@@ -193,15 +195,17 @@ void BM_PlainCellStatePass(benchmark::State& state)
     }
 }
 
-// Cycles run in 5 ms slices; the counter is the longest slice of states 5 to
-// 7, which must stay within a millisecond of the budget.
+// Cycles run in 5 ms slices; the counters are the longest slice of states 4
+// to 7, which must stay within a millisecond of the budget, and the longest
+// of the other states, which run whole.
 void BM_WaterCycleIn5msSlices(benchmark::State& state)
 {
     cPlumbingBenchCity city;
-    double longest = 0.0;
+    double longest = 0.0, longestWhole = 0.0;
     for (auto _ : state)
-        longest = std::max(longest, city.RunCycle(kSliceMilliseconds));
+        longest = std::max(longest, city.RunCycle(kSliceMilliseconds, &longestWhole));
     state.counters["longest_slice_ms"] = longest;
+    state.counters["longest_whole_state_ms"] = longestWhole;
     if (longest > double(kSliceMilliseconds) + 1.0)
         state.SkipWithError("a 5 ms slice overran by more than 1 ms");
 }

@@ -3,6 +3,8 @@
 
 #include "bench/QMBenchmark.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -10,8 +12,9 @@
 namespace bench_power
 {
 // One full grid cycle (states 0 to 3) of a 256 x 256 city, zoned throughout,
-// with 50 plants and 20,000 consumers, against a plain pass summing the same
-// consumption, the floor of any pass that looks at every consumer.
+// with 50 plants and 20,000 consumers, and its longest step, the flood from
+// the plants, against a plain pass summing the same consumption, the floor
+// of any pass that looks at every consumer.
 namespace
 {
 constexpr int kCells = 256;
@@ -66,12 +69,19 @@ public:
         mBuildings.push_back(std::make_unique<cPowerBuilding>(x1, z1, x2, z2, consumption, capacity));
         return *mBuildings.back();
     }
-    // States 0 to 3 of one cycle.
-    void RunCycle()
+    // States 0 to 3 of one cycle; the longest step, in milliseconds.
+    double RunCycle()
     {
         mSimulator->mbDirty = true;
+        double longest = 0.0;
         for (int step = 0; step < 5; ++step)
+        {
+            const auto start = std::chrono::steady_clock::now();
             mSimulator->DoIdle(0);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            longest = std::max(longest, took.count());
+        }
+        return longest;
     }
 
     cPowerMessageServer mServer;
@@ -84,13 +94,15 @@ void BM_FullGridCycle(benchmark::State& state)
 {
     cPowerBenchCity city;
     city.RunCycle();
+    double longest = 0.0;
     for (auto _ : state)
     {
-        city.RunCycle();
+        longest = std::max(longest, city.RunCycle());
         city.mServer.mPosted.clear();
         city.mServer.cFakeMessageServer2::mPosted.clear();
         benchmark::DoNotOptimize(city.mSimulator->GetPoweredConsumerCount());
     }
+    state.counters["longest_step_ms"] = longest;
 }
 
 void BM_PlainConsumptionSum(benchmark::State& state)

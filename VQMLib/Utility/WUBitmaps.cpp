@@ -63,14 +63,25 @@ template <class WordVisitor> bool VisitRectWords(int32 side, const cJXRect& rect
     return false;
 }
 
-// Adds the masked spread to a selection word; true when the masked spread
-// differs from the word, which also counts a selected cell outside the mask.
-// Without a branch, so that a row's words go through in one stream.
-bool StoreGrowth(uint32& word, uint32 spread, uint32 mask)
+// Growth works on two map words at a time where a row has an even number of
+// them: the cells lie in the same order in one 64-bit word, little-endian,
+// and a pair changes exactly when one of its words does.
+template <class tWord> tWord LoadWord(const uint32* at)
 {
-    const uint32 old = word;
-    const uint32 grown = spread & mask;
-    word = old | grown;
+    tWord word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Adds the masked spread to the selection's word at the address; true when
+// the masked spread differs from the word, which also counts a selected cell
+// outside the mask. Without a branch, so that a row's words go through in one
+// stream.
+template <class tWord> bool StoreGrowth(uint32* at, tWord old, tWord spread, tWord mask)
+{
+    const tWord grown = spread & mask;
+    const tWord word = old | grown;
+    std::memcpy(at, &word, sizeof word);
     return grown != old;
 }
 
@@ -96,17 +107,22 @@ private:
     int32& mEnd;
 };
 
-// One row grown sideways from its words as they were before.
-bool GrowRowSideways(uint32* row, const uint32* maskRow, int64 wordsPerRow)
+// One row, of that many words of type tWord, grown sideways from its words
+// as they were before.
+template <class tWord> bool GrowRowSideways(uint32* row, const uint32* maskRow, int64 words)
 {
+    constexpr int64 kStride = int64(sizeof(tWord) / sizeof(uint32));
+    constexpr int kTopBit = int(sizeof(tWord)) * 8 - 1;
     bool changed = false;
-    uint32 previousOld = 0;
-    for (int64 word = 0; word < wordsPerRow; ++word)
+    tWord previousOld = 0;
+    for (int64 word = 0; word < words; ++word)
     {
-        const uint32 old = row[word];
-        const uint32 fromRight = word + 1 < wordsPerRow ? row[word + 1] << 31 : 0;
-        const uint32 spread = old | old >> 1 | old << 1 | previousOld >> 31 | fromRight;
-        changed = StoreGrowth(row[word], spread, maskRow[word]) | changed;
+        const tWord old = LoadWord<tWord>(row + word * kStride);
+        const tWord fromRight =
+            word + 1 < words ? tWord(LoadWord<tWord>(row + (word + 1) * kStride) << kTopBit) : 0;
+        const tWord spread = old | old >> 1 | tWord(old << 1) | previousOld >> kTopBit | fromRight;
+        changed = StoreGrowth(row + word * kStride, old, spread, LoadWord<tWord>(maskRow + word * kStride)) |
+                  changed;
         previousOld = old;
     }
     return changed;
@@ -116,29 +132,44 @@ bool GrowRowSideways(uint32* row, const uint32* maskRow, int64 wordsPerRow)
 // as it was before on the stack.
 constexpr int64 kBandChunkWords = 16;
 
-// The words [column, column + count) of the band [first, end) grown from the
-// rows above and below within the band, as they were before, row by row.
+// The words [column, column + count) of type tWord of the band [first, end)
+// grown from the rows above and below within the band, as they were before,
+// row by row; a row has wordsPerRow words of that type.
+template <class tWord>
 void GrowBandChunkUpDown(uint32* selection, const uint32* mask, int64 wordsPerRow, int64 column, int64 count,
                          int32 first, int32 end, ChangedRowRange& changed)
 {
-    uint32 aboveOld[kBandChunkWords] = {};
+    constexpr int64 kStride = int64(sizeof(tWord) / sizeof(uint32));
+    tWord aboveOld[kBandChunkWords] = {};
     for (int32 row = first; row < end; ++row)
     {
-        uint32* words = selection + row * wordsPerRow + column;
-        const uint32* maskWords = mask + row * wordsPerRow + column;
-        const uint32* below = row + 1 < end ? words + wordsPerRow : nullptr;
+        uint32* words = selection + (row * wordsPerRow + column) * kStride;
+        const uint32* maskWords = mask + (row * wordsPerRow + column) * kStride;
+        const uint32* below = row + 1 < end ? words + wordsPerRow * kStride : nullptr;
         bool rowChanged = false;
         for (int64 word = 0; word < count; ++word)
         {
-            const uint32 old = words[word];
-            const uint32 belowOld = below ? below[word] : 0;
-            rowChanged =
-                StoreGrowth(words[word], aboveOld[word] | old | belowOld, maskWords[word]) | rowChanged;
+            const tWord old = LoadWord<tWord>(words + word * kStride);
+            const tWord belowOld = below ? LoadWord<tWord>(below + word * kStride) : 0;
+            rowChanged = StoreGrowth(words + word * kStride, old, tWord(aboveOld[word] | old | belowOld),
+                                     LoadWord<tWord>(maskWords + word * kStride)) |
+                         rowChanged;
             aboveOld[word] = old;
         }
         if (rowChanged)
             changed.Add(row);
     }
+}
+
+// The band's words taken as pairs where a row has an even number of words.
+template <class tWord>
+void GrowBandUpDown(uint32* selection, const uint32* mask, int64 wordsPerRow, int32 from, int32 to,
+                    ChangedRowRange& changed)
+{
+    const int64 words = wordsPerRow / int64(sizeof(tWord) / sizeof(uint32));
+    for (int64 column = 0; column < words; column += kBandChunkWords)
+        GrowBandChunkUpDown<tWord>(selection, mask, words, column, std::min(kBandChunkWords, words - column),
+                                   from, to, changed);
 }
 
 int32 RowAbove(int32 row)
@@ -228,7 +259,10 @@ bool Bit1_SelectionGrowHoriz(uint32* selection, const uint32* mask, int32 side, 
     const int64 wordsPerRow = side / kBitsPerMapWord;
     for (int32 row = from; row < to; ++row)
     {
-        if (GrowRowSideways(selection + row * wordsPerRow, mask + row * wordsPerRow, wordsPerRow))
+        uint32* words = selection + row * wordsPerRow;
+        const uint32* maskWords = mask + row * wordsPerRow;
+        if (wordsPerRow % 2 == 0 ? GrowRowSideways<uint64>(words, maskWords, wordsPerRow / 2)
+                                 : GrowRowSideways<uint32>(words, maskWords, wordsPerRow))
             changed.Add(row);
     }
     return changed.Any();
@@ -243,9 +277,10 @@ bool Bit1_SelectionGrowVert(uint32* selection, const uint32* mask, int32 side, i
     if (!IsWordAlignedSide(side) || to - from < 2)
         return false;
     const int64 wordsPerRow = side / kBitsPerMapWord;
-    for (int64 column = 0; column < wordsPerRow; column += kBandChunkWords)
-        GrowBandChunkUpDown(selection, mask, wordsPerRow, column,
-                            std::min(kBandChunkWords, wordsPerRow - column), from, to, changed);
+    if (wordsPerRow % 2 == 0)
+        GrowBandUpDown<uint64>(selection, mask, wordsPerRow, from, to, changed);
+    else
+        GrowBandUpDown<uint32>(selection, mask, wordsPerRow, from, to, changed);
     return changed.Any();
 }
 

@@ -329,6 +329,8 @@ protected:
     void Post(uint32 type, uint32 data1 = 0, cIHBUnknown* object = nullptr) const;
     // The grid's power shared among its blocks; false when it ran short.
     bool ServeBlocks(int firstRow, int lastRow, int32& budget);
+    // Adds the consumption of the block's flooded cells and their number.
+    void BlockDemand(const VQMRect<int>& block, int32& demand, int32& consumers) const;
     VQMRect<int> BlockRect(int blockX, int blockZ) const;
     // The plant's cells, within the city; false outside it.
     bool PlantCells(cIVQMOccupant* plant, VQMRect<int>& cells) const;

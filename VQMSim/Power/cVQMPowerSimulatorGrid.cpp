@@ -4,6 +4,7 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/WUBitmaps.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
@@ -159,13 +160,7 @@ bool cVQMPowerSimulator::ServeBlocks(int firstRow, int lastRow, int32& budget)
         if (!MapRectTestAny(mFloodMap, side, block))
             continue;
         int32 demand = 0, consumers = 0;
-        for (int x = block.x1; x <= block.x2; ++x)
-            for (int z = block.z1; z <= block.z2; ++z)
-                if (CellInCity(x, z) && MapTest(mFloodMap, side, x, z) && GetMonthlyConsumption(x, z) > 0)
-                {
-                    demand += GetMonthlyConsumption(x, z);
-                    ++consumers;
-                }
+        BlockDemand(block, demand, consumers);
         mTotals.demand = WrapAdd(mTotals.demand, demand);
         if (budget > 0 && budget >= demand)
         {
@@ -177,6 +172,28 @@ bool cVQMPowerSimulator::ServeBlocks(int firstRow, int lastRow, int32& budget)
             served = false;
     }
     return served;
+}
+
+void cVQMPowerSimulator::BlockDemand(const VQMRect<int>& block, int32& demand, int32& consumers) const
+{
+    const int side = MapSide();
+    if (!mpCity || !MapFits(mFloodMap, side))
+        return;
+    // The city's and the consumption map's bounds are taken once a block,
+    // not once a cell: a big city's grid has tens of thousands of cells.
+    const int lastX = std::min({block.x2, mpCity->CellCountX() - 1, int(mConsumption.size()) - 1});
+    const int lastZ = std::min(block.z2, mpCity->CellCountZ() - 1);
+    for (int x = std::max(block.x1, 0); x <= lastX; ++x)
+    {
+        const std::vector<int16>& column = mConsumption[size_t(x)];
+        const int columnLastZ = std::min(lastZ, int(column.size()) - 1);
+        for (int z = std::max(block.z1, 0); z <= columnLastZ; ++z)
+            if (column[size_t(z)] > 0 && Bit1_PixelTest(mFloodMap.data(), side, x, z))
+            {
+                demand += column[size_t(z)];
+                ++consumers;
+            }
+    }
 }
 
 void cVQMPowerSimulator::MarkPowerPlantsAsVisited(int32 used, int32 divisor)

@@ -29,6 +29,7 @@ class cIVQMNeighborsSimulator;
 class cIVQMOccupantManager;
 class cIVQMPollutionSimulator;
 class cIVQMRegionalCity;
+class cVQMDynamicLimitTimer;
 
 // The city's water (see cIVQMPlumbingSimulator). A byte per cell keeps the
 // pipes with their directions, the producers' lots and the consumers'
@@ -332,12 +333,18 @@ protected:
     void ConnectionCell(const cIVQMNeighborConnection& connection, int32& x, int32& z) const;
     void SearchPipes(const QueuePoint& seed, int64 supply);
     void VisitPipeCell(int32 x, int32 z);
-    void ServeNetwork();
-    void SpreadWater();
+    // The network's sales, its spreading and its purchases; false when the
+    // slice ran out while the water spread, to go on from there.
+    bool ServeNetwork(uint32 milliseconds);
+    void BeginServing();
+    // False when the slice ran out with cells still to take.
+    bool SpreadWater(cVQMDynamicLimitTimer& timer);
     void TakeRingNeighbours(int32 x, int32 z);
     void RecordProducerShares(int64 own);
-    void UpdatePipesAndConnections();
-    bool CompleteBuildingLots(uint32 milliseconds);
+    // States 5 and 6 within one slice; false when it ran out.
+    bool MarkPipesAndLots(uint32 milliseconds);
+    bool UpdatePipesAndConnections(cVQMDynamicLimitTimer& timer);
+    bool CompleteBuildingLots(cVQMDynamicLimitTimer& timer);
     bool RedisplayChanges(uint32 milliseconds);
     void DoBookkeeping();
     void BookProducerCosts();
@@ -410,6 +417,11 @@ protected:
     int64 mnNetworkSupply = 0;
     int64 mnNetworkUsed = 0;
     int64 mnNetworkImport = 0;
+    // A network being served: its own water and its sales, booked before
+    // the spreading began.
+    bool mbServing = false;
+    int64 mnNetworkOwn = 0;
+    int64 mnNetworkSold = 0;
     int32 mnRingRemaining = 0;
     int32 mnRing = 0;
     float mfOrdinanceFactor = 1.0f;
@@ -418,6 +430,8 @@ protected:
     int64 mnWaterDemand = 0;
     uint32 mnPipesCounted = 0;
     uint32 mnPipesCountedSpare = 0;
+    // The next pipe of the pipes' pass.
+    size_t mnPipeScan = 0;
     WaterProducer* mpCurrentProducer = nullptr;
     ScanningIterator mScan;
     int64 mnProductionCost = 0;

@@ -74,13 +74,10 @@ bool cVQMPlumbingSimulator::StepCycle(uint32 milliseconds)
         NextNetwork();
         return true;
     case kStateServeNetwork:
-        ServeNetwork();
-        return true;
+        return ServeNetwork(milliseconds);
     case kStatePipes:
-        UpdatePipesAndConnections();
-        return CompleteBuildingLots(milliseconds);
     case kStateLots:
-        return CompleteBuildingLots(milliseconds);
+        return MarkPipesAndLots(milliseconds);
     case kStateRedisplay:
         return RedisplayChanges(milliseconds);
     default:

@@ -1,5 +1,6 @@
-// The two time-sliced states that visit every cell: the buildings' lots
-// take their cell's water, and the changed area is redrawn.
+// The time-sliced states that visit every pipe and cell: the pipes take
+// their cell's water, the buildings' lots theirs, and the changed area is
+// redrawn.
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
@@ -18,9 +19,17 @@ cVQMDynamicLimitTimer::History sWaterLotsTimer;
 cVQMDynamicLimitTimer::History sWaterRedisplayTimer;
 } // namespace
 
-bool cVQMPlumbingSimulator::CompleteBuildingLots(uint32 milliseconds)
+bool cVQMPlumbingSimulator::MarkPipesAndLots(uint32 milliseconds)
 {
+    // The pipes' pass and the lots' share one slice.
     cVQMDynamicLimitTimer timer(float(milliseconds), sWaterLotsTimer);
+    if (mnCycleState == kStatePipes && !UpdatePipesAndConnections(timer))
+        return false;
+    return CompleteBuildingLots(timer);
+}
+
+bool cVQMPlumbingSimulator::CompleteBuildingLots(cVQMDynamicLimitTimer& timer)
+{
     int32 x = 0, z = 0;
     while (mScan.Next(x, z))
     {

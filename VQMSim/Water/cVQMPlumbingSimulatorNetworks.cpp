@@ -4,6 +4,7 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/WUBitmaps.h"
+#include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
@@ -27,6 +28,8 @@ constexpr std::pair<uint8, tWaterStep> kPipeSteps[] = {{cVQMPlumbingSimulator::k
                                                        {cVQMPlumbingSimulator::kCellRight, {1, 0}},
                                                        {cVQMPlumbingSimulator::kCellUp, {0, -1}},
                                                        {cVQMPlumbingSimulator::kCellDown, {0, 1}}};
+// The spreading of a big network takes several slices.
+cVQMDynamicLimitTimer::History sWaterSpreadTimer;
 } // namespace
 
 bool cVQMPlumbingSimulator::Visited(int32 x, int32 z) const
@@ -50,12 +53,14 @@ void cVQMPlumbingSimulator::NextNetwork()
     else if (!SeedFromProducer(seed, supply))
     {
         mScan.Reset();
+        mnPipeScan = 0;
         mnCycleState = kStatePipes;
         return;
     }
     SearchPipes(seed, supply);
     mnRingRemaining = int32(mReachedQueue.size());
     mnRing = 0;
+    mbServing = false;
     mnCycleState = kStateServeNetwork;
 }
 
@@ -144,21 +149,34 @@ void cVQMPlumbingSimulator::VisitPipeCell(int32 x, int32 z)
     }
 }
 
-void cVQMPlumbingSimulator::ServeNetwork()
+bool cVQMPlumbingSimulator::ServeNetwork(uint32 milliseconds)
 {
-    const int64 own = mnNetworkSupply - mnNetworkImport;
-    mTotals.production = WrapAdd(mTotals.production, own);
-    const int64 sold = SellWater();
-    if (sold > 0 || mnNetworkSupply > 0)
-        SpreadWater();
+    cVQMDynamicLimitTimer timer(float(milliseconds), sWaterSpreadTimer);
+    if (!mbServing)
+        BeginServing();
+    if (!SpreadWater(timer))
+        return false;
     mTotals.consumption = WrapAdd(mTotals.consumption, mnNetworkUsed);
-    mnNetworkUsed += sold;
+    mnNetworkUsed += mnNetworkSold;
     if (mnNetworkImport > 0)
         BookBoughtWater();
-    RecordProducerShares(own);
+    RecordProducerShares(mnNetworkOwn);
     mReachedQueue.clear();
     mpCurrentProducer = nullptr;
+    mbServing = false;
     mnCycleState = kStateNextNetwork;
+    return true;
+}
+
+void cVQMPlumbingSimulator::BeginServing()
+{
+    mnNetworkOwn = mnNetworkSupply - mnNetworkImport;
+    mTotals.production = WrapAdd(mTotals.production, mnNetworkOwn);
+    mnNetworkSold = SellWater();
+    // A network with nothing to give spreads no water.
+    if (mnNetworkSold <= 0 && mnNetworkSupply <= 0)
+        mReachedQueue.clear();
+    mbServing = true;
 }
 
 int64 cVQMPlumbingSimulator::SellWater()
@@ -225,7 +243,7 @@ void cVQMPlumbingSimulator::ConnectionCell(const cIVQMNeighborConnection& connec
     z = std::clamp(z, 0, std::max(int32(mnCellCountZ) - 1, 0));
 }
 
-void cVQMPlumbingSimulator::SpreadWater()
+bool cVQMPlumbingSimulator::SpreadWater(cVQMDynamicLimitTimer& timer)
 {
     while (!mReachedQueue.empty())
     {
@@ -233,7 +251,7 @@ void cVQMPlumbingSimulator::SpreadWater()
         {
             mnRingRemaining = int32(mReachedQueue.size());
             if (int64(++mnRing) >= int64(mnSpillRings))
-                return;
+                return true;
         }
         --mnRingRemaining;
         const QueuePoint cell = mReachedQueue.front();
@@ -245,14 +263,17 @@ void cVQMPlumbingSimulator::SpreadWater()
             if (mnNetworkUsed + need > mnNetworkSupply)
             {
                 mnNetworkUsed = mnNetworkSupply;
-                return;
+                return true;
             }
             mnNetworkUsed += need;
         }
         mpBackGrid->SetTractValue(cell.x, cell.z,
                                   uint8(mpBackGrid->GetTractValue(cell.x, cell.z) | kSupplyWatered));
         TakeRingNeighbours(cell.x, cell.z);
+        if (timer.IsExpired())
+            return false;
     }
+    return true;
 }
 
 void cVQMPlumbingSimulator::TakeRingNeighbours(int32 x, int32 z)
@@ -287,17 +308,22 @@ void cVQMPlumbingSimulator::RecordProducerShares(int64 own)
     }
 }
 
-void cVQMPlumbingSimulator::UpdatePipesAndConnections()
+bool cVQMPlumbingSimulator::UpdatePipesAndConnections(cVQMDynamicLimitTimer& timer)
 {
-    mnPipesCounted = mnPipesCountedSpare = 0;
-    for (cIVQMPipeOccupant* pipe : mPipes)
+    if (mnPipeScan == 0)
+        mnPipesCounted = mnPipesCountedSpare = 0;
+    while (mnPipeScan < mPipes.size())
     {
+        cIVQMPipeOccupant* pipe = mPipes[mnPipeScan++];
         uint32 x = 0, z = 0;
         pipe->AsNetworkOccupant()->GetOccupiedCell(x, z);
         const bool inCity = InCity(int32(x), int32(z));
         pipe->SetWateredState(inCity && (mpBackGrid->GetTractValue(int32(x), int32(z)) & kSupplyWatered));
         ++mnPipesCounted;
+        if (timer.IsExpired())
+            return false;
     }
+    mnPipeScan = 0;
     ForEachPipeConnection(
         [this](cIVQMNeighborConnection& connection)
         {
@@ -307,4 +333,5 @@ void cVQMPlumbingSimulator::UpdatePipesAndConnections()
             connection.SetIsActive(wet ? 1 : 0);
         });
     mnCycleState = kStateLots;
+    return true;
 }

@@ -331,6 +331,10 @@ TEST(BitmapsTest, ASeedInAFullMaskGrowsIntoASquareClippedAtTheEdges)
         // Rows of 33 words, wider than the vertical step takes at once.
         {1056, 512, 1054, 3},
         {1056, 1055, 500, 2},
+        // Rows of 34 words, taken in pairs: more pairs than the vertical
+        // step takes at once.
+        {1088, 1087, 700, 3},
+        {1088, 0, 1, 2},
     };
     for (const Case& c : cases)
     {

@@ -287,6 +287,70 @@ TEST_F(WaterCycle, TimeSlicedStatesStopAndResumeWhereTheyStopped)
     EXPECT_EQ(static_cast<cTestTractGrid<uint8>*>(mSimulator->GetWateredGrid())->Values(), whole);
 }
 
+// Everything a cycle publishes, to compare a cycle run in slices with one
+// run whole.
+struct tWaterOutcome
+{
+    std::vector<std::vector<uint8>> grid;
+    int32 watered = 0, dry = 0;
+    uint32 production = 0, consumption = 0;
+    std::vector<int32> delivered;
+    std::vector<bool> wetPipes;
+    bool operator==(const tWaterOutcome&) const = default;
+};
+
+TEST_F(WaterCycle, NetworksServedAndPipesMarkedInSmallSlicesEndAsInOneWholeStep)
+{
+    // Two networks of many cells: the first has water to spare, the second
+    // runs dry part of the way out.
+    std::vector<cWaterBuilding*> producers = {&Producer(1, 2, 2, 3, 2000), &Producer(1, 20, 2, 21, 120)};
+    std::vector<cTestPipe*> pipes;
+    for (const int z : {3, 21})
+        for (int x = 2; x <= 30; ++x)
+            pipes.push_back(&Pipe(x, z, (x > 2 ? 1u : 0u) | (x < 30 ? 4u : 0u)));
+    for (int x = 3; x < 31; x += 2)
+        for (const int z : {5, 7, 19, 23})
+            Consumer(x, z, 6);
+    const auto outcome = [&]
+    {
+        tWaterOutcome out;
+        out.grid = static_cast<cTestTractGrid<uint8>*>(mSimulator->GetWateredGrid())->Values();
+        out.watered = mSimulator->GetNumWateredBuildings();
+        out.dry = mSimulator->GetNumUnwateredBuildings();
+        out.production = mSimulator->GetWaterProductionCapacity();
+        out.consumption = mSimulator->GetWaterConsumed();
+        for (cWaterBuilding* producer : producers)
+            out.delivered.push_back(producer->Get(Sim::kPropDelivered, int32(-1)));
+        for (cTestPipe* pipe : pipes)
+            out.wetPipes.push_back(pipe->IsWatered());
+        return out;
+    };
+    Start();
+    tWaterOutcome sliced;
+    {
+        const FakeCycleClock clock;
+        // Every clock read moves it on a millisecond.
+        VQMSetCycleClockSource([] { return ++FakeCycleClock::sCycles; });
+        int servedInSlices = 0, pipesInSlices = 0, calls = 0;
+        do
+        {
+            const uint32 state = mSimulator->mnCycleState;
+            const bool done = mSimulator->DoIdle(1);
+            servedInSlices += !done && state == Sim::kStateServeNetwork;
+            pipesInSlices += !done && state == Sim::kStatePipes;
+        } while ((mSimulator->mnCycleState != Sim::kStateRest || mSimulator->mbDirty) && ++calls < 100000);
+        EXPECT_GT(servedInSlices, 100);
+        EXPECT_GT(pipesInSlices, 20);
+        sliced = outcome();
+    }
+    EXPECT_GT(sliced.watered, 0);
+    EXPECT_GT(sliced.dry, 0);
+
+    mSimulator->mbDirty = true;
+    RunCycle();
+    EXPECT_TRUE(sliced == outcome());
+}
+
 // Neighbours beyond the west edge, with pipe connections and deals.
 class WaterDeals : public WaterCycle
 {
