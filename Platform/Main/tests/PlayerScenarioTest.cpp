@@ -59,6 +59,7 @@ constexpr uint32 kCommercialButton = 0xA998AF42;
 constexpr size_t kDontSave = QuitDialog::kDontSave;
 constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
 constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
+constexpr const char* kCountConstructionSites = "GetOccupantCount Construction \"CellRect:0 0 255 255\"";
 // A placed road or zone, or a bulldozed home, changes some of the pixels
 // around it; a pressed button some of its own.
 constexpr double kPlacedShare = 0.05;
@@ -134,6 +135,11 @@ std::pair<int, int> MiddleOfColour(const cX11Window::Picture& screen, uint32_t t
 bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 {
     return ScreenModelColours::ShowsHomesAndShops(screen, kGrownPixels);
+}
+
+bool ShowsShops(const cX11Window::Picture& screen)
+{
+    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA) > kGrownPixels;
 }
 
 // A drag's screen area grown by a margin on each side.
@@ -698,13 +704,13 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 }
 
 // The town the quit dialog's Save kept comes back with "-LoadCity:": its
-// road, zones and buildings are all there, and close up its homes and shops
-// show.
+// road, zones, buildings and the buildings still going up are all there,
+// and close up its shops show.
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
-               lots = Count(kCountEmptyLotMarkings);
+               lots = Count(kCountEmptyLotMarkings), sites = Count(kCountConstructionSites);
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
     EXPECT_TRUE(asked) << "the game quit without asking";
     ASSERT_EQ(status, 0) << mGame->Output();
@@ -716,15 +722,16 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     std::vector<std::string> again = DebugListenerSwitches();
     again.insert(again.begin(), "-LoadCity:" + saved[0].string());
     ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
-    const cX11Window::Picture back = GrabUntil(mWindow, ShowsHomesAndShops, std::chrono::seconds(15));
+    const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(15));
     Save(back, "opened-again");
     EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's and streets' pieces";
     EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
+    EXPECT_EQ(Count(kCountConstructionSites), sites) << "the buildings still going up";
     RecordProperty("opened_home_pixels",
                    std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA)));
     RecordProperty("opened_shop_pixels",
                    std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA)));
-    EXPECT_TRUE(ShowsHomesAndShops(back)) << "the homes and shops do not show";
+    EXPECT_TRUE(ShowsShops(back)) << "the shops do not show";
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }

@@ -29,7 +29,7 @@ constexpr int kPanelBelow = 11;
 // view's top left in place of the landscape panel of two: the rows below
 // the landscape panel's fill with its buttons.
 constexpr uint32 kOptionsTab = 0x8988BC94;
-const cJXRect kOptionsPanelRows{12, 90, 140, 125};
+const cJXRect kOptionsPanelRows{12, GameDataFolder::kPanelTop + 82, 140, GameDataFolder::kPanelTop + 117};
 // A panel or dialog that opens changes most of its area.
 constexpr double kOpenedShare = 0.5;
 // Scaling blends the colours of a few pixels at an edge.
