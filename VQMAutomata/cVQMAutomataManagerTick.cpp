@@ -5,6 +5,7 @@
 #include "VQMAutomata/VQMViewScrolledFar.h"
 #include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/cVQMAutomatonCast.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -37,11 +38,12 @@ bool cVQMAutomataManager::DoAnimationTick(uint32 tick, float milliseconds)
     if (mAutomataCount == 0 || mbPaused)
         return true;
     bool following = false;
+    cVQMAutomatonCast asBase;
     for (auto next = mAutomata.begin(); next != mAutomata.end();)
     {
         cIVQMAutomaton* automaton = *next++;
         following |= automaton == spCamFollow;
-        if (cVQMAutomaton* base = AsAutomatonBase(automaton))
+        if (cVQMAutomaton* base = asBase(automaton))
             TickAutomaton(base, tick, milliseconds);
     }
     if (following)

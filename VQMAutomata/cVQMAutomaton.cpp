@@ -331,30 +331,28 @@ void cVQMAutomaton::GetOrientation(float* direction)
     CopyAutomatonVector(mOrientation, direction);
 }
 
-void cVQMAutomaton::SetModelRotations()
+// A move that turns as well hands each model its new transform once.
+void cVQMAutomaton::SetModelTransforms(bool rotate, bool translate)
 {
-    if (mModels.empty())
+    if (mModels.empty() || !(rotate || translate))
         return;
     cQ3DMatrix3 rotation;
-    nQ3D::AlignZToDirWithYUp(mOrientation, rotation);
+    if (rotate)
+        nQ3D::AlignZToDirWithYUp(mOrientation, rotation);
     for (auto& model : mModels)
     {
         cQ3DTransform transform;
         model->GetTransform(transform);
-        transform.rotation = rotation;
-        transform.partMask |= cQ3DTransform::kRotation;
-        model->SetTransform(transform);
-    }
-}
-
-void cVQMAutomaton::SetModelTranslations()
-{
-    for (auto& model : mModels)
-    {
-        cQ3DTransform transform;
-        model->GetTransform(transform);
-        transform.translation = mPosition;
-        transform.partMask |= cQ3DTransform::kTranslation;
+        if (rotate)
+        {
+            transform.rotation = rotation;
+            transform.partMask |= cQ3DTransform::kRotation;
+        }
+        if (translate)
+        {
+            transform.translation = mPosition;
+            transform.partMask |= cQ3DTransform::kTranslation;
+        }
         model->SetTransform(transform);
     }
 }
@@ -392,7 +390,6 @@ void cVQMAutomaton::MoveTo(const float* position, const float* direction)
         {
             mOrientation = d;
             mOrientation.Normalize();
-            SetModelRotations();
             turned = true;
         }
     }
@@ -401,13 +398,15 @@ void cVQMAutomaton::MoveTo(const float* position, const float* direction)
         const cQ3DVector3 p = ToAutomatonVector(position);
         if (!IsPlaceablePosition(p))
         {
+            SetModelTransforms(turned, false);
             Remove(false);
             return;
         }
         mPosition = p;
-        SetModelTranslations();
-        CheckAvoidedCell();
     }
+    SetModelTransforms(turned, position != nullptr);
+    if (position)
+        CheckAvoidedCell();
     if (turned || position)
     {
         UpdateLighting();

@@ -348,8 +348,8 @@ protected:
     static bool IsPlaceablePosition(const cQ3DVector3& position);
     // Removes the automaton when it stepped where it must not be.
     void CheckAvoidedCell();
-    void SetModelRotations();
-    void SetModelTranslations();
+    // The models take the orientation, the position or both.
+    void SetModelTransforms(bool rotate, bool translate);
     void UpdateBoundingBox();
     bool MoveStraightTowardsDestination(float dt);
     // The per-type set-up of a state becoming the top state.
