@@ -375,9 +375,36 @@ void cVQMOccupantManager::Rewrite(cIVQMOccupant* occupant, const GridBox& box, c
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
             if (shared.Contains(x, z))
-                for (Entry& old : CellAt(x, z))
-                    if (OccupantOf(old) == occupant)
-                        old = {TaggedAddress(occupant, box, x, z), bounds};
+                RewriteCell(occupant, box, bounds, x, z);
+}
+
+bool cVQMOccupantManager::RewriteCell(cIVQMOccupant* occupant, const GridBox& box, const Box& bounds, int x,
+                                      int z)
+{
+    bool found = false;
+    for (Entry& old : CellAt(x, z))
+        if (OccupantOf(old) == occupant)
+        {
+            old = {TaggedAddress(occupant, box, x, z), bounds};
+            found = true;
+        }
+    return found;
+}
+
+// The first cell is rewritten first: it tells whether the occupant is filed
+// at all before any other entry changes.
+bool cVQMOccupantManager::RewriteInPlace(cIVQMOccupant* occupant, const GridBox& box)
+{
+    if (!FindCell(box.x1, box.z1))
+        return false;
+    const Box bounds = BoundsOf(occupant);
+    if (!RewriteCell(occupant, box, bounds, box.x1, box.z1))
+        return false;
+    for (int x = box.x1; x <= box.x2; ++x)
+        for (int z = box.z1; z <= box.z2; ++z)
+            if (x != box.x1 || z != box.z1)
+                RewriteCell(occupant, box, bounds, x, z);
+    return true;
 }
 
 bool cVQMOccupantManager::FileNew(cIVQMOccupant* occupant, const GridBox& box)
@@ -497,14 +524,15 @@ bool cVQMOccupantManager::Refile(cIVQMOccupant* occupant, const GridBox& box)
 {
     cJXAutoLock lock(mLock);
     GridBox old;
-    if (!StoredGridBox(occupant, old) || !CellHolds(old.x1, old.z1, occupant))
+    if (!StoredGridBox(occupant, old))
         return false;
-    if (old != box)
-    {
-        StoreGridBox(occupant, box);
-        Unfile(occupant, old, &box);
-        File(occupant, box, &old);
-    }
+    if (old == box)
+        return RewriteInPlace(occupant, box);
+    if (!CellHolds(old.x1, old.z1, occupant))
+        return false;
+    StoreGridBox(occupant, box);
+    Unfile(occupant, old, &box);
+    File(occupant, box, &old);
     Rewrite(occupant, box, old);
     return true;
 }

@@ -229,6 +229,12 @@ private:
     bool Unfile(cIVQMOccupant* occupant, const GridBox& box, const GridBox* keep);
     // Rewrites the entries in the cells of box that shared holds too.
     void Rewrite(cIVQMOccupant* occupant, const GridBox& box, const GridBox& shared);
+    // The occupant's entries in cell (x, z) take bounds; false when it has
+    // none there.
+    bool RewriteCell(cIVQMOccupant* occupant, const GridBox& box, const Box& bounds, int x, int z);
+    // A move within the same cells: no list changes, every entry takes the
+    // new bounds; false when the occupant is not filed where it says.
+    bool RewriteInPlace(cIVQMOccupant* occupant, const GridBox& box);
     // Every entry's box copy taken again from its occupant.
     void RefreshBounds();
     bool FileNew(cIVQMOccupant* occupant, const GridBox& box);
