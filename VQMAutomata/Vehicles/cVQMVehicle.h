@@ -153,8 +153,9 @@ protected:
     bool IsHighAboveSurface() const;
     // The direction of the segment at the index, zero when there is none.
     cQ3DVector3 SegmentDirection(const Points& points, int32 index) const;
-    // The piece of a network type that counts as raised highway here.
-    bool IsRaisedHighway(cIVQMNetworkOccupant& piece) const;
+    // Whether a piece with these network flags counts as raised highway
+    // where the vehicle is.
+    bool IsRaisedHighway(uint32 networkFlags) const;
     float CurveFactor() const;
     float SlopeFactor() const;
     void ClearPathHistory();

@@ -32,11 +32,11 @@ float SpeedFactorOfType(uint32 type)
 }
 } // namespace
 
-bool cVQMVehicle::IsRaisedHighway(cIVQMNetworkOccupant& piece) const
+bool cVQMVehicle::IsRaisedHighway(uint32 networkFlags) const
 {
-    if (piece.HasNetworkFlag(NetworkTypeFlag(kNetworkTypeGroundHighway)))
+    if (networkFlags & NetworkTypeFlag(kNetworkTypeGroundHighway))
         return true;
-    if (!piece.HasNetworkFlag(NetworkTypeFlag(kNetworkTypeHighway)))
+    if (!(networkFlags & NetworkTypeFlag(kNetworkTypeHighway)))
         return false;
     int cellX = 0;
     int cellZ = 0;
@@ -51,7 +51,9 @@ float cVQMVehicle::GetSpeedModifier() const
     cIVQMNetworkOccupant* piece = mpNetworkOccupant;
     if (!piece)
         return modifier;
-    const bool raised = IsRaisedHighway(*piece);
+    // The piece's flags asked for once: every type below is one bit of them.
+    const uint32 networkFlags = piece->GetNetworkFlag();
+    const bool raised = IsRaisedHighway(networkFlags);
     const bool driven = !mStateStack.empty() && mStateStack.back()->type == kStatePlayerDrive;
     if (!driven && !CheckAutomataFlag(kFlagIgnoreSpeedLimit))
     {
@@ -59,7 +61,7 @@ float cVQMVehicle::GetSpeedModifier() const
             modifier *= SpeedFactorOfType(kNetworkTypeHighway);
         else
             for (uint32 type = 0; type < kNetworkTypeCount; ++type)
-                if (piece->HasNetworkFlag(NetworkTypeFlag(type)))
+                if (networkFlags & NetworkTypeFlag(type))
                 {
                     modifier *= SpeedFactorOfType(type);
                     break;
