@@ -30,10 +30,10 @@ constexpr uint32 kRailPathType = 3;
 constexpr uint32 kTrainGroups[] = {0x4005, 0x4201, 0x4203, 0x4208, 0x4215, 0x4216, 0x4217,
                                    0x422C, 0x422D, 0x422E, 0x422F, 0x4230, 0x4233};
 
-uint32 SteadyMilliseconds()
+double SteadyMilliseconds()
 {
     using namespace std::chrono;
-    return uint32(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
 
@@ -83,9 +83,9 @@ bool cVQMTrafficAutomataManager::DoAnimationTick(uint32 tick, float milliseconds
     return cVQMAutomataManager::DoAnimationTick(tick, milliseconds);
 }
 
-uint32 cVQMTrafficAutomataManager::NowMs() const
+double cVQMTrafficAutomataManager::NowMs() const
 {
-    return mMillisecondClock ? mMillisecondClock() : 0;
+    return mMillisecondClock ? mMillisecondClock() : 0.0;
 }
 
 bool cVQMTrafficAutomataManager::IsTrainGroup(uint32 group) const

@@ -72,9 +72,9 @@ public:
         uint32 attempts = 0;
     };
 
-    // Milliseconds of a clock that only moves forward; the population reads
-    // it to keep within its budget.
-    using tMillisecondClock = std::function<uint32()>;
+    // Milliseconds, with their fractions, of a clock that only moves
+    // forward; the population reads it to keep within its budget.
+    using tMillisecondClock = std::function<double()>;
 
     cVQMTrafficAutomataManager();
 
@@ -206,7 +206,7 @@ protected:
     void ClearRemovedPiece(cVQMTrafficAutomaton* automaton, cIVQMNetworkOccupant* piece);
     // The listed automata take their path data again after a load.
     void RestorePathsAfterLoad();
-    uint32 NowMs() const;
+    double NowMs() const;
 
     cJXAutoRefCount<cIVQMTrafficSimulator> mpTrafficSimulator;
     uint32 mDefaultPathType = 0;

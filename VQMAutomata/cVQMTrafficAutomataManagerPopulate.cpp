@@ -114,7 +114,9 @@ bool cVQMTrafficAutomataManager::PopulateCurrentLayer(const VQMRect<int>& rect)
 
 bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, const tPopulateCellVisitor& visit)
 {
-    const uint32 start = NowMs();
+    const double start = NowMs();
+    double cellStart = start;
+    double longestCell = 0.0;
     while (mScanZ <= rect.z2)
     {
         const int x = mScanX;
@@ -128,7 +130,12 @@ bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, cons
             mScanX = rect.x1;
             ++mScanZ;
         }
-        if (NowMs() - start >= kPopulateBudgetMs)
+        // The next cell starts only if it should end within the budget,
+        // judged by the longest cell of this frame so far.
+        const double now = NowMs();
+        longestCell = std::max(longestCell, now - cellStart);
+        cellStart = now;
+        if (now - start + longestCell >= kPopulateBudgetMs)
             return false;
     }
     return true;

@@ -48,7 +48,7 @@ bool cVQMTrafficAutomataManager::PopulateCrimeLayer(float clockMultiplier)
     if (!crime || !mpTrafficNetworkMap || !crime->GetCrimeIncidentArray(incidents))
         return true;
     const VQMRect<int>& visible = mpTrafficNetworkMap->GetVisibleCellRect();
-    const uint32 start = NowMs();
+    const double start = NowMs();
     for (size_t index = 0; index < incidents.size(); ++index)
     {
         const cIVQMCrimeSimulator::tCrimeIncident& incident = incidents[index];
