@@ -1,3 +1,4 @@
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include "HBFrame/Jaxell/cIHBString.h"
@@ -61,8 +62,7 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
 // Waits for: the call-out box of the panel toolkit (`cVQMWinCalloutBox`)
 void cVQMView3DWin::CursorTextChanged()
 {
-    cIHBWin* line =
-        mpControlPanel ? mpControlPanel->GetChildWindowFromIDRecursive(kPlayerMessageLineID) : nullptr;
+    cIHBWin* line = VQMChildWindow(mpControlPanel, kPlayerMessageLineID);
     if (!line)
         return;
     cJXString shown;

@@ -1,3 +1,4 @@
+#include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include "HBFrame/HBWin/cIHBWinBtn.h"
@@ -116,16 +117,14 @@ const std::pair<uint32, uint32> kDispatchButtons[] = {
 
 template <class tRows> auto FindMenuRow(const tRows& rows, uint32 button)
 {
-    const auto found =
-        std::find_if(std::begin(rows), std::end(rows), [&](const auto& row) { return row.button == button; });
-    return found == std::end(rows) ? nullptr : &*found;
+    return VQMFindRow(rows, button, [](const auto& row) { return row.button; });
 }
 
+// The value paired with the button, or null.
 template <class tPairs> auto FindMenuPair(const tPairs& pairs, uint32 button)
 {
-    const auto found = std::find_if(std::begin(pairs), std::end(pairs),
-                                    [&](const auto& pair) { return pair.first == button; });
-    return found == std::end(pairs) ? nullptr : &found->second;
+    const auto* pair = VQMFindRow(pairs, button, [](const auto& row) { return row.first; });
+    return pair ? &pair->second : nullptr;
 }
 
 uint32 MenuButtonID(const cHBMessage& message)

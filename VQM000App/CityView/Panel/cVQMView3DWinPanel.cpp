@@ -4,12 +4,10 @@
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
-#include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
-#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 
 namespace
@@ -64,12 +62,6 @@ void SetEmptyUserArea(cIHBWinGen& general)
 {
     general.SetUserArea(cJXRect{});
 }
-
-bool IsCityEstablishedNow()
-{
-    cIVQMCity* city = WL::spCity;
-    return city && city->GetEstablished();
-}
 } // namespace
 
 // A window from a layout, made the view's child and kept until the interface
@@ -104,7 +96,7 @@ void cVQMView3DWin::AddGUI()
         }
     CreateMayorSubPanels();
     CreateCostIndicator();
-    if (mpControlPanel && !IsCityEstablishedNow())
+    if (mpControlPanel && !IsCityEstablished())
     {
         mCurrentPanel = 0;
         ShowPanel(0);

@@ -5,6 +5,8 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
+#include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
@@ -75,14 +77,6 @@ constexpr uint32 kEscapeKey = 27;
 constexpr uint32 kMissionCollapseButton = 0x4BB92C20;
 constexpr uint32 kMissionExpandButton = 0x4BB92C21;
 
-template <size_t N> const tButtonRow* FindButtonRow(const tButtonRow (&rows)[N], uint32 button)
-{
-    for (const tButtonRow& row : rows)
-        if (row.button == button)
-            return &row;
-    return nullptr;
-}
-
 template <size_t N> bool IsOneOf(const uint32 (&ids)[N], uint32 id)
 {
     for (uint32 candidate : ids)
@@ -124,7 +118,7 @@ bool cVQMView3DWin::DoMessage(cIHBWin* window, cHBMessage& message)
     }
     if (message.CommandID() != kToggleNotification)
         return false;
-    if (const tButtonRow* tab = FindButtonRow(kTabCommands, uint32(message.mData2)))
+    if (const tButtonRow* tab = VQMFindRow(kTabCommands, uint32(message.mData2), &tButtonRow::button))
         DoPanelCommandGUI(tab->value);
     return true;
 }
@@ -139,7 +133,7 @@ bool cVQMView3DWin::HandleButtonActivated(cIHBWin* window, cHBMessage& message)
     // A command may close the city and the interface with it.
     cJXAutoRefCount<cVQMView3DWin> self(this);
     const uint32 button = uint32(message.mData2);
-    if (const tButtonRow* row = FindButtonRow(kCommandButtons, button))
+    if (const tButtonRow* row = VQMFindRow(kCommandButtons, button, &tButtonRow::button))
         RunCommand(row->value);
     else if (!RunSubPanelButton(button) && !RunPanelWindowButton(button) && window)
         RunMenuButton(window, message);
@@ -250,9 +244,8 @@ void cVQMView3DWin::UpdateDayNightButtons()
     const int32 mode = clock->GetVisualTimeMode();
     for (int32 index = 0; index < int32(std::size(kDayNightButtons)); ++index)
     {
-        cJXAutoRefCount<cIHBWinBtn> button;
-        cIHBWin* window = GetChildWindowFromIDRecursive(kDayNightButtons[index]);
-        if (!window || !window->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()))
+        cJXAutoRefCount<cIHBWinBtn> button = VQMChildWindowAs<cIHBWinBtn>(this, kDayNightButtons[index]);
+        if (!button)
             continue;
         if (index == mode)
             button->ToggleOn();

@@ -10,6 +10,7 @@
 #include "VQM000App/CityView/Panel/VQMNameFields.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQM000App/CityView/Panel/cVQMEstablishCityWinProc.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
@@ -153,7 +154,7 @@ tEstablishNames ReadEstablishNames(cIHBWin& dialog)
 void FitMissionSummary(cIHBWin& panel, bool textShown)
 {
     cIHBWin* summary = panel.GetChildWindowFromIDRecursive(kMissionSummary);
-    cIHBWin* text = summary ? summary->GetChildWindowFromIDRecursive(kMissionSummaryText) : nullptr;
+    cIHBWin* text = VQMChildWindow(summary, kMissionSummaryText);
     if (!text)
         return;
     summary->SetH((textShown ? text->GetB() : text->GetT()) + kMissionPanelMargin);
@@ -261,9 +262,7 @@ void cVQMView3DWin::HideMissionStatusPanel()
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::UpdateMissionStatusPanel()
 {
-    cIHBWin* window = mpMissionStatusPanel
-                          ? mpMissionStatusPanel->GetChildWindowFromIDRecursive(kMissionCountdownText)
-                          : nullptr;
+    cIHBWin* window = VQMChildWindow(mpMissionStatusPanel, kMissionCountdownText);
     cJXAutoRefCount<cIHBWinText> text;
     if (!window || !window->QueryInterface(cIHBWinText::kIID, text.AsPPVoidParam()))
         return;

@@ -1,9 +1,9 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Platform/Tools/WindowsShims.h"
-#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
+#include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
-#include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {
@@ -38,27 +38,6 @@ bool AllPanelSwitchKeysDown()
     return true;
 }
 
-bool IsEstablished()
-{
-    cIVQMCity* city = WL::spCity;
-    return city && city->GetEstablished();
-}
-
-cJXAutoRefCount<cIHBWinBtn> FindButton(cIHBWin* parent, uint32 id)
-{
-    cJXAutoRefCount<cIHBWinBtn> button;
-    if (cIHBWin* window = parent ? parent->GetChildWindowFromIDRecursive(id) : nullptr)
-        window->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam());
-    return button;
-}
-
-const tPanelCommand* FindPanelCommand(uint32 command)
-{
-    for (const tPanelCommand& row : kPanelCommands)
-        if (row.command == command)
-            return &row;
-    return nullptr;
-}
 } // namespace
 
 void cVQMView3DWin::ShowPanelWindows(uint32 index, bool show)
@@ -133,13 +112,13 @@ void cVQMView3DWin::ShowEstablishmentOnPanel(bool established)
 {
     static constexpr uint32 kEstablishedButtons[] = {0x99887766, 0x8B96B73E, kResidentTab};
     for (uint32 id : kEstablishedButtons)
-        if (cIHBWin* button = mpControlPanel ? mpControlPanel->GetChildWindowFromIDRecursive(id) : nullptr;
+        if (cIHBWin* button = VQMChildWindow(mpControlPanel, id);
             button && (established || id == kResidentTab))
             button->SetFlag(Enabled, established);
     if (established)
         return;
     HideEstablishedGodPanel();
-    if (cJXAutoRefCount<cIHBWinBtn> godTab = FindButton(mpControlPanel, kGodTab))
+    if (cJXAutoRefCount<cIHBWinBtn> godTab = VQMChildWindowAs<cIHBWinBtn>(mpControlPanel, kGodTab))
         godTab->ToggleOff();
 }
 
@@ -155,20 +134,20 @@ void cVQMView3DWin::HideEstablishedGodPanel()
 // it closes its panel.
 void cVQMView3DWin::DoPanelCommandGUI(uint32 command)
 {
-    const tPanelCommand* row = FindPanelCommand(command);
+    const tPanelCommand* row = VQMFindRow(kPanelCommands, command, &tPanelCommand::command);
     if (!row)
         return;
-    cJXAutoRefCount<cIHBWinBtn> tab = FindButton(mpControlPanel, row->tab);
+    cJXAutoRefCount<cIHBWinBtn> tab = VQMChildWindowAs<cIHBWinBtn>(mpControlPanel, row->tab);
     const bool on = tab && tab->GetBtnFlag(kButtonOnFlag);
     uint32 panel = kGodPanel;
     switch (row->tab)
     {
     case kGodTab:
-        panel = IsEstablished() && !AllPanelSwitchKeysDown() ? kEstablishedGodPanel : kGodPanel;
+        panel = IsCityEstablished() && !AllPanelSwitchKeysDown() ? kEstablishedGodPanel : kGodPanel;
         break;
     case kMayorTab:
         panel = kMayorPanel;
-        if (on && !IsEstablished() && !DoEstablishCityDialog())
+        if (on && !IsCityEstablished() && !DoEstablishCityDialog())
         {
             tab->SetBtnFlag(kButtonOnFlag, false);
             return;
@@ -187,7 +166,8 @@ void cVQMView3DWin::DoPanelCommandGUI(uint32 command)
         if (mCurrentPanel != kNoPanel)
         {
             HidePanel(uint32(mCurrentPanel));
-            if (cJXAutoRefCount<cIHBWinBtn> current = FindButton(mpControlPanel, kTabButtons[mCurrentPanel]);
+            if (cJXAutoRefCount<cIHBWinBtn> current =
+                    VQMChildWindowAs<cIHBWinBtn>(mpControlPanel, kTabButtons[mCurrentPanel]);
                 current && current != tab)
                 current->ToggleOff();
         }

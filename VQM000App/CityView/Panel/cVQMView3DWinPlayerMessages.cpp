@@ -1,4 +1,6 @@
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
+#include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 
@@ -26,10 +28,8 @@ constexpr tPlayerMessage kPlayerMessages[] = {
 
 const char* FallbackText(uint32 textInstance)
 {
-    for (const tPlayerMessage& message : kPlayerMessages)
-        if (message.textInstance == textInstance)
-            return message.fallback;
-    return "";
+    const tPlayerMessage* message = VQMFindRow(kPlayerMessages, textInstance, &tPlayerMessage::textInstance);
+    return message ? message->fallback : "";
 }
 } // namespace
 
@@ -41,8 +41,7 @@ void cVQMView3DWin::ShowPlayerMessage(uint32 textInstance)
     mPlayerMessage = text;
     mPlayerMessageSeconds = kPlayerMessageSeconds;
     SetCursorText(kPlayerMessageKey, kPlayerMessagePriority, nullptr, &text, kCursorTextNoIcon);
-    if (cIHBWin* line =
-            mpControlPanel ? mpControlPanel->GetChildWindowFromIDRecursive(kPlayerMessageLineID) : nullptr)
+    if (cIHBWin* line = VQMChildWindow(mpControlPanel, kPlayerMessageLineID))
         line->SetCaption(text);
 }
 
@@ -51,8 +50,7 @@ void cVQMView3DWin::ClearPlayerMessage()
     mPlayerMessage = cJXString();
     mPlayerMessageSeconds = 0.0f;
     ClearCursorText(kPlayerMessageKey);
-    if (cIHBWin* line =
-            mpControlPanel ? mpControlPanel->GetChildWindowFromIDRecursive(kPlayerMessageLineID) : nullptr)
+    if (cIHBWin* line = VQMChildWindow(mpControlPanel, kPlayerMessageLineID))
         line->SetCaption(cJXString());
 }
 

@@ -12,6 +12,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/CityView/Panel/VQMStatusFigures.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -52,15 +53,6 @@ constexpr uint32 kPauseButton = 0xC998BB81;
 constexpr unsigned kFlashEndlessly = 0xFFFFFFF0;
 constexpr unsigned kPauseFlashMilliseconds = 1000;
 
-template <class Interface> cJXAutoRefCount<Interface> StatusWindowAs(cIHBWin* within, uint32 id)
-{
-    cJXAutoRefCount<Interface> found;
-    cIHBWin* window = within ? within->GetChildWindowFromIDRecursive(id) : nullptr;
-    if (window)
-        window->QueryInterface(Interface::kIID, found.AsPPVoidParam());
-    return found;
-}
-
 cIHBLanguageUtility* ViewLanguageUtility()
 {
     cIHBLanguageManager* languages = JX::LM();
@@ -69,7 +61,7 @@ cIHBLanguageUtility* ViewLanguageUtility()
 
 void SetStatusText(cIHBWin* within, uint32 id, const cIHBString& text)
 {
-    if (cIHBWin* window = within ? within->GetChildWindowFromIDRecursive(id) : nullptr)
+    if (cIHBWin* window = VQMChildWindow(within, id))
         window->SetCaption(text);
 }
 
@@ -150,9 +142,9 @@ void ShowClockFace(cIHBWinBMP& face, const cIVQM24HourClock& clock)
 void cVQMView3DWin::UpdateZoomButtons()
 {
     cIHBWin* main = GetMainWindow();
-    if (cIHBWin* in = main ? main->GetChildWindowFromIDRecursive(kZoomInButton) : nullptr)
+    if (cIHBWin* in = VQMChildWindow(main, kZoomInButton))
         in->SetFlag(Enabled, CanZoomIn());
-    if (cIHBWin* out = main ? main->GetChildWindowFromIDRecursive(kZoomOutButton) : nullptr)
+    if (cIHBWin* out = VQMChildWindow(main, kZoomOutButton))
         out->SetFlag(Enabled, CanZoomOut());
 }
 
@@ -164,7 +156,7 @@ void cVQMView3DWin::UpdateSpeedButtons()
     for (int index = 0; index < int(std::size(kSpeedButtons)); ++index)
     {
         cJXAutoRefCount<cIHBWinBtn> button =
-            StatusWindowAs<cIHBWinBtn>(GetMainWindow(), kSpeedButtons[index]);
+            VQMChildWindowAs<cIHBWinBtn>(GetMainWindow(), kSpeedButtons[index]);
         if (!button)
             continue;
         button->SetBtnFlag(kSelectedButton, index == speed);
@@ -176,7 +168,7 @@ void cVQMView3DWin::UpdateSpeedButtons()
 void cVQMView3DWin::UpdatePauseButton()
 {
     cIVQMSimulator* simulator = WL::spSimulator;
-    cJXAutoRefCount<cIHBWinBtn> button = StatusWindowAs<cIHBWinBtn>(GetMainWindow(), kPauseButton);
+    cJXAutoRefCount<cIHBWinBtn> button = VQMChildWindowAs<cIHBWinBtn>(GetMainWindow(), kPauseButton);
     if (!simulator || !button)
         return;
     const bool paused = simulator->IsPaused();
@@ -223,7 +215,7 @@ void cVQMView3DWin::UpdateBudget()
 {
     cIVQMBudgetSimulator* budget = WL::spBudgetSim;
     const int64 funds = budget ? budget->GetTotalFunds() : 0;
-    if (cJXAutoRefCount<cIHBWinText> text = StatusWindowAs<cIHBWinText>(GetMainWindow(), kFundsText))
+    if (cJXAutoRefCount<cIHBWinText> text = VQMChildWindowAs<cIHBWinText>(GetMainWindow(), kFundsText))
     {
         cJXString money;
         VQMMakeMoneyString(funds, money);
@@ -238,8 +230,8 @@ void cVQMView3DWin::UpdateBudget()
 void cVQMView3DWin::UpdateMayorRatingBar()
 {
     cIHBWin* main = GetMainWindow();
-    cIHBWin* statusArea = main ? main->GetChildWindowFromIDRecursive(kRatingStatusArea) : nullptr;
-    cJXAutoRefCount<cIHBWinBMP> bar = StatusWindowAs<cIHBWinBMP>(statusArea, kRatingBar);
+    cIHBWin* statusArea = VQMChildWindow(main, kRatingStatusArea);
+    cJXAutoRefCount<cIHBWinBMP> bar = VQMChildWindowAs<cIHBWinBMP>(statusArea, kRatingBar);
     cJXAutoRefCount<cIHBBuffer> gradient = bar ? LoadStatusImage(kRatingBarImage) : nullptr;
     if (!gradient)
         return;
@@ -296,7 +288,7 @@ void cVQMView3DWin::Update24HourClock(uint32 hour, uint32 minute)
     cJXString time;
     if (language && language->MakeTimeString(int32(hour), int32(minute), -1, time))
         SetStatusText(main, kClockTimeText, time);
-    cJXAutoRefCount<cIHBWinBMP> face = clock ? StatusWindowAs<cIHBWinBMP>(main, kClockFace) : nullptr;
+    cJXAutoRefCount<cIHBWinBMP> face = clock ? VQMChildWindowAs<cIHBWinBMP>(main, kClockFace) : nullptr;
     if (face)
         ShowClockFace(*face, *clock);
     Update24HourClockHover();
@@ -305,10 +297,10 @@ void cVQMView3DWin::Update24HourClock(uint32 hour, uint32 minute)
 void cVQMView3DWin::Update24HourClockHover()
 {
     cIHBWin* main = GetMainWindow();
-    cIHBWin* label = main ? main->GetChildWindowFromIDRecursive(kClockHoverLabel) : nullptr;
+    cIHBWin* label = VQMChildWindow(main, kClockHoverLabel);
     if (!label)
         return;
-    cJXAutoRefCount<cIHBWinBtn> button = StatusWindowAs<cIHBWinBtn>(main, kClockButton);
+    cJXAutoRefCount<cIHBWinBtn> button = VQMChildWindowAs<cIHBWinBtn>(main, kClockButton);
     cIVQM24HourClock* clock = WL::sp24HourClock;
     if (!button || !button->GetBtnFlag(kPointerOverButton) || !clock)
     {

@@ -30,6 +30,7 @@ class cIVQMWinCatalogView;
 class cIVQMOccupantFilter;
 class cQ3DCamera;
 class cVQMCameraControl;
+class cVQMRealisticOccupantFilter;
 
 // The window in which the open city is seen and played. It lives from the
 // application's start to its end; cities are set up in it and taken down
@@ -463,7 +464,8 @@ private:
 
     struct tViewRecord;
     bool ReadViewRecord(cIVQMDBSegmentIStream& stream, tViewRecord& record);
-    static cJXAutoRefCount<cIVQMOccupantFilter> MakeRealisticFilter();
+    // Everything shown: inactive lots' textures, group 5001 and all props.
+    static cJXAutoRefCount<cVQMRealisticOccupantFilter> MakeRealisticFilter();
     void SetUpRenderer(int32 width, int32 height);
     // Steps into the game interface and status displays; they do nothing
     // until those are built.

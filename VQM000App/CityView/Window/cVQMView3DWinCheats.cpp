@@ -129,10 +129,7 @@ bool cVQMView3DWin::ProcessRenderPropCheat(int32 argumentCount, const char* name
 // current filter is of another kind.
 void cVQMView3DWin::ReplaceViewFilterForCheat(bool invertGroup5001)
 {
-    cJXAutoRefCount<cVQMRealisticOccupantFilter> filter(new cVQMRealisticOccupantFilter);
-    filter->SetKeepInactiveLotTextures(true);
-    filter->SetKeepGroup5001(true);
-    filter->SetKeepAllProps(true);
+    cJXAutoRefCount<cVQMRealisticOccupantFilter> filter = MakeRealisticFilter();
     if (const cVQMRealisticOccupantFilter* current = AsRealisticFilter(mpViewFilter))
     {
         filter->SetKeepInactiveLotTextures(current->GetKeepInactiveLotTextures() != !invertGroup5001);

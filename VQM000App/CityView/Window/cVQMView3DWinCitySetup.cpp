@@ -55,7 +55,7 @@ bool cVQMView3DWin::DoPreCityInit()
     mpCameraControl->SetViewportSize(width, height);
     mpCameraControl->Init(kInitialViewTarget, mpCamera);
     if (!mpViewFilter)
-        mpViewFilter = MakeRealisticFilter();
+        mpViewFilter = cJXAutoRefCount<cIVQMOccupantFilter>(MakeRealisticFilter());
     SetUpRenderer(width, height);
     AddBackgroundImageToRenderer();
     SetProgressCaption();
@@ -81,13 +81,13 @@ bool cVQMView3DWin::DoPreCityInit()
     return true;
 }
 
-cJXAutoRefCount<cIVQMOccupantFilter> cVQMView3DWin::MakeRealisticFilter()
+cJXAutoRefCount<cVQMRealisticOccupantFilter> cVQMView3DWin::MakeRealisticFilter()
 {
     cJXAutoRefCount<cVQMRealisticOccupantFilter> filter(new cVQMRealisticOccupantFilter);
     filter->SetKeepInactiveLotTextures(true);
     filter->SetKeepGroup5001(true);
     filter->SetKeepAllProps(true);
-    return cJXAutoRefCount<cIVQMOccupantFilter>(filter);
+    return filter;
 }
 
 void cVQMView3DWin::SetUpRenderer(int32 width, int32 height)

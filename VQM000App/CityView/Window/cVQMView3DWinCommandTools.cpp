@@ -10,6 +10,7 @@
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkTool.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/CityView/TerrainTools/cVQMViewInputControlTerrainScrubber.h"
+#include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
@@ -59,14 +60,6 @@ constexpr uint32 kLabelToolCommand = 0x0B980587;
 constexpr uint32 kToggleSignsAndLabelsCommand = 0x6B98058A;
 constexpr uint32 kDemolishSignsAndLabelsCommand = 0xABCDEE11;
 
-template <size_t N> const View3DToolCommand* FindToolCommand(const View3DToolCommand (&rows)[N], uint32 id)
-{
-    for (const View3DToolCommand& row : rows)
-        if (row.mCommand == id)
-            return &row;
-    return nullptr;
-}
-
 cIVQMViewInputControl* MakeUnstackedTool(uint32 toolID)
 {
     switch (toolID)
@@ -105,18 +98,22 @@ void cVQMView3DWin::InstallTool(cIVQMViewInputControl* tool, int operation)
 
 bool cVQMView3DWin::RunToolCommand(uint32 command, cIHBCommandParameterSet& in)
 {
-    if (const View3DToolCommand* zone = FindToolCommand(kZoneToolCommands, command))
+    if (const View3DToolCommand* zone = VQMFindRow(kZoneToolCommands, command, &View3DToolCommand::mCommand))
         InvokeZoningTool(zone->mValue);
-    else if (const View3DToolCommand* network = FindToolCommand(kNetworkToolCommands, command))
+    else if (const View3DToolCommand* network =
+                 VQMFindRow(kNetworkToolCommands, command, &View3DToolCommand::mCommand))
         StartNetworkTool(network->mValue);
-    else if (const View3DToolCommand* lot = FindToolCommand(kPlaceLotCommands, command))
+    else if (const View3DToolCommand* lot =
+                 VQMFindRow(kPlaceLotCommands, command, &View3DToolCommand::mCommand))
         PlaceLotItem(lot->mValue);
-    else if (const View3DToolCommand* dispatch = FindToolCommand(kEstablishedDispatchCommands, command))
+    else if (const View3DToolCommand* dispatch =
+                 VQMFindRow(kEstablishedDispatchCommands, command, &View3DToolCommand::mCommand))
     {
         if (RequireEstablishedCity())
             StartDispatchTool(dispatch->mValue);
     }
-    else if (const View3DToolCommand* anyTime = FindToolCommand(kAnyTimeDispatchCommands, command))
+    else if (const View3DToolCommand* anyTime =
+                 VQMFindRow(kAnyTimeDispatchCommands, command, &View3DToolCommand::mCommand))
         StartDispatchTool(anyTime->mValue);
     else
     {

@@ -1,3 +1,5 @@
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
+#include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include "HBFrame/HBWin/cIHBWinBtn.h"
@@ -219,15 +221,6 @@ constexpr View3DCommandValue kPanelTabCommands[] = {
     {0x6A935CAB, int32(0x8988BC94)},
 };
 
-template <size_t N>
-const View3DCommandValue* FindView3DCommand(const View3DCommandValue (&rows)[N], uint32 id)
-{
-    for (const View3DCommandValue& row : rows)
-        if (row.mCommand == id)
-            return &row;
-    return nullptr;
-}
-
 // Answered by others that hear the same command: the lot placement tool, the
 // application window and the region view.
 constexpr uint32 kCommandsAnsweredElsewhere[] = {0x6A935CD5, 0x6A935CD1, 0x2A9496C9, 0x6A9757C2};
@@ -244,9 +237,8 @@ bool BoolParameter(cIHBCommandParameterSet& in, uint32 id)
 
 void ToggleTabButton(cIHBWin* main, uint32 buttonID)
 {
-    cIHBWin* window = main ? main->GetChildWindowFromIDRecursive(buttonID) : nullptr;
-    cJXAutoRefCount<cIHBWinBtn> button;
-    if (!window || !window->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()))
+    cJXAutoRefCount<cIHBWinBtn> button = VQMChildWindowAs<cIHBWinBtn>(main, buttonID);
+    if (!button)
         return;
     if (button->GetBtnFlag(1))
         button->ToggleOff();
@@ -289,12 +281,13 @@ bool cVQMView3DWin::ProcessCommand(uint32 command, cIHBCommandParameterSet& in, 
 
 bool cVQMView3DWin::RunViewCommand(uint32 command)
 {
-    if (const View3DCommandValue* zoom = FindView3DCommand(kZoomCommands, command))
+    if (const View3DCommandValue* zoom = VQMFindRow(kZoomCommands, command, &View3DCommandValue::mCommand))
     {
         SetZoom(zoom->mValue);
         return true;
     }
-    if (const View3DCommandValue* speed = FindView3DCommand(kSimSpeedCommands, command))
+    if (const View3DCommandValue* speed =
+            VQMFindRow(kSimSpeedCommands, command, &View3DCommandValue::mCommand))
     {
         ChangeSimSpeed(speed->mValue);
         UpdateSpeedButtons();
@@ -363,7 +356,7 @@ void cVQMView3DWin::CentreOnCursor()
 
 bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)
 {
-    if (const View3DCommandValue* tab = FindView3DCommand(kPanelTabCommands, command))
+    if (const View3DCommandValue* tab = VQMFindRow(kPanelTabCommands, command, &View3DCommandValue::mCommand))
     {
         ToggleTabButton(GetParentWin(), uint32(tab->mValue));
         return true;

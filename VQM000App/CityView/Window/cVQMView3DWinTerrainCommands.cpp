@@ -4,6 +4,7 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/CityView/TerrainTools/cVQMViewInputControlLevelTerrain.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
@@ -118,7 +119,7 @@ void cVQMView3DWin::ObliterateCity()
     if (nVQMUI::DoScriptedModalDialog(kObliterateDialogLayout, kObliterateDialogWindow) != kObliterateConfirm)
         return;
     cIHBWin* main = GetParentWin();
-    if (cIHBWin* tab = main ? main->GetChildWindowFromIDRecursive(kResidentsPanelTab) : nullptr)
+    if (cIHBWin* tab = VQMChildWindow(main, kResidentsPanelTab))
         tab->SetFlag(cIHBWin::Enabled, false);
     HideEstablishedGodPanel();
     InstallTool(new cVQMObliterateCity, kReplaceAllControls);
