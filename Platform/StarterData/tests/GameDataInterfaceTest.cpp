@@ -13,7 +13,7 @@
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
-#include "VQM000App/CityView/VQMWindowTree.h"
+#include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
 #include <gtest/gtest.h>
