@@ -1,4 +1,4 @@
-#include "VQMAutomata/AutomataOBB.h"
+#include "VQMAutomata/Models/AutomataOBB.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/TestAutomataManager.h"
 #include "bench/cBenchRatio.h"

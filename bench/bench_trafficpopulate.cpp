@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMPathInfo.h"
-#include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficPopulateWorld.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 

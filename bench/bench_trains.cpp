@@ -1,4 +1,4 @@
-#include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 #include "bench/cBenchRatio.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMAutomata/cVQMAutomaton.h"
-#include "VQMAutomata/cVQMPathInfo.h"
-#include "VQMAutomata/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/LaneTestNetworkMap.h"
 
 #include <random>

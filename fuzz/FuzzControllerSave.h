@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+#include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/ControllerWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"

@@ -8,7 +8,7 @@
 // them to no place.
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "fuzz/FuzzDriveRecords.h"

@@ -3,7 +3,7 @@
 // starts from the first one's values; then the clock multiplier of every
 // population layer at a fixed hour.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"

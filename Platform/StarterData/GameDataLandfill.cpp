@@ -4,9 +4,9 @@
 #include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 

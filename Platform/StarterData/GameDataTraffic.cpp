@@ -4,9 +4,9 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataTransit.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <iterator>

@@ -37,7 +37,7 @@
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
-#include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"

@@ -37,7 +37,7 @@
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Properties/cKZStringDetokenizerDefault.h"
 #include "VQMLib/Utility/VQMAppLog.h"

@@ -15,7 +15,7 @@
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+#include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMRes/cVQMResourceLibCOMDirector.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "VQM000App/City/cVQMObliterateOccupantFilter.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMAutomata/cIVQMCitySituationManager.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMUtility.h"

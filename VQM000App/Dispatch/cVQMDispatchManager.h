@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"

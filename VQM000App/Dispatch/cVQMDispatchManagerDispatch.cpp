@@ -3,9 +3,9 @@
 #include "VQM000App/Dispatch/VQMDispatchGeometry.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tDispatchLocation.h"
+#include "VQMAutomata/Automaton/tDispatchLocation.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
 
 namespace

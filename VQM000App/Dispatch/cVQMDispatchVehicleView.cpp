@@ -7,7 +7,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Drawing/nsTexUtil.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -6,7 +6,7 @@
 #include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -7,7 +7,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 

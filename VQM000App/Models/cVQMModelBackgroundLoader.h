@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoaderTuning.h"
-#include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/Helpers/SpiralIterator.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Utility/VQMRect.h"
 

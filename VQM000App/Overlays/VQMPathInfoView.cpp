@@ -5,7 +5,7 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 

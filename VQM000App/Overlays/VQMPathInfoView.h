@@ -2,7 +2,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Overlays/cIVQMPathInfoView.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 
 class cIVQMNetworkOccupant;

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 
 // The automata debug tool's overlay: marked cells about one followed
 // automaton, held with a companion automaton and one further object, each

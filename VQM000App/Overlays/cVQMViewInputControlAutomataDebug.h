@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Overlays/cVQMAutomataMarkedCellView.h"
-#include "VQMAutomata/cIVQMAutomataDebugView.h"
+#include "VQMAutomata/Managers/cIVQMAutomataDebugView.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 
 // The city view's automata debug tool: it keeps one overlay about a

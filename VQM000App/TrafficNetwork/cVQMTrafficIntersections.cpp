@@ -1,8 +1,8 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"
 
-#include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"

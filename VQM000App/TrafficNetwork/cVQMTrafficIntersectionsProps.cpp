@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"

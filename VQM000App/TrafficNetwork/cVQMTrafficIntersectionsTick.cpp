@@ -1,7 +1,7 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"
 
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"

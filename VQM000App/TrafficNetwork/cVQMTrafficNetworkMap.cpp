@@ -5,7 +5,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 

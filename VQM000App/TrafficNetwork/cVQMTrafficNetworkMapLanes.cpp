@@ -1,7 +1,7 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 
 #include <algorithm>
 

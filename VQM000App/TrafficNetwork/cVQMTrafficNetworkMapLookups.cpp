@@ -2,7 +2,7 @@
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"

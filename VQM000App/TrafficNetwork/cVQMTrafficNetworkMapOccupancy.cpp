@@ -1,7 +1,7 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 
-#include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/TrafficNetwork/cVQMTrainJunctions.h"
 
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 void cVQMTrainJunctions::AddTrainJunction(cIVQMNetworkOccupant* piece)

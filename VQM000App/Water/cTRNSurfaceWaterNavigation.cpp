@@ -4,7 +4,7 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
-#include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/Helpers/SpiralIterator.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"

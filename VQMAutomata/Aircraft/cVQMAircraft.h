@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 
 class cIHBIStream;

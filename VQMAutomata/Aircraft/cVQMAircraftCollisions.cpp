@@ -2,7 +2,7 @@
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/cVQMBuildingPropFilter.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

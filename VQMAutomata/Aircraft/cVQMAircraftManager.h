@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 
 #include <map>
 #include <utility>

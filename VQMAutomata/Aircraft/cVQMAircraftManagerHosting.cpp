@@ -2,8 +2,8 @@
 // of the city's aircraft and runways.
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 
-#include "VQMAutomata/cIVQMAutomaton.h"
-#include "VQMAutomata/tExemplarData.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
+#include "VQMAutomata/Catalog/tExemplarData.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 

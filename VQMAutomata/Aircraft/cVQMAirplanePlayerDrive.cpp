@@ -1,7 +1,7 @@
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Aircraft/tShortestArc.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tAutomataStateChase.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataStateChase.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/Aircraft/tShortestArc.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,7 +1,7 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Controllers/VQMControllerCalendar.h"
 #include "VQMAutomata/Controllers/tControllerTime.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 

@@ -1,9 +1,9 @@
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

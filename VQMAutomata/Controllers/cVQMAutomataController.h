@@ -3,9 +3,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
+#include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
 #include <list>

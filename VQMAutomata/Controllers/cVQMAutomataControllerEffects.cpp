@@ -2,8 +2,8 @@
 
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

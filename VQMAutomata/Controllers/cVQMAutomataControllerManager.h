@@ -7,11 +7,11 @@
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/cVQMControllerGrid.h"
 #include "VQMAutomata/Controllers/tControllerQInfo.h"
 #include "VQMAutomata/Controllers/tControllerTime.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 
 #include <list>
 #include <unordered_map>

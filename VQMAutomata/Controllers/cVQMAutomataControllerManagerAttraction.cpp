@@ -1,6 +1,6 @@
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
 #include <cmath>

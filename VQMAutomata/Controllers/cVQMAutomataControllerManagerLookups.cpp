@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
 
 #include <algorithm>
 

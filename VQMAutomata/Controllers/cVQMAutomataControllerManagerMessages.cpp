@@ -5,10 +5,10 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
-#include "VQMAutomata/VQMViewScrolledFar.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Helpers/VQMViewScrolledFar.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -2,10 +2,10 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

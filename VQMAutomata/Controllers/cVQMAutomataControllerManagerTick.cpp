@@ -1,7 +1,7 @@
 #include "VQM000App/City/cIVQM24HourClock.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataControllerManager.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

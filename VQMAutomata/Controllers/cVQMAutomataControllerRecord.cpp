@@ -1,8 +1,8 @@
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
 
 #include <tuple>
 

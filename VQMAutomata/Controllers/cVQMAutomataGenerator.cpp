@@ -1,10 +1,10 @@
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 #include "VQMAutomata/Controllers/VQMControllerCalendar.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

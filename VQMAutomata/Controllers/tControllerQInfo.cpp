@@ -1,8 +1,8 @@
 #include "VQMAutomata/Controllers/tControllerQInfo.h"
 
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAutomata/tBehaviorTemplate.h"
+#include "VQMAutomata/States/tBehaviorTemplate.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 
 #include <list>

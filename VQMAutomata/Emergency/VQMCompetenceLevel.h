@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMRect.h"

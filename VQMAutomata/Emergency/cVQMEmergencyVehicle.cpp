@@ -1,7 +1,7 @@
 #include "VQMAutomata/Emergency/cVQMEmergencyVehicle.h"
 
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 
 #include <cstdio>
 #include <string>

@@ -3,8 +3,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
 // The road vehicle the dispatch manager sends to a call: it drives there

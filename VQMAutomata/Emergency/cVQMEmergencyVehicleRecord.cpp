@@ -1,7 +1,7 @@
 #include "VQMAutomata/Emergency/cVQMEmergencyVehicle.h"
 
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 
 #include <type_traits>
 #include <utility>

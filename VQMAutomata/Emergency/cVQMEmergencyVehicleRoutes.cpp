@@ -2,7 +2,7 @@
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"

@@ -5,8 +5,8 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

@@ -1,9 +1,9 @@
 #include "VQMAutomata/Emergency/cVQMEmergencyVehicle.h"
 
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tDispatchLocation.h"
+#include "VQMAutomata/Automaton/tDispatchLocation.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 
 namespace
 {

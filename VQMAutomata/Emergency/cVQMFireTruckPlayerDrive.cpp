@@ -2,8 +2,8 @@
 
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMAutomata/Emergency/VQMResponderPlacement.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

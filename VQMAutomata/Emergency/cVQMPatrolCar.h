@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMAutomata/Emergency/cVQMEmergencyVehicle.h"
-#include "VQMAutomata/VQMCrimeScene.h"
+#include "VQMAutomata/Helpers/VQMCrimeScene.h"
 
 class cVQMRiotPolice;
 

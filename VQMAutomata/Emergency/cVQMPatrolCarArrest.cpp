@@ -1,8 +1,8 @@
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Emergency/cVQMPatrolCar.h"
-#include "VQMAutomata/VQMCrimeScene.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Helpers/VQMCrimeScene.h"
+#include "VQMAutomata/States/tAutomataState.h"
 
 #include <algorithm>
 #include <iterator>

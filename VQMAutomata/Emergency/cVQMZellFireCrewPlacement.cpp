@@ -5,7 +5,7 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMAutomata/Emergency/VQMResponderPlacement.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

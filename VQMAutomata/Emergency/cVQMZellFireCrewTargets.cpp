@@ -4,7 +4,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/Emergency/VQMCompetenceLevel.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMDisasters/cIVQMFireOccupant.h"
 #include "VQMDisasters/cIVQMToxicOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

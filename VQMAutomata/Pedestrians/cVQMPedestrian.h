@@ -1,6 +1,6 @@
 #pragma once
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 
 class cIVQMOccupant;
 

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/Scripts/VQMControllerTemplateValues.h"
 #include "VQMAutomata/Scripts/VQMScriptTableWalk.h"
-#include "VQMAutomata/tBehaviorTemplate.h"
+#include "VQMAutomata/States/tBehaviorTemplate.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 #include "KZLua/cIKZLua.h"
-#include "VQMAutomata/VQMHexFromVariant.h"
+#include "VQMAutomata/Helpers/VQMHexFromVariant.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 
 #include <cstdarg>

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 
 class cIKZLua;
 

@@ -6,9 +6,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "KZLua/cIKZLua.h"
+#include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 
 #include <functional>
 #include <vector>

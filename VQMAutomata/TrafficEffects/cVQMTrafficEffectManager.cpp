@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -3,8 +3,8 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

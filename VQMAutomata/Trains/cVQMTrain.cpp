@@ -1,7 +1,7 @@
 #include "VQMAutomata/Trains/cVQMTrain.h"
 
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 
 #include <algorithm>
 #include <cmath>

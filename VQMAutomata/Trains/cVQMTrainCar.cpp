@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tAutomataStateCollide.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataStateCollide.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Underground/cIVQMUndergroundOccupant.h"

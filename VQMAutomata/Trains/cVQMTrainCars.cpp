@@ -1,8 +1,8 @@
 #include "VQMAutomata/Trains/cVQMTrain.h"
 
-#include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 namespace

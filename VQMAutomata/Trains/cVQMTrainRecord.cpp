@@ -1,7 +1,7 @@
 #include "VQMAutomata/Trains/cVQMTrain.h"
 
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "VQMAutomata/Vehicles/cVQMBus.h"
 
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
-#include "VQMAutomata/tAutomataState.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"

@@ -2,10 +2,10 @@
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 #include "VQMAutomata/Vehicles/VQMSkipTownWithModel.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/cIVQMPoliceSimulator.h"

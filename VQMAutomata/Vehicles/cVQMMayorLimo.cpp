@@ -1,8 +1,8 @@
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
 
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"

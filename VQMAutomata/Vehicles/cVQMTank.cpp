@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMAutomata/Models/cVQMGhostModel.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
-#include "VQMAutomata/cVQMGhostModel.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMEffects/cVQMModelRegEffects.h"
 

@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMTank.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 
 #include <algorithm>
 #include <limits>

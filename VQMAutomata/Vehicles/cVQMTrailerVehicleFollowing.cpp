@@ -1,8 +1,8 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
 
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"

@@ -1,9 +1,9 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

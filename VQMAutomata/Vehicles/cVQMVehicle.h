@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 
 #include <cstddef>
 #include <deque>

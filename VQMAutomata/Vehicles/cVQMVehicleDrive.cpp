@@ -1,8 +1,8 @@
 #include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

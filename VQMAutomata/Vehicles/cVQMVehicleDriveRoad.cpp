@@ -1,9 +1,9 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

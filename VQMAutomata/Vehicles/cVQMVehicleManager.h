@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Overlays/cIVQMAutomataFrequencyView.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 
 class cIVQMOccupant;
 

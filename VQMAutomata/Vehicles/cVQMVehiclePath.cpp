@@ -1,7 +1,7 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
-#include "VQMAutomata/cVQMAutomatonFieldReader.h"
-#include "VQMAutomata/cVQMAutomatonFieldWriter.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
+#include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMSim/Lots/cIVQMLot.h"

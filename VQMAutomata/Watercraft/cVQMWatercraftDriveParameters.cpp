@@ -1,7 +1,7 @@
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
 
 #include <algorithm>
 #include <cmath>

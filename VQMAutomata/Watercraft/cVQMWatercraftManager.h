@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 

@@ -1,5 +1,5 @@
-#include "VQMAutomata/AutomataOBB.h"
-#include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/Helpers/SpiralIterator.h"
+#include "VQMAutomata/Models/AutomataOBB.h"
 #include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 

@@ -1,6 +1,6 @@
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/States/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,10 +1,10 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

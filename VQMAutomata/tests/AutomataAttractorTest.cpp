@@ -1,5 +1,5 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/ControllerKindsWorld.h"
 #include "VQMAutomata/tests/SavedControllerKinds.h"

@@ -11,6 +11,7 @@
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Emergency/cVQMPatrolCar.h"
 #include "VQMAutomata/Emergency/cVQMRiotPolice.h"
+#include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
@@ -22,7 +23,6 @@
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
 

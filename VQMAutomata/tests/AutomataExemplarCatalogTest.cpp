@@ -1,6 +1,6 @@
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
-#include "VQMAutomata/VQMAutomataMask.h"
-#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/Helpers/VQMAutomataMask.h"
 #include "VQMAutomata/tests/AutomatonExemplarText.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"

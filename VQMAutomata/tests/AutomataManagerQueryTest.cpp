@@ -1,5 +1,5 @@
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tDispatchLocation.h"
+#include "VQMAutomata/Automaton/tDispatchLocation.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"

@@ -1,4 +1,4 @@
-#include "VQMAutomata/AutomataOBB.h"
+#include "VQMAutomata/Models/AutomataOBB.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 

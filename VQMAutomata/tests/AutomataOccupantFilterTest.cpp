@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/cAutomataOccupantFilter.h"
+#include "VQMAutomata/Helpers/cAutomataOccupantFilter.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"

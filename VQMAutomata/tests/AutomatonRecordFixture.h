@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 

@@ -1,5 +1,5 @@
-#include "VQMAutomata/tAutomataStateChase.h"
-#include "VQMAutomata/tAutomataStateRandomWalk.h"
+#include "VQMAutomata/States/tAutomataStateChase.h"
+#include "VQMAutomata/States/tAutomataStateRandomWalk.h"
 #include "VQMAutomata/tests/StateTestAutomaton.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMAutomata/AutomataOBB.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
+#include "VQMAutomata/Models/AutomataOBB.h"
 
 // A model instance with bounds of its own, as if its model had loaded.
 class cBoxedModelInstance : public cQ3DModelInstanceAnimated

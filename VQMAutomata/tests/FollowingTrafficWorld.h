@@ -1,8 +1,8 @@
 #pragma once
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/States/tAutomataState.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/LaneTestNetworkMap.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"

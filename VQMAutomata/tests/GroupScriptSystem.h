@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/NullVQMAutomataScriptSystem.h"
 
 #include <map>

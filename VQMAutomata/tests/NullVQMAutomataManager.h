@@ -1,6 +1,6 @@
 #pragma once
-#include "VQMAutomata/cIVQMAutomataManager.h"
-#include "VQMAutomata/tExemplarData.h"
+#include "VQMAutomata/Catalog/tExemplarData.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 
 // An automata manager that makes nothing and answers with empty values;
 // tests derive from it and override what they watch.

@@ -1,6 +1,6 @@
 #pragma once
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
+#include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 
 // A script system that knows no group, template or key, for stand-ins that
 // answer its interface; QueryInterface and the reference count are left to

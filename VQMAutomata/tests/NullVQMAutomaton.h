@@ -1,6 +1,6 @@
 #pragma once
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 
 // An automaton that does nothing and answers with empty values; tests
 // derive from it and override what they watch.

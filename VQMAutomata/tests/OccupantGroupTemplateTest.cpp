@@ -1,4 +1,4 @@
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/tests/ListedOccupant.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMPathInfo.h"
-#include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/tests/PathSetFromText.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQMAutomata/cVQMPathInfo.h"
-#include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/Paths/cVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 
 #include <string>
 #include <vector>

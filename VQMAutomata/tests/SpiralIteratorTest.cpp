@@ -1,4 +1,4 @@
-#include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/Helpers/SpiralIterator.h"
 
 #include <gtest/gtest.h>
 

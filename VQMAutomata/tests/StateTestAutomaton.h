@@ -5,9 +5,9 @@
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/cVQMAutomaton.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tBehaviorTemplate.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
+#include "VQMAutomata/States/tAutomataState.h"
+#include "VQMAutomata/States/tBehaviorTemplate.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
 
 #include <cstdio>

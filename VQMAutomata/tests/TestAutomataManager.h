@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "VQMAutomata/cIVQMAutomataScriptSystem.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 
 #include <algorithm>

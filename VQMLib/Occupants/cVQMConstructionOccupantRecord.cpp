@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupantVisualEffect.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"

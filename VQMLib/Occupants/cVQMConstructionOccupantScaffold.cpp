@@ -8,7 +8,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMLib/Occupants/cIVQMPropOccupantAutomataController.h"
 #include "VQMLib/Occupants/cVQMPropOccupant.h"
 

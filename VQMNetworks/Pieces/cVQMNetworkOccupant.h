@@ -3,7 +3,7 @@
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Renderer/cIVQMNetworkDrawContext.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/Pieces/cVQMEdgeConnectionStore.h"

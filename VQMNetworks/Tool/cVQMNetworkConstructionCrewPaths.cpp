@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"

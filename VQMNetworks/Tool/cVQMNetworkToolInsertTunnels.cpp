@@ -1,6 +1,6 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"

@@ -5,7 +5,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
-#include "VQMAutomata/cIVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"

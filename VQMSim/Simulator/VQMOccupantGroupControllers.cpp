@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 
 namespace
 {

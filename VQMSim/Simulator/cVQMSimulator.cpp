@@ -12,7 +12,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"

@@ -5,7 +5,7 @@
 #include "HBFrame/Jaxell/LinearRandomIterator.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"

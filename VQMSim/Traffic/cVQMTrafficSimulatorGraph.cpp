@@ -1,5 +1,5 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMLib/Utility/ilist.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,5 +1,5 @@
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
-#include "VQMAutomata/SpiralIterator.h"
+#include "VQMAutomata/Helpers/SpiralIterator.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"

@@ -14,7 +14,7 @@
 #include "Q3DLib/cQ3DResModelFactory.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
-#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"

@@ -9,6 +9,8 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 #include "VQMAutomata/Controllers/cVQMAutomataGenerator.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
@@ -16,8 +18,6 @@
 #include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
-#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

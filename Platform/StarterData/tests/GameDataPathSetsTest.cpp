@@ -5,9 +5,9 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
-#include "VQMAutomata/cVQMPathInfoFactory.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/cVQMAutomataExemplarCatalog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMAutomata/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"

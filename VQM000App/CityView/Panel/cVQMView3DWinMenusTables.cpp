@@ -5,7 +5,7 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMAutomata/cIVQMCitySituationManager.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"

@@ -4,7 +4,7 @@
 #include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"
 #include "VQM000App/Overlays/cVQMPathView.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Utility/VQMRouteEdges.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"

@@ -11,7 +11,7 @@
 #include "VQM000App/Terrain/cTRNChangeTerrainUI.h"
 #include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/VQMDialogs.h"

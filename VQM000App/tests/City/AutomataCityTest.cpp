@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/TestAutomataManager.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
-#include "VQMAutomata/tDispatchLocation.h"
+#include "VQMAutomata/Automaton/tDispatchLocation.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"

@@ -4,7 +4,7 @@
 #include "VQM000App/Overlays/cVQMAutomataFrequencyMarkedCellView.h"
 #include "VQM000App/Overlays/cVQMAutomataMarkedCellView.h"
 #include "VQM000App/Overlays/cVQMViewInputControlAutomataDebug.h"
-#include "VQMAutomata/cVQMAutomaton.h"
+#include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 
 #include <gtest/gtest.h>

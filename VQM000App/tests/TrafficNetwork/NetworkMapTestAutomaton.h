@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 
 // A traffic automaton on a path of a populate layer.
 class cNetworkMapTestAutomaton : public cVQMTrafficAutomaton

@@ -1,6 +1,6 @@
 #pragma once
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cIVQMPathInfo.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 

@@ -1,5 +1,5 @@
 #include "VQM000App/tests/TrafficNetwork/TrafficNetworkMapWorld.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/TrafficNetwork/TrafficNetworkMapWorld.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"

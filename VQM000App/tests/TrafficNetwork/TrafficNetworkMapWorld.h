@@ -6,7 +6,7 @@
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestAutomaton.h"
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPiece.h"
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPortal.h"
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"

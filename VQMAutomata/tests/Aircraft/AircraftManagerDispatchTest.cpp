@@ -1,6 +1,6 @@
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
-#include "VQMAutomata/tAutomataState.h"
-#include "VQMAutomata/tDispatchLocation.h"
+#include "VQMAutomata/Automaton/tDispatchLocation.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AircraftManagerWorld.h"
 
 #include <set>

@@ -1,5 +1,5 @@
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Aircraft/AirplaneWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 

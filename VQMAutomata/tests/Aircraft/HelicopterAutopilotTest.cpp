@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/tAutomataStateChase.h"
+#include "VQMAutomata/States/tAutomataStateChase.h"
 #include "VQMAutomata/tests/Aircraft/HelicopterWorld.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Aircraft/AircraftManagerWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"

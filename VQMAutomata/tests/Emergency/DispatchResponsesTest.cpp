@@ -1,4 +1,4 @@
-#include "VQMAutomata/tDispatchLocation.h"
+#include "VQMAutomata/Automaton/tDispatchLocation.h"
 #include "VQMAutomata/tests/Emergency/EmergencyWorld.h"
 
 #include <gtest/gtest.h>

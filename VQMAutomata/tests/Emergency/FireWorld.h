@@ -1,7 +1,7 @@
 #pragma once
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Emergency/EmergencyWorld.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQMAutomata/Emergency/cVQMPatrolCar.h"
 #include "VQMAutomata/Emergency/cVQMRiotPolice.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+#include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Emergency/PoliceWorld.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"

@@ -1,4 +1,4 @@
-#include "VQMAutomata/tAutomataStateRiotLeader.h"
+#include "VQMAutomata/States/tAutomataStateRiotLeader.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
-#include "VQMAutomata/cVQMTrafficAutomaton.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/TrafficAutomatonWorld.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/cVQMPathInfo.h"
-#include "VQMAutomata/tExemplarData.h"
+#include "VQMAutomata/Catalog/tExemplarData.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/tests/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficManagerWorld.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"

@@ -1,6 +1,6 @@
+#include "VQMAutomata/Paths/VQMPathKey.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
-#include "VQMAutomata/VQMPathKey.h"
-#include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveCellWorld.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "VQMAutomata/cVQMAutomataCOMDirector.h"
+#include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"

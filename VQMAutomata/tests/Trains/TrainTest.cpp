@@ -1,6 +1,6 @@
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/cVQMAutomataManager.h"
-#include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 #include "VQMNetworks/Underground/cIVQMUndergroundOccupant.h"
 

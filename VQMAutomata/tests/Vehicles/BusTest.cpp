@@ -1,5 +1,5 @@
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Vehicles/cVQMBus.h"
-#include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/ListedOccupant.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"

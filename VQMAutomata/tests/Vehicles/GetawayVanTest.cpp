@@ -1,7 +1,7 @@
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
-#include "VQMAutomata/tAutomataState.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"

@@ -1,5 +1,5 @@
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"

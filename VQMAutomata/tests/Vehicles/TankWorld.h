@@ -1,7 +1,7 @@
 #pragma once
 #include "Q3DLib/cQ3DBoundingBox.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMTank.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"

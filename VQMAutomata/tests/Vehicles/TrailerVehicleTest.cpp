@@ -1,5 +1,5 @@
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/BoxedAutomaton.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveCellWorld.h"

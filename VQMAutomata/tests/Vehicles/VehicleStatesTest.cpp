@@ -1,5 +1,5 @@
-#include "VQMAutomata/tAutomataStatePlummet.h"
-#include "VQMAutomata/tAutomataStatePullOver.h"
+#include "VQMAutomata/States/tAutomataStatePlummet.h"
+#include "VQMAutomata/States/tAutomataStatePullOver.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
 

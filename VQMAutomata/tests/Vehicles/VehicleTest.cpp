@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
+#include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
-#include "VQMAutomata/cVQMOccupantGroupTemplate.h"
-#include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/AutomatonWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMAutomata/tests/Watercraft/BoatCity.h"

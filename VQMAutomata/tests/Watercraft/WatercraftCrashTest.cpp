@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "VQMAutomata/tAutomataState.h"
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Watercraft/WaterNavigationWorld.h"
 

@@ -2,8 +2,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataController.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAutomata/cIVQMAutomataController.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 
 // A counted controller that does nothing and answers with empty values;
 // tests derive from it and override what they watch.

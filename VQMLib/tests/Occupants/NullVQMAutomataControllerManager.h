@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/cIVQMAutomataControllerManager.h"
+#include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 
 // A controller manager that makes and keeps nothing, for stand-ins that
 // answer its interface; QueryInterface and the reference count are left to

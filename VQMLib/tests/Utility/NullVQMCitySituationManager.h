@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/cIVQMCitySituationManager.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 
 // City situations without missions; the indicator only remembers whether
 // it is shown.

@@ -1,4 +1,4 @@
-#include "VQMAutomata/VQMPathKey.h"
+#include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/tests/PathSetFromText.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/cVQMPathInfo.h"
+#include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"

@@ -1,5 +1,5 @@
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/tests/LaneTestNetworkMap.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"

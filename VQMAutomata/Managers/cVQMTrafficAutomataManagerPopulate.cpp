@@ -1,0 +1,150 @@
+#include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
+
+#include "VQM000App/City/cIVQMTrafficNetworkMap.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The city view's levels: above ground and underground.
+constexpr uint32 kPopulateSurfaceLevel = 1;
+constexpr uint32 kPopulateUndergroundLevel = 2;
+// The one layer shown underground: subway trains.
+constexpr uint32 kPopulateSubwayLayer = 6;
+// A layer whose clock is this quiet is not peopled at this hour.
+constexpr float kPopulateQuietClock = 0.001f;
+} // namespace
+
+// The visible network is peopled one layer at a time, one pass over the
+// visible cells per layer, a few milliseconds a frame.
+
+bool cVQMTrafficAutomataManager::IsLayerVisible(uint32 layer)
+{
+    cIVQMView3DWin* view = WL::spView3D;
+    const uint32 level = view ? view->GetCurrentViewLevel() : kPopulateSurfaceLevel;
+    if (level == kPopulateSurfaceLevel)
+        return layer >= kFirstPopulateLayer && layer <= kLastPopulateLayer && layer != kPopulateSubwayLayer;
+    if (level == kPopulateUndergroundLevel)
+        return layer == kPopulateSubwayLayer;
+    return false;
+}
+
+void cVQMTrafficAutomataManager::PopulateVisibleArea(float dt)
+{
+    if (mLayers.empty() || sTuningParams.mVisibleAreaNetworkMask == 0)
+        return;
+    for (tLayerEntry& entry : mLayers)
+        entry.elapsedMs += dt;
+    if (!mpTrafficNetworkMap)
+        return;
+    const VQMRect<int>& rect = mpTrafficNetworkMap->GetVisibleCellRect();
+    if (mScanX >= 0 && mScanZ >= 0)
+    {
+        mScanX = std::max(mScanX, rect.x1);
+        mScanZ = std::max(mScanZ, rect.z1);
+    }
+    else
+        BeginPopulatePass(rect);
+    // A saved layer the list does not hold leaves no current entry: the
+    // next pass starts again from the first.
+    if (mCurrentLayer >= mLayers.size())
+        return EndPopulatePass();
+    if (PopulateCurrentLayer(rect))
+        EndPopulatePass();
+}
+
+void cVQMTrafficAutomataManager::BeginPopulatePass(const VQMRect<int>& rect)
+{
+    mScanX = rect.x1;
+    mScanZ = rect.z1;
+    const size_t count = mLayers.size();
+    mCurrentLayer = mCurrentLayer + 1 < count ? mCurrentLayer + 1 : 0;
+    if (count == 1)
+        return;
+    // A mask that enables none of the layers stops after one round of the
+    // list rather than searching on.
+    for (size_t tried = 1; tried < count && !IsLayerEnabled(mLayers[mCurrentLayer].layer); ++tried)
+        mCurrentLayer = (mCurrentLayer + 1) % count;
+}
+
+bool cVQMTrafficAutomataManager::IsLayerEnabled(uint32 layer) const
+{
+    return layer < 32 && (sTuningParams.mVisibleAreaNetworkMask & (1u << layer)) != 0;
+}
+
+void cVQMTrafficAutomataManager::EndPopulatePass()
+{
+    mScanX = -1;
+    mScanZ = -1;
+    if (mCurrentLayer < mLayers.size())
+        mLayers[mCurrentLayer].elapsedMs = 0.0f;
+}
+
+bool cVQMTrafficAutomataManager::PopulateCurrentLayer(const VQMRect<int>& rect)
+{
+    const uint32 layer = mLayers[mCurrentLayer].layer;
+    const float clock = GetClockMultiplier(layer);
+    if (!IsLayerVisible(layer) || std::fabs(clock) < kPopulateQuietClock)
+        return true;
+    switch (layer)
+    {
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    {
+        const float elapsedMs = mLayers.front().elapsedMs;
+        return ScanVisibleCells(rect, [&](cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo* tile, int x,
+                                          int z) { PopulateNetworkOccupant(piece, tile, x, z, elapsedMs); });
+    }
+    case kCrimeLayer:
+        return PopulateCrimeLayer(clock);
+    default:
+    {
+        const double density = GetEdgeDensityMultiplier(layer);
+        return ScanVisibleCells(rect,
+                                [&](cIVQMNetworkOccupant* piece, tVQMTrafficTileInfo* tile, int x, int z)
+                                { PopulateNetworkOccupant(piece, tile, layer, x, z, clock, density); });
+    }
+    }
+}
+
+bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, const tPopulateCellVisitor& visit)
+{
+    const double start = NowMs();
+    double cellStart = start;
+    double longestCell = 0.0;
+    while (mScanZ <= rect.z2)
+    {
+        const int x = mScanX;
+        const int z = mScanZ;
+        if (x <= rect.x2)
+            VisitCellTiles(x, z, visit);
+        if (x < rect.x2)
+            ++mScanX;
+        else
+        {
+            mScanX = rect.x1;
+            ++mScanZ;
+        }
+        // The next cell starts only if it should end within the budget,
+        // judged by the longest cell of this frame so far.
+        const double now = NowMs();
+        longestCell = std::max(longestCell, now - cellStart);
+        cellStart = now;
+        if (now - start + longestCell >= kPopulateBudgetMs)
+            return false;
+    }
+    return true;
+}
+
+void cVQMTrafficAutomataManager::VisitCellTiles(int x, int z, const tPopulateCellVisitor& visit)
+{
+    for (tVQMTrafficTileInfo* tile = mpTrafficNetworkMap->SafeGetTileInfoAtCell(x, z); tile;
+         tile = tile->next)
+        if (tile->piece)
+            visit(tile->piece, tile, x, z);
+}
