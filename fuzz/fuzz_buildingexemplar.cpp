@@ -15,7 +15,7 @@
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMRes/tests/RecordForms.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 #include "VQMSim/tests/Growth/CatalogueServices.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"

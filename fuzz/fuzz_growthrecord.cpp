@@ -4,8 +4,8 @@
 // simulator's and a growth developer's. Adding a record is one line
 // of kGrowthRecords and its check.
 #include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"

@@ -1,6 +1,6 @@
 // Arbitrary bytes read as a lot's and a business unit's record through the
 // game save stream, then saved and loaded again (see FuzzSavedRecord.h).
-#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cVQMBusinessUnit.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzSavedRecord.h"

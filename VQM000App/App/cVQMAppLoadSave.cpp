@@ -23,7 +23,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoDisableAppSwitching.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
 #include <list>
 

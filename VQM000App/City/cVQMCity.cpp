@@ -13,7 +13,7 @@
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <bitset>

@@ -14,12 +14,12 @@
 #include "VQMLib/Utility/ilist.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 namespace
 {

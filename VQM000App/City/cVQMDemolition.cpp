@@ -13,8 +13,8 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 #include <vector>
 

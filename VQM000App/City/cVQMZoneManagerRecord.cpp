@@ -8,7 +8,7 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 #include <map>
 #include <optional>

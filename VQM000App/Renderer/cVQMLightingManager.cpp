@@ -12,7 +12,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 #include <bit>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 namespace
 {

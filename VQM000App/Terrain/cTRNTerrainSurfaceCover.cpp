@@ -4,7 +4,7 @@
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 #include <algorithm>
 #include <cmath>

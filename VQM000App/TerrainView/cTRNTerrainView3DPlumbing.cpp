@@ -12,7 +12,7 @@
 #include "VQMNetworks/Underground/VQMUndergroundViews.h"
 #include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMPipeOccupant.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <vector>
 

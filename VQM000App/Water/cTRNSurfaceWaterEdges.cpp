@@ -1,6 +1,6 @@
 #include "VQM000App/Water/cTRNSurfaceWater.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include "VQM000App/Water/cTRNVolcanoLava.h"
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
 
 #include <algorithm>
 

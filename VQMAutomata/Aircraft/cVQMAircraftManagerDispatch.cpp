@@ -12,8 +12,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 
 #include <algorithm>
 #include <optional>

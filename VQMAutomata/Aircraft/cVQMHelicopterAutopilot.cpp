@@ -11,7 +11,7 @@
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <cmath>

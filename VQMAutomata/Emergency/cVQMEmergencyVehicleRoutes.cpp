@@ -5,7 +5,7 @@
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <cfloat>

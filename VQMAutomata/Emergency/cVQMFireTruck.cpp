@@ -18,7 +18,7 @@
 #include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 
 #include <algorithm>
 #include <cfloat>

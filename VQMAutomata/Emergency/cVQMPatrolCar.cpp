@@ -9,8 +9,8 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Utility/VQMHeldReference.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 
 cVQMPatrolCar::cVQMPatrolCar(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey)
     : cVQMEmergencyVehicle(manager, modelKey)

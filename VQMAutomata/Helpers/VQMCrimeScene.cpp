@@ -4,7 +4,7 @@
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 
 namespace VQMCrimeScene
 {

@@ -10,7 +10,7 @@
 #include "VQMAutomata/States/tAutomataStateChase.h"
 #include "VQMLib/Occupants/cVQMOccupantGroupOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 

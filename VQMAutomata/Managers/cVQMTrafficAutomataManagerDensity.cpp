@@ -8,7 +8,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>

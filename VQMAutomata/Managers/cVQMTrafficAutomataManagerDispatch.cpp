@@ -7,7 +7,7 @@
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <cmath>

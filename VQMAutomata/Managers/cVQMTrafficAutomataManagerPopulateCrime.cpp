@@ -7,7 +7,7 @@
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 
 #include <deque>
 #include <span>

@@ -7,8 +7,8 @@
 #include "VQMAutomata/Vehicles/VQMSkipTownWithModel.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 
 namespace
 {

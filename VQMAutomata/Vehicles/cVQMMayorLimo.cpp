@@ -5,8 +5,8 @@
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
 
 #include <algorithm>
 #include <cmath>

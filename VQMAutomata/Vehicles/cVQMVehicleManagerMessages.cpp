@@ -14,7 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "VQMAutomata/tests/AutomataManagerWorld.h"
 #include "VQMAutomata/tests/GroupScriptSystem.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupantVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 
 #include <algorithm>
 

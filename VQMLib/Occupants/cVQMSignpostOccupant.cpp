@@ -16,7 +16,7 @@
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 #include <utility>
 

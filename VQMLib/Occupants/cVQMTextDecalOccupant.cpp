@@ -14,7 +14,7 @@
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 namespace

@@ -12,8 +12,8 @@
 #include "VQMNetworks/Pieces/VQMCityCells.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 #include <algorithm>
 

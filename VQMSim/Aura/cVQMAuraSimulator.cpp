@@ -8,9 +8,9 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
-#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
 
 #include <array>
 #include <list>

@@ -7,12 +7,12 @@
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>

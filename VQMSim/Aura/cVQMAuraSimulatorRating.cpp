@@ -9,7 +9,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/VQMAuraGridCallbacks.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 
 #include <cstdlib>
 

@@ -6,9 +6,9 @@
 #include "VQM000App/App/cIVQMGameDataRegistry.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 
 namespace
 {

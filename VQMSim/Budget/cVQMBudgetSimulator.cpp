@@ -14,8 +14,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 

@@ -3,8 +3,8 @@
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 
 #include <algorithm>
 #include <cmath>

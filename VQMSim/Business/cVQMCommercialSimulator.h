@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
-#include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
+#include "VQMSim/Business/cIVQMCommercialSimulator.h"
 
 #include <array>
 

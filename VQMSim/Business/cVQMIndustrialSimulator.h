@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "VQMSim/Simulator/cIVQMIndustrialSimulator.h"
+#include "VQMSim/Business/cIVQMIndustrialSimulator.h"
 
 // The city's industry (see cIVQMIndustrialSimulator): a component with no
 // behaviour of its own that answers its interfaces and saves its version.

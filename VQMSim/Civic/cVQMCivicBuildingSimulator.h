@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
-#include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
 
 #include <array>
 #include <list>

@@ -12,11 +12,11 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 
 #include <array>

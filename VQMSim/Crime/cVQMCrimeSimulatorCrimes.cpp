@@ -15,8 +15,8 @@
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 
 #include <algorithm>
 

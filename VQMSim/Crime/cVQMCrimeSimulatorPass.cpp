@@ -8,10 +8,10 @@
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,12 +9,12 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 #include <algorithm>
 

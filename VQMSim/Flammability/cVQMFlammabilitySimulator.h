@@ -7,7 +7,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
-#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
 
 #include <array>
 #include <list>

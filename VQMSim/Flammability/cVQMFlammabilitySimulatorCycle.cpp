@@ -18,7 +18,7 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMRenewTracts.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <algorithm>
 #include <cstdlib>

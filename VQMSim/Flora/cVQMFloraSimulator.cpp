@@ -21,8 +21,8 @@
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 
 #include <array>
 #include <functional>

@@ -13,7 +13,7 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Flora/cIVQMFloraTypeFilter.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMFloraTypeFilter.h"
 
 #include <algorithm>
 #include <cmath>

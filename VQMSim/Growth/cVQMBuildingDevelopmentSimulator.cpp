@@ -18,10 +18,10 @@
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 

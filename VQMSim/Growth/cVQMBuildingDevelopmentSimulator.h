@@ -12,7 +12,7 @@
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 
 #include <list>
 #include <map>

@@ -19,10 +19,10 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 
 #include <algorithm>
 #include <cmath>

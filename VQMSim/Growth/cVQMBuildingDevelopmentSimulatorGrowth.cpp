@@ -3,7 +3,7 @@
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 
 #include <algorithm>

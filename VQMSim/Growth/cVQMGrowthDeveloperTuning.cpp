@@ -6,7 +6,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 
 #include <algorithm>

@@ -11,16 +11,16 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMLotSizesFilter.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <tuple>
 

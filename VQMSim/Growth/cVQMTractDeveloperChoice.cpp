@@ -12,9 +12,9 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 

@@ -4,8 +4,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/LandValue/cVQMLandValueTractWalker.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 
 #include <map>
 #include <optional>

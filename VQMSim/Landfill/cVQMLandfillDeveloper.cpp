@@ -14,8 +14,8 @@
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 cVQMLandfillDeveloper::cVQMLandfillDeveloper() = default;

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 
 #include <array>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 
 #include <algorithm>
 #include <limits>

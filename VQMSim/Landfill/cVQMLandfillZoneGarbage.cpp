@@ -5,7 +5,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>

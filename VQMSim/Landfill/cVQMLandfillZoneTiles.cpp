@@ -16,8 +16,8 @@
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 
 #include <cmath>
 #include <limits>

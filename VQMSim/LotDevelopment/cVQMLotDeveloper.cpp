@@ -11,15 +11,15 @@
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/LotDevelopment/cVQMBlockingLotOccupantFilter.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 namespace
 {

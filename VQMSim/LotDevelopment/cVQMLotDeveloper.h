@@ -3,11 +3,11 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
-#include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
+#include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 
 #include <array>
 #include <deque>

@@ -1,9 +1,9 @@
 // Business units: farms and industry without a road of their own join a
 // neighbour of their purpose and travel through a member that has one.
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cVQMBusinessUnit.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Growth/cIVQMBusinessUnit.h"
-#include "VQMSim/Growth/cVQMBusinessUnit.h"
 #include "VQMSim/LotDevelopment/VQMLotDeveloperRandom.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"

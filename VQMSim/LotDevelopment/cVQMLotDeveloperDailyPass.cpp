@@ -1,8 +1,8 @@
 // The daily lot pass: a slice of the city's lots each day, each tested and
 // brought up to date, so that the whole list is visited about once a month.
 #include "VQMLib/Utility/cVQMSafeList.h"
+#include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Growth/cIVQMBusinessUnit.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"

@@ -10,10 +10,10 @@
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 namespace
 {

@@ -8,6 +8,7 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 #include "VQMSim/LotDevelopment/VQMLotDeveloperRandom.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -15,7 +16,6 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 
 #include <bit>
 #include <cmath>

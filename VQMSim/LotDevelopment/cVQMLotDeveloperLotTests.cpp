@@ -9,8 +9,8 @@
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 namespace
 {

@@ -13,9 +13,9 @@
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMInsideLotOccupantFilter.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMSim/Growth/cIVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"

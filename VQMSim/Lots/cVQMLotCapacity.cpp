@@ -3,8 +3,8 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Lots/cVQMLot.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // capacities and the trips that carry its commuters and freight.
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cVQMLot.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>

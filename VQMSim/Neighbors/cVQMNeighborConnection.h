@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
 #include <array>

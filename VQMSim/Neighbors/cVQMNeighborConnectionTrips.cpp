@@ -2,8 +2,8 @@
 // at its counterpart in the neighbour's city.
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
 // One deal with a neighbouring city (see cIVQMNeighborDeal). It prices
 // itself through the city's neighbours simulator and reports each change of

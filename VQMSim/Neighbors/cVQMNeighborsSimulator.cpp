@@ -11,9 +11,9 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 #include <array>
 

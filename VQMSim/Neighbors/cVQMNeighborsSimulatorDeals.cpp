@@ -5,9 +5,9 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
 
 #include <algorithm>
 #include <array>

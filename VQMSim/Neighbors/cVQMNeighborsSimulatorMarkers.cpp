@@ -8,8 +8,8 @@
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Properties/cKZExemplarPropertyHolder.h"
-#include "VQMSim/Simulator/cIVQMOrdinance.h"
+#include "VQMSim/Ordinances/cIVQMOrdinance.h"
 
 // An ordinance whose numbers come from its exemplar; the exemplar's other
 // properties are its effects, reached through GetMiscProperties.

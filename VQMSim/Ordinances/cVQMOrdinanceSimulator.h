@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMSim/Simulator/cIVQMOrdinance.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinance.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 
 #include <functional>
 #include <map>

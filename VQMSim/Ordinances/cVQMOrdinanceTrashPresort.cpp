@@ -1,7 +1,7 @@
 #include "VQMSim/Ordinances/cVQMOrdinanceTrashPresort.h"
 
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 
 bool cVQMOrdinanceTrashPresort::Shutdown()
 {

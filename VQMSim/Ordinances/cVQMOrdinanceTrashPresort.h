@@ -3,7 +3,7 @@
 #include "VQMSim/Ordinances/cVQMBudgetOrdinance.h"
 #include "VQMSim/Ordinances/tVQMOrdinanceKind.h"
 
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 
 // Trash presort: available only while recycling centres have an effect;
 // the monthly amount follows what the sanitation department spends, the

@@ -6,7 +6,7 @@
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
-#include "VQMSim/Simulator/cIVQMParkManager.h"
+#include "VQMSim/Parks/cIVQMParkManager.h"
 
 #include <array>
 #include <list>

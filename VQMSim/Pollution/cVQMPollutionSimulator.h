@@ -8,7 +8,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 
 #include <cmath>
 #include <limits>

@@ -9,13 +9,13 @@
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
+#include "VQMSim/Ports/cIVQMAirportDeveloper.h"
 #include "VQMSim/Ports/cVQMFundedPortDeveloper.h"
 
 #include <array>

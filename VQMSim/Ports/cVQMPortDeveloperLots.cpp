@@ -8,9 +8,9 @@
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Ports/cVQMPortDeveloper.h"
 

@@ -3,7 +3,7 @@
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
 #include "VQMSim/Ports/cVQMPortDeveloper.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Growth/cIVQMSeaportDeveloper.h"
+#include "VQMSim/Ports/cIVQMSeaportDeveloper.h"
 #include "VQMSim/Ports/cVQMFundedPortDeveloper.h"
 
 #include <vector>

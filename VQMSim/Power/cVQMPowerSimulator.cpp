@@ -17,10 +17,10 @@
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 

@@ -9,9 +9,9 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <array>
 #include <limits>

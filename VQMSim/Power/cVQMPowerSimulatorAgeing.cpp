@@ -8,8 +8,8 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 
 #include <algorithm>
 

@@ -10,11 +10,11 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 
 #include <algorithm>
 

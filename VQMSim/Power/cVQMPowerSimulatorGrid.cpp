@@ -5,10 +5,10 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/WUBitmaps.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 
 #include <algorithm>
 #include <numeric>

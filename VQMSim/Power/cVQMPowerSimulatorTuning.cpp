@@ -5,8 +5,8 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 
 #include <algorithm>
 

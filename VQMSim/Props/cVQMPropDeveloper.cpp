@@ -11,8 +11,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Props/cVQMWealthRequester.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 #include <map>
 #include <vector>

@@ -14,9 +14,9 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
 
 // The city's fire service on the protection base: what a fire station is
 // and how far it covers, coverage scaled by funding, road access and

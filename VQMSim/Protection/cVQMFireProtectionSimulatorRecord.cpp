@@ -5,10 +5,10 @@
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMProtectionSimulatorRecord.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 
 namespace
 {

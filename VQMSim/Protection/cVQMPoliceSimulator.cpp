@@ -12,9 +12,9 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
 #include "VQMSim/Protection/tVQMPoliceTuning.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
 
 #include <list>
 

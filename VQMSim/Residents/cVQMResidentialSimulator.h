@@ -8,11 +8,11 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Residents/tResidentialDepartmentData.h"
 #include "VQMSim/Residents/tResidentialOrdinanceEffects.h"
 #include "VQMSim/Residents/tResidentialPopulationTunables.h"
 #include "VQMSim/Residents/tResidentialServiceProperties.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <array>
 #include <list>

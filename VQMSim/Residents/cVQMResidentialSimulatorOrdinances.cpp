@@ -3,9 +3,9 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMOrdinancesOn.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
 
 cIVQMNeighborsSimulator::tDealList VQMFindDeals(cIVQMNeighborsSimulator* neighbors, uint32 dealType)
 {

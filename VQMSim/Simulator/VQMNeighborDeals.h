@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 class cIHBMessage2;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMOrdinance.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinance.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 
 #include <algorithm>
 #include <vector>

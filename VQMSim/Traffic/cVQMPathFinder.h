@@ -1,8 +1,8 @@
 #pragma once
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
-#include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
+#include "VQMSim/Traffic/TripNodeStore.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <array>

@@ -18,9 +18,9 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 
 cVQMTrafficSimulator::cVQMTrafficSimulator(uint32 randomSeed) : mRandomSeed(randomSeed)
 {

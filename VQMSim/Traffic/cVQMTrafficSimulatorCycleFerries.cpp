@@ -2,8 +2,8 @@
 
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 // State 19 of the cycle: the ferry period rolls over, and every terminal is
 // routed to the other terminals of its type and to every ferry connection.

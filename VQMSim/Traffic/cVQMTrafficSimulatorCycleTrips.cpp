@@ -5,7 +5,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 
 #include <algorithm>
 #include <array>

@@ -6,9 +6,9 @@
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 #include <algorithm>
 #include <list>

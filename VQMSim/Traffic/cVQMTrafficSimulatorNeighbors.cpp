@@ -6,9 +6,9 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMRegionalCityEstablished.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <set>

@@ -7,9 +7,9 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMOrdinancesOn.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "VQMNetworks/Underground/cIVQMPipeOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <array>
 #include <deque>

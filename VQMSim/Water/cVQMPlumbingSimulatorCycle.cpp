@@ -12,12 +12,12 @@
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 
 #include <algorithm>

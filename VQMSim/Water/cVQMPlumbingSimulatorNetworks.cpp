@@ -6,10 +6,10 @@
 #include "VQMLib/Utility/WUBitmaps.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 
 #include <algorithm>

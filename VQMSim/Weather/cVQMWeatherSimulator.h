@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 #include "VQMSim/Weather/tWeatherRecord.h"
 
 class cITRNTerrain;

@@ -17,8 +17,8 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 namespace

@@ -1,5 +1,5 @@
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/VQMLotConfigurationCells.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 

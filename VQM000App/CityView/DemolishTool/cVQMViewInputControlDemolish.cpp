@@ -20,8 +20,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 
 namespace

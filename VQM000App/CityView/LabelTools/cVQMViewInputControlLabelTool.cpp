@@ -10,7 +10,7 @@
 #include "VQMLib/Occupants/cIVQMTextDecalOccupant.h"
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "VQMLib/Occupants/cIVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cIVQMTextDecalOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 namespace
 {

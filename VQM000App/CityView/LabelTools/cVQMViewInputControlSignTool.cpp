@@ -16,7 +16,7 @@
 #include "VQMLib/Occupants/cIVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 #include <algorithm>
 #include <cmath>

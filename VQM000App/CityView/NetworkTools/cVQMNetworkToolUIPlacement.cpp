@@ -6,7 +6,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 bool cVQMNetworkToolUI::RequestNeighborConnection()
 {

@@ -7,8 +7,8 @@
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 #include "VQMUI/VQMCatalogExemplars.h"
 #include "VQMUI/cIVQMWinCatalogView.h"
 

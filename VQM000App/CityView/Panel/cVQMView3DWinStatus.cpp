@@ -17,9 +17,9 @@
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <iterator>

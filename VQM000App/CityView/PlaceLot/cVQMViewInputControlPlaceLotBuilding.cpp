@@ -19,9 +19,9 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 
 #include <algorithm>
 #include <array>

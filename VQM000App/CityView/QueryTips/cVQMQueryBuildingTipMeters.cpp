@@ -1,12 +1,12 @@
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
-#include "VQMSim/Growth/cIVQMSeaportDeveloper.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Ports/cIVQMAirportDeveloper.h"
+#include "VQMSim/Ports/cIVQMSeaportDeveloper.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <algorithm>
 #include <array>

@@ -6,11 +6,11 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <cmath>
 #include <cstring>

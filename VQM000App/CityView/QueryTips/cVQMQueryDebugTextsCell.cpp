@@ -3,15 +3,15 @@
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryDebugTexts.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLString.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <array>
 #include <utility>

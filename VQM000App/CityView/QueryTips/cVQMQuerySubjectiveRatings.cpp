@@ -3,9 +3,9 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 namespace
 {

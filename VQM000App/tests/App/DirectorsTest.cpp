@@ -14,7 +14,7 @@
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 
 #include <gtest/gtest.h>
 

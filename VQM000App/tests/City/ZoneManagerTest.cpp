@@ -21,7 +21,7 @@
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/tests/Pieces/DemolitionRegionWorld.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Landfill/NullVQMLandfillDeveloper.h"

@@ -2,7 +2,7 @@
 #include "VQM000App/City/cVQMHistoryWarehouse.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Occupants/cVQMPropOccupant.h"
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"

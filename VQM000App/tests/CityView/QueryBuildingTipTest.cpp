@@ -4,7 +4,7 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
-#include "VQMSim/Growth/cIVQMAirportDeveloper.h"
+#include "VQMSim/Ports/cIVQMAirportDeveloper.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
 // A deal of a type and an amount with the city the test gives it; it keeps
 // its amount used and its flags, and nothing else.

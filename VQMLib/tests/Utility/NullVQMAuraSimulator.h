@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMAuraSimulator.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
 
 // An aura simulator that keeps no aura; its park map is whatever a test
 // hands it.

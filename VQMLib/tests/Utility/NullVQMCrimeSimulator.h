@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 
 // No crime anywhere.
 class cNullVQMCrimeSimulator : public cIVQMCrimeSimulator

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 
 // A fire protection simulator of a city without fire stations; its
 // protection grid is whatever a test hands it.

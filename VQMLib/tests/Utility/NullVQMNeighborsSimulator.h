@@ -1,8 +1,8 @@
 #pragma once
 #include "VQM000App/City/cIVQMRegionalCity.h"
-#include "VQMSim/Simulator/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
 // A neighbours simulator with no connections and no deals.
 class cNullVQMNeighborsSimulator : public cIVQMNeighborsSimulator

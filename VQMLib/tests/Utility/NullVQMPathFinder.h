@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 
 // A path finder that finds nothing; tests override what they watch.
 class NullVQMPathFinder : public cUncounted<cIVQMPathFinder>

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMPoliceSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 
 // A police simulator of a city without police stations or jails.
 class cNullVQMPoliceSimulator : public cIVQMPoliceSimulator

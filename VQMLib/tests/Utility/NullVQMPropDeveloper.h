@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Growth/cIVQMPropDeveloper.h"
+#include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 // A prop developer that tracks nothing and shows signs and labels.
 class cNullVQMPropDeveloper : public cIVQMPropDeveloper

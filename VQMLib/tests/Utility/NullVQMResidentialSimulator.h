@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 
 // A residential simulator of a city without residents.
 class cNullVQMResidentialSimulator : public cIVQMResidentialSimulator

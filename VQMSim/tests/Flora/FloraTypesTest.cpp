@@ -1,4 +1,4 @@
-#include "VQMSim/Simulator/cIVQMFloraTypeFilter.h"
+#include "VQMSim/Flora/cIVQMFloraTypeFilter.h"
 #include "VQMSim/tests/Flora/FloraFixture.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMLib/Utility/cVQMDemand.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/tests/Simulator/ScopedClassDirector.h"
 
 // The demand classes, as the game's director makes them by class ID.

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
 
 // A demand simulator without demands, whose demands offer no jobs.
 class cNullVQMDemandSimulator : public cIVQMDemandSimulator

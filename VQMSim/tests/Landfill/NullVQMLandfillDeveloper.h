@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 
 // A city without landfills.
 class cNullVQMLandfillDeveloper : public cIVQMLandfillDeveloper

@@ -3,7 +3,7 @@
 // building's condition, business units and the anchor-building question.
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
-#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cVQMBusinessUnit.h"
 #include "VQMSim/tests/LotDevelopment/LotDeveloperFixture.h"
 #include "VQMSim/tests/LotDevelopment/LotPassStandIns.h"
 #include "VQMSim/tests/LotDevelopment/RecordingLotProps.h"

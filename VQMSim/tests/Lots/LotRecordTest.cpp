@@ -1,7 +1,7 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cVQMBusinessUnit.h"
 #include "VQMSim/Lots/cVQMLot.h"
 #include "VQMSim/tests/Lots/LotWorld.h"
 

@@ -1,6 +1,6 @@
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cVQMBusinessUnit.h"
 #include "VQMSim/tests/Lots/LotWorld.h"
 
 #include <vector>

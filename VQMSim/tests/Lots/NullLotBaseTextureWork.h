@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 
 // A lot developer's base-texture operations, answering that nothing was
 // done, for stand-ins that do not paint lots.

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 
 // A lot developer's construction and ground operations, answering that
 // nothing was built or levelled on flat ground at sea level, for stand-ins

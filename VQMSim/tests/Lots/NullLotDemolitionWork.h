@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 
 // A lot developer's demolition operations, answering that nothing was done,
 // for stand-ins that take no buildings down.

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 
 // A lot developer's lot objects and foundations, answering that nothing was
 // placed or found, for stand-ins that lay out no lots.

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Lots/cIVQMLotDeveloper.h"
+#include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
 #include "VQMSim/tests/Lots/NullLotBaseTextureWork.h"
 #include "VQMSim/tests/Lots/NullLotConstructionWork.h"
 #include "VQMSim/tests/Lots/NullLotDailyPassWork.h"

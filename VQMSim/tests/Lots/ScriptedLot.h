@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMSim/Growth/cIVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 
 #include <utility>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
 
 // A civic building simulator with no buildings and no statuses.
 class cNullVQMCivicBuildingSimulator : public cIVQMCivicBuildingSimulator

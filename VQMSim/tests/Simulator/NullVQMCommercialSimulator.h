@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
+#include "VQMSim/Business/cIVQMCommercialSimulator.h"
 
 // No commerce anywhere.
 class cNullVQMCommercialSimulator : public cIVQMCommercialSimulator

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
 
 // A flammability simulator under which nothing burns.
 class cNullVQMFlammabilitySimulator : public cIVQMFlammabilitySimulator

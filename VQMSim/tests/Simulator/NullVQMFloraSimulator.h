@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMFloraSimulator.h"
+#include "VQMSim/Flora/cIVQMFloraSimulator.h"
 
 // A flora simulator that knows no flora type.
 class cNullVQMFloraSimulator : public cIVQMFloraSimulator

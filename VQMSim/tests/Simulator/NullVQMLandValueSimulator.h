@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 
 // Land worth nothing anywhere.
 class cNullVQMLandValueSimulator : public cIVQMLandValueSimulator

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMOrdinance.h"
+#include "VQMSim/Ordinances/cIVQMOrdinance.h"
 
 // An ordinance without numbers or effects.
 class cNullVQMOrdinance : public cIVQMOrdinance

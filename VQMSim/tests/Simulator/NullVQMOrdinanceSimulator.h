@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 
 // No ordinances at all.
 class cNullVQMOrdinanceSimulator : public cIVQMOrdinanceSimulator

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 // A plumbing simulator that waters nothing; its watered grid is whatever a
 // test hands it.

@@ -1,6 +1,6 @@
 #pragma once
 #include "VQMLib/Utility/VQMPercentage.h"
-#include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 
 // No pollution anywhere and no disposal buildings.
 class cNullVQMPollutionSimulator : public cIVQMPollutionSimulator

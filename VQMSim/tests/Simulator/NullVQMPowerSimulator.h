@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMPowerSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
 
 // A power simulator under which nothing is powered, for stand-ins that
 // answer its interface; its powered grid is whatever a test hands it.

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
 // Weather that keeps nothing, for stand-ins that answer the weather
 // simulator's interface but watch only a few of its calls.

@@ -5,7 +5,7 @@
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
@@ -12,10 +12,10 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMSimulatorAgents.h"
-#include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>

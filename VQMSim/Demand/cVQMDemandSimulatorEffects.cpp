@@ -7,8 +7,8 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cIKZResExemplar.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 

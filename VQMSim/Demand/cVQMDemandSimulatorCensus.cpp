@@ -6,14 +6,14 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
-#include "VQMSim/Simulator/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
 #include <list>
 

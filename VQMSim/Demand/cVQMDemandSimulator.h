@@ -6,7 +6,7 @@
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
-#include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Demand/cIVQMDemandSimulator.h"
 
 #include <array>
 #include <list>

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "VQMSim/Growth/cVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cVQMBusinessUnit.h"
 
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"

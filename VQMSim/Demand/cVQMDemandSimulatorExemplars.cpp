@@ -8,7 +8,7 @@
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMSim/Growth/cVQMDemandSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
 #include <algorithm>

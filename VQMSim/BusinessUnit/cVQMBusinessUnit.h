@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMSim/Growth/cIVQMBusinessUnit.h"
+#include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 
 // Lots that work as one business, each held with a reference. A member's
 // Shutdown takes it out again, which parts the references both ways.
