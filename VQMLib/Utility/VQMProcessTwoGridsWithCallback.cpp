@@ -1,29 +1,5 @@
 #include "VQMLib/Utility/VQMProcessTwoGridsWithCallback.h"
 
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Lots/cIVQMLotManager.h"
-
-namespace
-{
-constexpr int kFirstResidentialZone = 1;
-constexpr int kLastResidentialZone = 3;
-} // namespace
-
-cIVQMLotManager* nVQMTwoGrids::LotManager()
-{
-    return WL::spLotManager;
-}
-
-bool nVQMTwoGrids::IsResidentialLotCell(cIVQMLotManager* lots, int32 x, int32 z)
-{
-    const cIVQMLot* lot = lots->GetLot(x, z, false);
-    if (!lot)
-        return false;
-    const int zone = lot->GetZoneType();
-    return zone >= kFirstResidentialZone && zone <= kLastResidentialZone;
-}
-
 template void ProcessTwoGridsWithCallback<uint8, int16>(cIVQMSimGrid<uint8>*, const cIVQMSimGrid<int16>*,
                                                         void (*)(uint8&, int16, void*), void*);
 template void ProcessTwoGridsWithCallback<int16, int16>(cIVQMSimGrid<int16>*, const cIVQMSimGrid<int16>*,
@@ -34,7 +10,3 @@ template void ProcessTwoGridsWithCallback<int8, uint8>(cIVQMSimGrid<int8>*, cons
                                                        void (*)(int8&, uint8, void*), void*);
 template void ProcessTwoGridsWithCallback<int8, int8>(cIVQMSimGrid<int8>*, const cIVQMSimGrid<int8>*,
                                                       void (*)(int8&, int8, void*), void*);
-template void ProcessTwoGridsForROnly<float>(cIVQMSimGrid<int8>*, const cIVQMSimGrid<float>*,
-                                             void (*)(int8&, float, void*), void*);
-template void ProcessTwoGridsForROnly<uint8>(cIVQMSimGrid<int8>*, const cIVQMSimGrid<uint8>*,
-                                             void (*)(int8&, uint8, void*), void*);

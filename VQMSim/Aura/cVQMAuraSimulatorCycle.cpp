@@ -9,6 +9,7 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
+#include "VQMSim/Lots/VQMProcessTwoGridsForROnly.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"

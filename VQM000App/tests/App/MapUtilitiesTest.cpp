@@ -6,6 +6,7 @@
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
+#include "VQMSim/Lots/VQMProcessTwoGridsForROnly.h"
 
 #include <gtest/gtest.h>
 
