@@ -523,7 +523,8 @@ public:
     // Every field of the record with the versions that hold it, walked by
     // the reader, the writer and the copies between simulators
     // (cVQMTrafficSimulatorRecordFields.h).
-    template <class Field, class... Sims> static void ForEachRecordField(Field&& field, Sims&... sims);
+    template <class Field, class... Simulators>
+    static void ForEachRecordField(Field&& field, Simulators&... simulators);
 
     // Tuning (cVQMTrafficSimulatorTuning.cpp).
     void ReadSimulatorTunableValues();

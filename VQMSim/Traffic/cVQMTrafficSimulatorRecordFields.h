@@ -304,7 +304,8 @@ template <class Field> void ForEachEntryField(Field&& field, Sim::BoundaryIterat
 }
 } // namespace VQMTrafficRecord
 
-template <class Field, class... Sims> void cVQMTrafficSimulator::ForEachRecordField(Field&& field, Sims&... s)
+template <class Field, class... Simulators>
+void cVQMTrafficSimulator::ForEachRecordField(Field&& field, Simulators&... s)
 {
     using namespace VQMTrafficRecord;
     field(kAll, s.mpAirPollutingTrafficMap...);
