@@ -20,6 +20,7 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
+#include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"

@@ -28,6 +28,7 @@ class cIVQMConfigRuleManager;
 class cJXMessage2Standard;
 class cHBCommandSystemSupport;
 class cJXNetCommandGenerator;
+class cVQMGlyphTextureManager;
 class cVQMToolTipManager;
 class cVQMMissingPluginDataReporter;
 class cWinVQMApp;
@@ -338,7 +339,7 @@ protected:
     bool mbPopupDialogsEnabled = true;
     cJXAutoRefCount<cIHBPersistDBSegment> mpResourceSegment;
     uint32 mGDriverClassID = 0;
-    cJXAutoRefCount<cIVQMGlyphTextureManager> mpGlyphTextureManager;
+    cJXAutoRefCount<cVQMGlyphTextureManager> mpGlyphTextureManager;
     cJXAutoRefCount<cIKZLua> mpLua;
     bool mbRunFirstTimeAfterInstall = true;
     // Learns the font style names while "FontStyle.ini" is read.

@@ -320,7 +320,7 @@ void cVQMApp::CreateSharedObjects()
     cJXAutoRefCount<cVQMGlyphTextureManager> glyphs(new cVQMGlyphTextureManager);
     glyphs->SetRenderProperties(mpRenderProperties);
     glyphs->Init();
-    mpGlyphTextureManager = static_cast<cIVQMGlyphTextureManager*>(glyphs);
+    mpGlyphTextureManager = glyphs;
     mpPictavoFactory = CreateFromRegistry<cIHBPictavoFactory>(kImageCodecFactoryClassID);
     if (!mpPictavoFactory)
         NoteUnavailable("image codec factory");

@@ -199,8 +199,9 @@ bool cVQMApp::LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>
 
 bool cVQMApp::ReadCityFile(cIHBPersistDBSegment* segment, uint32 version)
 {
-    auto* gameSegment = static_cast<cVQMDBSegment*>(segment);
-    if (!gameSegment->LoadClassObjects(version))
+    cJXAutoRefCount<cIVQMDBSegment> gameSegment;
+    if (!segment || !segment->QueryInterface(cIVQMDBSegment::kIID, gameSegment.AsPPVoidParam()) ||
+        !gameSegment->LoadClassObjects(version))
         return false;
     cVQMAutoLoadStream record(segment, kAppRecordKey.type, kAppRecordKey.group, kAppRecordKey.instance);
     if (!record.IsOpen() || record.mVersion != kAppRecordStreamVersion)

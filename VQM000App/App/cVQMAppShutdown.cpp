@@ -61,8 +61,7 @@ bool cVQMApp::Shutdown()
     mpRegionalCity = nullptr;
     mTutorialRegistry.Shutdown();
     if (mpGlyphTextureManager)
-        static_cast<cVQMGlyphTextureManager*>(static_cast<cIVQMGlyphTextureManager*>(mpGlyphTextureManager))
-            ->Shutdown();
+        mpGlyphTextureManager->Shutdown();
     mpGlyphTextureManager = nullptr;
     ReleaseCheatCodeManager();
     RunShutdownCallbacks();
