@@ -11,7 +11,7 @@ class cJXRandomSuper;
 
 // The traffic paths of a network piece, a resource of type 0x296678F7;
 // automata follow them across the piece's cell. Records are found by a path
-// key (VQMAutomata/VQMPathKey.h). Edges and lanes of 255 in a query match
+// key (VQMAutomata/Paths/VQMPathKey.h). Edges and lanes of 255 in a query match
 // any unless an operation says otherwise. Points answered are the record's
 // own list, valid while the set lives.
 class cIVQMPathInfo : public cIHBUnknown
