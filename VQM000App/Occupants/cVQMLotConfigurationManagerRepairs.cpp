@@ -371,8 +371,8 @@ int cVQMLotConfigurationManager::FixLotConfiguration(cIVQMLotConfiguration* conf
 
 void cVQMLotConfigurationManager::InitBuildingInformation(cIVQMLotConfiguration* configuration)
 {
-    const LotObject* building =
-        configuration ? configuration->GetPrimaryBuildingConfigurationObject() : nullptr;
+    auto* lot = dynamic_cast<cVQMLotConfiguration*>(configuration);
+    const LotObject* building = lot ? lot->GetPrimaryBuildingConfigurationObject() : nullptr;
     if (!building || !mpBuildingDevelopment)
         return;
     uint16 minimum = 0xFFFF;
