@@ -549,6 +549,15 @@ public:
     // A destination's twelve trip capacity slots: narrow while every value
     // fits, widened for good once one does not; 0 where the holder has none.
     static uint32 GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot);
+    // The slots from the first on, in one look-up of the property; 0 for
+    // slots the holder lacks.
+    template <size_t N>
+    static void GetTripCapacities(const cIKZPropertyHolder* holder, uint32 firstSlot, uint32 (&values)[N])
+    {
+        GetTripCapacities(holder, firstSlot, values, uint32(N));
+    }
+    static void GetTripCapacities(const cIKZPropertyHolder* holder, uint32 firstSlot, uint32* values,
+                                  uint32 count);
     // The capacity of a destination kind used this period.
     uint32 GetUsedTripCapacity(cIKZPropertyHolder* holder, uint32 kind);
     static void SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value);
@@ -904,7 +913,8 @@ public:
     // The numbering pass, resumed where the last slice stopped; true once
     // the numbers are on the cells' records.
     bool WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer);
-    bool NumberSubnetworks(cVQMDynamicLimitTimer& limit);
+    // Null for no limit.
+    bool NumberSubnetworks(cVQMDynamicLimitTimer* limit);
     void SeedSubnetwork(uint32 seed);
     void PublishSubnetworkNumbers();
     uint16& PassEdgeNumber(int x, int z, int edge);
@@ -914,7 +924,7 @@ public:
     // False when the seed may not start a flood.
     bool StartFlood(int x, int z, int transitNetwork, int edge);
     // True once the flood in hand is done.
-    bool ContinueFlood(cVQMDynamicLimitTimer& limit);
+    bool ContinueFlood(cVQMDynamicLimitTimer* limit);
     // The state entered by leaving the state's cell through exit k; false
     // when the way there is closed or already numbered.
     bool FloodThroughExit(const FloodState& state, int exit, uint16 connections, FloodState& next);

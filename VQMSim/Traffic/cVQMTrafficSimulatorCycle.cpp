@@ -398,7 +398,8 @@ bool cVQMTrafficSimulator::WorkOnUpdateSubnetworkInfo(const cVQMLimitTimer& time
 {
     if (!UpdateSubnetworkInfo(timer, mpCellIterator.get()))
         return false;
-    mSubnetworks = mWorkingSubnetworks;
+    // The working records are made anew when the state is next entered.
+    mSubnetworks.swap(mWorkingSubnetworks);
     return true;
 }
 

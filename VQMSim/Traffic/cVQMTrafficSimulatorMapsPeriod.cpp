@@ -139,10 +139,11 @@ void cVQMTrafficSimulator::RefreshDestinationFlags(int x, int z)
         lot = lots->GetLot(x, z, false);
     if (!lot)
         return;
-    const cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+    uint32 capacities[kPeriodCommuteKinds] = {};
+    GetTripCapacities(lot->AsPropertyHolder(), 0, capacities);
     for (uint32 kind = 0; kind < kPeriodCommuteKinds; ++kind)
     {
-        if (GetTripCapacity(holder, kind) == 0)
+        if (capacities[kind] == 0)
             continue;
         flags |= uint8(1u << kind);
         if (origin)

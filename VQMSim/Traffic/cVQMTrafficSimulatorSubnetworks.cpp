@@ -48,11 +48,10 @@ void cVQMTrafficSimulator::ClearSubnetworks()
 
 void cVQMTrafficSimulator::UpdateSubnetworks()
 {
-    const cVQMLimitTimer unlimited(std::numeric_limits<float>::max());
+    // Whole, without reading the clock.
     ClearSubnetworks();
-    while (!WorkOnUpdateSubnetworks(unlimited))
-    {
-    }
+    NumberSubnetworks(nullptr);
+    PublishSubnetworkNumbers();
 }
 
 bool cVQMTrafficSimulator::WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer)
@@ -62,13 +61,13 @@ bool cVQMTrafficSimulator::WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer)
     if (!mNumbering.mbStarted || mNumbering.mEdges.size() != size_t(mCellCountX) * size_t(mCellCountZ) * 4)
         ClearSubnetworks();
     cVQMDynamicLimitTimer limit(timer, sTimerHistoryUpdateSubnetworks);
-    if (!NumberSubnetworks(limit))
+    if (!NumberSubnetworks(&limit))
         return false;
     PublishSubnetworkNumbers();
     return true;
 }
 
-bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer& limit)
+bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer* limit)
 {
     const uint32 seeds = uint32(mCellCountX) * uint32(mCellCountZ) * 4;
     while (true)
@@ -77,7 +76,7 @@ bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer& limit)
             return false;
         if (mNumbering.mNextSeed >= seeds)
             return true;
-        if (limit.IsExpired())
+        if (limit && limit->IsExpired())
             return false;
         SeedSubnetwork(mNumbering.mNextSeed++);
     }
@@ -91,6 +90,8 @@ void cVQMTrafficSimulator::SeedSubnetwork(uint32 seed)
     const bool fromSouthEast = seed >= 2 * cells;
     const uint32 step = (seed % (2 * cells)) / 2;
     const uint32 cell = fromSouthEast ? cells - 1 - step : step;
+    if (cell >= mNetworkInfo.size() || !mNetworkInfo[cell])
+        return;
     const int edge = int(seed % 2) + (fromSouthEast ? 2 : 0);
     StartFlood(int(cell / uint32(mCellCountZ)), int(cell % uint32(mCellCountZ)), kTransitNetworkRoad, edge);
 }
@@ -122,10 +123,8 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
     const size_t edges = size_t(mCellCountX) * size_t(mCellCountZ) * 4;
     if (!mNumbering.mbStarted)
         mNumbering.mEdges.assign(edges, 0);
-    cVQMDynamicLimitTimer::History history;
-    cVQMDynamicLimitTimer unlimited(std::numeric_limits<float>::max(), history);
     if (StartFlood(x, z, transitNetwork, edge))
-        ContinueFlood(unlimited);
+        ContinueFlood(nullptr);
 }
 
 bool cVQMTrafficSimulator::StartFlood(int x, int z, int transitNetwork, int edge)
@@ -147,7 +146,7 @@ bool cVQMTrafficSimulator::StartFlood(int x, int z, int transitNetwork, int edge
     return true;
 }
 
-bool cVQMTrafficSimulator::ContinueFlood(cVQMDynamicLimitTimer& limit)
+bool cVQMTrafficSimulator::ContinueFlood(cVQMDynamicLimitTimer* limit)
 {
     // Depth first with a stack of its own: a city-wide road is deeper than
     // the call stack could go.
@@ -156,7 +155,7 @@ bool cVQMTrafficSimulator::ContinueFlood(cVQMDynamicLimitTimer& limit)
     std::vector<FloodState>& stack = mFloodStack;
     while (true)
     {
-        if (limit.IsExpired())
+        if (limit && limit->IsExpired())
             return false;
         // The routing graph may have changed since the last slice: a cell
         // that lost its network is a dead end.
@@ -285,8 +284,7 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
     // The lot's capacities are read once, whatever the number of its
     // subnetworks.
     uint32 capacities[kDestinationKinds] = {};
-    for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
-        capacities[kind] = GetMaxTripCapacity(holder, kind);
+    GetTripCapacities(holder, 0, capacities);
     const cIVQMLot::PopulationGroups& populations = lot->GetPopulations();
     for (const uint32 number : subnetworks)
     {
