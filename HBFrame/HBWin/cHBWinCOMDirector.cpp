@@ -18,6 +18,7 @@
 #include "HBFrame/HBWin/cHBWinSlider.h"
 #include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -54,6 +55,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinScrollbar::kCLSID, &MakeHBWinClass<cHBWinScrollbar, cIHBWin>},
     {cHBWinScrollbar2::kCLSID, &MakeHBWinClass<cHBWinScrollbar2, cIHBWin>},
     {cHBWinLineInput::kCLSID, &MakeHBWinClass<cHBWinLineInput, cIHBWin, true>},
+    {cIHBWinTextEdit::kCLSID, &MakeHBWinClass<cHBWinTextEdit, cIHBWin, cIHBWinTextEdit::kCreationFlags>},
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
