@@ -19,6 +19,7 @@
 #include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cHBWinTextTicker.h"
 #include "HBFrame/HBWin/cHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -56,6 +57,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinScrollbar2::kCLSID, &MakeHBWinClass<cHBWinScrollbar2, cIHBWin>},
     {cHBWinLineInput::kCLSID, &MakeHBWinClass<cHBWinLineInput, cIHBWin, true>},
     {cIHBWinTextEdit::kCLSID, &MakeHBWinClass<cHBWinTextEdit, cIHBWin, cIHBWinTextEdit::kCreationFlags>},
+    {cIHBWinTextTicker::kCLSID, &MakeHBWinClass<cHBWinTextTicker, cIHBWin>},
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},

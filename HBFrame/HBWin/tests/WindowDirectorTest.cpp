@@ -18,6 +18,7 @@
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/cIHBWinTextTicker.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADID.h"
@@ -60,6 +61,7 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
         {0x231A1C58, cIHBWinTextEdit::kIID},
+        {0xE32F0B31, cIHBWinTextTicker::kIID},
     };
     for (const auto& each : classes)
     {
