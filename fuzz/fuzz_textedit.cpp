@@ -170,10 +170,11 @@ int TestOneInput(const uint8_t* data, size_t size)
             edit->HBOnMouseWheel(0, 0, 0, int32(int8_t(input.Byte())) * 10);
             break;
         case kOpUndo:
-            edit->Undo();
-            break;
         case kOpRedo:
-            edit->Redo();
+            // Undo and redo put back what was there, past a maximum lowered
+            // since.
+            op % kOpCount == kOpUndo ? edit->Undo() : edit->Redo();
+            maximum = std::max(maximum, edit->GetTextLength());
             break;
         case kOpFlags:
             edit->SetFlags(int(input.Byte()) | (int(input.Byte()) << 8) | (int(input.Byte() & 3) << 16));
