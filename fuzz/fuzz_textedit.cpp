@@ -39,9 +39,12 @@ enum : uint8_t
     kOpCount,
 };
 
+constexpr uint32 kKeyRedo = 0x59;
+constexpr uint32 kKeyUndo = 0x5A;
+
 // The keys the editor handles, picked by a byte.
-constexpr uint32 kFuzzKeys[] = {0x08, 0x0D, 0x1B, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26,
-                                0x27, 0x28, 0x2D, 0x2E, 0x43, 0x56, 0x58, 0x59, 0x5A};
+constexpr uint32 kFuzzKeys[] = {0x08, 0x0D, 0x1B, 0x21, 0x22, 0x23, 0x24, 0x25,     0x26,
+                                0x27, 0x28, 0x2D, 0x2E, 0x43, 0x56, 0x58, kKeyRedo, kKeyUndo};
 
 struct cInput
 {
@@ -81,6 +84,13 @@ void Check(cHBWinTextEdit& edit, uint32 maximum, bool wellFormed)
         FuzzRequire(WellFormed(edit.GetText().Data(), length));
     for (uint32 line = 0; line < edit.GetLineCount(); ++line)
         FuzzRequire(edit.GetCharacterCountOfLine(line) <= length);
+}
+
+// Undo and redo, called or through Control+Z and Control+Y, put back what
+// was there, past a maximum lowered since.
+uint32 MaximumAfterHistory(cHBWinTextEdit& edit, uint32 maximum)
+{
+    return std::max(maximum, edit.GetTextLength());
 }
 
 void Mouse(cHBWinTextEdit& edit, uint32 type, cInput& input)
@@ -157,6 +167,8 @@ int TestOneInput(const uint8_t* data, size_t size)
             cHBMessage message{cHBMessage::KeyDown, kFuzzKeys[pick % std::size(kFuzzKeys)], uint32(pick >> 5),
                                0};
             edit->DoMessage(message);
+            if (message.KeyCode() == kKeyRedo || message.KeyCode() == kKeyUndo)
+                maximum = MaximumAfterHistory(*edit, maximum);
             break;
         }
         case kOpClick:
@@ -171,10 +183,8 @@ int TestOneInput(const uint8_t* data, size_t size)
             break;
         case kOpUndo:
         case kOpRedo:
-            // Undo and redo put back what was there, past a maximum lowered
-            // since.
             op % kOpCount == kOpUndo ? edit->Undo() : edit->Redo();
-            maximum = std::max(maximum, edit->GetTextLength());
+            maximum = MaximumAfterHistory(*edit, maximum);
             break;
         case kOpFlags:
             edit->SetFlags(int(input.Byte()) | (int(input.Byte()) << 8) | (int(input.Byte() & 3) << 16));
