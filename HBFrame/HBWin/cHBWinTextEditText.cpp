@@ -226,8 +226,7 @@ bool cHBWinTextEdit::SetText(const char* text, unsigned int length, bool notify)
         TestForPossibleScrollBarAdditionOrRemoval();
         InvalidateSelf();
     }
-    mUndoActions.clear();
-    mRedoActions.clear();
+    ClearHistory();
     if (notify)
         Notify(kNotifyChange, 0, 0);
     return true;

@@ -123,6 +123,20 @@ struct TextEdit : ControlTestBed
         return clipboards->GetClipboardText(text, 0) ? std::string(text.Data(), text.Strlen()) : "<none>";
     }
 
+    // How many columns of the area of the buffer show the colour, the tree
+    // painted afresh.
+    size_t PaintedColumnsOf(uint32 rgb, cIHBBuffer& buffer, const cJXRect& area)
+    {
+        graphics->mScreen->Fill(0, nullptr);
+        main->Plot();
+        std::set<int32> columns;
+        for (int32 y = area.top; y < area.bottom; ++y)
+            for (int32 x = area.left; x < area.right; ++x)
+                if ((buffer.GetPixel(uint32(x), uint32(y)) & 0xFFFFFF) == rgb)
+                    columns.insert(x);
+        return columns.size();
+    }
+
     cJXAutoRefCount<cHBClipboardManager> clipboards{new cHBClipboardManager};
     cJXAutoRefCount<cRecordingSndSys> sounds{new cRecordingSndSys(5)};
     cHBWinTextEdit* edit = nullptr;
@@ -434,17 +448,8 @@ TEST_F(TextEdit, WithoutFocusThereIsNeitherCaretNorOutline)
     Set("ab");
     edit->SetColor(tEdit::kColorCaret, cJXColor(0xFFFF0000));
     edit->SetColor(tEdit::kColorOutline, cJXColor(0xFF00FF00));
-    // The columns showing the colour.
-    const auto seen = [&](uint32 rgb)
-    {
-        graphics->mScreen->Fill(0, nullptr);
-        main->Plot();
-        std::set<uint32> columns;
-        for (uint32 y = 100; y < 200; ++y)
-            for (uint32 x = 100; x < 300; ++x)
-                if (graphics->ScreenRGB(x, y) == rgb)
-                    columns.insert(x);
-        return columns.size();
+    const auto seen = [&](uint32 rgb) {
+        return PaintedColumnsOf(rgb, *graphics->mScreen, {100, 100, 300, 200});
     };
     graphics->DrawThroughContext();
     main->SetBufferToDrawToRecursive();
@@ -457,4 +462,25 @@ TEST_F(TextEdit, WithoutFocusThereIsNeitherCaretNorOutline)
     Deliver();
     EXPECT_EQ(seen(0xFF0000), 1u) << "one pixel wide below a line height of 24";
     EXPECT_EQ(seen(0x00FF00), 200u);
+}
+
+// Read from the buffer the editor draws into, without a draw context: the
+// software engine of a draw context draws every line one pixel wide.
+TEST_F(TextEdit, TheCaretIsTwoPixelsWideFromALineHeightOf24)
+{
+    Set("ab");
+    edit->SetColor(tEdit::kColorCaret, cJXColor(0xFFFF0000));
+    main->SetBufferToDrawToRecursive();
+    edit->SetFocus();
+    ManualTimers::Live()[0]->Fire();
+    Deliver();
+    ASSERT_TRUE(edit->IsCaretOn());
+    const std::pair<int, size_t> widths[] = {{23, 1}, {24, 2}, {30, 2}};
+    for (const auto& [lineHeight, width] : widths)
+    {
+        edit->SetFont(cJXAutoRefCount<cFixedAdvanceFont>(new cFixedAdvanceFont(8, lineHeight)));
+        ASSERT_EQ(edit->GetLineHeight(), uint32(lineHeight));
+        EXPECT_EQ(PaintedColumnsOf(0xFF0000, *edit->GetBufferToDrawTo(), edit->GetAreaToDrawTo()), width)
+            << lineHeight;
+    }
 }
