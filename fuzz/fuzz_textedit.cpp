@@ -12,6 +12,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzByteReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,29 +47,6 @@ constexpr uint32 kKeyUndo = 0x5A;
 constexpr uint32 kFuzzKeys[] = {0x08, 0x0D, 0x1B, 0x21, 0x22, 0x23, 0x24, 0x25,     0x26,
                                 0x27, 0x28, 0x2D, 0x2E, 0x43, 0x56, 0x58, kKeyRedo, kKeyUndo};
 
-struct cInput
-{
-    const uint8_t* data;
-    size_t size;
-
-    bool Empty() const { return size == 0; }
-    uint8_t Byte()
-    {
-        if (size == 0)
-            return 0;
-        --size;
-        return *data++;
-    }
-    std::pair<const char*, uint32> Take(size_t count)
-    {
-        count = std::min(count, size);
-        const char* taken = reinterpret_cast<const char*>(data);
-        data += count;
-        size -= count;
-        return {taken, uint32(count)};
-    }
-};
-
 bool WellFormed(const char* text, uint32 length)
 {
     return UTF8IsStringValid(reinterpret_cast<const uint8*>(text), length);
@@ -93,37 +71,38 @@ uint32 MaximumAfterHistory(cHBWinTextEdit& edit, uint32 maximum)
     return std::max(maximum, edit.GetTextLength());
 }
 
-void Mouse(cHBWinTextEdit& edit, uint32 type, cInput& input)
+void Mouse(cHBWinTextEdit& edit, uint32 type, cFuzzByteReader& input)
 {
-    cHBMessage message = cHBMessage::Mouse(type, int32(input.Byte()) - 32, int32(input.Byte()) - 32, 0);
+    cHBMessage message =
+        cHBMessage::Mouse(type, int32(input.Next<uint8_t>()) - 32, int32(input.Next<uint8_t>()) - 32, 0);
     edit.DoMessage(message);
 }
 
-void Tick(cInput& input)
+void Tick(cFuzzByteReader& input)
 {
     cJXAutoRefCount<cHBWinTextTicker> ticker(new cHBWinTextTicker);
     ticker->SetFont(cJXAutoRefCount<cFixedAdvanceFont>(new cFixedAdvanceFont(8, 10)));
     ticker->SetArea(0, 0, 40, 10);
     ticker->Init();
-    ticker->SetSpeed(input.Byte() % 50u);
-    for (int message = input.Byte() % 4; message >= 0; --message)
+    ticker->SetSpeed(input.Next<uint8_t>() % 50u);
+    for (int message = input.Next<uint8_t>() % 4; message >= 0; --message)
     {
-        auto [bytes, count] = input.Take(input.Byte() % 16u);
+        auto [bytes, count] = input.Take(input.Next<uint8_t>() % 16u);
         cJXAutoRefCount<cJXString> text(new cJXString);
         text->FromChar(bytes, count);
-        ticker->AddMessage(text, 0xFFFFFFFF, input.Byte(), input.Byte(), nullptr);
+        ticker->AddMessage(text, 0xFFFFFFFF, input.Next<uint8_t>(), input.Next<uint8_t>(), nullptr);
     }
-    for (int step = input.Byte(); step > 0; --step)
+    for (int step = input.Next<uint8_t>(); step > 0; --step)
         ticker->Step();
-    ticker->HBOnMouseDownL(int32(input.Byte()), 0, 0);
+    ticker->HBOnMouseDownL(int32(input.Next<uint8_t>()), 0, 0);
     ticker->Shutdown();
 }
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
 {
-    cInput input{data, size};
-    const uint8_t mode = input.Byte();
+    cFuzzByteReader input(data, size);
+    const uint8_t mode = input.Next<uint8_t>();
     const int modes[] = {tEdit::kCreationFlags, tEdit::kCreationFlags | tEdit::kFlagSingleLine,
                          tEdit::kCreationFlags | tEdit::kFlagPasswordMode,
                          tEdit::kCreationFlags & ~tEdit::kFlagWrapped};
@@ -133,14 +112,14 @@ int TestOneInput(const uint8_t* data, size_t size)
     edit->Init();
     uint32 maximum = 0xFFFFFFFF;
     bool wellFormed = true;
-    while (!input.Empty())
+    while (input.Left() > 0)
     {
-        const uint8_t op = input.Byte();
+        const uint8_t op = input.Next<uint8_t>();
         switch (op % kOpCount)
         {
         case kOpType:
         {
-            const uint8_t lead = input.Byte();
+            const uint8_t lead = input.Next<uint8_t>();
             auto [bytes, count] = input.Take(UTF8GetFollowByteCount(lead));
             cJXString character;
             character.FromChar(reinterpret_cast<const char*>(&lead), 1);
@@ -153,7 +132,7 @@ int TestOneInput(const uint8_t* data, size_t size)
         case kOpSetText:
         case kOpInsert:
         {
-            auto [bytes, count] = input.Take(input.Byte());
+            auto [bytes, count] = input.Take(input.Next<uint8_t>());
             wellFormed = wellFormed && WellFormed(bytes, count);
             if (op % kOpCount == kOpSetText)
                 edit->SetText(count ? bytes : "", count, false);
@@ -163,7 +142,7 @@ int TestOneInput(const uint8_t* data, size_t size)
         }
         case kOpKey:
         {
-            const uint8_t pick = input.Byte();
+            const uint8_t pick = input.Next<uint8_t>();
             cHBMessage message{cHBMessage::KeyDown, kFuzzKeys[pick % std::size(kFuzzKeys)], uint32(pick >> 5),
                                0};
             edit->DoMessage(message);
@@ -179,7 +158,7 @@ int TestOneInput(const uint8_t* data, size_t size)
             Mouse(*edit, cHBMessage::MouseMove, input);
             break;
         case kOpWheel:
-            edit->HBOnMouseWheel(0, 0, 0, int32(int8_t(input.Byte())) * 10);
+            edit->HBOnMouseWheel(0, 0, 0, int32(int8_t(input.Next<uint8_t>())) * 10);
             break;
         case kOpUndo:
         case kOpRedo:
@@ -187,12 +166,13 @@ int TestOneInput(const uint8_t* data, size_t size)
             maximum = MaximumAfterHistory(*edit, maximum);
             break;
         case kOpFlags:
-            edit->SetFlags(int(input.Byte()) | (int(input.Byte()) << 8) | (int(input.Byte() & 3) << 16));
+            edit->SetFlags(int(input.Next<uint8_t>()) | (int(input.Next<uint8_t>()) << 8) |
+                           (int(input.Next<uint8_t>() & 3) << 16));
             break;
         case kOpMaximum:
             // Lowering the maximum keeps the present text: the bound is only
             // checked from the text's length now.
-            maximum = std::max<uint32>(input.Byte(), edit->GetTextLength());
+            maximum = std::max<uint32>(input.Next<uint8_t>(), edit->GetTextLength());
             edit->SetMaximumTextToAllow(maximum);
             break;
         default:
