@@ -137,7 +137,7 @@ bool cHBWinTextEdit::SetArea(int left, int top, int right, int bottom)
     RecalculateAll();
     SetScrollBarSizes();
     SetScrollBarValues(true);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return changed;
 }
 
@@ -162,7 +162,7 @@ bool cHBWinTextEdit::ShowWindow()
         PutInsertionPositionInView();
         TestForPossibleScrollBarAdditionOrRemoval();
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return cHBWin::ShowWindow();
 }
 
@@ -209,7 +209,7 @@ bool cHBWinTextEdit::SetFlags(int flags)
     if (changed & (kFlagEditable | kFlagWrapped | kFlagVerticalScrollbar))
     {
         RecalculateAll();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
         ApplyCursor();
     }
     return true;
@@ -226,7 +226,7 @@ bool cHBWinTextEdit::SetFont(cIHBFont* font)
     if (IsInitialized())
     {
         RecalculateAll();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }
@@ -322,14 +322,14 @@ void cHBWinTextEdit::SetFillColor(unsigned int native)
 {
     cHBWin::SetFillColor(uint32(native));
     if (mnFlags & kFlagOpaque)
-        InvalidateSelf();
+        InvalidateSelfAndParents();
 }
 
 void cHBWinTextEdit::SetFillColor(cJXColor color)
 {
     cHBWin::SetFillColor(color);
     if (mnFlags & kFlagOpaque)
-        InvalidateSelf();
+        InvalidateSelfAndParents();
 }
 
 bool cHBWinTextEdit::SetBackgroundImage(cIHBBuffer* image, bool edgeMode)
@@ -338,7 +338,7 @@ bool cHBWinTextEdit::SetBackgroundImage(cIHBBuffer* image, bool edgeMode)
     mpBackgroundImage = image;
     mbBackgroundEdgeMode = edgeMode;
     if (changed)
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     return changed;
 }
 
@@ -367,7 +367,7 @@ bool cHBWinTextEdit::SetTextGutterX(unsigned int gutter)
     UpdateVisibleWidth();
     RecalculateAll();
     if (IsInitialized())
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     return true;
 }
 
@@ -377,7 +377,7 @@ bool cHBWinTextEdit::SetTextGutterY(unsigned int gutter)
         return true;
     mnTextGutterY = gutter;
     if (IsInitialized())
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     return true;
 }
 
@@ -483,7 +483,7 @@ void cHBWinTextEdit::MakeCaretVisible()
 {
     if (HasFocusNow() && !mbCaretOn)
         mbCaretOn = true;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 void cHBWinTextEdit::CaretTimerCallback(void* editor)
@@ -507,7 +507,7 @@ bool cHBWinTextEdit::DoMessage(cHBMessage& message)
         if (IsInitialized() && HasFocusNow())
         {
             mbCaretOn = !mbCaretOn;
-            InvalidateSelf();
+            InvalidateSelfAndParents();
         }
         return true;
     case kMsgDragScroll:

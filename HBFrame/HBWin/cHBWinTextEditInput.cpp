@@ -61,7 +61,7 @@ bool cHBWinTextEdit::SetInsertionIndex(unsigned int index)
         index = TextLength();
     mInsertionPosition.mnIndex = index;
     RecomputeLineAndColumn();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -159,7 +159,7 @@ bool cHBWinTextEdit::SetSelection(unsigned int start, unsigned int end)
     mInsertionPosition.mnSelectionStart = std::min(start, TextLength());
     mInsertionPosition.mnSelectionEnd = mInsertionPosition.mnIndex = std::min(end, TextLength());
     RecomputeLineAndColumn();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -215,7 +215,7 @@ bool cHBWinTextEdit::InsertTextHighLevel(const char* text, uint32 length)
     if (IsSingleLine() && length > 0 && text[0] == '\n')
     {
         CollapseSelection();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
         return true;
     }
     const InsertionPosition before = mInsertionPosition;
@@ -389,7 +389,7 @@ bool cHBWinTextEdit::ApplyHistory(std::vector<UndoRedoAction>& from, std::vector
         CalculateAllLineLengths(0);
     FixInsertionPositionIfBroken();
     PutInsertionPositionInView();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -419,7 +419,7 @@ void cHBWinTextEdit::NotifyChange()
 
 bool cHBWinTextEdit::HBOnSetFocus(cIHBWin* lostFrom)
 {
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     if (mnFlags & kFlagNotifyOnSetFocus)
         Notify(kNotifySetFocus, 0, 0);
     return cHBWin::HBOnSetFocus(lostFrom);
@@ -427,7 +427,7 @@ bool cHBWinTextEdit::HBOnSetFocus(cIHBWin* lostFrom)
 
 bool cHBWinTextEdit::HBOnKillFocus(cIHBWin* gainedBy)
 {
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     if (mnFlags & kFlagNotifyOnLostFocus)
         Notify(kNotifyLostFocus, 0, 0);
     return cHBWin::HBOnKillFocus(gainedBy);
@@ -448,7 +448,7 @@ void cHBWinTextEdit::TailH(uint32 modifiers)
         mInsertionPosition.mnSelectionStart = mInsertionPosition.mnIndex;
     PutInsertionPositionInView();
     MakeCaretVisible();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     mnDesiredCaretX = -1;
 }
 
@@ -458,7 +458,7 @@ void cHBWinTextEdit::TailV(uint32 modifiers)
     if (!(modifiers & cHBMessage::kShift))
         mInsertionPosition.mnSelectionStart = mInsertionPosition.mnIndex;
     PutInsertionPositionInView();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 void cHBWinTextEdit::TailE()
@@ -531,7 +531,7 @@ bool cHBWinTextEdit::KeyEscape(uint32 modifiers)
     if (HasSelection())
     {
         CollapseSelection();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return SendMsg(GetNotificationTarget(), cHBMessage::KeyDown, kKeyEscape, modifiers, 0);
 }
@@ -771,7 +771,7 @@ bool cHBWinTextEdit::HBOnMouseDownL(int32 x, int32 y, uint32 modifiers)
         mInsertionPosition.mnSelectionStart = mInsertionPosition.mnIndex;
     if (doubleClick)
         SelectCurrentWord();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     mnDesiredCaretX = -1;
     return true;
 }
@@ -792,7 +792,7 @@ bool cHBWinTextEdit::HBOnMouseMove(int32 x, int32 y, uint32)
     if (mInsertionPosition.mnIndex != mInsertionPosition.mnSelectionEnd)
     {
         mInsertionPosition.mnSelectionEnd = mInsertionPosition.mnIndex;
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }

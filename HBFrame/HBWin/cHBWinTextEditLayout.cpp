@@ -418,7 +418,7 @@ bool cHBWinTextEdit::ScrollLineUp()
         return false;
     --mnFirstVisibleLine;
     SetScrollBarValues(false);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -428,7 +428,7 @@ bool cHBWinTextEdit::ScrollLineDown()
         return false;
     ++mnFirstVisibleLine;
     SetScrollBarValues(false);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -438,7 +438,7 @@ bool cHBWinTextEdit::ScrollPageUp()
         return false;
     mnFirstVisibleLine = NonNegative(int64(mnFirstVisibleLine) - mnVisibleLineCount);
     SetScrollBarValues(false);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -448,7 +448,7 @@ bool cHBWinTextEdit::ScrollPageDown()
         return false;
     mnFirstVisibleLine += int32(std::max<uint32>(mnVisibleLineCount, 1));
     SetScrollBarValues(false);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -458,7 +458,7 @@ bool cHBWinTextEdit::ScrollToStart()
         return false;
     mnFirstVisibleLine = mnFirstVisibleChar = mnHorizontalScroll = 0;
     SetScrollBarValues(false);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -469,7 +469,7 @@ bool cHBWinTextEdit::ScrollToEnd()
     mnFirstVisibleLine = int32(mLineStarts.size() - mnVisibleLineCount);
     mnFirstVisibleChar = mnHorizontalScroll = 0;
     SetScrollBarValues(false);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -486,7 +486,7 @@ bool cHBWinTextEdit::ScrollLeft()
     if (!IsSingleLine())
         SetScrollBarValues(false);
     if (!wrappedWithoutBar)
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     return true;
 }
 
@@ -504,7 +504,7 @@ bool cHBWinTextEdit::ScrollRight()
     if (!IsSingleLine())
         SetScrollBarValues(false);
     if (!wrappedWithoutBar)
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     return true;
 }
 
@@ -519,7 +519,7 @@ bool cHBWinTextEdit::ResizeWindowForExactLineHeights()
     }
     SetScrollBarSizes();
     SetScrollBarValues(true);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -672,7 +672,7 @@ bool cHBWinTextEdit::HandleScrollBarCommand(const cHBMessage& message)
     if (value != target)
     {
         target = value;
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }

@@ -215,7 +215,7 @@ bool cHBWinTextEdit::SetText(const char* text, unsigned int length, bool notify)
         mLineStarts.clear();
         mInsertionPosition = {};
         RecalculateAll();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     else
     {
@@ -224,7 +224,7 @@ bool cHBWinTextEdit::SetText(const char* text, unsigned int length, bool notify)
         SetScrollBarValues(true);
         mInsertionPosition = {};
         TestForPossibleScrollBarAdditionOrRemoval();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     ClearHistory();
     if (notify)
@@ -269,7 +269,7 @@ uint32 cHBWinTextEdit::InsertAt(const char* text, uint32 length, uint32 index)
             PutInsertionPositionInView();
             TestForPossibleScrollBarAdditionOrRemoval();
         }
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return inserted;
 }
@@ -355,7 +355,7 @@ void cHBWinTextEdit::AfterRemoval()
         mnFirstVisibleLine = 0;
         SetScrollBarValues(false);
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 void cHBWinTextEdit::ClampSelectionToText()

@@ -347,7 +347,7 @@ bool cHBWinTextTicker::HBPaint()
         cHBWinSurface surface(*this, GetDrawArea());
         surface.Blt(mpStripBuffer, mpStripBuffer->GetBufferArea(), surface.Area());
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 

@@ -484,3 +484,30 @@ TEST_F(TextEdit, TheCaretIsTwoPixelsWideFromALineHeightOf24)
             << lineHeight;
     }
 }
+
+// Both the editor and its parent keep a private buffer, as windows made from
+// a layout do: the parent's image is kept until it is invalidated, so every
+// change the editor makes after the first paint must reach it.
+TEST_F(TextEdit, ChangesAfterTheFirstPaintShowThroughABufferedParent)
+{
+    font->mbFillGlyphs = true;
+    edit->SetColor(tEdit::kColorFontNormal, cJXColor(0xFF0000FF));
+    edit->SetColor(tEdit::kColorCaret, cJXColor(0xFFFF0000));
+    parent->SetFlag(cIHBWin::PBuff, true);
+    edit->SetFlag(cIHBWin::PBuff, true);
+    ASSERT_NE(parent->GetPrivateBuffer(), nullptr);
+    ASSERT_NE(edit->GetPrivateBuffer(), nullptr);
+    const auto seen = [&](uint32 rgb) {
+        return PaintedColumnsOf(rgb, *graphics->mScreen, {100, 100, 300, 200});
+    };
+    EXPECT_EQ(seen(0x0000FF), 0u);
+    Type("ab");
+    EXPECT_EQ(seen(0x0000FF), 14u) << "two glyphs, 7 of their 8 columns filled";
+    Key(kBackspace);
+    EXPECT_EQ(seen(0x0000FF), 7u);
+    edit->SetFocus();
+    ManualTimers::Live()[0]->Fire();
+    Deliver();
+    ASSERT_TRUE(edit->IsCaretOn());
+    EXPECT_EQ(seen(0xFF0000), 1u) << "the caret";
+}
