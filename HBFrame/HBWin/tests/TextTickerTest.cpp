@@ -127,3 +127,21 @@ TEST_F(TextTicker, AClickRunsTheCallbackThenPostsAndKeysGoToTheOwner)
     EXPECT_NE(std::find(types.begin(), types.end(), uint32(cHBMessage::KeyDown)), types.end());
     EXPECT_NE(std::find(types.begin(), types.end(), uint32(cHBMessage::KeyUp)), types.end());
 }
+
+// Each paint asks for the next: inside a parent that keeps its own buffer the
+// ask must reach the parent, or the strip stops after the first paint.
+TEST_F(TextTicker, KeepsMovingInsideABufferedParent)
+{
+    parent->SetFlag(cIHBWin::PBuff, true);
+    ticker->SetFlag(cIHBWin::PBuff, true);
+    main->Plot();
+    cIHBBuffer* strip = ticker->GetStripBuffer();
+    strip->SetPixel(50, 0, 0xFF123456);
+    for (uint32 x : {48u, 46u})
+    {
+        clock.Advance(51);
+        graphics->mScreen->Fill(0, nullptr);
+        main->Plot();
+        EXPECT_EQ(graphics->ScreenRGB(100 + x, 100), 0x123456u) << x;
+    }
+}
