@@ -18,6 +18,8 @@
 #include "HBFrame/HBWin/cHBWinSlider.h"
 #include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cHBWinTextTicker.h"
 #include "HBFrame/HBWin/cHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -54,6 +56,8 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinScrollbar::kCLSID, &MakeHBWinClass<cHBWinScrollbar, cIHBWin>},
     {cHBWinScrollbar2::kCLSID, &MakeHBWinClass<cHBWinScrollbar2, cIHBWin>},
     {cHBWinLineInput::kCLSID, &MakeHBWinClass<cHBWinLineInput, cIHBWin, true>},
+    {cIHBWinTextEdit::kCLSID, &MakeHBWinClass<cHBWinTextEdit, cIHBWin, cIHBWinTextEdit::kCreationFlags>},
+    {cIHBWinTextTicker::kCLSID, &MakeHBWinClass<cHBWinTextTicker, cIHBWin>},
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},

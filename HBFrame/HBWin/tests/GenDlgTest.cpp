@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGenDlg.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
@@ -36,8 +37,15 @@ bool MakeGenDlgRefusingButton(uint32 iid, void** out)
     return button->QueryInterface(iid, out);
 }
 
+bool gGenDlgMakesRealEditors = false;
+
 bool MakeGenDlgEditor(uint32 iid, void** out)
 {
+    if (gGenDlgMakesRealEditors)
+    {
+        cJXAutoRefCount<cHBWinTextEdit> editor(new cHBWinTextEdit);
+        return editor->QueryInterface(iid, out);
+    }
     if (!gGenDlgMakesEditors)
         return false;
     cJXAutoRefCount<cFakeTextEdit> editor(new cFakeTextEdit);
@@ -70,6 +78,7 @@ struct GenDialog : ControlTestBed
     {
         gGenDlgRefusingButtons = false;
         gGenDlgMakesEditors = false;
+        gGenDlgMakesRealEditors = false;
         ControlTestBed::TearDown();
     }
     static void UseTestClasses()
@@ -216,6 +225,20 @@ TEST_F(GenDialog, TheTextEditComesOnlyFromTheClassRegistry)
     EXPECT_EQ(edit->GetFont(), font.operator cFixedAdvanceFont*());
     EXPECT_EQ(edit->GetFillColor(), 0xFF010203u);
     EXPECT_EQ(window->GetID(), 0u);
+}
+
+TEST_F(GenDialog, TheRealEditorShowsTheTextItIsGiven)
+{
+    cHBWinGenDlg* dialog = Show();
+    UseTestClasses();
+    gGenDlgMakesRealEditors = true;
+    cIHBWin* window = dialog->AddTextEdit({0, 0, 100, 20}, cJXString("cheat"));
+    ASSERT_NE(window, nullptr);
+    cJXAutoRefCount<cIHBWinTextEdit> edit;
+    ASSERT_TRUE(window->QueryInterface(cIHBWinTextEdit::kIID, edit.AsPPVoidParam()));
+    EXPECT_STREQ(edit->GetText().Data(), "cheat");
+    EXPECT_EQ(edit->GetLineCount(), 1u);
+    EXPECT_EQ(edit->GetFont(), font.operator cFixedAdvanceFont*());
 }
 
 TEST_F(GenDialog, TextsLieBehindTheControlsTheyLabel)

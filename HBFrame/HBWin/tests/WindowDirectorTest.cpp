@@ -17,6 +17,8 @@
 #include "HBFrame/HBWin/cIHBWinSlider.h"
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/cIHBWinTextTicker.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADID.h"
@@ -58,6 +60,8 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
+        {0x231A1C58, cIHBWinTextEdit::kIID},
+        {0xE32F0B31, cIHBWinTextTicker::kIID},
     };
     for (const auto& each : classes)
     {
