@@ -1,0 +1,323 @@
+#include "HBFrame/HBWin/cHBLineGraph.h"
+
+#include "HBFrame/Graphic/cIHBFont.h"
+#include "HBFrame/HBWin/HBGraphDrawing.h"
+#include "HBFrame/HBWin/HBWinTakeOver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using HBGraphDrawing::ClampToInt32;
+using HBGraphDrawing::ToPixels;
+
+cHBLineGraph::cHBLineGraph()
+{
+    // Only the value axis has ticks, drawn across the plot.
+    mbMajorTickUsage = {false, true};
+    mbMajorTickGridUsage = {false, true};
+}
+
+cHBLineGraph::~cHBLineGraph()
+{
+    Hold<cIHBFont>(mpSymbolFont, nullptr);
+    cHBGraph::Shutdown();
+}
+
+bool cHBLineGraph::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIHBLineGraph::kIID)
+        return cHBGraph::QueryInterface(iid, out);
+    *out = static_cast<cIHBLineGraph*>(this);
+    AddRef();
+    return true;
+}
+
+bool cHBLineGraph::Shutdown()
+{
+    Hold<cIHBFont>(mpSymbolFont, nullptr);
+    return cHBGraph::Shutdown();
+}
+
+bool cHBLineGraph::LoadDefaultFonts()
+{
+    if (!mpSymbolFont)
+        if (auto font = HBWinTakeOver(HBGraphDrawing::AcquireFont("windings", "dingbats", 12)))
+            SetSymbolFont(font, kGraphNoColor);
+    return cHBGraph::LoadDefaultFonts();
+}
+
+void cHBLineGraph::SetSymbolFont(cIHBFont* font, uint32 color)
+{
+    Hold(mpSymbolFont, font);
+    if (color != kGraphNoColor)
+        mSymbolColor = color;
+}
+
+// ---------------------------------------------------------------------------
+// Series settings
+
+void cHBLineGraph::SetSymbolUse(Usage symbols, Usage lines, uint32 series)
+{
+    mSeries.ChangeRecords(series,
+                          [&](LineGraphSeriesInfo& info)
+                          {
+                              info.mbUseSymbol = symbols != kUsageOff;
+                              info.mbUseLine = lines != kUsageOff;
+                          });
+}
+
+void cHBLineGraph::SetSymbolCharacter(char character, uint32 series)
+{
+    mSeries.ChangeRecords(series, [&](LineGraphSeriesInfo& info) { info.mSymbolCharacter = character; });
+}
+
+void cHBLineGraph::SetSymbolSize(uint32 size, uint32 series)
+{
+    mSeries.ChangeRecords(series, [&](LineGraphSeriesInfo& info) { info.mnSymbolSize = size; });
+}
+
+void cHBLineGraph::SetSeriesColor(uint32 color, uint32 series)
+{
+    mSeries.ChangeRecords(series, [&](LineGraphSeriesInfo& info) { info.mColor = color; });
+}
+
+void cHBLineGraph::SetSeriesName(const cJXString& name, uint32 series)
+{
+    mSeries.ChangeRecords(series, [&](LineGraphSeriesInfo& info) { info.mName = name; });
+}
+
+// ---------------------------------------------------------------------------
+// Range and positions
+
+float cHBLineGraph::GetHighestAxisValue(Axis)
+{
+    float highest = std::numeric_limits<float>::lowest();
+    for (const auto& values : mSeries.Data())
+        for (float value : values)
+            if (std::isfinite(value))
+                highest = std::max(highest, value);
+    return highest;
+}
+
+float cHBLineGraph::GetLowestAxisValue(Axis)
+{
+    float lowest = std::numeric_limits<float>::max();
+    for (const auto& values : mSeries.Data())
+        for (float value : values)
+            if (std::isfinite(value))
+                lowest = std::min(lowest, value);
+    return lowest;
+}
+
+int cHBLineGraph::GetCenterOfDataPoint(uint32 category)
+{
+    const double divisions = double(std::max<size_t>(mSeries.FirstCount(), 2) - 1);
+    const cJXRect& plot = mGraphArea;
+    if (mOrientation == kOrientationVertical)
+        return ClampToInt32(int64(plot.left) + ToPixels(double(plot.Width()) * category / divisions));
+    return ClampToInt32(int64(plot.bottom) - ToPixels(double(plot.Height()) * category / divisions));
+}
+
+// ---------------------------------------------------------------------------
+// Data
+
+bool cHBLineGraph::DrawLine(cIHBBuffer* buffer, int x1, int y1, int x2, int y2, int color, uint32 thickness)
+{
+    return cHBGraph::DrawLine(buffer, x1, y1, x2, y2, color, thickness);
+}
+
+void cHBLineGraph::DrawLine(cIHBBuffer* buffer, cJXRect& rect, uint32 series)
+{
+    if (const LineGraphSeriesInfo* info = mSeries.Record(series))
+        DrawLine(buffer, rect.left, rect.top, rect.right, rect.bottom, int(info->mColor), info->mnLineWidth);
+}
+
+void cHBLineGraph::DrawSymbol(cIHBBuffer* buffer, cJXPoint& point, uint32 series)
+{
+    const LineGraphSeriesInfo* info = mSeries.Record(series);
+    if (!info || !mpSymbolFont)
+        return;
+    const char glyph = info->mSymbolCharacter;
+    const int width = mpSymbolFont->CharWidth(&glyph, 1);
+    const int height = mpSymbolFont->CharHeight(nullptr, 0);
+    const bool coloured = info->mColor != kGraphNoColor;
+    const uint32 saved = mpSymbolFont->GetFontColor();
+    if (coloured)
+        mpSymbolFont->SetFontColor(info->mColor, kFontOwnColor);
+    mpSymbolFont->DrawTextLine(buffer, point.x - width / 2, point.y - height / 2, &glyph, 1, kFontOwnColor,
+                               kFontOwnColor, nullptr, nullptr);
+    if (coloured)
+        mpSymbolFont->SetFontColor(saved, kFontOwnColor);
+}
+
+void cHBLineGraph::DrawGraphData(cIHBBuffer* buffer)
+{
+    if (mSeries.FirstCount() == 0)
+        return;
+    HBGraphDrawing::Step(buffer, 0x8004, [&] { DrawSeriesLines(buffer); });
+    if (mpSymbolFont && mpSymbolFont->LockSurfaceForFontUse(buffer))
+    {
+        DrawSeriesSymbols(buffer);
+        mpSymbolFont->UnlockSurfaceForFontUse(buffer);
+    }
+}
+
+void cHBLineGraph::DrawSeriesLines(cIHBBuffer* buffer)
+{
+    const Axis axis = ValueAxis();
+    for (uint32 series = 0; series < mSeries.Count(); ++series)
+    {
+        const LineGraphSeriesInfo* info = mSeries.Record(series);
+        const std::vector<float>& values = mSeries.Values(series);
+        if (!info || !info->mbUseLine)
+            continue;
+        for (size_t j = 0; j + 1 < values.size(); ++j)
+        {
+            if (!std::isfinite(values[j]) || !std::isfinite(values[j + 1]))
+                continue;
+            const int32 c0 = GetCenterOfDataPoint(uint32(j));
+            const int32 c1 = GetCenterOfDataPoint(uint32(j + 1));
+            const int32 p0 = ValueToPixel(axis, values[j], true);
+            const int32 p1 = ValueToPixel(axis, values[j + 1], true);
+            cJXRect segment =
+                mOrientation == kOrientationVertical ? cJXRect{c0, p0, c1, p1} : cJXRect{p0, c0, p1, c1};
+            DrawLine(buffer, segment, series);
+        }
+    }
+}
+
+void cHBLineGraph::DrawSeriesSymbols(cIHBBuffer* buffer)
+{
+    const Axis axis = ValueAxis();
+    for (uint32 series = 0; series < mSeries.Count(); ++series)
+    {
+        const LineGraphSeriesInfo* info = mSeries.Record(series);
+        const std::vector<float>& values = mSeries.Values(series);
+        if (!info || !info->mbUseSymbol)
+            continue;
+        for (size_t j = 0; j < values.size(); ++j)
+        {
+            if (!std::isfinite(values[j]))
+                continue;
+            const int32 category = GetCenterOfDataPoint(uint32(j));
+            const int32 value = ValueToPixel(axis, values[j], true);
+            cJXPoint point =
+                mOrientation == kOrientationVertical ? cJXPoint{category, value} : cJXPoint{value, category};
+            DrawSymbol(buffer, point, series);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Ticks and names
+
+void cHBLineGraph::DrawTicks(cIHBBuffer* buffer, uint32 axes)
+{
+    const bool vertical = mOrientation == kOrientationVertical;
+    if ((axes & kAxisSetY) && vertical)
+        cHBGraph::DrawTicks(buffer, kAxisSetY);
+    if ((axes & kAxisSetX) && mOrientation == kOrientationHorizontal)
+        cHBGraph::DrawTicks(buffer, kAxisSetX);
+    const Axis category = vertical ? kAxisX : kAxisY;
+    const bool anyTicks =
+        mbMajorTickUsage[0] || mbMajorTickUsage[1] || mbMinorTickUsage[0] || mbMinorTickUsage[1];
+    const bool wanted = (axes & (vertical ? kAxisSetX : kAxisSetY)) != 0 &&
+                        (mbMajorTickUsage[category] || mbMinorTickUsage[category]);
+    if (!anyTicks || mSeries.Count() == 0 || !wanted)
+        return;
+    if (mOrientation != kOrientationVertical && mOrientation != kOrientationHorizontal)
+        return;
+    HBGraphDrawing::Step(buffer, 0x8004, [&] { DrawCategoryTicks(buffer); });
+}
+
+void cHBLineGraph::DrawCategoryTicks(cIHBBuffer* buffer)
+{
+    const bool vertical = mOrientation == kOrientationVertical;
+    const Axis axis = vertical ? kAxisX : kAxisY;
+    const cJXRect& plot = mGraphArea;
+    auto tick = [&](int32 at, bool grid, int32 length)
+    {
+        if (vertical)
+            DrawLine(buffer, at, grid ? plot.top : plot.bottom, at, plot.bottom + length, int(mTickColor), 1);
+        else
+            DrawLine(buffer, plot.left - length, at, grid ? plot.right : plot.left, at, int(mTickColor), 1);
+    };
+    const size_t count = mSeries.FirstCount();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32 centre = GetCenterOfDataPoint(uint32(i));
+        if (mbMinorTickUsage[axis])
+        {
+            const int32 first = vertical ? plot.left : plot.top;
+            const int32 last = vertical ? plot.right : plot.bottom;
+            tick(i == 0           ? first
+                 : i + 1 == count ? last
+                                  : centre,
+                 mbMinorTickGridUsage[axis], mnMinorTickLength[axis]);
+        }
+        if (mbMajorTickUsage[axis] && i + 1 < count)
+            tick(ClampToInt32((int64(centre) + GetCenterOfDataPoint(uint32(i + 1))) / 2),
+                 mbMajorTickGridUsage[axis], mnMajorTickLength[axis]);
+    }
+}
+
+void cHBLineGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
+{
+    if (mOrientation == kOrientationVertical)
+    {
+        if ((axes & kAxisSetY) && mbAxisTickTextDrawing[kAxisY])
+            cHBGraph::DrawTickText(buffer, kAxisSetY);
+        if (axes & kAxisSetX)
+            DrawCategoryNames(buffer, kAxisX);
+    }
+    else if (mOrientation == kOrientationHorizontal)
+    {
+        if ((axes & kAxisSetX) && mbAxisTickTextDrawing[kAxisX])
+            cHBGraph::DrawTickText(buffer, kAxisSetX);
+        if (axes & kAxisSetY)
+            DrawCategoryNames(buffer, kAxisY);
+    }
+}
+
+void cHBLineGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
+{
+    cIHBFont* font = mpAxisTickFont[axis];
+    if (!mbAxisTickTextDrawing[axis] || mSeries.Count() == 0 || !font)
+        return;
+    const int32 height = font->CharHeight(nullptr, 0);
+    const int32 length = GetMaxTickLengthForAxis(axis);
+    const uint32 color = FontColor(mTickTextColor[axis]);
+    const cJXRect& plot = mGraphArea;
+    const std::vector<cJXString>& names = mCategoryNames.Names();
+    const size_t count = std::min(names.size(), mSeries.FirstCount());
+    for (size_t i = 0; i < count; ++i)
+    {
+        const cJXString& name = names[i];
+        if (name.Strlen() == 0)
+            continue;
+        const int32 width = int32(font->GetStringWidth(name.Data(), name.Strlen()));
+        const int32 centre = GetCenterOfDataPoint(uint32(i));
+        cJXRect rect;
+        if (axis == kAxisX)
+        {
+            rect = {centre - width / 2 - 1, plot.bottom + length, centre - width / 2 + width + 1,
+                    plot.bottom + length + height};
+            if (centre - width / 2 <= plot.left)
+                rect.left = plot.left, rect.right = plot.left + width + 2;
+            if (rect.right > plot.right)
+                rect.left -= rect.right - plot.right, rect.right = plot.right;
+        }
+        else
+        {
+            rect = {plot.left - length - width, centre - height / 2, plot.left - length,
+                    centre - height / 2 + height + 2};
+            if (rect.top < plot.top)
+                rect.top = plot.top, rect.bottom = plot.top + height + 2;
+            if (rect.bottom > plot.bottom)
+                rect.top -= rect.bottom - plot.bottom, rect.bottom = plot.bottom;
+        }
+        font->DrawTextParagraph(buffer, rect, name.Data(), name.Strlen(), 1, color, kFontOwnColor, nullptr,
+                                nullptr);
+    }
+}
