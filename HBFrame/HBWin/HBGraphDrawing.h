@@ -56,4 +56,7 @@ inline int32 ClampToInt32(int64 value)
 // The first of the two faces the font system knows at the size, with one
 // reference for the caller; null without a font system or either face.
 cIHBFont* AcquireFont(const char* face, const char* fallback, uint32 size);
+// One glyph of a symbol font centred on the point, in the colour unless that
+// is 0x80000000 (the font's own); the font's colour is put back afterwards.
+void DrawSymbolGlyph(cIHBFont* font, cIHBBuffer* buffer, int32 x, int32 y, char glyph, uint32 color);
 } // namespace HBGraphDrawing

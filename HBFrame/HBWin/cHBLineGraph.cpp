@@ -136,19 +136,9 @@ void cHBLineGraph::DrawLine(cIHBBuffer* buffer, cJXRect& rect, uint32 series)
 void cHBLineGraph::DrawSymbol(cIHBBuffer* buffer, cJXPoint& point, uint32 series)
 {
     const LineGraphSeriesInfo* info = mSeries.Record(series);
-    if (!info || !mpSymbolFont)
-        return;
-    const char glyph = info->mSymbolCharacter;
-    const int width = mpSymbolFont->CharWidth(&glyph, 1);
-    const int height = mpSymbolFont->CharHeight(nullptr, 0);
-    const bool coloured = info->mColor != kGraphNoColor;
-    const uint32 saved = mpSymbolFont->GetFontColor();
-    if (coloured)
-        mpSymbolFont->SetFontColor(info->mColor, kFontOwnColor);
-    mpSymbolFont->DrawTextLine(buffer, point.x - width / 2, point.y - height / 2, &glyph, 1, kFontOwnColor,
-                               kFontOwnColor, nullptr, nullptr);
-    if (coloured)
-        mpSymbolFont->SetFontColor(saved, kFontOwnColor);
+    if (info && mpSymbolFont)
+        HBGraphDrawing::DrawSymbolGlyph(mpSymbolFont, buffer, point.x, point.y, info->mSymbolCharacter,
+                                        info->mColor);
 }
 
 void cHBLineGraph::DrawGraphData(cIHBBuffer* buffer)
