@@ -34,8 +34,10 @@ void MiscGraphArrow::DrawHead(cIHBGraph* graph, cIHBBuffer* buffer, int32 tipX, 
                              for (double side : {-1.0, 1.0})
                              {
                                  const double angle = back + side * double(mfArrowHeadAngle);
-                                 const int32 x = ToPixels(tipX + std::cos(angle) * mnArrowHeadLength);
-                                 const int32 y = ToPixels(tipY + std::sin(angle) * mnArrowHeadLength);
+                                 const int32 x =
+                                     ToPixels(std::round(tipX + std::cos(angle) * mnArrowHeadLength));
+                                 const int32 y =
+                                     ToPixels(std::round(tipY + std::sin(angle) * mnArrowHeadLength));
                                  graph->DrawLine(buffer, tipX, tipY, x, y, int(mColor), mnThickness);
                              }
                          });

@@ -51,8 +51,8 @@ TEST_F(LineGraph, ValuesSetTheAutomaticRange)
                               std::numeric_limits<float>::quiet_NaN()};
     graph->SetData(values, 1);
     graph->CompleteRedraw(buffer);
-    EXPECT_FLOAT_EQ(graph->GetAxisMinValue(Y), 0.0f);
-    EXPECT_FLOAT_EQ(graph->GetAxisMaxValue(Y), 50.0f);
+    EXPECT_FLOAT_EQ(graph->GetAxisMinValue(kLineY), 0.0f);
+    EXPECT_FLOAT_EQ(graph->GetAxisMaxValue(kLineY), 50.0f);
 }
 
 TEST_F(LineGraph, SeriesCountResetsRecordsAndKeepsValues)
@@ -83,9 +83,9 @@ TEST_F(LineGraph, ValueOperationsKeepToTheirLists)
     graph->InsertData(1.0f, kLineLast, kLineLast);
     graph->InsertData(2.0f, kLineLast, kLineLast);
     graph->InsertData(0.5f, 0, 0);
-    graph->InsertData(9.0f, 0, 7);  // past the end: ignored
-    graph->RemoveData(5, 0);        // ignored
-    graph->SetData(8.0f, 3, 0);     // ignored
+    graph->InsertData(9.0f, 0, 7);      // past the end: ignored
+    graph->RemoveData(5, 0);            // ignored
+    graph->SetData(8.0f, 3, 0);         // ignored
     graph->SetData(3.0f, kLineLast, 0); // appends
     graph->SetData(7.0f, 1, kLineLast); // no kLineLast form: ignored
     EXPECT_EQ(graph->Series().Values(0), (std::vector<float>{0.5f, 1.0f, 2.0f, 3.0f}));
