@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/JXDrawSupport/JXDrawSupportRects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +49,6 @@ inline int32 ToPixels(double amount)
     return int32(std::clamp(std::trunc(amount), kMin, kMax));
 }
 
-inline int32 ClampToInt32(int64 value)
-{
-    return int32(
-        std::clamp<int64>(value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
-}
 // The first of the two faces the font system knows at the size, with one
 // reference for the caller; null without a font system or either face.
 cIHBFont* AcquireFont(const char* face, const char* fallback, uint32 size);

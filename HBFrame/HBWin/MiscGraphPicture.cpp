@@ -24,7 +24,6 @@ void MiscGraphPicture::DrawSelf(cIHBGraph* graph, cIHBBuffer* buffer)
         left += plot.left;
         top += plot.top;
     }
-    using HBGraphDrawing::ClampToInt32;
     const cJXRect destination{ClampToInt32(left), ClampToInt32(top), ClampToInt32(left + area.right),
                               ClampToInt32(top + area.bottom)};
     HBGraphDrawing::Step(buffer, 0x8010, [&] { graph->Blt(mpBuffer, buffer, area, destination); });

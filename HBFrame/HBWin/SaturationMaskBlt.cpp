@@ -57,7 +57,6 @@ bool SaturationMaskBlt(cIHBBuffer* destination, cIHBBuffer* mask, const cJXRect&
 {
     if (!destination || !mask)
         return false;
-    using HBGraphDrawing::ClampToInt32;
     cJXRect source = maskRect;
     cJXRect target{destinationPoint.x, destinationPoint.y,
                    ClampToInt32(int64(destinationPoint.x) + maskRect.Width()),
@@ -75,8 +74,8 @@ bool SaturationMaskBltNoClip(cIHBBuffer* destination, cIHBBuffer* mask, const cJ
     if (!destination || !mask)
         return false;
     const cJXRect target{destinationPoint.x, destinationPoint.y,
-                         HBGraphDrawing::ClampToInt32(int64(destinationPoint.x) + maskRect.Width()),
-                         HBGraphDrawing::ClampToInt32(int64(destinationPoint.y) + maskRect.Height())};
+                         ClampToInt32(int64(destinationPoint.x) + maskRect.Width()),
+                         ClampToInt32(int64(destinationPoint.y) + maskRect.Height())};
     if (!Inside(maskRect, mask) || !Inside(target, destination))
         return false;
     if (!destination->Lock(kLockPixels))

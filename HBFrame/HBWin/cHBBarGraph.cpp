@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 
-using HBGraphDrawing::ClampToInt32;
 using HBGraphDrawing::Step;
 using HBGraphDrawing::ToPixels;
 
@@ -365,59 +364,28 @@ void cHBBarGraph::DrawBar(cIHBBuffer* buffer, cJXRect& rect, uint32 series, BarD
 
 void cHBBarGraph::DrawTicks(cIHBBuffer* buffer, uint32 axes)
 {
-    if ((axes & kAxisSetY) && IsVertical())
-        cHBGraph::DrawTicks(buffer, kAxisSetY);
-    if ((axes & kAxisSetX) && mOrientation == kOrientationHorizontal)
-        cHBGraph::DrawTicks(buffer, kAxisSetX);
-    const bool anyTicks =
-        mbMajorTickUsage[0] || mbMajorTickUsage[1] || mbMinorTickUsage[0] || mbMinorTickUsage[1];
-    const bool categoryAxis = IsVertical() ? (axes & kAxisSetX) : (axes & kAxisSetY);
-    if (!anyTicks || mSeries.Count() == 0 || !categoryAxis)
-        return;
-    if (IsVertical() || mOrientation == kOrientationHorizontal)
-        Step(buffer, 0x8004, [&] { DrawCategoryTicks(buffer); });
+    DrawTicksBesideCategories(buffer, axes, mOrientation, mSeries.Count() > 0);
 }
 
 void cHBBarGraph::DrawCategoryTicks(cIHBBuffer* buffer)
 {
-    const bool vertical = IsVertical();
-    const Axis axis = vertical ? kAxisX : kAxisY;
-    const cJXRect& plot = mGraphArea;
-    auto tick = [&](int32 at, bool grid, int32 length)
-    {
-        if (vertical)
-            DrawLine(buffer, at, grid ? plot.top : plot.bottom, at, plot.bottom + length, int(mTickColor), 1);
-        else
-            DrawLine(buffer, plot.left - length, at, grid ? plot.right : plot.left, at, int(mTickColor), 1);
-    };
+    const Axis axis = IsVertical() ? kAxisX : kAxisY;
     const bool wide = mBarGraphType == kBarGraphTypeSideBySide && mSeries.Count() > 1;
     const float barsWidth = wide ? float(mSeries.Count()) * mfBarWidth : mfBarWidth;
+    // Major ticks separate the categories, minor ticks mark their middles.
     for (uint32 category = 0; category < mSeries.FirstCount(); ++category)
     {
         const float left = float(GetLeftOfBar(category, 0));
         if (mbMajorTickUsage[axis])
-            tick(ToPixels(left - 0.5f * mfBarSpacing), mbMajorTickGridUsage[axis], mnMajorTickLength[axis]);
+            DrawCategoryTick(buffer, axis, ToPixels(left - 0.5f * mfBarSpacing), true);
         if (mbMinorTickUsage[axis])
-            tick(ToPixels(left + 0.5f * barsWidth), mbMinorTickGridUsage[axis], mnMinorTickLength[axis]);
+            DrawCategoryTick(buffer, axis, ToPixels(left + 0.5f * barsWidth), false);
     }
 }
 
 void cHBBarGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
 {
-    if (IsVertical())
-    {
-        if ((axes & kAxisSetY) && mbAxisTickTextDrawing[kAxisY])
-            cHBGraph::DrawTickText(buffer, kAxisSetY);
-        if (axes & kAxisSetX)
-            DrawCategoryNames(buffer, kAxisX);
-    }
-    else if (mOrientation == kOrientationHorizontal)
-    {
-        if ((axes & kAxisSetX) && mbAxisTickTextDrawing[kAxisX])
-            cHBGraph::DrawTickText(buffer, kAxisSetX);
-        if (axes & kAxisSetY)
-            DrawCategoryNames(buffer, kAxisY);
-    }
+    DrawTickTextBesideCategories(buffer, axes, mOrientation);
 }
 
 void cHBBarGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
@@ -442,7 +410,7 @@ void cHBBarGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
         cJXRect box;
         if (axis == kAxisX)
         {
-            const int32 centre = bars.left + (bars.right - bars.left) / 2;
+            const int32 centre = ClampToInt32(bars.left + (int64(bars.right) - bars.left) / 2);
             box.left = centre - width / 2 - 1;
             box.right = box.left + width + 2;
             box.top = plot.bottom + length;
@@ -452,7 +420,7 @@ void cHBBarGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
         {
             box.right = plot.left - length;
             box.left = box.right - width;
-            box.top = bars.top + (bars.bottom - bars.top) / 2 - height / 2;
+            box.top = ClampToInt32(bars.top + (int64(bars.bottom) - bars.top) / 2 - height / 2);
             box.bottom = box.top + height + 1;
         }
         font->DrawTextParagraph(buffer, box, name.Data(), name.Strlen(), 1, color, kFontOwnColor, nullptr,

@@ -95,6 +95,8 @@ protected:
     void CommitDefaultValues() override;
     void DrawTicks(cIHBBuffer* buffer, uint32 axes) override;
     void DrawTickText(cIHBBuffer* buffer, uint32 axes) override;
+    void DrawCategoryTicks(cIHBBuffer* buffer) override;
+    void DrawCategoryNames(cIHBBuffer* buffer, Axis axis) override;
 
 private:
     // The running edges of a category's stacks along the value axis.
@@ -116,8 +118,6 @@ private:
     // Puts one more stacked value on the stacks and gives its bar's edges.
     void Stack(Stacks& stacks, float value, int64& first, int64& second);
     cJXRect BarRect(int32 along0, int32 along1, int64 first, int64 second) const;
-    void DrawCategoryTicks(cIHBBuffer* buffer);
-    void DrawCategoryNames(cIHBBuffer* buffer, Axis axis);
 
     BarGraphType mBarGraphType = kBarGraphTypeStacked;
     GraphOrientation mOrientation = kOrientationVertical;

@@ -128,7 +128,20 @@ protected:
     virtual void GetAutomaticAxisMajorTickSpacing(Axis axis, float& value);
     virtual void GetAutomaticAxisMinorTickSpacing(Axis axis, float& value);
 
+    // For graphs whose other axis holds categories (along X in orientation
+    // 0, along Y in 1): the base draws the value axis's ticks and labels,
+    // the subclass the category axis's through the two hooks below.
+    void DrawTicksBesideCategories(cIHBBuffer* buffer, uint32 axes, GraphOrientation orientation,
+                                   bool haveSeries);
+    void DrawTickTextBesideCategories(cIHBBuffer* buffer, uint32 axes, GraphOrientation orientation);
+    // Called under a line lock.
+    virtual void DrawCategoryTicks(cIHBBuffer*) {}
+    virtual void DrawCategoryNames(cIHBBuffer*, Axis) {}
+    // A major or minor tick across the category axis at the pixel.
+    void DrawCategoryTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major);
+
     // Helpers for subclasses.
+    static uint32 AxisSet(Axis axis) { return axis == kAxisX ? kAxisSetX : kAxisSetY; }
     static bool IsAxis(Axis axis) { return axis == kAxisX || axis == kAxisY; }
     static uint32 FontColor(uint32 color) { return color == kGraphNoColor ? kFontOwnColor : color; }
     // Replaces a held reference: the new one is taken before the old one

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-using HBGraphDrawing::ClampToInt32;
 using HBGraphDrawing::ToPixels;
 
 namespace

@@ -228,6 +228,46 @@ void cHBGraph::DrawAxisTickLabels(cIHBBuffer* buffer, Axis axis)
     ForEachTickValue(axis, axis == kAxisX ? 0.25f : 0.01f, label);
 }
 
+void cHBGraph::DrawTicksBesideCategories(cIHBBuffer* buffer, uint32 axes, GraphOrientation orientation,
+                                         bool haveSeries)
+{
+    if (orientation != kOrientationVertical && orientation != kOrientationHorizontal)
+        return;
+    const Axis value = orientation == kOrientationVertical ? kAxisY : kAxisX;
+    const Axis category = value == kAxisY ? kAxisX : kAxisY;
+    if (axes & AxisSet(value))
+        cHBGraph::DrawTicks(buffer, AxisSet(value));
+    const bool anyTicks =
+        mbMajorTickUsage[0] || mbMajorTickUsage[1] || mbMinorTickUsage[0] || mbMinorTickUsage[1];
+    if (anyTicks && haveSeries && (axes & AxisSet(category)))
+        Step(buffer, kLockLines, [&] { DrawCategoryTicks(buffer); });
+}
+
+void cHBGraph::DrawTickTextBesideCategories(cIHBBuffer* buffer, uint32 axes, GraphOrientation orientation)
+{
+    if (orientation != kOrientationVertical && orientation != kOrientationHorizontal)
+        return;
+    const Axis value = orientation == kOrientationVertical ? kAxisY : kAxisX;
+    const Axis category = value == kAxisY ? kAxisX : kAxisY;
+    if ((axes & AxisSet(value)) && mbAxisTickTextDrawing[value])
+        cHBGraph::DrawTickText(buffer, AxisSet(value));
+    if (axes & AxisSet(category))
+        DrawCategoryNames(buffer, category);
+}
+
+void cHBGraph::DrawCategoryTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major)
+{
+    const cJXRect& plot = mGraphArea;
+    const bool grid = major ? mbMajorTickGridUsage[axis] : mbMinorTickGridUsage[axis];
+    const int64 length = major ? mnMajorTickLength[axis] : mnMinorTickLength[axis];
+    if (axis == kAxisX)
+        DrawLine(buffer, at, grid ? plot.top : plot.bottom, at, ClampToInt32(plot.bottom + length),
+                 int(mTickColor), 1);
+    else
+        DrawLine(buffer, ClampToInt32(plot.left - length), at, grid ? plot.right : plot.left, at,
+                 int(mTickColor), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Data, objects and titles
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 
-using HBGraphDrawing::ClampToInt32;
 using HBGraphDrawing::ToPixels;
 
 cHBLineGraph::cHBLineGraph()
@@ -204,70 +203,34 @@ void cHBLineGraph::DrawSeriesSymbols(cIHBBuffer* buffer)
 
 void cHBLineGraph::DrawTicks(cIHBBuffer* buffer, uint32 axes)
 {
-    const bool vertical = mOrientation == kOrientationVertical;
-    if ((axes & kAxisSetY) && vertical)
-        cHBGraph::DrawTicks(buffer, kAxisSetY);
-    if ((axes & kAxisSetX) && mOrientation == kOrientationHorizontal)
-        cHBGraph::DrawTicks(buffer, kAxisSetX);
-    const Axis category = vertical ? kAxisX : kAxisY;
-    const bool anyTicks =
-        mbMajorTickUsage[0] || mbMajorTickUsage[1] || mbMinorTickUsage[0] || mbMinorTickUsage[1];
-    const bool wanted = (axes & (vertical ? kAxisSetX : kAxisSetY)) != 0 &&
-                        (mbMajorTickUsage[category] || mbMinorTickUsage[category]);
-    if (!anyTicks || mSeries.Count() == 0 || !wanted)
-        return;
-    if (mOrientation != kOrientationVertical && mOrientation != kOrientationHorizontal)
-        return;
-    HBGraphDrawing::Step(buffer, 0x8004, [&] { DrawCategoryTicks(buffer); });
+    DrawTicksBesideCategories(buffer, axes, mOrientation, mSeries.Count() > 0);
 }
 
 void cHBLineGraph::DrawCategoryTicks(cIHBBuffer* buffer)
 {
     const bool vertical = mOrientation == kOrientationVertical;
     const Axis axis = vertical ? kAxisX : kAxisY;
-    const cJXRect& plot = mGraphArea;
-    auto tick = [&](int32 at, bool grid, int32 length)
-    {
-        if (vertical)
-            DrawLine(buffer, at, grid ? plot.top : plot.bottom, at, plot.bottom + length, int(mTickColor), 1);
-        else
-            DrawLine(buffer, plot.left - length, at, grid ? plot.right : plot.left, at, int(mTickColor), 1);
-    };
     const size_t count = mSeries.FirstCount();
     for (size_t i = 0; i < count; ++i)
     {
         const int32 centre = GetCenterOfDataPoint(uint32(i));
+        // Minor ticks mark the categories, the first and last on the
+        // plot's edges; major ticks separate them.
         if (mbMinorTickUsage[axis])
         {
-            const int32 first = vertical ? plot.left : plot.top;
-            const int32 last = vertical ? plot.right : plot.bottom;
-            tick(i == 0           ? first
-                 : i + 1 == count ? last
-                                  : centre,
-                 mbMinorTickGridUsage[axis], mnMinorTickLength[axis]);
+            const int32 first = vertical ? mGraphArea.left : mGraphArea.top;
+            const int32 last = vertical ? mGraphArea.right : mGraphArea.bottom;
+            DrawCategoryTick(buffer, axis, i == 0 ? first : i + 1 == count ? last : centre, false);
         }
         if (mbMajorTickUsage[axis] && i + 1 < count)
-            tick(ClampToInt32((int64(centre) + GetCenterOfDataPoint(uint32(i + 1))) / 2),
-                 mbMajorTickGridUsage[axis], mnMajorTickLength[axis]);
+            DrawCategoryTick(buffer, axis,
+                             ClampToInt32((int64(centre) + GetCenterOfDataPoint(uint32(i + 1))) / 2), true);
     }
 }
 
 void cHBLineGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
 {
-    if (mOrientation == kOrientationVertical)
-    {
-        if ((axes & kAxisSetY) && mbAxisTickTextDrawing[kAxisY])
-            cHBGraph::DrawTickText(buffer, kAxisSetY);
-        if (axes & kAxisSetX)
-            DrawCategoryNames(buffer, kAxisX);
-    }
-    else if (mOrientation == kOrientationHorizontal)
-    {
-        if ((axes & kAxisSetX) && mbAxisTickTextDrawing[kAxisX])
-            cHBGraph::DrawTickText(buffer, kAxisSetX);
-        if (axes & kAxisSetY)
-            DrawCategoryNames(buffer, kAxisY);
-    }
+    DrawTickTextBesideCategories(buffer, axes, mOrientation);
 }
 
 void cHBLineGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)

@@ -81,13 +81,13 @@ protected:
 
     void DrawTicks(cIHBBuffer* buffer, uint32 axes) override;
     void DrawTickText(cIHBBuffer* buffer, uint32 axes) override;
+    void DrawCategoryTicks(cIHBBuffer* buffer) override;
+    void DrawCategoryNames(cIHBBuffer* buffer, Axis axis) override;
 
 private:
     Axis ValueAxis() const { return mOrientation == kOrientationVertical ? kAxisY : kAxisX; }
     void DrawSeriesLines(cIHBBuffer* buffer);
     void DrawSeriesSymbols(cIHBBuffer* buffer);
-    void DrawCategoryTicks(cIHBBuffer* buffer);
-    void DrawCategoryNames(cIHBBuffer* buffer, Axis axis);
 
     GraphOrientation mOrientation = kOrientationVertical;
     cHBGraphSeries<float, LineGraphSeriesInfo> mSeries;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-using HBGraphDrawing::ClampToInt32;
 using HBGraphDrawing::Step;
 using HBGraphDrawing::ToPixels;
 

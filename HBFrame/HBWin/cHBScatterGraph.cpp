@@ -120,9 +120,9 @@ void cHBScatterGraph::GetAutomaticGraphAreaRect(cJXRect& rect)
     const int64 width = int64(rect.right) - rect.left;
     const int64 height = int64(rect.bottom) - rect.top;
     if (width > height)
-        rect.right = HBGraphDrawing::ClampToInt32(rect.left + height);
+        rect.right = ClampToInt32(rect.left + height);
     else if (height > width)
-        rect.bottom = HBGraphDrawing::ClampToInt32(rect.top + width);
+        rect.bottom = ClampToInt32(rect.top + width);
 }
 
 // ---------------------------------------------------------------------------

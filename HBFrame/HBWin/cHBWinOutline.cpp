@@ -1,6 +1,7 @@
 #include "HBFrame/HBWin/cHBWinOutline.h"
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/HBWin/HBGraphDrawing.h"
 #include "HBFrame/HBWin/HBWinPassOn.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
@@ -16,11 +17,6 @@ constexpr int kOutlineDarkColorID = int(0xA8963FAD);
 constexpr int kOutlineLightColorID = 0x08963FAF;
 constexpr int kOutlineFillColorID = 0x68963F6F;
 
-int32 Clamped(int64 value)
-{
-    return int32(
-        std::clamp<int64>(value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
-}
 } // namespace
 
 cHBWinOutline::cHBWinOutline()
@@ -208,7 +204,7 @@ void cHBWinOutline::BuildScanlines()
     }
     // Only the rows between the polygon's top and bottom can be crossed.
     const int32 firstRow = std::max(mrVertexBounds.top, 0);
-    const int32 endRow = Clamped(std::min<int64>(int64(mrVertexBounds.bottom) + 1, height));
+    const int32 endRow = ClampToInt32(std::min<int64>(int64(mrVertexBounds.bottom) + 1, height));
     mnScanlineTop = firstRow;
     if (endRow > firstRow)
         mScanlines.resize(size_t(int64(endRow) - firstRow));
@@ -224,7 +220,7 @@ void cHBWinOutline::AddEdgeCrossings(size_t edge, int32 firstRow, int32 endRow)
     const size_t count = mpPolyPoints.size();
     const cJXPoint& from = mpPolyPoints[edge];
     const cJXPoint& to = mpPolyPoints[(edge + 1) % count];
-    auto add = [&](int64 row, int64 x) { mScanlines[size_t(row - firstRow)].push_back(Clamped(x)); };
+    auto add = [&](int64 row, int64 x) { mScanlines[size_t(row - firstRow)].push_back(ClampToInt32(x)); };
     if (from.y == to.y)
     {
         // A horizontal edge counts once where the polygon turns back on it.
@@ -291,8 +287,8 @@ void cHBWinOutline::PaintPolygon(cHBWinSurface& surface)
             const std::vector<int32>& crossings = Crossings(row);
             for (size_t i = 0; i + 1 < crossings.size(); i += 2)
                 if (crossings[i] != crossings[i + 1])
-                    surface.Line(Clamped(left + crossings[i]), Clamped(top + row),
-                                 Clamped(left + crossings[i + 1]), Clamped(top + row), fill);
+                    surface.Line(ClampToInt32(left + crossings[i]), ClampToInt32(top + row),
+                                 ClampToInt32(left + crossings[i + 1]), ClampToInt32(top + row), fill);
         }
     }
     if (!(mnFlags & (kOutlineDark | kOutlineSunken | kOutlineRaised)))
@@ -304,8 +300,8 @@ void cHBWinOutline::PaintPolygon(cHBWinSurface& surface)
         const cJXPoint& from = mpPolyPoints[i];
         const cJXPoint& to = mpPolyPoints[(i + 1) % mpPolyPoints.size()];
         const bool firstColor = to.y > from.y || (to.y == from.y && to.x < from.x);
-        surface.Line(Clamped(left + from.x), Clamped(top + from.y), Clamped(left + to.x), Clamped(top + to.y),
-                     firstColor ? first : second);
+        surface.Line(ClampToInt32(left + from.x), ClampToInt32(top + from.y), ClampToInt32(left + to.x),
+                     ClampToInt32(top + to.y), firstColor ? first : second);
     }
 }
 
