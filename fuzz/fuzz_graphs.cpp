@@ -53,12 +53,8 @@ public:
             return kind % 12;
         return kind < 0xF0 ? 0xFFFFFFFFu : mReader.Next<uint32>();
     }
-    // A small count, or 0xFFFFFFFF.
-    uint32 Count(uint32 limit)
-    {
-        const uint8_t count = Byte();
-        return count == 0xFF ? 0xFFFFFFFFu : count % limit;
-    }
+    uint32 Count(uint32 limit) { return Byte() % limit; }
+    uint32 Divisions() { return mReader.Next<uint32>(); }
     cJXRect Rect()
     {
         const uint8_t kind = Byte();
@@ -173,10 +169,10 @@ void ApplyBaseSetting(cHBGraph& graph, cGraphInput& in, uint8_t op, cIHBFont* fo
         graph.SetTitle(cJXString("Title"), in.Byte() & 1);
         break;
     case 18:
-        graph.SetMajorTickDivisions(in.AnAxis(), in.Count(300), in.Byte() & 1);
+        graph.SetMajorTickDivisions(in.AnAxis(), in.Divisions(), in.Byte() & 1);
         break;
     case 19:
-        graph.SetMinorTickDivisions(in.AnAxis(), in.Count(300), in.Byte() & 1);
+        graph.SetMinorTickDivisions(in.AnAxis(), in.Divisions(), in.Byte() & 1);
         break;
     case 20:
         graph.SetGraphBackgroundPattern(in.Picture());

@@ -49,6 +49,12 @@ inline int32 ToPixels(double amount)
     return int32(std::clamp(std::trunc(amount), kMin, kMax));
 }
 
+// A rectangle of edges worked out in 64 bits, each brought into range.
+inline cJXRect RectOf(int64 left, int64 top, int64 right, int64 bottom)
+{
+    return {ClampToInt32(left), ClampToInt32(top), ClampToInt32(right), ClampToInt32(bottom)};
+}
+
 // The first of the two faces the font system knows at the size, with one
 // reference for the caller; null without a font system or either face.
 cIHBFont* AcquireFont(const char* face, const char* fallback, uint32 size);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+using HBGraphDrawing::RectOf;
 using HBGraphDrawing::Step;
 using HBGraphDrawing::ToPixels;
 
@@ -377,9 +378,9 @@ void cHBBarGraph::DrawCategoryTicks(cIHBBuffer* buffer)
     {
         const float left = float(GetLeftOfBar(category, 0));
         if (mbMajorTickUsage[axis])
-            DrawCategoryTick(buffer, axis, ToPixels(left - 0.5f * mfBarSpacing), true);
+            DrawAxisTick(buffer, axis, ToPixels(left - 0.5f * mfBarSpacing), true);
         if (mbMinorTickUsage[axis])
-            DrawCategoryTick(buffer, axis, ToPixels(left + 0.5f * barsWidth), false);
+            DrawAxisTick(buffer, axis, ToPixels(left + 0.5f * barsWidth), false);
     }
 }
 
@@ -393,8 +394,8 @@ void cHBBarGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
     cIHBFont* font = mpAxisTickFont[axis];
     if (!mbAxisTickTextDrawing[axis] || mSeries.Count() == 0 || !font)
         return;
-    const int32 height = font->CharHeight(nullptr, 0);
-    const int32 length = GetMaxTickLengthForAxis(axis);
+    const int64 height = font->CharHeight(nullptr, 0);
+    const int64 length = GetMaxTickLengthForAxis(axis);
     const uint32 color = FontColor(mTickTextColor[axis]);
     const cJXRect& plot = mGraphArea;
     const std::vector<cJXString>& names = mCategoryNames.Names();
@@ -404,24 +405,21 @@ void cHBBarGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
         const cJXString& name = names[category];
         if (name.Strlen() == 0)
             continue;
-        const int32 width = int32(font->GetStringWidth(name.Data(), name.Strlen()));
+        const int64 width = font->GetStringWidth(name.Data(), name.Strlen());
         cJXRect bars;
         GetRectOfBarsInCategory(category, bars);
         cJXRect box;
         if (axis == kAxisX)
         {
-            const int32 centre = ClampToInt32(bars.left + (int64(bars.right) - bars.left) / 2);
-            box.left = centre - width / 2 - 1;
-            box.right = box.left + width + 2;
-            box.top = plot.bottom + length;
-            box.bottom = box.top + height;
+            const int64 left = bars.left + (int64(bars.right) - bars.left) / 2 - width / 2 - 1;
+            const int64 top = plot.bottom + length;
+            box = RectOf(left, top, left + width + 2, top + height);
         }
         else
         {
-            box.right = plot.left - length;
-            box.left = box.right - width;
-            box.top = ClampToInt32(bars.top + (int64(bars.bottom) - bars.top) / 2 - height / 2);
-            box.bottom = box.top + height + 1;
+            const int64 right = plot.left - length;
+            const int64 top = bars.top + (int64(bars.bottom) - bars.top) / 2 - height / 2;
+            box = RectOf(right - width, top, right, top + height + 1);
         }
         font->DrawTextParagraph(buffer, box, name.Data(), name.Strlen(), 1, color, kFontOwnColor, nullptr,
                                 nullptr);

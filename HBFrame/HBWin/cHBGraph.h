@@ -137,8 +137,9 @@ protected:
     // Called under a line lock.
     virtual void DrawCategoryTicks(cIHBBuffer*) {}
     virtual void DrawCategoryNames(cIHBBuffer*, Axis) {}
-    // A major or minor tick across the category axis at the pixel.
-    void DrawCategoryTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major);
+    // A major or minor tick of the axis at the pixel, across the plot when
+    // its grid is on.
+    void DrawAxisTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major);
 
     // Helpers for subclasses.
     static uint32 AxisSet(Axis axis) { return axis == kAxisX ? kAxisSetX : kAxisSetY; }
@@ -216,9 +217,9 @@ protected:
 
 private:
     float AxisScale(Axis axis) const;
-    int32 TickReserve(Axis axis) const;
-    int32 TickLabelReserve(Axis axis);
-    int32 LabelReserve(Axis axis);
+    int64 TickReserve(Axis axis) const;
+    int64 TickLabelReserve(Axis axis);
+    int64 LabelReserve(Axis axis);
     void CommitAxisRange(Axis axis);
     void CommitAxisSteps(Axis axis);
     void DrawAxisTicks(cIHBBuffer* buffer, Axis axis);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+using HBGraphDrawing::RectOf;
 using HBGraphDrawing::ToPixels;
 
 namespace
@@ -118,12 +119,12 @@ void cHBGraph::GetAutomaticAxisMinorTickSpacing(Axis axis, float& value)
 // ---------------------------------------------------------------------------
 // Layout
 
-int32 cHBGraph::TickReserve(Axis axis) const
+int64 cHBGraph::TickReserve(Axis axis) const
 {
     return mbMajorTickUsage[axis] ? mnMajorTickLength[axis] : 0;
 }
 
-int32 cHBGraph::TickLabelReserve(Axis axis)
+int64 cHBGraph::TickLabelReserve(Axis axis)
 {
     if (!mbAxisTickTextDrawing[axis])
         return 0;
@@ -133,10 +134,10 @@ int32 cHBGraph::TickLabelReserve(Axis axis)
     if (axis == kAxisX)
         return font->CharHeight(nullptr, 0);
     cJXString label = FormatTickLabel(axis, mfAxisMaxValue[axis]);
-    return int32(font->GetStringWidth(label.Data(), label.Strlen()));
+    return font->GetStringWidth(label.Data(), label.Strlen());
 }
 
-int32 cHBGraph::LabelReserve(Axis axis)
+int64 cHBGraph::LabelReserve(Axis axis)
 {
     if (mLabelText[axis].Strlen() == 0)
         return 0;
@@ -145,50 +146,52 @@ int32 cHBGraph::LabelReserve(Axis axis)
 
 void cHBGraph::GetAutomaticTitleRect(cJXRect& rect)
 {
-    rect = {4, 4, GetW() - 4, mnTitleHeight + 4};
+    rect = RectOf(4, 4, int64(GetW()) - 4, int64(mnTitleHeight) + 4);
 }
 
+// Edges are worked out in 64 bits: tick lengths and fonts are the owner's.
 void cHBGraph::GetAutomaticGraphAreaRect(cJXRect& rect)
 {
-    const int32 width = GetW();
-    const int32 height = GetH();
-    rect = {16, 16, width - 16, height - 16};
+    const int64 width = GetW();
+    const int64 height = GetH();
+    int64 left = 16, top = 16, bottom = height - 16;
     if (mTitleRect.left == kGraphAutoPosition)
-        rect.top = mnTitleHeight + 4;
+        top = int64(mnTitleHeight) + 4;
     if (mLabelRect[kAxisX].left == kGraphAutoPosition)
-        rect.bottom = height - 4 - TickReserve(kAxisX) - TickLabelReserve(kAxisX) - LabelReserve(kAxisX);
+        bottom = height - 4 - TickReserve(kAxisX) - TickLabelReserve(kAxisX) - LabelReserve(kAxisX);
     if (mLabelRect[kAxisY].left == kGraphAutoPosition)
-        rect.left = TickReserve(kAxisY) + TickLabelReserve(kAxisY) + LabelReserve(kAxisY) + 4;
+        left = TickReserve(kAxisY) + TickLabelReserve(kAxisY) + LabelReserve(kAxisY) + 4;
+    rect = RectOf(left, top, width - 16, bottom);
 }
 
 void cHBGraph::GetAutomaticAxisLabelRect(Axis axis, cJXRect& rect)
 {
     if (!IsAxis(axis))
         return;
-    int32 width = 0;
-    int32 height = 0;
+    int64 width = 0;
+    int64 height = 0;
     const cJXString& text = mLabelText[axis];
     if (text.Strlen() != 0)
     {
         cIHBFont* font = mpAxisLabelFont[axis];
-        width = font ? int32(font->GetStringWidth(text.Data(), text.Strlen())) : mGraphArea.Width();
+        width = font ? int64(font->GetStringWidth(text.Data(), text.Strlen())) : mGraphArea.Width();
         height = font ? font->CharHeight(nullptr, 0) : kNoFontReserve;
     }
-    const int32 reserve = TickReserve(axis) + TickLabelReserve(axis);
+    const int64 reserve = TickReserve(axis) + TickLabelReserve(axis);
     const cJXRect& plot = mGraphArea;
     if (axis == kAxisX)
     {
-        const int32 centre = plot.left + (plot.right - plot.left) / 2;
-        const int32 top = plot.bottom + reserve;
-        rect = {centre - width / 2, top, centre + width / 2 + 1, top + height};
+        const int64 centre = plot.left + (int64(plot.right) - plot.left) / 2;
+        const int64 top = plot.bottom + reserve;
+        rect = RectOf(centre - width / 2, top, centre + width / 2 + 1, top + height);
         return;
     }
-    const int32 right = plot.left - reserve;
-    const int32 centre = plot.top + (plot.bottom - plot.top) / 2;
+    const int64 right = plot.left - reserve;
+    const int64 centre = plot.top + (int64(plot.bottom) - plot.top) / 2;
     const bool turned = mLabelRotation[axis] == kRotation90 || mLabelRotation[axis] == kRotation270;
     if (turned)
         std::swap(width, height);
-    rect = {right - width, centre - height / 2, right, centre + height / 2 + 1};
+    rect = RectOf(right - width, centre - height / 2, right, centre + height / 2 + 1);
 }
 
 cJXString cHBGraph::FormatTickLabel(Axis axis, float value)

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+using HBGraphDrawing::RectOf;
 using HBGraphDrawing::Step;
 
 namespace
@@ -158,29 +159,20 @@ void cHBGraph::DrawTicks(cIHBBuffer* buffer, uint32 axes)
 
 void cHBGraph::DrawAxisTicks(cIHBBuffer* buffer, Axis axis)
 {
-    const cJXRect& plot = mGraphArea;
-    auto tick = [&](int32 at, bool grid, int32 length)
-    {
-        if (axis == kAxisX)
-            DrawLine(buffer, at, grid ? plot.top : plot.bottom, at, plot.bottom + length, int(mTickColor), 1);
-        else
-            DrawLine(buffer, plot.left - length, at, grid ? plot.right : plot.left, at, int(mTickColor), 1);
-    };
     const float major = mfMajorTickSpacing[axis];
     const float minor = mfMinorTickSpacing[axis];
     const bool minorTicks = mbMinorTickUsage[axis] && std::isfinite(minor) && minor > 0.0f;
     const int64 budget = int64(std::max(PlotExtent(axis), 0)) + 1;
-    ForEachTickValue(
-        axis, 0.01f,
-        [&](float value)
-        {
-            tick(ValueToPixel(axis, value, false), mbMajorTickGridUsage[axis], mnMajorTickLength[axis]);
-            if (!minorTicks)
-                return;
-            int64 count = 0;
-            for (float at = value + minor; at < value + major && count++ < budget; at += minor)
-                tick(ValueToPixel(axis, at, false), mbMinorTickGridUsage[axis], mnMinorTickLength[axis]);
-        });
+    ForEachTickValue(axis, 0.01f,
+                     [&](float value)
+                     {
+                         DrawAxisTick(buffer, axis, ValueToPixel(axis, value, false), true);
+                         if (!minorTicks)
+                             return;
+                         int64 count = 0;
+                         for (float at = value + minor; at < value + major && count++ < budget; at += minor)
+                             DrawAxisTick(buffer, axis, ValueToPixel(axis, at, false), false);
+                     });
 }
 
 void cHBGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
@@ -194,31 +186,32 @@ void cHBGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
 void cHBGraph::DrawAxisTickLabels(cIHBBuffer* buffer, Axis axis)
 {
     cIHBFont* font = mpAxisTickFont[axis];
-    const int32 height = font->CharHeight(nullptr, 0);
+    const int64 height = font->CharHeight(nullptr, 0);
     const int32 alignment = mTickTextAlignment[axis];
     const uint32 color = FontColor(mTickTextColor[axis]);
     const cJXRect& plot = mGraphArea;
     auto label = [&](float value)
     {
         cJXString text = FormatTickLabel(axis, value);
-        const int32 width = int32(font->GetStringWidth(text.Data(), text.Strlen()));
-        const int32 at = ValueToPixel(axis, value, false);
+        const int64 width = font->GetStringWidth(text.Data(), text.Strlen());
+        const int64 at = ValueToPixel(axis, value, false);
+        const int64 length = mnMajorTickLength[axis];
         cJXRect rect;
         if (axis == kAxisY)
         {
-            const int32 right = plot.left - 2 - mnMajorTickLength[kAxisY];
-            rect = {right - width, at - height / 2, right, at + height / 2 + 2};
+            const int64 right = plot.left - 2 - length;
+            rect = RectOf(right - width, at - height / 2, right, at + height / 2 + 2);
         }
         else
         {
-            rect.top = plot.bottom + mnMajorTickLength[kAxisX] + 2;
-            rect.bottom = plot.bottom + mnMajorTickLength[kAxisX] + height + 4;
+            const int64 top = plot.bottom + length + 2;
+            const int64 bottom = plot.bottom + length + height + 4;
             if (alignment == 0)
-                rect.left = at, rect.right = at + width + 2;
+                rect = RectOf(at, top, at + width + 2, bottom);
             else if (alignment == 1)
-                rect.left = at - width / 2 - 1, rect.right = at + width / 2 + 1;
+                rect = RectOf(at - width / 2 - 1, top, at + width / 2 + 1, bottom);
             else
-                rect.left = at - width - 2, rect.right = at;
+                rect = RectOf(at - width - 2, top, at, bottom);
         }
         font->DrawTextParagraph(buffer, rect, text.Data(), text.Strlen(), alignment, color, kFontOwnColor,
                                 nullptr, nullptr);
@@ -255,7 +248,7 @@ void cHBGraph::DrawTickTextBesideCategories(cIHBBuffer* buffer, uint32 axes, Gra
         DrawCategoryNames(buffer, category);
 }
 
-void cHBGraph::DrawCategoryTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major)
+void cHBGraph::DrawAxisTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major)
 {
     const cJXRect& plot = mGraphArea;
     const bool grid = major ? mbMajorTickGridUsage[axis] : mbMinorTickGridUsage[axis];

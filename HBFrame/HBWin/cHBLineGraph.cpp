@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+using HBGraphDrawing::RectOf;
 using HBGraphDrawing::ToPixels;
 
 cHBLineGraph::cHBLineGraph()
@@ -220,11 +221,11 @@ void cHBLineGraph::DrawCategoryTicks(cIHBBuffer* buffer)
         {
             const int32 first = vertical ? mGraphArea.left : mGraphArea.top;
             const int32 last = vertical ? mGraphArea.right : mGraphArea.bottom;
-            DrawCategoryTick(buffer, axis, i == 0 ? first : i + 1 == count ? last : centre, false);
+            DrawAxisTick(buffer, axis, i == 0 ? first : i + 1 == count ? last : centre, false);
         }
         if (mbMajorTickUsage[axis] && i + 1 < count)
-            DrawCategoryTick(buffer, axis,
-                             ClampToInt32((int64(centre) + GetCenterOfDataPoint(uint32(i + 1))) / 2), true);
+            DrawAxisTick(buffer, axis,
+                         ClampToInt32((int64(centre) + GetCenterOfDataPoint(uint32(i + 1))) / 2), true);
     }
 }
 
@@ -238,8 +239,8 @@ void cHBLineGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
     cIHBFont* font = mpAxisTickFont[axis];
     if (!mbAxisTickTextDrawing[axis] || mSeries.Count() == 0 || !font)
         return;
-    const int32 height = font->CharHeight(nullptr, 0);
-    const int32 length = GetMaxTickLengthForAxis(axis);
+    const int64 height = font->CharHeight(nullptr, 0);
+    const int64 length = GetMaxTickLengthForAxis(axis);
     const uint32 color = FontColor(mTickTextColor[axis]);
     const cJXRect& plot = mGraphArea;
     const std::vector<cJXString>& names = mCategoryNames.Names();
@@ -249,27 +250,30 @@ void cHBLineGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
         const cJXString& name = names[i];
         if (name.Strlen() == 0)
             continue;
-        const int32 width = int32(font->GetStringWidth(name.Data(), name.Strlen()));
-        const int32 centre = GetCenterOfDataPoint(uint32(i));
-        cJXRect rect;
+        const int64 width = font->GetStringWidth(name.Data(), name.Strlen());
+        const int64 centre = GetCenterOfDataPoint(uint32(i));
+        int64 left, top, right, bottom;
         if (axis == kAxisX)
         {
-            rect = {centre - width / 2 - 1, plot.bottom + length, centre - width / 2 + width + 1,
-                    plot.bottom + length + height};
+            // Kept inside the plot's width: from its left edge at the
+            // first category, up to its right edge at the last.
+            left = centre - width / 2 - 1, right = centre - width / 2 + width + 1;
+            top = plot.bottom + length, bottom = top + height;
             if (centre - width / 2 <= plot.left)
-                rect.left = plot.left, rect.right = plot.left + width + 2;
-            if (rect.right > plot.right)
-                rect.left -= rect.right - plot.right, rect.right = plot.right;
+                left = plot.left, right = left + width + 2;
+            if (right > plot.right)
+                left -= right - plot.right, right = plot.right;
         }
         else
         {
-            rect = {plot.left - length - width, centre - height / 2, plot.left - length,
-                    centre - height / 2 + height + 2};
-            if (rect.top < plot.top)
-                rect.top = plot.top, rect.bottom = plot.top + height + 2;
-            if (rect.bottom > plot.bottom)
-                rect.top -= rect.bottom - plot.bottom, rect.bottom = plot.bottom;
+            left = plot.left - length - width, right = plot.left - length;
+            top = centre - height / 2, bottom = top + height + 2;
+            if (top < plot.top)
+                top = plot.top, bottom = top + height + 2;
+            if (bottom > plot.bottom)
+                top -= bottom - plot.bottom, bottom = plot.bottom;
         }
+        const cJXRect rect = RectOf(left, top, right, bottom);
         font->DrawTextParagraph(buffer, rect, name.Data(), name.Strlen(), 1, color, kFontOwnColor, nullptr,
                                 nullptr);
     }
