@@ -78,9 +78,9 @@ QM_BENCHMARK(BM_LineGraphPaint)->Unit(benchmark::kMicrosecond);
 void BM_PieGraph3DPaint(benchmark::State& state)
 {
     auto screen = Screen();
-    // The top face: an ellipse on a blank background; the shading mask
-    // reaches 20 rows below it.
-    auto disk = MakeBuffer(200, 100, {cHBBufferColorType::kColorType8Bit, 8});
+    // The top face: an ellipse on a blank background, in the screen's
+    // format; the shading mask reaches 20 rows below it.
+    auto disk = MakeBuffer(200, 100, {cHBBufferColorType::kColorType565, 16});
     disk->Fill(0, nullptr);
     disk->Lock(cIHBBuffer::kLockWrite);
     for (uint32 y = 0; y < 100; ++y)
@@ -89,7 +89,7 @@ void BM_PieGraph3DPaint(benchmark::State& state)
             const float dx = (float(x) - 100.0f) / 100.0f;
             const float dy = (float(y) - 50.0f) / 50.0f;
             if (dx * dx + dy * dy < 1.0f)
-                disk->SetPixel(x, y, 200);
+                disk->SetPixel(x, y, 0xC618);
         }
     disk->Unlock(cIHBBuffer::kLockWrite);
     auto shading = Mask(200, 120);

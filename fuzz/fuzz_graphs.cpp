@@ -54,6 +54,13 @@ public:
         return kind < 0xF0 ? 0xFFFFFFFFu : mReader.Next<uint32>();
     }
     uint32 Count(uint32 limit) { return Byte() % limit; }
+    // A category name's index: setting one far past the end grows the list
+    // to it, which only allocates.
+    uint32 CategoryIndex()
+    {
+        const uint8_t kind = Byte();
+        return kind < 0xF0 ? kind % 40 : 0xFFFFFFFFu;
+    }
     uint32 Divisions() { return mReader.Next<uint32>(); }
     cJXRect Rect()
     {
@@ -276,7 +283,7 @@ void ApplyLineSetting(cHBLineGraph& graph, cGraphInput& in, uint8_t op)
         graph.AppendData(values, in.Index());
         break;
     case 6:
-        graph.InsertCategoryName(cJXString("cat"), in.Index());
+        graph.InsertCategoryName(cJXString("cat"), in.CategoryIndex());
         break;
     case 7:
         graph.SetSymbolUse(cIHBGraph::Usage(in.Byte() % 2), cIHBGraph::Usage(in.Byte() % 2), in.Index());
@@ -330,7 +337,7 @@ void ApplyBarSetting(cHBBarGraph& graph, cGraphInput& in, uint8_t op)
     }
     break;
     case 8:
-        graph.InsertCategoryName(cJXString("cat"), in.Index());
+        graph.InsertCategoryName(cJXString("cat"), in.CategoryIndex());
         break;
     case 9:
         graph.RemoveData(in.Index(), in.Index());

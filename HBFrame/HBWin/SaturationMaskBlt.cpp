@@ -4,6 +4,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/HBGraphDrawing.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -19,6 +20,20 @@ uint8 Saturate(uint32 channel, uint32 mask)
     return uint8(channel);
 }
 
+// Every channel value under every mask value, worked out once.
+const std::array<std::array<uint8, 256>, 256>& SaturationTable()
+{
+    static const auto sTable = []
+    {
+        std::array<std::array<uint8, 256>, 256> table{};
+        for (uint32 mask = 0; mask < 256; ++mask)
+            for (uint32 channel = 0; channel < 256; ++channel)
+                table[mask][channel] = Saturate(channel, mask);
+        return table;
+    }();
+    return sTable;
+}
+
 bool Inside(const cJXRect& rect, cIHBBuffer* buffer)
 {
     return rect.left >= 0 && rect.top >= 0 && rect.left <= rect.right && rect.top <= rect.bottom &&
@@ -27,10 +42,14 @@ bool Inside(const cJXRect& rect, cIHBBuffer* buffer)
 
 void Shade(cIHBBuffer* destination, cIHBBuffer* mask, const cJXRect& maskRect, const cJXPoint& at)
 {
+    const auto& table = SaturationTable();
     uint8* destinationBits = destination->GetColorSurfaceBits();
     const uint8* maskBits = mask->GetColorSurfaceBits();
     const size_t destinationStride = destination->GetColorSurfaceStride();
     const size_t maskStride = mask->GetColorSurfaceStride();
+    // Neighbouring pixels mostly share their colour: split it once.
+    uint32 split = 0x10000;
+    uint8 red = 0, green = 0, blue = 0;
     for (int32 row = 0; row < maskRect.Height(); ++row)
     {
         const uint8* maskRow = maskBits + size_t(maskRect.top + row) * maskStride + size_t(maskRect.left);
@@ -42,10 +61,13 @@ void Shade(cIHBBuffer* destination, cIHBBuffer* mask, const cJXRect& maskRect, c
                 continue;
             uint16 pixel;
             std::memcpy(&pixel, destinationRow + size_t(column) * 2, sizeof(pixel));
-            uint8 red = 0, green = 0, blue = 0;
-            destination->ConvertNativeValueToRGB(pixel, red, green, blue);
-            pixel = uint16(destination->ConvertRGBValueToNative(Saturate(red, m), Saturate(green, m),
-                                                                Saturate(blue, m)));
+            if (pixel != split)
+            {
+                destination->ConvertNativeValueToRGB(pixel, red, green, blue);
+                split = pixel;
+            }
+            const auto& scale = table[m];
+            pixel = uint16(destination->ConvertRGBValueToNative(scale[red], scale[green], scale[blue]));
             std::memcpy(destinationRow + size_t(column) * 2, &pixel, sizeof(pixel));
         }
     }
