@@ -391,37 +391,22 @@ void cHBBarGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
 
 void cHBBarGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
 {
-    cIHBFont* font = mpAxisTickFont[axis];
-    if (!mbAxisTickTextDrawing[axis] || mSeries.Count() == 0 || !font)
-        return;
-    const int64 height = font->CharHeight(nullptr, 0);
-    const int64 length = GetMaxTickLengthForAxis(axis);
-    const uint32 color = FontColor(mTickTextColor[axis]);
     const cJXRect& plot = mGraphArea;
-    const std::vector<cJXString>& names = mCategoryNames.Names();
-    const size_t count = std::min(names.size(), mSeries.FirstCount());
-    for (uint32 category = 0; category < count; ++category)
+    // Centred on the bars of the category.
+    auto boxOf = [&](const CategoryName& name)
     {
-        const cJXString& name = names[category];
-        if (name.Strlen() == 0)
-            continue;
-        const int64 width = font->GetStringWidth(name.Data(), name.Strlen());
         cJXRect bars;
-        GetRectOfBarsInCategory(category, bars);
-        cJXRect box;
+        GetRectOfBarsInCategory(name.index, bars);
         if (axis == kAxisX)
         {
-            const int64 left = bars.left + (int64(bars.right) - bars.left) / 2 - width / 2 - 1;
-            const int64 top = plot.bottom + length;
-            box = RectOf(left, top, left + width + 2, top + height);
+            const int64 left = bars.left + (int64(bars.right) - bars.left) / 2 - name.width / 2 - 1;
+            const int64 top = plot.bottom + name.tickLength;
+            return RectOf(left, top, left + name.width + 2, top + name.height);
         }
-        else
-        {
-            const int64 right = plot.left - length;
-            const int64 top = bars.top + (int64(bars.bottom) - bars.top) / 2 - height / 2;
-            box = RectOf(right - width, top, right, top + height + 1);
-        }
-        font->DrawTextParagraph(buffer, box, name.Data(), name.Strlen(), 1, color, kFontOwnColor, nullptr,
-                                nullptr);
-    }
+        const int64 right = plot.left - name.tickLength;
+        const int64 top = bars.top + (int64(bars.bottom) - bars.top) / 2 - name.height / 2;
+        return RectOf(right - name.width, top, right, top + name.height + 1);
+    };
+    DrawCategoryNameBoxes(buffer, axis, mCategoryNames.Names(), mSeries.FirstCount(), mSeries.Count() > 0,
+                          boxOf);
 }

@@ -4,8 +4,10 @@
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <array>
+#include <functional>
 #include <list>
 #include <memory>
+#include <vector>
 
 // The chart window every graph derives from (see cIHBGraph). It draws into
 // a private buffer of its own; subclasses supply the data range and draw the
@@ -137,6 +139,21 @@ protected:
     // Called under a line lock.
     virtual void DrawCategoryTicks(cIHBBuffer*) {}
     virtual void DrawCategoryNames(cIHBBuffer*, Axis) {}
+    // The measures a category name's box is made from.
+    struct CategoryName
+    {
+        uint32 index;
+        int64 width;
+        int64 height;
+        // The axis's longest tick.
+        int64 tickLength;
+    };
+    // Writes the first count names that are not empty, centred, with the
+    // axis's tick font and colour, each into the box that boxOf gives; only
+    // with tick labels on, a series and a tick font.
+    void DrawCategoryNameBoxes(cIHBBuffer* buffer, Axis axis, const std::vector<cJXString>& names,
+                               size_t count, bool haveSeries,
+                               const std::function<cJXRect(const CategoryName&)>& boxOf);
     // A major or minor tick of the axis at the pixel, across the plot when
     // its grid is on.
     void DrawAxisTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major);

@@ -248,6 +248,27 @@ void cHBGraph::DrawTickTextBesideCategories(cIHBBuffer* buffer, uint32 axes, Gra
         DrawCategoryNames(buffer, category);
 }
 
+void cHBGraph::DrawCategoryNameBoxes(cIHBBuffer* buffer, Axis axis, const std::vector<cJXString>& names,
+                                     size_t count, bool haveSeries,
+                                     const std::function<cJXRect(const CategoryName&)>& boxOf)
+{
+    cIHBFont* font = mpAxisTickFont[axis];
+    if (!mbAxisTickTextDrawing[axis] || !haveSeries || !font)
+        return;
+    CategoryName measures{0, 0, font->CharHeight(nullptr, 0), GetMaxTickLengthForAxis(axis)};
+    const uint32 color = FontColor(mTickTextColor[axis]);
+    for (size_t i = 0; i < std::min(count, names.size()); ++i)
+    {
+        const cJXString& name = names[i];
+        if (name.Strlen() == 0)
+            continue;
+        measures.index = uint32(i);
+        measures.width = font->GetStringWidth(name.Data(), name.Strlen());
+        font->DrawTextParagraph(buffer, boxOf(measures), name.Data(), name.Strlen(), 1, color, kFontOwnColor,
+                                nullptr, nullptr);
+    }
+}
+
 void cHBGraph::DrawAxisTick(cIHBBuffer* buffer, Axis axis, int32 at, bool major)
 {
     const cJXRect& plot = mGraphArea;

@@ -236,22 +236,11 @@ void cHBLineGraph::DrawTickText(cIHBBuffer* buffer, uint32 axes)
 
 void cHBLineGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
 {
-    cIHBFont* font = mpAxisTickFont[axis];
-    if (!mbAxisTickTextDrawing[axis] || mSeries.Count() == 0 || !font)
-        return;
-    const int64 height = font->CharHeight(nullptr, 0);
-    const int64 length = GetMaxTickLengthForAxis(axis);
-    const uint32 color = FontColor(mTickTextColor[axis]);
     const cJXRect& plot = mGraphArea;
-    const std::vector<cJXString>& names = mCategoryNames.Names();
-    const size_t count = std::min(names.size(), mSeries.FirstCount());
-    for (size_t i = 0; i < count; ++i)
+    auto boxOf = [&](const CategoryName& name)
     {
-        const cJXString& name = names[i];
-        if (name.Strlen() == 0)
-            continue;
-        const int64 width = font->GetStringWidth(name.Data(), name.Strlen());
-        const int64 centre = GetCenterOfDataPoint(uint32(i));
+        const int64 centre = GetCenterOfDataPoint(name.index);
+        const int64 width = name.width, height = name.height, length = name.tickLength;
         int64 left, top, right, bottom;
         if (axis == kAxisX)
         {
@@ -273,8 +262,8 @@ void cHBLineGraph::DrawCategoryNames(cIHBBuffer* buffer, Axis axis)
             if (bottom > plot.bottom)
                 top -= bottom - plot.bottom, bottom = plot.bottom;
         }
-        const cJXRect rect = RectOf(left, top, right, bottom);
-        font->DrawTextParagraph(buffer, rect, name.Data(), name.Strlen(), 1, color, kFontOwnColor, nullptr,
-                                nullptr);
-    }
+        return RectOf(left, top, right, bottom);
+    };
+    DrawCategoryNameBoxes(buffer, axis, mCategoryNames.Names(), mSeries.FirstCount(), mSeries.Count() > 0,
+                          boxOf);
 }
