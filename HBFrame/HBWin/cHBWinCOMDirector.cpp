@@ -13,6 +13,7 @@
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/cHBWinOutline.h"
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
 #include "HBFrame/HBWin/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cHBWinSlider.h"
@@ -60,6 +61,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cIHBWinTextTicker::kCLSID, &MakeHBWinClass<cHBWinTextTicker, cIHBWin>},
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
+    {cHBWinOutline::kCLSID, &MakeHBWinClass<cHBWinOutline, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},

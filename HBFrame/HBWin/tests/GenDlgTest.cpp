@@ -1,6 +1,9 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGenDlg.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cIHBBarGraph.h"
+#include "HBFrame/HBWin/cIHBLineGraph.h"
+#include "HBFrame/HBWin/cIHBScatterGraph.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
@@ -305,3 +308,27 @@ TEST_F(GenDialog, WithoutTheControlManagerOnlyItsOwnBackgroundCounts)
     EXPECT_EQ(stretched->AddBtn({0, 0, 10, 10}, cJXString("OK")), nullptr);
 }
 } // namespace
+
+TEST_F(GenDialog, GraphsAreMadePlacedAndAdded)
+{
+    cHBWinGenDlg* dialog = Show();
+    const struct
+    {
+        cIHBWin* window;
+        uint32 iid;
+    } graphs[] = {
+        {dialog->AddLineGraph({0, 0, 100, 50}), cIHBLineGraph::kIID},
+        {dialog->AddBarGraph({0, 50, 100, 100}), cIHBBarGraph::kIID},
+        {dialog->AddScatterGraph({100, 0, 200, 100}), cIHBScatterGraph::kIID},
+    };
+    for (const auto& graph : graphs)
+    {
+        ASSERT_NE(graph.window, nullptr);
+        cJXAutoRefCount<cIHBUnknown> face;
+        EXPECT_TRUE(graph.window->QueryInterface(graph.iid, face.AsPPVoidParam())) << std::hex << graph.iid;
+        EXPECT_TRUE(graph.window->GetFlag(cIHBWin::PBuff)) << "initialised with a buffer of its own";
+        EXPECT_EQ(graph.window->GetParentWin(), static_cast<cIHBWin*>(dialog));
+    }
+    EXPECT_EQ(graphs[1].window->GetArea(), (cJXRect{0, 50, 100, 100}));
+    EXPECT_EQ(dialog->GetChildCount(), 3u);
+}

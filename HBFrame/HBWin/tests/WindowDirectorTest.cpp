@@ -12,6 +12,7 @@
 #include "HBFrame/HBWin/cIHBWinListBox.h"
 #include "HBFrame/HBWin/cIHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
+#include "HBFrame/HBWin/cIHBWinOutline.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cIHBWinSlider.h"
@@ -57,6 +58,7 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x21335C5A, cIHBWinLineInput::kIID},
         {cIHBWinOptGrp::kCLSID, cIHBWinOptGrp::kIID},
         {0x612CE0C4, cIHBWinSpinner::kIID},
+        {0x4303E5B6, cIHBWinOutline::kIID},
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},

@@ -6,34 +6,18 @@
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
-#include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
-#include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cHBWinTextTicker.h"
-#include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
-#include "HBFrame/Halberd/cHBMessageServer.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Events/SDLHandleEvent.h"
-#include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacTools.h"
-#include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/ScratchFolder.h"
-#include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -64,41 +48,6 @@ constexpr const char* kLayout =
     "<LEGACY clsid=HBWinBtn id=0x10 area=(0,0,80,24) caption=\"OK\">\n"
     "<LEGACY clsid=HBWinText id=0x20 area=(100,40,260,60) caption=\"Hello\" forecolor=(255,0,0)>\n"
     "<LEGACY clsid=0x598 id=0x30 area=(300,40,400,140)>\n";
-
-// The real driver, which reads its colour buffer back just before each
-// frame is presented.
-class cReadBackDriver : public nKGLDX7::cGDriver
-{
-public:
-    void Flush() override
-    {
-        const cJXRect viewport = GetViewport();
-        mWidth = viewport.Width();
-        mHeight = viewport.Height();
-        mPixels.assign(size_t(mWidth) * size_t(mHeight), 0);
-        gl().ReadPixels(0, 0, mWidth, mHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mPixels.data());
-        ++mPresented;
-        nKGLDX7::cGDriver::Flush();
-    }
-    // 0xRRGGBB at a point from the top left; OpenGL's rows run bottom up.
-    uint32 RGBAt(int32 x, int32 y) const
-    {
-        return mPixels[size_t(mHeight - 1 - y) * size_t(mWidth) + size_t(x)] & 0xFFFFFF;
-    }
-    bool Shows(const cJXRect& area, uint32 rgb) const
-    {
-        for (int32 y = area.top; y < area.bottom; ++y)
-            for (int32 x = area.left; x < area.right; ++x)
-                if (RGBAt(x, y) == rgb)
-                    return true;
-        return false;
-    }
-
-    std::vector<uint32> mPixels;
-    int32 mWidth = 0;
-    int32 mHeight = 0;
-    int mPresented = 0;
-};
 
 // The classes the layout names.
 class cOnScreenDirector : public cJXCOMDllDirector
@@ -158,21 +107,14 @@ private:
     SDL_TimerID mTimer;
 };
 
-class LayoutOnScreen : public ::testing::Test
+class LayoutOnScreen : public WindowsOnScreen
 {
 protected:
     void SetUp() override
     {
-        mEnvironment.Set("XDG_CONFIG_HOME", mFolder.Path().c_str());
-        if (const std::string missing = MissingRealDisplay(); !missing.empty())
-            GTEST_SKIP() << missing;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-        ASSERT_EQ(MacDisplay::Initialize(), 0);
-        AddDirectors();
-        JXGetCOMDllDirector()->InitializeCOM(mFramework->GetCOMObject(), cJXString());
-        ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-        StartGraphics();
-        StartWindows();
+        WindowsOnScreen::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(mFramework->GetCOMObject()->GetClassObject(
             cHBUIScriptService::kCLSID, cIHBSystemService::kIID, reinterpret_cast<void**>(&mScripts)));
         ASSERT_TRUE(mFramework.Start(mScripts));
@@ -182,14 +124,10 @@ protected:
     void TearDown() override
     {
         mLayout = nullptr;
-        if (mCanvas->IsInitialized())
-        {
-            mCanvas->Shutdown();
-            mFramework->RemoveSystemService(mCanvas);
-        }
+        WindowsOnScreen::TearDown();
     }
 
-    static void AddDirectors()
+    void AddDirectors() override
     {
         static const bool sAdded = []
         {
@@ -200,48 +138,6 @@ protected:
             return true;
         }();
         (void)sAdded;
-    }
-
-    // The screen path of the game in an 800 x 600 window.
-    void StartGraphics()
-    {
-        ASSERT_TRUE(mFramework.Start(mServer2));
-        ASSERT_TRUE(mFramework.Start(mServer));
-        ASSERT_TRUE(mFramework.Start(mDrawSystem));
-        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
-        mDriver->Flush();
-    }
-
-    // The window manager with a main window that notes what it is sent, and
-    // the control manager with a font that fills its glyphs.
-    void StartWindows()
-    {
-        ASSERT_TRUE(mFramework.Start(mWindows));
-        ASSERT_TRUE(mFramework.Start(mControls));
-        // Windows join the manager that exists when they are made.
-        mMain = new cNotedWin;
-        mWindows->SetMainWin(mMain);
-        mFont->mbFillGlyphs = true;
-        for (const int id : {ControlTestBed::kDefaultFontID, ControlTestBed::kFallbackFontID})
-            mControls->SetSystemFont(id, mFont);
-        mControls->SetFontMapping(ControlTestBed::kDefaultFontID,
-                                  cJXAutoRefCount<cIHBString>(new cJXString("main9")));
-    }
-
-    void Present()
-    {
-        mDriver->mPresented = 0;
-        ASSERT_TRUE(mGraphicSystem->Draw());
-        ASSERT_EQ(mDriver->mPresented, 1);
-    }
-
-    void Click(int32 x, int32 y)
-    {
-        cHBMessage down = cHBMessage::Mouse(cHBMessage::MouseDownL, x, y, cHBMessage::kLeftButton);
-        mWindows->ProcessMouseMessage(down);
-        cHBMessage up = cHBMessage::Mouse(cHBMessage::MouseUpL, x, y, 0);
-        mWindows->ProcessMouseMessage(up);
-        mWindows->OnTick(1);
     }
 
     // The leftmost column within the area that shows the colour; -1 for
@@ -296,19 +192,6 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    ScratchFolder mFolder;
-    ScopedEnvironment mEnvironment;
-    TestFramework mFramework;
-    cJXAutoRefCount<cHBMessageServer2> mServer2{new cHBMessageServer2};
-    cJXAutoRefCount<cHBMessageServer> mServer{new cHBMessageServer};
-    cJXAutoRefCount<cHBDrawSystem> mDrawSystem{new cHBDrawSystem};
-    cJXAutoRefCount<cReadBackDriver> mDriver{new cReadBackDriver};
-    cJXAutoRefCount<cHBCanvasW32> mCanvas{new cHBCanvasW32};
-    cJXAutoRefCount<cHBGraphicSystemW32> mGraphicSystem{new cHBGraphicSystemW32};
-    cJXAutoRefCount<cHBWinMgrW32> mWindows{new cHBWinMgrW32};
-    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
-    cJXAutoRefCount<cFixedAdvanceFont> mFont{new cFixedAdvanceFont(8, 10)};
-    cJXAutoRefCount<cNotedWin> mMain;
     cIHBSystemService* mScripts = nullptr;
     cJXAutoRefCount<cIHBScriptableControlSet> mLayout;
 };
