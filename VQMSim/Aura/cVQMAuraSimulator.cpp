@@ -55,36 +55,6 @@ void cVQMAuraSimulator::ReleaseLotIterator(cVQMSafeListIterator<cIVQMLot*>* iter
     iterator->Release();
 }
 
-bool cVQMAuraSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMAuraSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMAuraSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMAuraSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMAuraSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMAuraSimulator::Init()
 {
     if (mbInitialized)

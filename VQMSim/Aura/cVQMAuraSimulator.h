@@ -10,6 +10,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Simulator/cIVQMAuraSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -33,7 +34,8 @@ class cIVQMOccupant;
 // effects into the aura grid, whose population-weighted average is the
 // mayor rating. The daily message catches the steps up with the days, so a
 // cycle never outlasts its month. Main thread only.
-class cVQMAuraSimulator : public cIVQMAuraSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMAuraSimulator : public cVQMCountedObject<cVQMAuraSimulator, eVQMLastRelease::kShutdownThenDelete,
+                                                   cIVQMAuraSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990BDD8;
@@ -144,11 +146,6 @@ public:
     static cVQMDynamicLimitTimer::History sTimerHistoryAuraBaseline;
 
     cVQMAuraSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMAuraSimulator
     bool Init() override;
@@ -268,7 +265,6 @@ protected:
     static bool ReadClusters(cIHBIStream& stream, tRecord& record);
     void AdoptRecord(tRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     cJXAutoRefCount<cIVQMCity> mpCity;
 

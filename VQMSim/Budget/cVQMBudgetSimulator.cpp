@@ -51,35 +51,6 @@ cVQMBudgetSimulator::cVQMBudgetSimulator()
 
 cVQMBudgetSimulator::~cVQMBudgetSimulator() = default;
 
-bool cVQMBudgetSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMBudgetSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMBudgetSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMBudgetSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMBudgetSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 uint32 cVQMBudgetSimulator::GetHBCLSID() const
 {
     return kCLSID;

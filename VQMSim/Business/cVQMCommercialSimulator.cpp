@@ -25,36 +25,6 @@ cVQMCommercialSimulator::~cVQMCommercialSimulator()
     DropMap(mOfficeHighProximity);
 }
 
-bool cVQMCommercialSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMCommercialSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMCommercialSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCommercialSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMCommercialSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMCommercialSimulator::Init()
 {
     if (mbInitialized)

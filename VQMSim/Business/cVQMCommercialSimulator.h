@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 
@@ -17,9 +18,9 @@ class cIVQMOccupant;
 // cell, of the distance to the nearest medium- and high-wealth office
 // building. Office buildings coming or going mark the maps dirty; the
 // clock's steps then recompute one map per step. Main thread only.
-class cVQMCommercialSimulator : public cIVQMCommercialSimulator,
-                                public cIHBMessageTarget2,
-                                public cIHBSerializable
+class cVQMCommercialSimulator
+    : public cVQMCountedObject<cVQMCommercialSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMCommercialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C080;
@@ -55,11 +56,6 @@ public:
     };
 
     cVQMCommercialSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMCommercialSimulator
     bool Init() override;
@@ -101,7 +97,6 @@ protected:
     static bool MapFits(const cIVQMSimGrid<uint8>* map);
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSimulator;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;

@@ -33,36 +33,6 @@ cVQMCivicBuildingSimulator::~cVQMCivicBuildingSimulator()
     ReleaseAll(mLandmarks);
 }
 
-bool cVQMCivicBuildingSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMCivicBuildingSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMCivicBuildingSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCivicBuildingSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMCivicBuildingSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMCivicBuildingSimulator::Init()
 {
     if (mbInitialized)

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -26,9 +27,9 @@ class cIVQMOccupant;
 // funded below half; income buildings book their income; reward buildings
 // are counted once the scripts know them; and once a month an animal may
 // break out of a building of the escape group. Main thread only.
-class cVQMCivicBuildingSimulator : public cIVQMCivicBuildingSimulator,
-                                   public cIHBMessageTarget2,
-                                   public cIHBSerializable
+class cVQMCivicBuildingSimulator
+    : public cVQMCountedObject<cVQMCivicBuildingSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMCivicBuildingSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0A413481;
@@ -74,11 +75,6 @@ public:
     using OccupantList = std::list<cIVQMOccupant*>;
 
     cVQMCivicBuildingSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMCivicBuildingSimulator
     bool Init() override;
@@ -143,7 +139,6 @@ protected:
     void AdoptRecord(tRecord& record);
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMDepartmentBudget> mpDepartment;
     // Each excluded building ID with the number of standing buildings that
     // exclude it, so that one of two excluders may go without lifting the

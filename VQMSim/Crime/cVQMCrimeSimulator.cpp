@@ -62,38 +62,6 @@ cVQMCrimeSimulator::cVQMCrimeSimulator() = default;
 
 cVQMCrimeSimulator::~cVQMCrimeSimulator() = default;
 
-bool cVQMCrimeSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMCrimeSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMCrimeSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMPropRequester::kIID)
-        *out = static_cast<cIVQMPropRequester*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCrimeSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMCrimeSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMCrimeSimulator::Init()
 {
     if (mbInitialized)

@@ -10,6 +10,7 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <string>
@@ -32,10 +33,9 @@ class cIVQMPoliceSimulator;
 // raises the crime grid over its lot and is reported to the police. The
 // crime types are read from their exemplars once for every city. Main
 // thread only.
-class cVQMCrimeSimulator : public cIVQMCrimeSimulator,
-                           public cIHBMessageTarget2,
-                           public cIVQMPropRequester,
-                           public cIHBSerializable
+class cVQMCrimeSimulator
+    : public cVQMCountedObject<cVQMCrimeSimulator, eVQMLastRelease::kShutdownThenDelete, cIVQMCrimeSimulator,
+                               cIHBMessageTarget2, cIVQMPropRequester, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C09A;
@@ -148,11 +148,6 @@ public:
     };
 
     cVQMCrimeSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMCrimeSimulator
     bool Init() override;
@@ -290,7 +285,6 @@ protected:
     static bool sbStaticInitialized;
     static cJXRandomSuper* spRandom;
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbLoaded = false;
     RandomIterator mTractIterator;

@@ -22,36 +22,6 @@ cVQMFlammabilitySimulator::cVQMFlammabilitySimulator() = default;
 
 cVQMFlammabilitySimulator::~cVQMFlammabilitySimulator() = default;
 
-bool cVQMFlammabilitySimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMFlammabilitySimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMFlammabilitySimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFlammabilitySimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMFlammabilitySimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMFlammabilitySimulator::Init()
 {
     if (mbInitialized)

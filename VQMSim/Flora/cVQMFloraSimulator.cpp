@@ -31,36 +31,6 @@ cVQMFloraSimulator::cVQMFloraSimulator() = default;
 // The record releases the burnt plants of a city dropped before Init.
 cVQMFloraSimulator::~cVQMFloraSimulator() = default;
 
-bool cVQMFloraSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMFloraSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMFloraSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFloraSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMFloraSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMFloraSimulator::Init()
 {
     if (mbInitialized)

@@ -78,37 +78,6 @@ cVQMBuildingDevelopmentSimulator::~cVQMBuildingDevelopmentSimulator()
     mGrowthMarks.clear();
 }
 
-bool cVQMBuildingDevelopmentSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMBuildingDevelopmentSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMBuildingDevelopmentSimulator*>(this);
-    else if (iid == cIHBMessageTarget::kIID)
-        *out = static_cast<cIHBMessageTarget*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMBuildingDevelopmentSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMBuildingDevelopmentSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMBuildingDevelopmentSimulator::Init()
 {
     if (mbInitialized)

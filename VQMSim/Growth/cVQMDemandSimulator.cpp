@@ -65,35 +65,6 @@ bool cVQMDemandSimulator::StaticShutdown(void*)
     return true;
 }
 
-bool cVQMDemandSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMDemandSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMDemandSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMDemandSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMDemandSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMDemandSimulator::Init()
 {
     if (mbInitialized)

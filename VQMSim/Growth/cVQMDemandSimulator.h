@@ -7,6 +7,7 @@
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -29,7 +30,9 @@ class cIVQMResidentialSimulator;
 // The city's demands (see cIVQMDemandSimulator): made from the demand
 // exemplars at Init, linked as those exemplars declare, tuned by the
 // simulator's tuning exemplar and saved with the city. Main thread only.
-class cVQMDemandSimulator : public cIVQMDemandSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMDemandSimulator
+    : public cVQMCountedObject<cVQMDemandSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMDemandSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x2990BFF2;
@@ -156,10 +159,6 @@ public:
     };
 
     cVQMDemandSimulator();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -296,7 +295,6 @@ private:
 
     bool mbLoaded = false;
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSimulator;

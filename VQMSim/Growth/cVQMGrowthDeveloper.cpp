@@ -73,35 +73,6 @@ cVQMGrowthDeveloper::cVQMGrowthDeveloper() = default;
 
 cVQMGrowthDeveloper::~cVQMGrowthDeveloper() = default;
 
-bool cVQMGrowthDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMGrowthDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMGrowthDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMGrowthDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMGrowthDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMGrowthDeveloper::TakeCityReferences()
 {
     TakeMissingReference(mpCity, WL::spCity);

@@ -87,36 +87,6 @@ cVQMTractDeveloper::~cVQMTractDeveloper()
     ReleaseFilters();
 }
 
-bool cVQMTractDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMTractDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMTractDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTractDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMTractDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: leaving the clock may take
-    // and drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMTractDeveloper::Init()
 {
     if (mbInitialized)

@@ -48,35 +48,6 @@ template <class T> void ReleaseLandValueGrid(cIVQMSimGrid<T>*& grid)
 }
 } // namespace
 
-bool cVQMLandValueSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMLandValueSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMLandValueSimulator*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLandValueSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLandValueSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 cVQMLandValueSimulator::~cVQMLandValueSimulator()
 {
     ReleaseGrids();

@@ -6,6 +6,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/LandValue/cVQMLandValueTractWalker.h"
 #include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <map>
 #include <optional>
@@ -22,9 +23,9 @@ template <class T> class cIVQMSimGrid;
 // clock, with the long ones cut into timed slices; a change restarts it at
 // the next month once the last one has finished. Cell queries outside the
 // city answer 0. Main thread only.
-class cVQMLandValueSimulator : public cIVQMLandValueSimulator,
-                               public cIHBMessageTarget2,
-                               public cIHBSerializable
+class cVQMLandValueSimulator
+    : public cVQMCountedObject<cVQMLandValueSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMLandValueSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990C18E;
@@ -109,11 +110,6 @@ public:
     };
 
     cVQMLandValueSimulator() = default;
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMLandValueSimulator
     bool Init() override;
@@ -209,7 +205,6 @@ protected:
     static bool RecordFitsCity(const tRecord& record);
     void TakeRecord(tRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbLoaded = false;
 

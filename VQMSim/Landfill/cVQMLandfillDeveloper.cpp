@@ -26,34 +26,6 @@ cVQMLandfillDeveloper::~cVQMLandfillDeveloper()
     ReleaseZones();
 }
 
-bool cVQMLandfillDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMLandfillDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMLandfillDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLandfillDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLandfillDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMLandfillDeveloper::Init()
 {
     if (mbInitialized)

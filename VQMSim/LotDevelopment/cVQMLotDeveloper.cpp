@@ -45,34 +45,6 @@ cVQMLotDeveloper::~cVQMLotDeveloper()
     ReleaseNightChangeBuildings();
 }
 
-bool cVQMLotDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMLotDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMLotDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLotDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLotDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMLotDeveloper::Init()
 {
     if (mbInitialized)

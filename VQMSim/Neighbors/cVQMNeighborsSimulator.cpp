@@ -22,36 +22,6 @@ cVQMNeighborsSimulator::cVQMNeighborsSimulator() = default;
 
 cVQMNeighborsSimulator::~cVQMNeighborsSimulator() = default;
 
-bool cVQMNeighborsSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMNeighborsSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMNeighborsSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNeighborsSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNeighborsSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMNeighborsSimulator::Init()
 {
     if (mbInitialized)

@@ -6,6 +6,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 
@@ -23,9 +24,9 @@ class cIVQMPropOccupant;
 // with the neighbours are not saved: they travel through the regional
 // summaries, from which Init rebuilds them, and a monthly pass activates,
 // suspends, renews and ends them. Main thread only.
-class cVQMNeighborsSimulator : public cIVQMNeighborsSimulator,
-                               public cIHBMessageTarget2,
-                               public cIHBSerializable
+class cVQMNeighborsSimulator
+    : public cVQMCountedObject<cVQMNeighborsSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMNeighborsSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xC990C0A4;
@@ -103,11 +104,6 @@ public:
     static constexpr uint32 kTextDefaultName = 0x0A8E15F9;
 
     cVQMNeighborsSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMNeighborsSimulator
     bool Init() override;
@@ -267,7 +263,6 @@ protected:
 
     bool mbDealsEnabled = false;
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     tConnectionList mConnections;

@@ -49,35 +49,6 @@ void NoteOrdinance(const char* note, cIVQMOrdinance* ordinance)
 
 cVQMOrdinanceSimulator::~cVQMOrdinanceSimulator() = default;
 
-bool cVQMOrdinanceSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMOrdinanceSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMOrdinanceSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMOrdinanceSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMOrdinanceSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 uint32 cVQMOrdinanceSimulator::GetHBCLSID() const
 {
     return kCLSID;

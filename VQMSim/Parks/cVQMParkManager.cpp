@@ -35,36 +35,6 @@ cVQMParkManager::~cVQMParkManager()
     ReleaseAll(mZoos);
 }
 
-bool cVQMParkManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMParkManager::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMParkManager*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMParkManager::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMParkManager::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMParkManager::Init()
 {
     if (mbInitialized)

@@ -7,6 +7,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMParkManager.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -23,7 +24,8 @@ class cIVQMOccupant;
 // funded at or below a threshold the park lots look run down, and once a
 // month animals may escape from a zoo, the less funding the likelier. Main
 // thread only.
-class cVQMParkManager : public cIVQMParkManager, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMParkManager : public cVQMCountedObject<cVQMParkManager, eVQMLastRelease::kShutdownThenDelete,
+                                                 cIVQMParkManager, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA3FE6BC;
@@ -57,11 +59,6 @@ public:
     using OccupantList = std::list<cIVQMOccupant*>;
 
     cVQMParkManager();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMParkManager
     bool Init() override;
@@ -111,7 +108,6 @@ protected:
     bool mbInitialized = false;
     bool mbTuningRead = false;
     bool mbUnderfunded = false;
-    uint32 mRefCount = 0;
     OccupantList mParks;
     OccupantList mZoos;
     cJXAutoRefCount<cIVQMCity> mpCity;

@@ -20,37 +20,6 @@ constexpr std::array<uint32, 5> kPollutionMessages = {
     cVQMPollutionSimulator::kMessageViewLevelChanged};
 } // namespace
 
-bool cVQMPollutionSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPollutionSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPollutionSimulator*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMPropRequester::kIID)
-        *out = static_cast<cIVQMPropRequester*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPollutionSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPollutionSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 cVQMPollutionSimulator::~cVQMPollutionSimulator()
 {
     ReleaseEffects();

@@ -10,6 +10,7 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -27,10 +28,10 @@ class cIVQMVisualEffect;
 // plants, incinerators, landfills, abduction); what none takes stays in its
 // cell. Components not present in the city (neighbour deals, landfills,
 // effects, residents) take and give nothing. Main thread only.
-class cVQMPollutionSimulator : public cIVQMPollutionSimulator,
-                               public cIHBMessageTarget2,
-                               public cIVQMPropRequester,
-                               public cIHBSerializable
+class cVQMPollutionSimulator
+    : public cVQMCountedObject<cVQMPollutionSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMPollutionSimulator, cIHBMessageTarget2, cIVQMPropRequester,
+                               cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C065;
@@ -184,11 +185,6 @@ public:
                                                                          0x0911E2E8, 0x0911E2E9, 0x6911E2DF};
 
     cVQMPollutionSimulator() = default;
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMPollutionSimulator
     bool Init() override;
@@ -463,7 +459,6 @@ protected:
     void PostMessage(uint32 type, uint32 data1 = 0);
     void Subscribe(bool subscribe);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbLoaded = false;
     tTuning mTuning;

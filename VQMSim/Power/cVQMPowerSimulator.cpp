@@ -38,36 +38,6 @@ cVQMPowerSimulator::~cVQMPowerSimulator()
     ReleaseSupplyGrid();
 }
 
-bool cVQMPowerSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPowerSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPowerSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPowerSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPowerSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMPowerSimulator::Init()
 {
     sbStaticInitialized = true;

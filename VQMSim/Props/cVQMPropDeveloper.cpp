@@ -43,35 +43,6 @@ cVQMPropDeveloper::~cVQMPropDeveloper()
     ReleaseRequesters();
 }
 
-bool cVQMPropDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPropDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPropDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPropDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPropDeveloper::Release()
-{
-    if (mRefCount <= 1)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cVQMPropDeveloper::Init()
 {
     if (mbInitialized)

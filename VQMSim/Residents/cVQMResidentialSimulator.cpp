@@ -35,34 +35,6 @@ cVQMResidentialSimulator::~cVQMResidentialSimulator()
     ReleaseAllOccupantLists();
 }
 
-bool cVQMResidentialSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMResidentialSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMResidentialSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMResidentialSimulator::AddRef()
-{
-    return ++mnRefCount;
-}
-
-uint32 cVQMResidentialSimulator::Release()
-{
-    if (mnRefCount > 1)
-        return --mnRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMResidentialSimulator::Init()
 {
     if (mbInitialized)

@@ -12,15 +12,16 @@ cVQMSimulatorLinks::~cVQMSimulatorLinks()
     LeaveClock();
 }
 
-void cVQMSimulatorLinks::JoinClock(const cIVQMCity* city, const tAgent& agent)
+void cVQMSimulatorLinks::JoinClock(const cIVQMCity* city, const char* name, uint32 flags,
+                                   std::initializer_list<int> intervals)
 {
     cIVQMSimulator* clock = city ? city->GetSimulator() : nullptr;
     if (!clock || mpClock)
         return;
     mpClock = clock;
-    const cJXString name(agent.name);
-    for (int interval : agent.intervals)
-        clock->AddAgent(mpSimulator, interval, name, agent.flags);
+    const cJXString agentName(name);
+    for (int interval : intervals)
+        clock->AddAgent(mpSimulator, interval, agentName, flags);
 }
 
 void cVQMSimulatorLinks::LeaveClock()
@@ -53,10 +54,11 @@ void cVQMSimulatorLinks::Unsubscribe()
     mMessages.clear();
 }
 
-void cVQMSimulatorLinks::SetOnClock(bool on, const cIVQMCity* city, const tAgent& agent)
+void cVQMSimulatorLinks::SetOnClock(bool on, const cIVQMCity* city, const char* name, uint32 flags,
+                                    std::initializer_list<int> intervals)
 {
     if (on)
-        JoinClock(city, agent);
+        JoinClock(city, name, flags, intervals);
     else
         LeaveClock();
 }

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -17,26 +18,18 @@ class cIVQMSimulator;
 class cVQMSimulatorLinks
 {
 public:
-    // What the clock knows an agent by: its name, the flags that say when
-    // it runs, and the intervals it joins. The clock sends an agent the
-    // message of each interval it joined (kIntervalMessage plus the
-    // interval) and no other, so a simulator that handles the
-    // simulation-begin message lists interval 0 here.
-    struct tAgent
-    {
-        const char* name = "";
-        uint32 flags = 0;
-        std::span<const int> intervals;
-    };
-
     explicit cVQMSimulatorLinks(cIHBMessageTarget2* simulator) : mpSimulator(simulator) {}
     cVQMSimulatorLinks(const cVQMSimulatorLinks&) = delete;
     cVQMSimulatorLinks& operator=(const cVQMSimulatorLinks&) = delete;
     ~cVQMSimulatorLinks();
 
-    // Joins each of the agent's intervals on the city's clock; nothing
-    // without a city or clock. A simulator already on a clock stays there.
-    void JoinClock(const cIVQMCity* city, const tAgent& agent);
+    // Joins the city's clock as an agent of the name and flags (which say
+    // when it runs) in each interval of the table; nothing without a city
+    // or clock, and a simulator already on a clock stays there. The clock
+    // sends an agent the message of each interval it joined
+    // (kIntervalMessage plus the interval) and no other: a simulator that
+    // handles the simulation-begin message lists interval 0 here.
+    void JoinClock(const cIVQMCity* city, const char* name, uint32 flags, std::initializer_list<int> intervals);
     void LeaveClock();
     bool OnClock() const { return mpClock != nullptr; }
 
@@ -48,7 +41,8 @@ public:
 
     // The true branch joins or subscribes, the false one undoes it: for
     // simulators whose start and shutdown share one switch.
-    void SetOnClock(bool on, const cIVQMCity* city, const tAgent& agent);
+    void SetOnClock(bool on, const cIVQMCity* city, const char* name, uint32 flags,
+                    std::initializer_list<int> intervals);
     void SetSubscribed(bool on, cIHBMessageServer2* server, std::span<const uint32> messages);
 
 private:

@@ -36,35 +36,6 @@ cVQMTrafficSimulator::~cVQMTrafficSimulator()
     ReleaseGrids(false);
 }
 
-bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMTrafficSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMTrafficSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTrafficSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMTrafficSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMTrafficSimulator::Init()
 {
     if (mbInitialized)

@@ -10,6 +10,7 @@
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
@@ -43,7 +44,9 @@ class cVQMWaterPathFinder;
 // and two budget departments. The daily cycle (cVQMTrafficSimulatorCycle*)
 // and the map states (cVQMTrafficSimulatorMaps*) work on the members
 // declared here. Main thread only.
-class cVQMTrafficSimulator : public cIVQMTrafficSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMTrafficSimulator
+    : public cVQMCountedObject<cVQMTrafficSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMTrafficSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
     // The search reads the cell records and tuning as they stand and adds
     // found trips to the maps, switches and income.
@@ -455,10 +458,6 @@ public:
 
     // Tests seed the generator; 0 seeds it from the local time at Init.
     explicit cVQMTrafficSimulator(uint32 randomSeed = 0);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMTrafficSimulator
     bool Init() override;
@@ -1058,7 +1057,6 @@ protected:
     // reach it through a subclass that lifts what they need with using.
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     uint32 mRandomSeed = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;

@@ -42,36 +42,6 @@ void cVQMPlumbingSimulator::ReleasePipes()
     mPipes.clear();
 }
 
-bool cVQMPlumbingSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPlumbingSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPlumbingSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPlumbingSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPlumbingSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMPlumbingSimulator::Init()
 {
     TakeReferences();

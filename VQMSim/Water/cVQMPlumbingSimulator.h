@@ -13,6 +13,7 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <deque>
@@ -38,9 +39,9 @@ class cVQMDynamicLimitTimer;
 // spreads the network's water ring by ring over the cells around the pipes
 // until it runs out, and publishes the result by swapping its two supply
 // grids. Main thread only.
-class cVQMPlumbingSimulator : public cIVQMPlumbingSimulator,
-                              public cIHBMessageTarget2,
-                              public cIHBSerializable
+class cVQMPlumbingSimulator
+    : public cVQMCountedObject<cVQMPlumbingSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMPlumbingSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C075;
@@ -180,11 +181,6 @@ public:
     };
 
     cVQMPlumbingSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMPlumbingSimulator
     bool Init() override;
@@ -382,7 +378,6 @@ protected:
 
     bool mbRegistered = false;
     bool mbHaveCityData = false;
-    uint32 mRefCount = 0;
     bool mbActive = false;
 
     cJXAutoRefCount<cIVQMCity> mpCity;

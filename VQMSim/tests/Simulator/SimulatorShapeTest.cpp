@@ -30,15 +30,14 @@ class cShapedSimulator : public cVQMCountedObject<cShapedSimulator, eVQMLastRele
 {
 public:
     static constexpr uint32 kCLSID = 0x1234ABCD;
-    static constexpr int kIntervals[] = {Clock::kIntervalSimulationBegin, Clock::kIntervalMonth,
-                                         Clock::kIntervalIdle};
     static constexpr std::array<uint32, 2> kMessages = {0x99EF1142, 0x99EF1143};
 
     explicit cShapedSimulator(int& shutdowns) : mShutdowns(shutdowns) {}
 
     bool Init(cIVQMCity* city, cIHBMessageServer2* server)
     {
-        mLinks.JoinClock(city, {"cShapedSimulator", Clock::kAgentRunsEstablished, kIntervals});
+        mLinks.JoinClock(city, "cShapedSimulator", Clock::kAgentRunsEstablished,
+                         {Clock::kIntervalSimulationBegin, Clock::kIntervalMonth, Clock::kIntervalIdle});
         mLinks.Subscribe(server, kMessages);
         return true;
     }
