@@ -11,6 +11,7 @@
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Simulator/cIVQMAuraSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -192,8 +193,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void AddRegistryEntries();
     void RemoveRegistryEntries();
     uint32 Today() const;
@@ -322,4 +321,5 @@ protected:
 
 private:
     static void ReleaseLotIterator(cVQMSafeListIterator<cIVQMLot*>* iterator);
+    cVQMSimulatorLinks mLinks{this};
 };

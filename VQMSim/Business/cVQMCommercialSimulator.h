@@ -5,6 +5,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMSim/Simulator/cIVQMCommercialSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 
@@ -83,8 +84,6 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     bool TakeDemands();
-    void AddAgents(bool add);
-    void Subscribe(bool subscribe);
     void DoOccupantChanged(cIHBMessage2* message);
     static bool IsOfficeBuilding(cIVQMOccupant* occupant);
     // Replaces a map that does not fit the city with none.
@@ -107,4 +106,5 @@ protected:
     bool mbProximityDirty = true;
     int32 mProximityState = kStateRest;
     int32 mnTractSize = kMapTractSize;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -3,7 +3,6 @@
 // entries.
 #include "VQMSim/Civic/cVQMCivicBuildingSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -15,7 +14,6 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 namespace
@@ -41,8 +39,9 @@ bool cVQMCivicBuildingSimulator::Init()
     TakeReferences();
     MakeSureOfDepartments();
     RebuildExclusionCounts();
-    Subscribe(true);
-    AddAgent(true);
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth});
     AddRegistryEntries();
     return true;
 }
@@ -55,8 +54,8 @@ bool cVQMCivicBuildingSimulator::Shutdown()
     RemoveRegistryEntries();
     ReleaseAll(mGroupBuildings);
     ReleaseAll(mLandmarks);
-    AddAgent(false);
-    Subscribe(false);
+    mLinks.LeaveClock();
+    mLinks.Unsubscribe();
     ReleaseReferences();
     return true;
 }
@@ -96,22 +95,6 @@ void cVQMCivicBuildingSimulator::MakeSureOfDepartments()
         if (own)
             mpDepartment = department;
     }
-}
-
-void cVQMCivicBuildingSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMCivicBuildingSimulator::AddAgent(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalMonth});
 }
 
 void cVQMCivicBuildingSimulator::AddRegistryEntries()

@@ -6,6 +6,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -104,8 +105,6 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     void MakeSureOfDepartments();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
     void AddRegistryEntries();
     void RemoveRegistryEntries();
     static bool CallGetLandmarkCount(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
@@ -156,4 +155,5 @@ protected:
     // Which month and which building; tests seed it.
     cJXRandomSuper mRandom;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

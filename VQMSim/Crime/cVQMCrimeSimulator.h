@@ -11,6 +11,7 @@
 #include "VQMSim/Simulator/cIVQMCrimeSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <string>
@@ -218,8 +219,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void UpdateCrimeFactor();
     static void LoadCrimeTypeFromExemplar(uint32 id, cIKZPropertyHolder* holder);
     static bool IsOccupantIgnored(cIVQMOccupant* occupant);
@@ -322,4 +321,5 @@ protected:
     cVQMResponseCurve mExcessCrimeCurve;
     float mfCrimeDecay = 0.5f;
     float mfAtLargeFactor = 1.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

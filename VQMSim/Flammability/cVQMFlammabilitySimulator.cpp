@@ -2,7 +2,6 @@
 // and the messages it answers.
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -10,7 +9,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
@@ -29,8 +27,8 @@ bool cVQMFlammabilitySimulator::Init()
     mbInitialized = true;
     ReadSimulatorTunableValues();
     TakeReferences();
-    AddAgents(true);
-    Subscribe(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished, {cVQMSimulator::kIntervalDay});
+    mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
     MakeGridsFitCity();
     const int32 tractsX = mnCellCountX / mnTractSize;
     const int32 tractsZ = mnCellCountZ / mnTractSize;
@@ -47,8 +45,8 @@ bool cVQMFlammabilitySimulator::Shutdown()
     mbInitialized = false;
     mpHotspotFireCurve.reset();
     ShutDownGrids();
-    Subscribe(false);
-    AddAgents(false);
+    mLinks.Unsubscribe();
+    mLinks.LeaveClock();
     ReleaseReferences();
     return true;
 }
@@ -91,21 +89,6 @@ void cVQMFlammabilitySimulator::ShutDownGrids()
             (*grid)->Shutdown();
         *grid = nullptr;
     }
-}
-
-void cVQMFlammabilitySimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
-}
-
-void cVQMFlammabilitySimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalDay});
 }
 
 bool cVQMFlammabilitySimulator::InCity(int32 x, int32 z) const

@@ -9,6 +9,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMFlammabilitySimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -126,8 +127,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     bool InCity(int32 x, int32 z) const;
     bool InGrids(int32 x, int32 z) const;
 
@@ -193,4 +192,5 @@ protected:
     float mfRandomFireChance = 0.01f;
     std::unique_ptr<cVQMResponseCurve> mpHotspotFireCurve;
     int32 mnTractsPerDay = 0;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -8,6 +8,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <functional>
@@ -193,8 +194,6 @@ protected:
     void TakeCitySize();
     void ComputeMonthlyCounts();
     void ResetBlockIterator();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void RegisterCheat(bool add);
     void RegisterCommand(bool add);
     void LoadObliteratedFromNewCity();
@@ -297,4 +296,5 @@ protected:
     float mfHeightBandScale = 0.08f;
     float mfRemovalStepPerDay = 1.0f;
     float mfRemovalBudgetPerStep = 4.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

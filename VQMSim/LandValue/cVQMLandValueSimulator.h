@@ -7,6 +7,7 @@
 #include "VQMSim/LandValue/cVQMLandValueTractWalker.h"
 #include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <map>
 #include <optional>
@@ -163,8 +164,6 @@ protected:
     int32 ByteGridTractSize() const;
     // Bounds both walkers by their grids and keeps the byte grids' shift.
     void FitWalkersToGrids();
-    void AddAgents(bool add);
-    void Subscribe(bool subscribe);
     void PostMessage(uint32 type);
 
     void ReadByteTuning(const cIKZPropertyHolder* tuning);
@@ -238,4 +237,5 @@ protected:
     float mfMinLandAltitude = 0.0f;
     float mfMaxLandAltitude = 0.0f;
     float mfModeAltitude = 0.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -2,7 +2,6 @@
 // and the messages it answers.
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -14,7 +13,6 @@
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -37,8 +35,9 @@ bool cVQMLandfillDeveloper::Init()
         VQMLandfillTuning::sCurrent.Read();
     }
     TakeReferences();
-    AddAgent(true);
-    Subscribe(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth});
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     return true;
 }
 
@@ -47,10 +46,10 @@ bool cVQMLandfillDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    Subscribe(false);
+    mLinks.Unsubscribe();
     mpMessageServer = nullptr;
     ReleaseZones();
-    AddAgent(false);
+    mLinks.LeaveClock();
     ReleaseReferences();
     return true;
 }
@@ -82,22 +81,6 @@ void cVQMLandfillDeveloper::ReleaseReferences()
     mpPollution = nullptr;
     mpTerrain = nullptr;
     mpCity = nullptr;
-}
-
-void cVQMLandfillDeveloper::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMLandfillDeveloper::AddAgent(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalMonth});
 }
 
 bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)

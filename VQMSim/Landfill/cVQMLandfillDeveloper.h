@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMSim/Growth/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <vector>
@@ -84,8 +85,6 @@ protected:
 
     void TakeReferences();
     void ReleaseReferences();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
     void DoPostCityInit();
     // The trucks run while the department is funded at all.
     void DoFundsChange();
@@ -119,4 +118,5 @@ protected:
     int64 mMaintenanceTotal = 0;
     uint32 mCapacityTotal = 0;
     uint32 mUsedTotal = 0;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -2,7 +2,6 @@
 // it answers.
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -12,7 +11,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -28,9 +26,11 @@ bool cVQMNeighborsSimulator::Init()
         return true;
     mbInitialized = true;
     mpCity = WL::spCity;
-    AddAgents(true);
+    mLinks.JoinClock(
+        mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+        {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
     mpMessageServer = WL::spMS2;
-    Subscribe(true);
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     DropStrayConnections();
     RepairConnections();
     ReloadAdjacentCities();
@@ -44,31 +44,14 @@ bool cVQMNeighborsSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    Subscribe(false);
+    mLinks.Unsubscribe();
     mpMessageServer = nullptr;
-    AddAgents(false);
+    mLinks.LeaveClock();
     mpCity = nullptr;
     mConnections.clear();
     mDeals.clear();
     mpTuning = nullptr;
     return true;
-}
-
-void cVQMNeighborsSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMNeighborsSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(
-            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
 }
 
 void cVQMNeighborsSimulator::DropStrayConnections()

@@ -7,6 +7,7 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 
@@ -191,8 +192,6 @@ protected:
     virtual ~cVQMNeighborsSimulator();
 
     // Set-up.
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void RepairConnections();
     void ReloadAdjacentCities();
     // Drops and logs the connections that no longer lie beside the city.
@@ -274,4 +273,5 @@ protected:
     tDealList mRemovedDeals;
     cJXAutoRefCount<cIKZResExemplar> mpTuning;
     cVQMResponseCurve mDealCurve;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -8,6 +8,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMParkManager.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -83,8 +84,6 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     void TakeDepartment();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
 
     // Occupants.
     void DoOccupantChanged(cIVQMOccupant* occupant, bool inserted);
@@ -122,4 +121,5 @@ protected:
     // Which month and which zoo; tests seed it.
     cJXRandomSuper mRandom;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -5,6 +5,7 @@
 #include "VQMSim/Ports/cIVQMPortDeveloper.h"
 #include "VQMSim/Ports/cPortLot.h"
 #include "VQMSim/Ports/cPortTypeConfig.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -129,8 +130,6 @@ private:
     static void LoadPortTypes(uint32 tuningInstance, PortTypes& types, std::vector<uint32>& instances);
     void TakeReferences();
     void ReleaseReferences();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
 
     // Ports coming and going.
     void DoOccupantInserted(cIVQMOccupant* occupant);
@@ -162,4 +161,5 @@ private:
     // Port lots point into it: it changes only with no port lots.
     PortTypes mPortTypes;
     std::vector<uint32> mPortTypeInstances;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -13,6 +13,7 @@
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <limits>
@@ -335,8 +336,6 @@ protected:
     void FailPlant(cIVQMOccupant* plant, cIVQMLot* lot, uint32 cause);
 
     // Messages.
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void DoZonesChanged(cIHBMessage2* message);
     void DoTerrainChanged(cIHBMessage2* message);
     void DoOrdinanceSwitched(uint32 ordinance, bool on);
@@ -489,4 +488,5 @@ protected:
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 
     static inline bool sbStaticInitialized = false;
+    cVQMSimulatorLinks mLinks{this};
 };

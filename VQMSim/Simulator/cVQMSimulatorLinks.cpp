@@ -6,67 +6,50 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
-cVQMSimulatorLinks::~cVQMSimulatorLinks()
+cIVQMSimulator* cVQMSimulatorLinks::ClockOf(const cIVQMCity* city)
 {
-    Unsubscribe();
-    LeaveClock();
+    return city ? city->GetSimulator() : nullptr;
 }
 
-void cVQMSimulatorLinks::JoinClock(const cIVQMCity* city, const char* name, uint32 flags,
+bool cVQMSimulatorLinks::JoinClock(cIVQMSimulator* clock, const char* name, uint32 flags,
                                    std::initializer_list<int> intervals)
 {
-    cIVQMSimulator* clock = city ? city->GetSimulator() : nullptr;
-    if (!clock || mpClock)
-        return;
-    mpClock = clock;
+    if (!clock)
+        return false;
     const cJXString agentName(name);
     for (int interval : intervals)
         clock->AddAgent(mpSimulator, interval, agentName, flags);
+    return true;
 }
 
-void cVQMSimulatorLinks::LeaveClock()
+bool cVQMSimulatorLinks::JoinClock(const cIVQMCity* city, const char* name, uint32 flags,
+                                   std::initializer_list<int> intervals)
 {
-    if (!mpClock)
-        return;
-    // Let go of the clock before it lets go of the simulator, which may be
-    // its last reference.
-    const cJXAutoRefCount<cIVQMSimulator> clock = std::move(mpClock);
-    mpClock = nullptr;
-    clock->RemoveAgent(mpSimulator);
+    return JoinClock(ClockOf(city), name, flags, intervals);
+}
+
+void cVQMSimulatorLinks::LeaveClock(cIVQMSimulator* clock)
+{
+    if (clock)
+        clock->RemoveAgent(mpSimulator);
+}
+
+void cVQMSimulatorLinks::LeaveClock(const cIVQMCity* city)
+{
+    LeaveClock(ClockOf(city));
 }
 
 void cVQMSimulatorLinks::Subscribe(cIHBMessageServer2* server, std::span<const uint32> messages)
 {
-    if (!server || mpServer)
+    if (!server || Subscribed())
         return;
-    mpServer = server;
     mMessages.assign(messages.begin(), messages.end());
     HBSetNotifications(*server, mpSimulator, mMessages, true);
 }
 
-void cVQMSimulatorLinks::Unsubscribe()
+void cVQMSimulatorLinks::Unsubscribe(cIHBMessageServer2* server)
 {
-    if (!mpServer)
-        return;
-    const cJXAutoRefCount<cIHBMessageServer2> server = std::move(mpServer);
-    mpServer = nullptr;
-    HBSetNotifications(*server, mpSimulator, mMessages, false);
+    if (server)
+        HBSetNotifications(*server, mpSimulator, mMessages, false);
     mMessages.clear();
-}
-
-void cVQMSimulatorLinks::SetOnClock(bool on, const cIVQMCity* city, const char* name, uint32 flags,
-                                    std::initializer_list<int> intervals)
-{
-    if (on)
-        JoinClock(city, name, flags, intervals);
-    else
-        LeaveClock();
-}
-
-void cVQMSimulatorLinks::SetSubscribed(bool on, cIHBMessageServer2* server, std::span<const uint32> messages)
-{
-    if (on)
-        Subscribe(server, messages);
-    else
-        Unsubscribe();
 }

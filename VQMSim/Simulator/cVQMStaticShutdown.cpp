@@ -9,24 +9,15 @@ bool cVQMStaticShutdown::Start()
         return false;
     mbStarted = true;
     if (cIVQMApp* app = WL::spVQM)
-        mbRegistered = app->RegisterShutdownCallbackFunction(&Run, this);
+        mbRegistered = app->RegisterShutdownCallbackFunction(mShutdown, nullptr);
     return true;
 }
 
-void cVQMStaticShutdown::Shutdown()
+void cVQMStaticShutdown::Finish()
 {
-    // A shutdown called before the application's own leaves no second
-    // registration behind for the next start.
     if (mbRegistered)
         if (cIVQMApp* app = WL::spVQM)
-            app->UnregisterShutdownCallbackFunction(&Run, this);
+            app->UnregisterShutdownCallbackFunction(mShutdown, nullptr);
     mbRegistered = false;
     mbStarted = false;
-    mClear();
-}
-
-bool cVQMStaticShutdown::Run(void* self)
-{
-    static_cast<cVQMStaticShutdown*>(self)->Shutdown();
-    return true;
 }

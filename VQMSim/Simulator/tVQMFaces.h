@@ -4,15 +4,16 @@
 
 // The table of the interfaces an object answers, in the order it asks them.
 // An entry is a tVQMFace or a plain interface, which answers under its own
-// ID; the base interface answers as the first entry.
-template <class... tEntries> struct tVQMFaces
+// ID; the base interface answers as the first entry unless the table says
+// the object answers only what it lists.
+template <bool tAnswersUnknown, class... tEntries> struct tVQMFaceTable
 {
     static_assert(sizeof...(tEntries) > 0, "an object answers at least one interface");
 
     // The object seen as the interface the ID asks for, or null.
     template <class tSelf> static void* Find(tSelf* self, uint32 iid)
     {
-        if (iid == cIHBUnknown::kIID)
+        if (tAnswersUnknown && iid == cIHBUnknown::kIID)
             return FirstOf<tEntries...>(self);
         void* found = nullptr;
         ((found = found ? found : Match<tEntries>(self, iid)), ...);
@@ -39,3 +40,6 @@ private:
         return static_cast<typename FaceOf<tFirst>::Type::Interface*>(self);
     }
 };
+
+template <class... tEntries> using tVQMFaces = tVQMFaceTable<true, tEntries...>;
+template <class... tEntries> using tVQMListedFaces = tVQMFaceTable<false, tEntries...>;

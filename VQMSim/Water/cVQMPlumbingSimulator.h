@@ -14,6 +14,7 @@
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <deque>
@@ -281,8 +282,6 @@ protected:
     cJXAutoRefCount<cIVQMSimGrid<uint8>> MakeGrid(uint32 instance) const;
     // A grid of one tract per city cell.
     bool GridFitsCity(const cIVQMSimGrid<uint8>* grid) const;
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void DoCityInitialized();
     void DoPipeBurst(int32 x, int32 z);
     void DoSupplyChanged(cIHBMessage2* message);
@@ -447,4 +446,5 @@ protected:
     cVQMResponseCurve mProductionByFunding;
     cVQMResponseCurve mPipeRepairByFunding;
     float mfPipeUnitCost = 0.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

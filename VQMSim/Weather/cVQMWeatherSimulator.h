@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cIVQMWeatherSimulator.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Weather/tWeatherRecord.h"
 
 class cITRNTerrain;
@@ -131,8 +132,6 @@ protected:
     void SetUpCityData();
     bool CityDataFitsCity() const;
     void StartTemperaturePass();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void PostMessageServerMessage(uint32 type, void* object, uint32 data2, uint32 data3);
     void PostMoistureChanged();
     // The month of the year in the city's hemisphere.
@@ -156,4 +155,5 @@ protected:
     cJXAutoRefCount<cIVQMSimulator> mpClock;
     cJXAutoRefCount<cITRNTerrain> mpTerrain;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

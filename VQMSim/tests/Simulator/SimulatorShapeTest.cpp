@@ -36,6 +36,8 @@ public:
 
     bool Init(cIVQMCity* city, cIHBMessageServer2* server)
     {
+        mpCity = city;
+        mpServer = server;
         mLinks.JoinClock(city, "cShapedSimulator", Clock::kAgentRunsEstablished,
                          {Clock::kIntervalSimulationBegin, Clock::kIntervalMonth, Clock::kIntervalIdle});
         mLinks.Subscribe(server, kMessages);
@@ -44,8 +46,8 @@ public:
     bool Shutdown()
     {
         ++mShutdowns;
-        mLinks.Unsubscribe();
-        mLinks.LeaveClock();
+        mLinks.Unsubscribe(mpServer);
+        mLinks.LeaveClock(mpCity);
         return true;
     }
     bool DoMessage(cIHBMessage2*) override { return true; }
@@ -58,6 +60,8 @@ private:
     ~cShapedSimulator() override = default;
 
     int& mShutdowns;
+    cIVQMCity* mpCity = nullptr;
+    cIHBMessageServer2* mpServer = nullptr;
     cVQMSimulatorLinks mLinks{this};
 };
 
@@ -244,24 +248,33 @@ public:
     std::vector<tCallback> mCallbacks;
 };
 
+bool ClearStatics(void*);
 int gStaticClears = 0;
+cVQMStaticShutdown gStatics(&ClearStatics);
+
+bool ClearStatics(void*)
+{
+    ++gStaticClears;
+    gStatics.Finish();
+    return true;
+}
 
 TEST(SimulatorShapeTest, StaticShutdownRegistersOncePerStartAndClears)
 {
     cShutdownListApp app;
     WL::spVQM = &app;
     gStaticClears = 0;
-    cVQMStaticShutdown statics([] { ++gStaticClears; });
-    EXPECT_TRUE(statics.Start());
-    EXPECT_FALSE(statics.Start());
-    EXPECT_EQ(app.mCallbacks.size(), 1u);
+    EXPECT_TRUE(gStatics.Start());
+    EXPECT_FALSE(gStatics.Start());
+    ASSERT_EQ(app.mCallbacks.size(), 1u);
+    EXPECT_EQ(app.mCallbacks.front().first, &ClearStatics);
     app.Quit();
     EXPECT_EQ(gStaticClears, 1);
-    EXPECT_FALSE(statics.Started());
+    EXPECT_FALSE(gStatics.Started());
     // The next run starts it again; a shutdown called first leaves no
     // registration behind.
-    EXPECT_TRUE(statics.Start());
-    statics.Shutdown();
+    EXPECT_TRUE(gStatics.Start());
+    ClearStatics(nullptr);
     EXPECT_TRUE(app.mCallbacks.empty());
     EXPECT_EQ(gStaticClears, 2);
     WL::spVQM = nullptr;
