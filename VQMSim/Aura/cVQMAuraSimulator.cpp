@@ -81,8 +81,8 @@ bool cVQMAuraSimulator::Shutdown()
     mbInitialized = false;
     RemoveRegistryEntries();
     mpRiotCurve.reset();
-    mLinks.LeaveClock();
-    mLinks.Unsubscribe();
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(WL::spMS2);
     ShutDownGrids();
     mpLotIterator.reset();
     ReleaseReferences();

@@ -68,7 +68,9 @@ bool cVQMBudgetSimulator::Init()
     mbInitialized = true;
     ReadSimulatorTunableValues();
     mpCity = WL::spCity;
-    RegisterAgents();
+    mLinks.JoinClock(mpCity, kBudgetAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                      cVQMSimulator::kIntervalDay});
     mpMessageServer = WL::spMS2;
     SubscribeToMessages(true);
     mpLandValueSimulator = WL::spLandValueSim;
@@ -99,7 +101,7 @@ bool cVQMBudgetSimulator::Shutdown()
     mpLandValueSimulator = nullptr;
     mpOrdinanceSimulator = nullptr;
     ShutdownDepartments(mDepartments);
-    RemoveAgents();
+    mLinks.LeaveClock(mpCity);
     mpCity = nullptr;
     return true;
 }
@@ -163,23 +165,6 @@ void cVQMBudgetSimulator::SubscribeToMessages(bool subscribe)
 {
     if (mpMessageServer)
         HBSetNotifications(*mpMessageServer, this, {kMsgCityEstablished, kMsgBudgetWindowSwitch}, subscribe);
-}
-
-void cVQMBudgetSimulator::RegisterAgents()
-{
-    cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr;
-    if (!simulator)
-        return;
-    const cJXString name(kBudgetAgentName);
-    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                         cVQMSimulator::kIntervalDay})
-        simulator->AddAgent(this, interval, name, cVQMSimulator::kAgentRunsEstablished);
-}
-
-void cVQMBudgetSimulator::RemoveAgents()
-{
-    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
-        simulator->RemoveAgent(this);
 }
 
 void cVQMBudgetSimulator::SetUpNewCity()

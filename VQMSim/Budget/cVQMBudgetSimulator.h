@@ -8,6 +8,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -245,8 +246,6 @@ private:
     int64 StartingFunds() const;
     float DefaultTaxRate() const;
     void SubscribeToMessages(bool subscribe);
-    void RegisterAgents();
-    void RemoveAgents();
     void SetUpNewCity();
     void DoCityEstablished();
     void DoBudgetWindowSwitch(uint32 which);
@@ -360,4 +359,5 @@ private:
     // Decides whether the "RiskyMoney" cheat shakes the city.
     cJXRandom mRandom;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

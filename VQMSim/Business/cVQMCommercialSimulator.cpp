@@ -49,7 +49,7 @@ bool cVQMCommercialSimulator::Shutdown()
     mbInitialized = false;
     DropMap(mOfficeMediumProximity);
     DropMap(mOfficeHighProximity);
-    mLinks.LeaveClock();
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }
@@ -69,7 +69,7 @@ void cVQMCommercialSimulator::ReleaseReferences()
 {
     mpCity = nullptr;
     mpBuildingDevelopmentSimulator = nullptr;
-    mLinks.Unsubscribe();
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
     mpMediumOfficeDemand = nullptr;
     mpHighOfficeDemand = nullptr;

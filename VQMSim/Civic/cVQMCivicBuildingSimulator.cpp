@@ -54,8 +54,8 @@ bool cVQMCivicBuildingSimulator::Shutdown()
     RemoveRegistryEntries();
     ReleaseAll(mGroupBuildings);
     ReleaseAll(mLandmarks);
-    mLinks.LeaveClock();
-    mLinks.Unsubscribe();
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(mpMessageServer);
     ReleaseReferences();
     return true;
 }

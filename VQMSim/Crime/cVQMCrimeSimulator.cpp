@@ -99,9 +99,9 @@ bool cVQMCrimeSimulator::Shutdown()
     ShutDownGrids();
     ReleaseReferences();
     mCrimeEvents.clear();
-    mLinks.Unsubscribe();
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
-    mLinks.LeaveClock();
+    mLinks.LeaveClock(mpCity);
     mpCity = nullptr;
     return true;
 }

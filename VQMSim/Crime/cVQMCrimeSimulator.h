@@ -12,6 +12,7 @@
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <array>
 #include <string>
@@ -281,7 +282,7 @@ protected:
     void AdoptRecord(tRecord& record);
 
     static std::vector<tCrimeType> sCrimeTypes;
-    static bool sbStaticInitialized;
+    static cVQMStaticShutdown sStatics;
     static cJXRandomSuper* spRandom;
 
     bool mbInitialized = false;

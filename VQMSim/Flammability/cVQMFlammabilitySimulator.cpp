@@ -45,8 +45,8 @@ bool cVQMFlammabilitySimulator::Shutdown()
     mbInitialized = false;
     mpHotspotFireCurve.reset();
     ShutDownGrids();
-    mLinks.Unsubscribe();
-    mLinks.LeaveClock();
+    mLinks.Unsubscribe(WL::spMS2);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }

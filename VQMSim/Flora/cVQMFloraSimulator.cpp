@@ -72,8 +72,8 @@ bool cVQMFloraSimulator::Shutdown()
     mbInitialized = false;
     ReleaseBurntFlora();
     RegisterCheat(false);
-    mLinks.LeaveClock();
-    mLinks.Unsubscribe();
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(WL::spMS2);
     RegisterCommand(false);
     ReleaseReferences();
     return true;

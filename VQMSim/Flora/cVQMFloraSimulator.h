@@ -9,6 +9,7 @@
 #include "VQMSim/Simulator/cIVQMFloraSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <array>
 #include <functional>
@@ -241,7 +242,7 @@ protected:
     inline static std::map<uint32, cVQMStaticFloraData*> mStaticFloraDataMap;
     inline static std::vector<uint32> mFloraTypeArray;
     inline static std::map<uint32, std::vector<uint32>> mFloraFamilyMap;
-    inline static bool mbStaticInitialized = false;
+    static cVQMStaticShutdown sStatics;
 
     bool mbInitialized = false;
 

@@ -52,10 +52,7 @@ constexpr BuildingDevelopmentCheat kBuildingDevelopmentCheats[] = {
     {cVQMBuildingDevelopmentSimulator::kCheatCoffeeBar, "Barstuck"},
 };
 
-constexpr int kBuildingDevelopmentAgentIntervals[] = {
-    cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth,
-    cVQMSimulator::kIntervalIdle};
-constexpr uint32 kBuildingDevelopmentAgentFlags = 2;
+constexpr uint32 kBuildingDevelopmentAgentFlags = cVQMSimulator::kAgentRunsEstablished;
 constexpr float kInitialPoolSupply = 100.0f;
 
 // Takes the object the accessor gives when none is held yet.
@@ -99,7 +96,9 @@ bool cVQMBuildingDevelopmentSimulator::Init()
         mpMS2 = WL::spMS2;
         Subscribe(true);
     }
-    RegisterAgents();
+    mLinks.JoinClock(WL::spSimulator, "cVQMBuildingDevelopmentSimulator", kBuildingDevelopmentAgentFlags,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
+                      cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
     RegisterCheatCodes();
     return true;
 }
@@ -110,8 +109,7 @@ bool cVQMBuildingDevelopmentSimulator::Shutdown()
         return true;
     mbInitialized = false;
     RemoveCheatNotifications();
-    if (cIVQMSimulator* simulator = WL::spSimulator)
-        simulator->RemoveAgent(static_cast<cIHBMessageTarget2*>(this));
+    mLinks.LeaveClock(WL::spSimulator);
     if (mpMS2)
     {
         Subscribe(false);
@@ -267,16 +265,6 @@ void cVQMBuildingDevelopmentSimulator::Subscribe(bool add)
         else
             commands->UnregisterCommand(kMsgPlaceBuilding);
     }
-}
-
-void cVQMBuildingDevelopmentSimulator::RegisterAgents()
-{
-    cIVQMSimulator* simulator = WL::spSimulator;
-    if (!simulator)
-        return;
-    for (const int interval : kBuildingDevelopmentAgentIntervals)
-        simulator->AddAgent(this, interval, cJXString("cVQMBuildingDevelopmentSimulator"),
-                            kBuildingDevelopmentAgentFlags);
 }
 
 void cVQMBuildingDevelopmentSimulator::RegisterCheatCodes()

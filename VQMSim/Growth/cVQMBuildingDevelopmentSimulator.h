@@ -14,6 +14,8 @@
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <list>
 #include <map>
@@ -238,7 +240,7 @@ public:
     static tZoneCapacityMap mZoneCapacityMap;
     static tKeyMap mFoundationKeyMap;
     static tKeyMap mLotRetainingWallKeyMap;
-    static bool mbStaticInitialized;
+    static cVQMStaticShutdown sStatics;
     // The exemplar of a key, or null; no resource manager loads nothing.
     static cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key);
     static void AddBuildingData(const cHBPersistResourceKey& key, cIKZPropertyHolder* exemplar);
@@ -310,7 +312,6 @@ private:
     void CreateBuildingMap();
     void CreateConstructionResourcePool();
     void Subscribe(bool add);
-    void RegisterAgents();
     void RegisterCheatCodes();
     void RemoveCheatNotifications();
     void ShutdownDevelopers();
@@ -409,4 +410,5 @@ private:
     static tGrowthMarks mGrowthMarks;
     static DeveloperType g_IsTractUnmarked_currentDeveloper;
     static cVQMDynamicLimitTimer::History sTimerHistoryGrow;
+    cVQMSimulatorLinks mLinks{this};
 };

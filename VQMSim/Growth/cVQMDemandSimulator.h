@@ -8,6 +8,8 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Growth/cIVQMDemandSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <array>
 #include <list>
@@ -238,7 +240,6 @@ private:
     // References and the clock (cVQMDemandSimulator.cpp).
     void TakeReferences();
     void ReleaseReferences();
-    void Subscribe(bool subscribe);
     static void StaticInit();
     static void ZeroCensusInfo(tCensus& census);
     void ResetCensusScan();
@@ -319,5 +320,6 @@ private:
     tTuning mTuning;
 
     static tAgentEffectMap mAgentEffectMap;
-    static bool mbStaticInitialized;
+    static cVQMStaticShutdown sStatics;
+    cVQMSimulatorLinks mLinks{this};
 };

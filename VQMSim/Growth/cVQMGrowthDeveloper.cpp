@@ -123,7 +123,8 @@ bool cVQMGrowthDeveloper::Init(cIKZPropertyHolder* exemplar)
     }
     if (!WL::spSimulator)
         return false;
-    RegisterAgents();
+    mLinks.JoinClock(WL::spSimulator, "cVQMGrowthDeveloper", kGrowthDeveloperAgentFlags,
+                     {cVQMSimulator::kIntervalIdle, cVQMSimulator::kIntervalDay});
     mbInitialized = true;
     return true;
 }
@@ -133,8 +134,7 @@ bool cVQMGrowthDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    if (cIVQMSimulator* simulator = WL::spSimulator)
-        simulator->RemoveAgent(static_cast<cIHBMessageTarget2*>(this));
+    mLinks.LeaveClock(WL::spSimulator);
     if (mpMS2)
     {
         Subscribe(false);
@@ -186,13 +186,6 @@ void cVQMGrowthDeveloper::Subscribe(bool add)
         else
             mpMS2->RemoveNotification(this, type);
     }
-}
-
-void cVQMGrowthDeveloper::RegisterAgents()
-{
-    for (const int interval : {int(cVQMSimulator::kIntervalIdle), int(cVQMSimulator::kIntervalDay)})
-        WL::spSimulator->AddAgent(this, interval, cJXString("cVQMGrowthDeveloper"),
-                                  kGrowthDeveloperAgentFlags);
 }
 
 void cVQMGrowthDeveloper::GetConstructionInfo(ConstructionProfile& profile)

@@ -5,6 +5,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <map>
@@ -216,7 +217,6 @@ private:
     void CreateGrids();
     void ShutdownGrids();
     void Subscribe(bool add);
-    void RegisterAgents();
     void ReadCurves(const cIKZPropertyHolder* exemplar);
     void ReadStageCurves(const cIKZPropertyHolder* exemplar);
     void ReadCapsAndFactors(const cIKZPropertyHolder* exemplar);
@@ -292,4 +292,5 @@ private:
     std::vector<int32> mHighThresholds;
 
     static bool mbStaticInitialized;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -15,7 +15,6 @@
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
@@ -97,8 +96,8 @@ bool cVQMTractDeveloper::Init()
     ReadTuning();
     if (!TakeReferences())
         return false;
-    VQMAddSimulatorAgents(WL::spCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
+    mLinks.JoinClock(WL::spCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
     mbInitialized = true;
     return true;
 }
@@ -129,7 +128,7 @@ bool cVQMTractDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(WL::spCity, this);
+    mLinks.LeaveClock(WL::spCity);
     ReleaseFilters();
     mReferences.clear();
     ClearCandidateList();

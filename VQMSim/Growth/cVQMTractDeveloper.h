@@ -9,6 +9,7 @@
 #include "VQMSim/Growth/tTractStyleRecord.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <functional>
@@ -363,4 +364,5 @@ private:
     std::map<uint32, std::map<std::pair<int32, int32>, GrowthRecord>> mGrowthDatabase;
 
     static std::vector<std::unique_ptr<CandidateLot>> sPool;
+    cVQMSimulatorLinks mLinks{this};
 };

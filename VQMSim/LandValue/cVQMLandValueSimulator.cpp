@@ -79,8 +79,8 @@ bool cVQMLandValueSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mLinks.LeaveClock();
-    mLinks.Unsubscribe();
+    mLinks.LeaveClock(WL::spCity);
+    mLinks.Unsubscribe(WL::spMS2);
     ReleaseGrids();
     mAltitudeCurve.reset();
     mDesirabilityCurve.reset();

@@ -46,10 +46,10 @@ bool cVQMLandfillDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mLinks.Unsubscribe();
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
     ReleaseZones();
-    mLinks.LeaveClock();
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <deque>
@@ -496,4 +497,5 @@ protected:
         uint8 mMode = 0;
         bool mbBuildingsLit = false;
     };
+    cVQMSimulatorLinks mLinks{this};
 };

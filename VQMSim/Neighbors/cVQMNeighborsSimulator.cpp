@@ -44,9 +44,9 @@ bool cVQMNeighborsSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mLinks.Unsubscribe();
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
-    mLinks.LeaveClock();
+    mLinks.LeaveClock(mpCity);
     mpCity = nullptr;
     mConnections.clear();
     mDeals.clear();

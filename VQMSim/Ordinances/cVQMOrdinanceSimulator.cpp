@@ -15,7 +15,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -59,11 +58,11 @@ bool cVQMOrdinanceSimulator::Init()
     if (mbInitialized)
         return true;
     mbInitialized = true;
-    StaticInit();
+    sStatics.Start();
     // The start of the simulation makes available what may be; the months
     // simulate the ordinances.
-    VQMAddSimulatorAgents(WL::spCity, this, kOrdinanceAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth});
+    mLinks.JoinClock(WL::spCity, kOrdinanceAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth});
     if (mbLoadedFromSave)
         KeyLoadedOrdinances();
     else
@@ -82,22 +81,13 @@ bool cVQMOrdinanceSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(WL::spCity, this);
+    mLinks.LeaveClock(WL::spCity);
     return true;
-}
-
-void cVQMOrdinanceSimulator::StaticInit()
-{
-    if (sbStaticInitialized)
-        return;
-    sbStaticInitialized = true;
-    if (cIVQMApp* app = WL::spVQM)
-        app->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
 }
 
 bool cVQMOrdinanceSimulator::StaticShutdown(void*)
 {
-    sbStaticInitialized = false;
+    sStatics.Finish();
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "VQMSim/Simulator/cIVQMOrdinance.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <functional>
 #include <map>
@@ -97,6 +99,6 @@ private:
     // Read from a save and keyed by ID at Init: an ordinance's own record may
     // come later in the save than this one, so its ID is not known in Read.
     OrdinanceList mLoadedOrdinances;
-    static void StaticInit();
-    static inline bool sbStaticInitialized = false;
+    static inline cVQMStaticShutdown sStatics{&StaticShutdown};
+    cVQMSimulatorLinks mLinks{this};
 };

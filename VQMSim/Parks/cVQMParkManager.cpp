@@ -58,8 +58,8 @@ bool cVQMParkManager::Shutdown()
     mbInitialized = false;
     ReleaseAll(mParks);
     ReleaseAll(mZoos);
-    mLinks.LeaveClock();
-    mLinks.Unsubscribe();
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(mpMessageServer);
     ReleaseReferences();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "VQMSim/Simulator/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -441,7 +442,6 @@ protected:
     bool NeighborHoldsWater() const;
     void AdvanceTract();
     void RecordHistory(uint32 series, int32 value);
-    void AddAgents(bool add);
 
     void CreateGrids();
     void ReleaseGrids();
@@ -457,7 +457,6 @@ protected:
     void AddRadiusEffect(cIVQMSimGrid<int16>* grid, const float position[3], float radius, float centre,
                          float edge);
     void PostMessage(uint32 type, uint32 data1 = 0);
-    void Subscribe(bool subscribe);
 
     bool mbInitialized = false;
     bool mbLoaded = false;
@@ -521,4 +520,5 @@ protected:
     std::mt19937 mEffectRandom{EffectSeed()};
     cVQMDailyReseed mDailyReseed{[this](uint32 day)
                                  { mEffectRandom.seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

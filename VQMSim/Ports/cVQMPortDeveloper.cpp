@@ -24,41 +24,6 @@ cVQMPortDeveloper::cVQMPortDeveloper(const Settings& settings) : mSettings(setti
 
 cVQMPortDeveloper::~cVQMPortDeveloper() = default;
 
-void cVQMPortDeveloper::FinalRelease()
-{
-    delete this;
-}
-
-bool cVQMPortDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPortDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPortDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPortDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPortDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    FinalRelease();
-    return 0;
-}
-
 bool cVQMPortDeveloper::Init()
 {
     if (mbInitialized)
@@ -81,13 +46,13 @@ bool cVQMPortDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mLinks.Unsubscribe();
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
     mPortLots.clear();
     // A later Init reads the tuning again.
     mPortTypes.clear();
     mbTuningLoaded = false;
-    mLinks.LeaveClock();
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }

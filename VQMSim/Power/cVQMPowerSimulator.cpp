@@ -88,8 +88,8 @@ bool cVQMPowerSimulator::Shutdown()
     if (mbHaveCityData)
     {
         mbHaveCityData = false;
-        mLinks.Unsubscribe();
-        mLinks.LeaveClock();
+        mLinks.Unsubscribe(WL::spMS2);
+        mLinks.LeaveClock(mpCity);
         ReleaseReferences();
     }
     if (mbRegistered)

@@ -8,6 +8,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Growth/cIVQMPropDeveloper.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <map>
 #include <vector>
@@ -232,4 +233,5 @@ private:
     bool mbSignsAndLabelsVisible = true;
     // Held without a reference: each leaves with its removal message.
     std::vector<cIVQMPropOccupant*> mSignsAndLabels;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -51,8 +51,8 @@ void cVQMProtectionSimulator::ProtectionShutdown()
     if (cIVQMDispatchManager* manager = WL::spDispatchManager)
         manager->UnregisterDispatchSource(this);
     VQMDispatchUnits::ReleaseStations(mStations);
-    mLinks.Unsubscribe();
-    mLinks.LeaveClock();
+    mLinks.Unsubscribe(mpMessageServer);
+    mLinks.LeaveClock(mpCity);
     ShutDownGrids();
     ReleaseReferences();
 }

@@ -14,6 +14,7 @@
 #include "VQMSim/Residents/tResidentialServiceProperties.h"
 #include "VQMSim/Simulator/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -305,7 +306,6 @@ protected:
     void CreateGrids();
     void ShutDownGrids();
     void ResetScanIteratorToGrid();
-    void Subscribe(bool subscribe);
     static void ReleaseOccupants(OccupantList& list);
     void ReleaseAllOccupantLists();
 
@@ -540,4 +540,5 @@ protected:
     bool mbGlobalAutoBudgetHospitals = false;
     // A tuning without a usable capacity divisor is reported once.
     bool mbDivisorFaultLogged = false;
+    cVQMSimulatorLinks mLinks{this};
 };

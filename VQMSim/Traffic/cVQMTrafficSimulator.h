@@ -11,6 +11,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
@@ -963,10 +964,6 @@ private:
     void ReadAccidentTuning(const cIKZPropertyHolder* tuning);
 
     // Init's steps (cVQMTrafficSimulator.cpp).
-    void AddAgents();
-    void RemoveAgents();
-    void SubscribeMessages();
-    void UnsubscribeMessages();
     void ReadCityGeometry();
     void CreateGrids();
     // Without shutting them down: grids another simulator still holds.
@@ -1060,6 +1057,7 @@ protected:
     uint32 mRandomSeed = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cVQMSimulatorLinks mLinks{this};
     cJXAutoRefCount<cIVQMTrafficNetworkMap> mpTrafficNetwork;
     int32 mCellCountX = 0;
     int32 mCellCountZ = 0;

@@ -82,8 +82,8 @@ bool cVQMPlumbingSimulator::Shutdown()
     if (!mbRegistered)
         return true;
     mbRegistered = false;
-    mLinks.Unsubscribe();
-    mLinks.LeaveClock();
+    mLinks.Unsubscribe(WL::spMS2);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     DropCityData();
     return true;

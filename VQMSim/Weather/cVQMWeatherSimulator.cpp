@@ -39,36 +39,6 @@ cVQMWeatherSimulator::cVQMWeatherSimulator() = default;
 
 cVQMWeatherSimulator::~cVQMWeatherSimulator() = default;
 
-bool cVQMWeatherSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMWeatherSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMWeatherSimulator*>(this);
-    else if (iid == cIHBMessageTarget::kIID)
-        *out = static_cast<cIHBMessageTarget*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMWeatherSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMWeatherSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMWeatherSimulator::Init()
 {
     if (mbRegistered)
@@ -144,10 +114,10 @@ bool cVQMWeatherSimulator::Shutdown()
     if (!mbRegistered)
         return true;
     mpTerrain = nullptr;
-    mLinks.LeaveClock();
+    mLinks.LeaveClock(mpCity);
     mpClock = nullptr;
     mpCity = nullptr;
-    mLinks.Unsubscribe();
+    mLinks.Unsubscribe(WL::spMS2);
     mbRegistered = false;
     return true;
 }
