@@ -28,9 +28,11 @@ public:
     // it joined (kIntervalMessage plus the interval) and no other: a
     // simulator that handles the simulation-begin message lists interval 0
     // here.
-    bool JoinClock(cIVQMSimulator* clock, const char* name, uint32 flags, std::initializer_list<int> intervals);
+    bool JoinClock(cIVQMSimulator* clock, const char* name, uint32 flags,
+                   std::initializer_list<int> intervals);
     // The same on the city's clock.
-    bool JoinClock(const cIVQMCity* city, const char* name, uint32 flags, std::initializer_list<int> intervals);
+    bool JoinClock(const cIVQMCity* city, const char* name, uint32 flags,
+                   std::initializer_list<int> intervals);
     // Leaves every interval; nothing without a clock.
     void LeaveClock(cIVQMSimulator* clock);
     void LeaveClock(const cIVQMCity* city);
