@@ -10,6 +10,8 @@
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Simulator/cIVQMPathFinder.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 #include "VQMSim/Traffic/cVQMEdgeDensityTable.h"
@@ -44,7 +46,9 @@ class cVQMWaterPathFinder;
 // and two budget departments. The daily cycle (cVQMTrafficSimulatorCycle*)
 // and the map states (cVQMTrafficSimulatorMaps*) work on the members
 // declared here. Main thread only.
-class cVQMTrafficSimulator : public cIVQMTrafficSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMTrafficSimulator
+    : public cVQMCountedObject<cVQMTrafficSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMTrafficSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
     // The search reads the cell records and tuning as they stand and adds
     // found trips to the maps, switches and income.
@@ -456,10 +460,6 @@ public:
 
     // Tests seed the generator; 0 seeds it from the local time at Init.
     explicit cVQMTrafficSimulator(uint32 randomSeed = 0);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMTrafficSimulator
     bool Init() override;
@@ -1005,10 +1005,6 @@ private:
     void ReadAccidentTuning(const cIKZPropertyHolder* tuning);
 
     // Init's steps (cVQMTrafficSimulator.cpp).
-    void AddAgents();
-    void RemoveAgents();
-    void SubscribeMessages();
-    void UnsubscribeMessages();
     void ReadCityGeometry();
     void CreateGrids();
     // Without shutting them down: grids another simulator still holds.
@@ -1101,10 +1097,10 @@ protected:
     // reach it through a subclass that lifts what they need with using.
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     uint32 mRandomSeed = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cVQMSimulatorLinks mLinks{this};
     cJXAutoRefCount<cIVQMTrafficNetworkMap> mpTrafficNetwork;
     int32 mCellCountX = 0;
     int32 mCellCountZ = 0;
