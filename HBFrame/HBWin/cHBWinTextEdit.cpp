@@ -446,7 +446,6 @@ bool cHBWinTextEdit::PlaySoundA(int index)
 {
     if (index < 0 || uint32(index) >= kSoundCount)
         return false;
-    // Waits for: the sound system's queue of posted events (the event runs at once until then)
     return HBWinSounds::Play(kTextEditSoundEventType, mSoundIDs[size_t(index)]);
 }
 
