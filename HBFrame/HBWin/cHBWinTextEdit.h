@@ -190,6 +190,11 @@ protected:
     void InitializeMemberVariables(int flags);
 
 private:
+    // The code page whose characters run over several bytes, and the byte
+    // that ends a line.
+    static constexpr int32 kCodePageUTF8 = 8;
+    static constexpr char kLineFeed = 0x0A;
+
     struct LineSpan
     {
         uint32 start;
@@ -323,7 +328,7 @@ private:
     std::vector<uint32> mLineStarts;
     InsertionPosition mInsertionPosition;
     uint32 mnFlags = 0;
-    int32 mnCodePage = 8;
+    int32 mnCodePage = kCodePageUTF8;
     cJXString msPendingChar;
     uint32 mnTextGutterX = 5;
     uint32 mnTextGutterY = 0;

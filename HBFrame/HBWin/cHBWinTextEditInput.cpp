@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr uint32 kTextEditUTF8 = 8;
 constexpr uint32 kTextEditNoIndex = 0xFFFFFFFF;
 constexpr uint32 kTextEditDragScrollPeriod = 100;
 constexpr int32 kTextEditWheelStep = 100;
@@ -267,7 +266,7 @@ bool cHBWinTextEdit::HBOnCharacter(char character)
         byte = '\n';
     else if (byte < 0x20)
         return true;
-    if (uint32(mnCodePage) == kTextEditUTF8)
+    if (mnCodePage == kCodePageUTF8)
     {
         // A character cut off by the next one is dropped, not joined to it.
         if (msPendingChar.Strlen() > 0 && !IsContinuationByte(byte))

@@ -16,7 +16,6 @@
 namespace
 {
 constexpr uint32 kTextEditLineHeightWithoutFont = 16;
-constexpr char kTextEditLineFeed = 0x0A;
 constexpr uint32 kTextEditVerticalBarID = 0;
 constexpr uint32 kTextEditHorizontalBarID = 1;
 constexpr int kTextEditVerticalDirection = 2;
@@ -60,7 +59,7 @@ uint32 cHBWinTextEdit::NextLineLength(uint32 position) const
     if (mnVisibleWidth == 0 || IsSingleLine())
         return left;
     const char* start = TextData() + position;
-    const void* feed = std::memchr(start, kTextEditLineFeed, left);
+    const void* feed = std::memchr(start, kLineFeed, left);
     const uint32 toFeed = feed ? uint32(static_cast<const char*>(feed) - start) + 1 : left;
     if (!(mnFlags & kFlagWrapped))
         return toFeed;
@@ -98,7 +97,7 @@ void cHBWinTextEdit::CalculateAllLineLengths(uint32 first)
         if (position < length)
             AdjustLinePositionArray(last, ++count);
     }
-    if (TextData()[length - 1] == kTextEditLineFeed)
+    if (TextData()[length - 1] == kLineFeed)
         AdjustLinePositionArray(last, ++count);
     mLineStarts.resize(count);
 }

@@ -9,12 +9,6 @@
 #include <cstring>
 #include <string_view>
 
-namespace
-{
-constexpr int32 kTextEditUTF8 = 8;
-constexpr char kTextEditLineFeed = 0x0A;
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Character steps
 
@@ -61,7 +55,7 @@ uint32 cHBWinTextEdit::RemoveBadCharacters(cJXString& incoming) const
         return 0;
     std::string kept(incoming.Data(), incoming.Strlen());
     const size_t before = kept.size();
-    std::erase(kept, kTextEditLineFeed);
+    std::erase(kept, kLineFeed);
     incoming.FromChar(kept.data(), uint32(kept.size()));
     return uint32(before - kept.size());
 }
@@ -70,7 +64,7 @@ uint32 cHBWinTextEdit::RemoveBadCharacters(cJXString& incoming) const
 // that every character step stays inside the text.
 uint32 cHBWinTextEdit::DropMalformedSequences(cJXString& incoming) const
 {
-    if (mnCodePage != kTextEditUTF8)
+    if (mnCodePage != kCodePageUTF8)
         return 0;
     const auto* bytes = reinterpret_cast<const uint8*>(incoming.Data());
     const uint32 length = incoming.Strlen();
@@ -136,7 +130,7 @@ void cHBWinTextEdit::CutToMaximum(cJXString& incoming)
     if (present < mnMaximumTextToAllow)
     {
         const uint64 room = mnMaximumTextToAllow - present;
-        if (mnCodePage != kTextEditUTF8)
+        if (mnCodePage != kCodePageUTF8)
             taken = uint32(room);
         else
             // Only whole characters that fit: a character cut in two would

@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
+#include "HBFrame/HBWin/tests/TestKeyCodes.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -26,16 +27,6 @@ constexpr uint32 kNoHistorySound = 103;
 // A Thai consonant and a vowel mark that sits on it.
 const std::string kThaiConsonant = "\xE0\xB8\x81";
 const std::string kThaiMark = "\xE0\xB8\xB4";
-
-enum : uint32
-{
-    kBackspace = 0x08,
-    kReturn = 0x0D,
-    kEnd = 0x23,
-    kLeft = 0x25,
-    kUp = 0x26,
-    kDelete = 0x2E,
-};
 
 // Which keys read as down through the platform's live key state.
 struct InjectedKeys
