@@ -18,6 +18,7 @@
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/cIHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADID.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -55,6 +56,7 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x21335C5A, cIHBWinLineInput::kIID},
         {cIHBWinOptGrp::kCLSID, cIHBWinOptGrp::kIID},
         {0x612CE0C4, cIHBWinSpinner::kIID},
+        {0x3AE8BAE1, cIHBWinTreeView::kIID},
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
