@@ -5,6 +5,7 @@
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
+#include "HBFrame/HBWin/cIHBWinFolders.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
@@ -57,6 +58,7 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {cIHBWinOptGrp::kCLSID, cIHBWinOptGrp::kIID},
         {0x612CE0C4, cIHBWinSpinner::kIID},
         {0x3AE8BAE1, cIHBWinTreeView::kIID},
+        {0x078E8055, cIHBWinFolders::kIID},
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
