@@ -14,6 +14,7 @@
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/cHBWinPieMenu.h"
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
 #include "HBFrame/HBWin/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cHBWinSlider.h"
@@ -60,6 +61,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
     {cHBWinTreeView::kCLSID, &MakeHBWinClass<cHBWinTreeView, cIHBWin>},
     {cHBWinFolders::kCLSID, &MakeHBWinClass<cHBWinFolders, cIHBWin>},
+    {cHBWinPieMenu::kCLSID, &MakeHBWinClass<cHBWinPieMenu, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},

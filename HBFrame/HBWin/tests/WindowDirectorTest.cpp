@@ -13,6 +13,7 @@
 #include "HBFrame/HBWin/cIHBWinListBox.h"
 #include "HBFrame/HBWin/cIHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
+#include "HBFrame/HBWin/cIHBWinPieMenu.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cIHBWinSlider.h"
@@ -59,6 +60,7 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x612CE0C4, cIHBWinSpinner::kIID},
         {0x3AE8BAE1, cIHBWinTreeView::kIID},
         {0x078E8055, cIHBWinFolders::kIID},
+        {0x86CB8B28, cIHBWinPieMenu::kIID},
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
