@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinPieMenu.h"
 #include "HBFrame/HBWin/cIHBWinPieMenuOwnerDraw.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"

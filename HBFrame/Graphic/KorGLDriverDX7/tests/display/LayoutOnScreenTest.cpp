@@ -11,6 +11,9 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ActingWin.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ReadBackDriver.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
@@ -48,48 +51,11 @@ const cJXRect kTextArea{100, 40, 260, 60};
 constexpr uint32 kTextRGB = 0xFF0000;
 constexpr uint32 kButtonFaceRGB = 0xC0C0C0;
 constexpr uint32 kBoxFaceRGB = 0x7C90FF;
-// A modal loop that has not ended by then never will.
-constexpr uint32 kModalTimeoutMs = 10000;
 
 constexpr const char* kLayout =
     "<LEGACY clsid=HBWinBtn id=0x10 area=(0,0,80,24) caption=\"OK\">\n"
     "<LEGACY clsid=HBWinText id=0x20 area=(100,40,260,60) caption=\"Hello\" forecolor=(255,0,0)>\n"
     "<LEGACY clsid=0x598 id=0x30 area=(300,40,400,140)>\n";
-
-// The real driver, which reads its colour buffer back just before each
-// frame is presented.
-class cReadBackDriver : public nKGLDX7::cGDriver
-{
-public:
-    void Flush() override
-    {
-        const cJXRect viewport = GetViewport();
-        mWidth = viewport.Width();
-        mHeight = viewport.Height();
-        mPixels.assign(size_t(mWidth) * size_t(mHeight), 0);
-        gl().ReadPixels(0, 0, mWidth, mHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mPixels.data());
-        ++mPresented;
-        nKGLDX7::cGDriver::Flush();
-    }
-    // 0xRRGGBB at a point from the top left; OpenGL's rows run bottom up.
-    uint32 RGBAt(int32 x, int32 y) const
-    {
-        return mPixels[size_t(mHeight - 1 - y) * size_t(mWidth) + size_t(x)] & 0xFFFFFF;
-    }
-    bool Shows(const cJXRect& area, uint32 rgb) const
-    {
-        for (int32 y = area.top; y < area.bottom; ++y)
-            for (int32 x = area.left; x < area.right; ++x)
-                if (RGBAt(x, y) == rgb)
-                    return true;
-        return false;
-    }
-
-    std::vector<uint32> mPixels;
-    int32 mWidth = 0;
-    int32 mHeight = 0;
-    int mPresented = 0;
-};
 
 // The classes the layout names.
 class cOnScreenDirector : public cJXCOMDllDirector
@@ -103,47 +69,6 @@ public:
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinListBox(false)); });
     }
     uint32 GetDirectorID() const override { return 0x7E57D1A5; }
-};
-
-// A window that runs an action when it is sent its message: the way into a
-// modal loop that is running.
-class cActingWin : public cHBWin
-{
-public:
-    static constexpr uint32 kAct = 0x7300;
-
-    bool DoMessage(cHBMessage& message) override
-    {
-        if (message.mType == kAct && act)
-            act();
-        return cHBWin::DoMessage(message);
-    }
-
-    std::function<void()> act;
-
-protected:
-    ~cActingWin() override = default;
-};
-
-// Ends a modal loop that runs too long by asking the game to quit.
-class ModalWatchdog
-{
-public:
-    ModalWatchdog() : mTimer(SDL_AddTimer(kModalTimeoutMs, &Expire, nullptr)) {}
-    ~ModalWatchdog() { SDL_RemoveTimer(mTimer); }
-    ModalWatchdog(const ModalWatchdog&) = delete;
-    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
-
-private:
-    static Uint32 Expire(Uint32, void*)
-    {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return 0;
-    }
-
-    SDL_TimerID mTimer;
 };
 
 class LayoutOnScreen : public ::testing::Test
