@@ -425,7 +425,7 @@ bool cHBWinTreeView::AskToDrag()
     if (!target || !IsWindowValid(target))
         return false;
     bool agreed = false;
-    cHBMessage query(kTVNoticeDragQuery, GetID(), uint64(reinterpret_cast<uintptr_t>(&agreed)), 0);
+    cHBMessage query{kTVNoticeDragQuery, GetID(), uint64(reinterpret_cast<uintptr_t>(&agreed)), 0};
     return target->DoMessage(query) && agreed;
 }
 
