@@ -209,6 +209,21 @@ TEST_F(TreeView, RowHeightOnlyGrowsAndSizesAreLimited)
     EXPECT_FALSE(view->SetNodeIcon(1, 4, 0));
 }
 
+TEST_F(TreeView, ANodeKeepsItsFontAfterTheCallerLetsGo)
+{
+    const int id = Add(0, "kept");
+    {
+        cJXAutoRefCount<cFixedAdvanceFont> passing(new cFixedAdvanceFont(6, 12));
+        EXPECT_TRUE(view->SetNodeFont(id, passing));
+    }
+    Paint();
+    cJXRect text;
+    view->GetNodeHitRects(id, nullptr, nullptr, &text);
+    EXPECT_EQ(text.Width(), 4 * 6 + 3) << "measured with the node's own font";
+    EXPECT_TRUE(view->SetNodeFont(id, nullptr));
+    EXPECT_EQ(view->GetNodeFont(id), static_cast<cIHBFont*>(font)) << "null means the default font";
+}
+
 TEST_F(TreeView, HundredRowsFillTwelveFullRowsAndScrollToEightyEight)
 {
     for (int index = 0; index < 100; ++index)
