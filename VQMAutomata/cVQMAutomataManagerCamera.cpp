@@ -4,7 +4,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQM000App/Overlays/cIVQMPathInfoView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"

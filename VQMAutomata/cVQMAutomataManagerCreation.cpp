@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAutomata/cIVQMAutomataDebugView.h"
 #include "VQMAutomata/cIVQMAutomataScriptSystem.h"
 #include "VQMAutomata/cIVQMCitySituationManager.h"

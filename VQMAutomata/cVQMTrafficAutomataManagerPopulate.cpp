@@ -1,7 +1,7 @@
 #include "VQMAutomata/cVQMTrafficAutomataManager.h"
 
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // One generation of the game-of-life tool's 256 × 256 grid, the size of a
 // large city, against the least a generation must do: write every cell of
 // the grid once, here a copy of it.
-#include "VQM000App/CityView/cVQMGameOfLifeSimulator.h"
+#include "VQM000App/CityView/EffectTools/cVQMGameOfLifeSimulator.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -3,7 +3,7 @@
 // over the same pieces reading their flags and edge words.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/CityView/cVQMNetworkLayoutView.h"
+#include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutView.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"

@@ -2,7 +2,7 @@
 // name, description, cost, icon and the sort by order and cost) against
 // listing the same types' IDs, the least a menu must do.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/tests/CityView/MenuBuildingWorld.h"
 #include "VQMUI/cIVQMCatalogItem.h"
 #include "bench/cBenchRatio.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/CityView/cVQMNetworkToolUI.h"
+#include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"

@@ -11,7 +11,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
-#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
+#include "VQM000App/CityView/Window/cVQMViewInputControlCityScroll.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 
 namespace GameDataFolder

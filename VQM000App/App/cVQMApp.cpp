@@ -19,7 +19,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
-#include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"

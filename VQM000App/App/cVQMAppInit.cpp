@@ -31,7 +31,7 @@
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
-#include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Overlays/VQMPathInfoView.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"

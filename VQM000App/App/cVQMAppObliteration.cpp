@@ -4,7 +4,7 @@
 #include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Commands/cVQMAutoFlushInputMessageQueue.h"
 #include "VQMLib/Saving/VQMFileReplacement.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"

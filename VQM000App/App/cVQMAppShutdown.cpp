@@ -12,7 +12,7 @@
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
-#include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"

@@ -21,8 +21,8 @@
 #include "Platform/Tools/MacPreferences.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/App/cVQMApp.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/CityView/cIVQMGameWindow.h"
+#include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 
 class cIHBCheatCodeManager;
 class cIHBGraphicSystem;

@@ -1,7 +1,7 @@
 #include "VQM000App/City/cVQMDemolishableOccupantFilter.h"
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"

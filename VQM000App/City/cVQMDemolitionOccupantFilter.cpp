@@ -1,6 +1,6 @@
 #include "VQM000App/City/cVQMDemolitionOccupantFilter.h"
 
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -3,7 +3,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/City/cVQMDemolitionOccupantFilter.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"

@@ -3,7 +3,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"

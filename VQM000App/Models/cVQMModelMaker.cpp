@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cJXVersion.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/VQMAppSwitches.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,7 +1,7 @@
 // The model change queue: deferred changes to models of the stored static
 // image, applied in one pass that queues the repairs of the image.
-#include "VQM000App/CityView/VQMMoveRepairBoxes.h"
 #include "VQM000App/Renderer/VQM3DGridElement.h"
+#include "VQM000App/Renderer/VQMMoveRepairBoxes.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQMLib/Utility/VQMQuadGrid.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "VQM000App/CityView/cVQMOptionGroup.h"
 #include "VQM000App/Renderer/cVQMConfigFacts.h"
 #include "VQM000App/Renderer/cVQMConfigRule.h"
+#include "VQM000App/Renderer/cVQMOptionGroup.h"
 
 #include <vector>
 

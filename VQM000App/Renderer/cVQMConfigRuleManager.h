@@ -1,13 +1,13 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
-#include "VQM000App/CityView/cVQMOptionGroup.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMConfigFactSource.h"
 #include "VQM000App/Renderer/cVQMConfigFacts.h"
 #include "VQM000App/Renderer/cVQMConfigLog.h"
 #include "VQM000App/Renderer/cVQMConfigRule.h"
+#include "VQM000App/Renderer/cVQMOptionGroup.h"
 
 #include <memory>
 #include <vector>

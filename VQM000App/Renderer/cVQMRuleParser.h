@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/CityView/cVQMOptionGroup.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMConfigRule.h"
+#include "VQM000App/Renderer/cVQMOptionGroup.h"
 #include "VQMRes/KZResArguments.h"
 #include "VQMRes/cCommandParser.h"
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAutomata/tAutomataState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"

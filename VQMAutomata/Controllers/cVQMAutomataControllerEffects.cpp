@@ -1,7 +1,7 @@
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 
 #include "HBFrame/Sound/cIHBSndSys.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/cVQMAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"

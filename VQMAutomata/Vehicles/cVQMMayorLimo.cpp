@@ -1,6 +1,6 @@
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
 
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
 #include "VQMAutomata/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/Vehicles/cVQMTank.h"

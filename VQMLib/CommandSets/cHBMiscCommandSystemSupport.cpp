@@ -12,7 +12,7 @@
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQM000App/CityView/cIVQMGameWindow.h"
+#include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 #include "VQMLib/Saving/VQMSnapshot.h"
 #include "VQMLib/Utility/VQMCreateHBLog.h"
 #include "VQMLib/Utility/VQMUtility.h"

@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/cIHBCursor.h"
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

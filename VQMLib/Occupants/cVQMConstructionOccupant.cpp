@@ -8,7 +8,7 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"

@@ -4,7 +4,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/TerrainView/cITRNOverlayManager.h"

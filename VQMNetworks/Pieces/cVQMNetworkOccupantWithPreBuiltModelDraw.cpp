@@ -6,7 +6,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector2.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"

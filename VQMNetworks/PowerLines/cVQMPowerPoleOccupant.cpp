@@ -6,7 +6,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"

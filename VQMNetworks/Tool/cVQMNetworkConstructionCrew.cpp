@@ -5,7 +5,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMViewLevelInformation.h"

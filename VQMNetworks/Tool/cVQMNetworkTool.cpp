@@ -6,7 +6,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"

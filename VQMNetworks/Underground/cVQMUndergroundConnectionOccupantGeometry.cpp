@@ -2,7 +2,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cIQ3DResModel.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Utility/ilist.h"

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
-#include "VQM000App/CityView/cIVQMCustomView.h"
+#include "VQM000App/CityView/Window/cIVQMCustomView.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 #include <vector>

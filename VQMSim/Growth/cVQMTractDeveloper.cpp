@@ -15,7 +15,6 @@
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMLandValueSimulator.h"
 #include "VQMSim/Simulator/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Simulator/cIVQMPowerSimulator.h"
@@ -87,36 +86,6 @@ cVQMTractDeveloper::~cVQMTractDeveloper()
     ReleaseFilters();
 }
 
-bool cVQMTractDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMTractDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMTractDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTractDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMTractDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: leaving the clock may take
-    // and drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMTractDeveloper::Init()
 {
     if (mbInitialized)
@@ -127,8 +96,8 @@ bool cVQMTractDeveloper::Init()
     ReadTuning();
     if (!TakeReferences())
         return false;
-    VQMAddSimulatorAgents(WL::spCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
+    mLinks.JoinClock(WL::spCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
     mbInitialized = true;
     return true;
 }
@@ -159,7 +128,7 @@ bool cVQMTractDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(WL::spCity, this);
+    mLinks.LeaveClock(WL::spCity);
     ReleaseFilters();
     mReferences.clear();
     ClearCandidateList();

@@ -7,7 +7,6 @@
 #include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
@@ -34,18 +33,6 @@ int StepTowards(int value, int target, uint32 delta)
     return value < target ? value + step : value - step;
 }
 } // namespace
-
-void cVQMPollutionSimulator::AddAgents(bool add)
-{
-    // The clock calls a simulation-begin agent once, which is how the
-    // simulation-begin message arrives.
-    if (!add)
-        VQMRemoveSimulatorAgents(WL::spCity, this);
-    else
-        VQMAddSimulatorAgents(WL::spCity, this, kAgentName, kAgentFlags,
-                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                               cVQMSimulator::kIntervalDay});
-}
 
 void cVQMPollutionSimulator::StartTractIterator()
 {

@@ -4,7 +4,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

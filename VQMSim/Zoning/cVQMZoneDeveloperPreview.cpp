@@ -2,7 +2,7 @@
 
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
 #include "VQMLib/Windows/WLAccessors.h"

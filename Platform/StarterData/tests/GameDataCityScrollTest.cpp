@@ -4,7 +4,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
-#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
+#include "VQM000App/CityView/Window/cVQMViewInputControlCityScroll.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"

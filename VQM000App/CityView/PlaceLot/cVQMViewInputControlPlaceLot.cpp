@@ -2,8 +2,8 @@
 
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterByBuildingType.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterMonopoly.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"

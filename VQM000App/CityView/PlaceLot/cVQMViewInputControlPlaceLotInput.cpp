@@ -2,7 +2,7 @@
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

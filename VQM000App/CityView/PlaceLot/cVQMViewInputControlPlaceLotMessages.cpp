@@ -1,8 +1,8 @@
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
-#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 #include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"
-#include "VQM000App/CityView/VQMQueryTips.h"
+#include "VQM000App/CityView/QueryTool/VQMQueryTips.h"
 
 class cIVQMNetworkOccupant;
 class cIVQMOccupant;

@@ -3,7 +3,7 @@
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryDebugTexts.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryTerrainSummary.h"
-#include "VQM000App/CityView/VQMQueryTips.h"
+#include "VQM000App/CityView/QueryTool/VQMQueryTips.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "HBFrame/Halberd/tests/CommandLog.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 #include "VQM000App/App/cWinVQMApp.h"
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"

@@ -7,7 +7,7 @@
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/City/cVQMZoneManager.h"
-#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMAnimatableOccupantFilter.h"
 #include "VQM000App/Models/cVQMAnimationCoordinator.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"

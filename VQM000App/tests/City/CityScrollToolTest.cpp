@@ -4,7 +4,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/cJXCursor.h"
-#include "VQM000App/CityView/cVQMViewInputControlCityScroll.h"
+#include "VQM000App/CityView/Window/cVQMViewInputControlCityScroll.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"

@@ -5,7 +5,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cVQM24HourClock.h"
-#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"

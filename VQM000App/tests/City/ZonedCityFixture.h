@@ -13,7 +13,7 @@
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/VQMCityComponents.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
-#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"

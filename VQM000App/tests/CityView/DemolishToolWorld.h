@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "Q3DLib/cQ3DModelInstance.h"
-#include "VQM000App/CityView/cVQMViewInputControlDemolish.h"
+#include "VQM000App/CityView/DemolishTool/cVQMViewInputControlDemolish.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQM000App/tests/City/DemolitionWorld.h"

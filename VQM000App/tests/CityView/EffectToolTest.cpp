@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cVQMViewInputControlEffect.h"
+#include "VQM000App/CityView/EffectTools/cVQMViewInputControlEffect.h"
 #include "VQM000App/tests/CityView/ToolViewWindow.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 

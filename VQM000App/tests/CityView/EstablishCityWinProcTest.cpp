@@ -2,7 +2,7 @@
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
-#include "VQM000App/CityView/cVQMEstablishCityWinProc.h"
+#include "VQM000App/CityView/Panel/cVQMEstablishCityWinProc.h"
 
 #include <gtest/gtest.h>
 

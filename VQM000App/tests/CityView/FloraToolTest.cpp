@@ -1,5 +1,5 @@
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
-#include "VQM000App/CityView/cVQMViewInputControlFlora.h"
+#include "VQM000App/CityView/TerrainTools/cVQMViewInputControlFlora.h"
 #include "VQM000App/tests/CityView/ViewToolsView.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Windows/WLAccessors.h"

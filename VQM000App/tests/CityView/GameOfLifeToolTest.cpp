@@ -1,5 +1,5 @@
-#include "VQM000App/CityView/cVQMGameOfLifeSimulator.h"
-#include "VQM000App/CityView/cVQMViewInputControlGameOfLife.h"
+#include "VQM000App/CityView/EffectTools/cVQMGameOfLifeSimulator.h"
+#include "VQM000App/CityView/EffectTools/cVQMViewInputControlGameOfLife.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/tests/CityView/ToolViewWindow.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cVQMViewInputControlLevelTerrain.h"
+#include "VQM000App/CityView/TerrainTools/cVQMViewInputControlLevelTerrain.h"
 #include "VQM000App/tests/CityView/ViewToolsView.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cVQMViewInputControlNetworkIntxTool.h"
+#include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
 #include "VQM000App/tests/CityView/NetworkViewControlFixture.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/Tool/AcceptingSolverTool.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/CityView/cVQMNetworkPreview.h"
+#include "VQM000App/CityView/NetworkTools/cVQMNetworkPreview.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"

@@ -9,7 +9,7 @@
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/CityView/cVQMNetworkToolUI.h"
+#include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/CityView/cVQMViewInputControlNetworkTool.h"
+#include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkTool.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"

@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cJXMessage2ChangeInputControl.h"
+#include "VQM000App/CityView/Window/cJXMessage2ChangeInputControl.h"
 #include "VQM000App/tests/CityView/NetworkViewControlFixture.h"
 
 #include <gtest/gtest.h>

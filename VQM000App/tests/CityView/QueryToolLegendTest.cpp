@@ -3,7 +3,7 @@
 #include "HBFrame/HBWin/nsHBWinUtils.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "VQM000App/CityView/cVQMLegendDialogWinProc.h"
+#include "VQM000App/CityView/QueryTool/cVQMLegendDialogWinProc.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 

@@ -5,7 +5,7 @@
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
 #include "VQM000App/City/cVQMStoplightPropOccupantFilter.h"
-#include "VQM000App/CityView/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
 #include "VQMAutomata/tests/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"

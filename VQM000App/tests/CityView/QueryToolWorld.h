@@ -2,7 +2,7 @@
 #include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/CityView/cVQMViewInputControlQuery.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQM000App/tests/CityView/TestCalloutBox.h"
 #include "VQMAutomata/tests/NullVQMAutomaton.h"

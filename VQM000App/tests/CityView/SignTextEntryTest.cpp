@@ -1,4 +1,4 @@
-#include "VQM000App/CityView/cVQMSignTextEntry.h"
+#include "VQM000App/CityView/LabelTools/cVQMSignTextEntry.h"
 
 #include <gtest/gtest.h>
 

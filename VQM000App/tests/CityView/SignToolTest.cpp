@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBMessage.h"
-#include "VQM000App/CityView/VQMSignAndLabelTools.h"
-#include "VQM000App/CityView/cVQMViewInputControlSignTool.h"
+#include "VQM000App/CityView/LabelTools/VQMSignAndLabelTools.h"
+#include "VQM000App/CityView/LabelTools/cVQMViewInputControlSignTool.h"
 #include "VQM000App/tests/CityView/SignToolWorld.h"
 #include "VQMLib/Occupants/cIVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"

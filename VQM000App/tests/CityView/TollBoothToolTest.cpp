@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/CityView/cVQMViewInputControlTollBooth.h"
+#include "VQM000App/CityView/NetworkTools/cVQMViewInputControlTollBooth.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/HBWin/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQM000App/CityView/cVQMToolTipManager.h"
+#include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/tests/CityView/TestCalloutBox.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "VQM000App/CityView/cVQMViewInputControlZone.h"
+#include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
 #include "VQM000App/tests/City/DemolitionWorld.h"
 #include "VQM000App/tests/CityView/NetworkViewControlFixture.h"
 #include "VQMLib/Utility/VQMLoadString.h"

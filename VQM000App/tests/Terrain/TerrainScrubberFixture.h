@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/tests/ManualClock.h"
-#include "VQM000App/CityView/cVQMViewInputControlTerrainScrubber.h"
+#include "VQM000App/CityView/TerrainTools/cVQMViewInputControlTerrainScrubber.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"

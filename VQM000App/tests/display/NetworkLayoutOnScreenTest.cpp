@@ -1,7 +1,7 @@
 // The network layout map of a small city drawn through the city renderer's
 // draw context by the real driver, read back from the colour buffer.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/CityView/cVQMNetworkLayoutView.h"
+#include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutView.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/tests/display/DrawContextDisplay.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -6,7 +6,7 @@
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/CityView/cVQMNetworkLayoutCustomView.h"
+#include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"

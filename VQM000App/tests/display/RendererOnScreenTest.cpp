@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Q3DLib/cQ3DCamera.h"
-#include "VQM000App/CityView/cVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"

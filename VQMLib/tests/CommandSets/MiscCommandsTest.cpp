@@ -10,7 +10,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
-#include "VQM000App/CityView/cIVQMGameWindow.h"
+#include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeService.h"

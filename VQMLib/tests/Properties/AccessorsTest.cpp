@@ -6,7 +6,7 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Tools/HBTools/cIHBTestService.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
-#include "VQM000App/CityView/cIVQMGameWindow.h"
+#include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/CityView/cIVQMView3DWin.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Occupants/cVQMViewLevelInformation.h"
 

@@ -2,28 +2,13 @@
 // the screen buffer and presented through OpenGL on a real display, then
 // clicked.
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
-#include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
-#include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ActingWin.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ReadBackDriver.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/HBWin/cHBWinFolderRow.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinPieMenu.h"
 #include "HBFrame/HBWin/cHBWinTreeView.h"
-#include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
-#include "HBFrame/Halberd/cHBMessageServer.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "Platform/Tools/MacDisplay.h"
-#include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -61,54 +46,14 @@ protected:
     ~cPieOwner() override = default;
 };
 
-class AdvancedControlsOnScreen : public ::testing::Test
+class AdvancedControlsOnScreen : public WindowsOnScreen
 {
 protected:
-    void SetUp() override
-    {
-        mEnvironment.Set("XDG_CONFIG_HOME", mFolder.Path().c_str());
-        if (const std::string missing = MissingRealDisplay(); !missing.empty())
-            GTEST_SKIP() << missing;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-        ASSERT_EQ(MacDisplay::Initialize(), 0);
-        ASSERT_TRUE(mFramework.Start(mServer2));
-        ASSERT_TRUE(mFramework.Start(mServer));
-        ASSERT_TRUE(mFramework.Start(mDrawSystem));
-        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
-        ASSERT_TRUE(mFramework.Start(mWindows));
-        ASSERT_TRUE(mFramework.Start(mControls));
-        mMain = new cNotedWin;
-        mWindows->SetMainWin(mMain);
-        mFont->mbFillGlyphs = true;
-        mControls->SetSystemFont(ControlTestBed::kDefaultFontID, mFont);
-    }
-
-    void TearDown() override
-    {
-        if (mCanvas->IsInitialized())
-        {
-            mCanvas->Shutdown();
-            mFramework->RemoveSystemService(mCanvas);
-        }
-    }
-
-    void Present()
-    {
-        mDriver->mPresented = 0;
-        ASSERT_TRUE(mGraphicSystem->Draw());
-        ASSERT_EQ(mDriver->mPresented, 1);
-    }
-
     void Mouse(uint32 type, int32 x, int32 y, uint32 modifiers)
     {
         cHBMessage message = cHBMessage::Mouse(type, x, y, modifiers);
         mWindows->ProcessMouseMessage(message);
         mWindows->OnTick(1);
-    }
-    void Click(int32 x, int32 y)
-    {
-        Mouse(cHBMessage::MouseDownL, x, y, cHBMessage::kLeftButton);
-        Mouse(cHBMessage::MouseUpL, x, y, 0);
     }
 
     // The types of the messages the main window received.
@@ -120,20 +65,6 @@ protected:
                 seen.push_back(type);
         return seen;
     }
-
-    ScratchFolder mFolder;
-    ScopedEnvironment mEnvironment;
-    TestFramework mFramework;
-    cJXAutoRefCount<cHBMessageServer2> mServer2{new cHBMessageServer2};
-    cJXAutoRefCount<cHBMessageServer> mServer{new cHBMessageServer};
-    cJXAutoRefCount<cHBDrawSystem> mDrawSystem{new cHBDrawSystem};
-    cJXAutoRefCount<cReadBackDriver> mDriver{new cReadBackDriver};
-    cJXAutoRefCount<cHBCanvasW32> mCanvas{new cHBCanvasW32};
-    cJXAutoRefCount<cHBGraphicSystemW32> mGraphicSystem{new cHBGraphicSystemW32};
-    cJXAutoRefCount<cHBWinMgrW32> mWindows{new cHBWinMgrW32};
-    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
-    cJXAutoRefCount<cFixedAdvanceFont> mFont{new cFixedAdvanceFont(8, 10)};
-    cJXAutoRefCount<cNotedWin> mMain;
 };
 
 TEST_F(AdvancedControlsOnScreen, ANodeOpensATabRowComesDownAndAPieMenuChooses)

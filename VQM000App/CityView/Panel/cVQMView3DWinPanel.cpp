@@ -1,0 +1,250 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "VQM000App/CityView/Panel/VQMWindowTree.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/cWLBuffer.h"
+
+namespace
+{
+constexpr uint32 kControlPanelLayout = 0xC973B411;
+// The panels by index: their layouts and window IDs.
+constexpr uint32 kPanelLayouts[cVQMView3DWin::kPanelCount] = {0x69E3D347, 0x2BC90671, 0xAA1F1F57, 0x49889894,
+                                                              0xAA53E3EA};
+constexpr uint32 kPanelWindowIDs[cVQMView3DWin::kPanelCount] = {0xC991EDA8, 0x69E40A1F, 0xCA1F1D9C,
+                                                                0xC98F49F1, 0x0A78827A};
+// Windows of the view's own layout that belong to a panel.
+constexpr uint32 kMayorStatusArea = 0xE9889775;
+constexpr uint32 kResidentStatusArea = 0xABB26B0E;
+constexpr uint32 kNewsTickerLayout = 0x2A2AED99;
+constexpr uint32 kNewsTickerID = 0xCA2AEDC0;
+constexpr uint32 kBelowTickerHiddenID = 0xAA231508;
+constexpr uint32 kSixthSubPanelLayout = 0x4BC906B5;
+constexpr uint32 kDataViewsLayout = 0x2BC9060F;
+constexpr uint32 kDataViewsID = 0x4200;
+constexpr uint32 kGraphsLayout = 0x6BC9065A;
+constexpr uint32 kGraphsID = 0x0A4A8176;
+constexpr uint32 kBuildingSelectLayout = 0x6BC61F19;
+constexpr uint32 kBuildingSelectID = 0xABC619D2;
+// Before the city is established the query buttons have nothing to ask.
+constexpr uint32 kQueryButtons[] = {0x99887766, 0x8B96B73E};
+constexpr int32 kPanelInset = 5;
+constexpr int32 kPanelBottomOverlap = 11;
+constexpr int32 kRestoreButtonX = 12;
+constexpr int32 kRestoreButtonRise = 28;
+constexpr uint32 kRestoreButtonFlag = 32;
+constexpr int kRestoreButtonStyle = 2;
+constexpr uint32 kRestoreButtonImageGroup = 0x46A006B0;
+constexpr uint32 kRestoreButtonImage = 0x53244588;
+constexpr uint32 kRestoreButtonTipGroup = 0x6A231EAA;
+constexpr uint32 kRestoreButtonTip = 0x8A51545D;
+
+void ClearAcceptFocusRecursive(cIHBWin& root)
+{
+    auto clear = [](cIHBWin& window) { window.SetFlag(cIHBWin::AcceptFocus, false); };
+    VQMForEachWindowInTree(root, clear);
+}
+
+cJXAutoRefCount<cIHBWinGen> GeneralWindow(cIHBWin* window)
+{
+    cJXAutoRefCount<cIHBWinGen> general;
+    if (window)
+        window->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam());
+    return general;
+}
+
+void SetEmptyUserArea(cIHBWinGen& general)
+{
+    general.SetUserArea(cJXRect{});
+}
+} // namespace
+
+// A window from a layout, made the view's child and kept until the interface
+// is taken down; null when the layout is missing.
+cJXAutoRefCount<cIHBWin> cVQMView3DWin::CreateGUIWindow(uint32 layoutInstance, uint32 id)
+{
+    cJXAutoRefCount<cIHBWin> window;
+    if (!VQMCreateWindowFromScript(layoutInstance, this, id, cIHBWin::kIID, window.AsPPVoidParam()) ||
+        !window)
+        return nullptr;
+    mGUIWindows.push_back(window);
+    return window;
+}
+
+// The interface is rebuilt for every city; a missing layout leaves its part
+// out and the rest still comes up.
+void cVQMView3DWin::AddGUI()
+{
+    RemoveGUI();
+    CreateControlPanel();
+    CreateRestoreButton();
+    CreatePanels();
+    CreateNewsTicker();
+    for (const auto& panel : mPanelWindows)
+        if (!panel.empty())
+        {
+            // Raisable lets the panel come to the front past the view's
+            // own children.
+            panel.front()->SetFlag(Raisable, true);
+            panel.front()->PullToFront();
+            panel.front()->SetFlag(Raisable, false);
+        }
+    CreateMayorSubPanels();
+    CreateCostIndicator();
+    if (mpControlPanel && !IsCityEstablished())
+    {
+        mCurrentPanel = 0;
+        ShowPanel(0);
+        for (uint32 button : kQueryButtons)
+            if (cIHBWin* query = mpControlPanel->GetChildWindowFromIDRecursive(button))
+                query->SetFlag(Enabled, false);
+    }
+}
+
+// The panel sits at the view's bottom edge; on a very wide view it moves in
+// by a third of the width so that it stays under the player's eye.
+void cVQMView3DWin::CreateControlPanel()
+{
+    mpControlPanel = CreateGUIWindow(kControlPanelLayout, kControlPanelID);
+    if (!mpControlPanel)
+        return;
+    mpControlPanel->AddMessageFilter(this);
+    if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(mpControlPanel))
+    {
+        general->SetWinProc(nullptr);
+        SetEmptyUserArea(*general);
+    }
+    const int32 width = GetW();
+    const int32 height = GetH();
+    const int32 x = width > 3 * height ? width / 3 + kPanelInset : kPanelInset;
+    mpControlPanel->HBWinMoveTo(x, height + kPanelBottomOverlap - mpControlPanel->GetH());
+    mpControlPanel->ShowWindow();
+    mpControlPanel->SetFlag(Raisable, false);
+    ClearAcceptFocusRecursive(*mpControlPanel);
+}
+
+// Brings a minimised interface back; hidden until the interface is minimised.
+void cVQMView3DWin::CreateRestoreButton()
+{
+    cJXAutoRefCount<cHBWinBtn> button(new cHBWinBtn);
+    // The button belongs to the view's window manager, which may not be the
+    // process-wide one it was made under.
+    if (cIHBWinMgr* manager = GetWindowManager(); manager && !manager->IsWindowValid(button))
+    {
+        button->SetWindowManager(manager);
+        manager->AddWindowToValidList(button);
+    }
+    cWLBuffer image(cWLBuffer::kImageResourceType, kRestoreButtonImageGroup, kRestoreButtonImage,
+                    cHBBufferColorType::kColorTypeScreen, false);
+    if (image.Load())
+        button->SetStyle(kRestoreButtonStyle, image.GetBuffer(), nullptr);
+    else
+        button->SetButtonStyle(kRestoreButtonStyle);
+    button->SetBtnFlag(int(kRestoreButtonFlag), true);
+    if (cJXString tip; VQMLoadString(tip, kRestoreButtonTipGroup, kRestoreButtonTip, nullptr))
+        button->SetTipText(tip);
+    button->SetFlag(AlphaBlend, true);
+    button->SetNotificationTarget(mpControlPanel);
+    button->SetID(kRestoreButtonID);
+    button->HBWinMoveTo(kRestoreButtonX, GetH() - kRestoreButtonRise);
+    if (!ChildAdd(button))
+        return;
+    button->HideWindow();
+    ClearAcceptFocusRecursive(*button);
+    mpRestoreButton = button;
+    mGUIWindows.push_back(mpRestoreButton);
+}
+
+void cVQMView3DWin::CreatePanels()
+{
+    for (uint32 index = 0; index < kPanelCount; ++index)
+    {
+        cJXAutoRefCount<cIHBWin> panel = CreateGUIWindow(kPanelLayouts[index], kPanelWindowIDs[index]);
+        if (!panel)
+            continue;
+        mPanelWindows[index].push_back(panel);
+        panel->AddMessageFilter(this);
+        if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(panel))
+            SetEmptyUserArea(*general);
+        ClearAcceptFocusRecursive(*panel);
+        const uint32 statusArea = index == kMayorPanel      ? kMayorStatusArea
+                                  : index == kResidentPanel ? kResidentStatusArea
+                                                            : 0;
+        if (cIHBWin* area = statusArea ? GetChildWindowFromID(statusArea) : nullptr)
+            mPanelWindows[index].emplace_back(area);
+        panel->HideWindow();
+    }
+}
+
+// The ticker runs under the mayor and resident panels.
+void cVQMView3DWin::CreateNewsTicker()
+{
+    mpNewsTicker = CreateGUIWindow(kNewsTickerLayout, kNewsTickerID);
+    if (!mpNewsTicker)
+        return;
+    mpNewsTicker->HideWindow();
+    mPanelWindows[kMayorPanel].push_back(mpNewsTicker);
+    mPanelWindows[kResidentPanel].push_back(mpNewsTicker);
+    if (cIHBWin* parent = mpNewsTicker->GetParentWin())
+        if (cIHBWin* below = parent->GetChildWindowFromIDRecursive(kBelowTickerHiddenID))
+            below->HideWindow();
+}
+
+void cVQMView3DWin::CreateMayorSubPanels()
+{
+    if ((mpSixthSubPanel = CreateGUIWindow(kSixthSubPanelLayout, kSixthSubPanelID)))
+    {
+        ClearAcceptFocusRecursive(*mpSixthSubPanel);
+        mpSixthSubPanel->PullToFront();
+        mpSixthSubPanel->HideWindow();
+    }
+    if ((mpDataViewWindow = CreateGUIWindow(kDataViewsLayout, kDataViewsID)))
+    {
+        mpDataViewWindow->PullToFront();
+        mpDataViewWindow->HideWindow();
+    }
+    if ((mpGraphsWindow = CreateGUIWindow(kGraphsLayout, kGraphsID)))
+    {
+        mpGraphsWindow->PullToFront();
+        mpGraphsWindow->HideWindow();
+    }
+    if ((mpBuildingSelectWindow = CreateGUIWindow(kBuildingSelectLayout, kBuildingSelectID)))
+    {
+        mpBuildingSelectWindow->PullToFront();
+        mpBuildingSelectWindow->HideWindow();
+    }
+}
+
+void cVQMView3DWin::RemoveGUI()
+{
+    // An open menu filters through the view: it goes with the interface.
+    CloseSecondaryMenu();
+    HideMissionStatusPanel();
+    for (const cJXAutoRefCount<cIHBWin>& window : mGUIWindows)
+    {
+        window->RemoveMessageFilter(this);
+        if (cIHBWin* parent = window->GetParentWin())
+            parent->ChildRemove(window);
+        window->Shutdown();
+    }
+    mGUIWindows.clear();
+    for (auto& panel : mPanelWindows)
+        panel.clear();
+    mpControlPanel = nullptr;
+    mpRestoreButton = nullptr;
+    mpNewsTicker = nullptr;
+    mpSixthSubPanel = nullptr;
+    mpDataViewWindow = nullptr;
+    mpGraphsWindow = nullptr;
+    mpBuildingSelectWindow = nullptr;
+    mCurrentPanel = kNoPanel;
+    mbMayorPanelShown = mbResidentPanelShown = mbPanel4Shown = false;
+    mLastMayorSubPanel = 0;
+    mbKeepSubPanelsClosed = false;
+    RemoveCostIndicator();
+}

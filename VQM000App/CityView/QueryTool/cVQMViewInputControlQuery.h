@@ -1,0 +1,208 @@
+#pragma once
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/CityView/QueryTool/VQMQueryTips.h"
+#include "VQM000App/CityView/QueryTool/cVQMQueryTipTarget.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
+#include "VQMLib/Utility/VQMRect.h"
+
+#include <memory>
+
+class cIHBString;
+class cIHBWinProc;
+class cIVQMAutomaton;
+class cIVQMPropOccupant;
+class cIVQMOccupant;
+class cIVQMOccupantFilter;
+class cIVQMWinCalloutBox;
+class cVQMPathView;
+
+// The query tool: what lies under the cursor is highlighted and, once the
+// mouse has rested for the tip delay, described in a hover tip; a click
+// asks about what was clicked. The traffic query points at traffic only.
+// The tip timer fires on the timer thread and only posts a message to the
+// tool's tip target, never touching the tool's reference count; the tip is
+// built when that message arrives on the main thread.
+class cVQMViewInputControlQuery : public cVQMViewInputControl, public cIHBMessageTarget2
+{
+public:
+    enum EQueryType : int32
+    {
+        kStandardQuery = 0,
+        kTrafficQuery = 1,
+    };
+
+    static constexpr uint32 kToolID = 0xC7AF928E;
+    static constexpr uint32 kStandardCursorID = 0x816D7F74;
+    static constexpr uint32 kTrafficCursorID = 0xCB8D5B54;
+    static constexpr uint32 kDefaultTipDelay = 50;
+    static constexpr uint32 kCursorTextID = 0x2A456CB1;
+    static constexpr uint32 kTipMessage = 0x0A456D95;
+    static constexpr uint32 kCoverageRingMessage = 0x0A456D96;
+    static constexpr uint32 kCityClosingMessage = 0x26D31EC2;
+    static constexpr uint32 kViewChangedMessage = 0xA6B79602;
+    static constexpr uint32 kNewDayMessage = 0x66956814;
+    static constexpr uint32 kRoutesChangedMessage = 0x69247DC7;
+    static constexpr uint32 kEffectClickMessage = 0x2ACD2CF3;
+    static constexpr uint32 kTextFontStyle = 0xA85F1A83;
+    static constexpr uint32 kTitleFontStyle = 0x0A52F5C6;
+    static constexpr int32 kAvoidanceMargin = 40;
+    static constexpr uint32 kBuildingPropProperty = 0x6A95E503;
+    static constexpr uint32 kLotTerrainGroup = 0x1006;
+    static constexpr int kHoverHighlight = 7;
+    static constexpr uint32 kShiftFlag = 0x1;
+    static constexpr uint32 kControlFlag = 0x2;
+    // Shift, Control and Option.
+    static constexpr uint32 kDebugKeys[3] = {16, 17, 18};
+    static constexpr uint32 kQuerySoundAbandoned = 0x0A902434;
+    static constexpr uint32 kQuerySoundRun = 0xAA905AB9;
+    static constexpr uint32 kQuerySound = 0xAA1DD397;
+    static constexpr uint32 kToolImageGroup = 0x46A006B0;
+    static constexpr int32 kBackgroundMarginX = 12;
+    static constexpr int32 kBackgroundMarginY = 10;
+    static constexpr uint32 kMeterSegments = 5;
+    static constexpr uint32 kDialogUpdateDays = 10;
+    static constexpr uint32 kLayoutGroup = 0x96A006B0;
+    static constexpr uint32 kLegendLayout = 0xABB0120F;
+    static constexpr uint32 kLegendRootID = 0x6BB92BCB;
+    static constexpr uint32 kLegendWindowID = 0x0BB0F5E7;
+    static constexpr uint32 kMinimizedLegendWindowID = 0x6BB92BCA;
+    static constexpr int32 kLegendMargin = 2;
+    // The route display's path view: drawn late, over the city.
+    static constexpr int kPathViewStage = 5;
+    static constexpr unsigned kPathViewPriority = 1000;
+    static constexpr uint32 kTransitStationGroup = 0x1003;
+
+    cVQMViewInputControlQuery(EQueryType queryType, uint32 tipDelay);
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override { return cVQMViewInputControl::AddRef(); }
+    uint32 Release() override { return cVQMViewInputControl::Release(); }
+
+    bool Init() override;
+    bool Shutdown() override;
+    bool ShouldStack() override { return false; }
+    bool OnKeyDown(uint32, uint32) override { return false; }
+    bool OnMouseDownL(int32 x, int32 z, uint32 modifiers) override;
+    bool OnMouseUpL(int32 x, int32 z, uint32 modifiers) override;
+    bool OnMouseMove(int32 x, int32 z, uint32 modifiers) override;
+    bool OnMouseExit() override;
+    bool DoMessage(cIHBMessage2* message) override;
+
+    // Sets the highlight of the building props of the hovered occupant's lot.
+    void SetHighlightState(int32 state);
+    // occupant receives a reference, or null.
+    bool PickQueriableOccupant(int32 x, int32 z, cIVQMOccupant** occupant, cIVQMOccupantFilter* filter);
+    bool PickAutomaton(int32 x, int32 z, cIVQMAutomaton** automaton);
+    bool PickStoplightProp(int32 x, int32 z, cIVQMPropOccupant** prop);
+    void PlayOccupantQuerySound(cIVQMOccupant* occupant);
+    void SetTip(const cIHBString& title, const cIHBString& text);
+    // Traffic click: draws the routes of the trips through the hovered
+    // building or network piece; nothing over anything else.
+    void GetOccupantPaths();
+    void GetBuildingOccupantPaths();
+    void GetNetworkOccupantPaths();
+    // Redraws the routes of the last traffic click with the legend's
+    // current choices and the current zoom.
+    void UpdatePaths();
+    void ShowAllRoutesThatIntersectCityRect(const VQMRect<int>& cells);
+    // The legend's travel types (bit t for type t, bit 31 for ferries);
+    // every bit without a legend.
+    uint32 GetTravelTypeMask() const;
+    // The legend chooses each trip's second route; off without a legend.
+    bool IsSecondRouteChosen() const;
+    // Null until routes are shown.
+    cVQMPathView* GetPathView() const { return mpPathView; }
+    const VQMRect<int>& GetRouteCells() const { return mRouteCells; }
+    int GetRouteFilter() const { return mRouteFilter; }
+    // Opens the query dialog of what lies at (x, z), maybe modally; a
+    // standard click runs it.
+    // Waits for: the query dialogs (`cVQMQueryDialogWinProc`)
+    bool DescribePick(int32 x, int32 z, bool debug);
+    // Traffic query: the legend shrinks to its button, or comes back.
+    void SetLegendMinimized(bool minimized);
+    // Null without a legend.
+    cIHBWin* GetLegendWindow() const { return mpLegend; }
+    cIHBWin* GetMinimizedLegendWindow() const { return mpMinimizedLegend; }
+
+    // The developer's query: debug functions on and Shift, Control and
+    // Option held now.
+    static bool IsDebugQueryEnabled();
+    // Timer callbacks, run on the timer thread: each posts a message.
+    static void MouseTipCallback(void* tool);
+    static void CoverageRingCallback(void* tool);
+    // What fills the tips; not owned. Tips show nothing without one.
+    static void SetTipBuilder(cVQMQueryTipBuilder* builder) { spTipBuilder = builder; }
+
+    EQueryType GetQueryType() const { return mQueryType; }
+    cIVQMOccupant* GetHoveredOccupant() const { return mpHovered; }
+    bool IsOverSomething() const { return mbOverSomething; }
+    bool IsButtonHeld() const { return mbButtonHeld; }
+    bool AreTipsEnabled() const { return mbTipsEnabled; }
+    const float* GetCursorPosition() const { return mCursorPosition; }
+
+    // Shared with the query dialogs: the open dialog and what updates it.
+    static cIHBWin* mpWinQueryDialog;
+    static cIHBWin::tEnumChildrenCallback mpEnumSetFunction;
+    static void* mpEnumContext1;
+    static void* mpEnumContext2;
+
+protected:
+    ~cVQMViewInputControlQuery() override;
+
+private:
+    static constexpr uint32 kSubscriptions[6] = {kTipMessage,         kCoverageRingMessage,
+                                                 kCityClosingMessage, kViewChangedMessage,
+                                                 kNewDayMessage,      kRoutesChangedMessage};
+
+    void Subscribe(bool on);
+    void CreateCalloutBox();
+    void RemoveCalloutBox();
+    void CreateLegend();
+    // Moves a window of the legend's layout from its root to the view's window.
+    cIHBWin* AdoptLegendWindow(cIHBWin* root, uint32 id);
+    void RemoveLegendWindow(cJXAutoRefCount<cIHBWin>& window);
+    void UpdateQueryDialog(cIHBMessage2* message);
+    cIVQMOccupant* FindHoveredOccupant(int32 x, int32 z, bool& hideTip);
+    cIVQMOccupant* LotBuildingAtCursor(const float* point, cIVQMOccupantFilter* filter);
+    void Hover(cIVQMOccupant* occupant, bool& hideTip);
+    void ReleaseHovered();
+    bool PickThrough(int32 x, int32 z, cIVQMOccupantFilter* filter, uint32 iid, void** out);
+    void ShowTip();
+    bool FillTip(cVQMQueryTipBuilder::Tip& tip);
+    void AppendTerrainDebugLine(cVQMQueryTipBuilder::Tip& tip);
+    void ShowTipInBox(const cVQMQueryTipBuilder::Tip& tip);
+    void ShowCursorText(const cIHBString& title, const cIHBString& text);
+    void HideTip();
+    // Stops the tip timer and hides the tip.
+    void CancelTip();
+    bool ShiftClick(int32 x, int32 z);
+    void SendEffectClick(int32 x, int32 z);
+    void ControlClick(int32 x, int32 z);
+    void RemovePathView();
+    float PathThickness();
+
+    static cVQMQueryTipBuilder* spTipBuilder;
+
+    cJXAutoRefCount<cIVQMOccupant> mpHovered;
+    int32 mSavedHighlight = 0;
+    cJXAutoRefCount<cIVQMWinCalloutBox> mpCalloutBox;
+    cJXAutoRefCount<cIHBWin> mpLegend;
+    cJXAutoRefCount<cIHBWin> mpMinimizedLegend;
+    cJXAutoRefCount<cIHBWinProc> mpLegendProc;
+    std::unique_ptr<cJXCallbackTimer> mpTipTimer;
+    cJXAutoRefCount<cVQMQueryTipTarget> mpTipTarget;
+    bool mbTipsEnabled = true;
+    float mCursorPosition[3] = {};
+    bool mbOverSomething = false;
+    bool mbButtonHeld = false;
+    EQueryType mQueryType;
+    uint32 mTipDelay;
+    bool mbTerrainQueryDebug = false;
+    bool mbQueryInitialized = false;
+    cJXAutoRefCount<cVQMPathView> mpPathView;
+    VQMRect<int> mRouteCells;
+    int mRouteFilter = 3;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+
+// The window of an ID anywhere below a parent; null when there is no parent
+// or no such window.
+inline cIHBWin* VQMChildWindow(cIHBWin* parent, uint32 id)
+{
+    return parent ? parent->GetChildWindowFromIDRecursive(id) : nullptr;
+}
+
+// The same window through one of its interfaces; null when it lacks it.
+template <class tInterface> cJXAutoRefCount<tInterface> VQMChildWindowAs(cIHBWin* parent, uint32 id)
+{
+    cJXAutoRefCount<tInterface> found;
+    if (cIHBWin* window = VQMChildWindow(parent, id))
+        window->QueryInterface(tInterface::kIID, found.AsPPVoidParam());
+    return found;
+}

@@ -1,0 +1,93 @@
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
+#include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
+#include "VQM000App/CityView/TerrainTools/cVQMViewInputControlFlora.h"
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQMLib/Commands/cIVQMViewInputControl.h"
+
+namespace
+{
+struct NetworkCatalogItem
+{
+    uint32 mItem;
+    uint32 mNetworkType;
+};
+
+constexpr NetworkCatalogItem kNetworkCatalogItems[] = {
+    {0x8C329937, 0},  {41, 1},          {49, 2},          {0xEA6E379D, 3}, {0x2992F72C, 4},
+    {50, 5},          {0x2B730C5B, 6},  {0x299237BF, 7},  {0x2B79E398, 8}, {0x4BE099DE, 9},
+    {0x0BE099C1, 10}, {0x2BE099A9, 11}, {0x0BE0998F, 12},
+};
+
+// Items with this upper half name a prebuilt intersection by their lower half.
+constexpr uint32 kIntersectionItemHalf = 0x6A47;
+constexpr uint32 kHighestZoneItem = 15;
+} // namespace
+
+bool cVQMView3DWin::StartCatalogItem(uint32 category, uint32 item)
+{
+    switch (category)
+    {
+    case kTerrainBrushCategory:
+    case kFreeTerrainBrushCategory:
+        InvokeLandscapeTool(item, category == kTerrainBrushCategory);
+        return true;
+    case kDisasterCategory:
+        InvokeDisaster(item);
+        return true;
+    case kZoneCategory:
+        if (item <= kHighestZoneItem)
+            InvokeZoningTool(item);
+        return true;
+    case kNetworkCategory:
+        if (RequireEstablishedCity())
+            StartNetworkItem(item);
+        return true;
+    case kLotCategory:
+        if (RequireEstablishedCity())
+            StartLotPlacement(item);
+        return true;
+    case kGlobalTerrainCategory:
+        RunGlobalTerrainTool(int32(item));
+        return true;
+    case kFloraCategory:
+        InstallTool(new cVQMViewInputControlFlora(item), kReplaceAllControls);
+        return true;
+    // The earned vehicles' driving situations.
+    // Waits for: the city situations (`cVQMCitySituationManager`)
+    case kEarnedVehicleCategory:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cVQMView3DWin::StartNetworkItem(uint32 item)
+{
+    for (const NetworkCatalogItem& network : kNetworkCatalogItems)
+        if (network.mItem == item)
+            return StartNetworkTool(network.mNetworkType);
+    if (item >> 16 == kIntersectionItemHalf)
+        InstallTool(new cVQMViewInputControlNetworkIntxTool(item & 0xFFFF), kReplaceAllControls);
+}
+
+void cVQMView3DWin::StartLotPlacement(uint32 item)
+{
+    cJXAutoRefCount<cIVQMViewInputControl> tool(new cVQMViewInputControlPlaceLot(0, item, 0, false));
+    SetCurrentViewInputControl(tool, kReplaceAllControls);
+    ShowPlacementPreview(tool);
+}
+
+// The preview shows at once when the cursor is over the view.
+void cVQMView3DWin::ShowPlacementPreview(cIVQMViewInputControl* tool)
+{
+    cIHBWinMgr* manager = GetWindowManager();
+    int32 screenX = 0, screenY = 0, x = 0, y = 0;
+    if (!manager || !manager->GetCursorScreenPosition(screenX, screenY) ||
+        manager->GetWindowFromPoint(screenX, screenY) != static_cast<cIHBWin*>(this) ||
+        !manager->GetCursorRelativePosition(this, x, y))
+        return;
+    if (GetCurrentViewInputControl() == tool)
+        tool->OnMouseMove(x, y, 0);
+}

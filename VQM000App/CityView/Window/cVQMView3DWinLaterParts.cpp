@@ -1,0 +1,70 @@
+#include "VQM000App/CityView/Window/cVQMView3DWin.h"
+
+#include "Q3DLib/cIQ3DModelInstance.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
+
+// Operations of the view's game interface and catalogs that answer
+// neutrally here, each marked with what it waits for.
+
+bool cVQMView3DWin::PickTerrain(int x, int y, float* point, bool flag)
+{
+    if (mpRenderer)
+        return mpRenderer->PickTerrain(x, y, point, false, flag);
+    point[0] = point[1] = point[2] = 0.0f;
+    return false;
+}
+
+bool cVQMView3DWin::PickOccupant(int x, int y, cIVQMOccupant*& out)
+{
+    out = nullptr;
+    cIQ3DModelInstance* model = nullptr;
+    if (!mpRenderer || !mpRenderer->Pick(x, y, nullptr, model) || !model)
+        return false;
+    cIHBUnknown* owner = model->GetOwner();
+    const bool found = owner && owner->QueryInterface(cIVQMOccupant::kIID, reinterpret_cast<void**>(&out));
+    model->Release();
+    return found;
+}
+
+// The menus pass a category and an item. Closing a menu first keeps the
+// cursor free for the tool the item starts.
+bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool close)
+{
+    if (close && category == kGlobalTerrainCategory)
+        CloseSecondaryMenu();
+    else if (close)
+        CloseTertiaryMenu();
+    return StartCatalogItem(category, item);
+}
+
+// Waits for: the advisors (`cVQMAdvisorSystem`)
+void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage&) {}
+
+// Waits for: the animation recorder (`cVQMWinAnimationRecorder`)
+bool cVQMView3DWin::AddWinAnimationRecorder(bool)
+{
+    return true;
+}
+
+// Waits for: the progress screen (`cVQMProgressScreen`)
+bool cVQMView3DWin::CreateProgressScreen(bool)
+{
+    return false;
+}
+
+// Without a progress screen there is no caption to set.
+void cVQMView3DWin::SetProgressCaption() {}
+
+void cVQMView3DWin::UpdateProgressMessage() {}
+
+// Waits for: the city situations (`cVQMCitySituationManager`)
+void cVQMView3DWin::AddCitySituationsControl() {}
+
+void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
+
+// Waits for: the alert border (`cVQMWinAlertBorder`)
+void cVQMView3DWin::UpdateAlertBorder() {}
+
+// Waits for: the city situations (`cVQMCitySituationManager`)
+void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}
