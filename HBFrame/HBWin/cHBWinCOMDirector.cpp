@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
@@ -14,6 +15,7 @@
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinOutline.h"
+#include "HBFrame/HBWin/cHBWinPieMenu.h"
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
 #include "HBFrame/HBWin/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cHBWinSlider.h"
@@ -22,6 +24,7 @@
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cHBWinTextTicker.h"
 #include "HBFrame/HBWin/cHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
@@ -62,6 +65,9 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
     {cHBWinOutline::kCLSID, &MakeHBWinClass<cHBWinOutline, cIHBWin>},
+    {cHBWinTreeView::kCLSID, &MakeHBWinClass<cHBWinTreeView, cIHBWin>},
+    {cHBWinFolders::kCLSID, &MakeHBWinClass<cHBWinFolders, cIHBWin>},
+    {cHBWinPieMenu::kCLSID, &MakeHBWinClass<cHBWinPieMenu, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},

@@ -24,6 +24,8 @@ public:
     static constexpr uint32 kMsgDragScroll = 0x631B56CD;
     static constexpr uint32 kScrollbarCommand = 0x887113A3;
     static constexpr uint32 kSoundCount = 4;
+    // Ends a line of the text.
+    static constexpr char kLineFeed = 0x0A;
 
     struct InsertionPosition
     {
@@ -190,10 +192,8 @@ protected:
     void InitializeMemberVariables(int flags);
 
 private:
-    // The code page whose characters run over several bytes, and the byte
-    // that ends a line.
+    // The code page whose characters run over several bytes.
     static constexpr int32 kCodePageUTF8 = 8;
-    static constexpr char kLineFeed = 0x0A;
 
     struct LineSpan
     {

@@ -5,6 +5,7 @@
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
+#include "HBFrame/HBWin/cIHBWinFolders.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
@@ -13,6 +14,7 @@
 #include "HBFrame/HBWin/cIHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
 #include "HBFrame/HBWin/cIHBWinOutline.h"
+#include "HBFrame/HBWin/cIHBWinPieMenu.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cIHBWinSlider.h"
@@ -21,6 +23,7 @@
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/cIHBWinTextTicker.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/cIHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADID.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -59,6 +62,9 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {cIHBWinOptGrp::kCLSID, cIHBWinOptGrp::kIID},
         {0x612CE0C4, cIHBWinSpinner::kIID},
         {0x4303E5B6, cIHBWinOutline::kIID},
+        {0x3AE8BAE1, cIHBWinTreeView::kIID},
+        {0x078E8055, cIHBWinFolders::kIID},
+        {0x86CB8B28, cIHBWinPieMenu::kIID},
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},

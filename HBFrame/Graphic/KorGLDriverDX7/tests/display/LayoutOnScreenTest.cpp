@@ -6,6 +6,8 @@
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ActingWin.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
@@ -41,8 +43,6 @@ const cJXRect kTextArea{100, 40, 260, 60};
 constexpr uint32 kTextRGB = 0xFF0000;
 constexpr uint32 kButtonFaceRGB = 0xC0C0C0;
 constexpr uint32 kBoxFaceRGB = 0x7C90FF;
-// A modal loop that has not ended by then never will.
-constexpr uint32 kModalTimeoutMs = 10000;
 
 constexpr const char* kLayout =
     "<LEGACY clsid=HBWinBtn id=0x10 area=(0,0,80,24) caption=\"OK\">\n"
@@ -64,47 +64,6 @@ public:
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinTextEdit); });
     }
     uint32 GetDirectorID() const override { return 0x7E57D1A5; }
-};
-
-// A window that runs an action when it is sent its message: the way into a
-// modal loop that is running.
-class cActingWin : public cHBWin
-{
-public:
-    static constexpr uint32 kAct = 0x7300;
-
-    bool DoMessage(cHBMessage& message) override
-    {
-        if (message.mType == kAct && act)
-            act();
-        return cHBWin::DoMessage(message);
-    }
-
-    std::function<void()> act;
-
-protected:
-    ~cActingWin() override = default;
-};
-
-// Ends a modal loop that runs too long by asking the game to quit.
-class ModalWatchdog
-{
-public:
-    ModalWatchdog() : mTimer(SDL_AddTimer(kModalTimeoutMs, &Expire, nullptr)) {}
-    ~ModalWatchdog() { SDL_RemoveTimer(mTimer); }
-    ModalWatchdog(const ModalWatchdog&) = delete;
-    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
-
-private:
-    static Uint32 Expire(Uint32, void*)
-    {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return 0;
-    }
-
-    SDL_TimerID mTimer;
 };
 
 class LayoutOnScreen : public WindowsOnScreen
