@@ -9,6 +9,7 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <algorithm>
 #include <bit>
@@ -288,10 +289,9 @@ public:
     }
 };
 
-// A 16-cell city with the managers the power simulator reaches.
 // A city of 32 cells a side with the managers the power simulator reaches,
 // published through the global accessors while entered.
-class cPowerWorld
+class cPowerWorld : public cOwnedSimulator<cTestPowerSimulator>
 {
 public:
     void Enter(cIHBMessageServer2* server)
@@ -317,18 +317,6 @@ public:
         WL::spDemolition = nullptr;
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
-    }
-    static cTestPowerSimulator* NewSimulator()
-    {
-        auto* simulator = new cTestPowerSimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestPowerSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
     }
 
     int32 mCells = 32;

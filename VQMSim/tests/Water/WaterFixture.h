@@ -4,6 +4,7 @@
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <map>
 #include <set>
@@ -171,7 +172,7 @@ public:
 
 // A city with the managers and the budget the plumbing simulator reaches,
 // published through the global accessors while entered.
-class cWaterWorld
+class cWaterWorld : public cOwnedSimulator<cTestPlumbingSimulator>
 {
 public:
     void EnterWater(cIHBMessageServer2* server)
@@ -203,18 +204,11 @@ public:
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
     }
-    cTestPlumbingSimulator* NewWaterSimulator()
+    static cTestPlumbingSimulator* NewWaterSimulator()
     {
-        auto* simulator = new cTestPlumbingSimulator();
-        simulator->AddRef();
+        cTestPlumbingSimulator* simulator = NewSimulator();
         simulator->mRandom.Seed(0);
         return simulator;
-    }
-    static void Drop(cTestPlumbingSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
     }
 
     int32 mCells = 32;
