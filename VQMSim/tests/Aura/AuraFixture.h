@@ -311,25 +311,9 @@ protected:
     }
     void EnterServices() override
     {
-        WL::spLotManager = &mLots;
-        WL::spBudgetSim = &mBudget;
-        WL::spResidentialSim = &mResidents;
-        WL::spPoliceSim = &mPolice;
-        WL::spFireProtectionSim = &mFire;
-        WL::spOrdinanceSim = &mOrdinances;
-        WL::spDisasterLayer = &mDisasters;
-        WL::spLandValueSim = &mLandValue;
-    }
-    void LeaveServices() override
-    {
-        WL::spLandValueSim = nullptr;
-        WL::spDisasterLayer = nullptr;
-        WL::spOrdinanceSim = nullptr;
-        WL::spFireProtectionSim = nullptr;
-        WL::spPoliceSim = nullptr;
-        WL::spResidentialSim = nullptr;
-        WL::spBudgetSim = nullptr;
-        WL::spLotManager = nullptr;
+        Publish(WL::spLotManager, &mLots, WL::spBudgetSim, &mBudget, WL::spResidentialSim, &mResidents,
+                WL::spPoliceSim, &mPolice, WL::spFireProtectionSim, &mFire, WL::spOrdinanceSim, &mOrdinances,
+                WL::spDisasterLayer, &mDisasters, WL::spLandValueSim, &mLandValue);
     }
     bool Send(uint32 type, void* void1 = nullptr, uint64 data3 = 0)
     {

@@ -140,25 +140,9 @@ class FlammabilityTest : public SimulatorCityTest<cTestFlammabilitySimulator>
 protected:
     void EnterServices() override
     {
-        WL::spOccupantManager = &mOccupants;
-        WL::spLotManager = &mLots;
-        WL::spZoneManager = &mZones;
-        WL::spPlumbingSim = &mWater;
-        WL::spOrdinanceSim = &mOrdinances;
-        WL::spWeatherSim = &mWeather;
-        WL::spTutorialSystem = &mTutorial;
-        WL::spDisasterLayer = &mDisasters;
-    }
-    void LeaveServices() override
-    {
-        WL::spDisasterLayer = nullptr;
-        WL::spTutorialSystem = nullptr;
-        WL::spWeatherSim = nullptr;
-        WL::spOrdinanceSim = nullptr;
-        WL::spPlumbingSim = nullptr;
-        WL::spZoneManager = nullptr;
-        WL::spLotManager = nullptr;
-        WL::spOccupantManager = nullptr;
+        Publish(WL::spOccupantManager, &mOccupants, WL::spLotManager, &mLots, WL::spZoneManager, &mZones,
+                WL::spPlumbingSim, &mWater, WL::spOrdinanceSim, &mOrdinances, WL::spWeatherSim, &mWeather,
+                WL::spTutorialSystem, &mTutorial, WL::spDisasterLayer, &mDisasters);
     }
     // A city of other cells; the simulator lets go of the old one.
     void Resize(int32 cells)

@@ -9,6 +9,7 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
+#include "VQMSim/tests/Simulator/OccupantSimulatorTest.h"
 #include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <algorithm>
@@ -327,7 +328,7 @@ public:
     cPowerDemolition mDemolition;
 };
 
-class PowerTest : public ::testing::Test, public cPowerWorld
+class PowerTest : public cPowerWorld, public OccupantSimulatorTest<cTestPowerSimulator>
 {
 protected:
     void SetUp() override
@@ -353,24 +354,6 @@ protected:
         SetUp();
         Start();
     }
-    void Send(uint32 type, cIVQMOccupant* occupant)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(type);
-        message->SetVoid1(occupant);
-        mSimulator->DoMessage(message);
-    }
-    // An occupant that outlives the simulator, which keeps plants and poles.
-    template <class T, class... tArgs> T& Make(tArgs&&... args)
-    {
-        auto made = std::make_shared<T>(std::forward<tArgs>(args)...);
-        mMade.push_back(made);
-        return *made;
-    }
-    void Insert(cIVQMOccupant* occupant) { Send(cVQMPowerSimulator::kMsgOccupantInserted, occupant); }
-    void Remove(cIVQMOccupant* occupant) { Send(cVQMPowerSimulator::kMsgOccupantRemoved, occupant); }
 
-    std::vector<std::shared_ptr<void>> mMade;
     cPowerMessageServer mServer;
-    cTestPowerSimulator* mSimulator = nullptr;
 };

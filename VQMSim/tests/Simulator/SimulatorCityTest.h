@@ -10,7 +10,10 @@
 #include "VQMSim/tests/Simulator/RecordingHistory.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A city of mCells a side with one simulator of the test's class. The message
 // server, the history warehouse and the resource manager, which serves the
@@ -44,21 +47,32 @@ protected:
         mCity.reset();
         SaveTest::TearDown();
     }
-    // The services of the test's own simulator, published and withdrawn.
+    // The services of the test's own simulator, each published with Publish.
     virtual void EnterServices() = 0;
-    virtual void LeaveServices() = 0;
     void Enter()
     {
         WL::spMS2 = &mServer;
         WL::spHistoryWarehouse = &mHistory;
+        mWithdrawals.clear();
         EnterServices();
     }
     void Leave()
     {
         WL::spRM = nullptr;
-        LeaveServices();
+        for (auto withdraw = mWithdrawals.rbegin(); withdraw != mWithdrawals.rend(); ++withdraw)
+            (*withdraw)();
+        mWithdrawals.clear();
         WL::spHistoryWarehouse = nullptr;
         WL::spMS2 = nullptr;
+    }
+    // Sets each global accessor to its service until the city is left.
+    template <class tGlobal, class tService, class... tMore>
+    void Publish(tGlobal*& global, tService* service, tMore&&... more)
+    {
+        global = service;
+        mWithdrawals.push_back([&global] { global = nullptr; });
+        if constexpr (sizeof...(more) > 0)
+            Publish(std::forward<tMore>(more)...);
     }
     // The old city goes before the new one takes its place.
     void MakeCity()
@@ -76,4 +90,7 @@ protected:
     cRecordingResourceManager mResources;
     cFakeExemplar mTuning;
     tSimulator* mSimulator = nullptr;
+
+private:
+    std::vector<std::function<void()>> mWithdrawals;
 };

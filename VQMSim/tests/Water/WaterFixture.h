@@ -4,6 +4,7 @@
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
+#include "VQMSim/tests/Simulator/OccupantSimulatorTest.h"
 #include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <map>
@@ -220,7 +221,7 @@ public:
     cVQMBudgetSimulator* mBudget = nullptr;
 };
 
-class WaterTest : public ::testing::Test, public cWaterWorld
+class WaterTest : public cWaterWorld, public OccupantSimulatorTest<cTestPlumbingSimulator>
 {
 protected:
     using Sim = cVQMPlumbingSimulator;
@@ -237,21 +238,6 @@ protected:
         Drop(mSimulator);
         LeaveWater();
     }
-    void Send(uint32 type, cIVQMOccupant* occupant)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(type);
-        message->SetVoid1(occupant);
-        mSimulator->DoMessage(message);
-    }
-    template <class T, class... tArgs> T& Make(tArgs&&... args)
-    {
-        auto made = std::make_shared<T>(std::forward<tArgs>(args)...);
-        mMade.push_back(made);
-        return *made;
-    }
-    void Insert(cIVQMOccupant* occupant) { Send(Sim::kMsgOccupantInserted, occupant); }
-    void Remove(cIVQMOccupant* occupant) { Send(Sim::kMsgOccupantRemoved, occupant); }
     // A building on a lot of its own cells, filed with the occupant manager.
     cWaterBuilding& Building(int x1, int z1, int x2, int z2, bool needsPower = false)
     {
@@ -304,7 +290,5 @@ protected:
         mSimulator->mpDepartment->SetFundingPercentage(VQMPercentage(fraction), 0);
     }
 
-    std::vector<std::shared_ptr<void>> mMade;
     cPowerMessageServer mServer;
-    cTestPlumbingSimulator* mSimulator = nullptr;
 };
