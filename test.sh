@@ -14,6 +14,8 @@ if [[ "${1:-}" == "--tsan" ]]; then
 fi
 # Every class is defined in one header; a second copy fails the run at once.
 "$root/scripts/check-one-definition.sh"
+# Simulators take their identity, count and clock agents from the shared shape.
+"$root/scripts/check-simulator-shape.sh"
 
 build="$root/build/test"
 "$root/scripts/configure-tests.sh"

@@ -11,6 +11,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -226,10 +227,8 @@ void CreateCatalogItemList(tCatalogItemList& items, cIVQMWinCatalogView* view, u
     cIHBWin* window = view ? view->AsIHBWin() : nullptr;
     for (uint32 index = 0; keys && index < keys->Size(); ++index)
     {
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        if (!WL::spRM->GetResource(keys->GetKey(index), cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0,
-                                   nullptr) ||
-            !exemplar)
+        cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(keys->GetKey(index));
+        if (!exemplar)
             continue;
         const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
         if (!holder || !IsListed(holder, menuValue, requiredProperty))

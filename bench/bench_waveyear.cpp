@@ -113,6 +113,9 @@ void RunCityYear(benchmark::State& state, bool clockOnly)
     state.counters["mean_ms_per_day"] = days.empty() ? 0.0 : total / double(days.size());
     state.counters["worst_ms_per_day"] = days.empty() ? 0.0 : *std::max_element(days.begin(), days.end());
     state.counters["top_speed_ms_per_day"] = kTopSpeedDayMilliseconds;
+    // A day over the top speed's share is a stall the player sees.
+    state.counters["days_over_top_speed"] = double(
+        std::count_if(days.begin(), days.end(), [](double day) { return day > kTopSpeedDayMilliseconds; }));
 }
 
 void BM_FullCityYear(benchmark::State& state)

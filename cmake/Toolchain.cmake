@@ -7,7 +7,10 @@
 # files from the checkout's root (unity builds include sources by full path).
 find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
-  set(qm_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${QM_CCACHE})
+  # -Werror changes no object, only whether a warning stops the build: the
+  # test tree's -Werror shares the cache with trees built without it.
+  set(qm_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-Werror
+                  ${QM_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${qm_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${qm_launcher})
 endif()
@@ -71,6 +74,10 @@ if(QM_SANITIZE)
     "$<${qm_is_program}:-fsanitize=address;-fno-sanitize-address-use-after-scope>" -fno-omit-frame-pointer)
   add_link_options(${qm_san})
   quellmark_compact_sanitized_links()
+  # The test tree is where every file of the checkout is compiled: a warning
+  # stops it, so that none lands. The game's own tree and the fuzz tree keep
+  # warnings as warnings, for a newer compiler's sake.
+  add_compile_options(-Werror)
 elseif(QM_FUZZ)
   # Coverage for every library; only the fuzz targets link libFuzzer's main.
   set(qm_fuzz_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

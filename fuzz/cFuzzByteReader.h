@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 // Reads values off the front of the bytes; past their end every value is 0.
 class cFuzzByteReader
@@ -20,6 +21,14 @@ public:
         return value;
     }
     size_t Left() const { return mSize - mPosition; }
+    // Up to count bytes off the front, as characters.
+    std::pair<const char*, uint32_t> Take(size_t count)
+    {
+        count = std::min(count, Left());
+        const char* taken = reinterpret_cast<const char*>(mData + mPosition);
+        mPosition += count;
+        return {taken, uint32_t(count)};
+    }
 
 private:
     const uint8_t* mData;

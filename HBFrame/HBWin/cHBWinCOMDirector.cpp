@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
@@ -13,12 +14,17 @@
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/cHBWinOutline.h"
+#include "HBFrame/HBWin/cHBWinPieMenu.h"
 #include "HBFrame/HBWin/cHBWinScrollbar.h"
 #include "HBFrame/HBWin/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cHBWinSlider.h"
 #include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cHBWinTextTicker.h"
 #include "HBFrame/HBWin/cHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
@@ -54,8 +60,14 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinScrollbar::kCLSID, &MakeHBWinClass<cHBWinScrollbar, cIHBWin>},
     {cHBWinScrollbar2::kCLSID, &MakeHBWinClass<cHBWinScrollbar2, cIHBWin>},
     {cHBWinLineInput::kCLSID, &MakeHBWinClass<cHBWinLineInput, cIHBWin, true>},
+    {cIHBWinTextEdit::kCLSID, &MakeHBWinClass<cHBWinTextEdit, cIHBWin, cIHBWinTextEdit::kCreationFlags>},
+    {cIHBWinTextTicker::kCLSID, &MakeHBWinClass<cHBWinTextTicker, cIHBWin>},
     {cIHBWinOptGrp::kCLSID, &MakeHBWinClass<cHBWinOptGrp, cIHBWin>},
     {cHBWinSpinner::kCLSID, &MakeHBWinClass<cHBWinSpinner, cIHBWin>},
+    {cHBWinOutline::kCLSID, &MakeHBWinClass<cHBWinOutline, cIHBWin>},
+    {cHBWinTreeView::kCLSID, &MakeHBWinClass<cHBWinTreeView, cIHBWin>},
+    {cHBWinFolders::kCLSID, &MakeHBWinClass<cHBWinFolders, cIHBWin>},
+    {cHBWinPieMenu::kCLSID, &MakeHBWinClass<cHBWinPieMenu, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},

@@ -4,6 +4,9 @@
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/HBWinPassOn.h"
 #include "HBFrame/HBWin/HBWinTakeOver.h"
+#include "HBFrame/HBWin/cHBBarGraph.h"
+#include "HBFrame/HBWin/cHBLineGraph.h"
+#include "HBFrame/HBWin/cHBScatterGraph.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
@@ -249,19 +252,25 @@ cIHBWin* cHBWinGenDlg::AddOptionGroup(const cJXRect& area, const cIHBString& cap
     return group ? Join(Place(group->AsIHBWin(), area, false)) : nullptr;
 }
 
-cIHBWin* cHBWinGenDlg::AddLineGraph(const cJXRect&)
+cIHBWin* cHBWinGenDlg::AddGraph(cHBGraph* graph, const cJXRect& area)
 {
-    return nullptr;
+    cJXAutoRefCount<cHBGraph> held(graph);
+    return Join(Place(held->AsIHBWin(), area, false));
 }
 
-cIHBWin* cHBWinGenDlg::AddBarGraph(const cJXRect&)
+cIHBWin* cHBWinGenDlg::AddLineGraph(const cJXRect& area)
 {
-    return nullptr;
+    return AddGraph(new cHBLineGraph, area);
 }
 
-cIHBWin* cHBWinGenDlg::AddScatterGraph(const cJXRect&)
+cIHBWin* cHBWinGenDlg::AddBarGraph(const cJXRect& area)
 {
-    return nullptr;
+    return AddGraph(new cHBBarGraph, area);
+}
+
+cIHBWin* cHBWinGenDlg::AddScatterGraph(const cJXRect& area)
+{
+    return AddGraph(new cHBScatterGraph, area);
 }
 
 // ---------------------------------------------------------------------------

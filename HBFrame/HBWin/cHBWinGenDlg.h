@@ -6,6 +6,7 @@
 
 class cIHBFont;
 class cIHBWinCtrlMgr;
+class cHBGraph;
 class cHBWinSurface;
 
 // The general dialog (see cIHBWinGenDlg). It can be dragged with the mouse
@@ -56,8 +57,7 @@ public:
     cIHBWin* AddTextEdit(const cJXRect& area, const cIHBString& text) override;
     cIHBWin* AddCheck(const cJXRect& area, const cIHBString& caption) override;
     cIHBWin* AddOptionGroup(const cJXRect& area, const cIHBString& caption) override;
-    // Waits for: the graph windows (`cHBLineGraph`, `cHBBarGraph`, `cHBScatterGraph`)
-    // Until then these answer null.
+    // Graphs are only made, placed and added; the owner sets them up.
     cIHBWin* AddLineGraph(const cJXRect& area) override;
     cIHBWin* AddBarGraph(const cJXRect& area) override;
     cIHBWin* AddScatterGraph(const cJXRect& area) override;
@@ -79,6 +79,8 @@ private:
     // Adds the control; one that cannot join is destroyed (the caller's
     // reference is its last) and the answer is null.
     cIHBWin* Join(cIHBWin* control);
+    // Places and adds a graph just made.
+    cIHBWin* AddGraph(cHBGraph* graph, const cJXRect& area);
     uint32 NextChildID();
     bool IsChildID(uint64 id);
 

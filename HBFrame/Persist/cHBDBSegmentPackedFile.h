@@ -152,7 +152,7 @@ protected:
     bool DoDeleteRecord(const cHBPersistResourceKey& key) override;
     uint32 DoReadRecord(const cHBPersistResourceKey& key, void* buffer, uint32& size) override;
     bool DoWriteRecord(const cHBPersistResourceKey& key, void* data, uint32 size) override;
-    bool DoOpenRecordForWrite(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record);
+    bool DoOpenRecordForWrite(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record, bool truncate);
 
 public:
     // Export of a record's content to a loose file (its folders made as

@@ -85,7 +85,7 @@ bool cHBDBSegmentPackedFile::DoOpenRecord(const cHBPersistResourceKey& key, cIHB
     if (!IsOpen())
         return false;
     if (mode & cHBPersistDBRecord::kAccessWrite)
-        return DoOpenRecordForWrite(key, out);
+        return DoOpenRecordForWrite(key, out, (mode & cHBPersistDBRecord::kAccessTruncate) != 0);
     if (!(mode & cHBPersistDBRecord::kAccessRead))
         return false;
     if (cHBDBRecordPackedFile* first = FirstOpenRecord(key))
@@ -122,7 +122,8 @@ bool cHBDBSegmentPackedFile::DoOpenRecord(const cHBPersistResourceKey& key, cIHB
     return HandOut(new cHBDBReadRecordRAM(key, this, std::move(memory)), out);
 }
 
-bool cHBDBSegmentPackedFile::DoOpenRecordForWrite(const cHBPersistResourceKey& key, cIHBPersistDBRecord** out)
+bool cHBDBSegmentPackedFile::DoOpenRecordForWrite(const cHBPersistResourceKey& key, cIHBPersistDBRecord** out,
+                                                  bool truncate)
 {
     if (!IsWritable() || mOpenRecords.contains(key))
         return false;
@@ -130,6 +131,10 @@ bool cHBDBSegmentPackedFile::DoOpenRecordForWrite(const cHBPersistResourceKey& k
     if (!info)
         return DoCreateNewRecord(key, out);
     auto* record = new cHBDBWriteRecordPackedFile(key, this);
+    // A record written over from its start needs nothing of the stored one,
+    // which stays until the new one is committed.
+    if (truncate)
+        return HandOut(record, out);
     bool loaded;
     if (mCompressedEntries.contains(key))
     {

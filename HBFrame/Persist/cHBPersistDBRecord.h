@@ -11,6 +11,8 @@ class cHBPersistDBRecord : public cIHBPersistDBRecord
 public:
     static constexpr uint16 kAccessRead = 1;
     static constexpr uint16 kAccessWrite = 2;
+    // With write: none of the stored bytes are read back.
+    static constexpr uint16 kAccessTruncate = 4;
 
     cHBPersistDBRecord(const cHBPersistResourceKey& key, cIHBPersistDBSegment* segment);
 

@@ -35,7 +35,8 @@ public:
     static constexpr uint32 kNoSize = 0xFFFFFFFF;
     // kNoSize when the record is missing.
     virtual uint32 GetRecordSize(const cHBPersistResourceKey& key) = 0;
-    // mode: bit 0 read, bit 1 write.
+    // mode: bit 0 read, bit 1 write, bit 2 (with write) start from an empty
+    // record, the stored one kept until the new one is committed.
     virtual bool OpenRecord(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record, uint32 mode) = 0;
     virtual bool CreateNewRecord(const cHBPersistResourceKey& key, cIHBPersistDBRecord** record) = 0;
     virtual bool CloseRecord(cIHBPersistDBRecord* record) = 0;

@@ -15,6 +15,10 @@ constexpr int32 kCityNameTop = 44;
 constexpr int32 kMayorNameTop = 80;
 constexpr int32 kEstablishAnswerTop = 180;
 constexpr int32 kLeaveAnswerTop = kLeaveDialogHeight - kButtonHeight - 14;
+constexpr int32 kLabelAnswerTop = kLabelDialogHeight - kButtonHeight - 14;
+// Clear of the control panel at the bottom of an 800 x 600 view.
+constexpr int32 kLabelDialogLeft = 210;
+constexpr int32 kLabelDialogTop = 120;
 constexpr uint32 kFieldRGB = 0xFFFFFF;
 constexpr const char* kDifficultyCaptions[] = {"Easy", "Medium", "Hard"};
 
@@ -46,10 +50,15 @@ cJXRect AnswerArea(int32 left, int32 top)
     return {left, top, left + kButtonWidth, top + kButtonHeight};
 }
 
+std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std::string& children)
+{
+    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " caption=\"" + title + "\" " + Area(area) +
+           ">\n<children>\n" + children + "</children>\n";
+}
+
 std::string Dialog(uint32 id, int32 height, const char* title, const std::string& children)
 {
-    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " caption=\"" + title + "\" " +
-           Area({0, 0, kDialogWidth, height}) + ">\n<children>\n" + children + "</children>\n";
+    return Dialog(id, {0, 0, kDialogWidth, height}, title, children);
 }
 } // namespace
 
@@ -71,6 +80,22 @@ cJXRect EstablishOKButtonArea()
 cJXRect LeaveDialogButtonArea(size_t index)
 {
     return AnswerArea(20 + int32(index) * 120, kLeaveAnswerTop);
+}
+
+cJXRect LabelDialogArea()
+{
+    return {kLabelDialogLeft, kLabelDialogTop, kLabelDialogLeft + kDialogWidth,
+            kLabelDialogTop + kLabelDialogHeight};
+}
+
+cJXRect LabelFieldArea()
+{
+    return {20, 44, kDialogWidth - 20, 68};
+}
+
+cJXRect LabelOKButtonArea()
+{
+    return AnswerArea(60, kLabelAnswerTop);
 }
 
 // The two names, the difficulty and the answer, below the title bar.
@@ -101,9 +126,19 @@ std::string LeaveCityLayoutText(const char* title, const char* question)
     return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, title, children);
 }
 
+std::string LabelDialogLayoutText()
+{
+    const std::string children =
+        "<LEGACY clsid=" + Hex(kTextEditClass) + " id=" + Hex(kLabelEditorID) + " " + Area(LabelFieldArea()) +
+        ">\n" + DialogButton(kLabelOKButtonID, LabelOKButtonArea(), "OK") +
+        DialogButton(kLabelCancelButtonID, AnswerArea(220, kLabelAnswerTop), "Cancel");
+    return Dialog(kLabelDialogWindowID, LabelDialogArea(), "Label", children);
+}
+
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error)
 {
     return (package.Raw({0, kLayoutGroup, kEstablishCityLayout}, EstablishCityLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kLabelDialogLayout}, LabelDialogLayoutText()) &&
             package.Raw({0, kLayoutGroup, kQuitDialogLayout},
                         LeaveCityLayoutText("Quit", "Save the city before quitting?")) &&
             package.Raw({0, kLayoutGroup, kGoToRegionDialogLayout},

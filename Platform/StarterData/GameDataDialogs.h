@@ -5,7 +5,8 @@
 #include <string>
 
 // The dialogs the city view and the application open from layouts: the
-// founding of the city, and the question before a city is left unsaved.
+// founding of the city, a label's text, and the question before a city is
+// left unsaved.
 namespace GameDataFolder
 {
 constexpr uint32 kEstablishCityLayout = 0x2A41436B;
@@ -18,6 +19,16 @@ constexpr uint32 kEstablishCancelButtonID = 0x42B7C353;
 constexpr uint32 kDifficultyButtonIDs[] = {0x2AB6C373, 0x2AB6C374, 0x2AB6C375};
 // The window system's editable one-line field.
 constexpr uint32 kLineInputClass = 0x21335C5A;
+
+// The label tool's dialog: the label's text in the window system's text
+// editor, given by its class number, and OK or Cancel. The tool opens it
+// where its layout puts it in the city view.
+constexpr uint32 kLabelDialogLayout = 0x6B704690;
+constexpr uint32 kLabelDialogWindowID = 0x8A8DFCF5;
+constexpr uint32 kLabelEditorID = 0xAA4149BF;
+constexpr uint32 kLabelOKButtonID = 0x8A8DFD4E;
+constexpr uint32 kLabelCancelButtonID = 0x8A8DFD4A;
+constexpr uint32 kTextEditClass = 0x231A1C58;
 
 // Leaving a city: before quitting and before going to the region. The
 // dialogs answer with the ID of the button pressed.
@@ -32,14 +43,20 @@ constexpr uint32 kLeaveCancelButtonID = 0x8A921F70;
 constexpr int32 kDialogWidth = 380;
 constexpr int32 kEstablishDialogHeight = 230;
 constexpr int32 kLeaveDialogHeight = 130;
+constexpr int32 kLabelDialogHeight = 130;
 // Where the fields and buttons lie in their dialog; the leaving dialogs'
 // buttons by index: Save, Don't save, Cancel.
 cJXRect CityNameFieldArea();
 cJXRect MayorNameFieldArea();
 cJXRect EstablishOKButtonArea();
 cJXRect LeaveDialogButtonArea(size_t index);
+// The label dialog in the city view, and its field and OK button in it.
+cJXRect LabelDialogArea();
+cJXRect LabelFieldArea();
+cJXRect LabelOKButtonArea();
 
 std::string EstablishCityLayoutText();
 std::string LeaveCityLayoutText(const char* title, const char* question);
+std::string LabelDialogLayoutText();
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -11,6 +11,7 @@
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -160,11 +161,9 @@ void cVQM24HourClock::RegisterCheatCodes(bool add)
 
 void cVQM24HourClock::ReadTuning()
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                               exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
+    if (!exemplar)
         return;
     const cIKZPropertyHolder* tuning = exemplar->AsIKZPropertyHolder();
     if (!tuning)

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -89,11 +90,9 @@ uint32 cVQMModelBackgroundLoaderTuning::ExemplarInstanceForSpeed(int32 speed)
 void cVQMModelBackgroundLoaderTuning::Read(int32 speed)
 {
     SetDefaults();
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource({kExemplarType, kExemplarGroup, ExemplarInstanceForSpeed(speed)},
-                               cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({kExemplarType, kExemplarGroup, ExemplarInstanceForSpeed(speed)});
+    if (!exemplar)
         return;
     const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
     cKZPropertyHelp::GetPropertyValue(holder, kLoaderLoadingEnabledProperty, mbLoadingEnabled);

@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -407,9 +408,8 @@ void cVQMLotConfigurationManager::InitBuildingInformation(cIVQMLotConfiguration*
 
 bool cVQMLotConfigurationManager::IsStandAloneBuilding(const cHBPersistResourceKey& key)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return false;
     bool standAlone = false;
     cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), kPropertyNotMixedBuilding, standAlone);

@@ -5,6 +5,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -15,14 +16,6 @@
 
 namespace
 {
-cJXAutoRefCount<cIKZResExemplar> LoadPropManagerExemplar(const cHBPersistResourceKey& key)
-{
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
-}
-
 // Property 0x27812810's first three values, when it has them.
 bool ReadPropSize(const cIKZPropertyHolder* holder, float size[3])
 {
@@ -91,7 +84,7 @@ void cVQMPropManager::LoadAllStandardPropExemplarData(cIVQMPropManager* poster)
         for (uint32 index = 0; index < keys->Size(); ++index)
         {
             const cHBPersistResourceKey key = keys->GetKey(index);
-            const auto exemplar = LoadPropManagerExemplar(key);
+            const auto exemplar = VQMLoadExemplar(key);
             uint32 exemplarType = 0;
             if (exemplar &&
                 cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), kPropertyExemplarType,
@@ -151,7 +144,7 @@ void cVQMPropManager::LoadPropProperties(cIVQMPropOccupant* prop, uint32 type)
     const auto found = Catalogue().mKeys.find(type);
     if (found == Catalogue().mKeys.end())
         return;
-    LoadPropProperties(prop, LoadPropManagerExemplar(found->second));
+    LoadPropProperties(prop, VQMLoadExemplar(found->second));
 }
 
 void cVQMPropManager::LoadPropProperties(cIVQMPropOccupant* prop, cIKZResExemplar* exemplar)

@@ -4,6 +4,7 @@
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -96,9 +97,8 @@ bool cVQMPropManager::CreateProp(uint32 type, cIVQMPropOccupant*& out)
 bool cVQMPropManager::CreateGenericProp(cHBPersistResourceKey& key, cIVQMPropOccupant*& out)
 {
     out = nullptr;
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return false;
     uint32 classID = cIVQMPropOccupant::kClassID;
     cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), kPropertyClassID, classID);

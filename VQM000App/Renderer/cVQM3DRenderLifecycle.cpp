@@ -15,6 +15,7 @@
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -250,11 +251,8 @@ void cVQM3DRender::FillDrawContext()
 
 void cVQM3DRender::ReadProperties()
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource({kTuningType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                               exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar({kTuningType, kTuningGroup, kTuningInstance});
+    if (!exemplar)
         return;
     cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
     for (int i = 0; i < kHighlightColorCount; ++i)

@@ -9,6 +9,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -115,11 +116,9 @@ bool cVQMLightingManager::Init()
     if (mbInitialised)
         return false;
     mbHighQualityShadows = ReadHighQualityShadows();
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM &&
-        WL::spRM->GetResource({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                              exemplar.AsPPVoidParam(), 0, nullptr) &&
-        exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance});
+    if (exemplar)
         mpTuningHolder = exemplar->AsIKZPropertyHolder();
     ReadProperties();
     mPublishedLight = mPublishedTimeLight = mGlobalLight;

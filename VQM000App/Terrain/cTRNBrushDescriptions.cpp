@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/KZResExemplarKeys.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -67,9 +68,8 @@ void cTRNBrushDescriptions::ReadBrushDescriptions(cIHBPersistResourceManager* re
     {
         if (sBrushDescriptionMap.count(key.instance))
             continue;
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        if (resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) &&
-            exemplar)
+        cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(resources, key);
+        if (exemplar)
             ReadBrushDescription(key.instance, exemplar->AsIKZPropertyHolder());
     }
 }

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMAppLog.h"
@@ -51,10 +52,8 @@ void CompleteList(std::vector<T>& list, size_t count, T fallback, bool zeroIsUnu
 
 bool cTRNTerrainTuning::ReadTuningParameters(cIHBPersistResourceManager* resources, TRNHeightTuning& heights)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!resources ||
-        !resources->GetResource(kTuningKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(resources, kTuningKey);
+    if (!exemplar)
         return false;
     ReadTuningParameters(exemplar->AsIKZPropertyHolder(), heights);
     return true;

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMPoint.h"
@@ -32,11 +33,8 @@ void cTRNTextureInfos::ReadTextureInfos(cIHBPersistResourceManager* resources,
     mMaxTextureId = 0;
     for (const cHBPersistResourceKey& key : keys)
     {
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        const bool fetched =
-            resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) &&
-            exemplar;
-        ReadTextureInfo(key.instance, fetched ? exemplar->AsIKZPropertyHolder() : nullptr);
+        const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(resources, key);
+        ReadTextureInfo(key.instance, exemplar ? exemplar->AsIKZPropertyHolder() : nullptr);
     }
     mMaxTextureId += 1;
 }

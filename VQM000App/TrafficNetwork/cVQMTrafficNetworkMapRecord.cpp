@@ -307,6 +307,18 @@ template <class tIO, class tJunction> void MapJunctionFields(tIO& io, tJunction&
     }
 }
 
+// The rank of a piece the grid does not hold: after every one it does.
+constexpr size_t kMapUnranked = ~size_t(0);
+
+// Only the pieces whose entries are ordered are ranked: a full city has far
+// more tiles than intersections.
+template <class tEntries>
+void MapRankEntries(const tEntries& entries, std::unordered_map<const void*, size_t>& rank)
+{
+    for (const auto& entry : entries)
+        rank.try_emplace(entry.first, kMapUnranked);
+}
+
 // Pieces in the order the grid first meets them, so that a map saved twice
 // writes its intersections and junctions alike.
 template <class tEntries>
@@ -318,7 +330,7 @@ auto MapInGridOrder(const tEntries& entries, const std::unordered_map<const void
     const auto rankOf = [&](const void* piece)
     {
         auto found = rank.find(piece);
-        return found == rank.end() ? rank.size() : found->second;
+        return found == rank.end() ? kMapUnranked : found->second;
     };
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](auto* a, auto* b) { return rankOf(a->first) < rankOf(b->first); });
@@ -403,7 +415,7 @@ bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
 }
 
 // The cells in index order, each list from its head; answers the order in
-// which the pieces first came.
+// which the pieces with intersections or junctions first came.
 template <class tWriter>
 std::unordered_map<const void*, size_t> cVQMTrafficNetworkMap::WriteTiles(tWriter& io) const
 {
@@ -412,6 +424,9 @@ std::unordered_map<const void*, size_t> cVQMTrafficNetworkMap::WriteTiles(tWrite
     const size_t cellCount = pending ? mLoadedCells.size() : size_t(mWidth) * size_t(mHeight);
     std::vector<std::pair<uint32, const tVQMTrafficTileInfo*>> tiles;
     std::unordered_map<const void*, size_t> rank;
+    MapRankEntries(mIntersections, rank);
+    MapRankEntries(mTrainJunctions.GetJunctions(), rank);
+    size_t ranked = 0;
     for (size_t index = 0; index < cellCount; ++index)
     {
         const tVQMTrafficTileInfo* head =
@@ -420,7 +435,10 @@ std::unordered_map<const void*, size_t> cVQMTrafficNetworkMap::WriteTiles(tWrite
         for (const tVQMTrafficTileInfo* tile = head; tile; tile = tile->next)
         {
             tiles.emplace_back(uint32(index), tile);
-            rank.try_emplace(tile->piece, rank.size());
+            if (rank.empty())
+                continue;
+            if (auto found = rank.find(tile->piece); found != rank.end() && found->second == kMapUnranked)
+                found->second = ranked++;
         }
     }
     io.Count(cellCount);

@@ -7,6 +7,7 @@
 #include "VQMAutomata/Aircraft/cVQMBuildingPropFilter.h"
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -89,9 +90,8 @@ bool cVQMAircraftManager::HandleTuningParametersChanged()
     if (!resources)
         return true;
     const cHBPersistResourceKey key(kTuningExemplarType, kTuningExemplarGroup, kTuningExemplarInstance);
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!resources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(resources, key);
+    if (!exemplar)
         return true;
     uint8 zoom = kDefaultAircraftMinZoom;
     if (const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder())

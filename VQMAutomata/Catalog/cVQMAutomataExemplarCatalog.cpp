@@ -8,6 +8,7 @@
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Helpers/VQMAutomataMask.h"
 #include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -95,9 +96,8 @@ void cVQMAutomataExemplarCatalog::ScanExemplars()
 
 void cVQMAutomataExemplarCatalog::EnumAutomatonExemplar(const cHBPersistResourceKey& key)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return;
     const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
     uint32 type = 0;

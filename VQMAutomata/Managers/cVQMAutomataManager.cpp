@@ -16,6 +16,7 @@
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -240,8 +241,8 @@ void cVQMAutomataManager::ReadTuningParameters()
     if (!WL::spRM)
         return;
     const cHBPersistResourceKey key(kTuningExemplarType, kTuningExemplarGroup, kTuningExemplarInstance);
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return;
     if (const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder())
         sTuningParams.ReadFrom(*holder);

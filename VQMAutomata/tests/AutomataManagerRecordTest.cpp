@@ -135,7 +135,9 @@ TEST_F(AutomataManagerRecord, OlderCountsAreRebuiltAndNewerVersionsRefused)
             continue;
         }
         if (c.version == 5)
+        {
             EXPECT_EQ(loaded->GroupCounts()[0x10], 3u);
+        }
         loaded->GroupCounts()[0x10];
         loaded->HandlePostCityInit();
         EXPECT_EQ(loaded->GroupCounts()[0x10], c.countAfterStart) << c.version;

@@ -9,6 +9,7 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cIQ3DResModel.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
@@ -160,9 +161,8 @@ void cVQMConstructionOccupant::StaticInit()
     sbStaticInitialized = true;
     sRandom.Seed(ConstructionRandomSeed());
     const cHBPersistResourceKey key{kTuningType, kTuningGroup, kTuningInstance};
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM && WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) &&
-        exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (exemplar)
         ReadTuning(exemplar->AsIKZPropertyHolder());
     MeasureCraneModels();
     BuildPropList();

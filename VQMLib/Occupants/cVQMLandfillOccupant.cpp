@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -81,8 +82,8 @@ void cVQMLandfillOccupant::SetTileID(uint32 tileID)
     if (!current || !WL::spRM || !current->GetKey(key))
         return;
     key.instance = tileID;
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) && exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (exemplar)
         SetDefaultExemplar(exemplar);
 }
 

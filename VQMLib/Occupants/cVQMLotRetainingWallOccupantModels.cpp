@@ -5,6 +5,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cVQMLotRetainingWallOccupant.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -26,13 +27,11 @@ bool ReadWallTextureList(const cIKZPropertyHolder* holder, std::vector<uint32>& 
 
 bool ReadDefaultWallTextureList(std::vector<uint32>& textures)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    const cHBPersistResourceKey key{cVQMLotRetainingWallOccupant::kDefaultWallExemplarType,
-                                    cVQMLotRetainingWallOccupant::kDefaultWallExemplarGroup,
-                                    cVQMLotRetainingWallOccupant::kDefaultWallExemplarInstance};
-    return WL::spRM &&
-           WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) &&
-           exemplar && ReadWallTextureList(exemplar->AsIKZPropertyHolder(), textures);
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({cVQMLotRetainingWallOccupant::kDefaultWallExemplarType,
+                         cVQMLotRetainingWallOccupant::kDefaultWallExemplarGroup,
+                         cVQMLotRetainingWallOccupant::kDefaultWallExemplarInstance});
+    return exemplar && ReadWallTextureList(exemplar->AsIKZPropertyHolder(), textures);
 }
 
 cJXAutoRefCount<cIVQMLotRetainingWallModel> MakeWallModel()

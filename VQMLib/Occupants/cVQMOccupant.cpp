@@ -9,6 +9,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 #include "VQMLib/Occupants/cVQM3DPlaceableObject.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZProperty.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -35,8 +36,8 @@ bool ListsOccupantGroup(const std::vector<uint32>& groups, uint32 group)
 
 bool ExemplarOccupantGroups(const cHBPersistResourceKey& key, std::vector<uint32>& groups)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM || !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr))
+    const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return false;
     return cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
                                              cIVQMOccupant::kOccupantGroupsProperty, groups);

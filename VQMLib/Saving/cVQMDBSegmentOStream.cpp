@@ -16,7 +16,8 @@ bool cVQMDBSegmentOStream::QueryInterface(uint32 iid, void** out)
 
 bool cVQMDBSegmentOStream::Open(cIVQMDBSegment* segment, const cHBPersistResourceKey& key, bool rewrite)
 {
-    if (!OpenRecord(segment, key, kAccessWrite, true))
+    // A rewrite has nothing of the stored record read back only to be cut.
+    if (!OpenRecord(segment, key, rewrite ? kAccessWrite | kAccessTruncate : kAccessWrite, true))
         return false;
     // A rewrite replaces the whole record: a shorter one keeps no old tail.
     const bool placed = rewrite ? mpRecord->SetSize(0) && mpRecord->SeekAbsolute(0)

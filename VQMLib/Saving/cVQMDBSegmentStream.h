@@ -48,6 +48,7 @@ protected:
     // Access flags of a record.
     static constexpr uint32 kAccessRead = 1;
     static constexpr uint32 kAccessWrite = 2;
+    static constexpr uint32 kAccessTruncate = 4;
 
     // Opens the record with the given access, or creates it when asked; the
     // stream is ok exactly when it holds the record's serial view.

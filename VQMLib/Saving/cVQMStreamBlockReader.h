@@ -5,7 +5,7 @@
 #include <bit>
 #include <concepts>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 // Reads a run of fixed-width values whose stored size is known in one raw
 // read, and hands them out one by one from little-endian bytes. The size is
@@ -19,19 +19,22 @@ public:
     bool Fill(cIHBIStream& stream, uint64 bytes)
     {
         mPosition = 0;
-        mBytes.clear();
+        mSize = 0;
         if (stream.GetError() || bytes > VQMStreamBytesLeft(stream) || bytes > kLargestBlock)
             return mbOk = false;
-        mBytes.resize(size_t(bytes));
-        if (bytes > 0 && !stream.GetVoid(mBytes.data(), uint32(bytes)))
+        // Every byte is read over at once, so none is cleared first.
+        if (bytes > mCapacity)
         {
-            mBytes.clear();
-            return mbOk = false;
+            mBytes.reset(new uint8[size_t(bytes)]);
+            mCapacity = size_t(bytes);
         }
+        if (bytes > 0 && !stream.GetVoid(mBytes.get(), uint32(bytes)))
+            return mbOk = false;
+        mSize = size_t(bytes);
         return true;
     }
 
-    bool Holds() const { return mPosition < mBytes.size(); }
+    bool Holds() const { return mPosition < mSize; }
     bool Ok() const { return mbOk; }
 
     template <class T>
@@ -39,13 +42,13 @@ public:
     void Take(T& value)
     {
         static_assert(std::endian::native == std::endian::little, "values are kept in the record's order");
-        if (mBytes.size() - mPosition < sizeof(T))
+        if (mSize - mPosition < sizeof(T))
         {
             value = T{};
             mbOk = false;
             return;
         }
-        std::memcpy(&value, mBytes.data() + mPosition, sizeof(T));
+        std::memcpy(&value, mBytes.get() + mPosition, sizeof(T));
         mPosition += sizeof(T);
     }
 
@@ -74,7 +77,9 @@ private:
     // A raw read takes a 32-bit size.
     static constexpr uint64 kLargestBlock = 0xFFFFFFFFu;
 
-    std::vector<uint8> mBytes;
+    std::unique_ptr<uint8[]> mBytes;
+    size_t mCapacity = 0;
+    size_t mSize = 0;
     size_t mPosition = 0;
     bool mbOk = true;
 };

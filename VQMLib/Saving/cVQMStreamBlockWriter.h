@@ -4,7 +4,7 @@
 #include <bit>
 #include <concepts>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 // Gathers a run of fixed-width values as little-endian bytes and hands them
 // to the stream in one raw write, instead of one virtual call per value. The
@@ -22,19 +22,18 @@ public:
     void Put(T value)
     {
         static_assert(std::endian::native == std::endian::little, "values are kept in the record's order");
-        const size_t at = mPending.size();
-        mPending.resize(at + sizeof(T));
-        std::memcpy(mPending.data() + at, &value, sizeof(T));
-        if (mPending.size() >= kFlushBytes)
+        if (mUsed + sizeof(T) > kFlushBytes)
             Flush();
+        std::memcpy(mPending.get() + mUsed, &value, sizeof(T));
+        mUsed += sizeof(T);
     }
 
     // Writes what is gathered; false once the stream has failed.
     bool Flush()
     {
-        if (!mPending.empty())
-            mStream.SetVoid(mPending.data(), uint32(mPending.size()));
-        mPending.clear();
+        if (mUsed > 0)
+            mStream.SetVoid(mPending.get(), uint32(mUsed));
+        mUsed = 0;
         return !mStream.GetError();
     }
 
@@ -43,5 +42,7 @@ private:
     static constexpr size_t kFlushBytes = 64 * 1024;
 
     cIHBOStream& mStream;
-    std::vector<uint8> mPending;
+    // Left uninitialised: only the bytes put are ever written.
+    std::unique_ptr<uint8[]> mPending{new uint8[kFlushBytes]};
+    size_t mUsed = 0;
 };

@@ -18,6 +18,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Platform/Tools/MacFolders.h"
 #include "Platform/Tools/UserFolders.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/cProcessMemInfo.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -146,11 +147,8 @@ bool VQMGetSystemFontsDirectory(cIHBString&)
 
 cIKZProperty* VQMGetExemplarProperty(uint32 group, uint32 instance, uint32 propertyID)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource({cIKZResExemplar::kType, group, instance}, cIKZResExemplar::kIID,
-                               exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar({cIKZResExemplar::kType, group, instance});
+    if (!exemplar)
         return nullptr;
     const cIKZPropertyHolder* properties = exemplar->AsIKZPropertyHolder();
     return properties ? properties->GetProperty(propertyID) : nullptr;

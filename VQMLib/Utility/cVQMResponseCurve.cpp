@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -86,10 +87,8 @@ bool cVQMResponseCurve::SetResponseCurveData(cIKZProperty* property)
 
 bool cVQMResponseCurve::SetResponseCurveData(const cHBPersistResourceKey& exemplarKey, uint32 propertyID)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(exemplarKey, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(exemplarKey);
+    if (!exemplar)
         return false;
     const cIKZPropertyHolder* properties = exemplar->AsIKZPropertyHolder();
     cIKZProperty* property = properties ? properties->GetProperty(propertyID) : nullptr;

@@ -2,6 +2,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyFieldReader.h"
 #include "VQMLib/Properties/cKZPropertyFieldWriter.h"
@@ -73,11 +74,9 @@ template <class tRecord, class tVisitor> void ForEachNetworkLotProperty(tRecord&
 // game's data.
 void ConvertNetworkLotExemplarInMemory(cVQMNetworkLotConfiguration& configuration)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(cVQMNetworkLotManager::LotConfigurationKey(configuration.mID),
-                               cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar(cVQMNetworkLotManager::LotConfigurationKey(configuration.mID));
+    if (!exemplar)
         return;
     if (cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder())
         cVQMNetworkLotManager::WriteLotConfigurationProperties(holder, configuration);

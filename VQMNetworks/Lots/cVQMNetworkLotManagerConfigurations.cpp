@@ -2,6 +2,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMRect.h"
@@ -71,9 +72,10 @@ void cVQMNetworkLotManager::LoadAllConfigurations()
 void cVQMNetworkLotManager::AddLotConfigurationStatic(const cHBPersistResourceKey& key, void* manager)
 {
     auto* self = static_cast<cVQMNetworkLotManager*>(manager);
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!self || !WL::spRM ||
-        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    if (!self)
+        return;
+    const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return;
     cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
     uint32 exemplarType = 0;

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -31,14 +32,6 @@ namespace
 constexpr uint32 kExemplarType = cIKZResExemplar::kType;
 constexpr uint32 kBridgeValueFields = 4;
 constexpr uint32 kVerifierFields = 4;
-
-cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key)
-{
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
-}
 
 // The fields of a comma-separated value; false when there are more than
 // room for.
@@ -120,7 +113,7 @@ void cVQMNetworkTypeInfo::AddBridgeType(const cJXString& key, const cJXString& v
     if (!SplitFields(value, fields, count) || count != kBridgeValueFields)
         return;
     const cJXAutoRefCount<cIKZResExemplar> exemplar =
-        LoadExemplar({ToUint32(fields[0]), ToUint32(fields[1]), ToUint32(fields[2])});
+        VQMLoadExemplar({ToUint32(fields[0]), ToUint32(fields[1]), ToUint32(fields[2])});
     const cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
     if (!holder || !bridgeTypes.back().ReadProperties(*holder, fields[3]))
         bridgeTypes.pop_back();
@@ -140,7 +133,7 @@ void cVQMNetworkTypeInfo::LoadSupports(uint32 group)
         return;
     for (uint32 i = 0; i < keys->Size(); ++i)
     {
-        const cJXAutoRefCount<cIKZResExemplar> exemplar = LoadExemplar(keys->GetKey(i));
+        const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(keys->GetKey(i));
         const cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
         if (!holder)
             continue;
@@ -162,7 +155,7 @@ void cVQMNetworkTypeInfo::LoadSupports(uint32 group)
 void cVQMNetworkTypeInfo::LoadPlacementParams(uint32 instance)
 {
     const cJXAutoRefCount<cIKZResExemplar> exemplar =
-        LoadExemplar({kExemplarType, kPlacementExemplarGroup, instance});
+        VQMLoadExemplar({kExemplarType, kPlacementExemplarGroup, instance});
     if (const cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
         ReadPlacementParams(*holder);
     RecomputeRises();

@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMUtility.h"
@@ -28,12 +29,8 @@ constexpr float kPowerLineToolLineOfSightHeight = 7.0f;
 
 cJXAutoRefCount<cIKZResExemplar> PowerLineTuningExemplar()
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (WL::spRM)
-        WL::spRM->GetResource(cHBPersistResourceKey{cIKZResExemplar::kType, cVQMPowerLineTool::kTuningGroup,
-                                                    cVQMPowerLineTool::kTuningInstance},
-                              cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
+    return VQMLoadExemplar(
+        {cIKZResExemplar::kType, cVQMPowerLineTool::kTuningGroup, cVQMPowerLineTool::kTuningInstance});
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -89,10 +90,8 @@ bool cVQMPowerPoleOccupant::StaticShutdown(void*)
 void cVQMPowerPoleOccupant::InitPowerLineControlVariables()
 {
     sTuning = {};
-    cJXAutoRefCount<cIKZResExemplar> tuning;
-    if (spResourceManager)
-        spResourceManager->GetResource({kTuningType, kTuningGroup, kTuningInstance}, cIKZResExemplar::kIID,
-                                       tuning.AsPPVoidParam(), 0, nullptr);
+    cJXAutoRefCount<cIKZResExemplar> tuning =
+        VQMLoadExemplar(spResourceManager, {kTuningType, kTuningGroup, kTuningInstance});
     if (tuning)
         ReadWireTuning(tuning->AsIKZPropertyHolder(), sTuning);
 }

@@ -2,7 +2,6 @@
 // messages it answers and the questions about its grids.
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -10,7 +9,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <cmath>
@@ -55,36 +54,6 @@ void cVQMAuraSimulator::ReleaseLotIterator(cVQMSafeListIterator<cIVQMLot*>* iter
     iterator->Release();
 }
 
-bool cVQMAuraSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMAuraSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMAuraSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMAuraSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMAuraSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMAuraSimulator::Init()
 {
     if (mbInitialized)
@@ -97,8 +66,10 @@ bool cVQMAuraSimulator::Init()
     // The first cycle starts at once.
     mnCycleStep = 1;
     ReadSimulatorTunableValues();
-    Subscribe(true);
-    AddAgents(true);
+    mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
+                      cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
     AddRegistryEntries();
     mbInitialized = true;
     return true;
@@ -111,8 +82,8 @@ bool cVQMAuraSimulator::Shutdown()
     mbInitialized = false;
     RemoveRegistryEntries();
     mpRiotCurve.reset();
-    AddAgents(false);
-    Subscribe(false);
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(WL::spMS2);
     ShutDownGrids();
     mpLotIterator.reset();
     ReleaseReferences();
@@ -158,22 +129,6 @@ void cVQMAuraSimulator::ShutDownGrids()
     for (auto& [department, grid] : mLandmarkDepartmentGrids)
         ShutDownAuraGrid(grid);
     mLandmarkDepartmentGrids.clear();
-}
-
-void cVQMAuraSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
-}
-
-void cVQMAuraSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
-                               cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
 }
 
 uint32 cVQMAuraSimulator::Today() const

@@ -10,6 +10,8 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -33,7 +35,8 @@ class cIVQMOccupant;
 // effects into the aura grid, whose population-weighted average is the
 // mayor rating. The daily message catches the steps up with the days, so a
 // cycle never outlasts its month. Main thread only.
-class cVQMAuraSimulator : public cIVQMAuraSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMAuraSimulator : public cVQMCountedObject<cVQMAuraSimulator, eVQMLastRelease::kShutdownThenDelete,
+                                                   cIVQMAuraSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990BDD8;
@@ -145,11 +148,6 @@ public:
 
     cVQMAuraSimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMAuraSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -195,8 +193,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void AddRegistryEntries();
     void RemoveRegistryEntries();
     uint32 Today() const;
@@ -268,7 +264,6 @@ protected:
     static bool ReadClusters(cIHBIStream& stream, tRecord& record);
     void AdoptRecord(tRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     cJXAutoRefCount<cIVQMCity> mpCity;
 
@@ -326,4 +321,5 @@ protected:
 
 private:
     static void ReleaseLotIterator(cVQMSafeListIterator<cIVQMLot*>* iterator);
+    cVQMSimulatorLinks mLinks{this};
 };

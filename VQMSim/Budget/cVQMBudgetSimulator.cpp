@@ -51,35 +51,6 @@ cVQMBudgetSimulator::cVQMBudgetSimulator()
 
 cVQMBudgetSimulator::~cVQMBudgetSimulator() = default;
 
-bool cVQMBudgetSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMBudgetSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMBudgetSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMBudgetSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMBudgetSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 uint32 cVQMBudgetSimulator::GetHBCLSID() const
 {
     return kCLSID;
@@ -97,7 +68,9 @@ bool cVQMBudgetSimulator::Init()
     mbInitialized = true;
     ReadSimulatorTunableValues();
     mpCity = WL::spCity;
-    RegisterAgents();
+    mLinks.JoinClock(mpCity, kBudgetAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                      cVQMSimulator::kIntervalDay});
     mpMessageServer = WL::spMS2;
     SubscribeToMessages(true);
     mpLandValueSimulator = WL::spLandValueSim;
@@ -128,7 +101,7 @@ bool cVQMBudgetSimulator::Shutdown()
     mpLandValueSimulator = nullptr;
     mpOrdinanceSimulator = nullptr;
     ShutdownDepartments(mDepartments);
-    RemoveAgents();
+    mLinks.LeaveClock(mpCity);
     mpCity = nullptr;
     return true;
 }
@@ -192,23 +165,6 @@ void cVQMBudgetSimulator::SubscribeToMessages(bool subscribe)
 {
     if (mpMessageServer)
         HBSetNotifications(*mpMessageServer, this, {kMsgCityEstablished, kMsgBudgetWindowSwitch}, subscribe);
-}
-
-void cVQMBudgetSimulator::RegisterAgents()
-{
-    cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr;
-    if (!simulator)
-        return;
-    const cJXString name(kBudgetAgentName);
-    for (int interval : {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                         cVQMSimulator::kIntervalDay})
-        simulator->AddAgent(this, interval, name, cVQMSimulator::kAgentRunsEstablished);
-}
-
-void cVQMBudgetSimulator::RemoveAgents()
-{
-    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
-        simulator->RemoveAgent(this);
 }
 
 void cVQMBudgetSimulator::SetUpNewCity()

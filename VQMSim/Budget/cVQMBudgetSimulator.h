@@ -7,6 +7,8 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -27,7 +29,9 @@ class cIVQMOrdinanceSimulator;
 // The city's treasury (see cIVQMBudgetSimulator). Books the month that has
 // just ended at the start of each month, services the bonds, and saves the
 // departments with the city. Main thread only.
-class cVQMBudgetSimulator : public cIVQMBudgetSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMBudgetSimulator
+    : public cVQMCountedObject<cVQMBudgetSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMBudgetSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990BE01;
@@ -126,10 +130,6 @@ public:
     };
 
     cVQMBudgetSimulator();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -246,8 +246,6 @@ private:
     int64 StartingFunds() const;
     float DefaultTaxRate() const;
     void SubscribeToMessages(bool subscribe);
-    void RegisterAgents();
-    void RemoveAgents();
     void SetUpNewCity();
     void DoCityEstablished();
     void DoBudgetWindowSwitch(uint32 which);
@@ -311,7 +309,6 @@ private:
     void TakeState(tSavedState& state);
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     bool mbLoadedFromSave = false;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
@@ -362,4 +359,5 @@ private:
     // Decides whether the "RiskyMoney" cheat shakes the city.
     cJXRandom mRandom;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -17,42 +17,6 @@ cVQMDepartmentBudget::~cVQMDepartmentBudget()
     ReleaseFundedObjects(mLocallyFundedObjects);
 }
 
-bool cVQMDepartmentBudget::QueryInterface(uint32 iid, void** out)
-{
-    switch (iid)
-    {
-    case cIHBUnknown::kIID:
-    case cIVQMDepartmentBudget::kIID:
-        *out = static_cast<cIVQMDepartmentBudget*>(this);
-        break;
-    case kCLSID:
-        *out = this;
-        break;
-    case cIHBSerializable::kIID:
-        *out = static_cast<cIHBSerializable*>(this);
-        break;
-    default:
-        return false;
-    }
-    AddRef();
-    return true;
-}
-
-uint32 cVQMDepartmentBudget::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMDepartmentBudget::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cVQMDepartmentBudget::Init()
 {
     mbInitialized = true;

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <map>
 #include <set>
@@ -15,10 +16,13 @@ class cVQMLineItem;
 // holds a reference to each locally funded object; it keeps the
 // department-wide funding and the objects' own funding consistent. Main
 // thread only.
-class cVQMDepartmentBudget : public cIVQMDepartmentBudget, public cIHBSerializable
+class cVQMDepartmentBudget : public cVQMCountedObject<cVQMDepartmentBudget, eVQMLastRelease::kDelete,
+                                                      cIVQMDepartmentBudget, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990BFFC;
+    // Answers itself under its class ID too.
+    using tFaces = tVQMFaces<cIVQMDepartmentBudget, cIHBSerializable, tVQMFace<cVQMDepartmentBudget, kCLSID>>;
     static constexpr uint16 kRecordVersion = 10;
     // Records before this one keep the two funding values in percent.
     static constexpr uint16 kFirstFractionVersion = 10;
@@ -50,10 +54,7 @@ public:
     // department was shut down.
     ~cVQMDepartmentBudget() override;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
     // At a count of 1 or less the department is destroyed, without Shutdown.
-    uint32 Release() override;
 
     bool Init();
     bool Shutdown();
@@ -129,7 +130,6 @@ private:
     void PostDepartmentMessage(uint32 type, uint32 data);
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     uint32 mnDepartmentID = 0;
     cJXString mName;
     uint32 mnNameInstance = 0;

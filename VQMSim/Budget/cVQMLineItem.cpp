@@ -18,39 +18,6 @@ cVQMLineItem::~cVQMLineItem()
     ReleaseDepartment();
 }
 
-bool cVQMLineItem::QueryInterface(uint32 iid, void** out)
-{
-    switch (iid)
-    {
-    case cIHBUnknown::kIID:
-    case cIVQMLineItem::kIID:
-        *out = static_cast<cIVQMLineItem*>(this);
-        break;
-    case cIHBSerializable::kIID:
-        *out = static_cast<cIHBSerializable*>(this);
-        break;
-    default:
-        return false;
-    }
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLineItem::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLineItem::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 void cVQMLineItem::GetName(cJXString& name)
 {
     if (mbNameStale)

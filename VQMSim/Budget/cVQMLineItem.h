@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 class cVQMDepartmentBudget;
 
@@ -10,7 +11,8 @@ class cVQMDepartmentBudget;
 // not counted, so that a department and its lines form no reference cycle.
 // A line read from a save holds a counted reference to its department until
 // that department adopts it.
-class cVQMLineItem : public cIVQMLineItem, public cIHBSerializable
+class cVQMLineItem
+    : public cVQMCountedObject<cVQMLineItem, eVQMLastRelease::kDelete, cIVQMLineItem, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA313C9F;
@@ -24,10 +26,7 @@ public:
     cVQMLineItem& operator=(const cVQMLineItem&) = delete;
     ~cVQMLineItem() override;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
     // At a count of 1 or less the line is destroyed.
-    uint32 Release() override;
 
     uint32 GetID() override { return mnID; }
     LineItemType GetType() override { return meType; }
@@ -75,7 +74,6 @@ private:
     int64 mnFullExpenses = 0;
     int64 mnCurrentExpenses = 0;
     int64 mnIncome = 0;
-    uint32 mRefCount = 0;
     uint32 mnID = 0;
     uint32 mnDisplayFlags = kInitialDisplayFlags;
     bool mbLocalFunding = false;

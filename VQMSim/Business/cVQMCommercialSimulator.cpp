@@ -2,7 +2,6 @@
 // and the messages it answers.
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -13,7 +12,6 @@
 #include "VQMSim/Demand/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 cVQMCommercialSimulator::cVQMCommercialSimulator() = default;
@@ -25,43 +23,15 @@ cVQMCommercialSimulator::~cVQMCommercialSimulator()
     DropMap(mOfficeHighProximity);
 }
 
-bool cVQMCommercialSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMCommercialSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMCommercialSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCommercialSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMCommercialSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMCommercialSimulator::Init()
 {
     if (mbInitialized)
         return true;
     mbInitialized = true;
     TakeReferences();
-    AddAgents(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
+                      cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
     // Maps of a record read before the city knew its size.
     SetAsideMapThatDoesNotFit(mOfficeMediumProximity);
     SetAsideMapThatDoesNotFit(mOfficeHighProximity);
@@ -79,7 +49,7 @@ bool cVQMCommercialSimulator::Shutdown()
     mbInitialized = false;
     DropMap(mOfficeMediumProximity);
     DropMap(mOfficeHighProximity);
-    AddAgents(false);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }
@@ -89,7 +59,7 @@ void cVQMCommercialSimulator::TakeReferences()
     if (!mpMessageServer)
     {
         mpMessageServer = WL::spMS2;
-        Subscribe(true);
+        mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     }
     mpCity = WL::spCity;
     mpBuildingDevelopmentSimulator = WL::spBuildingDevelopmentSim;
@@ -99,7 +69,7 @@ void cVQMCommercialSimulator::ReleaseReferences()
 {
     mpCity = nullptr;
     mpBuildingDevelopmentSimulator = nullptr;
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
     mpMediumOfficeDemand = nullptr;
     mpHighOfficeDemand = nullptr;
@@ -113,24 +83,6 @@ bool cVQMCommercialSimulator::TakeDemands()
     mpMediumOfficeDemand = demands->GetDemand(kMediumOfficeDemand, 0);
     mpHighOfficeDemand = demands->GetDemand(kHighOfficeDemand, 0);
     return mpMediumOfficeDemand && mpHighOfficeDemand;
-}
-
-void cVQMCommercialSimulator::AddAgents(bool add)
-{
-    // The city the agents joined is the one they leave, held until then.
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
-                               cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
-}
-
-void cVQMCommercialSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
 }
 
 cIVQMSimGrid<uint8>* cVQMCommercialSimulator::GetProximityMap(uint32 developerType) const

@@ -4,6 +4,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMSim/Business/cIVQMCommercialSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 
@@ -17,9 +19,9 @@ class cIVQMOccupant;
 // cell, of the distance to the nearest medium- and high-wealth office
 // building. Office buildings coming or going mark the maps dirty; the
 // clock's steps then recompute one map per step. Main thread only.
-class cVQMCommercialSimulator : public cIVQMCommercialSimulator,
-                                public cIHBMessageTarget2,
-                                public cIHBSerializable
+class cVQMCommercialSimulator
+    : public cVQMCountedObject<cVQMCommercialSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMCommercialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C080;
@@ -56,11 +58,6 @@ public:
 
     cVQMCommercialSimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMCommercialSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -87,8 +84,6 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     bool TakeDemands();
-    void AddAgents(bool add);
-    void Subscribe(bool subscribe);
     void DoOccupantChanged(cIHBMessage2* message);
     static bool IsOfficeBuilding(cIVQMOccupant* occupant);
     // Replaces a map that does not fit the city with none.
@@ -101,7 +96,6 @@ protected:
     static bool MapFits(const cIVQMSimGrid<uint8>* map);
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSimulator;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
@@ -112,4 +106,5 @@ protected:
     bool mbProximityDirty = true;
     int32 mProximityState = kStateRest;
     int32 mnTractSize = kMapTractSize;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -2,21 +2,17 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMSim/Business/cIVQMIndustrialSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // The city's industry (see cIVQMIndustrialSimulator): a component with no
 // behaviour of its own that answers its interfaces and saves its version.
-class cVQMIndustrialSimulator : public cIVQMIndustrialSimulator,
-                                public cIHBMessageTarget2,
-                                public cIHBSerializable
+class cVQMIndustrialSimulator
+    : public cVQMCountedObject<cVQMIndustrialSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMIndustrialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xA990C022;
     static constexpr uint16 kRecordVersion = 1;
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override;
 
     // cIVQMIndustrialSimulator
     bool Init() override;
@@ -34,5 +30,4 @@ protected:
     virtual ~cVQMIndustrialSimulator() = default;
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
 };

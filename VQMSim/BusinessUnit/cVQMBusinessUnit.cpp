@@ -14,31 +14,6 @@ namespace
 constexpr uint64 kSmallestReferenceBytes = 4;
 } // namespace
 
-bool cVQMBusinessUnit::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMBusinessUnit::kIID)
-        *out = static_cast<cIVQMBusinessUnit*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMBusinessUnit::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMBusinessUnit::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    delete this;
-    return 0;
-}
-
 void cVQMBusinessUnit::Add(cIVQMLot* lot)
 {
     if (!lot)

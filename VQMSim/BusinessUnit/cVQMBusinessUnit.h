@@ -2,18 +2,18 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // Lots that work as one business, each held with a reference. A member's
 // Shutdown takes it out again, which parts the references both ways.
-class cVQMBusinessUnit : public cIVQMBusinessUnit, public cIHBSerializable, public cKZPropertyHolder
+class cVQMBusinessUnit : public cVQMCountedObject<cVQMBusinessUnit, eVQMLastRelease::kDelete,
+                                                  cIVQMBusinessUnit, cIHBSerializable, cKZPropertyHolder>
 {
 public:
+    // The interfaces it answers: not every base it derives from.
+    using tFaces = tVQMFaces<cIVQMBusinessUnit, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x4A232DA8;
     static constexpr uint16 kRecordVersion = 1;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void Add(cIVQMLot* lot) override;
     void Remove(cIVQMLot* lot) override;
@@ -28,6 +28,5 @@ protected:
     ~cVQMBusinessUnit() override = default;
 
 private:
-    uint32 mRefCount = 0;
     Members mMembers;
 };

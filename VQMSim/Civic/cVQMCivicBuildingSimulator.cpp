@@ -3,7 +3,6 @@
 // entries.
 #include "VQMSim/Civic/cVQMCivicBuildingSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -15,7 +14,6 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 namespace
@@ -33,36 +31,6 @@ cVQMCivicBuildingSimulator::~cVQMCivicBuildingSimulator()
     ReleaseAll(mLandmarks);
 }
 
-bool cVQMCivicBuildingSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMCivicBuildingSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMCivicBuildingSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCivicBuildingSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMCivicBuildingSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMCivicBuildingSimulator::Init()
 {
     if (mbInitialized)
@@ -71,8 +39,9 @@ bool cVQMCivicBuildingSimulator::Init()
     TakeReferences();
     MakeSureOfDepartments();
     RebuildExclusionCounts();
-    Subscribe(true);
-    AddAgent(true);
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth});
     AddRegistryEntries();
     return true;
 }
@@ -85,8 +54,8 @@ bool cVQMCivicBuildingSimulator::Shutdown()
     RemoveRegistryEntries();
     ReleaseAll(mGroupBuildings);
     ReleaseAll(mLandmarks);
-    AddAgent(false);
-    Subscribe(false);
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(mpMessageServer);
     ReleaseReferences();
     return true;
 }
@@ -126,22 +95,6 @@ void cVQMCivicBuildingSimulator::MakeSureOfDepartments()
         if (own)
             mpDepartment = department;
     }
-}
-
-void cVQMCivicBuildingSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMCivicBuildingSimulator::AddAgent(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalMonth});
 }
 
 void cVQMCivicBuildingSimulator::AddRegistryEntries()

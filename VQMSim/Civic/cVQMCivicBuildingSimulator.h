@@ -5,6 +5,8 @@
 #include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -26,9 +28,9 @@ class cIVQMOccupant;
 // funded below half; income buildings book their income; reward buildings
 // are counted once the scripts know them; and once a month an animal may
 // break out of a building of the escape group. Main thread only.
-class cVQMCivicBuildingSimulator : public cIVQMCivicBuildingSimulator,
-                                   public cIHBMessageTarget2,
-                                   public cIHBSerializable
+class cVQMCivicBuildingSimulator
+    : public cVQMCountedObject<cVQMCivicBuildingSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMCivicBuildingSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0A413481;
@@ -75,11 +77,6 @@ public:
 
     cVQMCivicBuildingSimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMCivicBuildingSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -108,8 +105,6 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     void MakeSureOfDepartments();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
     void AddRegistryEntries();
     void RemoveRegistryEntries();
     static bool CallGetLandmarkCount(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
@@ -143,7 +138,6 @@ protected:
     void AdoptRecord(tRecord& record);
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMDepartmentBudget> mpDepartment;
     // Each excluded building ID with the number of standing buildings that
     // exclude it, so that one of two excluders may go without lifting the
@@ -161,4 +155,5 @@ protected:
     // Which month and which building; tests seed it.
     cJXRandomSuper mRandom;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

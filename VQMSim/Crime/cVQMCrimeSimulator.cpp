@@ -2,7 +2,6 @@
 // messages it answers and the crime draws' generator.
 #include "VQMSim/Crime/cVQMCrimeSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXProcessorClock.h"
@@ -16,7 +15,8 @@
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
 #include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -62,38 +62,6 @@ cVQMCrimeSimulator::cVQMCrimeSimulator() = default;
 
 cVQMCrimeSimulator::~cVQMCrimeSimulator() = default;
 
-bool cVQMCrimeSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMCrimeSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMCrimeSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMPropRequester::kIID)
-        *out = static_cast<cIVQMPropRequester*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCrimeSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMCrimeSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMCrimeSimulator::Init()
 {
     if (mbInitialized)
@@ -102,8 +70,10 @@ bool cVQMCrimeSimulator::Init()
     StaticInit();
     ReadSimulatorTunableValues();
     TakeReferences();
-    AddAgents(true);
-    Subscribe(true);
+    mLinks.JoinClock(
+        mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+        {cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     MakeGridsFitCity();
     if (!mbLoaded)
     {
@@ -131,9 +101,9 @@ bool cVQMCrimeSimulator::Shutdown()
     ShutDownGrids();
     ReleaseReferences();
     mCrimeEvents.clear();
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
-    AddAgents(false);
+    mLinks.LeaveClock(mpCity);
     mpCity = nullptr;
     return true;
 }
@@ -168,23 +138,6 @@ void cVQMCrimeSimulator::ShutDownGrids()
             (*grid)->Shutdown();
         *grid = nullptr;
     }
-}
-
-void cVQMCrimeSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMCrimeSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(
-            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-            {cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
 }
 
 void cVQMCrimeSimulator::UpdateCrimeFactor()

@@ -10,6 +10,9 @@
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <array>
 #include <string>
@@ -32,10 +35,9 @@ class cIVQMPoliceSimulator;
 // raises the crime grid over its lot and is reported to the police. The
 // crime types are read from their exemplars once for every city. Main
 // thread only.
-class cVQMCrimeSimulator : public cIVQMCrimeSimulator,
-                           public cIHBMessageTarget2,
-                           public cIVQMPropRequester,
-                           public cIHBSerializable
+class cVQMCrimeSimulator
+    : public cVQMCountedObject<cVQMCrimeSimulator, eVQMLastRelease::kShutdownThenDelete, cIVQMCrimeSimulator,
+                               cIHBMessageTarget2, cIVQMPropRequester, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C09A;
@@ -149,11 +151,6 @@ public:
 
     cVQMCrimeSimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMCrimeSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -223,8 +220,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void UpdateCrimeFactor();
     static void LoadCrimeTypeFromExemplar(uint32 id, cIKZPropertyHolder* holder);
     static bool IsOccupantIgnored(cIVQMOccupant* occupant);
@@ -287,10 +282,9 @@ protected:
     void AdoptRecord(tRecord& record);
 
     static std::vector<tCrimeType> sCrimeTypes;
-    static bool sbStaticInitialized;
+    static cVQMStaticShutdown sStatics;
     static cJXRandomSuper* spRandom;
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbLoaded = false;
     RandomIterator mTractIterator;
@@ -328,4 +322,5 @@ protected:
     cVQMResponseCurve mExcessCrimeCurve;
     float mfCrimeDecay = 0.5f;
     float mfAtLargeFactor = 1.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -37,22 +37,19 @@ uint32 ClassBit(int64 value)
 } // namespace
 
 std::vector<cVQMCrimeSimulator::tCrimeType> cVQMCrimeSimulator::sCrimeTypes;
-bool cVQMCrimeSimulator::sbStaticInitialized = false;
+cVQMStaticShutdown cVQMCrimeSimulator::sStatics(&CrimeStaticShutdownCallback);
 
 void cVQMCrimeSimulator::StaticInit()
 {
-    if (sbStaticInitialized)
+    if (!sStatics.Start())
         return;
-    sbStaticInitialized = true;
-    if (cIVQMApp* app = WL::spVQM)
-        app->RegisterShutdownCallbackFunction(&CrimeStaticShutdownCallback, nullptr);
     LoadAllCrimeTypesFromExemplars();
 }
 
 void cVQMCrimeSimulator::StaticShutdown()
 {
     sCrimeTypes.clear();
-    sbStaticInitialized = false;
+    sStatics.Finish();
 }
 
 void cVQMCrimeSimulator::LoadAllCrimeTypesFromExemplars()

@@ -1,6 +1,5 @@
 #include "VQMSim/Demand/cVQMDemandSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/App/cIVQMApp.h"
@@ -15,7 +14,6 @@
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Residents/cIVQMResidentialSimulator.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -38,60 +36,28 @@ bool IsResidentialCensusKey(uint32 key)
 } // namespace
 
 cVQMDemandSimulator::tAgentEffectMap cVQMDemandSimulator::mAgentEffectMap;
-bool cVQMDemandSimulator::mbStaticInitialized = false;
+cVQMStaticShutdown cVQMDemandSimulator::sStatics(&cVQMDemandSimulator::StaticShutdown);
 
 cVQMDemandSimulator::cVQMDemandSimulator() = default;
 
 cVQMDemandSimulator::~cVQMDemandSimulator()
 {
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     ShutdownDemands(mDemands);
 }
 
 void cVQMDemandSimulator::StaticInit()
 {
-    if (mbStaticInitialized)
+    if (!sStatics.Start())
         return;
-    mbStaticInitialized = true;
     mAgentEffectMap.clear();
-    if (WL::spVQM)
-        WL::spVQM->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
 }
 
 bool cVQMDemandSimulator::StaticShutdown(void*)
 {
     mAgentEffectMap.clear();
-    mbStaticInitialized = false;
+    sStatics.Finish();
     return true;
-}
-
-bool cVQMDemandSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMDemandSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMDemandSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMDemandSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMDemandSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
 }
 
 bool cVQMDemandSimulator::Init()
@@ -117,10 +83,10 @@ bool cVQMDemandSimulator::Init()
     ReadSimulatorTunableValues();
     ResetRegionalDemands(true);
     SetActiveDemandHistoryLengths();
-    Subscribe(true);
-    VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
-                           cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
+                      cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
     DoDemandIndexLinks();
     return true;
 }
@@ -160,22 +126,13 @@ void cVQMDemandSimulator::ReleaseReferences()
     mpOrdinanceSimulator = nullptr;
 }
 
-void cVQMDemandSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-    if (!subscribe)
-        mpMessageServer = nullptr;
-}
-
 bool cVQMDemandSimulator::Shutdown()
 {
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(mpCity, this);
-    Subscribe(false);
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(mpMessageServer);
     ReleaseReferences();
     ShutdownDemands(mDemands);
     mNewCensus.clear();

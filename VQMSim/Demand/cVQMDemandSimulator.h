@@ -7,6 +7,9 @@
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Demand/cIVQMDemandSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <array>
 #include <list>
@@ -29,7 +32,9 @@ class cIVQMResidentialSimulator;
 // The city's demands (see cIVQMDemandSimulator): made from the demand
 // exemplars at Init, linked as those exemplars declare, tuned by the
 // simulator's tuning exemplar and saved with the city. Main thread only.
-class cVQMDemandSimulator : public cIVQMDemandSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMDemandSimulator
+    : public cVQMCountedObject<cVQMDemandSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMDemandSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x2990BFF2;
@@ -157,10 +162,6 @@ public:
 
     cVQMDemandSimulator();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     bool Init() override;
     bool Shutdown() override;
     uint32 GetSimulatorType() const override { return kSimulatorType; }
@@ -239,7 +240,6 @@ private:
     // References and the clock (cVQMDemandSimulator.cpp).
     void TakeReferences();
     void ReleaseReferences();
-    void Subscribe(bool subscribe);
     static void StaticInit();
     static void ZeroCensusInfo(tCensus& census);
     void ResetCensusScan();
@@ -296,7 +296,6 @@ private:
 
     bool mbLoaded = false;
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSimulator;
@@ -321,5 +320,6 @@ private:
     tTuning mTuning;
 
     static tAgentEffectMap mAgentEffectMap;
-    static bool mbStaticInitialized;
+    static cVQMStaticShutdown sStatics;
+    cVQMSimulatorLinks mLinks{this};
 };

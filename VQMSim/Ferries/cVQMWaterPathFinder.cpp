@@ -33,29 +33,6 @@ cVQMWaterPathFinder::~cVQMWaterPathFinder()
     Shutdown();
 }
 
-bool cVQMWaterPathFinder::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIHBUnknown*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMWaterPathFinder::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMWaterPathFinder::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    delete this;
-    return 0;
-}
-
 bool cVQMWaterPathFinder::Init()
 {
     if (mbInitialized)

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <queue>
@@ -14,9 +15,12 @@ template <class T> class cIVQMSimGrid;
 // on a depth map that follows terrain and network changes, writing the way
 // it finds as a compact route. Deeper water is cheaper to cross. Main thread
 // only.
-class cVQMWaterPathFinder : public cIHBMessageTarget2
+class cVQMWaterPathFinder
+    : public cVQMCountedObject<cVQMWaterPathFinder, eVQMLastRelease::kDelete, cIHBMessageTarget2>
 {
 public:
+    // Answers only as the plain unknown, not as a message target.
+    using tFaces = tVQMListedFaces<tVQMFace<cIHBMessageTarget2, cIHBUnknown::kIID>>;
     static constexpr uint32 kDepthMapID = 0xCBDF6BF8;
     // Depths in units of 0.2 m, at most 40 m.
     static constexpr float kDepthUnit = 0.2f;
@@ -34,9 +38,6 @@ public:
     cVQMWaterPathFinder(const cVQMWaterPathFinder&) = delete;
     cVQMWaterPathFinder& operator=(const cVQMWaterPathFinder&) = delete;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoMessage(cIHBMessage2* message) override;
 
     // Makes the depth map over the city and follows its changes; false once
@@ -103,7 +104,6 @@ private:
     bool SameBodyOfWater(int x0, int z0, int x1, int z1) const;
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     int32 mCellCountX = 0;
     int32 mCellCountZ = 0;
     std::vector<WaterNode> mNodes;

@@ -2,7 +2,6 @@
 // and the messages it answers.
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -11,7 +10,9 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cIVQMWeatherSimulator.h"
@@ -22,36 +23,6 @@ cVQMFlammabilitySimulator::cVQMFlammabilitySimulator() = default;
 
 cVQMFlammabilitySimulator::~cVQMFlammabilitySimulator() = default;
 
-bool cVQMFlammabilitySimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMFlammabilitySimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMFlammabilitySimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFlammabilitySimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMFlammabilitySimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMFlammabilitySimulator::Init()
 {
     if (mbInitialized)
@@ -59,8 +30,8 @@ bool cVQMFlammabilitySimulator::Init()
     mbInitialized = true;
     ReadSimulatorTunableValues();
     TakeReferences();
-    AddAgents(true);
-    Subscribe(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished, {cVQMSimulator::kIntervalDay});
+    mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
     MakeGridsFitCity();
     const int32 tractsX = mnCellCountX / mnTractSize;
     const int32 tractsZ = mnCellCountZ / mnTractSize;
@@ -77,8 +48,8 @@ bool cVQMFlammabilitySimulator::Shutdown()
     mbInitialized = false;
     mpHotspotFireCurve.reset();
     ShutDownGrids();
-    Subscribe(false);
-    AddAgents(false);
+    mLinks.Unsubscribe(WL::spMS2);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }
@@ -121,21 +92,6 @@ void cVQMFlammabilitySimulator::ShutDownGrids()
             (*grid)->Shutdown();
         *grid = nullptr;
     }
-}
-
-void cVQMFlammabilitySimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
-}
-
-void cVQMFlammabilitySimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalDay});
 }
 
 bool cVQMFlammabilitySimulator::InCity(int32 x, int32 z) const

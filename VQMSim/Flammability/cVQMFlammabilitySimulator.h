@@ -8,6 +8,8 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -29,9 +31,9 @@ class cIVQMWeatherSimulator;
 // share of the published tracts in a random order, so that every tract is
 // visited once a cycle; the end of a cycle averages the zoned tracts, groups
 // the most flammable into hotspots and may start a fire. Main thread only.
-class cVQMFlammabilitySimulator : public cIVQMFlammabilitySimulator,
-                                  public cIHBMessageTarget2,
-                                  public cIHBSerializable
+class cVQMFlammabilitySimulator
+    : public cVQMCountedObject<cVQMFlammabilitySimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMFlammabilitySimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990C045;
@@ -86,11 +88,6 @@ public:
 
     cVQMFlammabilitySimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMFlammabilitySimulator
     bool Init() override;
     bool Shutdown() override;
@@ -130,8 +127,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     bool InCity(int32 x, int32 z) const;
     bool InGrids(int32 x, int32 z) const;
 
@@ -163,7 +158,6 @@ protected:
     static bool ReadRecord(cIHBIStream& stream, tRecord& record);
     void AdoptRecord(tRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     // Fire starts; seeded with 0 so that a city burns alike every time.
     cJXRandom mRandom{0};
@@ -198,4 +192,5 @@ protected:
     float mfRandomFireChance = 0.01f;
     std::unique_ptr<cVQMResponseCurve> mpHotspotFireCurve;
     int32 mnTractsPerDay = 0;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -2,7 +2,6 @@
 // the messages it answers.
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
@@ -19,7 +18,6 @@
 #include "VQMSim/Flora/cVQMFloraBlockingOccupantFilter.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Weather/cIVQMWeatherSimulator.h"
@@ -31,36 +29,6 @@ cVQMFloraSimulator::cVQMFloraSimulator() = default;
 // The record releases the burnt plants of a city dropped before Init.
 cVQMFloraSimulator::~cVQMFloraSimulator() = default;
 
-bool cVQMFloraSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMFloraSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMFloraSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFloraSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMFloraSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMFloraSimulator::Init()
 {
     if (mbInitialized)
@@ -70,9 +38,11 @@ bool cVQMFloraSimulator::Init()
     TakeReferences();
     if (typesLoaded)
         PostFloraTypesUpdated();
-    Subscribe(true);
+    mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
     RegisterCommand(true);
-    AddAgents(true);
+    mLinks.JoinClock(mpCity, kAgentName,
+                     cVQMSimulator::kAgentRunsUnestablished | cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
     mpBlockingFilter = new cVQMFloraBlockingOccupantFilter();
     // A record of another city's cells keeps its switches but not its pass.
     if (mState.mbBlockIteratorSet && !CellsFitCity())
@@ -102,8 +72,8 @@ bool cVQMFloraSimulator::Shutdown()
     mbInitialized = false;
     ReleaseBurntFlora();
     RegisterCheat(false);
-    AddAgents(false);
-    Subscribe(false);
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(WL::spMS2);
     RegisterCommand(false);
     ReleaseReferences();
     return true;
@@ -163,22 +133,6 @@ void cVQMFloraSimulator::ResetBlockIterator()
     mState.mBlockIterator.SetStrideMode(false);
     mState.mBlockIterator.SetRect(cJXRect{0, 0, lastX, lastZ});
     mState.mBlockIterator.Reset(true);
-}
-
-void cVQMFloraSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
-}
-
-void cVQMFloraSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName,
-                              cVQMSimulator::kAgentRunsUnestablished | cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
 }
 
 void cVQMFloraSimulator::RegisterCheat(bool add)

@@ -7,6 +7,9 @@
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Flora/cIVQMFloraSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <array>
 #include <functional>
@@ -31,7 +34,8 @@ class cIVQMWeatherSimulator;
 // program's life; each city ages a share of its plants every month, lets the
 // grown ones seed around them, scatters random seeds, and clears plants
 // where buildings, networks or new ground go. Main thread only.
-class cVQMFloraSimulator : public cIVQMFloraSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMFloraSimulator : public cVQMCountedObject<cVQMFloraSimulator, eVQMLastRelease::kShutdownThenDelete,
+                                                    cIVQMFloraSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xC990C034;
@@ -100,11 +104,6 @@ public:
     };
 
     cVQMFloraSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMFloraSimulator
     bool Init() override;
@@ -196,8 +195,6 @@ protected:
     void TakeCitySize();
     void ComputeMonthlyCounts();
     void ResetBlockIterator();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void RegisterCheat(bool add);
     void RegisterCommand(bool add);
     void LoadObliteratedFromNewCity();
@@ -245,9 +242,8 @@ protected:
     inline static std::map<uint32, cVQMStaticFloraData*> mStaticFloraDataMap;
     inline static std::vector<uint32> mFloraTypeArray;
     inline static std::map<uint32, std::vector<uint32>> mFloraFamilyMap;
-    inline static bool mbStaticInitialized = false;
+    static cVQMStaticShutdown sStatics;
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
 
     // The saved state, in save order, so that one description of the
@@ -301,4 +297,5 @@ protected:
     float mfHeightBandScale = 0.08f;
     float mfRemovalStepPerDay = 1.0f;
     float mfRemovalBudgetPerStep = 4.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

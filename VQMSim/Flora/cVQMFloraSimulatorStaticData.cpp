@@ -35,6 +35,8 @@ bool FloraStaticShutdownCallback(void*)
 }
 } // namespace
 
+cVQMStaticShutdown cVQMFloraSimulator::sStatics(&FloraStaticShutdownCallback);
+
 cJXAutoRefCount<cVQMStaticFloraData> cVQMFloraSimulator::MakeDefaultStaticFloraData(uint32 floraType)
 {
     cJXAutoRefCount<cVQMStaticFloraData> data(new cVQMStaticFloraData());
@@ -124,11 +126,8 @@ void cVQMFloraSimulator::ReadFlags(const cIKZPropertyHolder* holder, cVQMStaticF
 
 bool cVQMFloraSimulator::StaticInit()
 {
-    if (mbStaticInitialized)
+    if (!sStatics.Start())
         return false;
-    mbStaticInitialized = true;
-    if (cIVQMApp* app = WL::spVQM)
-        app->RegisterShutdownCallbackFunction(&FloraStaticShutdownCallback, nullptr);
     LoadAllStandardFloraTypes();
     return true;
 }
@@ -136,7 +135,7 @@ bool cVQMFloraSimulator::StaticInit()
 void cVQMFloraSimulator::StaticShutdown()
 {
     ForgetAllFloraTypes();
-    mbStaticInitialized = false;
+    sStatics.Finish();
 }
 
 void cVQMFloraSimulator::ForgetAllFloraTypes()

@@ -52,10 +52,7 @@ constexpr BuildingDevelopmentCheat kBuildingDevelopmentCheats[] = {
     {cVQMBuildingDevelopmentSimulator::kCheatCoffeeBar, "Barstuck"},
 };
 
-constexpr int kBuildingDevelopmentAgentIntervals[] = {
-    cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth,
-    cVQMSimulator::kIntervalIdle};
-constexpr uint32 kBuildingDevelopmentAgentFlags = 2;
+constexpr uint32 kBuildingDevelopmentAgentFlags = cVQMSimulator::kAgentRunsEstablished;
 constexpr float kInitialPoolSupply = 100.0f;
 
 // Takes the object the accessor gives when none is held yet.
@@ -76,37 +73,6 @@ cVQMBuildingDevelopmentSimulator::~cVQMBuildingDevelopmentSimulator()
     // The marks are the open city's; a simulator that was read but never
     // initialised takes them with it too.
     mGrowthMarks.clear();
-}
-
-bool cVQMBuildingDevelopmentSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMBuildingDevelopmentSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMBuildingDevelopmentSimulator*>(this);
-    else if (iid == cIHBMessageTarget::kIID)
-        *out = static_cast<cIHBMessageTarget*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMBuildingDevelopmentSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMBuildingDevelopmentSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
 }
 
 bool cVQMBuildingDevelopmentSimulator::Init()
@@ -130,7 +96,9 @@ bool cVQMBuildingDevelopmentSimulator::Init()
         mpMS2 = WL::spMS2;
         Subscribe(true);
     }
-    RegisterAgents();
+    mLinks.JoinClock(WL::spSimulator, "cVQMBuildingDevelopmentSimulator", kBuildingDevelopmentAgentFlags,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
+                      cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalIdle});
     RegisterCheatCodes();
     return true;
 }
@@ -141,8 +109,7 @@ bool cVQMBuildingDevelopmentSimulator::Shutdown()
         return true;
     mbInitialized = false;
     RemoveCheatNotifications();
-    if (cIVQMSimulator* simulator = WL::spSimulator)
-        simulator->RemoveAgent(static_cast<cIHBMessageTarget2*>(this));
+    mLinks.LeaveClock(WL::spSimulator);
     if (mpMS2)
     {
         Subscribe(false);
@@ -298,16 +265,6 @@ void cVQMBuildingDevelopmentSimulator::Subscribe(bool add)
         else
             commands->UnregisterCommand(kMsgPlaceBuilding);
     }
-}
-
-void cVQMBuildingDevelopmentSimulator::RegisterAgents()
-{
-    cIVQMSimulator* simulator = WL::spSimulator;
-    if (!simulator)
-        return;
-    for (const int interval : kBuildingDevelopmentAgentIntervals)
-        simulator->AddAgent(this, interval, cJXString("cVQMBuildingDevelopmentSimulator"),
-                            kBuildingDevelopmentAgentFlags);
 }
 
 void cVQMBuildingDevelopmentSimulator::RegisterCheatCodes()

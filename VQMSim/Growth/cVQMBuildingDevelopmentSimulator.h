@@ -13,6 +13,9 @@
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <list>
 #include <map>
@@ -42,10 +45,10 @@ class cJXRandom;
 // untried tract to the tract developer; every month it sizes the
 // construction-resource pool and, once the growth developers have ranked
 // their lists, plans one declining tract a day. Main thread only.
-class cVQMBuildingDevelopmentSimulator : public cIVQMBuildingDevelopmentSimulator,
-                                         public cIHBMessageTarget,
-                                         public cIHBMessageTarget2,
-                                         public cIHBSerializable
+class cVQMBuildingDevelopmentSimulator
+    : public cVQMCountedObject<cVQMBuildingDevelopmentSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMBuildingDevelopmentSimulator, cIHBMessageTarget, cIHBMessageTarget2,
+                               cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990BE7A;
@@ -140,10 +143,6 @@ public:
     using tRetryTable = std::unordered_map<GrowthProfile, uint32, GrowthProfileHashFunction>;
 
     cVQMBuildingDevelopmentSimulator();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -241,7 +240,7 @@ public:
     static tZoneCapacityMap mZoneCapacityMap;
     static tKeyMap mFoundationKeyMap;
     static tKeyMap mLotRetainingWallKeyMap;
-    static bool mbStaticInitialized;
+    static cVQMStaticShutdown sStatics;
     // The exemplar of a key, or null; no resource manager loads nothing.
     static cJXAutoRefCount<cIKZResExemplar> LoadExemplar(const cHBPersistResourceKey& key);
     static void AddBuildingData(const cHBPersistResourceKey& key, cIKZPropertyHolder* exemplar);
@@ -313,7 +312,6 @@ private:
     void CreateBuildingMap();
     void CreateConstructionResourcePool();
     void Subscribe(bool add);
-    void RegisterAgents();
     void RegisterCheatCodes();
     void RemoveCheatNotifications();
     void ShutdownDevelopers();
@@ -373,7 +371,6 @@ private:
 
     bool mbLoaded = false;
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
 
     cJXAutoRefCount<cIHBMessageServer2> mpMS2;
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -413,4 +410,5 @@ private:
     static tGrowthMarks mGrowthMarks;
     static DeveloperType g_IsTractUnmarked_currentDeveloper;
     static cVQMDynamicLimitTimer::History sTimerHistoryGrow;
+    cVQMSimulatorLinks mLinks{this};
 };

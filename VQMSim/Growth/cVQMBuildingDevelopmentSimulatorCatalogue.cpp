@@ -229,7 +229,8 @@ cVQMBuildingDevelopmentSimulator::tFamilyMap cVQMBuildingDevelopmentSimulator::m
 cVQMBuildingDevelopmentSimulator::tZoneCapacityMap cVQMBuildingDevelopmentSimulator::mZoneCapacityMap;
 cVQMBuildingDevelopmentSimulator::tKeyMap cVQMBuildingDevelopmentSimulator::mFoundationKeyMap;
 cVQMBuildingDevelopmentSimulator::tKeyMap cVQMBuildingDevelopmentSimulator::mLotRetainingWallKeyMap;
-bool cVQMBuildingDevelopmentSimulator::mbStaticInitialized = false;
+cVQMStaticShutdown
+    cVQMBuildingDevelopmentSimulator::sStatics(&cVQMBuildingDevelopmentSimulator::StaticShutdown);
 
 cJXAutoRefCount<cIKZResExemplar>
 cVQMBuildingDevelopmentSimulator::LoadExemplar(const cHBPersistResourceKey& key)
@@ -239,11 +240,8 @@ cVQMBuildingDevelopmentSimulator::LoadExemplar(const cHBPersistResourceKey& key)
 
 void cVQMBuildingDevelopmentSimulator::StaticInit()
 {
-    if (mbStaticInitialized)
+    if (!sStatics.Start())
         return;
-    mbStaticInitialized = true;
-    if (WL::spVQM)
-        WL::spVQM->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
     VQMForEachExemplarOfType(kBuildingExemplarType, &AddBuildingData);
     VQMForEachExemplarOfType(kFoundationExemplarType,
                              [](const cHBPersistResourceKey& key, cIKZPropertyHolder*)
@@ -257,9 +255,7 @@ void cVQMBuildingDevelopmentSimulator::StaticInit()
 
 bool cVQMBuildingDevelopmentSimulator::StaticShutdown(void*)
 {
-    if (WL::spVQM && mbStaticInitialized)
-        WL::spVQM->UnregisterShutdownCallbackFunction(&StaticShutdown, nullptr);
-    mbStaticInitialized = false;
+    sStatics.Finish();
     mBuildingProfileMap.clear();
     mBuildingNameMap.clear();
     mExemplarNameMap.clear();

@@ -73,35 +73,6 @@ cVQMGrowthDeveloper::cVQMGrowthDeveloper() = default;
 
 cVQMGrowthDeveloper::~cVQMGrowthDeveloper() = default;
 
-bool cVQMGrowthDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMGrowthDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMGrowthDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMGrowthDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMGrowthDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMGrowthDeveloper::TakeCityReferences()
 {
     TakeMissingReference(mpCity, WL::spCity);
@@ -152,7 +123,8 @@ bool cVQMGrowthDeveloper::Init(cIKZPropertyHolder* exemplar)
     }
     if (!WL::spSimulator)
         return false;
-    RegisterAgents();
+    mLinks.JoinClock(WL::spSimulator, "cVQMGrowthDeveloper", kGrowthDeveloperAgentFlags,
+                     {cVQMSimulator::kIntervalIdle, cVQMSimulator::kIntervalDay});
     mbInitialized = true;
     return true;
 }
@@ -162,8 +134,7 @@ bool cVQMGrowthDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    if (cIVQMSimulator* simulator = WL::spSimulator)
-        simulator->RemoveAgent(static_cast<cIHBMessageTarget2*>(this));
+    mLinks.LeaveClock(WL::spSimulator);
     if (mpMS2)
     {
         Subscribe(false);
@@ -215,13 +186,6 @@ void cVQMGrowthDeveloper::Subscribe(bool add)
         else
             mpMS2->RemoveNotification(this, type);
     }
-}
-
-void cVQMGrowthDeveloper::RegisterAgents()
-{
-    for (const int interval : {int(cVQMSimulator::kIntervalIdle), int(cVQMSimulator::kIntervalDay)})
-        WL::spSimulator->AddAgent(this, interval, cJXString("cVQMGrowthDeveloper"),
-                                  kGrowthDeveloperAgentFlags);
 }
 
 void cVQMGrowthDeveloper::GetConstructionInfo(ConstructionProfile& profile)

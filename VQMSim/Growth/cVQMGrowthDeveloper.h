@@ -4,6 +4,8 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <map>
@@ -25,7 +27,9 @@ template <class T> struct VQMRect;
 // own tract size, the tuning of its developer exemplar, the capacity of the
 // buildings of its type and a monthly map update that ranks its tracts.
 // Main thread only.
-class cVQMGrowthDeveloper : public cIVQMGrowthDeveloper, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMGrowthDeveloper
+    : public cVQMCountedObject<cVQMGrowthDeveloper, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMGrowthDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C138;
@@ -133,10 +137,6 @@ public:
 
     cVQMGrowthDeveloper();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     bool Init(cIKZPropertyHolder* exemplar) override;
     bool Shutdown() override;
     uint32 GetType() override { return mDeveloperKind; }
@@ -217,7 +217,6 @@ private:
     void CreateGrids();
     void ShutdownGrids();
     void Subscribe(bool add);
-    void RegisterAgents();
     void ReadCurves(const cIKZPropertyHolder* exemplar);
     void ReadStageCurves(const cIKZPropertyHolder* exemplar);
     void ReadCapsAndFactors(const cIKZPropertyHolder* exemplar);
@@ -240,7 +239,6 @@ private:
     float RankingTarget();
     void ApplyStages();
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbRefusalLogged = false;
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -294,4 +292,5 @@ private:
     std::vector<int32> mHighThresholds;
 
     static bool mbStaticInitialized;
+    cVQMSimulatorLinks mLinks{this};
 };

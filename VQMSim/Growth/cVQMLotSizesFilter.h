@@ -1,16 +1,15 @@
 #pragma once
 #include "VQMSim/Lots/cIVQMLotConfigurationFilter.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // Lot configurations of one purpose and one wealth. Owned by the tract
-// developer, so it counts no references.
-class cVQMLotSizesFilter : public cIVQMLotConfigurationFilter
+// developer, so its references never delete it.
+class cVQMLotSizesFilter : public cVQMCountedObject<cVQMLotSizesFilter, eVQMLastRelease::kOwnerDeletes,
+                                                    cIVQMLotConfigurationFilter>
 {
 public:
     cVQMLotSizesFilter(int32 wealth, int32 purpose) : mWealth(wealth), mPurpose(purpose) {}
 
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
     bool IsLotConfigurationIncluded(cIVQMLotConfiguration* configuration) override;
 
 private:

@@ -16,8 +16,9 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Power/cIVQMPowerSimulator.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Water/cIVQMPlumbingSimulator.h"
@@ -87,36 +88,6 @@ cVQMTractDeveloper::~cVQMTractDeveloper()
     ReleaseFilters();
 }
 
-bool cVQMTractDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMTractDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMTractDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTractDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMTractDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: leaving the clock may take
-    // and drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMTractDeveloper::Init()
 {
     if (mbInitialized)
@@ -127,8 +98,8 @@ bool cVQMTractDeveloper::Init()
     ReadTuning();
     if (!TakeReferences())
         return false;
-    VQMAddSimulatorAgents(WL::spCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
+    mLinks.JoinClock(WL::spCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalYear});
     mbInitialized = true;
     return true;
 }
@@ -159,7 +130,7 @@ bool cVQMTractDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(WL::spCity, this);
+    mLinks.LeaveClock(WL::spCity);
     ReleaseFilters();
     mReferences.clear();
     ClearCandidateList();

@@ -8,6 +8,8 @@
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Growth/tTractStyleRecord.h"
 #include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <functional>
@@ -26,7 +28,8 @@ class cVQMLotSizesFilter;
 // the best one that takes them. It also lets buildings decline, keeps the
 // tract's population in step with its desirability and rotates the building
 // styles over the years.
-class cVQMTractDeveloper : public cIVQMTractDeveloper, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMTractDeveloper : public cVQMCountedObject<cVQMTractDeveloper, eVQMLastRelease::kShutdownThenDelete,
+                                                    cIVQMTractDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x2990C142;
@@ -176,9 +179,6 @@ public:
     cVQMTractDeveloper();
     virtual ~cVQMTractDeveloper();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool Init() override;
     bool Shutdown() override;
     int32 Grow(const GrowthProfile& profile, std::list<Outcome>& outcomes, bool& tractChangeable) override;
@@ -322,7 +322,6 @@ private:
     bool StartConstruction(cIVQMLot* lot, uint16 capacity);
     uint16 GetBuildingCapacity(uint32 buildingType);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     Tuning mTuning;
     tTractStyleRecord mStyles;
@@ -365,4 +364,5 @@ private:
     std::map<uint32, std::map<std::pair<int32, int32>, GrowthRecord>> mGrowthDatabase;
 
     static std::vector<std::unique_ptr<CandidateLot>> sPool;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -6,6 +6,7 @@
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -43,12 +44,11 @@ constexpr int32 kLastFacingFreePurpose = 8;
 
 cJXAutoRefCount<cIKZResExemplar> BuildingExemplar(uint32 buildingType)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
     cHBPersistResourceKey key{};
     cIVQMBuildingDevelopmentSimulator* simulator = WL::spBuildingDevelopmentSim;
     if (simulator && WL::spRM && simulator->GetBuildingKeyFromType(buildingType, key))
-        WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
+        return VQMLoadExemplar(key);
+    return {};
 }
 
 bool IsInStyle(uint32 buildingType, uint32 style)

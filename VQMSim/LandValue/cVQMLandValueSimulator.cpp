@@ -1,5 +1,4 @@
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -14,7 +13,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Simulator/VQMMakeSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -48,35 +46,6 @@ template <class T> void ReleaseLandValueGrid(cIVQMSimGrid<T>*& grid)
 }
 } // namespace
 
-bool cVQMLandValueSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMLandValueSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMLandValueSimulator*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLandValueSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLandValueSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 cVQMLandValueSimulator::~cVQMLandValueSimulator()
 {
     ReleaseGrids();
@@ -97,8 +66,10 @@ bool cVQMLandValueSimulator::Init()
     mHistogram.assign(HistogramLength(WL::spTerrainMap ? WL::spTerrainMap->MaxAllowedHeight() : 0.0f), 0);
     if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
         history->SetHistoryDataQueueLength(kHistoryAverageLandValue, 1);
-    AddAgents(true);
-    Subscribe(true);
+    mLinks.JoinClock(WL::spCity, kAgentName, kAgentFlags,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
+                      cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
+    mLinks.Subscribe(WL::spMS2, kLandValueChangeMessages);
     mbInitialized = true;
     return true;
 }
@@ -108,8 +79,8 @@ bool cVQMLandValueSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    AddAgents(false);
-    Subscribe(false);
+    mLinks.LeaveClock(WL::spCity);
+    mLinks.Unsubscribe(WL::spMS2);
     ReleaseGrids();
     mAltitudeCurve.reset();
     mDesirabilityCurve.reset();
@@ -164,23 +135,6 @@ void cVQMLandValueSimulator::FitWalkersToGrids()
     mnTractShift = mpIntrinsicMap ? mpIntrinsicMap->GetTractShift() : 0;
     const auto [slopeX, slopeZ] = counts(mpSlopeMap);
     mSlopeWalk.SetBounds(slopeX, slopeZ);
-}
-
-void cVQMLandValueSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(WL::spCity, this);
-    else
-        VQMAddSimulatorAgents(WL::spCity, this, kAgentName, kAgentFlags,
-                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
-                               cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
-}
-
-void cVQMLandValueSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kLandValueChangeMessages,
-                           subscribe);
 }
 
 void cVQMLandValueSimulator::PostMessage(uint32 type)

@@ -6,6 +6,9 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/LandValue/cVQMLandValueTractWalker.h"
+#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <map>
 #include <optional>
@@ -22,9 +25,9 @@ template <class T> class cIVQMSimGrid;
 // clock, with the long ones cut into timed slices; a change restarts it at
 // the next month once the last one has finished. Cell queries outside the
 // city answer 0. Main thread only.
-class cVQMLandValueSimulator : public cIVQMLandValueSimulator,
-                               public cIHBMessageTarget2,
-                               public cIHBSerializable
+class cVQMLandValueSimulator
+    : public cVQMCountedObject<cVQMLandValueSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMLandValueSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990C18E;
@@ -110,11 +113,6 @@ public:
 
     cVQMLandValueSimulator() = default;
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMLandValueSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -167,8 +165,6 @@ protected:
     int32 ByteGridTractSize() const;
     // Bounds both walkers by their grids and keeps the byte grids' shift.
     void FitWalkersToGrids();
-    void AddAgents(bool add);
-    void Subscribe(bool subscribe);
     void PostMessage(uint32 type);
 
     void ReadByteTuning(const cIKZPropertyHolder* tuning);
@@ -209,7 +205,6 @@ protected:
     static bool RecordFitsCity(const tRecord& record);
     void TakeRecord(tRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbLoaded = false;
 
@@ -243,4 +238,5 @@ protected:
     float mfMinLandAltitude = 0.0f;
     float mfMaxLandAltitude = 0.0f;
     float mfModeAltitude = 0.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

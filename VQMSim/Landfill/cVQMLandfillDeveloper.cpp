@@ -2,7 +2,6 @@
 // and the messages it answers.
 #include "VQMSim/Landfill/cVQMLandfillDeveloper.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -15,7 +14,6 @@
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 cVQMLandfillDeveloper::cVQMLandfillDeveloper() = default;
@@ -24,34 +22,6 @@ cVQMLandfillDeveloper::~cVQMLandfillDeveloper()
 {
     // A loaded city may be dropped before Init.
     ReleaseZones();
-}
-
-bool cVQMLandfillDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMLandfillDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMLandfillDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLandfillDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLandfillDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
 }
 
 bool cVQMLandfillDeveloper::Init()
@@ -65,8 +35,9 @@ bool cVQMLandfillDeveloper::Init()
         VQMLandfillTuning::sCurrent.Read();
     }
     TakeReferences();
-    AddAgent(true);
-    Subscribe(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth});
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     return true;
 }
 
@@ -75,10 +46,10 @@ bool cVQMLandfillDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
     ReleaseZones();
-    AddAgent(false);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }
@@ -110,22 +81,6 @@ void cVQMLandfillDeveloper::ReleaseReferences()
     mpPollution = nullptr;
     mpTerrain = nullptr;
     mpCity = nullptr;
-}
-
-void cVQMLandfillDeveloper::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMLandfillDeveloper::AddAgent(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalMonth});
 }
 
 bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)

@@ -3,6 +3,8 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <vector>
@@ -18,9 +20,9 @@ class cITRNTerrain;
 // and trims them as landfill is zoned, prices the levelling a new landfill
 // needs, and once a month takes the city's uncollected garbage into them
 // within its limits and the garbage department's funding. Main thread only.
-class cVQMLandfillDeveloper : public cIVQMLandfillDeveloper,
-                              public cIHBMessageTarget2,
-                              public cIHBSerializable
+class cVQMLandfillDeveloper
+    : public cVQMCountedObject<cVQMLandfillDeveloper, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMLandfillDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xEA09D4AE;
@@ -47,11 +49,6 @@ public:
     using ZoneList = std::vector<cVQMLandfillZone*>;
 
     cVQMLandfillDeveloper();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMLandfillDeveloper
     bool Init() override;
@@ -88,8 +85,6 @@ protected:
 
     void TakeReferences();
     void ReleaseReferences();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
     void DoPostCityInit();
     // The trucks run while the department is funded at all.
     void DoFundsChange();
@@ -112,7 +107,6 @@ protected:
     bool mbInitialized = false;
     bool mbLoaded = false;
     bool mbTuningRead = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIVQMPollutionSimulator> mpPollution;
@@ -124,4 +118,5 @@ protected:
     int64 mMaintenanceTotal = 0;
     uint32 mCapacityTotal = 0;
     uint32 mUsedTotal = 0;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -39,29 +39,6 @@ cVQMLandfillZone::~cVQMLandfillZone()
         mpIndicator->Release();
 }
 
-bool cVQMLandfillZone::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIHBMessageTarget2*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLandfillZone::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLandfillZone::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMLandfillZone::Init()
 {
     if (mbInitialized)

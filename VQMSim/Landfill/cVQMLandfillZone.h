@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMSim/Landfill/cGarbageHeap.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <vector>
@@ -15,7 +16,8 @@ class cIVQMOccupant;
 // One connected patch of landfill zoning: its member cells, the garbage
 // heaps on the corners between them, the tiles that show how full each part
 // is and the sign it shows while no road reaches it. Main thread only.
-class cVQMLandfillZone : public cIHBMessageTarget2
+class cVQMLandfillZone
+    : public cVQMCountedObject<cVQMLandfillZone, eVQMLastRelease::kShutdownThenDelete, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kIID = 0x452294AA;
@@ -44,10 +46,6 @@ public:
     cVQMLandfillZone();
     explicit cVQMLandfillZone(const VQMCellRegion<int>& region);
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     // cIHBMessageTarget2
     bool DoMessage(cIHBMessage2*) override { return true; }
 
@@ -145,7 +143,6 @@ protected:
     bool FitsCity(const VQMRect<int>& rect) const;
     void RederiveEdgeMembers();
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     VQMCellRegion<int> mRegion;
     int32 mWidth = 0;

@@ -23,10 +23,6 @@
 
 namespace
 {
-// Only the day does work; the other two intervals are answered and ignored.
-constexpr int kLotDeveloperIntervals[] = {cVQMSimulator::kIntervalSimulationBegin,
-                                          cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth};
-
 // Takes the accessor's object unless one is held already; false when neither
 // is there.
 template <class T> bool TakeOnce(cJXAutoRefCount<T>& held, T* published)
@@ -43,34 +39,6 @@ cVQMLotDeveloper::cVQMLotDeveloper() = default;
 cVQMLotDeveloper::~cVQMLotDeveloper()
 {
     ReleaseNightChangeBuildings();
-}
-
-bool cVQMLotDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMLotDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMLotDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLotDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLotDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
 }
 
 bool cVQMLotDeveloper::Init()
@@ -105,8 +73,7 @@ bool cVQMLotDeveloper::Shutdown()
         return true;
     mbInitialized = false;
     ReleaseNightChangeBuildings();
-    if (cIVQMSimulator* simulator = mpCity ? mpCity->GetSimulator() : nullptr)
-        simulator->RemoveAgent(this);
+    mLinks.LeaveClock(mpCity);
     if (cIVQMAnimationTickManager* ticks = WL::ATM())
         ticks->RemoveTickableObject(this, kTickPriority);
     Unsubscribe();
@@ -164,13 +131,10 @@ void cVQMLotDeveloper::ReleaseReferences()
 
 bool cVQMLotDeveloper::JoinSimulator()
 {
-    cIVQMSimulator* simulator = WL::spSimulator;
-    if (!simulator)
-        return false;
-    const cJXString name(kAgentName);
-    for (int interval : kLotDeveloperIntervals)
-        simulator->AddAgent(this, interval, name, cVQMSimulator::kAgentRunsEstablished);
-    return true;
+    // Only the day does work; the other two intervals are answered and ignored.
+    return mLinks.JoinClock(WL::spSimulator, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                            {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
+                             cVQMSimulator::kIntervalMonth});
 }
 
 // Message server 2 delivers in subscription order: the power message must

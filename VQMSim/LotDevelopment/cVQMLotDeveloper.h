@@ -8,6 +8,8 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <deque>
@@ -33,7 +35,8 @@ class cIVQMTrafficSimulator;
 // messages it answers, the gradual switching of building lights at dusk and
 // dawn, and its save record. The work on lots behind the interface lives in
 // the files beside this one. Main thread only.
-class cVQMLotDeveloper : public cIVQMLotDeveloper, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMLotDeveloper : public cVQMCountedObject<cVQMLotDeveloper, eVQMLastRelease::kShutdownThenDelete,
+                                                  cIVQMLotDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xA990BFE0;
@@ -98,11 +101,6 @@ public:
     };
 
     cVQMLotDeveloper();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMLotDeveloper: the set-up.
     bool Init() override;
@@ -411,7 +409,6 @@ protected:
                               std::vector<uint32>& keptIndices);
     void AdoptRecord(tRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
 
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
@@ -500,4 +497,5 @@ protected:
         uint8 mMode = 0;
         bool mbBuildingsLit = false;
     };
+    cVQMSimulatorLinks mLinks{this};
 };

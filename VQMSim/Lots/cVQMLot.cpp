@@ -77,8 +77,7 @@ cVQMLot::cVQMLot(int x, int z, int width, int depth, int facing)
 }
 
 cVQMLot::cVQMLot(const cVQMLot& other)
-    : cIVQMLot(), cIHBSerializable(), cKZPropertyHolder(other), cIVQMTrafficSource(),
-      mfAltitude(other.mfAltitude), mfSlope(other.mfSlope),
+    : cVQMCountedObject(other), mfAltitude(other.mfAltitude), mfSlope(other.mfSlope),
       mfSlopeAtConstruction(other.mfSlopeAtConstruction),
       mnSavedConfigurationID(other.mnSavedConfigurationID), mpConfiguration(other.mpConfiguration),
       mnLastStateChangeDay(other.mnLastStateChangeDay), mnBuildingType(other.mnBuildingType),
@@ -95,32 +94,6 @@ cVQMLot::cVQMLot(const cVQMLot& other)
 }
 
 cVQMLot::~cVQMLot() = default;
-
-bool cVQMLot::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMLot::kIID)
-        *out = static_cast<cIVQMLot*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLot::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLot::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
 
 bool cVQMLot::IsInsideCity() const
 {

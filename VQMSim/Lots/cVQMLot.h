@@ -5,6 +5,7 @@
 #include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
 #include <list>
@@ -15,9 +16,12 @@ class cJXRandomSuper;
 // A lot of the open city. It holds references to its configuration, its
 // business unit and its travel designate; the copies posted with its state
 // and condition messages hold none of the last two. Main thread only.
-class cVQMLot : public cIVQMLot, public cIHBSerializable, public cKZPropertyHolder, public cIVQMTrafficSource
+class cVQMLot : public cVQMCountedObject<cVQMLot, eVQMLastRelease::kShutdownThenDelete, cIVQMLot,
+                                         cIHBSerializable, cKZPropertyHolder, cIVQMTrafficSource>
 {
 public:
+    // The interfaces it answers: not every base it derives from.
+    using tFaces = tVQMFaces<cIVQMLot, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0xC9BD5D4A;
     static constexpr uint16 kRecordVersion = 8;
     static constexpr uint32 kMsgStateChanged = 0xE8BDA2E7;
@@ -33,10 +37,6 @@ public:
 
     // The generator every lot draws its random number from.
     static cJXRandomSuper& Random();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIKZPropertyHolder* AsPropertyHolder() override { return this; }
     cIVQMTrafficSource* AsTrafficSource() override { return this; }
@@ -197,7 +197,6 @@ private:
     // order, for the writer and the reader alike.
     template <class tLot, class tField> static void ForEachHeadField(tLot& lot, tField& field);
 
-    uint32 mRefCount = 0;
     uint8 mCells[4] = {0, 0, 0, 0}; // x0, z0, x1, z1
     float mfAltitude = 0.0f;
     float mfSlope = 0.0f;

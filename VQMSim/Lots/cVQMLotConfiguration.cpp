@@ -2,29 +2,6 @@
 
 #include <algorithm>
 
-bool cVQMLotConfiguration::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIVQMLotConfiguration::kIID)
-        return false;
-    *out = static_cast<cIVQMLotConfiguration*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLotConfiguration::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMLotConfiguration::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMLotConfiguration::Shutdown()
 {
     mFields = Fields{};

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <bitset>
 #include <vector>
@@ -10,7 +11,9 @@ class cIKZPropertyHolder;
 
 // A lot template read from and written as a lot configuration exemplar. The
 // manager and the lot editor construct it directly; it has no class ID.
-class cVQMLotConfiguration : public cIVQMLotConfiguration
+class cVQMLotConfiguration
+    : public cVQMCountedObject<cVQMLotConfiguration, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMLotConfiguration>
 {
 public:
     // The exemplar's properties.
@@ -45,10 +48,6 @@ public:
     cVQMLotConfiguration() = default;
     cVQMLotConfiguration(const cVQMLotConfiguration&) = delete;
     cVQMLotConfiguration& operator=(const cVQMLotConfiguration&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     uint32 GetID() const override { return mFields.mID; }
     void GetName(cIHBString& name) const override;
@@ -167,5 +166,4 @@ private:
     const cVQMLotConfigurationObject* FindFirstObject(int kind) const;
 
     Fields mFields;
-    uint32 mRefCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyFieldReader.h"
 #include "VQMLib/Properties/cKZPropertyFieldWriter.h"
@@ -77,9 +78,8 @@ template <class tVisitor> void cVQMLotConfiguration::ForEachPlainProperty(Fields
 
 bool cVQMLotConfiguration::Load(const cHBPersistResourceKey& key, uint8 detailLevel)
 {
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return false;
     const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
     Shutdown();

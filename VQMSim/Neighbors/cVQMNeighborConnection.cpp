@@ -14,31 +14,6 @@ cVQMNeighborConnection::cVQMNeighborConnection(int kind, int x, int z, int regio
 {
 }
 
-bool cVQMNeighborConnection::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMNeighborConnection::kIID)
-        *out = static_cast<cIVQMNeighborConnection*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNeighborConnection::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNeighborConnection::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    delete this;
-    return 0;
-}
-
 void cVQMNeighborConnection::GetConnectionCell(int& x, int& z) const
 {
     x = mCellX;

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
 #include <array>
@@ -10,12 +11,13 @@
 // One connection to a neighbouring city (see cIVQMNeighborConnection). As a
 // traffic source it mirrors, per destination kind and travel type, the trips
 // that arrived at its counterpart in the neighbour's city.
-class cVQMNeighborConnection : public cIVQMNeighborConnection,
-                               public cIHBSerializable,
-                               public cKZPropertyHolder,
-                               public cIVQMTrafficSource
+class cVQMNeighborConnection
+    : public cVQMCountedObject<cVQMNeighborConnection, eVQMLastRelease::kDelete, cIVQMNeighborConnection,
+                               cIHBSerializable, cKZPropertyHolder, cIVQMTrafficSource>
 {
 public:
+    // The interfaces it answers: not every base it derives from.
+    using tFaces = tVQMFaces<cIVQMNeighborConnection, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x0A134F24;
     static constexpr uint16 kRecordVersion = 1;
     // State bits.
@@ -31,11 +33,6 @@ public:
 
     cVQMNeighborConnection() = default;
     cVQMNeighborConnection(int kind, int x, int z, int regionX, int regionZ);
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMNeighborConnection
     cIKZPropertyHolder* AsIKZPropertyHolder() override { return this; }
@@ -79,7 +76,6 @@ protected:
     // emptied ones; what could not be taken is left in count.
     void TakeTrips(uint8 kind, uint8 travelType, bool failedOnly, uint32& count);
 
-    uint32 mRefCount = 0;
     int mType = 0;
     int mCellX = 0;
     int mCellZ = 0;

@@ -12,31 +12,6 @@
 #include <cmath>
 #include <utility>
 
-bool cVQMNeighborDeal::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMNeighborDeal::kIID)
-        *out = static_cast<cIVQMNeighborDeal*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNeighborDeal::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNeighborDeal::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    delete this;
-    return 0;
-}
-
 void cVQMNeighborDeal::SetRegionCellOnCitySideOfConnection(int32 x, int32 z)
 {
     mCityX = x;

@@ -2,13 +2,17 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // One deal with a neighbouring city (see cIVQMNeighborDeal). It prices
 // itself through the city's neighbours simulator and reports each change of
 // amount, cost or flags on message server 2 while it is live.
-class cVQMNeighborDeal : public cIVQMNeighborDeal, public cIHBSerializable, public cKZPropertyHolder
+class cVQMNeighborDeal : public cVQMCountedObject<cVQMNeighborDeal, eVQMLastRelease::kDelete,
+                                                  cIVQMNeighborDeal, cIHBSerializable, cKZPropertyHolder>
 {
 public:
+    // The interfaces it answers: not every base it derives from.
+    using tFaces = tVQMFaces<cIVQMNeighborDeal, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x2A134F42;
     static constexpr uint16 kRecordVersion = 5;
     // Records before this version have no suspension date.
@@ -17,11 +21,6 @@ public:
     static constexpr uint32 kInitialFlags = kProposed | kNotLive;
 
     cVQMNeighborDeal() = default;
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMNeighborDeal
     void SetRegionCellOnCitySideOfConnection(int32 x, int32 z) override;
@@ -77,7 +76,6 @@ protected:
     void ReportChange(bool sendNow);
     bool ReadFields(cIHBIStream& stream, uint16 version);
 
-    uint32 mRefCount = 0;
     uint32 mType = 0;
     int32 mOtherX = 0;
     int32 mOtherZ = 0;

@@ -2,7 +2,6 @@
 // it answers.
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -13,7 +12,7 @@
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -22,45 +21,17 @@ cVQMNeighborsSimulator::cVQMNeighborsSimulator() = default;
 
 cVQMNeighborsSimulator::~cVQMNeighborsSimulator() = default;
 
-bool cVQMNeighborsSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMNeighborsSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMNeighborsSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNeighborsSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNeighborsSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMNeighborsSimulator::Init()
 {
     if (mbInitialized)
         return true;
     mbInitialized = true;
     mpCity = WL::spCity;
-    AddAgents(true);
+    mLinks.JoinClock(
+        mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+        {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
     mpMessageServer = WL::spMS2;
-    Subscribe(true);
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     DropStrayConnections();
     RepairConnections();
     ReloadAdjacentCities();
@@ -74,31 +45,14 @@ bool cVQMNeighborsSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
-    AddAgents(false);
+    mLinks.LeaveClock(mpCity);
     mpCity = nullptr;
     mConnections.clear();
     mDeals.clear();
     mpTuning = nullptr;
     return true;
-}
-
-void cVQMNeighborsSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMNeighborsSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(
-            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
 }
 
 void cVQMNeighborsSimulator::DropStrayConnections()

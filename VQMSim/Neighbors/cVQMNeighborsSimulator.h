@@ -6,6 +6,8 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 
@@ -23,9 +25,9 @@ class cIVQMPropOccupant;
 // with the neighbours are not saved: they travel through the regional
 // summaries, from which Init rebuilds them, and a monthly pass activates,
 // suspends, renews and ends them. Main thread only.
-class cVQMNeighborsSimulator : public cIVQMNeighborsSimulator,
-                               public cIHBMessageTarget2,
-                               public cIHBSerializable
+class cVQMNeighborsSimulator
+    : public cVQMCountedObject<cVQMNeighborsSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMNeighborsSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xC990C0A4;
@@ -103,11 +105,6 @@ public:
     static constexpr uint32 kTextDefaultName = 0x0A8E15F9;
 
     cVQMNeighborsSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMNeighborsSimulator
     bool Init() override;
@@ -195,8 +192,6 @@ protected:
     virtual ~cVQMNeighborsSimulator();
 
     // Set-up.
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void RepairConnections();
     void ReloadAdjacentCities();
     // Drops and logs the connections that no longer lie beside the city.
@@ -267,7 +262,6 @@ protected:
 
     bool mbDealsEnabled = false;
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     tConnectionList mConnections;
@@ -279,4 +273,5 @@ protected:
     tDealList mRemovedDeals;
     cJXAutoRefCount<cIKZResExemplar> mpTuning;
     cVQMResponseCurve mDealCurve;
+    cVQMSimulatorLinks mLinks{this};
 };

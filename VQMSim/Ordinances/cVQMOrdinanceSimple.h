@@ -4,13 +4,16 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Properties/cKZExemplarPropertyHolder.h"
 #include "VQMSim/Ordinances/cIVQMOrdinance.h"
+#include "VQMSim/Simulator/cVQMAddedFaces.h"
 
 // An ordinance whose numbers come from its exemplar; the exemplar's other
 // properties are its effects, reached through GetMiscProperties.
-class cVQMOrdinanceSimple : public cIVQMOrdinance, public cIHBSerializable, public cKZExemplarPropertyHolder
+class cVQMOrdinanceSimple
+    : public cVQMAddedFaces<cVQMOrdinanceSimple, cKZExemplarPropertyHolder, cIVQMOrdinance, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8BD4FC74;
+    using tFaces = tVQMFaces<cIVQMOrdinance, cIHBSerializable, tVQMFace<cVQMOrdinanceSimple, kCLSID>>;
     static constexpr uint16 kRecordVersion = 4;
     // Older records keep the chance as a percent value.
     static constexpr uint16 kFirstFractionVersion = 4;
@@ -33,10 +36,6 @@ public:
     static constexpr uint32 kPropIsIncomeOrdinance = 0x28EBBC3C;
 
     cVQMOrdinanceSimple() = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;

@@ -15,7 +15,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cVQMOrdinanceSimple.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -49,35 +48,6 @@ void NoteOrdinance(const char* note, cIVQMOrdinance* ordinance)
 
 cVQMOrdinanceSimulator::~cVQMOrdinanceSimulator() = default;
 
-bool cVQMOrdinanceSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMOrdinanceSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMOrdinanceSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMOrdinanceSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMOrdinanceSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 uint32 cVQMOrdinanceSimulator::GetHBCLSID() const
 {
     return kCLSID;
@@ -88,11 +58,11 @@ bool cVQMOrdinanceSimulator::Init()
     if (mbInitialized)
         return true;
     mbInitialized = true;
-    StaticInit();
+    sStatics.Start();
     // The start of the simulation makes available what may be; the months
     // simulate the ordinances.
-    VQMAddSimulatorAgents(WL::spCity, this, kOrdinanceAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth});
+    mLinks.JoinClock(WL::spCity, kOrdinanceAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth});
     if (mbLoadedFromSave)
         KeyLoadedOrdinances();
     else
@@ -111,22 +81,13 @@ bool cVQMOrdinanceSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(WL::spCity, this);
+    mLinks.LeaveClock(WL::spCity);
     return true;
-}
-
-void cVQMOrdinanceSimulator::StaticInit()
-{
-    if (sbStaticInitialized)
-        return;
-    sbStaticInitialized = true;
-    if (cIVQMApp* app = WL::spVQM)
-        app->RegisterShutdownCallbackFunction(&StaticShutdown, nullptr);
 }
 
 bool cVQMOrdinanceSimulator::StaticShutdown(void*)
 {
-    sbStaticInitialized = false;
+    sStatics.Finish();
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMSim/Ordinances/cIVQMOrdinance.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
+#include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
 #include <functional>
 #include <map>
@@ -14,9 +17,9 @@ class cIKZProperty;
 // The city's ordinances (see cIVQMOrdinanceSimulator): one-off enactment and
 // repeal amounts wait for the next monthly step, which books them with the
 // month's running amounts. Main thread only.
-class cVQMOrdinanceSimulator : public cIVQMOrdinanceSimulator,
-                               public cIHBMessageTarget2,
-                               public cIHBSerializable
+class cVQMOrdinanceSimulator
+    : public cVQMCountedObject<cVQMOrdinanceSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMOrdinanceSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xA990C08E;
@@ -28,10 +31,6 @@ public:
     static constexpr uint32 kOrdinanceExemplarType = 0x0E;
 
     cVQMOrdinanceSimulator() = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -93,7 +92,6 @@ private:
 
     bool mbInitialized = false;
     bool mbLoadedFromSave = false;
-    uint32 mRefCount = 0;
     int64 mnMonthlyExpense = 0;
     int64 mnMonthlyIncome = 0;
     int64 mnPendingChangeAmount = 0;
@@ -101,6 +99,6 @@ private:
     // Read from a save and keyed by ID at Init: an ordinance's own record may
     // come later in the save than this one, so its ID is not known in Read.
     OrdinanceList mLoadedOrdinances;
-    static void StaticInit();
-    static inline bool sbStaticInitialized = false;
+    static inline cVQMStaticShutdown sStatics{&StaticShutdown};
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -2,7 +2,6 @@
 // references and the messages it answers.
 #include "VQMSim/Parks/cVQMParkManager.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -15,7 +14,6 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 namespace
@@ -35,36 +33,6 @@ cVQMParkManager::~cVQMParkManager()
     ReleaseAll(mZoos);
 }
 
-bool cVQMParkManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMParkManager::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMParkManager*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMParkManager::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMParkManager::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMParkManager::Init()
 {
     if (mbInitialized)
@@ -77,8 +45,9 @@ bool cVQMParkManager::Init()
     }
     TakeReferences();
     TakeDepartment();
-    Subscribe(true);
-    AddAgent(true);
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth});
     return true;
 }
 
@@ -89,8 +58,8 @@ bool cVQMParkManager::Shutdown()
     mbInitialized = false;
     ReleaseAll(mParks);
     ReleaseAll(mZoos);
-    AddAgent(false);
-    Subscribe(false);
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(mpMessageServer);
     ReleaseReferences();
     return true;
 }
@@ -138,22 +107,6 @@ void cVQMParkManager::TakeDepartment()
         return;
     mpDepartment->SetDepartmentName(kNameGroup, kDepartmentName);
     mpDepartment->SetMaxAllowedFundingPercentage(kVQMPercentageOneHundred);
-}
-
-void cVQMParkManager::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMParkManager::AddAgent(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalMonth});
 }
 
 bool cVQMParkManager::DoMessage(cIHBMessage2* message)

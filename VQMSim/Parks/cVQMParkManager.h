@@ -7,6 +7,8 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Parks/cIVQMParkManager.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -23,7 +25,8 @@ class cIVQMOccupant;
 // funded at or below a threshold the park lots look run down, and once a
 // month animals may escape from a zoo, the less funding the likelier. Main
 // thread only.
-class cVQMParkManager : public cIVQMParkManager, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMParkManager : public cVQMCountedObject<cVQMParkManager, eVQMLastRelease::kShutdownThenDelete,
+                                                 cIVQMParkManager, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA3FE6BC;
@@ -58,11 +61,6 @@ public:
 
     cVQMParkManager();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMParkManager
     bool Init() override;
     bool Shutdown() override;
@@ -86,8 +84,6 @@ protected:
     void TakeReferences();
     void ReleaseReferences();
     void TakeDepartment();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
 
     // Occupants.
     void DoOccupantChanged(cIVQMOccupant* occupant, bool inserted);
@@ -111,7 +107,6 @@ protected:
     bool mbInitialized = false;
     bool mbTuningRead = false;
     bool mbUnderfunded = false;
-    uint32 mRefCount = 0;
     OccupantList mParks;
     OccupantList mZoos;
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -126,4 +121,5 @@ protected:
     // Which month and which zoo; tests seed it.
     cJXRandomSuper mRandom;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -1,5 +1,4 @@
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -11,6 +10,7 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 
 namespace
 {
@@ -19,37 +19,6 @@ constexpr std::array<uint32, 5> kPollutionMessages = {
     cVQMPollutionSimulator::kMessageCityInitialized, cVQMPollutionSimulator::kMessageTuningReload,
     cVQMPollutionSimulator::kMessageViewLevelChanged};
 } // namespace
-
-bool cVQMPollutionSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPollutionSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPollutionSimulator*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMPropRequester::kIID)
-        *out = static_cast<cIVQMPropRequester*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPollutionSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPollutionSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
 
 cVQMPollutionSimulator::~cVQMPollutionSimulator()
 {
@@ -84,8 +53,12 @@ bool cVQMPollutionSimulator::Init()
         props->AddPropRequester(this);
     mbInitialized = true;
     ReadSimulatorTunableValues();
-    AddAgents(true);
-    Subscribe(true);
+    // The clock calls a simulation-begin agent once, which is how the
+    // simulation-begin message arrives.
+    mLinks.JoinClock(WL::spCity, kAgentName, kAgentFlags,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                      cVQMSimulator::kIntervalDay});
+    mLinks.Subscribe(WL::spMS2, kPollutionMessages);
     PrepareEffects();
     MakeDepartment();
     if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
@@ -98,8 +71,8 @@ bool cVQMPollutionSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    Subscribe(false);
-    AddAgents(false);
+    mLinks.Unsubscribe(WL::spMS2);
+    mLinks.LeaveClock(WL::spCity);
     if (cIVQMPropDeveloper* props = WL::spPropDeveloper)
         props->RemovePropRequester(this);
     for (OccupantList& list : mDisposalLists)
@@ -109,12 +82,6 @@ bool cVQMPollutionSimulator::Shutdown()
     ReleaseGrids();
     mpDepartment = nullptr;
     return true;
-}
-
-void cVQMPollutionSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kPollutionMessages, subscribe);
 }
 
 void cVQMPollutionSimulator::CreateGrids()

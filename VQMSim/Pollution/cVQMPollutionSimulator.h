@@ -10,6 +10,8 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -27,10 +29,10 @@ class cIVQMVisualEffect;
 // plants, incinerators, landfills, abduction); what none takes stays in its
 // cell. Components not present in the city (neighbour deals, landfills,
 // effects, residents) take and give nothing. Main thread only.
-class cVQMPollutionSimulator : public cIVQMPollutionSimulator,
-                               public cIHBMessageTarget2,
-                               public cIVQMPropRequester,
-                               public cIHBSerializable
+class cVQMPollutionSimulator
+    : public cVQMCountedObject<cVQMPollutionSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMPollutionSimulator, cIHBMessageTarget2, cIVQMPropRequester,
+                               cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C065;
@@ -184,11 +186,6 @@ public:
                                                                          0x0911E2E8, 0x0911E2E9, 0x6911E2DF};
 
     cVQMPollutionSimulator() = default;
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMPollutionSimulator
     bool Init() override;
@@ -445,7 +442,6 @@ protected:
     bool NeighborHoldsWater() const;
     void AdvanceTract();
     void RecordHistory(uint32 series, int32 value);
-    void AddAgents(bool add);
 
     void CreateGrids();
     void ReleaseGrids();
@@ -461,9 +457,7 @@ protected:
     void AddRadiusEffect(cIVQMSimGrid<int16>* grid, const float position[3], float radius, float centre,
                          float edge);
     void PostMessage(uint32 type, uint32 data1 = 0);
-    void Subscribe(bool subscribe);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbLoaded = false;
     tTuning mTuning;
@@ -526,4 +520,5 @@ protected:
     std::mt19937 mEffectRandom{EffectSeed()};
     cVQMDailyReseed mDailyReseed{[this](uint32 day)
                                  { mEffectRandom.seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -9,7 +9,8 @@
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
@@ -34,18 +35,6 @@ int StepTowards(int value, int target, uint32 delta)
     return value < target ? value + step : value - step;
 }
 } // namespace
-
-void cVQMPollutionSimulator::AddAgents(bool add)
-{
-    // The clock calls a simulation-begin agent once, which is how the
-    // simulation-begin message arrives.
-    if (!add)
-        VQMRemoveSimulatorAgents(WL::spCity, this);
-    else
-        VQMAddSimulatorAgents(WL::spCity, this, kAgentName, kAgentFlags,
-                              {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                               cVQMSimulator::kIntervalDay});
-}
 
 void cVQMPollutionSimulator::StartTractIterator()
 {

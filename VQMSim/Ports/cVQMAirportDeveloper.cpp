@@ -7,21 +7,12 @@
 #include <vector>
 
 cVQMAirportDeveloper::cVQMAirportDeveloper()
-    : cVQMFundedPortDeveloper(
+    : cVQMAddedFaces(
           {kCLSID, kSimulatorType, kTuningInstance, kZoneType, kHistoryID, kDepartmentID, kOccupantGroup},
           kDepartmentName,
           {kUpgradeEvents[0][0], kUpgradeEvents[0][1], kUpgradeEvents[1][0], kUpgradeEvents[1][1],
            kUpgradeEvents[2][0], kUpgradeEvents[2][1]})
 {
-}
-
-bool cVQMAirportDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMAirportDeveloper::kIID)
-        return cVQMFundedPortDeveloper::QueryInterface(iid, out);
-    *out = static_cast<cIVQMAirportDeveloper*>(this);
-    AddRef();
-    return true;
 }
 
 uint32 cVQMAirportDeveloper::GetNumAirports(ePortSize size)

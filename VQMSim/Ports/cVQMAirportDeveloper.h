@@ -1,13 +1,15 @@
 #pragma once
 #include "VQMSim/Ports/cIVQMAirportDeveloper.h"
 #include "VQMSim/Ports/cVQMFundedPortDeveloper.h"
+#include "VQMSim/Simulator/cVQMAddedFaces.h"
 
 #include <array>
 
 // The city's airports: each month the office workers of every subnetwork
 // are shared among the airports serving it by their funded capacity, and
 // an airport near capacity brings the offer of its size and stage.
-class cVQMAirportDeveloper : public cVQMFundedPortDeveloper, public cIVQMAirportDeveloper
+class cVQMAirportDeveloper
+    : public cVQMAddedFaces<cVQMAirportDeveloper, cVQMFundedPortDeveloper, cIVQMAirportDeveloper>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA2049A1;
@@ -26,11 +28,6 @@ public:
         {{0xEA394B74, 0xCB3BE815}, {0xEB3BE415, 0x2B3BE44A}, {0x6B3BE6D8, 0x0B3BE81A}}};
 
     cVQMAirportDeveloper();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cVQMFundedPortDeveloper::AddRef(); }
-    uint32 Release() override { return cVQMFundedPortDeveloper::Release(); }
 
     // cIVQMAirportDeveloper
     bool Init() override { return cVQMFundedPortDeveloper::Init(); }

@@ -2,7 +2,6 @@
 // references, the messages it answers and the questions about its ports.
 #include "VQMSim/Ports/cVQMPortDeveloper.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -17,7 +16,6 @@
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -26,41 +24,6 @@ cVQMPortDeveloper::cVQMPortDeveloper(const Settings& settings) : mSettings(setti
 
 cVQMPortDeveloper::~cVQMPortDeveloper() = default;
 
-void cVQMPortDeveloper::FinalRelease()
-{
-    delete this;
-}
-
-bool cVQMPortDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPortDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPortDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPortDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPortDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    FinalRelease();
-    return 0;
-}
-
 bool cVQMPortDeveloper::Init()
 {
     if (mbInitialized)
@@ -68,11 +31,12 @@ bool cVQMPortDeveloper::Init()
     mbInitialized = true;
     readTunableVars();
     TakeReferences();
-    AddAgent(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalMonth});
     if (!mpMessageServer)
     {
         mpMessageServer = WL::spMS2;
-        Subscribe(true);
+        mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     }
     return true;
 }
@@ -82,13 +46,13 @@ bool cVQMPortDeveloper::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     mpMessageServer = nullptr;
     mPortLots.clear();
     // A later Init reads the tuning again.
     mPortTypes.clear();
     mbTuningLoaded = false;
-    AddAgent(false);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     return true;
 }
@@ -134,22 +98,6 @@ void cVQMPortDeveloper::ReleaseReferences()
     mpLotManager = nullptr;
     mpZoneManager = nullptr;
     mpCity = nullptr;
-}
-
-void cVQMPortDeveloper::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMPortDeveloper::AddAgent(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalMonth});
 }
 
 bool cVQMPortDeveloper::DoMessage(cIHBMessage2* message)

@@ -5,6 +5,8 @@
 #include "VQMSim/Ports/cIVQMPortDeveloper.h"
 #include "VQMSim/Ports/cPortLot.h"
 #include "VQMSim/Ports/cPortTypeConfig.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -24,7 +26,8 @@ class cIVQMZoneManager;
 // accepted, and the ports' save record. A subclass supplies the kind's
 // settings, its trips, its budget line and its advisor events. Main thread
 // only.
-class cVQMPortDeveloper : public cIVQMPortDeveloper, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMPortDeveloper : public cVQMCountedObject<cVQMPortDeveloper, eVQMLastRelease::kShutdownThenDelete,
+                                                   cIVQMPortDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0A2C4EEE;
@@ -63,11 +66,6 @@ public:
 
     explicit cVQMPortDeveloper(const Settings& settings);
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMPortDeveloper
     bool Init() override;
     bool Shutdown() override;
@@ -101,7 +99,6 @@ protected:
     using PortTypes = std::vector<std::unique_ptr<cPortTypeConfig>>;
 
     virtual ~cVQMPortDeveloper();
-    virtual void FinalRelease();
 
     // The port kind's part.
     virtual uint32 GetTripsForPort(cPortLot& portLot) = 0;
@@ -129,8 +126,6 @@ private:
     static void LoadPortTypes(uint32 tuningInstance, PortTypes& types, std::vector<uint32>& instances);
     void TakeReferences();
     void ReleaseReferences();
-    void Subscribe(bool subscribe);
-    void AddAgent(bool add);
 
     // Ports coming and going.
     void DoOccupantInserted(cIVQMOccupant* occupant);
@@ -152,7 +147,6 @@ private:
     Settings mSettings;
     bool mbTuningLoaded = false;
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     cJXAutoRefCount<cIVQMZoneManager> mpZoneManager;
     cJXAutoRefCount<cIVQMLotManager> mpLotManager;
@@ -162,4 +156,5 @@ private:
     // Port lots point into it: it changes only with no port lots.
     PortTypes mPortTypes;
     std::vector<uint32> mPortTypeInstances;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -8,19 +8,10 @@
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 cVQMSeaportDeveloper::cVQMSeaportDeveloper()
-    : cVQMFundedPortDeveloper(
+    : cVQMAddedFaces(
           {kCLSID, kSimulatorType, kTuningInstance, kZoneType, kHistoryID, kDepartmentID, kOccupantGroup},
           kDepartmentName, {kUpgradeEvent, kMsgTerrainOperationEnded})
 {
-}
-
-bool cVQMSeaportDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMSeaportDeveloper::kIID)
-        return cVQMFundedPortDeveloper::QueryInterface(iid, out);
-    *out = static_cast<cIVQMSeaportDeveloper*>(this);
-    AddRef();
-    return true;
 }
 
 bool cVQMSeaportDeveloper::Init()

@@ -1,6 +1,7 @@
 #pragma once
 #include "VQMSim/Ports/cIVQMSeaportDeveloper.h"
 #include "VQMSim/Ports/cVQMFundedPortDeveloper.h"
+#include "VQMSim/Simulator/cVQMAddedFaces.h"
 
 #include <vector>
 
@@ -8,7 +9,8 @@
 // funded capacity is what the traffic may bring. The developer keeps a map
 // of the water that reaches the city's edges, tells the advisors when a
 // seaport cannot reach the sea and shapes the ground under a new one.
-class cVQMSeaportDeveloper : public cVQMFundedPortDeveloper, public cIVQMSeaportDeveloper
+class cVQMSeaportDeveloper
+    : public cVQMAddedFaces<cVQMSeaportDeveloper, cVQMFundedPortDeveloper, cIVQMSeaportDeveloper>
 {
 public:
     static constexpr uint32 kCLSID = 0xEA230A28;
@@ -28,11 +30,6 @@ public:
     static constexpr uint32 kFreightDestination = 3;
 
     cVQMSeaportDeveloper();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cVQMFundedPortDeveloper::AddRef(); }
-    uint32 Release() override { return cVQMFundedPortDeveloper::Release(); }
 
     // cIVQMSeaportDeveloper
     bool Init() override;

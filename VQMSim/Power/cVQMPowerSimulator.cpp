@@ -1,6 +1,5 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -20,7 +19,8 @@
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -38,36 +38,6 @@ cVQMPowerSimulator::~cVQMPowerSimulator()
     ReleaseSupplyGrid();
 }
 
-bool cVQMPowerSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPowerSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPowerSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPowerSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPowerSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMPowerSimulator::Init()
 {
     sbStaticInitialized = true;
@@ -76,11 +46,13 @@ bool cVQMPowerSimulator::Init()
     {
         mbRegistered = true;
         ReadSimulatorTunableValues();
-        AddAgents(true);
+        mLinks.JoinClock(
+            mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
         if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
             for (uint32 series : kProductionHistory)
                 history->SetHistoryDataQueueLength(series, 2);
-        Subscribe(true);
+        mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
     }
     // A record of another city's cells is set aside for the city's own.
     if (mbHaveCityData && !CellsFitCity())
@@ -118,8 +90,8 @@ bool cVQMPowerSimulator::Shutdown()
     if (mbHaveCityData)
     {
         mbHaveCityData = false;
-        Subscribe(false);
-        AddAgents(false);
+        mLinks.Unsubscribe(WL::spMS2);
+        mLinks.LeaveClock(mpCity);
         ReleaseReferences();
     }
     if (mbRegistered)
@@ -241,22 +213,6 @@ void cVQMPowerSimulator::SizeConsumptionToCity()
 {
     const int32 cellsZ = mpCity ? mpCity->CellCountZ() : 0;
     mConsumption.assign(size_t(MapSide()), std::vector<int16>(size_t(std::max(cellsZ, 0)), 0));
-}
-
-void cVQMPowerSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
-}
-
-void cVQMPowerSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(
-            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
 }
 
 bool cVQMPowerSimulator::DoMessage(cIHBMessage2* message)

@@ -12,6 +12,10 @@
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <limits>
@@ -37,7 +41,8 @@ class cIVQMZoneManager;
 // that the grid cycle recomputes. Consumers keep their consumption in a
 // per-cell map at their centre cell; plants are kept in a list with their
 // visit state. Main thread only.
-class cVQMPowerSimulator : public cIVQMPowerSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMPowerSimulator : public cVQMCountedObject<cVQMPowerSimulator, eVQMLastRelease::kShutdownThenDelete,
+                                                    cIVQMPowerSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C005;
@@ -156,11 +161,6 @@ public:
     };
 
     cVQMPowerSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMPowerSimulator
     bool Init() override;
@@ -338,8 +338,6 @@ protected:
     void FailPlant(cIVQMOccupant* plant, cIVQMLot* lot, uint32 cause);
 
     // Messages.
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void DoZonesChanged(cIHBMessage2* message);
     void DoTerrainChanged(cIHBMessage2* message);
     void DoOrdinanceSwitched(uint32 ordinance, bool on);
@@ -437,7 +435,6 @@ protected:
 
     bool mbRegistered = false;
     bool mbHaveCityData = false;
-    uint32 mRefCount = 0;
     bool mbGridActive = false;
 
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -493,4 +490,5 @@ protected:
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
 
     static inline bool sbStaticInitialized = false;
+    cVQMSimulatorLinks mLinks{this};
 };

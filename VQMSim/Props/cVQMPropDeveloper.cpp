@@ -1,6 +1,6 @@
 #include "VQMSim/Props/cVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cVQMSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -23,8 +23,7 @@ namespace
 constexpr uint32 kPropDeveloperSeedFactor = 28;
 constexpr const char* kAgentName = "cVQMPropDeveloper";
 // The idle-time and daily agent messages.
-constexpr int kAgentIntervals[] = {10, 4};
-constexpr uint32 kAgentFlags = 2;
+constexpr uint32 kAgentFlags = cVQMSimulator::kAgentRunsEstablished;
 constexpr uint32 kSubscribedMessages[] = {
     cVQMPropDeveloper::kMsgOccupantInserted,    cVQMPropDeveloper::kMsgOccupantRemoved,
     cVQMPropDeveloper::kMsgDayBegins,           cVQMPropDeveloper::kMsgNightBegins,
@@ -41,35 +40,6 @@ cVQMPropDeveloper::cVQMPropDeveloper() : mRandom(kPropDeveloperSeedFactor * VQML
 cVQMPropDeveloper::~cVQMPropDeveloper()
 {
     ReleaseRequesters();
-}
-
-bool cVQMPropDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPropDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPropDeveloper*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPropDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPropDeveloper::Release()
-{
-    if (mRefCount <= 1)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
 }
 
 bool cVQMPropDeveloper::Init()
@@ -99,24 +69,17 @@ bool cVQMPropDeveloper::Init()
 
 void cVQMPropDeveloper::JoinClockAndMessages()
 {
-    if (cIVQMSimulator* simulator = WL::spSimulator)
-    {
-        const cJXString name(kAgentName);
-        for (int interval : kAgentIntervals)
-            simulator->AddAgent(this, interval, name, kAgentFlags);
-    }
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, true);
+    mLinks.JoinClock(WL::spSimulator, kAgentName, kAgentFlags,
+                     {cVQMSimulator::kIntervalIdle, cVQMSimulator::kIntervalDay});
+    mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
     if (cIVQMAnimationTickManager* ticks = WL::ATM())
         ticks->AddTickableObject(this, kTickPriority);
 }
 
 void cVQMPropDeveloper::LeaveClockAndMessages()
 {
-    if (cIVQMSimulator* simulator = WL::spSimulator)
-        simulator->RemoveAgent(this);
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, false);
+    mLinks.LeaveClock(WL::spSimulator);
+    mLinks.Unsubscribe(WL::spMS2);
     if (cIVQMAnimationTickManager* ticks = WL::ATM())
         ticks->RemoveTickableObject(this, kTickPriority);
 }

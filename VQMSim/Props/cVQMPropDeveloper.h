@@ -7,6 +7,8 @@
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <map>
 #include <vector>
@@ -29,7 +31,8 @@ struct cVQMLotConfigurationObject;
 // props are lit at night on powered cells, a batch per animation tick;
 // time-of-day props show within their hours; lot-state props follow their
 // lot's habitation state.
-class cVQMPropDeveloper : public cIVQMPropDeveloper, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMPropDeveloper : public cVQMCountedObject<cVQMPropDeveloper, eVQMLastRelease::kDelete,
+                                                   cIVQMPropDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x89C48F47;
@@ -115,10 +118,6 @@ public:
     static std::vector<uint32> AllocateOptionalProps(const std::vector<uint32>& shares, uint32 target);
 
     cVQMPropDeveloper();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -207,7 +206,6 @@ private:
     static bool ReadRecord(cIHBIStream& stream, uint16 version, PropRecord& record);
     void AdoptRecord(PropRecord& record, uint16 version);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     int8 mScanState = kScanIdle;
     ScanningIterator mTractIterator;
@@ -235,4 +233,5 @@ private:
     bool mbSignsAndLabelsVisible = true;
     // Held without a reference: each leaves with its removal message.
     std::vector<cIVQMPropOccupant*> mSignsAndLabels;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -29,33 +29,6 @@ cJXRandomSuper& cVQMWealthRequester::Random()
     return sRandom;
 }
 
-bool cVQMWealthRequester::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPropRequester::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPropRequester*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMWealthRequester::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMWealthRequester::Release()
-{
-    if (mRefCount <= 1)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 uint32 cVQMWealthRequester::WealthAt(int x, int z)
 {
     cIVQMLotManager* lots = WL::spLotManager;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 class cJXRandomSuper;
 
@@ -8,7 +9,8 @@ class cJXRandomSuper;
 // with props of the wealth of the lot's occupants (or of the road's
 // neighbourhood). Airports, seaports and plopped buildings count as middle
 // wealth. It stores nothing.
-class cVQMWealthRequester : public cIVQMPropRequester, public cIHBSerializable
+class cVQMWealthRequester : public cVQMCountedObject<cVQMWealthRequester, eVQMLastRelease::kDelete,
+                                                     cIVQMPropRequester, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x89C49986;
@@ -19,10 +21,6 @@ public:
     // The generator of the prop choices, shared by every wealth requester
     // and seeded from the local time once per program; tests seed it.
     static cJXRandomSuper& Random();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     int32 GetRequestedShare(const VQMRect<int>&) override { return kShare; }
     uint32 GetRequesterSatisfactionId() override { return kSatisfactionId; }
@@ -36,6 +34,4 @@ public:
 private:
     // The wealth the props of the cell should show.
     static uint32 WealthAt(int x, int z);
-
-    uint32 mRefCount = 0;
 };

@@ -28,37 +28,6 @@ template <tVQMAircraftSourceTable tTable> cVQMAircraftDispatchSource<tTable>::~c
     VQMDispatchUnits::ReleaseStations(mStations);
 }
 
-template <tVQMAircraftSourceTable tTable>
-bool cVQMAircraftDispatchSource<tTable>::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMDispatchSource::kIID)
-        *out = static_cast<cIVQMDispatchSource*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-template <tVQMAircraftSourceTable tTable> uint32 cVQMAircraftDispatchSource<tTable>::AddRef()
-{
-    return ++mRefCount;
-}
-
-template <tVQMAircraftSourceTable tTable> uint32 cVQMAircraftDispatchSource<tTable>::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unregistering may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 template <tVQMAircraftSourceTable tTable> bool cVQMAircraftDispatchSource<tTable>::Init()
 {
     if (mbInitialized)

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"
 #include "VQMSim/Protection/tVQMAircraftSourceTable.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -19,11 +20,15 @@ class cIVQMCity;
 // water. The table's values make it the fire planes' or the police
 // helicopters'. Main thread only.
 template <tVQMAircraftSourceTable tTable>
-class cVQMAircraftDispatchSource : public cIVQMDispatchSource,
-                                   public cIHBMessageTarget2,
-                                   public cIHBSerializable
+class cVQMAircraftDispatchSource
+    : public cVQMCountedObject<cVQMAircraftDispatchSource<tTable>, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMDispatchSource, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
+    // Answers the source, the message target and the record, not the plain
+    // unknown.
+    using tFaces = tVQMListedFaces<cIVQMDispatchSource, cIHBMessageTarget2, cIHBSerializable>;
+
     static constexpr uint32 kCLSID = tTable.classID;
     static constexpr uint16 kRecordVersion = 1;
     static constexpr uint32 kAutomatonFlags = 0x11882;
@@ -39,12 +44,6 @@ public:
                                                                   kMsgWorkingStarted,   kMsgWorkingStopped};
 
     cVQMAircraftDispatchSource();
-
-    // cIHBUnknown. Answers the source, the message target and the record,
-    // not the plain unknown.
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init();
     bool Shutdown();
@@ -87,7 +86,6 @@ protected:
     static void SetAvailabilityFlags(cIVQMOccupant* station, uint32 flags);
     bool HasAircraftHome(cIVQMOccupant* station);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     uint32 mnDispatchType = tTable.dispatchType;
     cJXAutoRefCount<cIVQMCity> mpCity;

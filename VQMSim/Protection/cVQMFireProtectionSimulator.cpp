@@ -22,36 +22,6 @@ cVQMFireProtectionSimulator::cVQMFireProtectionSimulator()
 
 cVQMFireProtectionSimulator::~cVQMFireProtectionSimulator() = default;
 
-bool cVQMFireProtectionSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMFireProtectionSimulator::kIID)
-        *out = static_cast<cIVQMFireProtectionSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMDispatchSource::kIID)
-        *out = static_cast<cIVQMDispatchSource*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFireProtectionSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMFireProtectionSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMFireProtectionSimulator::Init()
 {
     if (mbInitialized)

@@ -3,14 +3,21 @@
 #include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // The city's fire service on the protection base: what a fire station is
 // and how far it covers, coverage scaled by funding, road access and
 // strikes, the fire-fighters' strikes, the coverage history, fire trucks as
 // dispatchable units and the fire planes it owns. Main thread only.
-class cVQMFireProtectionSimulator : public cIVQMFireProtectionSimulator, public cVQMProtectionSimulator
+class cVQMFireProtectionSimulator
+    : public cVQMCountedObject<cVQMFireProtectionSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMFireProtectionSimulator, cVQMProtectionSimulator>
 {
 public:
+    // The interfaces it answers: not every base it derives from.
+    using tFaces =
+        tVQMFaces<cIVQMFireProtectionSimulator, cIHBMessageTarget2, cIVQMDispatchSource, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x2990C05A;
     static constexpr uint16 kFireRecordVersion = 3;
     static constexpr uint32 kDispatchType = 1;
@@ -52,9 +59,6 @@ public:
     cVQMFireProtectionSimulator();
 
     // cIHBUnknown.
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMFireProtectionSimulator.
     bool Init() override;
@@ -141,5 +145,4 @@ protected:
     float mfNoRoadAccessEfficiency = 0.8f;
 
 private:
-    uint32 mRefCount = 0;
 };

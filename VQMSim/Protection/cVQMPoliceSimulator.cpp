@@ -44,36 +44,6 @@ cVQMPoliceSimulator::~cVQMPoliceSimulator()
     ReleaseLists();
 }
 
-bool cVQMPoliceSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMPoliceSimulator::kIID)
-        *out = static_cast<cIVQMPoliceSimulator*>(this);
-    else if (iid == kPoliceMessageTargetIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIVQMDispatchSource::kIID)
-        *out = static_cast<cIVQMDispatchSource*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPoliceSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPoliceSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMPoliceSimulator::Init()
 {
     if (mbInitialized)

@@ -4,6 +4,8 @@
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
 #include "VQMSim/Protection/tVQMPoliceTuning.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <list>
 
@@ -15,9 +17,13 @@ class cIVQMCrimeSimulator;
 // reaches past the arrest threshold ends in an arrest. The criminals in
 // custody are spread over the jails, a few are released each month, and
 // overfull jails break out. Owns the police helicopters. Main thread only.
-class cVQMPoliceSimulator : public cIVQMPoliceSimulator, public cVQMProtectionSimulator
+class cVQMPoliceSimulator
+    : public cVQMCountedObject<cVQMPoliceSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMPoliceSimulator, cVQMProtectionSimulator>
 {
 public:
+    // The interfaces it answers: not every base it derives from.
+    using tFaces = tVQMFaces<cIVQMPoliceSimulator, cIHBMessageTarget2, cIVQMDispatchSource, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x6990C04F;
     static constexpr uint16 kPoliceRecordVersion = 8;
     static constexpr uint32 kDispatchType = 0;
@@ -62,9 +68,6 @@ public:
     cVQMPoliceSimulator();
 
     // cIHBUnknown.
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMPoliceSimulator.
     bool Init() override;
@@ -193,7 +196,6 @@ private:
     bool ReadPoliceRecord(cIHBIStream& stream, uint16 version, tPoliceRecord& record) const;
     void AdoptPoliceRecord(tPoliceRecord& record);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     cJXAutoRefCount<cVQMPoliceHelicopterDispatchSource> mpHelicopterSource;
     cJXAutoRefCount<cIVQMCrimeSimulator> mpCrimeSimulator;

@@ -1,7 +1,6 @@
 // The protection base's set-up, its references and the messages it answers.
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -13,7 +12,6 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -37,8 +35,9 @@ void cVQMProtectionSimulator::ProtectionInit()
     const int32 tractsZ = mpCoverageGrid ? mpCoverageGrid->GetTractCountZ() : 0;
     mTractIterator.SetRect(cJXRect{0, 0, std::max(tractsX - 1, 0), std::max(tractsZ - 1, 0)});
     mTractIterator.mbNeedsRebuild = 1;
-    AddAgents(true);
-    Subscribe(true);
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     if (cIVQMDispatchManager* manager = WL::spDispatchManager)
         manager->RegisterDispatchSource(this);
     mnTractsPerDay = tractsX * tractsZ / std::max(mnDaysPerCycle, 1);
@@ -52,8 +51,8 @@ void cVQMProtectionSimulator::ProtectionShutdown()
     if (cIVQMDispatchManager* manager = WL::spDispatchManager)
         manager->UnregisterDispatchSource(this);
     VQMDispatchUnits::ReleaseStations(mStations);
-    Subscribe(false);
-    AddAgents(false);
+    mLinks.Unsubscribe(mpMessageServer);
+    mLinks.LeaveClock(mpCity);
     ShutDownGrids();
     ReleaseReferences();
 }
@@ -93,22 +92,6 @@ void cVQMProtectionSimulator::ShutDownGrids()
         mpUnadjustedGrid->Shutdown();
     mpCoverageGrid = nullptr;
     mpUnadjustedGrid = nullptr;
-}
-
-void cVQMProtectionSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
-}
-
-void cVQMProtectionSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                              {cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalMonth});
 }
 
 bool cVQMProtectionSimulator::DoMessage(cIHBMessage2* message)

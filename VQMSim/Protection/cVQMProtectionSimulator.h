@@ -9,6 +9,7 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -133,8 +134,6 @@ protected:
     void ReleaseReferences();
     void MakeGridsFitCity();
     void ShutDownGrids();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
 
     // Grids.
     void AddEffect(int16** data, const ProtectionEffect& effect, float x, float z);
@@ -225,4 +224,5 @@ protected:
 
 private:
     bool mbProtectionInitialized = false;
+    cVQMSimulatorLinks mLinks{this};
 };

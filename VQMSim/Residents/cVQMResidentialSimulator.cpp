@@ -1,6 +1,5 @@
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
@@ -12,7 +11,6 @@
 #include "VQMSim/Demand/cIVQMDemandSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -31,36 +29,8 @@ cVQMResidentialSimulator::cVQMResidentialSimulator()
 cVQMResidentialSimulator::~cVQMResidentialSimulator()
 {
     // An Init that failed part way may have subscribed.
-    Subscribe(false);
+    mLinks.Unsubscribe(mpMessageServer);
     ReleaseAllOccupantLists();
-}
-
-bool cVQMResidentialSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMResidentialSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMResidentialSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMResidentialSimulator::AddRef()
-{
-    return ++mnRefCount;
-}
-
-uint32 cVQMResidentialSimulator::Release()
-{
-    if (mnRefCount > 1)
-        return --mnRefCount;
-    Shutdown();
-    delete this;
-    return 0;
 }
 
 bool cVQMResidentialSimulator::Init()
@@ -72,9 +42,9 @@ bool cVQMResidentialSimulator::Init()
     cIVQMSimulator* clock = mpCity ? mpCity->GetSimulator() : nullptr;
     if (!clock)
         return false;
-    VQMAddSimulatorAgents(mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
-                           cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay});
+    mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalIdle,
+                      cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay});
     SetHistoryQueueLengths();
     if (!mbTractSizesSet || !TractSizesFitCity())
         TakeTractSizes();
@@ -114,7 +84,7 @@ bool cVQMResidentialSimulator::TakeReferences()
         mpMessageServer = WL::spMS2;
         if (!mpMessageServer)
             return false;
-        Subscribe(true);
+        mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     }
     if (!mpBudgetSimulator)
         mpBudgetSimulator = WL::spBudgetSim;
@@ -177,8 +147,8 @@ bool cVQMResidentialSimulator::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    VQMRemoveSimulatorAgents(mpCity, this);
-    Subscribe(false);
+    mLinks.LeaveClock(mpCity);
+    mLinks.Unsubscribe(mpMessageServer);
     ShutDownGrids();
     ReleaseReferences();
     ReleaseAllOccupantLists();
@@ -200,13 +170,6 @@ void cVQMResidentialSimulator::ReleaseReferences()
     mpOccupantManager = nullptr;
     for (auto& developer : mpResidentialDevelopers)
         developer = nullptr;
-}
-
-void cVQMResidentialSimulator::Subscribe(bool subscribe)
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages,
-                           subscribe);
 }
 
 void cVQMResidentialSimulator::ReleaseOccupants(OccupantList& list)

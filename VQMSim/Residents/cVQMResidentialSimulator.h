@@ -13,6 +13,9 @@
 #include "VQMSim/Residents/tResidentialOrdinanceEffects.h"
 #include "VQMSim/Residents/tResidentialPopulationTunables.h"
 #include "VQMSim/Residents/tResidentialServiceProperties.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
 #include <list>
@@ -34,9 +37,9 @@ class cIVQMOccupantManager;
 // schools and hospitals by type, and the education and health departments
 // with their strikes. A monthly cycle of sixteen states, one a day, drives
 // the work; the long states are cut into time slices. Main thread only.
-class cVQMResidentialSimulator : public cIVQMResidentialSimulator,
-                                 public cIHBMessageTarget2,
-                                 public cIHBSerializable
+class cVQMResidentialSimulator
+    : public cVQMCountedObject<cVQMResidentialSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMResidentialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x4990C013;
@@ -190,11 +193,6 @@ public:
 
     cVQMResidentialSimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMResidentialSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -309,7 +307,6 @@ protected:
     void CreateGrids();
     void ShutDownGrids();
     void ResetScanIteratorToGrid();
-    void Subscribe(bool subscribe);
     static void ReleaseOccupants(OccupantList& list);
     void ReleaseAllOccupantLists();
 
@@ -479,7 +476,6 @@ protected:
     void AdoptRecord(tRecord& record);
     static void AdoptDepartmentData(tDepartmentData& mine, tDepartmentData& read);
 
-    uint32 mnRefCount = 0;
     bool mbInitialized = false;
     bool mbTractSizesSet = false;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
@@ -545,4 +541,5 @@ protected:
     bool mbGlobalAutoBudgetHospitals = false;
     // A tuning without a usable capacity divisor is reported once.
     bool mbDivisorFaultLogged = false;
+    cVQMSimulatorLinks mLinks{this};
 };

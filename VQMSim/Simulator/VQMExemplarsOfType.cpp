@@ -4,6 +4,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -25,8 +26,7 @@ void VisitListedExemplars(cIHBPersistResourceManager& resources, cIHBPersistReso
     for (uint32 index = 0; index < keys.Size(); ++index)
     {
         const cHBPersistResourceKey key = keys.GetKey(index);
-        cJXAutoRefCount<cIKZResExemplar> exemplar;
-        resources.GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
+        const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(&resources, key);
         if (cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
             visit(key, holder);
     }

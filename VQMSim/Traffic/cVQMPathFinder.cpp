@@ -10,30 +10,6 @@ cVQMPathFinder::cVQMPathFinder(cVQMTrafficSimulator* simulator) : mpSimulator(si
 
 cVQMPathFinder::~cVQMPathFinder() = default;
 
-bool cVQMPathFinder::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIVQMPathFinder::kIID)
-        return false;
-    *out = static_cast<cIVQMPathFinder*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPathFinder::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPathFinder::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    if (mbInitialized)
-        Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMPathFinder::Init()
 {
     if (mbInitialized || !mpSimulator)

@@ -1,5 +1,6 @@
 #pragma once
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
@@ -20,7 +21,8 @@ class cVQMTrafficSimulator;
 // limit per travel type and an optional time limit per call. A companion of
 // the simulator that made it: it reads the simulator's cell records and
 // tuning directly and, when told, adds the found trip's traffic to them.
-class cVQMPathFinder : public cIVQMPathFinder
+class cVQMPathFinder
+    : public cVQMCountedObject<cVQMPathFinder, eVQMLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
 public:
     static constexpr size_t kTravelTypes = cIVQMTrafficSimulator::kTravelTypeCount;
@@ -30,10 +32,6 @@ public:
     static constexpr int16 kNoCarReturnCell = -2;
 
     explicit cVQMPathFinder(cVQMTrafficSimulator* simulator);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -172,7 +170,6 @@ private:
     void WrittenCell(int x, int z, uint8& writtenX, uint8& writtenZ) const;
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     cVQMTrafficSimulator* mpSimulator = nullptr;
     TripNode* mpResultNode = nullptr;
     float mHeuristicWeight = 1.0f;

@@ -5,6 +5,7 @@
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Saving/cVQMStreamBlockReader.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
+#include "VQMSim/Traffic/cVQMEdgeDensityTable.h"
 #include "VQMSim/Traffic/cVQMTrafficRecordLayout.h"
 
 #include <algorithm>
@@ -276,10 +277,15 @@ private:
         for (uint32 i = 0; i < count && Ok(); ++i)
             GetEntry(entries.emplace_back());
     }
+    template <class K, class E> void Get(std::unordered_map<K, E>& entries) { GetKeyed(entries); }
+    // A key no cell has leaves the table unchanged.
+    void Get(cVQMEdgeDensityTable& entries) { GetKeyed(entries); }
     // Entries join the map under their keys; a key read twice keeps the
     // later entry.
-    template <class K, class E> void Get(std::unordered_map<K, E>& entries)
+    template <class tMap> void GetKeyed(tMap& entries)
     {
+        using K = typename tMap::key_type;
+        using E = typename tMap::mapped_type;
         uint32 count = 0;
         if (!Count(SmallestEntry<E>(), count))
             return;

@@ -4,6 +4,7 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Saving/cVQMStreamBlockWriter.h"
+#include "VQMSim/Traffic/cVQMEdgeDensityTable.h"
 #include "VQMSim/Traffic/cVQMTrafficRecordLayout.h"
 
 #include <algorithm>
@@ -159,8 +160,13 @@ private:
     }
     template <class E> void Put(std::vector<E>& entries) { PutEntries(entries); }
     template <class E> void Put(std::list<E>& entries) { PutEntries(entries); }
-    template <class K, class E> void Put(std::unordered_map<K, E>& entries)
+    template <class K, class E> void Put(std::unordered_map<K, E>& entries) { PutKeyed(entries); }
+    void Put(cVQMEdgeDensityTable& entries) { PutKeyed(entries); }
+    // Keyed entries go out in the order of their keys.
+    template <class tMap> void PutKeyed(tMap& entries)
     {
+        using K = typename tMap::key_type;
+        using E = typename tMap::mapped_type;
         std::vector<std::pair<K, E*>> sorted;
         sorted.reserve(entries.size());
         for (auto& [key, entry] : entries)

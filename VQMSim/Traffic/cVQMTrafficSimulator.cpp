@@ -1,6 +1,5 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -17,7 +16,7 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
@@ -36,35 +35,6 @@ cVQMTrafficSimulator::~cVQMTrafficSimulator()
     ReleaseGrids(false);
 }
 
-bool cVQMTrafficSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMTrafficSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMTrafficSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTrafficSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMTrafficSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMTrafficSimulator::Init()
 {
     if (mbInitialized)
@@ -73,8 +43,11 @@ bool cVQMTrafficSimulator::Init()
     mbStaticInitialized = true;
     ReadSimulatorTunableValues();
     mpCity = WL::spCity;
-    AddAgents();
-    SubscribeMessages();
+    mLinks.JoinClock(mpCity, kAgentName, kAgentFlags,
+                     {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
+                      cVQMSimulator::kIntervalDay});
+    mpMessageServer = WL::spMS2;
+    mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     ReadCityGeometry();
     CreateGrids();
     AllocateCellRecords();
@@ -93,8 +66,8 @@ bool cVQMTrafficSimulator::Shutdown()
         return true;
     mbInitialized = false;
     mbRecordLoaded = false;
-    UnsubscribeMessages();
-    RemoveAgents();
+    mLinks.Unsubscribe(mpMessageServer);
+    mLinks.LeaveClock(mpCity);
     ReleaseGrids();
     FreeNetworkInfo();
     mpPathNodeInfo.reset();
@@ -160,31 +133,6 @@ bool cVQMTrafficSimulator::DoMessage(cIHBMessage2* message)
     default:
         return true;
     }
-}
-
-void cVQMTrafficSimulator::AddAgents()
-{
-    VQMAddSimulatorAgents(mpCity, this, kAgentName, kAgentFlags,
-                          {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth,
-                           cVQMSimulator::kIntervalDay});
-}
-
-void cVQMTrafficSimulator::RemoveAgents()
-{
-    VQMRemoveSimulatorAgents(mpCity, this);
-}
-
-void cVQMTrafficSimulator::SubscribeMessages()
-{
-    mpMessageServer = WL::spMS2;
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, this, kSubscribedMessages, true);
-}
-
-void cVQMTrafficSimulator::UnsubscribeMessages()
-{
-    if (mpMessageServer)
-        HBSetNotifications(*mpMessageServer, this, kSubscribedMessages, false);
 }
 
 void cVQMTrafficSimulator::ReadCityGeometry()

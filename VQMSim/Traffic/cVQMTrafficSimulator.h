@@ -9,9 +9,12 @@
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
+#include "VQMSim/Traffic/cVQMEdgeDensityTable.h"
 
 #include <array>
 #include <cfloat>
@@ -43,7 +46,9 @@ class cVQMWaterPathFinder;
 // and two budget departments. The daily cycle (cVQMTrafficSimulatorCycle*)
 // and the map states (cVQMTrafficSimulatorMaps*) work on the members
 // declared here. Main thread only.
-class cVQMTrafficSimulator : public cIVQMTrafficSimulator, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMTrafficSimulator
+    : public cVQMCountedObject<cVQMTrafficSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMTrafficSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
     // The search reads the cell records and tuning as they stand and adds
     // found trips to the maps, switches and income.
@@ -456,10 +461,6 @@ public:
     // Tests seed the generator; 0 seeds it from the local time at Init.
     explicit cVQMTrafficSimulator(uint32 randomSeed = 0);
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMTrafficSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -549,6 +550,15 @@ public:
     // A destination's twelve trip capacity slots: narrow while every value
     // fits, widened for good once one does not; 0 where the holder has none.
     static uint32 GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot);
+    // The slots from the first on, in one look-up of the property; 0 for
+    // slots the holder lacks.
+    template <size_t N>
+    static void GetTripCapacities(const cIKZPropertyHolder* holder, uint32 firstSlot, uint32 (&values)[N])
+    {
+        GetTripCapacities(holder, firstSlot, values, uint32(N));
+    }
+    static void GetTripCapacities(const cIKZPropertyHolder* holder, uint32 firstSlot, uint32* values,
+                                  uint32 count);
     // The capacity of a destination kind used this period.
     uint32 GetUsedTripCapacity(cIKZPropertyHolder* holder, uint32 kind);
     static void SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value);
@@ -879,16 +889,47 @@ public:
         uint8 edge;
         uint8 nextExit;
     };
+    // A numbering pass in hand (state 12). The numbers go to a table of
+    // their own, by cell and edge, and reach the cells' records only when
+    // the pass ends, so that nobody sees a half-numbered network while the
+    // pass waits for its next slice.
+    struct SubnetworkNumbering
+    {
+        bool mbStarted = false;
+        // Per cell (x * count Z + z), the four edges' numbers.
+        std::vector<uint16> mEdges;
+        // Four seeds a cell: edges 0 and 1 of every cell in order, then
+        // edges 2 and 3 of every cell in reverse order.
+        uint32 mNextSeed = 0;
+        // The flood in hand; its stack is mFloodStack.
+        bool mbFlooding = false;
+        FloodState mCurrent{};
+        uint16 mNumber = 0;
+        int mNetwork = 0;
+        int mTravelType = 0;
+        bool mbCounted = false;
+    };
+    // Starts a numbering pass: the count back to 1, every number to 0.
     void ClearSubnetworks();
+    // The numbering pass, resumed where the last slice stopped; true once
+    // the numbers are on the cells' records.
+    bool WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer);
+    // Null for no limit.
+    bool NumberSubnetworks(cVQMDynamicLimitTimer* limit);
+    void SeedSubnetwork(uint32 seed);
+    void PublishSubnetworkNumbers();
+    uint16& PassEdgeNumber(int x, int z, int edge);
     // Numbers every edge reachable from edge e of the cell with the current
     // count, which then grows when the seed led anywhere.
     void FloodSubnetwork(int x, int z, int transitNetwork, int edge);
+    // False when the seed may not start a flood.
+    bool StartFlood(int x, int z, int transitNetwork, int edge);
+    // True once the flood in hand is done.
+    bool ContinueFlood(cVQMDynamicLimitTimer* limit);
     // The state entered by leaving the state's cell through exit k; false
     // when the way there is closed or already numbered.
-    bool FloodThroughExit(const FloodState& state, int exit, uint16 connections, const NetworkInfo& here,
-                          FloodState& next) const;
-    bool FloodThroughTunnel(const FloodState& state, NetworkInfo& here, int travelType, uint16 number,
-                            FloodState& next);
+    bool FloodThroughExit(const FloodState& state, int exit, uint16 connections, FloodState& next);
+    bool FloodThroughTunnel(const FloodState& state, FloodState& next);
     // Adds the cell's distinct non-zero road edge numbers to the list.
     void AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const;
     void AddLotToSubnetworkInfo(cIVQMLot* lot);
@@ -965,10 +1006,6 @@ private:
     void ReadAccidentTuning(const cIKZPropertyHolder* tuning);
 
     // Init's steps (cVQMTrafficSimulator.cpp).
-    void AddAgents();
-    void RemoveAgents();
-    void SubscribeMessages();
-    void UnsubscribeMessages();
     void ReadCityGeometry();
     void CreateGrids();
     // Without shutting them down: grids another simulator still holds.
@@ -1015,6 +1052,8 @@ private:
     void PublishWorkingStatistics();
     void CreateFinalMapAtCell(int x, int z, const MapPassRows& rows);
     void ClearEdgeDensityCounts(int x, int z);
+    // The counts of the pass become the published densities.
+    static void PublishEdgeDensity(TrafficEdgeDensity& entry);
     void RefreshDestinationFlags(int x, int z);
     // Used this period becomes arrived last period; used starts again at 0.
     static void RollTripCapacitiesOver(cIKZPropertyHolder* holder);
@@ -1059,10 +1098,10 @@ protected:
     // reach it through a subclass that lifts what they need with using.
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
     uint32 mRandomSeed = 0;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cVQMSimulatorLinks mLinks{this};
     cJXAutoRefCount<cIVQMTrafficNetworkMap> mpTrafficNetwork;
     int32 mCellCountX = 0;
     int32 mCellCountZ = 0;
@@ -1084,7 +1123,7 @@ protected:
     cJXAutoRefCount<cKZPropertyHolder> mDefaultTripPool;
     std::map<uint16, cJXAutoRefCount<cKZPropertyHolder>> mNeighborTripPools;
     std::unordered_map<uint16, TunnelInfo> mTunnels;
-    std::unordered_map<uint32, TrafficEdgeDensity> mEdgeDensities;
+    cVQMEdgeDensityTable mEdgeDensities;
     std::unordered_map<uint32, TransitSwitch> mTransitSwitches;
     uint32 mNextTransitSwitchID = 1;
     std::unordered_set<uint16> mRoadCells;
@@ -1151,6 +1190,8 @@ protected:
     // The cycle.
     uint8 mCyclePhase = 0;
     std::unique_ptr<ScanningIterator> mpCellIterator;
+    // Every cell key of the edge densities, ring cells included; not saved.
+    ScanningIterator mEdgeDensityScanner{0, 0, 0, 1, 0, 0, 0xFF, 0xFF};
     std::unique_ptr<BoundaryIterator> mpBorderIterator;
     cVQMSafeListIterator<cIVQMLot*>* mpLotIterator = nullptr;
     std::unique_ptr<TrafficSourceIterator> mpTrafficSourceIterator;
@@ -1193,6 +1234,7 @@ protected:
     uint16 mSubnetworkCount = 1;
     // Kept from flood to flood so that its storage is made once.
     std::vector<FloodState> mFloodStack;
+    SubnetworkNumbering mNumbering;
     std::list<FerryTerminal> mFerryTerminals;
     std::unordered_map<uint16, size_t> mFerryDepartureIndex;
     std::unordered_map<uint16, size_t> mFerryArrivalIndex;

@@ -242,8 +242,7 @@ bool cVQMTrafficSimulator::DoCycleStateWork(uint32 state, const cVQMLimitTimer& 
     case 6:
         return WorkOnReduceEdgeDensities(timer);
     case 7:
-        WorkOnDumpEdgeDensities(timer);
-        return true;
+        return WorkOnDumpEdgeDensities(timer);
     case 8:
         WorkOnFinalCalculations(timer);
         return true;
@@ -253,8 +252,7 @@ bool cVQMTrafficSimulator::DoCycleStateWork(uint32 state, const cVQMLimitTimer& 
         WorkOnUpdateNeighborConnections(timer);
         return true;
     case 12:
-        UpdateSubnetworks();
-        return true;
+        return WorkOnUpdateSubnetworks(timer);
     case 13:
         return WorkOnUpdateSubnetworkInfo(timer);
     case 15:
@@ -295,9 +293,15 @@ void cVQMTrafficSimulator::EnterCycleState(uint32 state)
     case 6:
         ResetCellScanner();
         break;
+    case 7:
+        mEdgeDensityScanner.Reset();
+        break;
     case 10:
         std::fill(std::begin(mDestinationCounts), std::end(mDestinationCounts), 0u);
         ResetCellScanner();
+        break;
+    case 12:
+        ClearSubnetworks();
         break;
     case 13:
         mWorkingSubnetworks.assign(mSubnetworkCount, SubnetworkInfo());
@@ -394,7 +398,8 @@ bool cVQMTrafficSimulator::WorkOnUpdateSubnetworkInfo(const cVQMLimitTimer& time
 {
     if (!UpdateSubnetworkInfo(timer, mpCellIterator.get()))
         return false;
-    mSubnetworks = mWorkingSubnetworks;
+    // The working records are made anew when the state is next entered.
+    mSubnetworks.swap(mWorkingSubnetworks);
     return true;
 }
 

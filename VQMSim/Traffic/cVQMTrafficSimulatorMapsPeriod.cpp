@@ -61,35 +61,37 @@ bool cVQMTrafficSimulator::WorkOnClearTripDestinations(const cVQMLimitTimer& tim
                         });
 }
 
-bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer&)
+void cVQMTrafficSimulator::PublishEdgeDensity(TrafficEdgeDensity& entry)
 {
-    for (auto& [key, entry] : mEdgeDensities)
+    uint32 total = 0;
+    for (int from = 0; from < 4; ++from)
     {
-        uint32 total = 0;
-        for (int from = 0; from < 4; ++from)
+        for (int to = 0; to < 4; ++to)
         {
-            for (int to = 0; to < 4; ++to)
-            {
-                entry.mPublished[from][to] = entry.mCounting[from][to];
-                total += entry.mCounting[from][to];
-            }
+            entry.mPublished[from][to] = entry.mCounting[from][to];
+            total += entry.mCounting[from][to];
         }
-        entry.mTotal = uint16(std::min<uint32>(total, 0xFFFF));
     }
-    return true;
+    entry.mTotal = uint16(std::min<uint32>(total, 0xFFFF));
+}
+
+bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer& timer)
+{
+    // By cell key, every key the table may hold, ring cells included:
+    // publishing again is harmless, so a pass resumed from the start after a
+    // load publishes the same.
+    static cVQMDynamicLimitTimer::History sTimerHistoryDumpEdgeDensities;
+    return VQMScanCells(
+        mEdgeDensityScanner, timer, sTimerHistoryDumpEdgeDensities,
+        [this](int x, int z)
+        { mEdgeDensities.ForEachOfCell(CellKey(x, z), &cVQMTrafficSimulator::PublishEdgeDensity); });
 }
 
 void cVQMTrafficSimulator::ClearEdgeDensityCounts(int x, int z)
 {
-    for (uint32 type = 0; type < kTravelTypes; ++type)
-    {
-        for (bool plane : {false, true})
-        {
-            const auto found = mEdgeDensities.find(EdgeDensityKey(x, z, type, plane));
-            if (found != mEdgeDensities.end())
-                std::fill(&found->second.mCounting[0][0], &found->second.mCounting[0][0] + 16, uint16(0));
-        }
-    }
+    mEdgeDensities.ForEachOfCell(
+        CellKey(x, z), [](TrafficEdgeDensity& entry)
+        { std::fill(&entry.mCounting[0][0], &entry.mCounting[0][0] + 16, uint16(0)); });
 }
 
 bool cVQMTrafficSimulator::WorkOnReduceEdgeDensities(const cVQMLimitTimer& timer)
@@ -137,10 +139,11 @@ void cVQMTrafficSimulator::RefreshDestinationFlags(int x, int z)
         lot = lots->GetLot(x, z, false);
     if (!lot)
         return;
-    const cIKZPropertyHolder* holder = lot->AsPropertyHolder();
+    uint32 capacities[kPeriodCommuteKinds] = {};
+    GetTripCapacities(lot->AsPropertyHolder(), 0, capacities);
     for (uint32 kind = 0; kind < kPeriodCommuteKinds; ++kind)
     {
-        if (GetTripCapacity(holder, kind) == 0)
+        if (capacities[kind] == 0)
             continue;
         flags |= uint8(1u << kind);
         if (origin)

@@ -136,8 +136,8 @@ const cIVQMTrafficSimulator::TrafficEdgeDensity&
 cVQMTrafficSimulator::GetTrafficEdgeDensity(uint8 x, uint8 z, TravelType type, bool plane) const
 {
     static const TrafficEdgeDensity kEmptyEdgeDensityEntry;
-    const auto found = mEdgeDensities.find(EdgeDensityKey(x, z, type, plane));
-    return found == mEdgeDensities.end() ? kEmptyEdgeDensityEntry : found->second;
+    const TrafficEdgeDensity* found = mEdgeDensities.Find(EdgeDensityKey(x, z, type, plane));
+    return found ? *found : kEmptyEdgeDensityEntry;
 }
 
 bool cVQMTrafficSimulator::IsRoadDamaged(int x, int z) const

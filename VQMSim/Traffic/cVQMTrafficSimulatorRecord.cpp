@@ -80,6 +80,7 @@ void cVQMTrafficSimulator::AdoptRecord()
     mFerrySubState = 0;
     mFerryCursorA = mFerryCursorB = mFerryTerminals.begin();
     mFerryConnectionCursor = 0;
+    mEdgeDensityScanner.Reset();
     if (mbInitialized)
         FitRecordIteratorsToCity();
 }

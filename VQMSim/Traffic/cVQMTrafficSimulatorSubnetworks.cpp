@@ -39,54 +39,129 @@ bool IsDiagonalToRectCorner(const VQMRect<int>& rect, int x, int z)
 void cVQMTrafficSimulator::ClearSubnetworks()
 {
     mSubnetworkCount = 1;
-    for (NetworkInfo* first : mNetworkInfo)
-        for (NetworkInfo* info = first; info; info = info->mpNext)
-            std::fill(std::begin(info->mSubnetworks), std::end(info->mSubnetworks), uint16(0));
+    mNumbering.mbStarted = true;
+    mNumbering.mEdges.assign(size_t(mCellCountX) * size_t(mCellCountZ) * 4, 0);
+    mNumbering.mNextSeed = 0;
+    mNumbering.mbFlooding = false;
+    mNumbering.mNetwork = kTransitNetworkRoad;
 }
 
 void cVQMTrafficSimulator::UpdateSubnetworks()
 {
+    // Whole, without reading the clock.
     ClearSubnetworks();
-    const auto seed = [this](int x, int z, int firstEdge)
+    NumberSubnetworks(nullptr);
+    PublishSubnetworkNumbers();
+}
+
+bool cVQMTrafficSimulator::WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer)
+{
+    static cVQMDynamicLimitTimer::History sTimerHistoryUpdateSubnetworks;
+    // A city of another size since the pass began starts it again.
+    if (!mNumbering.mbStarted || mNumbering.mEdges.size() != size_t(mCellCountX) * size_t(mCellCountZ) * 4)
+        ClearSubnetworks();
+    cVQMDynamicLimitTimer limit(timer, sTimerHistoryUpdateSubnetworks);
+    if (!NumberSubnetworks(&limit))
+        return false;
+    PublishSubnetworkNumbers();
+    return true;
+}
+
+bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer* limit)
+{
+    const uint32 seeds = uint32(mCellCountX) * uint32(mCellCountZ) * 4;
+    while (true)
     {
-        const NetworkInfo* info = GetNetworkInfo(kTransitNetworkRoad, x, z);
-        if (!info)
-            return;
-        for (int edge = firstEdge; edge < firstEdge + 2; ++edge)
-            if (info->mSubnetworks[edge] == 0)
-                FloodSubnetwork(x, z, kTransitNetworkRoad, edge);
-    };
+        if (mNumbering.mbFlooding && !ContinueFlood(limit))
+            return false;
+        if (mNumbering.mNextSeed >= seeds)
+            return true;
+        if (limit && limit->IsExpired())
+            return false;
+        SeedSubnetwork(mNumbering.mNextSeed++);
+    }
+}
+
+void cVQMTrafficSimulator::SeedSubnetwork(uint32 seed)
+{
     // Edges 0 and 1 are seeded from the north-west, 2 and 3 from the
     // south-east, so that one-way pieces are reached from both ends.
-    for (int x = 0; x < mCellCountX; ++x)
-        for (int z = 0; z < mCellCountZ; ++z)
-            seed(x, z, 0);
-    for (int x = mCellCountX - 1; x >= 0; --x)
-        for (int z = mCellCountZ - 1; z >= 0; --z)
-            seed(x, z, 2);
+    const uint32 cells = uint32(mCellCountX) * uint32(mCellCountZ);
+    const bool fromSouthEast = seed >= 2 * cells;
+    const uint32 step = (seed % (2 * cells)) / 2;
+    const uint32 cell = fromSouthEast ? cells - 1 - step : step;
+    if (cell >= mNetworkInfo.size() || !mNetworkInfo[cell])
+        return;
+    const int edge = int(seed % 2) + (fromSouthEast ? 2 : 0);
+    StartFlood(int(cell / uint32(mCellCountZ)), int(cell % uint32(mCellCountZ)), kTransitNetworkRoad, edge);
+}
+
+void cVQMTrafficSimulator::PublishSubnetworkNumbers()
+{
+    for (size_t cell = 0; cell < mNetworkInfo.size(); ++cell)
+    {
+        for (NetworkInfo* info = mNetworkInfo[cell]; info; info = info->mpNext)
+        {
+            const bool numbered =
+                info->mTransitNetwork == mNumbering.mNetwork && cell * 4 < mNumbering.mEdges.size();
+            for (size_t edge = 0; edge < 4; ++edge)
+                info->mSubnetworks[edge] = numbered ? mNumbering.mEdges[cell * 4 + edge] : uint16(0);
+        }
+    }
+    mNumbering.mbStarted = false;
+}
+
+uint16& cVQMTrafficSimulator::PassEdgeNumber(int x, int z, int edge)
+{
+    return mNumbering.mEdges[(size_t(x) * size_t(mCellCountZ) + size_t(z)) * 4 + size_t(edge)];
 }
 
 void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int edge)
 {
+    // Outside a pass (as a test floods by hand) the table starts empty and
+    // the count stays as it is.
+    const size_t edges = size_t(mCellCountX) * size_t(mCellCountZ) * 4;
+    if (!mNumbering.mbStarted)
+        mNumbering.mEdges.assign(edges, 0);
+    if (StartFlood(x, z, transitNetwork, edge))
+        ContinueFlood(nullptr);
+}
+
+bool cVQMTrafficSimulator::StartFlood(int x, int z, int transitNetwork, int edge)
+{
     const NetworkInfo* seed = GetNetworkInfo(transitNetwork, x, z);
     // Junctions are no seeds: a flood from a plain piece reaches them.
-    if (!seed || edge < 0 || edge > 3 || seed->mSubnetworks[edge] != 0 || seed->mConnectionCount > 2 ||
+    if (!seed || edge < 0 || edge > 3 || PassEdgeNumber(x, z, edge) != 0 || seed->mConnectionCount > 2 ||
         mSubnetworkCount > kLastSubnetwork ||
         (GetPathNodeInfo(x, z)->mFlags & PathNodeInfo::kFlagTunnelEntrance))
-        return;
-    const int travelType = kDefaultTravelTypeForNetwork[size_t(transitNetwork)];
-    const uint16 number = mSubnetworkCount;
-    bool counted = false;
+        return false;
+    SubnetworkNumbering& pass = mNumbering;
+    pass.mbFlooding = true;
+    pass.mCurrent = {uint8(x), uint8(z), uint8(edge), 0};
+    pass.mNumber = mSubnetworkCount;
+    pass.mNetwork = transitNetwork;
+    pass.mTravelType = kDefaultTravelTypeForNetwork[size_t(transitNetwork)];
+    pass.mbCounted = false;
+    mFloodStack.clear();
+    return true;
+}
+
+bool cVQMTrafficSimulator::ContinueFlood(cVQMDynamicLimitTimer* limit)
+{
     // Depth first with a stack of its own: a city-wide road is deeper than
     // the call stack could go.
+    SubnetworkNumbering& pass = mNumbering;
+    FloodState& current = pass.mCurrent;
     std::vector<FloodState>& stack = mFloodStack;
-    stack.clear();
-    FloodState current{uint8(x), uint8(z), uint8(edge), 0};
     while (true)
     {
-        NetworkInfo& info = *GetNetworkInfo(transitNetwork, current.x, current.z);
+        if (limit && limit->IsExpired())
+            return false;
+        // The routing graph may have changed since the last slice: a cell
+        // that lost its network is a dead end.
+        const bool onNetwork = GetNetworkInfo(pass.mNetwork, current.x, current.z) != nullptr;
         const PathNodeInfo& node = *GetPathNodeInfo(current.x, current.z);
-        const uint16 connections = node.mConnections[travelType];
+        const uint16 connections = onNetwork ? node.mConnections[pass.mTravelType] : uint16(0);
         FloodState next{};
         bool moved = false;
         while (current.nextExit < 4 && !moved)
@@ -94,15 +169,15 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
             const int exit = current.nextExit++;
             if (!(connections & (1u << (4 * current.edge + exit))))
                 continue;
-            counted = true;
-            info.mSubnetworks[current.edge] = number;
-            moved = FloodThroughExit(current, exit, connections, info, next);
+            pass.mbCounted = true;
+            PassEdgeNumber(current.x, current.z, current.edge) = pass.mNumber;
+            moved = FloodThroughExit(current, exit, connections, next);
         }
         if (!moved && current.nextExit == kFloodTunnelStep)
         {
             current.nextExit = kFloodStateDone;
-            if (node.mFlags & PathNodeInfo::kFlagTunnelEntrance)
-                moved = FloodThroughTunnel(current, info, travelType, number, next);
+            if (onNetwork && (node.mFlags & PathNodeInfo::kFlagTunnelEntrance))
+                moved = FloodThroughTunnel(current, next);
         }
         if (moved)
         {
@@ -115,12 +190,14 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
         current = stack.back();
         stack.pop_back();
     }
-    if (counted)
+    pass.mbFlooding = false;
+    if (pass.mbCounted)
         ++mSubnetworkCount;
+    return true;
 }
 
 bool cVQMTrafficSimulator::FloodThroughExit(const FloodState& state, int exit, uint16 connections,
-                                            const NetworkInfo& here, FloodState& next) const
+                                            FloodState& next)
 {
     int x = state.x + kDX[exit];
     int z = state.z + kDZ[exit];
@@ -128,9 +205,9 @@ bool cVQMTrafficSimulator::FloodThroughExit(const FloodState& state, int exit, u
     {
         // Out of the city and back in through the same cell's edge.
         next = {state.x, state.z, uint8(exit), 0};
-        return (connections & (1u << (4 * exit + state.edge))) && here.mSubnetworks[exit] == 0;
+        return (connections & (1u << (4 * exit + state.edge))) && PassEdgeNumber(state.x, state.z, exit) == 0;
     }
-    const int network = here.mTransitNetwork;
+    const int network = mNumbering.mNetwork;
     const NetworkInfo* there = GetNetworkInfo(network, x, z);
     if (!there)
     {
@@ -147,20 +224,20 @@ bool cVQMTrafficSimulator::FloodThroughExit(const FloodState& state, int exit, u
     }
     const uint8 entry = VQMOppositeEdge(uint8(exit));
     next = {uint8(x), uint8(z), entry, 0};
-    return there && there->mSubnetworks[entry] == 0;
+    return there && PassEdgeNumber(x, z, entry) == 0;
 }
 
-bool cVQMTrafficSimulator::FloodThroughTunnel(const FloodState& state, NetworkInfo& here, int travelType,
-                                              uint16 number, FloodState& next)
+bool cVQMTrafficSimulator::FloodThroughTunnel(const FloodState& state, FloodState& next)
 {
+    const SubnetworkNumbering& pass = mNumbering;
     const auto tunnel = mTunnels.find(CellKey(state.x, state.z));
-    if (tunnel == mTunnels.end() || !(tunnel->second.mTravelTypes & (1u << travelType)))
+    if (tunnel == mTunnels.end() || !(tunnel->second.mTravelTypes & (1u << pass.mTravelType)))
         return false;
-    here.mSubnetworks[state.edge] = number;
+    PassEdgeNumber(state.x, state.z, state.edge) = pass.mNumber;
     const TunnelInfo& far = tunnel->second;
-    const NetworkInfo* farInfo = GetNetworkInfo(here.mTransitNetwork, far.mFarX, far.mFarZ);
+    const NetworkInfo* farInfo = GetNetworkInfo(pass.mNetwork, far.mFarX, far.mFarZ);
     next = {far.mFarX, far.mFarZ, state.edge, 0};
-    return farInfo && farInfo->mSubnetworks[state.edge] == 0;
+    return farInfo && PassEdgeNumber(far.mFarX, far.mFarZ, state.edge) == 0;
 }
 
 void cVQMTrafficSimulator::AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const
@@ -204,16 +281,21 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
         return;
     }
     cKZPropertyHelp::SetPropertyValue(holder, kPropLotSubnetworks, subnetworks);
+    // The lot's capacities are read once, whatever the number of its
+    // subnetworks.
+    uint32 capacities[kDestinationKinds] = {};
+    GetTripCapacities(holder, 0, capacities);
+    const cIVQMLot::PopulationGroups& populations = lot->GetPopulations();
     for (const uint32 number : subnetworks)
     {
         if (number >= mWorkingSubnetworks.size())
             continue;
         SubnetworkInfo& record = mWorkingSubnetworks[number];
-        for (const cIVQMLot::PopulationGroup& group : lot->GetPopulations())
+        for (const cIVQMLot::PopulationGroup& group : populations)
             for (const auto& [key, count] : group)
                 record.mPopulations[key] += count;
         for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
-            AddCapacity(record.mCapacities[kind], GetMaxTripCapacity(holder, kind));
+            AddCapacity(record.mCapacities[kind], capacities[kind]);
     }
 }
 

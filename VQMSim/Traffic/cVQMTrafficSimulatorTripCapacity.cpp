@@ -33,21 +33,33 @@ bool ReadTripCapacities(const cIKZPropertyHolder* holder, std::vector<uint32>& s
 
 // Read in place: the traffic passes ask every lot for several slots a day,
 // and copying the whole property for each cost more than the passes' work.
-uint32 cVQMTrafficSimulator::GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot)
+void cVQMTrafficSimulator::GetTripCapacities(const cIKZPropertyHolder* holder, uint32 firstSlot,
+                                             uint32* values, uint32 count)
 {
     cIKZProperty* property = holder ? holder->GetProperty(kMaxTripCapacityProperty) : nullptr;
     const cIHBVariant* value = property ? property->GetPropertyValue() : nullptr;
-    if (!value || (value->GetType() & tagJXVariant::kVoid) == 0 || slot >= value->GetCount())
-        return 0;
-    switch (cJXVariant::ElementSize(value->GetType()))
+    const bool slots = value && (value->GetType() & tagJXVariant::kVoid) != 0;
+    const size_t width = slots ? cJXVariant::ElementSize(value->GetType()) : 0;
+    const uint32 stored = slots ? value->GetCount() : 0;
+    for (uint32 i = 0; i < count; ++i)
     {
-    case sizeof(uint16):
-        return static_cast<const uint16*>(value->RefVoid())[slot];
-    case sizeof(uint32):
-        return static_cast<const uint32*>(value->RefVoid())[slot];
-    default:
-        return 0;
+        const uint32 slot = firstSlot + i;
+        if (slot >= stored)
+            values[i] = 0;
+        else if (width == sizeof(uint16))
+            values[i] = static_cast<const uint16*>(value->RefVoid())[slot];
+        else if (width == sizeof(uint32))
+            values[i] = static_cast<const uint32*>(value->RefVoid())[slot];
+        else
+            values[i] = 0;
     }
+}
+
+uint32 cVQMTrafficSimulator::GetTripCapacity(const cIKZPropertyHolder* holder, uint32 slot)
+{
+    uint32 value = 0;
+    GetTripCapacities(holder, slot, &value, 1);
+    return value;
 }
 
 void cVQMTrafficSimulator::SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value)

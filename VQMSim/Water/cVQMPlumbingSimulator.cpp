@@ -2,7 +2,6 @@
 // and the messages it answers.
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -18,7 +17,9 @@
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
+#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -42,36 +43,6 @@ void cVQMPlumbingSimulator::ReleasePipes()
     mPipes.clear();
 }
 
-bool cVQMPlumbingSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMPlumbingSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMPlumbingSimulator*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPlumbingSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMPlumbingSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    // The last reference holds through Shutdown: unsubscribing may take and
-    // drop references of its own.
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMPlumbingSimulator::Init()
 {
     TakeReferences();
@@ -79,8 +50,10 @@ bool cVQMPlumbingSimulator::Init()
     {
         mbRegistered = true;
         ReadSimulatorTunableValues();
-        AddAgents(true);
-        Subscribe(true);
+        mLinks.JoinClock(
+            mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
+        mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
         if (mpDepartment)
             mpDepartment->RemoveLineItem(kOldLineItem);
         else
@@ -112,8 +85,8 @@ bool cVQMPlumbingSimulator::Shutdown()
     if (!mbRegistered)
         return true;
     mbRegistered = false;
-    Subscribe(false);
-    AddAgents(false);
+    mLinks.Unsubscribe(WL::spMS2);
+    mLinks.LeaveClock(mpCity);
     ReleaseReferences();
     DropCityData();
     return true;
@@ -215,22 +188,6 @@ cJXAutoRefCount<cIVQMSimGrid<uint8>> cVQMPlumbingSimulator::MakeGrid(uint32 inst
     grid->SetInstanceID(instance);
     grid->SetTractValues(0);
     return grid;
-}
-
-void cVQMPlumbingSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribedMessages, subscribe);
-}
-
-void cVQMPlumbingSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(
-            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalDay, cVQMSimulator::kIntervalIdle});
 }
 
 float cVQMPlumbingSimulator::DepartmentFunding() const

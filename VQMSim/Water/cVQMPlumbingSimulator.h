@@ -12,6 +12,8 @@
 #include "VQMNetworks/Underground/cIVQMPipeOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <array>
@@ -38,9 +40,9 @@ class cVQMDynamicLimitTimer;
 // spreads the network's water ring by ring over the cells around the pipes
 // until it runs out, and publishes the result by swapping its two supply
 // grids. Main thread only.
-class cVQMPlumbingSimulator : public cIVQMPlumbingSimulator,
-                              public cIHBMessageTarget2,
-                              public cIHBSerializable
+class cVQMPlumbingSimulator
+    : public cVQMCountedObject<cVQMPlumbingSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMPlumbingSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C075;
@@ -181,11 +183,6 @@ public:
 
     cVQMPlumbingSimulator();
 
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     // cIVQMPlumbingSimulator
     bool Init() override;
     bool Shutdown() override;
@@ -285,8 +282,6 @@ protected:
     cJXAutoRefCount<cIVQMSimGrid<uint8>> MakeGrid(uint32 instance) const;
     // A grid of one tract per city cell.
     bool GridFitsCity(const cIVQMSimGrid<uint8>* grid) const;
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void DoCityInitialized();
     void DoPipeBurst(int32 x, int32 z);
     void DoSupplyChanged(cIHBMessage2* message);
@@ -382,7 +377,6 @@ protected:
 
     bool mbRegistered = false;
     bool mbHaveCityData = false;
-    uint32 mRefCount = 0;
     bool mbActive = false;
 
     cJXAutoRefCount<cIVQMCity> mpCity;
@@ -452,4 +446,5 @@ protected:
     cVQMResponseCurve mProductionByFunding;
     cVQMResponseCurve mPipeRepairByFunding;
     float mfPipeUnitCost = 0.0f;
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -2,7 +2,6 @@
 // the messages it answers and its queries.
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -12,7 +11,6 @@
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/VQMSimulatorAgents.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
@@ -41,36 +39,6 @@ cVQMWeatherSimulator::cVQMWeatherSimulator() = default;
 
 cVQMWeatherSimulator::~cVQMWeatherSimulator() = default;
 
-bool cVQMWeatherSimulator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMWeatherSimulator::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMWeatherSimulator*>(this);
-    else if (iid == cIHBMessageTarget::kIID)
-        *out = static_cast<cIHBMessageTarget*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMWeatherSimulator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMWeatherSimulator::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMWeatherSimulator::Init()
 {
     if (mbRegistered)
@@ -86,12 +54,14 @@ bool cVQMWeatherSimulator::Init()
         mbHaveCityData = false;
     }
     ReadSimulatorTunableValues();
-    Subscribe(true);
+    mLinks.Subscribe(WL::spMS2, kWeatherMessages);
     if (!mbHaveCityData)
         SetUpCityData();
     mpTerrain = WL::spTerrain;
     mpClock = mpCity ? mpCity->GetSimulator() : nullptr;
-    AddAgents(true);
+    mLinks.JoinClock(
+        mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
+        {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalWeek, cVQMSimulator::kIntervalDay});
     StartTemperaturePass();
     // At least one cell a week, or the catch-up would wait for a pass
     // that never ends.
@@ -144,28 +114,12 @@ bool cVQMWeatherSimulator::Shutdown()
     if (!mbRegistered)
         return true;
     mpTerrain = nullptr;
-    AddAgents(false);
+    mLinks.LeaveClock(mpCity);
     mpClock = nullptr;
     mpCity = nullptr;
-    Subscribe(false);
+    mLinks.Unsubscribe(WL::spMS2);
     mbRegistered = false;
     return true;
-}
-
-void cVQMWeatherSimulator::Subscribe(bool subscribe)
-{
-    if (cIHBMessageServer2* server = WL::spMS2)
-        HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kWeatherMessages, subscribe);
-}
-
-void cVQMWeatherSimulator::AddAgents(bool add)
-{
-    if (!add)
-        VQMRemoveSimulatorAgents(mpCity, this);
-    else
-        VQMAddSimulatorAgents(
-            mpCity, this, kAgentName, cVQMSimulator::kAgentRunsEstablished,
-            {cVQMSimulator::kIntervalMonth, cVQMSimulator::kIntervalWeek, cVQMSimulator::kIntervalDay});
 }
 
 void cVQMWeatherSimulator::DoPostCityInit()

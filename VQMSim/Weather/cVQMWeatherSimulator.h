@@ -4,6 +4,8 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 #include "VQMSim/Weather/tWeatherRecord.h"
 
@@ -17,11 +19,11 @@ class cIVQMSimulator;
 // of a share of the cells in random order and the whole moisture map; daily
 // it moves the wind toward its target during the transition month. Main
 // thread only.
-class cVQMWeatherSimulator : public cIVQMWeatherSimulator,
-                             public cIHBMessageTarget,
-                             public cIHBMessageTarget2,
-                             public cIHBSerializable,
-                             protected tWeatherRecord
+class cVQMWeatherSimulator
+    : public cVQMCountedObject<cVQMWeatherSimulator, eVQMLastRelease::kShutdownThenDelete,
+                               cIVQMWeatherSimulator, cIHBMessageTarget, cIHBMessageTarget2,
+                               cIHBSerializable>,
+      protected tWeatherRecord
 {
 public:
     static constexpr uint32 kCLSID = 0x2990C1BC;
@@ -67,11 +69,6 @@ public:
     static constexpr uint8 kWaterMoisture = 255;
 
     cVQMWeatherSimulator();
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMWeatherSimulator
     bool Init() override;
@@ -131,8 +128,6 @@ protected:
     void SetUpCityData();
     bool CityDataFitsCity() const;
     void StartTemperaturePass();
-    void Subscribe(bool subscribe);
-    void AddAgents(bool add);
     void PostMessageServerMessage(uint32 type, void* object, uint32 data2, uint32 data3);
     void PostMoistureChanged();
     // The month of the year in the city's hemisphere.
@@ -149,11 +144,11 @@ protected:
     bool mbRegistered = false;
     bool mbHaveCityData = false;
     bool mbCompleteDone = false;
-    uint32 mRefCount = 0;
     float mfWindDeviation = 0.25f;
 
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIVQMSimulator> mpClock;
     cJXAutoRefCount<cITRNTerrain> mpTerrain;
     cVQMDailyReseed mDailyReseed{[this](uint32 day) { mRandom.Seed(cVQMDailyReseed::SeedFor(day, kCLSID)); }};
+    cVQMSimulatorLinks mLinks{this};
 };

@@ -52,37 +52,6 @@ cVQMZoneDeveloper::~cVQMZoneDeveloper()
     ClearLotMap();
 }
 
-bool cVQMZoneDeveloper::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMZoneDeveloper::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMZoneDeveloper*>(this);
-    else if (iid == cIVQMLotManager::kIID)
-        *out = static_cast<cIVQMLotManager*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMZoneDeveloper::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMZoneDeveloper::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMZoneDeveloper::Init()
 {
     if (mbInitialized)

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
 
 #include <algorithm>
@@ -31,10 +32,9 @@ struct cVQMLotConfigurationObject;
 // in every cell it covers, without a reference of its own); a safe list
 // holds one reference to each lot and lets others walk the lots while lots
 // come and go. Main thread only.
-class cVQMZoneDeveloper : public cIVQMZoneDeveloper,
-                          public cIVQMLotManager,
-                          public cIHBMessageTarget2,
-                          public cIHBSerializable
+class cVQMZoneDeveloper
+    : public cVQMCountedObject<cVQMZoneDeveloper, eVQMLastRelease::kShutdownThenDelete, cIVQMZoneDeveloper,
+                               cIVQMLotManager, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x498F9B01;
@@ -84,10 +84,6 @@ public:
     using LotTable = std::vector<std::vector<cIVQMLot*>>;
 
     cVQMZoneDeveloper();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -386,7 +382,6 @@ private:
     PreviewLotMap mPreviewLots;
     PreviewLotMap mPreviewDeletedLots;
     std::map<int32, tBoundaryLotTextureRule> mBoundaryRules;
-    uint32 mRefCount = 0;
     int32 mCountX = 0;
     int32 mCountZ = 0;
     int32 mHighlightTextureBase = 0;

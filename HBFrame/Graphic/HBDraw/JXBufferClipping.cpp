@@ -168,12 +168,13 @@ bool ClipLineToRect(int& x1, int& y1, int& x2, int& y2, int minX, int minY, int 
         if (code & (kAbove | kBelow))
         {
             y = (code & kAbove) ? minY : maxY;
-            x = x1 + (y - y1) * (int64(x2) - x1) / (int64(y2) - y1);
+            // The product of two spans of the int32 range needs more than 64 bits.
+            x = x1 + int64(__int128(y - y1) * (int64(x2) - x1) / (int64(y2) - y1));
         }
         else
         {
             x = (code & kRightOf) ? maxX : minX;
-            y = y1 + (int64(y1) - y2) * (x1 - x) / (int64(x2) - x1);
+            y = y1 + int64(__int128(int64(y1) - y2) * (x1 - x) / (int64(x2) - x1));
         }
         if (first)
         {

@@ -55,12 +55,16 @@ bool DrawRaisedRect(cIHBBuffer* buffer, const cJXRect& rect, uint8 red, uint8 gr
 bool DrawRectangleOutline(cIHBBuffer* buffer, const cJXRect& rect, uint32 color, uint32 thickness)
 {
     const int32 ink = int32(color);
-    const int32 inset = int32(thickness);
-    const int32 right = rect.right - 1;
-    const int32 bottom = rect.bottom - 1;
+    // Edges at the ends of the int32 range stay there rather than wrap.
+    auto inward = [](int32 edge, int64 by)
+    { return int32(std::clamp<int64>(edge - by, INT32_MIN, INT32_MAX)); };
+    const int32 right = inward(rect.right, 1);
+    const int32 bottom = inward(rect.bottom, 1);
+    const int32 insetBottom = inward(rect.bottom, thickness);
+    const int32 insetRight = inward(rect.right, thickness);
     return buffer->DrawLine(rect.left, rect.top, right, rect.top, ink, thickness) &&
-           buffer->DrawLine(rect.left, rect.bottom - inset, right, rect.bottom - inset, ink, thickness) &&
-           buffer->DrawLine(rect.right - inset, rect.top, rect.right - inset, bottom, ink, thickness) &&
+           buffer->DrawLine(rect.left, insetBottom, right, insetBottom, ink, thickness) &&
+           buffer->DrawLine(insetRight, rect.top, insetRight, bottom, ink, thickness) &&
            buffer->DrawLine(rect.left, rect.top, rect.left, bottom, ink, thickness);
 }
 

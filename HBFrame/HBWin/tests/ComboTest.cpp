@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/cHBWinCombo.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cIHBWinListBox.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
@@ -15,20 +16,28 @@ constexpr uint64 kComboTestID = 45;
 constexpr uint64 kComboChanged = cIHBWinCombo::NotifyChanged;
 const uint64 kComboCancelled = uint64(int64(-1));
 
-bool gMakeFakeEditors = false;
-
-bool MakeFakeEditor(uint32 iid, void** out)
+// What the test's class registry makes for the text editor's class.
+enum class eEditors
 {
-    if (!gMakeFakeEditors)
-        return false;
-    cJXAutoRefCount<cFakeTextEdit> editor(new cFakeTextEdit);
-    return editor->QueryInterface(iid, out);
+    kNone,
+    kFake,
+    kReal,
+};
+eEditors gEditors = eEditors::kNone;
+
+bool MakeEditor(uint32 iid, void** out)
+{
+    if (gEditors == eEditors::kReal)
+        return cJXAutoRefCount<cHBWinTextEdit>(new cHBWinTextEdit)->QueryInterface(iid, out);
+    if (gEditors == eEditors::kFake)
+        return cJXAutoRefCount<cFakeTextEdit>(new cFakeTextEdit)->QueryInterface(iid, out);
+    return false;
 }
 
 class cComboTestDirector : public cJXCOMDllDirector
 {
 public:
-    cComboTestDirector() { AddCls(cIHBWinTextEdit::kCLSID, &MakeFakeEditor); }
+    cComboTestDirector() { AddCls(cIHBWinTextEdit::kCLSID, &MakeEditor); }
     uint32 GetDirectorID() const override { return 0x7E57C0B0; }
 };
 
@@ -44,7 +53,7 @@ struct Combo : ControlTestBed
     }
     void TearDown() override
     {
-        gMakeFakeEditors = false;
+        gEditors = eEditors::kNone;
         ControlTestBed::TearDown();
     }
     void Make(bool editable)
@@ -84,6 +93,16 @@ struct Combo : ControlTestBed
         cHBMessage click = cHBMessage::Mouse(cHBMessage::MouseDownL, 95, 5, 0);
         combo->AsIHBWin()->DoMessage(click);
         windows->modalLoop = nullptr;
+    }
+
+    static void UseEditors(eEditors editors)
+    {
+        static cComboTestDirector director;
+        static bool attached = false;
+        if (!attached)
+            JXGetCOMDllDirector()->AddDirector(&director);
+        attached = true;
+        gEditors = editors;
     }
 
     cHBWinCombo* combo = nullptr;
@@ -204,12 +223,7 @@ TEST_F(Combo, WithoutAnArrowImageTheButtonIsSixteenWideAndAsHighAsTheControl)
 
 TEST_F(Combo, TheTextFieldFromTheRegistryShowsTheTrimmedSelection)
 {
-    static cComboTestDirector director;
-    static bool attached = false;
-    if (!attached)
-        JXGetCOMDllDirector()->AddDirector(&director);
-    attached = true;
-    gMakeFakeEditors = true;
+    UseEditors(eEditors::kFake);
 
     cIHBWinTextEdit* edit = combo->GetTextEdit();
     ASSERT_NE(edit, nullptr);
@@ -225,4 +239,23 @@ TEST_F(Combo, TheTextFieldFromTheRegistryShowsTheTrimmedSelection)
     combo->SetEditable(true);
     EXPECT_TRUE(fake->IsFlagSet(cIHBWinTextEdit::kFlagEditable));
     EXPECT_EQ(fake->GetW(), 84 - 1) << "up to the button, less its gutter";
+}
+
+TEST_F(Combo, TheRealEditorShowsTheSelectionAndTakesTypingOnceEditable)
+{
+    UseEditors(eEditors::kReal);
+    cIHBWinTextEdit* edit = combo->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->AsIHBWin()->GetID(), cHBWinCombo::kTextFieldID);
+    combo->SetSelection(1, false);
+    EXPECT_STREQ(edit->GetText().Data(), "one");
+    EXPECT_EQ(edit->GetLineCount(), 1u);
+    cHBMessage typed{cHBMessage::Character, 'x', 0, 0};
+    edit->AsIHBWin()->DoMessage(typed);
+    EXPECT_STREQ(edit->GetText().Data(), "one") << "read-only";
+    combo->SetEditable(true);
+    edit->SetInsertionIndex(0xFFFFFFFF);
+    edit->AsIHBWin()->DoMessage(typed);
+    EXPECT_STREQ(edit->GetText().Data(), "onex");
+    EXPECT_EQ(edit->AsIHBWin()->GetW(), 84 - 1);
 }

@@ -123,6 +123,69 @@ public:
     bool SetMaxUndoLevelCount(unsigned int) override { return true; }
     unsigned int GetMaxUndoLevelCount() override { return 0; }
 
+    // The rest of the editor's interface answers as an editor with nothing
+    // to do would.
+    bool GetTextArea(cJXRect& area) override
+    {
+        area = {};
+        return true;
+    }
+    bool SetFontStyle(unsigned int) override { return true; }
+    bool GetFontStyle(unsigned int&) override { return false; }
+    bool SetColor(ColorIndex, cJXColor) override { return true; }
+    bool GetColor(ColorIndex, cJXColor&) override { return false; }
+    bool ClearFontColor(ColorIndex) override { return true; }
+    void SetFillColor(cJXColor color) override { cHBWin::SetFillColor(color); }
+    bool GetBackgroundImage(cIHBBuffer*& image, bool& edgeMode) override
+    {
+        image = nullptr;
+        edgeMode = true;
+        return true;
+    }
+    bool SetBackgroundImage(cIHBBuffer*, bool) override { return false; }
+    bool ScrollLineUp() override { return false; }
+    bool ScrollLineDown() override { return false; }
+    bool ScrollToStart() override { return false; }
+    bool ScrollToEnd() override { return false; }
+    bool ScrollPageUp() override { return false; }
+    bool ScrollPageDown() override { return false; }
+    unsigned int GetTextGutterX() override { return mGutterX; }
+    unsigned int GetTextGutterY() override { return mGutterY; }
+    bool GetText(char*, unsigned int& length) override
+    {
+        length = 0;
+        return true;
+    }
+    unsigned int InsertText(const char*, unsigned int, unsigned int) override { return 0; }
+    unsigned int InsertText(const char*, unsigned int, unsigned int, unsigned int) override { return 0; }
+    bool RemoveChar(unsigned int, bool, cIHBString*) override { return false; }
+    unsigned int RemoveText(unsigned int, unsigned int, cIHBString*) override { return 0; }
+    unsigned int RemoveText(unsigned int, unsigned int, unsigned int, cIHBString*) override { return 0; }
+    unsigned int RemoveText(unsigned int, unsigned int, unsigned int, unsigned int, cIHBString*) override
+    {
+        return 0;
+    }
+    unsigned int FindText(const char*, unsigned int, unsigned int, bool) override { return kNotFound; }
+    bool GetIndexFromPosition(unsigned int&, int, int) override { return false; }
+    bool GetColumnFromPosition(unsigned int, unsigned int&, int) override { return false; }
+    bool GetLineAndColumnFromPosition(unsigned int&, unsigned int&, int, int) override { return false; }
+    bool GetIndexFromLineAndColumn(unsigned int, unsigned int, unsigned int&) override { return false; }
+    unsigned int GetCharacterCountOfLine(unsigned int) override { return 0; }
+    bool SetInsertMode(bool) override { return true; }
+    bool GetInsertMode() override { return true; }
+    bool GetInsertionIndex(unsigned int&) override { return false; }
+    bool SetInsertionLineAndColumn(unsigned int, unsigned int) override { return true; }
+    bool IncrementInsertionPosition(int) override { return true; }
+    bool IncrementInsertionPositionByWord(int) override { return true; }
+    bool GetSelection(unsigned int&, unsigned int&) override { return false; }
+    bool Undo() override { return false; }
+    bool Redo() override { return false; }
+    bool GetScrollBarImageVertical(cIHBBuffer*&, cJXRect&) override { return false; }
+    bool GetScrollBarImageHorizontal(cIHBBuffer*&, cJXRect&) override { return false; }
+    bool SetScrollBarImageVertical(cIHBBuffer*, const cJXRect&) override { return true; }
+    bool SetScrollBarImageHorizontal(cIHBBuffer*, const cJXRect&) override { return true; }
+    bool SetSoundID(int, int) override { return true; }
+
     using cHBWin::SetFlag;
 
     cJXString mText;

@@ -1,5 +1,9 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGenDlg.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cIHBBarGraph.h"
+#include "HBFrame/HBWin/cIHBLineGraph.h"
+#include "HBFrame/HBWin/cIHBScatterGraph.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
@@ -36,8 +40,15 @@ bool MakeGenDlgRefusingButton(uint32 iid, void** out)
     return button->QueryInterface(iid, out);
 }
 
+bool gGenDlgMakesRealEditors = false;
+
 bool MakeGenDlgEditor(uint32 iid, void** out)
 {
+    if (gGenDlgMakesRealEditors)
+    {
+        cJXAutoRefCount<cHBWinTextEdit> editor(new cHBWinTextEdit);
+        return editor->QueryInterface(iid, out);
+    }
     if (!gGenDlgMakesEditors)
         return false;
     cJXAutoRefCount<cFakeTextEdit> editor(new cFakeTextEdit);
@@ -70,6 +81,7 @@ struct GenDialog : ControlTestBed
     {
         gGenDlgRefusingButtons = false;
         gGenDlgMakesEditors = false;
+        gGenDlgMakesRealEditors = false;
         ControlTestBed::TearDown();
     }
     static void UseTestClasses()
@@ -218,6 +230,20 @@ TEST_F(GenDialog, TheTextEditComesOnlyFromTheClassRegistry)
     EXPECT_EQ(window->GetID(), 0u);
 }
 
+TEST_F(GenDialog, TheRealEditorShowsTheTextItIsGiven)
+{
+    cHBWinGenDlg* dialog = Show();
+    UseTestClasses();
+    gGenDlgMakesRealEditors = true;
+    cIHBWin* window = dialog->AddTextEdit({0, 0, 100, 20}, cJXString("cheat"));
+    ASSERT_NE(window, nullptr);
+    cJXAutoRefCount<cIHBWinTextEdit> edit;
+    ASSERT_TRUE(window->QueryInterface(cIHBWinTextEdit::kIID, edit.AsPPVoidParam()));
+    EXPECT_STREQ(edit->GetText().Data(), "cheat");
+    EXPECT_EQ(edit->GetLineCount(), 1u);
+    EXPECT_EQ(edit->GetFont(), font.operator cFixedAdvanceFont*());
+}
+
 TEST_F(GenDialog, TextsLieBehindTheControlsTheyLabel)
 {
     cHBWinGenDlg* dialog = Show();
@@ -282,3 +308,27 @@ TEST_F(GenDialog, WithoutTheControlManagerOnlyItsOwnBackgroundCounts)
     EXPECT_EQ(stretched->AddBtn({0, 0, 10, 10}, cJXString("OK")), nullptr);
 }
 } // namespace
+
+TEST_F(GenDialog, GraphsAreMadePlacedAndAdded)
+{
+    cHBWinGenDlg* dialog = Show();
+    const struct
+    {
+        cIHBWin* window;
+        uint32 iid;
+    } graphs[] = {
+        {dialog->AddLineGraph({0, 0, 100, 50}), cIHBLineGraph::kIID},
+        {dialog->AddBarGraph({0, 50, 100, 100}), cIHBBarGraph::kIID},
+        {dialog->AddScatterGraph({100, 0, 200, 100}), cIHBScatterGraph::kIID},
+    };
+    for (const auto& graph : graphs)
+    {
+        ASSERT_NE(graph.window, nullptr);
+        cJXAutoRefCount<cIHBUnknown> face;
+        EXPECT_TRUE(graph.window->QueryInterface(graph.iid, face.AsPPVoidParam())) << std::hex << graph.iid;
+        EXPECT_TRUE(graph.window->GetFlag(cIHBWin::PBuff)) << "initialised with a buffer of its own";
+        EXPECT_EQ(graph.window->GetParentWin(), static_cast<cIHBWin*>(dialog));
+    }
+    EXPECT_EQ(graphs[1].window->GetArea(), (cJXRect{0, 50, 100, 100}));
+    EXPECT_EQ(dialog->GetChildCount(), 3u);
+}

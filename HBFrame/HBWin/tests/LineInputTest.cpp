@@ -1,6 +1,7 @@
 #include "HBFrame/HBWin/cHBWinLineInput.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
+#include "HBFrame/HBWin/tests/TestKeyCodes.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@ constexpr uint64 kChanged = cIHBWinLineInput::NotifyTextChanged;
 constexpr uint64 kEnter = cIHBWinLineInput::NotifyEnter;
 constexpr uint32 kComboInterface = 0x412CE496;
 constexpr uint32 kShiftKey = cHBMessage::kShift;
-
-enum : uint32
-{
-    kBackspace = 0x08,
-    kTab = 0x09,
-    kEnterKey = 0x0D,
-    kEndKey = 0x23,
-    kHomeKey = 0x24,
-    kLeft = 0x25,
-    kUp = 0x26,
-    kRight = 0x27,
-    kDelete = 0x2E,
-};
 
 // An editable line input with ID 43 at (10, 10, 110, 30) in the noting
 // parent, so on the screen at (110, 110, 210, 130): 96 pixels, twelve
@@ -173,7 +161,7 @@ TEST_F(LineInput, MultibyteCharactersAreEditedWholeAndNeverCutByTheLimit)
 
     // A three-byte character does not fit in the two bytes left.
     field->SetCharacterLimit(4);
-    Key(kEndKey);
+    Key(kEnd);
     Type("\xE2\x82\xAC");
     EXPECT_EQ(Text(), "xy") << "its follow bytes go with it";
     Type("\xC3\xA9");
@@ -204,15 +192,15 @@ TEST_F(LineInput, KeysMoveTheCaretAndShiftExtendsTheSelectionBackwards)
         std::pair<unsigned, unsigned> selection;
     };
     const Step steps[] = {
-        {kHomeKey, 0, 0, {0, 0}},
+        {kHome, 0, 0, {0, 0}},
         {kLeft, 0, 0, {0, 0}},
         {kRight, kShiftKey, 1, {0, 1}},
         {kRight, 0, 2, {2, 0}},
-        {kEndKey, 0, 5, {5, 0}},
+        {kEnd, 0, 5, {5, 0}},
         {kRight, kShiftKey, 5, {5, 0}},
         {kUp, 0, 5, {5, 0}},
         {kLeft, kShiftKey, 4, {5, 0xFFFFFFFF}},
-        {kEnterKey, 0, 4, {4, 0}},
+        {kReturn, 0, 4, {4, 0}},
     };
     for (const Step& step : steps)
     {
@@ -225,7 +213,7 @@ TEST_F(LineInput, KeysMoveTheCaretAndShiftExtendsTheSelectionBackwards)
 
 TEST_F(LineInput, EnterNotifiesAndTabAndEscapeGoToTheNotificationTarget)
 {
-    Key(kEnterKey);
+    Key(kReturn);
     EXPECT_EQ(Delivered(), (LineNotices{{kEnter, kLineTestID, 0}}));
     Key(kTab, kShiftKey);
     ASSERT_EQ(parent->mMessages.size(), 1u);
@@ -233,7 +221,7 @@ TEST_F(LineInput, EnterNotifiesAndTabAndEscapeGoToTheNotificationTarget)
 
     field->SetEditable(false);
     parent->mMessages.clear();
-    Key(kEnterKey);
+    Key(kReturn);
     EXPECT_TRUE(Delivered().empty()) << "a read-only field sends no Enter";
 }
 
@@ -283,7 +271,7 @@ TEST_F(LineInput, SetTextCutsToTheLimitNotifiesOnceAndNotAgainFromItsOwnHandler)
 TEST_F(LineInput, TheViewFollowsTheCaretAndBackspaceAtItsStartShowsTenBytesMore)
 {
     SetText(std::string(30, 'a'));
-    Key(kEndKey);
+    Key(kEnd);
     EXPECT_EQ(field->GetViewStart(), 18u) << "twelve characters fit";
     for (int i = 0; i < 11; ++i)
         Key(kLeft);
@@ -294,14 +282,14 @@ TEST_F(LineInput, TheViewFollowsTheCaretAndBackspaceAtItsStartShowsTenBytesMore)
     for (int i = 0; i < 30; ++i)
         euros += "\xE2\x82\xAC";
     SetText(euros);
-    Key(kEndKey);
+    Key(kEnd);
     EXPECT_EQ(field->GetViewStart(), 54u);
     for (int i = 0; i < 11; ++i)
         Key(kLeft);
     Key(kBackspace);
     EXPECT_EQ(Caret(), 54u);
     EXPECT_EQ(field->GetViewStart(), 42u) << "ten bytes back, on the character before";
-    Key(kHomeKey);
+    Key(kHome);
     EXPECT_EQ(field->GetViewStart(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/cIHBWinFlatRect.h"
+#include "HBFrame/HBWin/cIHBWinFolders.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
@@ -12,12 +13,17 @@
 #include "HBFrame/HBWin/cIHBWinListBox.h"
 #include "HBFrame/HBWin/cIHBWinMsgBox.h"
 #include "HBFrame/HBWin/cIHBWinOptGrp.h"
+#include "HBFrame/HBWin/cIHBWinOutline.h"
+#include "HBFrame/HBWin/cIHBWinPieMenu.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar2.h"
 #include "HBFrame/HBWin/cIHBWinSlider.h"
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/cIHBWinTextTicker.h"
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/cIHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADID.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -55,9 +61,15 @@ TEST_F(WindowDirector, EveryRegisteredClassIsMadeByItsID)
         {0x21335C5A, cIHBWinLineInput::kIID},
         {cIHBWinOptGrp::kCLSID, cIHBWinOptGrp::kIID},
         {0x612CE0C4, cIHBWinSpinner::kIID},
+        {0x4303E5B6, cIHBWinOutline::kIID},
+        {0x3AE8BAE1, cIHBWinTreeView::kIID},
+        {0x078E8055, cIHBWinFolders::kIID},
+        {0x86CB8B28, cIHBWinPieMenu::kIID},
         {0x2AC4516D, cIHBWinIMEProxy::kIID},
         {0x42E967BE, cIHBWinKeyAccelerator::kIID},
         {0x42E411C2, cIHBPersistResourceFactory::kIID},
+        {0x231A1C58, cIHBWinTextEdit::kIID},
+        {0xE32F0B31, cIHBWinTextTicker::kIID},
     };
     for (const auto& each : classes)
     {

@@ -212,6 +212,27 @@ TEST_F(PackedFile, CompressedRecordWhoseBlockDisagreesWithTheDirectoryIsNotRead)
     EXPECT_FALSE(package->OpenRecord({1, 1, 1}, &record, 1));
 }
 
+TEST_F(PackedFile, ATruncatingWriterReadsNothingBackAndReplacesTheRecordOnlyWhenClosed)
+{
+    constexpr uint32 kTruncate = cHBPersistDBRecord::kAccessWrite | cHBPersistDBRecord::kAccessTruncate;
+    Package package = Open("truncate.dat", true);
+    ASSERT_TRUE(Put(*package, {1, 1, 1}, Bytes(400, true)));
+    ASSERT_TRUE(Put(*package, {1, 1, 2}, Bytes(400, true)));
+    cIHBPersistDBRecord* record = nullptr;
+    ASSERT_TRUE(package->OpenRecord({1, 1, 1}, &record, kTruncate));
+    EXPECT_EQ(record->GetSize(), 0u);
+    ASSERT_TRUE(package->AbortRecord(&record));
+    EXPECT_EQ(Get(*package, {1, 1, 1}), Bytes(400, true)) << "an abandoned writer leaves the stored record";
+
+    // A stored block that cannot be decompressed is no obstacle to replacing it.
+    package->SetRecordCompressed({1, 1, 2}, true, 399);
+    EXPECT_FALSE(package->OpenRecord({1, 1, 2}, &record, 3));
+    ASSERT_TRUE(package->OpenRecord({1, 1, 2}, &record, kTruncate));
+    ASSERT_TRUE(record->SetFieldVoid("new", 3));
+    ASSERT_TRUE(package->CloseRecord(&record));
+    EXPECT_EQ(Get(*package, {1, 1, 2}), "new");
+}
+
 TEST_F(PackedFile, DirectoryEntriesNoCompressedRecordCanHaveRefuseThePackageAndAreNeverAllocated)
 {
     // The directory at 96, the index at 112, the record's stored bytes after

@@ -60,6 +60,15 @@ constexpr size_t kDontSave = QuitDialog::kDontSave;
 constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
 constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
 constexpr const char* kCountConstructionSites = "GetOccupantCount Construction \"CellRect:0 0 255 255\"";
+// Labels on the ground are props; the mayor panel's signs menu holds the
+// label tool.
+constexpr const char* kCountProps = "GetOccupantCount Prop \"CellRect:0 0 255 255\"";
+constexpr uint32 kSignsButton = 0xAB9537B7;
+constexpr uint32 kLabelButton = 0xCB95412C;
+constexpr const char* kLabelText = "Elm";
+// Around a label's point: a short word on the ground close up.
+constexpr int kLabelHalfWidth = 40;
+constexpr int kLabelHalfHeight = 20;
 // A placed road or zone, or a bulldozed home, changes some of the pixels
 // around it; a pressed button some of its own.
 constexpr double kPlacedShare = 0.05;
@@ -140,6 +149,33 @@ bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 bool ShowsShops(const cX11Window::Picture& screen)
 {
     return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA) > kGrownPixels;
+}
+
+// The middle of an area of lit grass a label's size, clear of the label
+// dialog and above the control panel, found on a coarse grid; (-1, -1) for
+// none.
+std::pair<int, int> OpenGround(const cX11Window::Picture& screen)
+{
+    const cJXRect dialog = GameDataFolder::LabelDialogArea();
+    const int bottom = StarterPanelOnScreen::ControlPanelTop(screen) - kLabelHalfHeight;
+    const auto grassAround = [&](int x, int y)
+    {
+        for (int dy = -kLabelHalfHeight; dy <= kLabelHalfHeight; dy += 4)
+            for (int dx = -kLabelHalfWidth; dx <= kLabelHalfWidth; dx += 4)
+                if (!IsLitGrass(screen.At(x + dx, y + dy)))
+                    return false;
+        return true;
+    };
+    for (int y = kLabelHalfHeight; y < bottom; y += 16)
+        for (int x = kLabelHalfWidth; x < screen.width - kLabelHalfWidth; x += 16)
+        {
+            const bool underTheDialog =
+                x + kLabelHalfWidth >= dialog.left && x - kLabelHalfWidth < dialog.right &&
+                y + kLabelHalfHeight >= dialog.top && y - kLabelHalfHeight < dialog.bottom;
+            if (!underTheDialog && grassAround(x, y))
+                return {x, y};
+        }
+    return {-1, -1};
 }
 
 // A drag's screen area grown by a margin on each side.
@@ -571,6 +607,48 @@ protected:
         EXPECT_LT(after, buildings) << "the bulldozer took no building";
     }
 
+    // The label tool from the signs menu and a click on open ground: the
+    // label dialog asks for the text, the word typed shows in its field, and
+    // OK lays the label there.
+    void WriteALabelOnOpenGround()
+    {
+        const cJXRect opener = StarterPanelOnScreen::PanelButton(kSignsButton);
+        const cJXRect button = StarterPanelOnScreen::MenuButton(opener, kLabelButton);
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(opener);
+        const cX11Window::Picture menu =
+            GrabOnceChanged(before, button, kPressedShare, std::chrono::seconds(5));
+        ASSERT_GE(RecordChange(before, menu, button, "signs-menu"), kPressedShare)
+            << "the signs button shows no menu with the label button";
+        ClickIn(button);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const cX11Window::Picture ground = mWindow.Grab();
+        const auto [x, y] = OpenGround(ground);
+        RecordProperty("label_point", std::to_string(x) + "," + std::to_string(y));
+        ASSERT_GE(x, 0) << "no open ground to write on";
+        const long props = Count(kCountProps);
+        const cJXRect dialog = GameDataFolder::LabelDialogArea();
+        ClickAt(x, y);
+        const cX11Window::Picture asked = GrabOnceChanged(ground, dialog, kDialogShare);
+        ASSERT_GE(RecordChange(ground, asked, dialog, "label-dialog"), kDialogShare)
+            << "a click on open ground with the label tool opens no dialog";
+        // The field clicked, as a player does before typing.
+        const cJXRect field = Within(dialog, GameDataFolder::LabelFieldArea());
+        ClickIn(field);
+        mWindow.TypeText(kLabelText);
+        const cX11Window::Picture typed = GrabOnceChanged(asked, field, kTypedShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(asked, typed, field, "label-typed"), kTypedShare)
+            << "the typed text does not show in the field";
+        ClickIn(Within(dialog, GameDataFolder::LabelOKButtonArea()));
+        EXPECT_EQ(CountOnceChanged(kCountProps, props), props + 1) << "OK laid no label";
+        const cJXRect around{x - kLabelHalfWidth, y - kLabelHalfHeight, x + kLabelHalfWidth,
+                             y + kLabelHalfHeight};
+        const cX11Window::Picture laid = GrabOnceChanged(ground, around, kMessageShare);
+        EXPECT_GE(RecordChange(ground, laid, around, "label-laid"), kMessageShare)
+            << "the label's text does not show where it was laid";
+        mWindow.PressKey(XK_Escape);
+    }
+
     // A founded city close up, with a road, homes and shops grown beside it
     // at top speed, and paused.
     void BuildATown()
@@ -686,11 +764,13 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 // Played with the mouse and the keys alone; the debug listener only counts
 // what the city holds. A founded city gets a road from the transport menu,
 // homes zoned by key and shops from the zone menu; at top speed they grow;
-// the bulldozer takes a shop; Ctrl+S saves, and the quit dialog's Save saves
+// the label tool writes a typed word on open ground; the bulldozer takes a
+// shop; Ctrl+S saves, and the quit dialog's Save saves
 // again on the way out.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    WriteALabelOnOpenGround();
     BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";

@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinLineInput.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataKeys.h"
@@ -46,6 +47,17 @@ protected:
 std::string Text(const cIHBString& text)
 {
     return text.Data() ? std::string(text.Data(), text.Strlen()) : std::string();
+}
+
+// A one-line field or a text editor that takes typing.
+bool IsEditableField(cIHBWin& dialog, uint32 id)
+{
+    cJXAutoRefCount<cIHBWinLineInput> line;
+    if (dialog.GetChildAsRecursive(id, cIHBWinLineInput::kIID, line.AsPPVoidParam()))
+        return line->IsEditable();
+    cJXAutoRefCount<cIHBWinTextEdit> editor;
+    return dialog.GetChildAsRecursive(id, cIHBWinTextEdit::kIID, editor.AsPPVoidParam()) &&
+           (editor->GetFlags() & cIHBWinTextEdit::kFlagEditable);
 }
 
 size_t CountButtons(cIHBWin& window)
@@ -145,6 +157,10 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
          {GameDataFolder::kCityNameEditorID, GameDataFolder::kMayorNameEditorID},
          {GameDataFolder::kEstablishOKButtonID, GameDataFolder::kEstablishCancelButtonID,
           GameDataFolder::kDifficultyButtonIDs[0], GameDataFolder::kDifficultyButtonIDs[2]}},
+        {GameDataFolder::kLabelDialogLayout,
+         GameDataFolder::kLabelDialogWindowID,
+         {GameDataFolder::kLabelEditorID},
+         {GameDataFolder::kLabelOKButtonID, GameDataFolder::kLabelCancelButtonID}},
         {GameDataFolder::kQuitDialogLayout,
          GameDataFolder::kLeaveDialogWindowID,
          {},
@@ -159,12 +175,7 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
             dialog)
             << std::hex << c.layout;
         for (const uint32 id : c.fields)
-        {
-            cJXAutoRefCount<cIHBWinLineInput> field;
-            ASSERT_TRUE(dialog->GetChildAsRecursive(id, cIHBWinLineInput::kIID, field.AsPPVoidParam()))
-                << std::hex << id;
-            EXPECT_TRUE(field->IsEditable()) << std::hex << id;
-        }
+            EXPECT_TRUE(IsEditableField(*dialog, id)) << std::hex << id;
         for (const uint32 id : c.buttons)
         {
             cJXAutoRefCount<cIHBWinBtn> button;

@@ -3,6 +3,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
@@ -38,10 +39,10 @@ bool cVQMLotConfigurationFilterMonopoly::IsLotConfigurationIncluded(cIVQMLotConf
 bool cVQMLotConfigurationFilterMonopoly::IsMonopolyBuilding(uint32 buildingType)
 {
     cHBPersistResourceKey key;
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!mpBuildings || !mpResources || !mpBuildings->GetBuildingKeyFromType(buildingType, key) ||
-        !mpResources->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    if (!mpBuildings || !mpResources || !mpBuildings->GetBuildingKeyFromType(buildingType, key))
+        return false;
+    const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(mpResources, key);
+    if (!exemplar)
         return false;
     bool monopoly = false;
     return cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), kPropMonopolyPiece, monopoly) &&

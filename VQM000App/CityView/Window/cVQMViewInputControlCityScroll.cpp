@@ -10,6 +10,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
@@ -70,9 +71,8 @@ bool cVQMViewInputControlCityScroll::Init()
 void cVQMViewInputControlCityScroll::ReadTunableValues()
 {
     const cHBPersistResourceKey key{cIKZResExemplar::kType, kTuningGroup, kTuningInstance};
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::spRM ||
-        !WL::spRM->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
+    cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
         return;
     const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
     cKZPropertyHelp::GetPropertyValue(holder, kDeadZoneProperty, mDeadZone);

@@ -34,6 +34,9 @@
 #include <string>
 #include <vector>
 
+// Posted once a closed city's components are gone.
+inline constexpr uint32 kCityShutDown = 0x26D31EC3;
+
 // The application with the city life cycle's steps and its game window
 // reachable.
 class cCityFileApp : public cSettingsApp

@@ -52,7 +52,9 @@ TEST_F(CityFileTest, AnOpenCityIsLeftOnlyAsThePlayerSaysOrOnceSaved)
         EXPECT_EQ(mApp->RequestQuit(true, false), row.quits);
         EXPECT_EQ(mServer.mTargeted.size(), row.quits ? 1u : 0u);
         if (row.quits)
+        {
             EXPECT_EQ(mServer.mTargeted.back().first, kQuitRequested);
+        }
         EXPECT_EQ(std::filesystem::exists(CityPath("Kept")), row.saved);
         EXPECT_EQ(mDialogs.mScripted, row.layout ? std::vector<uint32>{kQuitDialog} : std::vector<uint32>{});
         ASSERT_TRUE(mApp->CloseCity());

@@ -28,10 +28,10 @@ struct tMenuBuilding
     std::string name;
     std::string description;
     uint32 cost = 0;
-    std::optional<int32> sortOrder;
+    std::optional<int32> sortOrder{};
     std::vector<uint32> groups{kMenuWaterGroup};
     bool reward = false;
-    std::optional<uint8> ferryType;
+    std::optional<uint8> ferryType{};
     uint32 categoryFlags = 0;
     bool knownLot = true;
 };

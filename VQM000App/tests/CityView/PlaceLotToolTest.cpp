@@ -659,9 +659,13 @@ TEST(PlaceLotFootprint, ALotIsDrawnCentredInTheSmallestTextureThatHoldsItWithARi
         EXPECT_EQ(at(c.left + 2, c.top + 2), VQMPlaceLotFootprint::kInside);
         EXPECT_EQ(at(c.right - 3, c.bottom - 3), VQMPlaceLotFootprint::kInside);
         if (c.left > 0)
+        {
             EXPECT_EQ(at(c.left - 1, c.top), 0u);
+        }
         if (c.bottom < c.side)
+        {
             EXPECT_EQ(at(c.left, c.bottom), 0u);
+        }
     }
 }
 

@@ -220,7 +220,9 @@ TEST_F(HelicopterAutopilotTest, HoldingOverCrimeTheHelicopterKeepsTheCrowdAwayAn
         helicopter.SetDispatchState(c.state);
         EXPECT_EQ(controllers.mCalls, c.calls) << c.name << ": once per change";
         if (!c.calls.empty())
+        {
             EXPECT_EQ(controllers.mpOccupant, helicopter.AsOccupant()) << c.name;
+        }
         EXPECT_EQ(helicopter.GetDispatchState(), c.state) << c.name;
         helicopter.Shutdown();
         mWorld.mCity.mpAutomataControllerManager = nullptr;

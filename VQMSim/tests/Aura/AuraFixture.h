@@ -1,5 +1,4 @@
 #pragma once
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"
@@ -7,9 +6,6 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
-#include "VQMLib/tests/Properties/FakeExemplar.h"
-#include "VQMLib/tests/Saving/SaveTest.h"
-#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
@@ -17,7 +13,6 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
-#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
@@ -26,13 +21,11 @@
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Simulator/NullVQMLandValueSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
-#include "VQMSim/tests/Simulator/RecordingHistory.h"
-#include "VQMSim/tests/Simulator/SavedTestGrid.h"
+#include "VQMSim/tests/Simulator/SimulatorCityTest.h"
 
 #include <array>
 #include <deque>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,7 +47,7 @@ public:
 class cAuraCity : public cSizedCity
 {
 public:
-    cAuraCity(int32 cells) : cSizedCity(cells, cells) { mpSimulator = &mClock; }
+    cAuraCity(int32 cellsX, int32 cellsZ) : cSizedCity(cellsX, cellsZ) { mpSimulator = &mClock; }
     float CellWidthX() const override { return 16.0f; }
     float CellWidthZ() const override { return 16.0f; }
     void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
@@ -293,80 +286,35 @@ public:
     using cVQMAuraSimulator::mWorstCell;
 };
 
-// A city of 32 cells a side with the services the aura simulator reaches,
-// published through the global accessors; a class registry makes grids that
-// save themselves.
-class AuraTest : public SaveTest
+// A city of 32 cells a side with the services the aura simulator reaches.
+class AuraTest : public SimulatorCityTest<cTestAuraSimulator, cAuraCity>
 {
 protected:
     void SetUp() override
     {
-        SaveTest::SetUp();
         cVQMAuraSimulator::sTimerHistoryAuraBaseline = {};
-        mCity = std::make_unique<cAuraCity>(mCells);
         mPolice.mEnded = mFire.mEnded = &mResidents.mEnded;
-        Enter();
-        mResources.AddRef();
-        mResources.mObjects[{cAura::kTuningType, cAura::kTuningGroup, cAura::kTuningInstance}] = &mTuning;
-        WL::spRM = &mResources;
+        SimulatorCityTest::SetUp();
         for (auto& grid : mPopulation)
         {
             grid = VQMMakeSimGrid<uint16>(4, 0);
             grid->SetTractValues(0);
         }
         std::copy(mPopulation.begin(), mPopulation.end(), mResidents.mPopulation.begin());
-        mSimulator = NewSimulator();
     }
     void TearDown() override
     {
         Drop(mSimulator);
         for (auto* grid : mPopulation)
             grid->Release();
-        mServer.mPosted.clear();
-        Leave();
-        mCity.reset();
-        SaveTest::TearDown();
+        SimulatorCityTest::TearDown();
     }
-    void Enter()
+    void EnterServices() override
     {
-        WL::spMS2 = &mServer;
-        WL::spHistoryWarehouse = &mHistory;
-        WL::spLotManager = &mLots;
-        WL::spBudgetSim = &mBudget;
-        WL::spResidentialSim = &mResidents;
-        WL::spPoliceSim = &mPolice;
-        WL::spFireProtectionSim = &mFire;
-        WL::spOrdinanceSim = &mOrdinances;
-        WL::spDisasterLayer = &mDisasters;
-        WL::spLandValueSim = &mLandValue;
+        Publish(WL::spLotManager, &mLots, WL::spBudgetSim, &mBudget, WL::spResidentialSim, &mResidents,
+                WL::spPoliceSim, &mPolice, WL::spFireProtectionSim, &mFire, WL::spOrdinanceSim, &mOrdinances,
+                WL::spDisasterLayer, &mDisasters, WL::spLandValueSim, &mLandValue);
     }
-    void Leave()
-    {
-        WL::spRM = nullptr;
-        WL::spLandValueSim = nullptr;
-        WL::spDisasterLayer = nullptr;
-        WL::spOrdinanceSim = nullptr;
-        WL::spFireProtectionSim = nullptr;
-        WL::spPoliceSim = nullptr;
-        WL::spResidentialSim = nullptr;
-        WL::spBudgetSim = nullptr;
-        WL::spLotManager = nullptr;
-        WL::spHistoryWarehouse = nullptr;
-        WL::spMS2 = nullptr;
-    }
-    static cTestAuraSimulator* NewSimulator()
-    {
-        auto* simulator = new cTestAuraSimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestAuraSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
-    }
-    void Start() { ASSERT_TRUE(mSimulator->Init()); }
     bool Send(uint32 type, void* void1 = nullptr, uint64 data3 = 0)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
@@ -404,11 +352,6 @@ protected:
     int8 Aura(int x, int z) { return mSimulator->GetAuraGrid()->GetTractValue(x, z); }
     size_t PostedUpdates() const { return mServer.Posted(cAura::kMsgAuraUpdated).size(); }
 
-    int32 mCells = 32;
-    std::unique_ptr<cAuraCity> mCity;
-    cScopedSavedTestGrids mGrids;
-    cFakeMessageServer2 mServer;
-    cRecordingHistory mHistory;
     cAuraLots mLots;
     cAuraBudget mBudget;
     cAuraResidents mResidents;
@@ -417,9 +360,6 @@ protected:
     cAuraOrdinances mOrdinances;
     cAuraDisasters mDisasters;
     cAuraLandValue mLandValue;
-    cRecordingResourceManager mResources;
-    cFakeExemplar mTuning;
     cStandingBuilding mStanding;
     std::array<cIVQMSimGrid<uint16>*, 3> mPopulation{};
-    cTestAuraSimulator* mSimulator = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "VQMSim/Business/cVQMIndustrialSimulator.h"
 #include "VQMSim/tests/Business/FakeBusinessBuilding.h"
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <cstdlib>
 #include <string>
@@ -55,7 +56,7 @@ public:
 
 // A city of 16 cells a side with a building map, the office demands and a
 // class registry that makes grids that save themselves.
-class CommercialTest : public SaveTest
+class CommercialTest : public SaveTest, public cOwnedSimulator<cTestCommercialSimulator>
 {
 protected:
     void SetUp() override
@@ -77,18 +78,6 @@ protected:
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
         SaveTest::TearDown();
-    }
-    static cTestCommercialSimulator* NewSimulator()
-    {
-        auto* simulator = new cTestCommercialSimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestCommercialSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
     }
     void Send(uint32 type, cIVQMOccupant* occupant = nullptr,
               uint32 data3 = CommerceSim::kBuildingOccupantType)

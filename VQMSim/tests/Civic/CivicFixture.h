@@ -20,6 +20,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ public:
 };
 
 // A city with the treasury, lots, building types and automata controllers.
-class CivicTest : public SaveTest
+class CivicTest : public SaveTest, public cOwnedSimulator<cTestCivicBuildingSimulator>
 {
 protected:
     using Civic = cVQMCivicBuildingSimulator;
@@ -165,18 +166,6 @@ protected:
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
         SaveTest::TearDown();
-    }
-    static cTestCivicBuildingSimulator* NewSimulator()
-    {
-        auto* civic = new cTestCivicBuildingSimulator();
-        civic->AddRef();
-        return civic;
-    }
-    static void Drop(cTestCivicBuildingSimulator*& civic)
-    {
-        if (civic)
-            civic->Release();
-        civic = nullptr;
     }
     void Send(uint32 type, cIVQMOccupant* occupant = nullptr, cIHBUnknown* object = nullptr, uint32 data2 = 0)
     {

@@ -22,6 +22,7 @@
 #include "VQMSim/Simulator/VQMMakeSimGrid.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 
 #include <map>
@@ -244,7 +245,7 @@ public:
 // published through the global accessors; a class registry makes grids that
 // save themselves, and the crime draws come from a generator of a fixed
 // seed.
-class CrimeTest : public SaveTest
+class CrimeTest : public SaveTest, public cOwnedSimulator<cTestCrimeSimulator>
 {
 protected:
     void SetUp() override
@@ -301,18 +302,6 @@ protected:
             made->Release();
         }
         return grid;
-    }
-    static cTestCrimeSimulator* NewSimulator()
-    {
-        auto* simulator = new cTestCrimeSimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestCrimeSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
     }
     void Start() { ASSERT_TRUE(mSimulator->Init()); }
     void Send(uint32 type, cIVQMOccupant* occupant = nullptr)

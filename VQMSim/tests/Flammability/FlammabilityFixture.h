@@ -1,19 +1,13 @@
 #pragma once
-#include "VQMLib/tests/Properties/FakeExemplar.h"
-#include "VQMLib/tests/Saving/SaveTest.h"
-#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullVQMTutorialSystem.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/RecordingFireManager.h"
-#include "VQMLib/tests/Utility/RecordingResourceManager.h"
-#include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Flammability/cVQMFlammabilitySimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
-#include "VQMSim/tests/Simulator/RecordingHistory.h"
-#include "VQMSim/tests/Simulator/SavedTestGrid.h"
+#include "VQMSim/tests/Simulator/SimulatorCityTest.h"
 #include "VQMSim/tests/Water/WaterFixture.h"
 
 #include <map>
@@ -140,77 +134,22 @@ public:
 };
 
 // A city of 32 cells a side with the services the flammability simulator
-// reaches, published through the global accessors; a class registry makes
-// grids that save themselves.
-class FlammabilityTest : public SaveTest
+// reaches.
+class FlammabilityTest : public SimulatorCityTest<cTestFlammabilitySimulator>
 {
 protected:
-    void SetUp() override
+    void EnterServices() override
     {
-        SaveTest::SetUp();
-        mCity = std::make_unique<cSizedCity>(mCells, mCells);
-        Enter();
-        mResources.AddRef();
-        mResources.mObjects[{cFlammability::kTuningType, cFlammability::kTuningGroup,
-                             cFlammability::kTuningInstance}] = &mTuning;
-        WL::spRM = &mResources;
-        mSimulator = NewSimulator();
+        Publish(WL::spOccupantManager, &mOccupants, WL::spLotManager, &mLots, WL::spZoneManager, &mZones,
+                WL::spPlumbingSim, &mWater, WL::spOrdinanceSim, &mOrdinances, WL::spWeatherSim, &mWeather,
+                WL::spTutorialSystem, &mTutorial, WL::spDisasterLayer, &mDisasters);
     }
-    void TearDown() override
-    {
-        Drop(mSimulator);
-        mServer.mPosted.clear();
-        Leave();
-        mCity.reset();
-        SaveTest::TearDown();
-    }
-    void Enter()
-    {
-        WL::spMS2 = &mServer;
-        WL::spHistoryWarehouse = &mHistory;
-        WL::spOccupantManager = &mOccupants;
-        WL::spLotManager = &mLots;
-        WL::spZoneManager = &mZones;
-        WL::spPlumbingSim = &mWater;
-        WL::spOrdinanceSim = &mOrdinances;
-        WL::spWeatherSim = &mWeather;
-        WL::spTutorialSystem = &mTutorial;
-        WL::spDisasterLayer = &mDisasters;
-    }
-    void Leave()
-    {
-        WL::spRM = nullptr;
-        WL::spDisasterLayer = nullptr;
-        WL::spTutorialSystem = nullptr;
-        WL::spWeatherSim = nullptr;
-        WL::spOrdinanceSim = nullptr;
-        WL::spPlumbingSim = nullptr;
-        WL::spZoneManager = nullptr;
-        WL::spLotManager = nullptr;
-        WL::spOccupantManager = nullptr;
-        WL::spHistoryWarehouse = nullptr;
-        WL::spMS2 = nullptr;
-    }
-    static cTestFlammabilitySimulator* NewSimulator()
-    {
-        auto* simulator = new cTestFlammabilitySimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestFlammabilitySimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
-    }
-    void Start() { ASSERT_TRUE(mSimulator->Init()); }
     // A city of other cells; the simulator lets go of the old one.
     void Resize(int32 cells)
     {
         mSimulator->Shutdown();
         mCells = cells;
-        mCity.reset();
-        mCity = std::make_unique<cSizedCity>(mCells, mCells);
+        MakeCity();
         Enter();
     }
     void Send(uint32 type, cIVQMOccupant* occupant = nullptr, cIHBUnknown* object = nullptr)
@@ -251,11 +190,6 @@ protected:
         Send(cFlammability::kMsgSeasonChanged);
     }
 
-    int32 mCells = 32;
-    std::unique_ptr<cSizedCity> mCity;
-    cScopedSavedTestGrids mGrids;
-    cFakeMessageServer2 mServer;
-    cRecordingHistory mHistory;
     cPowerOccupants mOccupants;
     cFlammableLots mLots;
     cFlammableZones mZones;
@@ -264,9 +198,6 @@ protected:
     cFlammableWeather mWeather;
     cFlammableTutorial mTutorial;
     cRecordingDisasterLayer mDisasters;
-    cRecordingResourceManager mResources;
-    cFakeExemplar mTuning;
     std::vector<std::unique_ptr<cFlammableOccupant>> mOccupantsMade;
     std::vector<std::unique_ptr<cFlammableLot>> mLotsMade;
-    cTestFlammabilitySimulator* mSimulator = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPowerPoleOccupant.h"
+#include "VQMSim/tests/Simulator/OccupantSimulatorTest.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <algorithm>
 #include <bit>
@@ -288,10 +290,9 @@ public:
     }
 };
 
-// A 16-cell city with the managers the power simulator reaches.
 // A city of 32 cells a side with the managers the power simulator reaches,
 // published through the global accessors while entered.
-class cPowerWorld
+class cPowerWorld : public cOwnedSimulator<cTestPowerSimulator>
 {
 public:
     void Enter(cIHBMessageServer2* server)
@@ -318,18 +319,6 @@ public:
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
     }
-    static cTestPowerSimulator* NewSimulator()
-    {
-        auto* simulator = new cTestPowerSimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestPowerSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
-    }
 
     int32 mCells = 32;
     cPollutionCity mCity;
@@ -339,7 +328,7 @@ public:
     cPowerDemolition mDemolition;
 };
 
-class PowerTest : public ::testing::Test, public cPowerWorld
+class PowerTest : public cPowerWorld, public OccupantSimulatorTest<cTestPowerSimulator>
 {
 protected:
     void SetUp() override
@@ -365,24 +354,6 @@ protected:
         SetUp();
         Start();
     }
-    void Send(uint32 type, cIVQMOccupant* occupant)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(type);
-        message->SetVoid1(occupant);
-        mSimulator->DoMessage(message);
-    }
-    // An occupant that outlives the simulator, which keeps plants and poles.
-    template <class T, class... tArgs> T& Make(tArgs&&... args)
-    {
-        auto made = std::make_shared<T>(std::forward<tArgs>(args)...);
-        mMade.push_back(made);
-        return *made;
-    }
-    void Insert(cIVQMOccupant* occupant) { Send(cVQMPowerSimulator::kMsgOccupantInserted, occupant); }
-    void Remove(cIVQMOccupant* occupant) { Send(cVQMPowerSimulator::kMsgOccupantRemoved, occupant); }
 
-    std::vector<std::shared_ptr<void>> mMade;
     cPowerMessageServer mServer;
-    cTestPowerSimulator* mSimulator = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQM000App/City/cIVQMDispatchManager.h"
+#include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"
 
 #include <algorithm>
@@ -8,15 +8,9 @@
 
 // The dispatch manager as its sources see it: it keeps the sources that
 // register and the dispatches a test records, and answers for them.
-class cFakeDispatchManager : public cUncounted<cIVQMDispatchManager>
+class cFakeDispatchManager : public cUncounted<cNullVQMDispatchManager>
 {
 public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool CanDispatch(tDispatchType, float, float) override { return false; }
-    uint32 Dispatch(tDispatchType, float, float) override { return 0; }
-    bool RevokeDispatchByID(uint32) override { return false; }
-    bool RevokeDispatchByPylon(cIVQMPylonOccupant*) override { return false; }
     bool RevokeAllDispatches(tDispatchType) override { return false; }
     bool GetDispatchInfo(uint32 id, DispatchInfo& info) override
     {
@@ -58,13 +52,6 @@ public:
                 return source;
         return nullptr;
     }
-    bool BeginDispatchTool(tDispatchType) override { return false; }
-    bool EndDispatchTool(tDispatchType) override { return false; }
-    cIVQMPylonOccupant* GetActivePylon() const override { return nullptr; }
-    void SetActivePylon(cIVQMPylonOccupant*) override {}
-    cIVQMAutomaton* GetAutomatonFromPylon(cIVQMPylonOccupant*) const override { return nullptr; }
-    uint32 GetAvailablePylonCount(tDispatchType) const override { return 0; }
-    cIVQMDispatchVehicleView* GetDispatchVehicleView() const override { return nullptr; }
 
     // A dispatch of a unit of the station, out at (x, z).
     DispatchInfo& Record(tDispatchType type, cIVQMOccupant* station, uint32 callNumber, float x, float z,

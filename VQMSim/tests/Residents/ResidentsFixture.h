@@ -23,6 +23,7 @@
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/FakeOrdinances.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 #include "VQMSim/tests/Simulator/RecordingHistory.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 
@@ -244,7 +245,7 @@ public:
 // A city of 32 cells a side with the services the residential simulator
 // reaches, published through the global accessors; a class registry makes
 // grids that save themselves.
-class ResidentsTest : public SaveTest
+class ResidentsTest : public SaveTest, public cOwnedSimulator<cTestResidentialSimulator>
 {
 protected:
     void SetUp() override
@@ -292,18 +293,6 @@ protected:
         WL::spHistoryWarehouse = nullptr;
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
-    }
-    static cTestResidentialSimulator* NewSimulator()
-    {
-        auto* simulator = new cTestResidentialSimulator();
-        simulator->AddRef();
-        return simulator;
-    }
-    static void Drop(cTestResidentialSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
     }
     void Start() { ASSERT_TRUE(mSimulator->Init()); }
     // A building of the groups that outlives the simulator's lists.

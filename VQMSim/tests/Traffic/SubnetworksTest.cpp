@@ -388,4 +388,73 @@ TEST_F(WideCitySubnetworksTest, ARoadAcrossTheWholeCityIsOneSubnetwork)
         ASSERT_EQ(RoadEdges(x, 1), (Edges{1, 0, 1, 0})) << x;
     EXPECT_EQ(mSimulator->mSubnetworkCount, 2);
 }
+std::string RepeatedRow(const std::string& pattern)
+{
+    std::string row;
+    while (row.size() < 256)
+        row += pattern;
+    return row.substr(0, 256);
+}
+
+// The two states that once ran whole, numbering the subnetworks and
+// publishing the edge densities, run in slices of a millisecond and end as
+// one call without a limit ends.
+TEST_F(WideCitySubnetworksTest, NumberingAndPublishingInSlicesEndAsInOneGo)
+{
+    Lay({std::string(256, '-'), RepeatedRow(">>>.|"), RepeatedRow("--.+-"), RepeatedRow("-T>..")});
+    for (int x = 0; x < 256; x += 3)
+        for (uint32 type : {1u, 8u})
+            mSimulator->mEdgeDensities[cTraffic::EdgeDensityKey(x, x % 4, type, x % 2 == 0)]
+                .mCounting[x % 4][(x / 4) % 4] = uint16(x + type);
+    // A ring cell west of the city wraps round to column 255.
+    mSimulator->mEdgeDensities[cTraffic::EdgeDensityKey(-1, 2, 1, true)].mCounting[3][1] = 0xFFFF;
+    mSimulator->mEdgeDensities[cTraffic::EdgeDensityKey(-1, 2, 1, true)].mCounting[2][1] = 7;
+
+    const cVQMLimitTimer unlimited(1.0e9f);
+    mSimulator->UpdateSubnetworks();
+    std::vector<Edges> wholeEdges;
+    for (int x = 0; x < 256; ++x)
+        for (int z = 0; z < 4; ++z)
+            wholeEdges.push_back(RoadEdges(x, z));
+    const uint16 wholeCount = mSimulator->mSubnetworkCount;
+    mSimulator->EnterCycleState(7);
+    ASSERT_TRUE(mSimulator->WorkOnDumpEdgeDensities(unlimited));
+    std::vector<std::pair<uint32, std::vector<uint16>>> wholeDensities;
+    for (auto& [key, entry] : mSimulator->mEdgeDensities)
+    {
+        wholeDensities.emplace_back(
+            key, std::vector<uint16>(&entry.mPublished[0][0], &entry.mPublished[0][0] + 16));
+        wholeDensities.back().second.push_back(entry.mTotal);
+        entry.mTotal = 0;
+        std::fill(&entry.mPublished[0][0], &entry.mPublished[0][0] + 16, uint16(0));
+    }
+
+    const FakeCycleClock clock;
+    VQMSetCycleClockSource([] { return FakeCycleClock::sCycles += 1; });
+    mSimulator->EnterCycleState(12);
+    int numberingSlices = 1;
+    while (!mSimulator->WorkOnUpdateSubnetworks(cVQMLimitTimer(1.0f)))
+        ++numberingSlices;
+    mSimulator->EnterCycleState(7);
+    int publishingSlices = 1;
+    while (!mSimulator->WorkOnDumpEdgeDensities(cVQMLimitTimer(1.0f)))
+        ++publishingSlices;
+
+    EXPECT_GT(numberingSlices, 2);
+    EXPECT_GT(publishingSlices, 2);
+    size_t cell = 0;
+    for (int x = 0; x < 256; ++x)
+        for (int z = 0; z < 4; ++z)
+            EXPECT_EQ(RoadEdges(x, z), wholeEdges[cell++]) << x << ", " << z;
+    EXPECT_EQ(mSimulator->mSubnetworkCount, wholeCount);
+    for (const auto& [key, published] : wholeDensities)
+    {
+        const cTraffic::TrafficEdgeDensity* entry = mSimulator->mEdgeDensities.Find(key);
+        ASSERT_NE(entry, nullptr);
+        std::vector<uint16> sliced(&entry->mPublished[0][0], &entry->mPublished[0][0] + 16);
+        sliced.push_back(entry->mTotal);
+        EXPECT_EQ(sliced, published) << std::hex << key;
+    }
+    EXPECT_EQ(mSimulator->GetTrafficEdgeDensity(255, 2, cTraffic::kTravelTypeCar, true).mTotal, 0xFFFF);
+}
 } // namespace

@@ -4,6 +4,8 @@
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
+#include "VQMSim/tests/Simulator/OccupantSimulatorTest.h"
+#include "VQMSim/tests/Simulator/OwnedSimulator.h"
 
 #include <map>
 #include <set>
@@ -171,7 +173,7 @@ public:
 
 // A city with the managers and the budget the plumbing simulator reaches,
 // published through the global accessors while entered.
-class cWaterWorld
+class cWaterWorld : public cOwnedSimulator<cTestPlumbingSimulator>
 {
 public:
     void EnterWater(cIHBMessageServer2* server)
@@ -203,18 +205,11 @@ public:
         WL::spMS2 = nullptr;
         WL::OnCityDestroy(&mCity);
     }
-    cTestPlumbingSimulator* NewWaterSimulator()
+    static cTestPlumbingSimulator* NewWaterSimulator()
     {
-        auto* simulator = new cTestPlumbingSimulator();
-        simulator->AddRef();
+        cTestPlumbingSimulator* simulator = NewSimulator();
         simulator->mRandom.Seed(0);
         return simulator;
-    }
-    static void Drop(cTestPlumbingSimulator*& simulator)
-    {
-        if (simulator)
-            simulator->Release();
-        simulator = nullptr;
     }
 
     int32 mCells = 32;
@@ -226,7 +221,7 @@ public:
     cVQMBudgetSimulator* mBudget = nullptr;
 };
 
-class WaterTest : public ::testing::Test, public cWaterWorld
+class WaterTest : public cWaterWorld, public OccupantSimulatorTest<cTestPlumbingSimulator>
 {
 protected:
     using Sim = cVQMPlumbingSimulator;
@@ -243,21 +238,6 @@ protected:
         Drop(mSimulator);
         LeaveWater();
     }
-    void Send(uint32 type, cIVQMOccupant* occupant)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(type);
-        message->SetVoid1(occupant);
-        mSimulator->DoMessage(message);
-    }
-    template <class T, class... tArgs> T& Make(tArgs&&... args)
-    {
-        auto made = std::make_shared<T>(std::forward<tArgs>(args)...);
-        mMade.push_back(made);
-        return *made;
-    }
-    void Insert(cIVQMOccupant* occupant) { Send(Sim::kMsgOccupantInserted, occupant); }
-    void Remove(cIVQMOccupant* occupant) { Send(Sim::kMsgOccupantRemoved, occupant); }
     // A building on a lot of its own cells, filed with the occupant manager.
     cWaterBuilding& Building(int x1, int z1, int x2, int z2, bool needsPower = false)
     {
@@ -310,7 +290,5 @@ protected:
         mSimulator->mpDepartment->SetFundingPercentage(VQMPercentage(fraction), 0);
     }
 
-    std::vector<std::shared_ptr<void>> mMade;
     cPowerMessageServer mServer;
-    cTestPlumbingSimulator* mSimulator = nullptr;
 };

@@ -62,6 +62,20 @@ TEST(BufferDrawing, OutlinesDrawTheirThicknessInsideTheRectangle)
     EXPECT_EQ(Picture(*buffer, kOutlineInk), expected);
 }
 
+TEST(BufferDrawing, OutlinesAndLinesReachingTheEndsOfTheIntRangeDrawOnlyWhatIsInside)
+{
+    auto buffer = MakeDrawBuffer(8, 7);
+    // Right and bottom at the lowest int: the edges stay far outside.
+    EXPECT_TRUE(DrawRectangleOutline(buffer, {-10, -10, INT32_MIN, INT32_MIN}, kOutlineInk, 3));
+    EXPECT_TRUE(DrawRectangleOutline(buffer, {INT32_MIN, 2, INT32_MAX, 3}, kOutlineInk, 1));
+    // A line from one end of the range to the other crosses the buffer.
+    EXPECT_TRUE(buffer->DrawLine(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, int32(kOutlineInk), 1));
+    const std::vector<std::string> expected = {
+        "#.......", ".#......", "########", "...#....", "....#...", ".....#..", "......#.",
+    };
+    EXPECT_EQ(Picture(*buffer, kOutlineInk), expected);
+}
+
 TEST(BufferDrawing, TrianglesFillOnlyWhenTheSecondPointRunsDownTheLeftSide)
 {
     auto buffer = MakeDrawBuffer(18, 18);

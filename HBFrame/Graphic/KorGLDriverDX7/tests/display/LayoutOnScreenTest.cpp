@@ -1,38 +1,33 @@
 // A layout built by the UI script service, drawn by the window manager into
 // the screen buffer and presented through OpenGL on a real display, then
-// clicked and typed at.
+// clicked and typed at; and the text controls typed at through SDL's key
+// events, with the ticker running on the real clock.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
-#include "HBFrame/Graphic/KorGL/cHBCanvasW32.h"
-#include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/cGDriver.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
-#include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
-#include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ActingWin.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinText.h"
-#include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
-#include "HBFrame/Halberd/cHBMessageServer.h"
-#include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cHBWinTextTicker.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "Platform/Tools/MacDisplay.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Tools/MacTools.h"
-#include "Platform/Tools/tests/ScopedEnvironment.h"
-#include "Platform/Tools/tests/ScratchFolder.h"
-#include "Platform/ZTK/MacGL.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -48,48 +43,11 @@ const cJXRect kTextArea{100, 40, 260, 60};
 constexpr uint32 kTextRGB = 0xFF0000;
 constexpr uint32 kButtonFaceRGB = 0xC0C0C0;
 constexpr uint32 kBoxFaceRGB = 0x7C90FF;
-// A modal loop that has not ended by then never will.
-constexpr uint32 kModalTimeoutMs = 10000;
 
 constexpr const char* kLayout =
     "<LEGACY clsid=HBWinBtn id=0x10 area=(0,0,80,24) caption=\"OK\">\n"
     "<LEGACY clsid=HBWinText id=0x20 area=(100,40,260,60) caption=\"Hello\" forecolor=(255,0,0)>\n"
     "<LEGACY clsid=0x598 id=0x30 area=(300,40,400,140)>\n";
-
-// The real driver, which reads its colour buffer back just before each
-// frame is presented.
-class cReadBackDriver : public nKGLDX7::cGDriver
-{
-public:
-    void Flush() override
-    {
-        const cJXRect viewport = GetViewport();
-        mWidth = viewport.Width();
-        mHeight = viewport.Height();
-        mPixels.assign(size_t(mWidth) * size_t(mHeight), 0);
-        gl().ReadPixels(0, 0, mWidth, mHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mPixels.data());
-        ++mPresented;
-        nKGLDX7::cGDriver::Flush();
-    }
-    // 0xRRGGBB at a point from the top left; OpenGL's rows run bottom up.
-    uint32 RGBAt(int32 x, int32 y) const
-    {
-        return mPixels[size_t(mHeight - 1 - y) * size_t(mWidth) + size_t(x)] & 0xFFFFFF;
-    }
-    bool Shows(const cJXRect& area, uint32 rgb) const
-    {
-        for (int32 y = area.top; y < area.bottom; ++y)
-            for (int32 x = area.left; x < area.right; ++x)
-                if (RGBAt(x, y) == rgb)
-                    return true;
-        return false;
-    }
-
-    std::vector<uint32> mPixels;
-    int32 mWidth = 0;
-    int32 mHeight = 0;
-    int mPresented = 0;
-};
 
 // The classes the layout names.
 class cOnScreenDirector : public cJXCOMDllDirector
@@ -101,66 +59,21 @@ public:
         AddCls(cHBWinText::kCLSID, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinText); });
         AddCls(cHBWinListBox::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinListBox(false)); });
+        // The editable combo box's text field.
+        AddCls(cIHBWinTextEdit::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinTextEdit); });
     }
     uint32 GetDirectorID() const override { return 0x7E57D1A5; }
 };
 
-// A window that runs an action when it is sent its message: the way into a
-// modal loop that is running.
-class cActingWin : public cHBWin
-{
-public:
-    static constexpr uint32 kAct = 0x7300;
-
-    bool DoMessage(cHBMessage& message) override
-    {
-        if (message.mType == kAct && act)
-            act();
-        return cHBWin::DoMessage(message);
-    }
-
-    std::function<void()> act;
-
-protected:
-    ~cActingWin() override = default;
-};
-
-// Ends a modal loop that runs too long by asking the game to quit.
-class ModalWatchdog
-{
-public:
-    ModalWatchdog() : mTimer(SDL_AddTimer(kModalTimeoutMs, &Expire, nullptr)) {}
-    ~ModalWatchdog() { SDL_RemoveTimer(mTimer); }
-    ModalWatchdog(const ModalWatchdog&) = delete;
-    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
-
-private:
-    static Uint32 Expire(Uint32, void*)
-    {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return 0;
-    }
-
-    SDL_TimerID mTimer;
-};
-
-class LayoutOnScreen : public ::testing::Test
+class LayoutOnScreen : public WindowsOnScreen
 {
 protected:
     void SetUp() override
     {
-        mEnvironment.Set("XDG_CONFIG_HOME", mFolder.Path().c_str());
-        if (const std::string missing = MissingRealDisplay(); !missing.empty())
-            GTEST_SKIP() << missing;
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
-        ASSERT_EQ(MacDisplay::Initialize(), 0);
-        AddDirectors();
-        JXGetCOMDllDirector()->InitializeCOM(mFramework->GetCOMObject(), cJXString());
-        ASSERT_TRUE(mFramework->GetCOMObject()->RealInit());
-        StartGraphics();
-        StartWindows();
+        WindowsOnScreen::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(mFramework->GetCOMObject()->GetClassObject(
             cHBUIScriptService::kCLSID, cIHBSystemService::kIID, reinterpret_cast<void**>(&mScripts)));
         ASSERT_TRUE(mFramework.Start(mScripts));
@@ -170,14 +83,10 @@ protected:
     void TearDown() override
     {
         mLayout = nullptr;
-        if (mCanvas->IsInitialized())
-        {
-            mCanvas->Shutdown();
-            mFramework->RemoveSystemService(mCanvas);
-        }
+        WindowsOnScreen::TearDown();
     }
 
-    static void AddDirectors()
+    void AddDirectors() override
     {
         static const bool sAdded = []
         {
@@ -190,61 +99,58 @@ protected:
         (void)sAdded;
     }
 
-    // The screen path of the game in an 800 x 600 window.
-    void StartGraphics()
+    // The leftmost column within the area that shows the colour; -1 for
+    // none.
+    int32 LeftmostOf(const cJXRect& area, uint32 rgb) const
     {
-        ASSERT_TRUE(mFramework.Start(mServer2));
-        ASSERT_TRUE(mFramework.Start(mServer));
-        ASSERT_TRUE(mFramework.Start(mDrawSystem));
-        ASSERT_TRUE(OpenScreenPathWindow(mFramework, mGraphicSystem, mDriver, mCanvas));
-        mDriver->Flush();
+        for (int32 x = area.left; x < area.right; ++x)
+            if (mDriver->Shows({x, area.top, x + 1, area.bottom}, rgb))
+                return x;
+        return -1;
     }
 
-    // The window manager with a main window that notes what it is sent, and
-    // the control manager with a font that fills its glyphs.
-    void StartWindows()
+    // Each event as the game's main loop hands it on: through SDL's queue
+    // and the event translator to the canvas, then to the window manager.
+    void PumpSDLEvents()
     {
-        ASSERT_TRUE(mFramework.Start(mWindows));
-        ASSERT_TRUE(mFramework.Start(mControls));
-        // Windows join the manager that exists when they are made.
-        mMain = new cNotedWin;
-        mWindows->SetMainWin(mMain);
-        mFont->mbFillGlyphs = true;
-        for (const int id : {ControlTestBed::kDefaultFontID, ControlTestBed::kFallbackFontID})
-            mControls->SetSystemFont(id, mFont);
-        mControls->SetFontMapping(ControlTestBed::kDefaultFontID,
-                                  cJXAutoRefCount<cIHBString>(new cJXString("main9")));
-    }
-
-    void Present()
-    {
-        mDriver->mPresented = 0;
-        ASSERT_TRUE(mGraphicSystem->Draw());
-        ASSERT_EQ(mDriver->mPresented, 1);
-    }
-
-    void Click(int32 x, int32 y)
-    {
-        cHBMessage down = cHBMessage::Mouse(cHBMessage::MouseDownL, x, y, cHBMessage::kLeftButton);
-        mWindows->ProcessMouseMessage(down);
-        cHBMessage up = cHBMessage::Mouse(cHBMessage::MouseUpL, x, y, 0);
-        mWindows->ProcessMouseMessage(up);
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            SDLHandleEvent(mFramework.operator->(), &event);
         mWindows->OnTick(1);
     }
 
-    ScratchFolder mFolder;
-    ScopedEnvironment mEnvironment;
-    TestFramework mFramework;
-    cJXAutoRefCount<cHBMessageServer2> mServer2{new cHBMessageServer2};
-    cJXAutoRefCount<cHBMessageServer> mServer{new cHBMessageServer};
-    cJXAutoRefCount<cHBDrawSystem> mDrawSystem{new cHBDrawSystem};
-    cJXAutoRefCount<cReadBackDriver> mDriver{new cReadBackDriver};
-    cJXAutoRefCount<cHBCanvasW32> mCanvas{new cHBCanvasW32};
-    cJXAutoRefCount<cHBGraphicSystemW32> mGraphicSystem{new cHBGraphicSystemW32};
-    cJXAutoRefCount<cHBWinMgrW32> mWindows{new cHBWinMgrW32};
-    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
-    cJXAutoRefCount<cFixedAdvanceFont> mFont{new cFixedAdvanceFont(8, 10)};
-    cJXAutoRefCount<cNotedWin> mMain;
+    // The keys of the text pressed and released, with the text input SDL
+    // sends between, Shift held for capitals as the keyboard shows it.
+    void TypeAsSDLKeys(const std::string& text)
+    {
+        for (const char character : text)
+        {
+            const bool capital = character >= 'A' && character <= 'Z';
+            const SDL_Keymod mod = capital ? KMOD_LSHIFT : KMOD_NONE;
+            SDL_SetModState(mod);
+            const char key = capital ? char(character - 'A' + 'a') : character;
+            PushKey(SDL_KEYDOWN, SDL_GetScancodeFromKey(SDL_Keycode(key)), mod);
+            SDL_Event input{};
+            input.type = SDL_TEXTINPUT;
+            input.text.text[0] = character;
+            SDL_PushEvent(&input);
+            PushKey(SDL_KEYUP, SDL_GetScancodeFromKey(SDL_Keycode(key)), mod);
+            PumpSDLEvents();
+        }
+        SDL_SetModState(KMOD_NONE);
+    }
+
+    static void PushKey(uint32 type, SDL_Scancode scancode, SDL_Keymod mod)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        event.key.keysym.mod = uint16(mod);
+        SDL_PushEvent(&event);
+    }
+
     cIHBSystemService* mScripts = nullptr;
     cJXAutoRefCount<cIHBScriptableControlSet> mLayout;
 };
@@ -309,3 +215,90 @@ TEST_F(LayoutOnScreen, TheBuiltLayoutIsDrawnClickedAndCoveredByAMessageBox)
     EXPECT_TRUE(boxDrawn);
 }
 } // namespace
+
+// An editor that takes 10 bytes, an editable combo box and a ticker in one
+// window. A click into the editor and the keys of "Hello, world" keep
+// "Hello, wor", drawn where the field showed only its fill; Backspace takes
+// the last glyph away. The combo box shows its text field, and the ticker's
+// text moves left between two looks on the real clock.
+TEST_F(LayoutOnScreen, KeysTypeIntoTheEditorAndTheTickerScrolls)
+{
+    constexpr uint32 kEditRGB = 0x00C000;
+    constexpr uint32 kComboRGB = 0xFF00FF;
+    constexpr uint32 kTickerRGB = 0x0000FF;
+    constexpr auto kTickerTimeout = std::chrono::seconds(5);
+    const cJXRect editArea{100, 100, 300, 124};
+    const cJXRect comboArea{100, 200, 300, 220};
+    const cJXRect tickerArea{100, 300, 500, 310};
+
+    cJXAutoRefCount<cHBWinTextEdit> edit(new cHBWinTextEdit);
+    edit->SetArea(editArea.left, editArea.top, editArea.right, editArea.bottom);
+    ASSERT_TRUE(mMain->ChildAdd(edit));
+    ASSERT_TRUE(edit->Init());
+    edit->SetMaximumTextToAllow(10);
+    edit->SetColor(cIHBWinTextEdit::kColorText, cJXColor(0xFF000000 | kEditRGB));
+    edit->SetColor(cIHBWinTextEdit::kColorCaret, cJXColor(0xFF00FFFF));
+
+    cJXAutoRefCount<cHBWinCombo> combo(new cHBWinCombo(true));
+    combo->SetArea(comboArea.left, comboArea.top, comboArea.right, comboArea.bottom);
+    ASSERT_TRUE(mMain->ChildAdd(combo->AsIHBWin()));
+    ASSERT_TRUE(combo->Init());
+    combo->SetFontColor(cIHBWinCombo::FontColorNormal, 0xFF000000 | kComboRGB);
+    combo->InsertString(cJXString("Maple"), -2);
+    combo->SetSelection(0, false);
+
+    cJXAutoRefCount<cHBWinTextTicker> ticker(new cHBWinTextTicker);
+    ticker->SetArea(tickerArea.left, tickerArea.top, tickerArea.right, tickerArea.bottom);
+    ASSERT_TRUE(mMain->ChildAdd(ticker));
+    ASSERT_TRUE(ticker->Init());
+    ticker->AddMessage(cJXAutoRefCount<cJXString>(new cJXString("News of the day")), 0xFF000000 | kTickerRGB,
+                       0xFF000000, 0, nullptr, nullptr);
+
+    Present();
+    const cJXRect text = edit->GetAreaAbsolute();
+    EXPECT_FALSE(mDriver->Shows(text, kEditRGB)) << "the empty field shows only its fill";
+    ASSERT_NE(combo->GetTextEdit(), nullptr) << "the editable combo box has no text field";
+    EXPECT_TRUE(mDriver->Shows(combo->AsIHBWin()->GetAreaAbsolute(), kComboRGB))
+        << "the combo box's text field shows no text";
+
+    Click(text.left + 4, text.top + 4);
+    EXPECT_EQ(mWindows->HBGetFocus(), edit.operator cHBWinTextEdit*());
+    TypeAsSDLKeys("Hello, world");
+    EXPECT_EQ(std::string(edit->GetText().Data(), edit->GetTextLength()), "Hello, wor");
+    Present();
+    EXPECT_TRUE(mDriver->Shows(text, kEditRGB)) << "the typed text does not show";
+    int x = 0, y = 0;
+    ASSERT_TRUE(edit->GetPositionFromLineAndColumn(0, 9, x, y));
+    const cJXRect lastGlyph{text.left + x, text.top + y, text.left + x + 8,
+                            text.top + y + int32(edit->GetLineHeight())};
+    EXPECT_TRUE(mDriver->Shows(lastGlyph, kEditRGB)) << "the last glyph does not show";
+
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_BACKSPACE, KMOD_NONE);
+    PumpSDLEvents();
+    EXPECT_EQ(std::string(edit->GetText().Data(), edit->GetTextLength()), "Hello, wo");
+    Present();
+    EXPECT_FALSE(mDriver->Shows(lastGlyph, kEditRGB)) << "Backspace left the last glyph";
+    EXPECT_TRUE(mDriver->Shows(text, kEditRGB));
+
+    // The ticker steps as it is painted, once more than its frequency has
+    // passed: its text comes in from the right and moves left.
+    const auto presentFor = [&](std::chrono::milliseconds span, const std::function<bool()>& until)
+    {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end && !until())
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Present();
+        }
+    };
+    const cJXRect band = ticker->GetAreaAbsolute();
+    presentFor(kTickerTimeout, [&] { return mDriver->Shows(band, kTickerRGB); });
+    const int32 first = LeftmostOf(band, kTickerRGB);
+    ASSERT_GE(first, 0) << "the ticker shows no text";
+    presentFor(std::chrono::milliseconds(250), [] { return false; });
+    const int32 second = LeftmostOf(band, kTickerRGB);
+    RecordProperty("ticker_moved_pixels", std::to_string(first - second));
+    EXPECT_LT(second, first) << "the ticker's text did not move left";
+    EXPECT_GE(second, 0);
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The edge densities of the traffic simulator, keyed as the traffic record
+// stores them: z in bits 0-7, x in bits 8-15, the travel type in bits 16-23
+// and the plane in bit 24. A flat slot per key finds an entry in one step;
+// the entries themselves sit side by side, so a walk over them is a walk over
+// memory. Used like the map it replaces: entries are made on first use and a
+// reference stays valid until its own entry or the last one is erased.
+class cVQMEdgeDensityTable
+{
+public:
+    using key_type = uint32;
+    using mapped_type = cIVQMTrafficSimulator::TrafficEdgeDensity;
+    struct Entry
+    {
+        uint32 first = 0;
+        mapped_type second;
+    };
+    using Entries = std::deque<Entry>;
+    using iterator = Entries::iterator;
+    using const_iterator = Entries::const_iterator;
+
+    static constexpr uint32 kTravelTypes = cIVQMTrafficSimulator::kTravelTypeCount;
+    static constexpr size_t kCellKeys = 0x10000;
+    static constexpr size_t kSlotsPerCell = size_t(kTravelTypes) * 2;
+
+    cVQMEdgeDensityTable() = default;
+    cVQMEdgeDensityTable(const cVQMEdgeDensityTable& other);
+    cVQMEdgeDensityTable& operator=(const cVQMEdgeDensityTable& other);
+    cVQMEdgeDensityTable(cVQMEdgeDensityTable&&) noexcept = default;
+    cVQMEdgeDensityTable& operator=(cVQMEdgeDensityTable&&) noexcept = default;
+
+    // Only keys of a cell, a travel type and a plane have a place.
+    static bool IsValidKey(uint32 key);
+
+    // An invalid key reaches a scratch entry that is never stored.
+    mapped_type& operator[](uint32 key);
+    // The entry for the key, made empty if it was missing.
+    void try_emplace(uint32 key) { (*this)[key]; }
+    mapped_type* Find(uint32 key);
+    const mapped_type* Find(uint32 key) const;
+    size_t count(uint32 key) const { return Find(key) ? 1 : 0; }
+    void erase(uint32 key);
+    void erase(const_iterator first, const_iterator last);
+    void clear();
+    void reserve(size_t entries) { (void)entries; }
+
+    bool empty() const { return mEntries.empty(); }
+    size_t size() const { return mEntries.size(); }
+    iterator begin() { return mEntries.begin(); }
+    iterator end() { return mEntries.end(); }
+    const_iterator begin() const { return mEntries.begin(); }
+    const_iterator end() const { return mEntries.end(); }
+
+    // The entries of one cell key (x << 8 | z), each travel type and plane.
+    template <class tWork> void ForEachOfCell(uint32 cellKey, tWork&& work)
+    {
+        if (!mpSlots)
+            return;
+        const uint32* slot = &mpSlots[size_t(cellKey & 0xFFFF) * kSlotsPerCell];
+        for (size_t i = 0; i < kSlotsPerCell; ++i)
+            if (slot[i] != 0)
+                work(mEntries[slot[i] - 1].second);
+    }
+
+private:
+    static size_t SlotOf(uint32 key);
+    void MakeSlots();
+
+    // Per key, the entry's place plus one; 0 for none. Made with the first
+    // entry, so an empty table costs nothing.
+    std::unique_ptr<uint32[]> mpSlots;
+    Entries mEntries;
+    mapped_type mScratch;
+};
