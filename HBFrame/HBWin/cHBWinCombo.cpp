@@ -211,7 +211,7 @@ bool cHBWinCombo::SetFontColor(tFontColorIdx index, unsigned int native)
     if (mFontColors[size_t(index)] == native)
         return true;
     mFontColors[size_t(index)] = native;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     if (cIHBWinTextEdit* edit = get_text_edit())
         edit->SetFontColor(cIHBWinTextEdit::ColorIndex(2 * index), native);
     return true;
@@ -356,7 +356,7 @@ bool cHBWinCombo::SetSelection(int index, bool notify)
         shown.Trim();
         edit->SetText(shown, false);
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     if (notify)
         send_combo_changed_msg();
     return true;
@@ -433,7 +433,7 @@ bool cHBWinCombo::GetComboDownArrow(cIHBBuffer*& image, cJXRect& cells)
 bool cHBWinCombo::SetComboDownColor(unsigned int color)
 {
     mArrowFace = color;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -510,7 +510,7 @@ void cHBWinCombo::layout(int32 width, int32 height)
     mButtonY = (height - mCellH) / 2;
     if (cIHBWinTextEdit* edit = get_text_edit())
         edit->AsIHBWin()->SetSize(mButtonX - mBtnGutter, height);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 cJXRect cHBWinCombo::GetButtonRect() const
@@ -521,7 +521,7 @@ cJXRect cHBWinCombo::GetButtonRect() const
 void cHBWinCombo::ShowArrowCell(int32 cell)
 {
     mArrowCell = cell;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 bool cHBWinCombo::HBPaint()

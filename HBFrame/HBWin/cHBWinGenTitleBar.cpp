@@ -163,7 +163,7 @@ void cHBWinGenTitleBar::SetTitleFont(cIHBFont* font)
     if (font == mpTitleFont)
         return;
     mpTitleFont = font;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 bool cHBWinGenTitleBar::GetTitleFont(unsigned iid, void** out)

@@ -165,7 +165,7 @@ bool cHBWinLineInput::SetFontColor(tFontColorIdx index, unsigned int native)
     if (mFontColors[size_t(index)] != native)
     {
         mFontColors[size_t(index)] = native;
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }
@@ -181,7 +181,7 @@ bool cHBWinLineInput::GetFontColor(tFontColorIdx index, unsigned int& native)
 bool cHBWinLineInput::SetFilled(bool filled)
 {
     mbFilled = filled;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -205,7 +205,7 @@ bool cHBWinLineInput::SetOutlineColor(tOutlineColorIdx index, unsigned int nativ
     if (mOutlineColors[size_t(index)] != packed)
     {
         mOutlineColors[size_t(index)] = packed;
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }
@@ -221,7 +221,7 @@ bool cHBWinLineInput::GetOutlineColor(tOutlineColorIdx index, unsigned int& nati
 bool cHBWinLineInput::SetHighlightFillColor(unsigned int native)
 {
     mHighlightFillColor = ConvertNativeToPackedRGB(native);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -235,7 +235,7 @@ bool cHBWinLineInput::SetHighlightFillAlpha(float alpha)
 {
     // A NaN counts as transparent.
     mHighlightFillAlpha = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -263,7 +263,7 @@ bool cHBWinLineInput::SetGutters(signed char left, signed char top, signed char 
     mGutterTop = top;
     mGutterRight = right;
     mGutterBottom = bottom;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -396,7 +396,7 @@ bool cHBWinLineInput::SetText(const cIHBString* text)
     }
     PlaceCaret(0);
     mViewStart = 0;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -421,7 +421,7 @@ bool cHBWinLineInput::SetSelection(unsigned int start, unsigned int length)
     mSelectionStart = start;
     mSelectionEnd = mCaret = end;
     UpdateViewLocation();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -586,7 +586,7 @@ bool cHBWinLineInput::HBOnCharacter(char character)
     InsertByte(byte);
     PlaceCaret(std::min(mCaret + 1, TextLength()));
     UpdateViewLocation();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -629,7 +629,7 @@ bool cHBWinLineInput::HBOnKeyDown(uint32 key, uint32 flags)
         return true;
     }
     UpdateViewLocation();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -640,13 +640,13 @@ bool cHBWinLineInput::HBOnSetFocus(cIHBWin*)
 {
     if (!mbEditable)
         return false;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
 bool cHBWinLineInput::HBOnKillFocus(cIHBWin*)
 {
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -670,7 +670,7 @@ bool cHBWinLineInput::HBOnMouseDownL(int32 x, int32 y, uint32 modifiers)
     else
         SetCursorLoc(position);
     UpdateViewLocation();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -682,7 +682,7 @@ bool cHBWinLineInput::HBOnMouseMove(int32 x, int32, uint32)
     if (position != mSelectionEnd)
     {
         mSelectionEnd = position;
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }
@@ -693,7 +693,7 @@ bool cHBWinLineInput::HBOnMouseUpL(int32 x, int32, uint32)
         return true;
     HBReleaseCapture();
     mSelectionEnd = FindTextIndexFromCursorLocation(x);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 

@@ -139,7 +139,7 @@ bool cHBWinOutline::SetShapePoly(int count, cJXPoint* points, bool resize, bool 
         ResizeToFitVertexBounds(exact);
     mbScanlinesBuilt = false;
     BuildScanlines();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 

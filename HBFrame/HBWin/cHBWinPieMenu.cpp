@@ -543,7 +543,7 @@ bool cHBWinPieMenu::SetSelection(int index, bool commit)
     Notify(kPieNoticeSelection, WindowData());
     if (!commit)
     {
-        InvalidateSelf();
+        InvalidateSelfAndParents();
         return true;
     }
     Notify(mnCurrentItem == -1 ? kPieNoticeCancelled : kPieNoticeChosen, WindowData());

@@ -302,7 +302,7 @@ bool cHBWinScrollbar::HBOnMouseDownL(int32 x, int32 y, uint32)
     }
     mPressedPart = part;
     mRepeatTimer.Restart();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     StepPressedPart();
     return true;
 }
@@ -329,7 +329,7 @@ bool cHBWinScrollbar::HBOnMouseUpL(int32 x, int32 y, uint32)
     if (mPressedPart == HitThumb)
         FollowCursor(x, y);
     mPressedPart = HitNone;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -347,7 +347,7 @@ bool cHBWinScrollbar::HBPaint()
             mRepeatTimer.Restart();
         }
         // Painted (and checked) again next frame while the part is held.
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return cHBWinSlider::HBPaint();
 }

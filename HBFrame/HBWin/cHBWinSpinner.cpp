@@ -150,7 +150,7 @@ void cHBWinSpinner::RebuildCaption()
     if (!FormatWithLanguage(caption))
         caption.Sprintf("%d", mValue);
     SetCaption(caption);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 bool cHBWinSpinner::FormatWithLanguage(cIHBString& caption)
@@ -197,7 +197,7 @@ bool cHBWinSpinner::SetSpinnerFlag(tSpinnerFlag flag, bool on)
     else if (on && (flag & SpinnerMoneyFormat))
         mSpinnerFlags &= ~uint32(SpinnerNumberFormat);
     if (flag & (SpinnerOutline | SpinnerFill))
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     if (flag & (SpinnerNumberFormat | SpinnerMoneyFormat))
         RebuildCaption();
     if (flag & SpinnerImageArea)
@@ -243,7 +243,7 @@ bool cHBWinSpinner::SetFontColor(tFontColorIdx index, cJXColor color)
     if (mFontColors[size_t(index)] != color.value)
     {
         mFontColors[size_t(index)] = color.value;
-        InvalidateSelf();
+        InvalidateSelfAndParents();
     }
     return true;
 }
@@ -283,7 +283,7 @@ bool cHBWinSpinner::SetTextAlignment(tTextAlignment alignment)
     if (alignment < AlignLeft || alignment > AlignRight)
         return false;
     mAlignment = uint8(alignment);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -315,7 +315,7 @@ bool cHBWinSpinner::SetOutlineColors(unsigned int left, unsigned int top, unsign
 {
     mOutlineColors = {ConvertNativeToPackedRGB(left), ConvertNativeToPackedRGB(top),
                       ConvertNativeToPackedRGB(right), ConvertNativeToPackedRGB(bottom)};
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -334,7 +334,7 @@ bool cHBWinSpinner::SetOutlineColor(tOutlineIndex index, const cJXColor& color)
     if (index < 0 || index >= kOutlineCount)
         return false;
     mOutlineColors[size_t(index)] = color.value;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -440,7 +440,7 @@ bool cHBWinSpinner::SetArea(int32 left, int32 top, int32 right, int32 bottom)
     if (wanted == GetArea())
         return true;
     const bool applied = cHBWin::SetArea(wanted.left, wanted.top, wanted.right, wanted.bottom);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return applied;
 }
 
@@ -561,7 +561,7 @@ void cHBWinSpinner::RepeatWhileHeld()
             mRepeatDelay -= kSpinnerDelayStep;
         mRepeatTimer.Restart();
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
 }
 
 // ---------------------------------------------------------------------------
@@ -604,7 +604,7 @@ bool cHBWinSpinner::HBOnMouseMove(int32 x, int32 y, uint32)
     }
     else
         RestartRepeat();
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -614,7 +614,7 @@ bool cHBWinSpinner::HBOnMouseDownL(int32 x, int32 y, uint32)
     RestartRepeat();
     if (mPressed != kNoButton)
         Step(mPressed);
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -624,7 +624,7 @@ bool cHBWinSpinner::HBOnMouseUpL(int32, int32, uint32)
     if (mUnderMouse == kNoButton)
         HBReleaseCapture();
     mPressed = kNoButton;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -632,7 +632,7 @@ bool cHBWinSpinner::HBOnCaptureChanged(cIHBWin*, cIHBWin* gained)
 {
     if (gained != static_cast<cIHBWin*>(this))
         mPressed = kNoButton;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
