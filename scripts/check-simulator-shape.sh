@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # check-simulator-shape.sh: fails when a source of VQMSim (its tests aside)
 # writes its own identity or count (defines QueryInterface, AddRef or
-# Release) or joins the clock by hand (calls AddAgent). Simulators,
+# Release), joins the clock by hand (calls AddAgent) or subscribes on a
+# message server by hand (calls AddNotification). Simulators,
 # developers and their objects take those from the shared shape in
 # VQMSim/Simulator: cVQMCountedObject (or cVQMAddedFaces) and cVQMSimulatorLinks. The clock,
-# which keeps the agents, is the one other place that names AddAgent.
+# which keeps the agents, is the one other place that names AddAgent and
+# AddNotification. Cheat codes (AddNotification2) are the cheat manager's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,12 +17,13 @@ found=$(find VQMSim -path VQMSim/tests -prune -o -type f \( -name '*.h' -o -name
     xargs grep -HnE \
         -e '^[[:space:]]*(template[[:space:]]*<.*>[[:space:]]*)?(bool|uint32)[[:space:]]+([A-Za-z_][A-Za-z0-9_<>]*::)?(QueryInterface|AddRef|Release)[[:space:]]*\([^;]*$' \
         -e '^[[:space:]]*(template[[:space:]]*<.*>[[:space:]]*)?(bool|uint32)[[:space:]]+([A-Za-z_][A-Za-z0-9_<>]*::)?(QueryInterface|AddRef|Release)[[:space:]]*\(.*\{' \
-        -e '\bAddAgent[[:space:]]*\(' |
+        -e '\bAddAgent[[:space:]]*\(' \
+        -e '\bAddNotification[[:space:]]*\(' |
     grep -vE "$allowed" || true)
 
 if [[ -n "$found" ]]; then
     echo "check-simulator-shape: these VQMSim sources write the simulator shape by hand;" >&2
-    echo "derive from cVQMCountedObject (or cVQMAddedFaces) and join the clock through cVQMSimulatorLinks:" >&2
+    echo "derive from cVQMCountedObject (or cVQMAddedFaces); join the clock and subscribe through cVQMSimulatorLinks:" >&2
     echo "$found" >&2
     exit 1
 fi

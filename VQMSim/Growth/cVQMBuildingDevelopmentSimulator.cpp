@@ -91,10 +91,10 @@ bool cVQMBuildingDevelopmentSimulator::Init()
     CreateConstructionResourcePool();
     TakeMissing(mpLotDeveloper, WL::spLotDeveloper);
     TakeMissing(mpTractDeveloper, WL::spTractDeveloper);
-    if (!mpMS2 && WL::spMS2)
+    if (!mLinks.Subscribed() && WL::spMS2)
     {
-        mpMS2 = WL::spMS2;
-        Subscribe(true);
+        mLinks.Subscribe(WL::spMS2, kBuildingDevelopmentMessages);
+        RegisterPlaceBuildingCommand(true);
     }
     mLinks.JoinClock(WL::spSimulator, "cVQMBuildingDevelopmentSimulator", kBuildingDevelopmentAgentFlags,
                      {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalDay,
@@ -110,10 +110,10 @@ bool cVQMBuildingDevelopmentSimulator::Shutdown()
     mbInitialized = false;
     RemoveCheatNotifications();
     mLinks.LeaveClock(WL::spSimulator);
-    if (mpMS2)
+    if (mLinks.Subscribed())
     {
-        Subscribe(false);
-        mpMS2 = nullptr;
+        mLinks.Unsubscribe(WL::spMS2);
+        RegisterPlaceBuildingCommand(false);
     }
     ShutdownDevelopers();
     mSpecialBuildings.clear();
@@ -249,15 +249,8 @@ void cVQMBuildingDevelopmentSimulator::CreateConstructionResourcePool()
     mpConstructionResources->SetDemandValue(0.0f);
 }
 
-void cVQMBuildingDevelopmentSimulator::Subscribe(bool add)
+void cVQMBuildingDevelopmentSimulator::RegisterPlaceBuildingCommand(bool add)
 {
-    for (const uint32 type : kBuildingDevelopmentMessages)
-    {
-        if (add)
-            mpMS2->AddNotification(this, type);
-        else
-            mpMS2->RemoveNotification(this, type);
-    }
     if (cIHBCommandServer* commands = WL::spCommandServer)
     {
         if (add)

@@ -26,7 +26,6 @@
 
 class cIHBCommandParameterSet;
 class cIHBMessage2Standard;
-class cIHBMessageServer2;
 class cIHBPersistResourceManager;
 class cIKZPropertyHolder;
 class cIKZResExemplar;
@@ -311,7 +310,7 @@ private:
     void TakeCityReferences();
     void CreateBuildingMap();
     void CreateConstructionResourcePool();
-    void Subscribe(bool add);
+    void RegisterPlaceBuildingCommand(bool add);
     void RegisterCheatCodes();
     void RemoveCheatNotifications();
     void ShutdownDevelopers();
@@ -372,7 +371,6 @@ private:
     bool mbLoaded = false;
     bool mbInitialized = false;
 
-    cJXAutoRefCount<cIHBMessageServer2> mpMS2;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIVQMOccupantManager> mpOccupantManager;
     cJXAutoRefCount<cIHBPersistResourceManager> mpResourceManager;

@@ -114,12 +114,11 @@ bool cVQMGrowthDeveloper::Init(cIKZPropertyHolder* exemplar)
         ResetOccupancyRectangle();
     }
     ReadSimulatorTunableValues();
-    if (!mpMS2)
+    if (!mLinks.Subscribed())
     {
         if (!WL::spMS2)
             return false;
-        mpMS2 = WL::spMS2;
-        Subscribe(true);
+        mLinks.Subscribe(WL::spMS2, kSubscribedMessages);
     }
     if (!WL::spSimulator)
         return false;
@@ -135,11 +134,7 @@ bool cVQMGrowthDeveloper::Shutdown()
         return true;
     mbInitialized = false;
     mLinks.LeaveClock(WL::spSimulator);
-    if (mpMS2)
-    {
-        Subscribe(false);
-        mpMS2 = nullptr;
-    }
+    mLinks.Unsubscribe(WL::spMS2);
     mpOccupancyScan.reset();
     ShutdownGrids();
     mSpecialBuildings.clear();
@@ -175,17 +170,6 @@ void cVQMGrowthDeveloper::ShutdownGrids()
     DropGrid(mpPopulation);
     DropGrid(mpCapacity);
     DropGrid(mpMaxCapacity);
-}
-
-void cVQMGrowthDeveloper::Subscribe(bool add)
-{
-    for (const uint32 type : {kMsgLotStateChanged, kMsgZoneChanged})
-    {
-        if (add)
-            mpMS2->AddNotification(this, type);
-        else
-            mpMS2->RemoveNotification(this, type);
-    }
 }
 
 void cVQMGrowthDeveloper::GetConstructionInfo(ConstructionProfile& profile)

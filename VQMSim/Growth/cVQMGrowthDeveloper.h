@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class cIHBMessageServer2;
 class cIVQMCity;
 class cIVQMLot;
 class cIVQMOccupant;
@@ -49,6 +48,7 @@ public:
 
     static constexpr uint32 kMsgLotStateChanged = 0xE8BDA2E7;
     static constexpr uint32 kMsgZoneChanged = 0x07699455;
+    static constexpr std::array<uint32, 2> kSubscribedMessages = {kMsgLotStateChanged, kMsgZoneChanged};
 
     // Tuning properties of the developer exemplar.
     static constexpr uint32 kPropDeveloperType = 0x21;
@@ -216,7 +216,6 @@ private:
     bool TakeCityReferences();
     void CreateGrids();
     void ShutdownGrids();
-    void Subscribe(bool add);
     void ReadCurves(const cIKZPropertyHolder* exemplar);
     void ReadStageCurves(const cIKZPropertyHolder* exemplar);
     void ReadCapsAndFactors(const cIKZPropertyHolder* exemplar);
@@ -242,7 +241,6 @@ private:
     bool mbInitialized = false;
     bool mbRefusalLogged = false;
     cJXAutoRefCount<cIVQMCity> mpCity;
-    cIHBMessageServer2* mpMS2 = nullptr;
     cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSim;
     cJXAutoRefCount<cIVQMLandValueSimulator> mpLandValueSim;
     cJXAutoRefCount<cIVQMOccupantManager> mpOccupantManager;

@@ -64,7 +64,8 @@ bool cVQMZoneDeveloper::Init()
         InitLoadedLots();
     CreateMaxCapacityGrid();
     InitBoundaryRules();
-    SubscribeToMessages(true);
+    // Once per life: a second Init finds the subscriptions made.
+    mLinks.Subscribe(WL::spMS2, kZoneDeveloperMessages);
     RegisterCheats(true);
     mbInitialized = true;
     return true;
@@ -127,28 +128,6 @@ void cVQMZoneDeveloper::CreateMaxCapacityGrid()
     mpMaxCapacityGrid->SetTractSize(kMaxCapacityGridTractSize);
 }
 
-void cVQMZoneDeveloper::SubscribeToMessages(bool subscribe)
-{
-    if (subscribe)
-    {
-        // Once per life: a second Init finds the server held.
-        if (mpMessageServer || !WL::spMS2)
-            return;
-        mpMessageServer = WL::spMS2;
-    }
-    if (!mpMessageServer)
-        return;
-    for (uint32 type : kZoneDeveloperMessages)
-    {
-        if (subscribe)
-            mpMessageServer->AddNotification(this, type);
-        else
-            mpMessageServer->RemoveNotification(this, type);
-    }
-    if (!subscribe)
-        mpMessageServer = nullptr;
-}
-
 void cVQMZoneDeveloper::RegisterCheats(bool registerThem)
 {
     cIHBCheatCodeManager* cheats = DebugCheatManager();
@@ -175,7 +154,7 @@ bool cVQMZoneDeveloper::Shutdown()
         return true;
     mbInitialized = false;
     RegisterCheats(false);
-    SubscribeToMessages(false);
+    mLinks.Unsubscribe(WL::spMS2);
     mBoundaryRules.clear();
     ClearLotMap();
     mLotTable.clear();

@@ -5,6 +5,7 @@
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
+#include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
 
 #include <algorithm>
@@ -159,7 +160,6 @@ private:
     // A loaded table takes the size of the city, known only once it is up.
     void FitTableToCity();
     void CreateMaxCapacityGrid();
-    void SubscribeToMessages(bool subscribe);
     void RegisterCheats(bool registerThem);
     void OnPostCityInit();
     void TakeNetworkTools();
@@ -386,7 +386,7 @@ private:
     int32 mCountZ = 0;
     int32 mHighlightTextureBase = 0;
 
-    cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
+    cVQMSimulatorLinks mLinks{this};
     cJXAutoRefCount<cIVQMBuildingDevelopmentSimulator> mpBuildingDevelopmentSim;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIVQMOccupantManager> mpOccupantManager;

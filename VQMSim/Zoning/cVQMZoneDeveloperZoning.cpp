@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
@@ -197,10 +198,11 @@ cVQMZoneDeveloper::PreviewPointPart(std::unique_ptr<VQMCellRegion<int>> output) 
 
 void cVQMZoneDeveloper::DeferOccupantOperations(bool begin)
 {
-    if (!mpMessageServer)
+    cIHBMessageServer2* server = WL::spMS2;
+    if (!mLinks.Subscribed() || !server)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
     message->SetType(kDeferOccupantOperationsMessage);
     message->SetData1(begin ? 1 : 0);
-    mpMessageServer->MessagePost(message, false);
+    server->MessagePost(message, false);
 }
