@@ -1,6 +1,6 @@
 #include "VQMAutomata/Models/AutomataOBB.h"
-#include "VQMAutomata/tests/AutomatonWorld.h"
-#include "VQMAutomata/tests/TestAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
+#include "VQMAutomata/tests/Fixtures/TestAutomataManager.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -3,8 +3,8 @@
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
-#include "VQMSim/tests/Growth/DemandClasses.h"
-#include "VQMSim/tests/Growth/DemandWorld.h"
+#include "VQMSim/tests/Demand/DemandClasses.h"
+#include "VQMSim/tests/Demand/DemandWorld.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

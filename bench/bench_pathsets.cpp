@@ -3,7 +3,7 @@
 // the edge check and the connection report, against cloning the templates
 // as often.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/tests/PathSetFromText.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFromText.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "bench/QMBenchmark.h"
 #include "bench/cBenchRatio.h"

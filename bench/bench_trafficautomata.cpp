@@ -1,4 +1,4 @@
-#include "VQMAutomata/tests/FollowingTrafficWorld.h"
+#include "VQMAutomata/tests/TrafficAutomaton/FollowingTrafficWorld.h"
 #include "bench/cBenchRatio.h"
 #include "bench/cBenchRoadGrid.h"
 

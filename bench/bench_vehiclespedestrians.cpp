@@ -1,7 +1,7 @@
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/tests/BoxedAutomaton.h"
+#include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"

@@ -6,7 +6,7 @@
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/tests/LaneTestNetworkMap.h"
+#include "VQMAutomata/tests/Fixtures/LaneTestNetworkMap.h"
 
 #include <random>
 #include <set>

@@ -10,7 +10,7 @@
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
-#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
 #include "fuzz/FuzzDriveRecords.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"

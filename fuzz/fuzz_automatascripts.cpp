@@ -26,7 +26,7 @@
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Scripts/cVQMControllerTemplateStore.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
-#include "VQMAutomata/tests/ListedOccupant.h"
+#include "VQMAutomata/tests/Fixtures/ListedOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzLuaBudget.h"
 #include "fuzz/FuzzRequire.h"

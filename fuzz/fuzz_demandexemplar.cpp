@@ -7,7 +7,7 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/tests/RecordForms.h"
-#include "VQMSim/tests/Growth/DemandClasses.h"
+#include "VQMSim/tests/Demand/DemandClasses.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"

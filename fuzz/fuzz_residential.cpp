@@ -21,7 +21,7 @@
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Simulator/SavedTestGrid.h"
 #include "fuzz/FuzzEntry.h"

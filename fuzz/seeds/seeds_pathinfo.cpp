@@ -1,5 +1,5 @@
 // Seeds of the path-set target: the reader tests' resources of each version.
-#include "VQMAutomata/tests/PathSetTexts.h"
+#include "VQMAutomata/tests/Paths/PathSetTexts.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 

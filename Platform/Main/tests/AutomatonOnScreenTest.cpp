@@ -17,7 +17,7 @@
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
-#include "VQMAutomata/tests/TestAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/TestAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 

@@ -26,7 +26,7 @@
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/tests/ControllerWorld.h"
+#include "VQMAutomata/tests/Fixtures/ControllerWorld.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -50,7 +50,7 @@
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/tests/TrafficAutomatonWorld.h"
+#include "VQMAutomata/tests/Fixtures/TrafficAutomatonWorld.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQMAutomata/States/tAutomataState.h"
-#include "VQMAutomata/tests/TestAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/TestAutomataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 
 // The demand simulator's residential and office demands and nothing more:
 // what the residential and commercial simulators need beside it.

@@ -3,7 +3,7 @@
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/CityView/MenuBuildingWorld.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
-#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"

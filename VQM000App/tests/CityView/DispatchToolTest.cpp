@@ -5,7 +5,7 @@
 #include "VQM000App/CityView/Window/cJXMessage2ChangeInputControl.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQM000App/tests/CityView/ViewToolsView.h"
-#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"

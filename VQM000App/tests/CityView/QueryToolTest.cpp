@@ -7,7 +7,7 @@
 #include "VQM000App/City/cVQMStoplightPropOccupantFilter.h"
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
-#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"

@@ -5,7 +5,7 @@
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQM000App/tests/CityView/TestCalloutBox.h"
-#include "VQMAutomata/tests/NullVQMAutomaton.h"
+#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"

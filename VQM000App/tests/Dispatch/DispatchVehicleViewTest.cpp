@@ -21,7 +21,7 @@
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
-#include "VQMAutomata/tests/NullVQMAutomaton.h"
+#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
 #include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 

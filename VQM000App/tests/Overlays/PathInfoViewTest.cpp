@@ -11,7 +11,7 @@
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPiece.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
-#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 

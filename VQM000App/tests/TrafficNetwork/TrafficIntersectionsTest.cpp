@@ -7,7 +7,7 @@
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPiece.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
-#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"

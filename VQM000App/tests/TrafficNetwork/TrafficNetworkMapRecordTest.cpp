@@ -5,7 +5,7 @@
 #include "VQM000App/tests/TrafficNetwork/ComposedMapRecord.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
-#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/tests/Saving/RecordDigest.h"

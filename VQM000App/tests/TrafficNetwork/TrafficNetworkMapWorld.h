@@ -7,7 +7,7 @@
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPiece.h"
 #include "VQM000App/tests/TrafficNetwork/NetworkMapTestPortal.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
-#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Utility/SizedCity.h"

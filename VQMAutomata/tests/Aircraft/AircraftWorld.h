@@ -4,7 +4,7 @@
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Catalog/tExemplarData.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
-#include "VQMAutomata/tests/AutomatonWorld.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeCity.h"

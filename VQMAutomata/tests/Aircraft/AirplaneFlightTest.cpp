@@ -2,7 +2,7 @@
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Aircraft/AirplaneWorld.h"
-#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
 
 #include <gtest/gtest.h>
 

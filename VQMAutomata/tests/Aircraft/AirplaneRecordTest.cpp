@@ -1,5 +1,5 @@
 #include "VQMAutomata/tests/Aircraft/AirplaneWorld.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 
 #include <gtest/gtest.h>
 

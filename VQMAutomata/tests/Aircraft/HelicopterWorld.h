@@ -2,7 +2,7 @@
 #include "VQMAutomata/Aircraft/cVQMHelicopter.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Aircraft/AircraftManagerWorld.h"
-#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 

@@ -14,7 +14,7 @@
 
 namespace
 {
-const Key kControllerRecordKey{0x7E57C010, 0, 1};
+const Key kControllerManagerRecordKey{0x7E57C010, 0, 1};
 constexpr uint32 kTransientFlag = 0x8;
 // A saved reference: 64-bit identity and class ID, or a null identity.
 constexpr size_t kObjectBytes = 12;
@@ -68,17 +68,17 @@ protected:
 
     std::string Saved()
     {
-        SaveRecord("controllers", kControllerRecordKey, *mSaved);
-        return Records("controllers")[kControllerRecordKey];
+        SaveRecord("controllers", kControllerManagerRecordKey, *mSaved);
+        return Records("controllers")[kControllerManagerRecordKey];
     }
     bool Load()
     {
-        return LoadRecord("controllers", kControllerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion,
+        return LoadRecord("controllers", kControllerManagerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion,
                           *mLoaded);
     }
     template <class tChange> void Change(tChange change)
     {
-        ASSERT_TRUE(Patch("controllers", kControllerRecordKey, change));
+        ASSERT_TRUE(Patch("controllers", kControllerManagerRecordKey, change));
     }
     // Ticks at the clock's times, crossing midnight as often as asked.
     void PassDays(int days, uint32 hour, uint32 minute)
@@ -241,7 +241,7 @@ TEST_F(ControllerManagerRecord, AnyPreviousHourReadGivesABoundedElapsedTime)
         cVQMAutomataControllerManager* loaded = new cVQMAutomataControllerManager;
         loaded->AddRef();
         ASSERT_TRUE(
-            LoadRecord("controllers", kControllerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *loaded));
+            LoadRecord("controllers", kControllerManagerRecordKey, cVQMCOMSerializer::kCurrentSaveVersion, *loaded));
         loaded->Init();
         loaded->HandlePostCityInit();
         mClock.mHour = 0;
@@ -275,7 +275,7 @@ TEST_F(ControllerManagerRecord, AReopenedManagerIsSavedAsItWas)
     Saved();
     const std::map<Key, std::string> first = Records("controllers");
     ASSERT_TRUE(Load());
-    SaveRecord("reopened", kControllerRecordKey, *mLoaded);
+    SaveRecord("reopened", kControllerManagerRecordKey, *mLoaded);
     EXPECT_EQ(Records("reopened"), first);
 
     std::string names;

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/tests/Emergency/EmergencyWorld.h"
-#include "VQMAutomata/tests/RecordingAudioEvents.h"
+#include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 
 #include <gtest/gtest.h>
 

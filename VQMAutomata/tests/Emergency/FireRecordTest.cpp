@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Emergency/FireWorld.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 

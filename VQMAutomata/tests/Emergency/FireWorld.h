@@ -3,7 +3,7 @@
 #include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Emergency/EmergencyWorld.h"
-#include "VQMAutomata/tests/NullVQMAutomataManager.h"
+#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
 #include "VQMDisasters/cIVQMDisasterInstanceFire.h"
 #include "VQMDisasters/cIVQMDisasterManagerToxic.h"

@@ -2,7 +2,7 @@
 #include "VQMAutomata/Emergency/cVQMPatrolCar.h"
 #include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Emergency/PoliceWorld.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 

@@ -3,8 +3,8 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianOneShot.h"
-#include "VQMAutomata/tests/PosedModel.h"
-#include "VQMAutomata/tests/TrafficAutomatonWorld.h"
+#include "VQMAutomata/tests/Fixtures/PosedModel.h"
+#include "VQMAutomata/tests/Fixtures/TrafficAutomatonWorld.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 
 #include <algorithm>

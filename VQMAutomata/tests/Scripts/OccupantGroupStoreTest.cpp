@@ -2,7 +2,7 @@
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
-#include "VQMAutomata/tests/ListedOccupant.h"
+#include "VQMAutomata/tests/Fixtures/ListedOccupant.h"
 #include "VQMAutomata/tests/Scripts/ScriptTablesFixture.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/TrafficEffects/TrafficEffectWorld.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Utility/FakeCity.h"

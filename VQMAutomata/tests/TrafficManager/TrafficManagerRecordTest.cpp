@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/TrafficEffects/TrafficEffectWorld.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficManagerWorld.h"
 

@@ -1,4 +1,4 @@
-#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficManagerWorld.h"
 
 #include <gtest/gtest.h>

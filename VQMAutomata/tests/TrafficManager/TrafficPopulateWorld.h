@@ -3,7 +3,7 @@
 #include "VQMAutomata/Catalog/tExemplarData.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
-#include "VQMAutomata/tests/PathSetFixture.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMAutomata/tests/TrafficManager/TrafficManagerWorld.h"
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"

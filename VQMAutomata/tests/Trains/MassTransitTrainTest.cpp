@@ -1,7 +1,7 @@
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveCellWorld.h"
 

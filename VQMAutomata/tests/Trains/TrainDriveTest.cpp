@@ -4,8 +4,8 @@
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
-#include "VQMAutomata/tests/GroupScriptSystem.h"
-#include "VQMAutomata/tests/RecordingAudioEvents.h"
+#include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
+#include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Trains/TrainWorld.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Vehicles/cVQMBus.h"
-#include "VQMAutomata/tests/ListedOccupant.h"
+#include "VQMAutomata/tests/Fixtures/ListedOccupant.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"

@@ -1,4 +1,4 @@
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Vehicles/TankWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
-#include "VQMAutomata/tests/RecordingAudioEvents.h"
+#include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/TankWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"

@@ -2,7 +2,7 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMTank.h"
-#include "VQMAutomata/tests/BoxedAutomaton.h"
+#include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 

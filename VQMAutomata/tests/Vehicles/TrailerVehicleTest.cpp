@@ -1,6 +1,6 @@
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/Vehicles/cVQMTrailerVehicle.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffect.h"
-#include "VQMAutomata/tests/RecordingAudioEvents.h"
+#include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"

@@ -2,8 +2,8 @@
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/tests/BoxedAutomaton.h"
-#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
+#include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveCellWorld.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 

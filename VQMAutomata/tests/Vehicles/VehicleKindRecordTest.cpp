@@ -2,7 +2,7 @@
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/Vehicles/cVQMMayorLimo.h"
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 
 #include <gtest/gtest.h>
 

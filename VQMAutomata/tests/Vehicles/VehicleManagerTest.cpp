@@ -3,7 +3,7 @@
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMAutomata/tests/GroupScriptSystem.h"
+#include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"

@@ -1,4 +1,4 @@
-#include "VQMAutomata/tests/AutomatonRecordFixture.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
 
 #include <gtest/gtest.h>

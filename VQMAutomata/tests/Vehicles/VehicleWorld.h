@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
-#include "VQMAutomata/tests/TrafficAutomatonWorld.h"
+#include "VQMAutomata/tests/Fixtures/TrafficAutomatonWorld.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"

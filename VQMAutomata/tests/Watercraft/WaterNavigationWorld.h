@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/tests/BoxedAutomaton.h"
+#include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 #include "VQMAutomata/tests/Watercraft/SquareWater.h"
 #include "VQMAutomata/tests/Watercraft/WaterWorld.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"

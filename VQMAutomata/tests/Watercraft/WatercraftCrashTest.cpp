@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAutomata/States/tAutomataState.h"
-#include "VQMAutomata/tests/RecordingAudioEvents.h"
+#include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Watercraft/WaterNavigationWorld.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
-#include "VQMAutomata/tests/AutomatonWorld.h"
+#include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
 #include "VQMAutomata/tests/Watercraft/BoatCity.h"
 #include "VQMAutomata/tests/Watercraft/SquareWater.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"

@@ -1,5 +1,5 @@
 #include "VQMAutomata/Paths/VQMPathKey.h"
-#include "VQMAutomata/tests/PathSetFromText.h"
+#include "VQMAutomata/tests/Fixtures/PathSetFromText.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"

@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr int kResidential = 1;
-constexpr int kCommercialServices = 2;
+constexpr int kResidentialTaxGroup = 1;
+constexpr int kCommercialServicesTaxGroup = 2;
 constexpr int64 kInt64Max = std::numeric_limits<int64>::max();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kNoNumber = std::numeric_limits<float>::quiet_NaN();
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(BudgetTaxesTest, LotsPayOnTheirLandAndBuildingAndTheNextMonthBooksThePass)
 {
-    Lot(kResidential, 2, 2);
+    Lot(kResidentialTaxGroup, 2, 2);
     Start();
     // 1040 x 9 / 1200 = 7.8.
     EXPECT_EQ(mBudget->ComputeTax(), 7);
@@ -83,8 +83,8 @@ TEST_F(BudgetTaxesTest, LotsPayOnTheirLandAndBuildingAndTheNextMonthBooksThePass
 
     // Taxes add up before they are truncated: 3 x 7.8 is 23, the types
     // apart 15 and 7. A second pass starts again from nothing.
-    Lot(kResidential, 2, 2);
-    Lot(kCommercialServices, 2, 2);
+    Lot(kResidentialTaxGroup, 2, 2);
+    Lot(kCommercialServicesTaxGroup, 2, 2);
     EXPECT_EQ(mBudget->ComputeTax(), 23);
     EXPECT_EQ(mBudget->ComputeTax(), 23);
     EXPECT_EQ(mBudget->GetWeightedAssessedTaxValue(1), 2080);
@@ -151,7 +151,7 @@ TEST_F(BudgetTaxesTest, EachLotPaysTheTaxOfItsPurposeAndOccupantsOrNone)
 
 TEST_F(BudgetTaxesTest, RatesChangeOnlyForTaxTypesAndOnlyToNumbers)
 {
-    Lot(kResidential, 2, 2);
+    Lot(kResidentialTaxGroup, 2, 2);
     Start();
     mBudget->ComputeTax();
     for (int outside : {12, -1, std::numeric_limits<int>::min()})
@@ -190,7 +190,7 @@ TEST_F(BudgetTaxesTest, RatesAreRecordedDailyInTenthsRoundedToEven)
 
 TEST_F(BudgetTaxesTest, MalformedTaxTuningNeverBreaksThePass)
 {
-    Lot(kResidential, 2, 2);
+    Lot(kResidentialTaxGroup, 2, 2);
     struct tCase
     {
         const char* what;
@@ -237,15 +237,15 @@ TEST_F(BudgetTaxesTest, MalformedTaxTuningNeverBreaksThePass)
 
 TEST_F(BudgetTaxesTest, BuildingValuesBeyondTheRangeStopAtItsEnds)
 {
-    mWorld->Lots().Add(0, 0, kResidential, 2, kInt64Max).mWealth = 2;
-    mWorld->Lots().Add(1, 0, kResidential, 2, kInt64Max).mWealth = 2;
+    mWorld->Lots().Add(0, 0, kResidentialTaxGroup, 2, kInt64Max).mWealth = 2;
+    mWorld->Lots().Add(1, 0, kResidentialTaxGroup, 2, kInt64Max).mWealth = 2;
     Start();
     EXPECT_GT(mBudget->ComputeTax(), 0);
     EXPECT_EQ(mBudget->GetWeightedAssessedTaxValue(1), kInt64Max);
 
     constexpr int64 kInt64Min = std::numeric_limits<int64>::min();
-    mWorld->NewLots().Add(0, 0, kResidential, 2, kInt64Min).mWealth = 2;
-    mWorld->Lots().Add(1, 0, kResidential, 2, kInt64Min).mWealth = 2;
+    mWorld->NewLots().Add(0, 0, kResidentialTaxGroup, 2, kInt64Min).mWealth = 2;
+    mWorld->Lots().Add(1, 0, kResidentialTaxGroup, 2, kInt64Min).mWealth = 2;
     EXPECT_LT(mBudget->ComputeTax(), 0);
     EXPECT_EQ(mBudget->GetWeightedAssessedTaxValue(1), kInt64Min);
 }

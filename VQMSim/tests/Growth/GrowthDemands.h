@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Utility/cVQMDemand.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 
 #include <map>
 

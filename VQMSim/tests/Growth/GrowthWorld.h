@@ -13,7 +13,7 @@
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Growth/GrowthDemands.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Ports/cVQMPortDeveloper.h"
 #include "VQMSim/tests/Business/FakeBusinessBuilding.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Residents/ResidentsFixture.h"

@@ -18,7 +18,7 @@
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Pollution/PollutionFixture.h"
 #include "VQMSim/tests/Simulator/FakeOrdinances.h"

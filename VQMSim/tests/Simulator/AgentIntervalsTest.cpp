@@ -42,7 +42,7 @@
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
-#include "VQMSim/tests/Growth/NullVQMDemandSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Lots/NullVQMLotDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMSim/tests/Simulator/NullVQMFloraSimulator.h"

@@ -1,6 +1,6 @@
 // How a traffic automaton picks the neighbour connection it can drive to
 // soonest, asking the traffic simulator's path finder for each.
-#include "VQMAutomata/tests/TrafficRouteWorld.h"
+#include "VQMAutomata/tests/Fixtures/TrafficRouteWorld.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPathFinder.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"

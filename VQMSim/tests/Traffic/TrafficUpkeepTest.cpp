@@ -1,6 +1,6 @@
 #include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
-#include "VQMAutomata/tests/LaneTestNetworkMap.h"
+#include "VQMAutomata/tests/Fixtures/LaneTestNetworkMap.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
