@@ -66,7 +66,7 @@ template <class tDraw> void DrawLocked(cIHBBuffer* buffer, cIHBBuffer::eLockFlag
 
 bool cHBWinHTML::RecalculatePaintArea()
 {
-    const cJXRect& area = GetAreaToDrawTo();
+    const cJXRect& area = GetDrawArea();
     const cJXRect paint{area.left + mnGutterLeft, area.top + mnGutterTop, area.right - mnGutterRight,
                         area.bottom - mnGutterBottom};
     const bool changed = paint != mDrawContext.mrPaintArea;
@@ -238,7 +238,7 @@ bool cHBWinHTML::HBPaint()
     if (mnFlags & kHTMLFlagOutline)
         DrawLocked(mDrawContext.mpBuffer, kHTMLLockOutline,
                    [&](cIHBBuffer* buffer)
-                   { DrawRectangleOutline(buffer, GetAreaToDrawTo(), mnOutlineColor, 1); });
+                   { DrawRectangleOutline(buffer, GetDrawArea(), mnOutlineColor, 1); });
     LayOutIfNeeded();
     mDrawContext.InitForFreshPainting();
     body->Draw(mDrawContext);
@@ -259,16 +259,16 @@ void cHBWinHTML::PaintBackground(cHTMLBODY& body)
     const int32 height = int32(image->Height());
     const int32 offsetY =
         body.mbFixedBackground || height <= 0 ? 0 : height - (mDrawContext.mrVisibleArea.top % height);
-    DrawLocked(
-        mDrawContext.mpBuffer, kHTMLLockTile,
-        [&](cIHBBuffer* buffer)
-        { JXDrawBltTiled(buffer, image, image->GetBufferArea(), GetAreaToDrawTo(), 0, offsetY, nullptr); });
+    DrawLocked(mDrawContext.mpBuffer, kHTMLLockTile,
+               [&](cIHBBuffer* buffer) {
+                   JXDrawBltTiled(buffer, image, image->GetBufferArea(), GetDrawArea(), 0, offsetY, nullptr);
+               });
 }
 
 void cHBWinHTML::FillDrawArea(uint32 native)
 {
     DrawLocked(mDrawContext.mpBuffer, kHTMLLockFill,
-               [&](cIHBBuffer* buffer) { buffer->Fill(native, GetAreaToDrawTo(), nullptr); });
+               [&](cIHBBuffer* buffer) { buffer->Fill(native, GetDrawArea(), nullptr); });
 }
 
 // ---------------------------------------------------------------------------
@@ -533,8 +533,12 @@ cHTMLElement* cHBWinHTML::PickAt(int32 x, int32 y)
     if (!body || !body->IsPlaced() || !IsPointInWindowWindowCoordinates(x, y))
         return nullptr;
     cHTMLElement* hit = nullptr;
-    const int32 documentX = x + mDrawContext.mrVisibleArea.left - mDrawContext.mrPaintArea.left;
-    const int32 documentY = y + mDrawContext.mrVisibleArea.top - mDrawContext.mrPaintArea.top;
+    // The mouse is in window coordinates, the paint area in the buffer's.
+    const cJXRect& drawArea = GetDrawArea();
+    const int32 documentX =
+        x + mDrawContext.mrVisibleArea.left - (mDrawContext.mrPaintArea.left - drawArea.left);
+    const int32 documentY =
+        y + mDrawContext.mrVisibleArea.top - (mDrawContext.mrPaintArea.top - drawArea.top);
     return body->Pick(hit, documentX, documentY) == cHTMLElement::kPickHit ? hit : nullptr;
 }
 

@@ -87,13 +87,11 @@ void cHTMLDocument::ResolveColors(cIHBGraphicSystem* graphics)
         {sUnvisitedLinkColor, 0, 0, 255},
         {sActiveLinkColor, 192, 0, 255},
     };
-    bool resolved = true;
     for (const tHTMLStaticColor& entry : colors)
-    {
-        uint32 native = 0;
-        resolved = graphics->ConvertRGBValueToNative(native, entry.red, entry.green, entry.blue) && resolved;
-        entry.color.store(native);
-    }
+        entry.color.store(graphics->ConvertRGBValueToNative(entry.red, entry.green, entry.blue));
+    // Without a screen every colour converts to 0; blue is never 0 in a
+    // screen format.
+    const bool resolved = sUnvisitedLinkColor.load() != 0;
     sbHTMLColorsResolved.store(resolved);
 }
 
