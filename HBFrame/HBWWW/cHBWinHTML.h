@@ -106,6 +106,8 @@ private:
     bool HandleJobResult(cIHBMessage2* message);
 
     // Layout and painting.
+    // The window's rectangle in the coordinates its buffer is drawn in.
+    const cJXRect& BufferArea();
     bool RecalculatePaintArea();
     cHTMLBODY* Body() const;
     void LayOutIfNeeded();

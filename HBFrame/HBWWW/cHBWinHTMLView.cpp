@@ -64,9 +64,16 @@ template <class tDraw> void DrawLocked(cIHBBuffer* buffer, cIHBBuffer::eLockFlag
 // ---------------------------------------------------------------------------
 // Geometry
 
+const cJXRect& cHBWinHTML::BufferArea()
+{
+    // A draw context is already moved to the window; a bare buffer is drawn
+    // in its own coordinates.
+    return GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+}
+
 bool cHBWinHTML::RecalculatePaintArea()
 {
-    const cJXRect& area = GetDrawArea();
+    const cJXRect& area = BufferArea();
     const cJXRect paint{area.left + mnGutterLeft, area.top + mnGutterTop, area.right - mnGutterRight,
                         area.bottom - mnGutterBottom};
     const bool changed = paint != mDrawContext.mrPaintArea;
@@ -238,7 +245,7 @@ bool cHBWinHTML::HBPaint()
     if (mnFlags & kHTMLFlagOutline)
         DrawLocked(mDrawContext.mpBuffer, kHTMLLockOutline,
                    [&](cIHBBuffer* buffer)
-                   { DrawRectangleOutline(buffer, GetDrawArea(), mnOutlineColor, 1); });
+                   { DrawRectangleOutline(buffer, BufferArea(), mnOutlineColor, 1); });
     LayOutIfNeeded();
     mDrawContext.InitForFreshPainting();
     body->Draw(mDrawContext);
@@ -260,15 +267,14 @@ void cHBWinHTML::PaintBackground(cHTMLBODY& body)
     const int32 offsetY =
         body.mbFixedBackground || height <= 0 ? 0 : height - (mDrawContext.mrVisibleArea.top % height);
     DrawLocked(mDrawContext.mpBuffer, kHTMLLockTile,
-               [&](cIHBBuffer* buffer) {
-                   JXDrawBltTiled(buffer, image, image->GetBufferArea(), GetDrawArea(), 0, offsetY, nullptr);
-               });
+               [&](cIHBBuffer* buffer)
+               { JXDrawBltTiled(buffer, image, image->GetBufferArea(), BufferArea(), 0, offsetY, nullptr); });
 }
 
 void cHBWinHTML::FillDrawArea(uint32 native)
 {
     DrawLocked(mDrawContext.mpBuffer, kHTMLLockFill,
-               [&](cIHBBuffer* buffer) { buffer->Fill(native, GetDrawArea(), nullptr); });
+               [&](cIHBBuffer* buffer) { buffer->Fill(native, BufferArea(), nullptr); });
 }
 
 // ---------------------------------------------------------------------------
@@ -534,7 +540,7 @@ cHTMLElement* cHBWinHTML::PickAt(int32 x, int32 y)
         return nullptr;
     cHTMLElement* hit = nullptr;
     // The mouse is in window coordinates, the paint area in the buffer's.
-    const cJXRect& drawArea = GetDrawArea();
+    const cJXRect& drawArea = BufferArea();
     const int32 documentX =
         x + mDrawContext.mrVisibleArea.left - (mDrawContext.mrPaintArea.left - drawArea.left);
     const int32 documentY =

@@ -612,6 +612,11 @@ bool cJXURL::ConvertPathFromURLToLocalForm(const cJXString& in, cJXString& out)
     if (std::string_view(decoded.Data(), decoded.Strlen()).find('\0') != std::string_view::npos)
         return false;
     CanonicalizePath(decoded);
+    // A relative path may not climb out of the folder it is taken from.
+    while (URLBegins(decoded, "../"))
+        URLDropFront(decoded, 3);
+    if (decoded.IsEqual("..", 2, true))
+        decoded = cJXString();
     out = decoded;
     return true;
 }

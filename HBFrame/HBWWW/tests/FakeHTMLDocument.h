@@ -1,13 +1,16 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWWW/HTMLDocumentMaker.h"
 #include "HBFrame/HBWWW/cHTMLAnchor.h"
 #include "HBFrame/HBWWW/cHTMLBODY.h"
+#include "HBFrame/HBWWW/cHTMLDrawContext.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 // A link in the page's top left corner, 50 x 20.
 class cFakeAnchor : public cHTMLAnchor
@@ -45,9 +48,19 @@ public:
         return true;
     }
     bool PostLayout() override { return true; }
-    bool Draw(cHTMLDrawContext&) override
+    // Fills the link's place with the block colour when one is set.
+    bool Draw(cHTMLDrawContext& context) override
     {
         ++mnDraws;
+        if (!mBlockColor || !mpAnchor || !context.mpBuffer)
+            return true;
+        cJXRect onScreen;
+        context.DocumentRectToScreenRect(mpAnchor->GetRect(), onScreen);
+        if (context.mpBuffer->Lock(cIHBBuffer::kLockWrite))
+        {
+            context.mpBuffer->Fill(*mBlockColor, onScreen, nullptr);
+            context.mpBuffer->Unlock(cIHBBuffer::kLockWrite);
+        }
         return true;
     }
     int32 Pick(cHTMLElement*& hit, int32 x, int32 y) override
@@ -58,6 +71,7 @@ public:
     bool OnMouseUpL(cHTMLDrawContext&) override { return true; }
 
     std::unique_ptr<cFakeAnchor> mpAnchor;
+    std::optional<uint32> mBlockColor;
     int mnLayouts = 0;
     int mnDraws = 0;
 };

@@ -271,12 +271,18 @@ TEST_F(HTMLWindow, SetScrollPositionStaysWithinThePage)
 TEST_F(HTMLWindow, PaintsAnOutlinedFilledPageWithOnlyAVerticalBar)
 {
     ASSERT_TRUE(html->SetDocument("600 500", cJXString()));
-    graphics->mScreen->Fill(0xFFFFFFFF, nullptr);
-    main->Plot();
     // The window's draw area is (100, 100) to (300, 200) on the screen.
-    EXPECT_EQ(graphics->ScreenRGB(100, 150), 0u);
-    EXPECT_EQ(graphics->ScreenRGB(150, 100), 0u);
-    EXPECT_EQ(graphics->ScreenRGB(150, 150), 0xC0C0C0u);
+    const auto seen = SeenBothWays(
+        [&]
+        {
+            graphics->mScreen->Fill(0xFFFFFFFF, nullptr);
+            html->InvalidateSelfAndParents();
+            main->Plot();
+            return std::vector<uint32>{graphics->ScreenRGB(100, 150), graphics->ScreenRGB(150, 100),
+                                       graphics->ScreenRGB(150, 150), graphics->ScreenRGB(99, 150)};
+        });
+    for (const std::vector<uint32>& pixels : seen)
+        EXPECT_EQ(pixels, (std::vector<uint32>{0, 0, 0xC0C0C0, 0xFFFFFF}));
     ASSERT_EQ(html->GetChildCount(), 1u);
     cFakeHTMLDocument* document = cFakeHTMLDocument::Last();
     ASSERT_NE(document, nullptr);

@@ -154,6 +154,8 @@ TEST(URL, LocalPathsCannotClimbOrBeCut)
     EXPECT_STREQ(local.ToChar(), "/etc");
     EXPECT_TRUE(cJXURL::ConvertPathFromURLToLocalForm(cJXString("/my%20city/a.htm"), local));
     EXPECT_STREQ(local.ToChar(), "/my city/a.htm");
+    EXPECT_TRUE(cJXURL::ConvertPathFromURLToLocalForm(cJXString("a/%2E%2E/../../x"), local));
+    EXPECT_STREQ(local.ToChar(), "x");
     EXPECT_FALSE(cJXURL::ConvertPathFromURLToLocalForm(cJXString("/a.htm%00.png"), local));
 }
 
