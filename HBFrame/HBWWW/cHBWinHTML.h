@@ -125,6 +125,7 @@ private:
     void RemoveScrollBars(bool vertical, bool horizontal);
     void PlaceScrollBars();
     void SetScrollBarValues(bool ranges);
+    bool SetScrollBarImage(bool vertical, cIHBBuffer* image, const cJXRect& area);
     void DocumentChanged(bool invalidateParents);
 
     // Keys and mouse.

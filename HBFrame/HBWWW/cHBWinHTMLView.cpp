@@ -407,22 +407,24 @@ bool cHBWinHTML::HBOnCommand(uint32 id, uint64 value)
     return true;
 }
 
+bool cHBWinHTML::SetScrollBarImage(bool vertical, cIHBBuffer* image, const cJXRect& area)
+{
+    (vertical ? mpVerticalScrollbarImage : mpHorizontalScrollbarImage) = image;
+    (vertical ? mrVerticalScrollbarImageArea : mrHorizontalScrollbarImageArea) = area;
+    cIHBWinScrollbar* bar = vertical ? mpVerticalScrollbar : mpHorizontalScrollbar;
+    if (image && bar)
+        bar->ImageSetup(area.IsEmpty() ? image->GetBufferArea() : area, image, 0);
+    return true;
+}
+
 bool cHBWinHTML::SetScrollBarImageVertical(cIHBBuffer* image, const cJXRect& area)
 {
-    mpVerticalScrollbarImage = image;
-    mrVerticalScrollbarImageArea = area;
-    if (image && mpVerticalScrollbar)
-        mpVerticalScrollbar->ImageSetup(area.IsEmpty() ? image->GetBufferArea() : area, image, 0);
-    return true;
+    return SetScrollBarImage(true, image, area);
 }
 
 bool cHBWinHTML::SetScrollBarImageHorizontal(cIHBBuffer* image, const cJXRect& area)
 {
-    mpHorizontalScrollbarImage = image;
-    mrHorizontalScrollbarImageArea = area;
-    if (image && mpHorizontalScrollbar)
-        mpHorizontalScrollbar->ImageSetup(area.IsEmpty() ? image->GetBufferArea() : area, image, 0);
-    return true;
+    return SetScrollBarImage(false, image, area);
 }
 
 bool cHBWinHTML::GetScrollBarImageVertical(cIHBBuffer*& image, cJXRect& area) const

@@ -145,8 +145,7 @@ private:
     cJXString msHTMLVersion;
     cJXString msDTDLanguage;
     cJXString msTitle;
-    // Waits for: the HTML parser and elements (the head's META and LINK
-    // elements, the image requests and the image loader)
+    // Waits for: the HTML parser and elements (META, LINK, image requests)
     std::unique_ptr<cJXString> mpBaseURL;
     std::vector<cHTMLAnchor*> mAnchors;
     cJXString msTagName;

@@ -5,6 +5,7 @@
 #include "HBFrame/HBWWW/cHTMLBODY.h"
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
+#include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <cstdio>
@@ -78,7 +79,7 @@ public:
 
 // A document whose text is "width height" and optionally "blink" and
 // "link=address"; "bad" does not parse.
-class cFakeHTMLDocument : public cIHTMLDocument
+class cFakeHTMLDocument : public cCountedTestObject<cIHTMLDocument>
 {
 public:
     // The last document made, while it lives.
@@ -93,17 +94,6 @@ public:
     {
         if (Last() == this)
             Last() = nullptr;
-    }
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return ++mnRefCount; }
-    uint32 Release() override
-    {
-        if (--mnRefCount == 0)
-        {
-            delete this;
-            return 0;
-        }
-        return mnRefCount;
     }
     bool DoMessage(cIHBMessage2*) override { return false; }
 
@@ -166,7 +156,4 @@ public:
     bool mbBlinking = false;
     bool mbShutDown = false;
     uint32 mnFirstSize = 0;
-
-private:
-    uint32 mnRefCount = 0;
 };

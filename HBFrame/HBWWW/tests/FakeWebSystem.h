@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
@@ -10,7 +11,7 @@
 
 // A web system that notes each load and answers when the test says, or at
 // once as a URL handler would when mImmediateText is set.
-class cFakeWebSystem : public cIHBWWWSystem
+class cFakeWebSystem : public cCountedTestObject<cIHBWWWSystem>
 {
 public:
     struct tLoad
@@ -27,16 +28,6 @@ public:
         *out = static_cast<cIHBWWWSystem*>(this);
         AddRef();
         return true;
-    }
-    uint32 AddRef() override { return ++mnRefCount; }
-    uint32 Release() override
-    {
-        if (--mnRefCount == 0)
-        {
-            delete this;
-            return 0;
-        }
-        return mnRefCount;
     }
     bool Init() override { return true; }
     bool SetCacheDirectory(const cJXString&) override { return true; }
@@ -93,7 +84,4 @@ public:
     bool mbRefuse = false;
     bool mImmediate = false;
     std::string mImmediateText;
-
-private:
-    uint32 mnRefCount = 0;
 };
