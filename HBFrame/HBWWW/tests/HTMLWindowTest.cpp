@@ -4,7 +4,13 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/cJXSize.h"
 
+#include "HBFrame/HBWin/HBWinCallbackTimers.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <utility>
 
@@ -375,6 +381,28 @@ TEST_F(HTMLWindow, ABlinkingPageRepaintsThroughPostsUntilReplaced)
     }
     ASSERT_TRUE(html->SetDocument("100 100", cJXString()));
     EXPECT_FALSE(redraw->IsRunning());
+}
+
+// On SDL's timer thread, as in the game: the repaints still come only from
+// deliveries on this thread (run under ThreadSanitizer too).
+TEST_F(HTMLWindow, TheRealBlinkTimerOnlyPosts)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    HBWinCallbackTimers::Set(nullptr);
+    Fresh();
+    ASSERT_TRUE(html->SetDocument("100 100 blink", cJXString()));
+    const int before = html->mnInvalidations;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (html->mnInvalidations < before + 2 && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Deliver();
+    }
+    EXPECT_GE(html->mnInvalidations, before + 2);
+    ASSERT_TRUE(html->SetDocument("100 100", cJXString()));
+    parent->ChildDelete(html);
+    html = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
 TEST_F(HTMLWindow, GivesItsTextSizesToNewPages)
