@@ -110,8 +110,6 @@ bool cVQMApp::AddCOMDirectors()
     // Waits for: the developer tools (`cHBToolsCOMDirector`)
     if (MacPreferences::GetBoolean("show-fps", false))
         NoteMissingDirector("developer tools director");
-    // Waits for: the web browser (`cHBWWWCOMDirector`)
-    NoteMissingDirector("web director");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
+#include "HBFrame/HBWWW/cHBWWWCOMDirector.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
 #include "HBFrame/HBWin/cHBWinCOMDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
@@ -37,6 +38,7 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     // in their place among the services.
     {"windows", &AsDirector<&GetHBWinCOMDllDirector>, false},
     {"platform windows", &AsDirector<&GetHBWin32COMDllDirector>, false},
+    {"web", &AsDirector<&GetHBWWWCOMDllDirector>, true},
     {"image codecs", &AsDirector<&GetPictavoCOMDllDirector>, true},
     {"exemplar library", &AsDirector<&GetVQMResourceLibCOMDirector>, true},
     {"tag scripts", &AsDirector<&GetHBScriptCOMDirector>, true},

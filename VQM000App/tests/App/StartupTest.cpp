@@ -82,6 +82,12 @@ public:
         return true;
     }
     bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
+    uint32 LoadDocument(cJXURL&, cIHBMessageTarget2*, RAMDataPreference, void*, bool) override { return 0; }
+    uint32 LoadDocument(const cJXString&, cIHBMessageTarget2*, RAMDataPreference, void*, bool) override
+    {
+        return 0;
+    }
+    bool CancelDocumentLoadRequest(uint32) override { return false; }
 };
 
 class cFakeScriptServer : public cHBLuaScriptServer

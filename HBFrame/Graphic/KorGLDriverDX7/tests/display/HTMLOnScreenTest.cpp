@@ -1,0 +1,90 @@
+// An HTML window made by its class ID, given a page and drawn by the window
+// manager into the screen buffer, presented through OpenGL on a real
+// display, then clicked on its link and scrolled by its keys.
+#include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
+#include "HBFrame/HBWWW/cHBWWWCOMDirector.h"
+#include "HBFrame/HBWWW/cIHBWinHTML.h"
+#include "HBFrame/HBWWW/tests/FakeHTMLDocument.h"
+
+#include <string>
+
+namespace
+{
+const cJXRect kHTMLArea{60, 50, 460, 350};
+constexpr uint32 kLinkRGB = 0x2040E0;
+constexpr uint32 kFillRGB = 0xC0C0C0;
+// Gutters of a new window: left 4, top 4.
+constexpr int32 kGutter = 4;
+
+class HTMLOnScreen : public WindowsOnScreen
+{
+protected:
+    void SetUp() override
+    {
+        WindowsOnScreen::SetUp();
+        HTMLDocumentMaker::Set(&cFakeHTMLDocument::Make);
+    }
+    void TearDown() override
+    {
+        HTMLDocumentMaker::Set(nullptr);
+        WindowsOnScreen::TearDown();
+    }
+    void AddDirectors() override
+    {
+        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBWWWCOMDllDirector()), true);
+        (void)sAdded;
+    }
+    uint32 Native(uint32 rgb)
+    {
+        return mGraphicSystem->ConvertRGBValueToNative(uint8(rgb >> 16), uint8(rgb >> 8), uint8(rgb));
+    }
+    std::vector<std::string> LinkJumps() const
+    {
+        std::vector<std::string> links;
+        for (const cHBMessage& message : mMain->mMessages)
+            if (message.mType == cIHBWinHTML::kHTMLMsgLinkJump)
+                links.push_back(std::to_string(message.mData2 != 0));
+        return links;
+    }
+};
+} // namespace
+
+TEST_F(HTMLOnScreen, APageIsDrawnAndItsLinkClicked)
+{
+    cJXAutoRefCount<cIHBWinHTML> html;
+    ASSERT_TRUE(mFramework->GetCOMObject()->GetClassObject(cIHBWinHTML::kCLSID, cIHBWinHTML::kIID,
+                                                           html.AsPPVoidParam()));
+    cIHBWin* window = html->AsIHBWin();
+    window->SetArea(kHTMLArea);
+    ASSERT_TRUE(mMain->ChildAdd(window));
+    ASSERT_TRUE(window->Init());
+    ASSERT_TRUE(html->SetDocument("300 900 link=vqm://advice/7", cJXString()));
+    cFakeHTMLDocument* page = cFakeHTMLDocument::Last();
+    ASSERT_NE(page, nullptr);
+    page->mBody.mBlockColor = Native(kLinkRGB);
+
+    Present();
+    const int32 left = kHTMLArea.left;
+    const int32 top = kHTMLArea.top;
+    EXPECT_EQ(mDriver->RGBAt(left, top + 100), 0x000000u) << "outline";
+    EXPECT_EQ(mDriver->RGBAt(left + 1, top + 100), kFillRGB) << "inside the outline";
+    EXPECT_EQ(mDriver->RGBAt(left + 200, top + 200), kFillRGB) << "background";
+    EXPECT_TRUE(
+        mDriver->Shows({left + kGutter, top + kGutter, left + kGutter + 50, top + kGutter + 20}, kLinkRGB))
+        << "the link";
+    // The page is taller than the view: a vertical bar at the right.
+    EXPECT_EQ(window->GetChildCount(), 1u);
+
+    Click(left + kGutter + 10, top + kGutter + 10);
+    EXPECT_EQ(LinkJumps(), (std::vector<std::string>{"1"}));
+
+    // Page down moves the link up out of sight.
+    cHBMessage down{cHBMessage::KeyDown, 0x22, 0, 0};
+    window->DoMessage(down);
+    Present();
+    EXPECT_FALSE(
+        mDriver->Shows({left + kGutter, top + kGutter, left + kGutter + 50, top + kGutter + 20}, kLinkRGB));
+    int32 x = 0, y = 0;
+    html->GetScrollPosition(x, y);
+    EXPECT_GT(y, 0);
+}

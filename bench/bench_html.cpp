@@ -1,0 +1,131 @@
+// Filling lines with 10,000 fixed-width inline elements through the layout
+// context against a plain greedy line-breaking pass over the same widths,
+// and looking 100,000 tag names up in the shared tag table against a
+// standard hash map keyed by std::string.
+#include "HBFrame/HBWWW/cHTMLDocument.h"
+#include "HBFrame/HBWWW/cHTMLDrawContext.h"
+#include "HBFrame/HBWWW/tests/FixedWidthElement.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "bench/cBenchRatio.h"
+
+#include "bench/QMBenchmark.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bench_html
+{
+namespace
+{
+constexpr int kHTMLBenchElements = 10000;
+constexpr int kHTMLBenchLookups = 100000;
+constexpr int32 kHTMLBenchLineWidth = 600;
+
+// Word-like widths from 8 to 71 pixels.
+int32 ElementWidth(int index)
+{
+    return 8 + (index * 37) % 64;
+}
+
+void BM_RenderLineElements(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<cFixedWidthElement>> elements;
+    for (int index = 0; index < kHTMLBenchElements; ++index)
+        elements.push_back(std::make_unique<cFixedWidthElement>(ElementWidth(index), 12));
+    cHTMLDrawContext context;
+    context.mrPaintArea = {0, 0, kHTMLBenchLineWidth, 400};
+    context.mrVisibleArea = {0, 0, kHTMLBenchLineWidth, 400};
+    for (auto _ : state)
+    {
+        context.InitForFreshPainting();
+        for (auto& element : elements)
+        {
+            element->mPlaces.clear();
+            context.AttachInlineElement(element.get());
+        }
+        context.RenderLineElements(true);
+        benchmark::DoNotOptimize(context.mnCurrentDrawY);
+    }
+    state.counters["lines"] = double(context.mnCurrentDrawY / 12);
+}
+QM_BENCHMARK(BM_RenderLineElements)->Unit(benchmark::kMicrosecond);
+
+// The least a line breaker does: add widths until one does not fit.
+void BM_GreedyLineBreak(benchmark::State& state)
+{
+    std::vector<int32> widths;
+    for (int index = 0; index < kHTMLBenchElements; ++index)
+        widths.push_back(ElementWidth(index));
+    std::vector<int32> lineStarts;
+    for (auto _ : state)
+    {
+        lineStarts.clear();
+        int32 x = 0;
+        for (size_t index = 0; index < widths.size(); ++index)
+        {
+            if (x + widths[index] > kHTMLBenchLineWidth && x > 0)
+            {
+                lineStarts.push_back(int32(index));
+                x = 0;
+            }
+            x += widths[index];
+        }
+        benchmark::DoNotOptimize(lineStarts.data());
+    }
+    state.counters["lines"] = double(lineStarts.size() + 1);
+}
+QM_BENCHMARK(BM_GreedyLineBreak)->Unit(benchmark::kMicrosecond);
+QM_BENCH_RATIO("BM_RenderLineElements", "BM_GreedyLineBreak");
+
+// Tag names as pages use them, with a few unknown ones.
+std::vector<std::string> LookedUpNames()
+{
+    const char* const names[] = {"P",   "/P",   "A",    "/A",     "BR",  "FONT",  "/FONT",  "TD",
+                                 "/TD", "TR",   "B",    "/B",     "IMG", "TABLE", "/TABLE", "LI",
+                                 "DIV", "/DIV", "SPAN", "IFRAME", "H1",  "CENTER"};
+    std::vector<std::string> lookups;
+    for (int index = 0; index < kHTMLBenchLookups; ++index)
+        lookups.emplace_back(names[(index * 7) % std::size(names)]);
+    return lookups;
+}
+
+void BM_TagListLookup(benchmark::State& state)
+{
+    cJXAutoRefCount<cHTMLDocument> document(new cHTMLDocument);
+    std::vector<cJXString> names;
+    for (const std::string& name : LookedUpNames())
+        names.emplace_back(name.c_str());
+    for (auto _ : state)
+    {
+        uint64 sum = 0;
+        for (const cJXString& name : names)
+            sum += cHTMLDocument::LookUpTag(name);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+QM_BENCHMARK(BM_TagListLookup)->Unit(benchmark::kMicrosecond);
+
+void BM_StdHashLookup(benchmark::State& state)
+{
+    cJXAutoRefCount<cHTMLDocument> document(new cHTMLDocument);
+    std::unordered_map<std::string, uint32> table;
+    for (const auto& [key, token] : cHTMLDocument::sTagList)
+        table.emplace(key.ToChar(), token);
+    const std::vector<std::string> names = LookedUpNames();
+    for (auto _ : state)
+    {
+        uint64 sum = 0;
+        for (const std::string& name : names)
+        {
+            const auto found = table.find(name);
+            sum += found == table.end() ? 0 : found->second;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+QM_BENCHMARK(BM_StdHashLookup)->Unit(benchmark::kMicrosecond);
+QM_BENCH_RATIO("BM_TagListLookup", "BM_StdHashLookup");
+} // namespace
+} // namespace bench_html
