@@ -100,6 +100,13 @@ TEST_F(Grid, StartsWithItsDefaultsAndKeepsColoursSetBeforeInit)
     grid->GetDefaultFontColor(colour, 0);
     EXPECT_EQ(colour, grid->MakeFillColor(0, 0, 0));
     EXPECT_FALSE(grid->GetDefaultFontColor(colour, 6));
+
+    // "No line" is not a native colour: it passes through unconverted.
+    grid->SetGridColors(cIHBWinGrid::kUnsetColor, grid->MakeFillColor(1, 2, 3));
+    uint32 vertical = 0, horizontal = 0;
+    grid->GetGridColors(vertical, horizontal);
+    EXPECT_EQ(vertical, cIHBWinGrid::kUnsetColor);
+    EXPECT_EQ(horizontal, 0xFF010203u);
 }
 
 TEST_F(Grid, RowSizesComeFromSettingsLimitsAndText)
@@ -167,6 +174,9 @@ TEST_F(Grid, FarIndicesAreSummedWithoutWalkingOrOverflowing)
     grid->GetCellRect(INT32_MAX, 0, rect); // far past the int32 range in pixels
     EXPECT_EQ(rect.left, INT32_MAX);
     EXPECT_EQ(grid->GetColumnWidth(INT32_MAX - 1, 2), 200);
+    Put(grid, INT32_MIN, 0, "none"); // the one index no cell can have
+    int32 type = 0;
+    EXPECT_FALSE(grid->GetCellType(INT32_MIN, 0, type));
 
     // Columns and rows of no size neither divide by zero nor walk 2^31 of them.
     grid->SetDefaultColumnWidth(0);
@@ -355,6 +365,15 @@ TEST_F(Grid, CellWindowsAreChildrenPlacedOnTheirCellsAndNeverTwice)
     EXPECT_EQ(std::make_pair(col, row), std::make_pair(1, 0));
     grid->ClearCell(1, 0);
     EXPECT_FALSE(grid->ChildExists(cell));
+    EXPECT_TRUE(grid->SetCellWindow(0, 0, new cHBWin, false, false, 1)); // goes with the grid
+}
+
+TEST_F(Grid, APostForAGridThatIsGoneIsDropped)
+{
+    cHBWinGrid* grid = Make(0);
+    grid->AsIHBWin()->PostMsg(grid->AsIHBWin(), cHBMessage::KeyDown, 40, 0, 0);
+    main->ChildDelete(grid->AsIHBWin());
+    Deliver();
 }
 
 // ---------------------------------------------------------------------------
