@@ -8,6 +8,7 @@
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/HBWin/cHBWinLineInput.h"
@@ -68,6 +69,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinTreeView::kCLSID, &MakeHBWinClass<cHBWinTreeView, cIHBWin>},
     {cHBWinFolders::kCLSID, &MakeHBWinClass<cHBWinFolders, cIHBWin>},
     {cHBWinPieMenu::kCLSID, &MakeHBWinClass<cHBWinPieMenu, cIHBWin>},
+    {cIHBWinGrid::kCLSID, &MakeHBWinClass<cHBWinGrid, cIHBWinGrid>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},
