@@ -8,6 +8,7 @@
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinIMEComposition.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/HBWin/cHBWinLineInput.h"
@@ -70,6 +71,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinPieMenu::kCLSID, &MakeHBWinClass<cHBWinPieMenu, cIHBWin>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
+    {cIHBWinIMEComposition::kCLSID, &MakeHBWinClass<cHBWinIMEComposition, cIHBWinIMEComposition>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},
     {cHBWinKeyAcceleratorResFactory::kCLSID,
      &MakeHBWinClass<cHBWinKeyAcceleratorResFactory, cIHBPersistResourceFactory>},
