@@ -5,9 +5,11 @@
 #include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinIMECandidateList.h"
 #include "HBFrame/HBWin/cHBWinIMEComposition.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
@@ -72,6 +74,8 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cIHBWinIMEComposition::kCLSID, &MakeHBWinClass<cHBWinIMEComposition, cIHBWinIMEComposition>},
+    {cIHBWinIMECandidateList::kCLSID, &MakeHBWinClass<cHBWinIMECandidateList, cIHBWinIMECandidateList>},
+    {cIHBWinFileBrowser::kCLSID, &MakeHBWinClass<cHBWinFileBrowser, cIHBWin>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},
     {cHBWinKeyAcceleratorResFactory::kCLSID,
      &MakeHBWinClass<cHBWinKeyAcceleratorResFactory, cIHBPersistResourceFactory>},

@@ -18,16 +18,16 @@
 
 namespace
 {
-constexpr int kSystemFontID = 0x68963C4C;
-constexpr int32 kCodePageUTF16 = 16;
+constexpr int kCompositionFontID = 0x68963C4C;
+constexpr int32 kCompositionSourcePage = 16;
 // Where the window sits over a focus window that is no text editor.
-constexpr int32 kPlainFocusOffset = 2;
+constexpr int32 kCompositionPlainOffset = 2;
 // Extra width beyond the text and its gutters, and the extra height that
 // leaves room for the underlines.
-constexpr int32 kExtraWidth = 4;
-constexpr int32 kUnderlineRoom = 2;
+constexpr int32 kCompositionExtraWidth = 4;
+constexpr int32 kCompositionUnderlineRoom = 2;
 // The attribute drawn as a thick underline.
-constexpr uint8 kThickAttribute = 2;
+constexpr uint8 kCompositionThickAttribute = 2;
 constexpr uint32 kCompositionAnnouncements[] = {cIHBWinIMEServer::kCompositionString,
                                                 cIHBWinIMEServer::kCompositionCaret,
                                                 cIHBWinIMEServer::kCompositionPlace};
@@ -64,7 +64,7 @@ bool cHBWinIMEComposition::Init()
     cHBWinTextEdit::SetTextGutterY(0);
     if (!cHBWinTextEdit::GetFont())
         if (cIHBWinCtrlMgr* controls = JX::WCM())
-            cHBWinTextEdit::SetFont(controls->SystemFont(kSystemFontID));
+            cHBWinTextEdit::SetFont(controls->SystemFont(kCompositionFontID));
     cHBWinTextEdit::Init();
     if (cIHBWinMgr* manager = GetWindowManager())
         mpFocusWin = manager->HBGetFocus();
@@ -223,9 +223,9 @@ void cHBWinIMEComposition::SetCompositionString(const cHBIMECompositionStringDat
     if (record->text)
     {
         cJXString text;
-        ConvertStringEncoding(record->text, record->length, kCodePageUTF16, text);
+        ConvertStringEncoding(record->text, record->length, kCompositionSourcePage, text);
         const uint32 textWidth = GetFont() ? GetFont()->GetStringWidth(text.Data(), text.Strlen()) : 0;
-        SetW(int32(textWidth + 2 * GetTextGutterX()) + kExtraWidth);
+        SetW(int32(textWidth + 2 * GetTextGutterX()) + kCompositionExtraWidth);
         SetText(text, false);
     }
     if (record->attributes)
@@ -258,14 +258,14 @@ void cHBWinIMEComposition::SetCompositionCaretPosition(const cHBIMECompositionSt
 void cHBWinIMEComposition::SetWindowPosition()
 {
     if (!mpFocusWin)
-        HBWinMoveTo(kPlainFocusOffset, kPlainFocusOffset);
+        HBWinMoveTo(kCompositionPlainOffset, kCompositionPlainOffset);
     else if (!mpFocusEditor)
-        MoveToInParent(mpFocusWin, kPlainFocusOffset, kPlainFocusOffset);
+        MoveToInParent(mpFocusWin, kCompositionPlainOffset, kCompositionPlainOffset);
     else
         PlaceOverFocusEditor();
     cHBWinTextEdit::ResizeWindowForExactLineHeights();
     if (mnLanguage != kLanguageKorean)
-        SetH(GetH() + kUnderlineRoom);
+        SetH(GetH() + kCompositionUnderlineRoom);
 }
 
 void cHBWinIMEComposition::PlaceOverFocusEditor()
@@ -321,7 +321,7 @@ void cHBWinIMEComposition::PaintUnderlines()
             const int32 advance = font->GetAdvanceWidth(text + offset, std::min(bytes, length - offset));
             const int32 top = area.top + y + below;
             DrawUnderline(area.left + x, top, advance, mUnderlineColors[attribute]);
-            if (attribute == kThickAttribute)
+            if (attribute == kCompositionThickAttribute)
                 DrawUnderline(area.left + x, top + 1, advance, mUnderlineColors[attribute]);
         }
         offset += bytes;
