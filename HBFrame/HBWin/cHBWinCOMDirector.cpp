@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cHBWinIMECandidateList.h"
 #include "HBFrame/HBWin/cHBWinIMEComposition.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
@@ -71,6 +72,7 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cHBWinTreeView::kCLSID, &MakeHBWinClass<cHBWinTreeView, cIHBWin>},
     {cHBWinFolders::kCLSID, &MakeHBWinClass<cHBWinFolders, cIHBWin>},
     {cHBWinPieMenu::kCLSID, &MakeHBWinClass<cHBWinPieMenu, cIHBWin>},
+    {cIHBWinGrid::kCLSID, &MakeHBWinClass<cHBWinGrid, cIHBWinGrid>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
     {cIHBWinIMEComposition::kCLSID, &MakeHBWinClass<cHBWinIMEComposition, cIHBWinIMEComposition>},

@@ -238,6 +238,11 @@ public:
     }
 
     int32 GetCellCount() const { return mnCellCount; }
+    void RemoveAll()
+    {
+        mRows.clear();
+        mnCellCount = 0;
+    }
 
     iterator begin() { return iterator(mRows); }
     iterator end() { return iterator(mRows, mRows.end()); }

@@ -9,13 +9,8 @@
 
 namespace
 {
-constexpr uint32 kGridClassID = 0xDAA6B9BF;
 constexpr uint32 kEscapeKey = 27;
 constexpr int64 kNoChoice = -1;
-
-constexpr uint32 kGridHorizontalScrollBar = 0x2;
-constexpr uint32 kGridColumnRangeFixed = 0x2000;
-constexpr uint32 kGridRowRangeFixed = 0x4000;
 
 void SetMenuLook(cIHBWinGrid& grid, uint32 id)
 {
@@ -31,8 +26,8 @@ void SetMenuLook(cIHBWinGrid& grid, uint32 id)
         grid.SetDefaultFontColor(selectedText, state);
     grid.SetGutters(3, 3, 3, 3);
     grid.ActLikeAListbox(1, 1, false);
-    grid.SetFlag(kGridColumnRangeFixed | kGridRowRangeFixed);
-    grid.ClearFlag(kGridHorizontalScrollBar | cIHBWinGrid::kVerticalScrollBar);
+    grid.SetFlag(cIHBWinGrid::kColumnRangeFixed | cIHBWinGrid::kRowRangeFixed);
+    grid.ClearFlag(cIHBWinGrid::kHorizontalScrollBar | cIHBWinGrid::kVerticalScrollBar);
 }
 } // namespace
 
@@ -41,15 +36,15 @@ cVQMWinGridPopupStringListMenu::CreateMenuGrid(const std::vector<cJXString>& ite
 {
     cJXAutoRefCount<cIHBWinGrid> grid;
     cIHBCOM* registry = ZADID();
-    if (!registry || !registry->GetClassObject(kGridClassID, cIHBWinGrid::kIID, grid.AsPPVoidParam()) ||
-        !grid)
+    if (!registry ||
+        !registry->GetClassObject(cIHBWinGrid::kCLSID, cIHBWinGrid::kIID, grid.AsPPVoidParam()) || !grid)
         return {};
     SetMenuLook(*grid, id);
     grid->SetDefaultFont(font);
     grid->SetCellLimits(1, int32(items.size()));
     grid->MakeDropDown();
     for (const cJXString& item : items)
-        grid->SetCellTextValue(0, cIHBWinGrid::kAppendRow, item.Data(), item.Strlen(), 1, false);
+        grid->SetCellTextValue(0, cIHBWinGrid::kAppend, item.Data(), item.Strlen(), 1, false);
     cJXAutoRefCount<cIHBWinMessageFilter> menu(new cVQMWinGridPopupStringListMenu(grid));
     grid->AsIHBWin()->AddMessageFilter(menu);
     return grid;
@@ -82,7 +77,7 @@ bool cVQMWinGridPopupStringListMenu::HBOnMouseUpL(int32 x, int32 y, uint32)
         EndWith(kNoChoice);
         return true;
     }
-    int32 hit = 0;
+    cIHBWinGrid::CursorHitTestResult hit = cIHBWinGrid::kHitNothing;
     cIHBWinGrid::CellCoordinates cell;
     if (mpGrid->DoCursorHitTest(x, y, hit, cell) && hit == cIHBWinGrid::kHitCell)
     {

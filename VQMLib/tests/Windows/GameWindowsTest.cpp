@@ -2,8 +2,8 @@
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/tests/NullGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cHBWinMgrBase.h"
-#include "HBFrame/HBWin/cIHBWinGrid.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
@@ -42,61 +42,60 @@ struct GridSeen
     uint32 id = 0;
 };
 
-// The grid control as far as the list menu uses it: it keeps what it is
-// told and finds rows under points by the row height.
-class cFakeGrid : public cHBWin, public cIHBWinGrid
+// The grid control, finding rows under points by the row height alone and
+// noting the flags, sizes and selections the list menu asks for.
+class cFakeGrid : public cHBWinGrid
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override
+    using cHBWinGrid::SetFlag;
+    void SetFlag(uint32 bits) override
     {
-        if (iid != cIHBWinGrid::kIID)
-            return cHBWin::QueryInterface(iid, out);
-        *out = static_cast<cIHBWinGrid*>(this);
-        AddRef();
-        return true;
+        mAskedFlags |= bits;
+        cHBWinGrid::SetFlag(bits);
     }
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
-    bool Init() override { return cHBWin::Init(); }
-    bool Shutdown() override { return cHBWin::Shutdown(); }
-    cIHBWin* AsIHBWin() override { return this; }
-    bool Refresh() override { return true; }
-    void SetFlag(uint32 bits) override { mGridFlags |= bits; }
-    void ClearFlag(uint32 bits) override { mGridFlags &= ~bits; }
-    void SetDefaultFont(cIHBFont* font) override { mpFont = font; }
-    bool SetDefaultFontColor(uint32, int32) override { return true; }
-    void SetGutters(int32, int32, int32, int32) override {}
-    void ActLikeAListbox(int32, int32, bool) override {}
-    bool SetSelection(int32, int32 row) override
+    void ClearFlag(uint32 bits) override
+    {
+        mAskedFlags &= ~bits;
+        cHBWinGrid::ClearFlag(bits);
+    }
+    bool SetSelection(int32 col, int32 row) override
     {
         mSelected = {row};
-        return true;
+        return cHBWinGrid::SetSelection(col, row);
     }
-    bool AddCellToSelection(int32, int32 row, bool) override
+    bool AddCellToSelection(int32 col, int32 row, bool select) override
     {
-        mSelected.push_back(row);
-        return true;
+        if (select)
+            mSelected.push_back(row);
+        return cHBWinGrid::AddCellToSelection(col, row, select);
     }
-    bool SetCellLimits(int32, int32) override { return true; }
-    void SetColumnWidth(int32, int32, int32 width) override { mColumnWidth = width; }
-    void SetRowHeight(int32, int32, int32 height) override { mRowHeight = height; }
-    bool DoCursorHitTest(int32, int32 y, int32& result, CellCoordinates& cell) override
+    bool SetColumnWidth(int32 first, int32 count, int32 width) override
+    {
+        mColumnWidth = width;
+        return cHBWinGrid::SetColumnWidth(first, count, width);
+    }
+    bool SetRowHeight(int32 first, int32 count, int32 height) override
+    {
+        mRowHeight = height;
+        return cHBWinGrid::SetRowHeight(first, count, height);
+    }
+    bool DoCursorHitTest(int32, int32 y, CursorHitTestResult& result, CellCoordinates& cell) override
     {
         cell.row = mRowHeight > 0 ? y / mRowHeight : 0;
-        result = cell.row < int32(mRows.size()) ? kHitCell : 0;
+        cJXString text;
+        result = GetCellTextValue(0, cell.row, text) ? kHitCell : kHitNothing;
         return true;
     }
-    bool SetCellTextValue(int32, int32, const char* text, uint32 length, int32, bool) override
+    GridSeen Seen()
     {
-        mRows.emplace_back(text, length);
-        return true;
+        std::vector<std::string> rows;
+        cJXString text;
+        for (int32 row = 0; GetCellTextValue(0, row, text); ++row)
+            rows.emplace_back(text.Data(), text.Strlen());
+        return {mAskedFlags, rows, mSelected, mColumnWidth, mRowHeight, GetID()};
     }
-    bool MakeDropDown() override { return true; }
-    GridSeen Seen() { return {mGridFlags, mRows, mSelected, mColumnWidth, mRowHeight, GetID()}; }
 
-    uint32 mGridFlags = 0;
-    cIHBFont* mpFont = nullptr;
-    std::vector<std::string> mRows;
+    uint32 mAskedFlags = 0;
     std::vector<int32> mSelected;
     int32 mColumnWidth = 0;
     int32 mRowHeight = 0;
