@@ -90,7 +90,8 @@ public:
             mpBrowser->GoToParentDirectory();
             break;
         }
-        mpBrowser->UpdateFileList();
+        // What the next paint does.
+        mpBrowser->Refresh();
         Check();
     }
 

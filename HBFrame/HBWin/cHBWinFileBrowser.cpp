@@ -681,10 +681,18 @@ bool cHBWinFileBrowser::HandleDriveListClick(int row)
 // ---------------------------------------------------------------------------
 // Listing
 
+bool cHBWinFileBrowser::IsListableFolder(const cJXString& folder)
+{
+    return folder.Strlen() != 0 && FitsFileSystem(Text(folder)) && cJXDirectory::DoesDirectoryExist(folder);
+}
+
+// The list always shows an existing folder, whose path the names join: the
+// current one, else the known initial one, else the root.
 bool cHBWinFileBrowser::UpdatePath()
 {
-    if (!FitsFileSystem(Text(mCurrentDirectory)) || !cJXDirectory::DoesDirectoryExist(mCurrentDirectory))
-        mCurrentDirectory = mKnownInitialDirectory;
+    if (!IsListableFolder(mCurrentDirectory))
+        mCurrentDirectory =
+            IsListableFolder(mKnownInitialDirectory) ? mKnownInitialDirectory : cJXString("/");
     SendMsg(GetNotificationTarget(), kNoticeFolderChanged, GetID(),
             uint64(static_cast<cIHBString*>(&mCurrentDirectory)), 0);
     UpdateDirectoryList();

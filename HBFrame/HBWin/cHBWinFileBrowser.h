@@ -269,6 +269,7 @@ private:
     void GrowFilterSets(uint32 set);
     bool PassesFilter(const cJXString& name) const;
     bool HasParent(const cJXString& folder) const;
+    static bool IsListableFolder(const cJXString& folder);
     bool ListDirectories(cJXDirectory& lister);
     void ListFiles(cJXDirectory& lister);
     bool FillSelection(int row, bool keepEditor);

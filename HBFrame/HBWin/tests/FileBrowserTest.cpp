@@ -237,6 +237,24 @@ TEST_F(FileBrowser, LayoutsAndSettingsReadBack)
     EXPECT_FALSE(browser->SetNameFieldColors(6, 0));
 }
 
+TEST_F(FileBrowser, DisabledControlsGoButTheFileListStays)
+{
+    auto* early = new cHBWinFileBrowser;
+    early->EnableChildControl(cIHBWinFileBrowser::kFileType, false);
+    ASSERT_TRUE(parent->ChildAdd(early->AsIHBWin()));
+    EXPECT_EQ(early->GetChildControl(cIHBWinFileBrowser::kFileType), nullptr) << "never made";
+    parent->ChildDelete(early->AsIHBWin());
+
+    cHBWinFileBrowser* browser = Open(top);
+    for (uint32 id : {cIHBWinFileBrowser::kOKButton, cIHBWinFileBrowser::kFileList})
+    {
+        ASSERT_NE(browser->GetChildControl(id), nullptr);
+        browser->EnableChildControl(id, false);
+    }
+    EXPECT_EQ(browser->GetChildControl(cIHBWinFileBrowser::kOKButton), nullptr);
+    EXPECT_NE(browser->GetChildControl(cIHBWinFileBrowser::kFileList), nullptr);
+}
+
 TEST_F(FileBrowser, LongNamesEndInAnEllipsis)
 {
     struct Case
