@@ -17,6 +17,11 @@ cJXString Make(const std::string& text)
     return made;
 }
 
+std::string AsFolder(const std::string& path)
+{
+    return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
 std::string Parent(const std::string& folder)
 {
     size_t end = folder.size();

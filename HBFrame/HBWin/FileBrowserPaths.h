@@ -10,6 +10,9 @@ namespace FileBrowserPaths
 {
 std::string Text(const cIHBString& text);
 cJXString Make(const std::string& text);
+// The path as a folder path: names are joined to it by concatenation, so
+// it ends with '/'. An empty path stays empty.
+std::string AsFolder(const std::string& path);
 // The folder above, with its '/'; empty for the root and for an empty path.
 std::string Parent(const std::string& folder);
 // The folder names of a path, shallowest first, without their '/'.

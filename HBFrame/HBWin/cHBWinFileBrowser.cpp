@@ -144,7 +144,7 @@ bool cHBWinFileBrowser::GetCurrentDirectoryLocation(cIHBString& path)
 
 bool cHBWinFileBrowser::SetDefaultDirectoryLocation(const cIHBString& path)
 {
-    const std::string folder = Text(path);
+    const std::string folder = AsFolder(Text(path));
     if (FitsFileSystem(folder) && cJXDirectory::DoesDirectoryExist(Make(folder)))
     {
         mCurrentDirectory = Make(folder);
@@ -162,7 +162,7 @@ bool cHBWinFileBrowser::SetCurrentDirectoryLocation(const cIHBString& path)
 
 bool cHBWinFileBrowser::ChangeDirectory(const cIHBString& path)
 {
-    const std::string folder = Text(path);
+    const std::string folder = AsFolder(Text(path));
     if (!FitsFileSystem(folder) || !cJXDirectory::DoesDirectoryExist(Make(folder)))
         return false;
     mCurrentDirectory = Make(folder);

@@ -86,7 +86,7 @@ TEST_F(FileBrowser, AtTheRootThereIsNoWayUp)
     EXPECT_FALSE(browser->GoToParentDirectory());
 
     Files({"a/"});
-    ASSERT_TRUE(browser->ChangeDirectory(cJXString((top + "a/").c_str())));
+    ASSERT_TRUE(browser->ChangeDirectory(cJXString((top + "a").c_str()))) << "taken as a folder path";
     EXPECT_EQ(Names(browser), (std::vector<std::string>{".."}));
     EXPECT_TRUE(
         browser->GetChildControl(cIHBWinFileBrowser::kParentDirectoryButton)->GetFlag(cIHBWin::Enabled));
