@@ -404,22 +404,29 @@ std::string BrowserLower(const cJXString& text)
     return Text(lower);
 }
 
-std::string BrowserLowerExtension(const cJXString& name)
+const cHBWinFileBrowser::FileListEntry& BrowserSortKeys(const cHBWinFileBrowser::FileListEntry& entry)
 {
-    const std::string text = BrowserLower(name);
-    const size_t dot = text.rfind('.');
-    return dot == std::string::npos ? std::string() : text.substr(dot);
+    if (!entry.mbSortKeysMade)
+    {
+        entry.mSortName = BrowserLower(entry.mName);
+        const size_t dot = entry.mSortName.rfind('.');
+        entry.mSortExtension = dot == std::string::npos ? std::string() : entry.mSortName.substr(dot);
+        entry.mbSortKeysMade = true;
+    }
+    return entry;
 }
 
 // -1, 0 or 1 as a goes before, with or after b under a file key; 0 for an
 // unknown key.
-int BrowserCompareByKey(const cJXString& a, const cJXString& b, uint32 key)
+int BrowserCompareByKey(const cHBWinFileBrowser::FileListEntry& a, const cHBWinFileBrowser::FileListEntry& b,
+                        uint32 key)
 {
-    const bool byExtension = key == 2 || key == 3;
     if (key > 3)
         return 0;
-    const int order = byExtension ? BrowserLowerExtension(a).compare(BrowserLowerExtension(b))
-                                  : BrowserLower(a).compare(BrowserLower(b));
+    const bool byExtension = key == 2 || key == 3;
+    const int order = byExtension
+                          ? BrowserSortKeys(a).mSortExtension.compare(BrowserSortKeys(b).mSortExtension)
+                          : BrowserSortKeys(a).mSortName.compare(BrowserSortKeys(b).mSortName);
     const int sign = (order > 0) - (order < 0);
     return (key == 1 || key == 3) ? -sign : sign;
 }
@@ -436,13 +443,13 @@ bool cHBWinFileBrowser::FileBrowserSortFunction(const FileListEntry& a, const Fi
     if (aFile != IsFileKind(b.mnType))
         return directorySort > 1 ? aFile : !aFile;
     if (a.mnType == kEntryDirectory)
-        return BrowserCompareByKey(a.mName, b.mName, (directorySort == 0 || directorySort == 2) ? 0 : 1) < 0;
+        return BrowserCompareByKey(a, b, (directorySort == 0 || directorySort == 2) ? 0 : 1) < 0;
     if (!aFile)
         return false;
-    const int first = BrowserCompareByKey(a.mName, b.mName, primary);
+    const int first = BrowserCompareByKey(a, b, primary);
     if (primary > 3)
         return false;
-    return first != 0 ? first < 0 : BrowserCompareByKey(a.mName, b.mName, secondary) < 0;
+    return first != 0 ? first < 0 : BrowserCompareByKey(a, b, secondary) < 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cJXDirectory;
@@ -44,6 +45,11 @@ public:
         uint32 mnValue = 0;
         cIHBBuffer* mpIcon = nullptr; // not owned
         cJXString mName;
+        // The lower-cased name and extension the sort compares, worked out
+        // on first use so that a sort lowers each name once.
+        mutable bool mbSortKeysMade = false;
+        mutable std::string mSortName;
+        mutable std::string mSortExtension;
     };
     struct FilterListEntry
     {

@@ -126,9 +126,13 @@ TEST_F(FileBrowser, ListsFoldersThenFilesThroughTheFilters)
 TEST_F(FileBrowser, FilesSortByTheirKeys)
 {
     using Entry = cHBWinFileBrowser::FileListEntry;
-    const Entry a{cHBWinFileBrowser::kEntryFile, 0, nullptr, cJXString("b.TXT")};
-    const Entry b{cHBWinFileBrowser::kEntryFile, 0, nullptr, cJXString("a.zip")};
-    const Entry sameName{cHBWinFileBrowser::kEntryFile, 0, nullptr, cJXString("B.txt")};
+    const auto file = [](const char* name)
+    {
+        Entry entry;
+        entry.mName = name;
+        return entry;
+    };
+    const Entry a = file("b.TXT"), b = file("a.zip"), sameName = file("B.txt");
     struct Case
     {
         const Entry* first;
