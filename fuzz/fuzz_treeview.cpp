@@ -8,21 +8,14 @@
 // a removed node answers as unknown; every laid-out folder sits in one row
 // that holds it.
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinFolderRow.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
-#include "HBFrame/HBWin/cHBWinMgrBase.h"
 #include "HBFrame/HBWin/cHBWinTreeView.h"
-#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
-#include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
+#include "fuzz/cFuzzControlBed.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,58 +30,6 @@ namespace
 {
 constexpr uint32 kFuzzTreeSteps = 400;
 constexpr uint32 kFuzzMaxText = 40;
-
-// A window manager without a platform: posted platform events are dropped,
-// and a modal loop runs what the run gives it and ends at once.
-class cFuzzTreeWinMgr : public cHBWinMgrBase
-{
-public:
-    bool HBWinMsgPost(uint32, uint64, uint64) override { return true; }
-    bool SetMainWin(cIHBWin*) override { return false; }
-    cIHBCanvas* GetCanvas() override { return nullptr; }
-    uint64 ModalMessageLoop(cIHBWin*, cIHBFrameWork*, uint64 failed, uint64) override
-    {
-        if (duringModal)
-            duringModal();
-        return failed;
-    }
-    std::function<void()> duringModal;
-};
-
-// The services the controls reach, made once and kept for the process.
-struct cFuzzTreeBed
-{
-    cFuzzTreeBed()
-    {
-        cHBFramework::sSetFrameWork(&mFramework);
-        Start(new cTestGraphicSystem);
-        Start(mWindows);
-        Start(mControls);
-        static cJXAutoRefCount<cIHBFont> sFont(new cFixedAdvanceFont(8, 10));
-        mControls->SetSystemFont(0x68963C4C, sFont);
-        JXGetCOMDllDirector()->AddDirector(GetHBWinCOMDllDirector());
-        FuzzRequire(mFramework.GetCOMObject()->RealInit());
-        mpMain = mWindows->GetMainWindow();
-        FuzzRequire(mpMain != nullptr);
-        mpMain->SetArea(0, 0, 640, 480);
-    }
-    void Start(cIHBSystemService* service)
-    {
-        FuzzRequire(mFramework.AddSystemService(service));
-        FuzzRequire(service->Init());
-    }
-
-    cHBFramework mFramework;
-    cJXAutoRefCount<cFuzzTreeWinMgr> mWindows{new cFuzzTreeWinMgr};
-    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
-    cIHBWin* mpMain = nullptr;
-};
-
-cFuzzTreeBed& Bed()
-{
-    static cFuzzTreeBed sBed;
-    return sBed;
-}
 
 cJXString Text(cFuzzByteReader& bytes)
 {
@@ -220,7 +161,7 @@ public:
 
 void RunTree(cFuzzByteReader& bytes)
 {
-    cFuzzTreeBed& bed = Bed();
+    cFuzzControlBed& bed = cFuzzControlBed::Get();
     cJXAutoRefCount<cFuzzTreeOwner> owner(new cFuzzTreeOwner);
     owner->SetArea(0, 0, 600, 460);
     bed.mpMain->ChildAdd(owner);
@@ -245,7 +186,7 @@ void RunTree(cFuzzByteReader& bytes)
 
 void RunFolders(cFuzzByteReader& bytes)
 {
-    cFuzzTreeBed& bed = Bed();
+    cFuzzControlBed& bed = cFuzzControlBed::Get();
     const uint32 imageHeight = bytes.Next<uint8_t>() % 9;
     const int32 width = bytes.Next<uint8_t>() * 3;
     cJXAutoRefCount<cIHBBuffer> image;

@@ -263,8 +263,8 @@ bool cHBWinGrid::SetAxisColor(Axis& axis, uint32 colour, int32 index, int32 firs
 {
     if (!CellFormat::IsColorIndex(index))
         return false;
-    for (int64 at = first; at < int64(first) + count && at <= INT32_MAX; ++at)
-        FormatEntry(axis, int32(at)).mFormat.Color(index) = colour;
+    ForEachFormatEntry(axis, first, count,
+                       [&](CellFormatExtra& entry) { entry.mFormat.Color(index) = colour; });
     return true;
 }
 
@@ -280,8 +280,8 @@ bool cHBWinGrid::SetDefaultFontColorByRows(uint32 colour, int32 index, int32 fir
 
 bool cHBWinGrid::SetAxisAlignment(Axis& axis, int32 first, int32 count, int32 align)
 {
-    for (int64 at = first; at < int64(first) + count && at <= INT32_MAX; ++at)
-        FormatEntry(axis, int32(at)).mFormat.mnHorzAlign = uint8(align);
+    ForEachFormatEntry(axis, first, count,
+                       [&](CellFormatExtra& entry) { entry.mFormat.mnHorzAlign = uint8(align); });
     return true;
 }
 
@@ -503,6 +503,14 @@ bool cHBWinGrid::GetRowHeaderArea(int32 row, cJXRect& area)
 // ---------------------------------------------------------------------------
 // Formats
 
+void cHBWinGrid::ForEachFormatEntry(Axis& axis, int32 first, int32 count,
+                                    const std::function<void(CellFormatExtra&)>& change)
+{
+    // The entries live in a sparse matrix, which keeps no index INT32_MIN.
+    for (int64 at = std::max(first, INT32_MIN + 1); at < int64(first) + count && at <= INT32_MAX; ++at)
+        change(FormatEntry(axis, int32(at)));
+}
+
 cIHBWinGrid::CellFormatExtra& cHBWinGrid::FormatEntry(Axis& axis, int32 index)
 {
     CellFormatExtra* entry = FindFormatEntry(axis, index);
@@ -572,6 +580,8 @@ bool cHBWinGrid::GetCellFormat(int32 col, int32 row, CellFormat& format)
 
 bool cHBWinGrid::SetAxisFormat(Axis& axis, int32 index, const CellFormat& format)
 {
+    if (index == INT32_MIN)
+        return false;
     CellFormatExtra& entry = FormatEntry(axis, index);
     cIHBFont* font = nullptr;
     HoldFont(font, format.mpFont);

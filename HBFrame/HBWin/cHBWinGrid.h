@@ -243,7 +243,10 @@ private:
     // Formats and sizes (cHBWinGrid.cpp, cHBWinGridLayout.cpp).
     void ApplyDefaultFormatting();
     void ReleaseFormatFonts(tFormats& formats);
+    // Never for INT32_MIN.
     CellFormatExtra& FormatEntry(Axis& axis, int32 index);
+    void ForEachFormatEntry(Axis& axis, int32 first, int32 count,
+                            const std::function<void(CellFormatExtra&)>& change);
     CellFormatExtra* FindFormatEntry(Axis& axis, int32 index);
     bool SetAxisColor(Axis& axis, uint32 colour, int32 index, int32 first, int32 count);
     bool SetAxisAlignment(Axis& axis, int32 first, int32 count, int32 align);
@@ -346,7 +349,17 @@ private:
     bool Notify(uint32 type, uint64 data2);
     int32 HitColumnOrRow(Axis& axis, int32 position, int32 origin);
 
-    static bool WithinLimit(int32 index, int32 limit) { return limit <= 0 || (index >= 0 && index < limit); }
+    // The whole columns (rows) visible; the count can be as large as the
+    // index range, where columns have no size.
+    static int32 WholeVisible(const Axis& axis)
+    {
+        return int32(std::clamp<double>(axis.mfVisible, INT32_MIN, INT32_MAX));
+    }
+    // INT32_MIN is never a cell: the matrix keeps it for "none".
+    static bool WithinLimit(int32 index, int32 limit)
+    {
+        return limit <= 0 ? index != INT32_MIN : index >= 0 && index < limit;
+    }
     Axis& OtherAxis(const Axis& axis) { return &axis == &mColumnAxis ? mRowAxis : mColumnAxis; }
 
     uint32 mnGridFlags;

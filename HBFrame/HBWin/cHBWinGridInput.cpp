@@ -265,7 +265,7 @@ bool cHBWinGrid::HBOnKeyDown(uint32 key, uint32 modifiers)
         break;
     case kKeyPageUp:
     case kKeyPageDown:
-        ScrollCells(paged, (key == kKeyPageUp ? -1 : 1) * int32(paged.mfVisible));
+        ScrollCells(paged, (key == kKeyPageUp ? -1 : 1) * WholeVisible(paged));
         break;
     case kKeyEnd:
         for (Axis* axis : {&mColumnAxis, &mRowAxis})
@@ -366,7 +366,8 @@ void cHBWinGrid::ScrollIntoView(uint32 key, const CellCoordinates& cell)
         axis.mnFirstVisible = index;
     else if ((key == kKeyRight || key == kKeyDown) &&
              double(index) >= axis.mnFirstVisible + double(axis.mfVisible))
-        axis.mnFirstVisible = int32(double(index) - axis.mfVisible + 1);
+        axis.mnFirstVisible =
+            int32(std::clamp<double>(double(index) - axis.mfVisible + 1, INT32_MIN, INT32_MAX));
 }
 
 // ---------------------------------------------------------------------------

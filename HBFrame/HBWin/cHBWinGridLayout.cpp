@@ -60,7 +60,7 @@ int64 cHBWinGrid::RowSize(int64 index)
     if (entry && entry->mnCachedSize != -1)
         return entry->mnCachedSize;
     int32 minCol = 0, maxCol = 0;
-    if (!entry && !mCells.GetMinMaxUsedColForRow(row, minCol, maxCol))
+    if (!entry && (row == INT32_MIN || !mCells.GetMinMaxUsedColForRow(row, minCol, maxCol)))
         return std::max(mRowAxis.mnDefaultSize, 0);
     return MeasureRow(row, entry ? *entry : FormatEntry(mRowAxis, row));
 }
@@ -151,8 +151,7 @@ cHBWinGridSizeRuns cHBWinGrid::Runs(Axis& axis)
 
 bool cHBWinGrid::SetAxisSize(Axis& axis, int32 first, int32 count, int32 size)
 {
-    for (int64 at = first; at < int64(first) + count && at <= kIndexEnd; ++at)
-        FormatEntry(axis, int32(at)).mnSize = ToInt16(size);
+    ForEachFormatEntry(axis, first, count, [size](CellFormatExtra& entry) { entry.mnSize = ToInt16(size); });
     return true;
 }
 
@@ -479,7 +478,7 @@ void cHBWinGrid::RemoveScrollBar(Axis& axis)
 void cHBWinGrid::SetScrollBarValues(Axis& axis)
 {
     cIHBWinScrollbar* bar = ScrollBar(axis);
-    const int32 visible = int32(axis.mfVisible);
+    const int32 visible = WholeVisible(axis);
     if (axis.mfVisible <= 0)
         return;
     if (IsUnlimited(axis))

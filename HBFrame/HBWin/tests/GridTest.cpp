@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/cHBWinGrid.h"
+#include "HBFrame/HBWin/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
@@ -100,6 +101,13 @@ TEST_F(Grid, StartsWithItsDefaultsAndKeepsColoursSetBeforeInit)
     grid->GetDefaultFontColor(colour, 0);
     EXPECT_EQ(colour, grid->MakeFillColor(0, 0, 0));
     EXPECT_FALSE(grid->GetDefaultFontColor(colour, 6));
+
+    // "No line" is not a native colour: it passes through unconverted.
+    grid->SetGridColors(cIHBWinGrid::kUnsetColor, grid->MakeFillColor(1, 2, 3));
+    uint32 vertical = 0, horizontal = 0;
+    grid->GetGridColors(vertical, horizontal);
+    EXPECT_EQ(vertical, cIHBWinGrid::kUnsetColor);
+    EXPECT_EQ(horizontal, 0xFF010203u);
 }
 
 TEST_F(Grid, RowSizesComeFromSettingsLimitsAndText)
@@ -167,6 +175,9 @@ TEST_F(Grid, FarIndicesAreSummedWithoutWalkingOrOverflowing)
     grid->GetCellRect(INT32_MAX, 0, rect); // far past the int32 range in pixels
     EXPECT_EQ(rect.left, INT32_MAX);
     EXPECT_EQ(grid->GetColumnWidth(INT32_MAX - 1, 2), 200);
+    Put(grid, INT32_MIN, 0, "none"); // the one index no cell can have
+    int32 type = 0;
+    EXPECT_FALSE(grid->GetCellType(INT32_MIN, 0, type));
 
     // Columns and rows of no size neither divide by zero nor walk 2^31 of them.
     grid->SetDefaultColumnWidth(0);
@@ -355,6 +366,59 @@ TEST_F(Grid, CellWindowsAreChildrenPlacedOnTheirCellsAndNeverTwice)
     EXPECT_EQ(std::make_pair(col, row), std::make_pair(1, 0));
     grid->ClearCell(1, 0);
     EXPECT_FALSE(grid->ChildExists(cell));
+    EXPECT_TRUE(grid->SetCellWindow(0, 0, new cHBWin, false, false, 1)); // goes with the grid
+}
+
+TEST_F(Grid, EditableCellsHoldATextEditor)
+{
+    cHBWinGrid* grid = Make(0);
+    EXPECT_TRUE(grid->SetCellTextValue(1, 1, "first", 0, 1, true));
+    cIHBWin* editor = nullptr;
+    ASSERT_TRUE(grid->GetCellWindow(1, 1, editor));
+    EXPECT_TRUE(grid->SetCellTextValue(1, 1, "second", 0, 1, true));
+    cIHBWin* same = nullptr;
+    grid->GetCellWindow(1, 1, same);
+    EXPECT_EQ(same, editor); // the editor only took the new text
+    cJXString text;
+    EXPECT_TRUE(grid->GetCellTextValue(1, 1, text));
+    EXPECT_STREQ(text.Data(), "second");
+    Put(grid, 1, 1, "plain"); // a plain text replaces the editor
+    EXPECT_FALSE(grid->GetCellWindow(1, 1, same));
+}
+
+TEST_F(Grid, TheScrollBarComesWithMoreRowsThanShowAndMovesThem)
+{
+    cHBWinGrid* grid = Make(cIHBWinGrid::kVerticalScrollBar, 210, 210);
+    for (int32 row = 0; row < 30; ++row)
+        Put(grid, 0, row, "r");
+    grid->SetRowHeight(0, 30, 20);
+    grid->Refresh();
+    cJXAutoRefCount<cIHBWinScrollbar> bar;
+    ASSERT_TRUE(
+        grid->GetChildAs(cHBWinGrid::kVerticalScrollBarID, cIHBWinScrollbar::kIID, bar.AsPPVoidParam()));
+    int lowest = -1, highest = -1;
+    bar->GetMinMax(lowest, highest);
+    EXPECT_EQ(std::make_pair(lowest, highest), std::make_pair(0, 20));
+    cJXRect cells;
+    grid->GetCellArea(cells);
+    EXPECT_EQ(cells.right, 205 - bar->AsIHBWin()->GetW()); // the bar takes its width off the cells
+    bar->SetValue(7);
+    int32 col = 0, row = 0;
+    grid->GetFirstVisibleCell(col, row);
+    EXPECT_EQ(row, 7);
+
+    grid->ClearCellRect(0, 10, 1, 20); // ten rows left, all shown from the top
+    grid->ScrollToRow(0);
+    grid->Refresh();
+    EXPECT_FALSE(grid->ChildExists(cHBWinGrid::kVerticalScrollBarID));
+}
+
+TEST_F(Grid, APostForAGridThatIsGoneIsDropped)
+{
+    cHBWinGrid* grid = Make(0);
+    grid->AsIHBWin()->PostMsg(grid->AsIHBWin(), cHBMessage::KeyDown, 40, 0, 0);
+    main->ChildDelete(grid->AsIHBWin());
+    Deliver();
 }
 
 // ---------------------------------------------------------------------------
