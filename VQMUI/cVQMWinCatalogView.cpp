@@ -150,7 +150,7 @@ void cVQMWinCatalogView::SetItemSize(uint32 width, uint32 height, uint32 spacing
 
 cJXPoint cVQMWinCatalogView::CalcPreferredSize(uint32 rows)
 {
-    if (rows == 0)
+    if (rows == 0 || RowStep() <= 0)
         return {int32(mItemWidth), 0};
     return {int32(mItemWidth), int32(int64(rows) * RowStep() - int64(mSpacing))};
 }

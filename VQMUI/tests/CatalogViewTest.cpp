@@ -86,6 +86,7 @@ protected:
         return picks;
     }
 
+    ManualTimers mTimers;
     TestFramework mFramework;
     cJXAutoRefCount<cRecordingSndSys> mSounds{new cRecordingSndSys(1)};
     FakeWinMgr mManager;
@@ -154,7 +155,8 @@ TEST_F(CatalogView, ScrollingStaysWithinTheItemsAndSetsTheFramesArrows)
     EXPECT_EQ(mView->GetScrollPosition(), 2) << "a wheel step down is a row down";
     EXPECT_EQ(mView->GetHighlightedIndex(), 2) << "and the item under the mouse is highlighted";
     mView->HBOnMouseWheel(5, 5, 0, 299);
-    EXPECT_EQ(mView->GetScrollPosition(), 2);
+    mView->HBOnMouseWheel(5, 5, 0, -299);
+    EXPECT_EQ(mView->GetScrollPosition(), 2) << "less than a wheel step scrolls nothing";
     cHBMessage up{cIVQMWinTertiaryMenuFrame::kScrollRequest, uint64(int64(-1)), 0, 0};
     mView->DoMessage(up);
     EXPECT_EQ(mView->GetScrollPosition(), 1) << "the frame's up arrow";
@@ -171,14 +173,86 @@ TEST_F(CatalogView, AViewWithFewerItemsThanRowsNeverScrolls)
     EXPECT_EQ(mParent->mArrows, std::make_pair(false, false));
 }
 
+TEST_F(CatalogView, AnEmptyViewDisablesBothArrowsAndRefusesARelease)
+{
+    Fill(0, 4);
+    EXPECT_EQ(mParent->mArrows, std::make_pair(false, false));
+    mView->HBOnMouseMove(5, 5, 0);
+    mView->HBOnMouseUpL(5, 5, 0);
+    EXPECT_EQ(Picks(), std::vector<uint32>{});
+    EXPECT_EQ(mSounds->mPlayed, std::vector<uint32>{cVQMWinCatalogView::kRefusalSound});
+}
+
+TEST_F(CatalogView, ItemsWithoutASizeAreNeitherHitNorPainted)
+{
+    mView->SetItemSize(0, 0, 0);
+    Fill(3, 0);
+    mView->SetArea(0, 0, 44, 100);
+    mView->HBOnMouseMove(5, 5, 0);
+    EXPECT_EQ(mView->GetHighlightedIndex(), -1);
+    EXPECT_TRUE(mView->HBPaint());
+    EXPECT_EQ(mView->CalcPreferredSize(3), cJXPoint(0, 0));
+}
+
+TEST_F(CatalogView, AnIndexLeftOverAfterClearingNamesNoItem)
+{
+    Fill(4, 4);
+    mView->HBOnMouseMove(5, kStep + 10, 0);
+    mView->HBOnMouseUpL(5, kStep + 10, 0);
+    mView->Clear();
+    EXPECT_EQ(mView->GetHighlightedItem(), nullptr);
+    EXPECT_EQ(mView->GetSelectedItem(), nullptr);
+    EXPECT_EQ(mView->GetSelectedItemID(), 0u);
+    mView->HBOnMouseUpL(5, kStep + 10, 0);
+    EXPECT_EQ(Picks(), std::vector<uint32>{2}) << "only the pick before the list was emptied";
+    EXPECT_EQ(mSounds->mPlayed.back(), cVQMWinCatalogView::kRefusalSound);
+    EXPECT_TRUE(mView->HBPaint());
+}
+
+TEST_F(CatalogView, AFlashTicksOnTheMainThreadUntilItsCountRunsOut)
+{
+    Fill(4, 4);
+    EXPECT_FALSE(mView->FlashItemByID(99, 3, 200));
+    EXPECT_EQ(mTimers.Last()->IsRunning(), false) << "no item, no flash";
+    ASSERT_TRUE(mView->FlashItemByID(2, 3, 200));
+    cManualTimer* timer = mTimers.Last();
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(timer->mPeriod, 200u);
+    int ticks = 0;
+    while (timer->Fire())
+    {
+        // The timer thread only posts; the view counts when the tick arrives.
+        ASSERT_EQ(mManager.mPosted.size(), 1u);
+        EXPECT_EQ(mManager.mPosted[0].target, static_cast<cIHBWin*>(mView));
+        cHBMessage tick = mManager.mPosted[0].message;
+        EXPECT_EQ(tick.mType, 0xAA5187A4u);
+        mManager.mPosted.clear();
+        mView->DoMessage(tick);
+        ASSERT_LT(++ticks, 10);
+    }
+    EXPECT_EQ(ticks, 3);
+    ASSERT_TRUE(mView->FlashItemByID(4, 0x7FFFFFFF, 200));
+    EXPECT_FALSE(mView->FlashItemByID(0xFFFFFFFF, 0, 0)) << "all ones ends a flash";
+    EXPECT_FALSE(timer->IsRunning());
+}
+
 namespace
 {
+// A parent whose buffer its children paint into, once the test gives it one.
+class cCanvasWin : public cHBWin
+{
+public:
+    explicit cCanvasWin(cIHBWinMgr* manager) : cHBWin(manager, nullptr) {}
+    cIHBBuffer* GetPrivateBuffer() override { return mpCanvas; }
+    cJXAutoRefCount<cIHBBuffer> mpCanvas;
+};
+
 class MenuFrame : public ::testing::Test
 {
 protected:
     MenuFrame()
     {
-        mParent = new cHBWin(&mManager, nullptr);
+        mParent = new cCanvasWin(&mManager);
         mManager.AddWindowToValidList(mParent);
         mParent->Init();
         mFrame = new cVQMWinTertiaryMenuFrame(&mManager, nullptr);
@@ -208,7 +282,7 @@ protected:
 
     ManualTimers mTimers;
     FakeWinMgr mManager;
-    cJXAutoRefCount<cHBWin> mParent;
+    cJXAutoRefCount<cCanvasWin> mParent;
     cJXAutoRefCount<cVQMWinTertiaryMenuFrame> mFrame;
     cJXAutoRefCount<cIHBBuffer> mImage;
 };
@@ -268,4 +342,40 @@ TEST_F(MenuFrame, AHeldArrowScrollsAtOnceThenRepeatsUntilReleased)
     mFrame->HBOnMouseMove(100, 140, 0);
     mFrame->HBOnMouseDownL(100, 140, 0);
     EXPECT_EQ(ScrollRequests(), std::vector<int64>{1});
+}
+
+TEST_F(MenuFrame, AnAtlasTooSmallForItsCutComposesNothing)
+{
+    mParent->SetArea(0, 0, 400, 700);
+    cJXAutoRefCount<cIHBBuffer> screen = CreateMemoryBuffer();
+    ASSERT_TRUE(screen->Init(400, 700, {cHBBufferColorType::kColorType8888, 32}));
+    mParent->mpCanvas = screen;
+    const struct
+    {
+        uint32 width, height;
+        bool drawn;
+    } cases[] = {
+        {80 + 4 * 53, 80, true},
+        {80 + 4 * 53, 50, false}, // no middle row between the caps
+        {80 + 4 * 53 - 1, 80, false},
+        {0, 0, false}, // no image at all
+    };
+    for (const auto& entry : cases)
+    {
+        cJXAutoRefCount<cIHBBuffer> atlas;
+        if (entry.width > 0)
+        {
+            atlas = CreateMemoryBuffer();
+            ASSERT_TRUE(atlas->Init(entry.width, entry.height, {cHBBufferColorType::kColorType8888, 32}));
+            atlas->Fill(atlas->ConvertRGBAValueToNative(0, 200, 0, 255), nullptr);
+        }
+        mFrame->SetBackgroundImage(atlas, 53, 25, 80, 53, 4, 27, 29);
+        mFrame->PositionFrame(44, 100, 200, 300, 10, 700);
+        mFrame->SetBufferToDrawTo();
+        screen->Fill(0, nullptr);
+        EXPECT_TRUE(mFrame->HBPaint());
+        const cJXRect area = mFrame->GetArea();
+        EXPECT_EQ(screen->GetPixel(uint32(area.right - 10), uint32(area.top + 60)) != 0, entry.drawn)
+            << entry.width << " x " << entry.height;
+    }
 }
