@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 #include "VQMUI/cIVQMWinTertiaryMenuFrame.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ void cVQMWinCatalogView::SetHighlightedItem(int32 index)
     if (!mpCalloutBox)
         return;
     if (index < 0)
-        mpCalloutBox->Hide();
+        VQMWinCalloutBoxes::Show(mpCalloutBox, false);
     else
         ShowTip(index);
 }
@@ -265,12 +266,13 @@ void cVQMWinCatalogView::ShowTip(int32 index)
         title.Append(" - ", 3);
         title.Append(cost);
     }
-    const cJXPoint point = TipPoint(index);
+    cJXPoint point = TipPoint(index);
+    WindowToScreenCoordinates(point.x, point.y);
     mpCalloutBox->SetTitle(title);
     mpCalloutBox->SetText(item->GetDescription());
-    mpCalloutBox->SetPointOfInterest(point.x, point.y);
-    mpCalloutBox->SetAvoidanceRect(0, 0, 0, 0);
-    mpCalloutBox->Show();
+    mpCalloutBox->SetPointOfInterest(point);
+    mpCalloutBox->SetAvoidanceRect({});
+    VQMWinCalloutBoxes::Show(mpCalloutBox, true);
 }
 
 // ---------------------------------------------------------------------------

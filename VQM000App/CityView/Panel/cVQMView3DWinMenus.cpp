@@ -74,7 +74,7 @@ cJXAutoRefCount<cIVQMWinCalloutBox> MakeCatalogTipBox()
         return box;
     box->SetTextFontStyle(kTipTextFontStyle);
     box->SetTitleFontStyle(kTipTitleFontStyle);
-    box->Hide();
+    VQMWinCalloutBoxes::Show(box, false);
     cWLBuffer background(cWLBuffer::kImageResourceType, kMenuFrameImageGroup, kTipBackgroundImage,
                          cHBBufferColorType::kColorTypeScreen, false);
     if (background.Load())
