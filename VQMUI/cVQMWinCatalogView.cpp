@@ -268,10 +268,14 @@ void cVQMWinCatalogView::ShowTip(int32 index)
     }
     cJXPoint point = TipPoint(index);
     WindowToScreenCoordinates(point.x, point.y);
+    // The box may stand only right of the column, never over it.
+    cJXRect constraint = mpCalloutBox->GetConstraintRect();
+    constraint.left = point.x;
     mpCalloutBox->SetTitle(title);
     mpCalloutBox->SetText(item->GetDescription());
     mpCalloutBox->SetPointOfInterest(point);
     mpCalloutBox->SetAvoidanceRect({});
+    mpCalloutBox->SetConstraintRect(constraint);
     VQMWinCalloutBoxes::Show(mpCalloutBox, true);
 }
 

@@ -1,12 +1,13 @@
 // Arbitrary bytes read as a build-menu exemplar (as they stand, and after the
 // binary and text signatures), beside a well-formed one, listed into a
 // catalog; each item's name and description are then asked for the property
-// tokens the exemplar's numbers would give, and the same bytes are read as a
-// colour ramp into a palette.
+// tokens the exemplar's numbers would give; the same bytes are also read as
+// a colour ramp into a palette.
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMUI/VQMCatalogExemplars.h"
+#include "VQMUI/VQMColorRamp.h"
 #include "VQMUI/cIVQMCatalogItem.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzExemplarForms.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace fuzz_catalogexemplars
 {
@@ -73,6 +75,17 @@ void ListAs(const std::string& bytes, uint32 extra)
             AskForTokens(holder, extra);
     }
 }
+// The bytes as little-endian words of a ramp, interpolated into a palette.
+void RampAs(const uint8_t* data, size_t size)
+{
+    constexpr int kPaletteEntries = 256;
+    std::vector<uint32> ramp(size / 4);
+    for (size_t word = 0; word < ramp.size(); ++word)
+        ramp[word] = uint32(data[4 * word]) | uint32(data[4 * word + 1]) << 8 |
+                     uint32(data[4 * word + 2]) << 16 | uint32(data[4 * word + 3]) << 24;
+    uint32 palette[kPaletteEntries] = {};
+    nVQMUI::InterpolateRampToPalette(palette, kPaletteEntries, ramp.data(), int(ramp.size()));
+}
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
@@ -81,6 +94,7 @@ int TestOneInput(const uint8_t* data, size_t size)
         size >= 4 ? uint32(data[0]) | uint32(data[1]) << 8 | uint32(data[2]) << 16 | uint32(data[3]) << 24
                   : 0;
     ForEachExemplarForm(data, size, [extra](const std::string& bytes) { ListAs(bytes, extra); });
+    RampAs(data, size);
     return 0;
 }
 } // namespace fuzz_catalogexemplars

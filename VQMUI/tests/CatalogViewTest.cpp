@@ -1,10 +1,14 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "VQMUI/cVQMCatalogItem.h"
+#include "VQMUI/cVQMWinCalloutBox.h"
 #include "VQMUI/cVQMWinCatalogView.h"
 #include "VQMUI/cVQMWinTertiaryMenuFrame.h"
 
@@ -234,6 +238,64 @@ TEST_F(CatalogView, AFlashTicksOnTheMainThreadUntilItsCountRunsOut)
     ASSERT_TRUE(mView->FlashItemByID(4, 0x7FFFFFFF, 200));
     EXPECT_FALSE(mView->FlashItemByID(0xFFFFFFFF, 0, 0)) << "all ones ends a flash";
     EXPECT_FALSE(timer->IsRunning());
+}
+
+namespace
+{
+constexpr uint32 kTipFontStyle = 0x68963C4C;
+
+// The catalog with the game's own call-out box, a font for its cost and the
+// language's money form.
+class CatalogViewTip : public CatalogView
+{
+protected:
+    CatalogViewTip()
+    {
+        EXPECT_TRUE(mFramework.Start(mControls));
+        EXPECT_TRUE(mFramework.Start(mLanguages));
+        mControls->SetSystemFont(int(kTipFontStyle), mFont);
+        mBox = new cVQMWinCalloutBox(&mManager, nullptr);
+        mBox->SetConstraintRect({0, 0, 800, 600});
+        mView->SetCalloutBox(mBox);
+    }
+
+    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
+    cJXAutoRefCount<cJXLanguageManager> mLanguages{new cJXLanguageManager};
+    cJXAutoRefCount<cFixedAdvanceFont> mFont{new cFixedAdvanceFont(7, 12)};
+    cJXAutoRefCount<cVQMWinCalloutBox> mBox;
+};
+} // namespace
+
+TEST_F(CatalogViewTip, TheItemUnderTheMouseIsDescribedRightOfTheColumn)
+{
+    Fill(4, 4);
+    mParent->SetArea(100, 50, 300, 400);
+    auto* second = static_cast<cVQMCatalogItem*>(mView->GetItem(1));
+    second->mName = "Road";
+    second->mDescription = "Two lanes";
+    second->mCost = 2500;
+    static_cast<cVQMCatalogItem*>(mView->GetItem(0))->mName = "Street";
+    const struct
+    {
+        int32 row;
+        const char* title;
+    } cases[] = {{0, "Street"},
+                 {1, "Road - \xC2\xA7"
+                     "2,500"}};
+    for (const auto& entry : cases)
+    {
+        mView->HBOnMouseMove(5, entry.row * kStep + 10, 0);
+        EXPECT_STREQ(mBox->GetTitle().ToChar(), entry.title);
+        int32 x = kSide + 16, y = entry.row * kStep + kSide / 2;
+        mView->WindowToScreenCoordinates(x, y);
+        EXPECT_EQ(mBox->GetPointOfInterest(), cJXPoint(x, y)) << entry.title;
+        EXPECT_EQ(mBox->GetConstraintRect(), cJXRect(x, 0, 800, 600)) << "only right of the column";
+        EXPECT_EQ(mBox->GetAvoidanceRect(), cJXRect(0, 0, 0, 0));
+        EXPECT_TRUE(mBox->AsIHBWin()->IsVisible());
+    }
+    EXPECT_STREQ(mBox->GetText().ToChar(), "Two lanes");
+    mView->HBOnMouseExit(nullptr);
+    EXPECT_FALSE(mBox->AsIHBWin()->IsVisible());
 }
 
 namespace
