@@ -11,6 +11,7 @@
 #include "VQMUI/VQMCatalogExemplars.h"
 #include "VQMUI/cVQMCatalogItem.h"
 #include "VQMUI/cVQMWinCatalogView.h"
+#include "VQMUI/tests/CanvasWin.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"
@@ -92,15 +93,6 @@ void BM_ListCatalogKeys(benchmark::State& state)
 QM_BENCHMARK(BM_ListCatalogKeys)->Unit(benchmark::kMillisecond);
 
 QM_BENCH_RATIO("BM_ListCatalogItems", "BM_ListCatalogKeys");
-
-// A parent whose buffer the catalog paints into.
-class cCanvasWin : public cHBWin
-{
-public:
-    explicit cCanvasWin(cIHBWinMgr* manager) : cHBWin(manager, nullptr) {}
-    cIHBBuffer* GetPrivateBuffer() override { return mpCanvas; }
-    cJXAutoRefCount<cIHBBuffer> mpCanvas;
-};
 
 cJXAutoRefCount<cIHBBuffer> MakeBuffer(int32 width, int32 height)
 {

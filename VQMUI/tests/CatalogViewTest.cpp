@@ -11,6 +11,7 @@
 #include "VQMUI/cVQMWinCalloutBox.h"
 #include "VQMUI/cVQMWinCatalogView.h"
 #include "VQMUI/cVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/tests/CanvasWin.h"
 
 #include <gtest/gtest.h>
 
@@ -300,15 +301,6 @@ TEST_F(CatalogViewTip, TheItemUnderTheMouseIsDescribedRightOfTheColumn)
 
 namespace
 {
-// A parent whose buffer its children paint into, once the test gives it one.
-class cCanvasWin : public cHBWin
-{
-public:
-    explicit cCanvasWin(cIHBWinMgr* manager) : cHBWin(manager, nullptr) {}
-    cIHBBuffer* GetPrivateBuffer() override { return mpCanvas; }
-    cJXAutoRefCount<cIHBBuffer> mpCanvas;
-};
-
 class MenuFrame : public ::testing::Test
 {
 protected:
