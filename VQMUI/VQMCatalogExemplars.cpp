@@ -182,7 +182,9 @@ cJXAutoRefCount<cIHBBuffer> LoadCatalogIcon(uint32 instance, cIHBWin* window)
 {
     cWLBuffer picture(cWLBuffer::kImageResourceType, kCatalogIconGroup, instance,
                       cHBBufferColorType::kColorTypeScreen, false);
-    if (!picture.Load())
+    // An icon is a strip of four small pictures; anything larger is not one.
+    if (!picture.Load() || picture.GetBuffer()->Width() > kMaxCatalogIconSide ||
+        picture.GetBuffer()->Height() > kMaxCatalogIconSide)
         return nullptr;
     cJXAutoRefCount<cIHBBuffer> icon = picture.GetBuffer();
     icon->SetTransparency(window ? window->MakeFillColor(255, 0, 255)

@@ -29,6 +29,7 @@ constexpr uint32 kCatalogItemIDProperty = 0x8A2602BB;
 constexpr uint32 kCatalogIconGroup = 0x6A386D26;
 constexpr uint32 kCatalogDefaultIcon = 0x144161EC;
 constexpr int32 kCatalogDefaultSortKey = 1000;
+constexpr uint32 kMaxCatalogIconSide = 4096;
 
 // Items by sort key, each entry holding a reference; equal keys keep the
 // order they were added in.

@@ -1,5 +1,8 @@
 #include "VQMUI/VQMWinCalloutBoxes.h"
 
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "VQMUI/cIVQMWinCalloutBox.h"
+
 namespace
 {
 cIVQMWinCalloutBox* MakeNoCalloutBox()
@@ -18,4 +21,24 @@ cIVQMWinCalloutBox* VQMWinCalloutBoxes::Make()
 void VQMWinCalloutBoxes::Set(tMake make)
 {
     sMakeCalloutBox = make ? make : MakeNoCalloutBox;
+}
+
+bool VQMWinCalloutBoxes::IsSet()
+{
+    return sMakeCalloutBox != MakeNoCalloutBox;
+}
+
+void VQMWinCalloutBoxes::Show(cIVQMWinCalloutBox* box, bool show)
+{
+    cIHBWin* window = box ? box->AsIHBWin() : nullptr;
+    if (window && show)
+        window->ShowWindow();
+    else if (window)
+        window->HideWindow();
+}
+
+bool VQMWinCalloutBoxes::IsShowing(cIVQMWinCalloutBox* box)
+{
+    cIHBWin* window = box ? box->AsIHBWin() : nullptr;
+    return window && window->IsVisible();
 }

@@ -34,6 +34,8 @@ void AlignToMainWindow(cIHBWin& window, cIHBWin& marker, std::string_view place)
     window.HBWinOffset(int32(dx), int32(dy));
 }
 
+constexpr uint32 kSetMarkerID = 0xAAAA;
+
 uint32 HexID(std::string_view text)
 {
     uint32 id = 0;
@@ -80,6 +82,14 @@ bool AlignWindowToWindow(cIHBWin* window, cIHBWin* marker, cIHBWin* target)
     target->WindowToScreenCoordinates(targetX, targetY);
     marker->WindowToScreenCoordinates(markerX, markerY);
     window->HBWinOffset(targetX - markerX, targetY - markerY);
+    return true;
+}
+
+bool AlignWindowSetToWindow(const std::set<cIHBWin*>& windows, cIHBWin* root)
+{
+    for (cIHBWin* window : windows)
+        if (window)
+            AlignWindowToWindow(window->GetID(), kSetMarkerID, 0, root);
     return true;
 }
 } // namespace nVQMUI

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <set>
+
 class cIHBWin;
 
 // Placing a panel by a marker child. The marker's caption either names the
@@ -13,4 +15,6 @@ namespace nVQMUI
 bool AlignWindowToWindow(uint32 windowID, uint32 markerID, uint32 targetID, cIHBWin* root);
 // Moves the window so that the marker's top-left lands on the target's.
 bool AlignWindowToWindow(cIHBWin* window, cIHBWin* marker, cIHBWin* target);
+// Aligns each window of the set by its marker child 0xAAAA; true.
+bool AlignWindowSetToWindow(const std::set<cIHBWin*>& windows, cIHBWin* root);
 } // namespace nVQMUI

@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 #include "VQMUI/cIVQMWinTertiaryMenuFrame.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void cVQMWinCatalogView::SetItemSize(uint32 width, uint32 height, uint32 spacing
 
 cJXPoint cVQMWinCatalogView::CalcPreferredSize(uint32 rows)
 {
-    if (rows == 0)
+    if (rows == 0 || RowStep() <= 0)
         return {int32(mItemWidth), 0};
     return {int32(mItemWidth), int32(int64(rows) * RowStep() - int64(mSpacing))};
 }
@@ -246,7 +247,7 @@ void cVQMWinCatalogView::SetHighlightedItem(int32 index)
     if (!mpCalloutBox)
         return;
     if (index < 0)
-        mpCalloutBox->Hide();
+        VQMWinCalloutBoxes::Show(mpCalloutBox, false);
     else
         ShowTip(index);
 }
@@ -265,12 +266,17 @@ void cVQMWinCatalogView::ShowTip(int32 index)
         title.Append(" - ", 3);
         title.Append(cost);
     }
-    const cJXPoint point = TipPoint(index);
+    cJXPoint point = TipPoint(index);
+    WindowToScreenCoordinates(point.x, point.y);
+    // The box may stand only right of the column, never over it.
+    cJXRect constraint = mpCalloutBox->GetConstraintRect();
+    constraint.left = point.x;
     mpCalloutBox->SetTitle(title);
     mpCalloutBox->SetText(item->GetDescription());
-    mpCalloutBox->SetPointOfInterest(point.x, point.y);
-    mpCalloutBox->SetAvoidanceRect(0, 0, 0, 0);
-    mpCalloutBox->Show();
+    mpCalloutBox->SetPointOfInterest(point);
+    mpCalloutBox->SetAvoidanceRect({});
+    mpCalloutBox->SetConstraintRect(constraint);
+    VQMWinCalloutBoxes::Show(mpCalloutBox, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -123,15 +123,27 @@ int32 cVQMWinTertiaryMenuFrame::ArrowState(eArrow arrow, bool enabled) const
     return 1;
 }
 
+// The atlas must hold a middle row between the caps and the pointer beside
+// all four arrow states; anything less would tile a piece of no height.
+bool cVQMWinTertiaryMenuFrame::HasUsableBackground() const
+{
+    return mpBackground && mStripWidth > 0 && mCapHeight >= 0 && mPointerWidth >= 0 && mMiddleHeight > 0 &&
+           int64(mpBackground->Width()) >= int64(mPointerWidth) + 4 * int64(mStripWidth);
+}
+
 bool cVQMWinTertiaryMenuFrame::Compose()
 {
+    if (!HasUsableBackground())
+    {
+        mpComposed = nullptr;
+        return false;
+    }
     const int32 width = GetW();
     const int32 height = GetH();
     if (!mpComposed || int32(mpComposed->Width()) != width || int32(mpComposed->Height()) != height)
     {
         mpComposed = CreateMemoryBuffer();
-        if (!mpComposed || !mpBackground ||
-            !mpComposed->Init(uint32(width), uint32(height), mpBackground->GetColorType()))
+        if (!mpComposed || !mpComposed->Init(uint32(width), uint32(height), mpBackground->GetColorType()))
         {
             mpComposed = nullptr;
             return false;
@@ -140,8 +152,6 @@ bool cVQMWinTertiaryMenuFrame::Compose()
         mpComposed->SetTransparency(0);
     }
     mpComposed->Fill(0, nullptr);
-    if (!mpBackground)
-        return true;
     const int32 strip = width - mStripWidth;
     const int32 upX = mPointerWidth + ArrowState(kUpArrow, mbUpEnabled) * mStripWidth;
     const int32 downX = mPointerWidth + ArrowState(kDownArrow, mbDownEnabled) * mStripWidth;

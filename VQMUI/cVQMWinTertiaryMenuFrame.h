@@ -62,6 +62,8 @@ private:
     eArrow ArrowAt(int32 x, int32 y) const;
     int32 FrameWidth() const { return mPointerWidth + mStripWidth - mOverlap; }
     void Changed();
+    bool HasUsableBackground() const;
+    // False, with no picture kept, when the atlas cannot make a frame.
     bool Compose();
     void ReleaseImages();
 

@@ -3,6 +3,8 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 
+#include <cstdlib>
+
 namespace GameDataFolder
 {
 namespace
@@ -122,13 +124,71 @@ bool WriteFaces(cPackageWriter& package)
     return true;
 }
 
+namespace
+{
+// The call-out box's atlas: 5 x 5 tiles of 12 pixels. The frame's corners,
+// edges and two bands (title and body) take columns 0, 1 and 3 of rows 0 to
+// 3, with a dark line along the outer edges; the four arrow pieces, each two
+// tiles, sit in column 4 and row 4 on see-through magenta.
+constexpr int32 kCalloutTile = 12;
+constexpr uint32 kCalloutEdgeRGB = 0x5A4A2A;
+constexpr uint32 kCalloutTitleRGB = 0xF5E6B8;
+constexpr uint32 kCalloutSeeThroughRGB = 0xFF00FF;
+constexpr uint32 kPictureOpaque = 0xFF000000;
+
+void FillCallout(cIHBBuffer& atlas, int32 left, int32 top, int32 right, int32 bottom, uint32 rgb)
+{
+    atlas.Fill(kPictureOpaque | rgb, left, top, right, bottom, nullptr);
+}
+
+// An arrow piece: at each step from its tip to its base the piece is as wide
+// as the step is far, light inside a dark rim; the base joins the box.
+void DrawCalloutArrow(cIHBBuffer& atlas, const cJXRect& piece, bool vertical, bool tipFirst)
+{
+    const int32 length = vertical ? piece.Height() : piece.Width();
+    const int32 across = vertical ? piece.Width() : piece.Height();
+    for (int32 step = 0; step < length; ++step)
+    {
+        const int32 reach = (tipFirst ? step : length - 1 - step) * across / (2 * length);
+        const int32 middle = across / 2;
+        for (int32 offset = -reach; offset <= reach; ++offset)
+        {
+            const int32 along = middle + offset;
+            const uint32 rgb = std::abs(offset) >= reach - 1 ? kCalloutEdgeRGB : kCalloutRGB;
+            const int32 x = vertical ? piece.left + along : piece.left + step;
+            const int32 y = vertical ? piece.top + step : piece.top + along;
+            FillCallout(atlas, x, y, x + 1, y + 1, rgb);
+        }
+    }
+}
+
+cJXAutoRefCount<cIHBBuffer> CalloutAtlas()
+{
+    constexpr int32 t = kCalloutTile;
+    cJXAutoRefCount<cIHBBuffer> atlas = BlankPicture(5 * t, 5 * t);
+    if (!atlas)
+        return {};
+    FillCallout(*atlas, 0, 0, 5 * t, 5 * t, kCalloutSeeThroughRGB);
+    FillCallout(*atlas, 0, 0, 4 * t, 4 * t, kCalloutRGB);
+    FillCallout(*atlas, 0, t, 4 * t, 2 * t, kCalloutTitleRGB);
+    FillCallout(*atlas, 0, 0, 4 * t, 2, kCalloutEdgeRGB);
+    FillCallout(*atlas, 0, 4 * t - 2, 4 * t, 4 * t, kCalloutEdgeRGB);
+    FillCallout(*atlas, 0, 0, 2, 4 * t, kCalloutEdgeRGB);
+    FillCallout(*atlas, 4 * t - 2, 0, 4 * t, 4 * t, kCalloutEdgeRGB);
+    DrawCalloutArrow(*atlas, {4 * t, 0, 5 * t, 2 * t}, true, true);
+    DrawCalloutArrow(*atlas, {4 * t, 2 * t, 5 * t, 4 * t}, true, false);
+    DrawCalloutArrow(*atlas, {0, 4 * t, 2 * t, 5 * t}, false, true);
+    DrawCalloutArrow(*atlas, {2 * t, 4 * t, 4 * t, 5 * t}, false, false);
+    return atlas;
+}
+} // namespace
+
 bool WriteInterfacePictures(cPackageWriter& package)
 {
     return package.Picture(
                {kImageType, kInterfaceImageGroup, kRestoreButtonImage},
                ButtonFace(kRestoreButtonSide, kRestoreButtonSide, eGlyph::kMenu, kRestoreGlyphRGB, false)) &&
-           package.Picture({kImageType, kInterfaceImageGroup, kLargeCalloutImage},
-                           GlyphIcon(48, eGlyph::kNone, 0, kCalloutRGB)) &&
+           package.Picture({kImageType, kInterfaceImageGroup, kLargeCalloutImage}, CalloutAtlas()) &&
            package.Picture({kImageType, kInterfaceImageGroup, kSmallCalloutImage},
                            GlyphIcon(24, eGlyph::kNone, 0, kCalloutRGB)) &&
            package.Picture({kImageType, kInterfaceImageGroup, kCostIconImage},

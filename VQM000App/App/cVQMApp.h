@@ -296,6 +296,7 @@ protected:
     cJXAutoRefCount<cIHBCheatCodeManager> mpCheatCodeManager;
     cJXAutoRefCount<cVQMToolTipManager> mpToolTipManager;
     cVQMGameDialogs mDialogs;
+    bool mbInstalledCalloutBoxes = false;
     cJXAutoRefCount<cVQMMissingPluginDataReporter> mpMissingPluginDataReporter;
 
     cJXTimer mPreferenceSaveTimer{cJXTimer::kMinutes};
@@ -376,6 +377,9 @@ private:
     void ReportMissingData();
     void SetupMainWindow();
     void SetupControls();
+    // The makers of the panel toolkit's windows, unless a test put its own.
+    void InstallPanelMakers();
+    void RemovePanelMakers();
     void StartCommandSets();
     void StopCommandSets();
     void StartNetCommandGenerator();

@@ -374,6 +374,8 @@ void cVQMApp::SetupControls()
     cIHBWinCtrlMgr* controls = JX::WCM();
     if (controls)
         controls->SetSystemFont(int(kToolTipFontID), controls->SystemFont(int(kStandardFontID)));
+    // The tool tips take their call-out box when they start.
+    InstallPanelMakers();
     if (!mpToolTipManager)
     {
         mpToolTipManager = new cVQMToolTipManager;

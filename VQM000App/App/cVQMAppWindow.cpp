@@ -1,6 +1,8 @@
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
 #include "VQMUI/VQMDialogs.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/cVQMWinCalloutBox.h"
 
 bool cVQMApp::WindowSetup()
 {
@@ -23,6 +25,7 @@ bool cVQMApp::WindowSetup()
 bool cVQMApp::WindowShutdown()
 {
     nVQMUI::SetDialogProvider(nullptr);
+    RemovePanelMakers();
     if (!mpWinVQMApp)
         return true;
     // Deleting the child shuts it down; a window that never joined the
@@ -32,4 +35,20 @@ bool cVQMApp::WindowShutdown()
     mpWinVQMApp->Release();
     mpWinVQMApp = nullptr;
     return true;
+}
+
+void cVQMApp::InstallPanelMakers()
+{
+    if (mbInstalledCalloutBoxes || VQMWinCalloutBoxes::IsSet())
+        return;
+    VQMWinCalloutBoxes::Set(cVQMWinCalloutBox::Make);
+    mbInstalledCalloutBoxes = true;
+}
+
+void cVQMApp::RemovePanelMakers()
+{
+    if (!mbInstalledCalloutBoxes)
+        return;
+    VQMWinCalloutBoxes::Set(nullptr);
+    mbInstalledCalloutBoxes = false;
 }

@@ -1,4 +1,8 @@
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
@@ -40,7 +44,11 @@ struct tMenuExemplar
 class CatalogExemplars : public ::testing::Test
 {
 protected:
-    CatalogExemplars() { WL::spRM = &mResources; }
+    CatalogExemplars()
+    {
+        EXPECT_TRUE(mFramework.Start(mLanguages));
+        WL::spRM = &mResources;
+    }
     ~CatalogExemplars() override { WL::spRM = nullptr; }
 
     cFakeExemplar& Add(const tMenuExemplar& entry, uint32 group = kGroup)
@@ -62,6 +70,19 @@ protected:
         return exemplar;
     }
 
+    // A plain picture of that size as the icon of that instance.
+    void AddIcon(uint32 instance, uint32 width, uint32 height)
+    {
+        const cHBBufferColorType type{cHBBufferColorType::kColorType565, 16};
+        cJXAutoRefCount<cHBPersistBufferResource>& resource =
+            mIcons.emplace_back(new cHBPersistBufferResource(type));
+        cJXAutoRefCount<cIHBBuffer> buffer;
+        *buffer.AsPPVoidParam() = resource->GetBuffer();
+        ASSERT_TRUE(buffer->Init(width, height, type));
+        mResources.mObjects[{0x856DDBAC, nVQMUI::kCatalogIconGroup, instance}] =
+            static_cast<cIHBPersistResource*>(resource);
+    }
+
     std::vector<std::string> Names(uint32 requiredProperty = kMenu)
     {
         cJXAutoRefCount<cIVQMWinCatalogView> view;
@@ -72,8 +93,15 @@ protected:
         return names;
     }
 
+    // The root director keeps the class registry of the framework alive at
+    // its first use; made before any test framework, it keeps none that a
+    // later test would find freed.
+    const bool mRootDirectorMade = ZADID() || true;
+    TestFramework mFramework;
+    cJXAutoRefCount<cJXLanguageManager> mLanguages{new cJXLanguageManager};
     cListingResourceManager mResources;
     std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
+    std::vector<cJXAutoRefCount<cHBPersistBufferResource>> mIcons;
 };
 } // namespace
 
@@ -130,9 +158,17 @@ TEST_F(CatalogExemplars, PropertyTokensQuoteTheExemplarsNumbers)
         const char* token;
         std::optional<std::string> text;
     } cases[] = {
-        {"D:11223344", "12.50"},       {"d:55667788", "7"},          {"D:0000abcd", std::nullopt},
-        {"D:99999999", std::nullopt},  {"X:55667788", std::nullopt}, {"D:5566778", std::nullopt},
-        {"D:556677880", std::nullopt}, {"D-55667788", std::nullopt},
+        {"D:11223344", "12.50"},
+        {"d:55667788", "7"},
+        {"D:0000abcd", std::nullopt},
+        {"D:99999999", std::nullopt},
+        {"X:55667788", std::nullopt},
+        {"D:5566778", std::nullopt},
+        {"D:556677880", std::nullopt},
+        {"D-55667788", std::nullopt},
+        {"M:11223344", "\xC2\xA7"
+                       "12.50"},
+        {"m:556677", std::nullopt},
     };
     for (const auto& entry : cases)
     {
@@ -147,4 +183,34 @@ TEST_F(CatalogExemplars, PropertyTokensQuoteTheExemplarsNumbers)
     cJXString money;
     EXPECT_TRUE(nVQMUI::PropertyTokenReplacementFunction(cJXString("M:55667788"), money, holder))
         << "a money amount, in the language's form";
+    EXPECT_STREQ(money.ToChar(), "\xC2\xA7"
+                                 "7");
+}
+
+TEST_F(CatalogExemplars, AnOversizedIconOrAKeyWithoutAnExemplarLeavesTheRestOfTheList)
+{
+    const struct
+    {
+        uint32 width, height;
+        bool kept;
+    } cases[] = {{176, 44, true}, {4096, 4096, true}, {4097, 44, false}, {44, 4097, false}};
+    uint32 instance = 1;
+    for (const auto& entry : cases)
+    {
+        AddIcon(0x100 + instance, entry.width, entry.height);
+        cIKZPropertyHolder* holder = Add({instance, "Item", instance}).AsIKZPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, 0x100 + instance);
+        ++instance;
+    }
+    // Listed as an exemplar, but no exemplar comes of it.
+    mResources.mObjects[{0x6534284A, kGroup, 0x99}] = static_cast<cIHBPersistResource*>(mIcons.front());
+    nVQMUI::tCatalogItemList items;
+    nVQMUI::CreateCatalogItemList(items, nullptr, kGroup, kType, 0, kMenu);
+    ASSERT_EQ(items.size(), std::size(cases));
+    auto item = items.begin();
+    for (const auto& entry : cases)
+    {
+        EXPECT_EQ(item->second->GetIcon() != nullptr, entry.kept) << entry.width << " x " << entry.height;
+        ++item;
+    }
 }

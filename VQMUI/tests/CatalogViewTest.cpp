@@ -1,12 +1,17 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/cJXLanguageManager.h"
 #include "VQMUI/cVQMCatalogItem.h"
+#include "VQMUI/cVQMWinCalloutBox.h"
 #include "VQMUI/cVQMWinCatalogView.h"
 #include "VQMUI/cVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/tests/CanvasWin.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,7 @@ protected:
         return picks;
     }
 
+    ManualTimers mTimers;
     TestFramework mFramework;
     cJXAutoRefCount<cRecordingSndSys> mSounds{new cRecordingSndSys(1)};
     FakeWinMgr mManager;
@@ -154,7 +160,8 @@ TEST_F(CatalogView, ScrollingStaysWithinTheItemsAndSetsTheFramesArrows)
     EXPECT_EQ(mView->GetScrollPosition(), 2) << "a wheel step down is a row down";
     EXPECT_EQ(mView->GetHighlightedIndex(), 2) << "and the item under the mouse is highlighted";
     mView->HBOnMouseWheel(5, 5, 0, 299);
-    EXPECT_EQ(mView->GetScrollPosition(), 2);
+    mView->HBOnMouseWheel(5, 5, 0, -299);
+    EXPECT_EQ(mView->GetScrollPosition(), 2) << "less than a wheel step scrolls nothing";
     cHBMessage up{cIVQMWinTertiaryMenuFrame::kScrollRequest, uint64(int64(-1)), 0, 0};
     mView->DoMessage(up);
     EXPECT_EQ(mView->GetScrollPosition(), 1) << "the frame's up arrow";
@@ -171,6 +178,127 @@ TEST_F(CatalogView, AViewWithFewerItemsThanRowsNeverScrolls)
     EXPECT_EQ(mParent->mArrows, std::make_pair(false, false));
 }
 
+TEST_F(CatalogView, AnEmptyViewDisablesBothArrowsAndRefusesARelease)
+{
+    Fill(0, 4);
+    EXPECT_EQ(mParent->mArrows, std::make_pair(false, false));
+    mView->HBOnMouseMove(5, 5, 0);
+    mView->HBOnMouseUpL(5, 5, 0);
+    EXPECT_EQ(Picks(), std::vector<uint32>{});
+    EXPECT_EQ(mSounds->mPlayed, std::vector<uint32>{cVQMWinCatalogView::kRefusalSound});
+}
+
+TEST_F(CatalogView, ItemsWithoutASizeAreNeitherHitNorPainted)
+{
+    mView->SetItemSize(0, 0, 0);
+    Fill(3, 0);
+    mView->SetArea(0, 0, 44, 100);
+    mView->HBOnMouseMove(5, 5, 0);
+    EXPECT_EQ(mView->GetHighlightedIndex(), -1);
+    EXPECT_TRUE(mView->HBPaint());
+    EXPECT_EQ(mView->CalcPreferredSize(3), cJXPoint(0, 0));
+}
+
+TEST_F(CatalogView, AnIndexLeftOverAfterClearingNamesNoItem)
+{
+    Fill(4, 4);
+    mView->HBOnMouseMove(5, kStep + 10, 0);
+    mView->HBOnMouseUpL(5, kStep + 10, 0);
+    mView->Clear();
+    EXPECT_EQ(mView->GetHighlightedItem(), nullptr);
+    EXPECT_EQ(mView->GetSelectedItem(), nullptr);
+    EXPECT_EQ(mView->GetSelectedItemID(), 0u);
+    mView->HBOnMouseUpL(5, kStep + 10, 0);
+    EXPECT_EQ(Picks(), std::vector<uint32>{2}) << "only the pick before the list was emptied";
+    EXPECT_EQ(mSounds->mPlayed.back(), cVQMWinCatalogView::kRefusalSound);
+    EXPECT_TRUE(mView->HBPaint());
+}
+
+TEST_F(CatalogView, AFlashTicksOnTheMainThreadUntilItsCountRunsOut)
+{
+    Fill(4, 4);
+    EXPECT_FALSE(mView->FlashItemByID(99, 3, 200));
+    EXPECT_EQ(mTimers.Last()->IsRunning(), false) << "no item, no flash";
+    ASSERT_TRUE(mView->FlashItemByID(2, 3, 200));
+    cManualTimer* timer = mTimers.Last();
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(timer->mPeriod, 200u);
+    int ticks = 0;
+    while (timer->Fire())
+    {
+        // The timer thread only posts; the view counts when the tick arrives.
+        ASSERT_EQ(mManager.mPosted.size(), 1u);
+        EXPECT_EQ(mManager.mPosted[0].target, static_cast<cIHBWin*>(mView));
+        cHBMessage tick = mManager.mPosted[0].message;
+        EXPECT_EQ(tick.mType, 0xAA5187A4u);
+        mManager.mPosted.clear();
+        mView->DoMessage(tick);
+        ASSERT_LT(++ticks, 10);
+    }
+    EXPECT_EQ(ticks, 3);
+    ASSERT_TRUE(mView->FlashItemByID(4, 0x7FFFFFFF, 200));
+    EXPECT_FALSE(mView->FlashItemByID(0xFFFFFFFF, 0, 0)) << "all ones ends a flash";
+    EXPECT_FALSE(timer->IsRunning());
+}
+
+namespace
+{
+constexpr uint32 kTipFontStyle = 0x68963C4C;
+
+// The catalog with the game's own call-out box, a font for its cost and the
+// language's money form.
+class CatalogViewTip : public CatalogView
+{
+protected:
+    CatalogViewTip()
+    {
+        EXPECT_TRUE(mFramework.Start(mControls));
+        EXPECT_TRUE(mFramework.Start(mLanguages));
+        mControls->SetSystemFont(int(kTipFontStyle), mFont);
+        mBox = new cVQMWinCalloutBox(&mManager, nullptr);
+        mBox->SetConstraintRect({0, 0, 800, 600});
+        mView->SetCalloutBox(mBox);
+    }
+
+    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
+    cJXAutoRefCount<cJXLanguageManager> mLanguages{new cJXLanguageManager};
+    cJXAutoRefCount<cFixedAdvanceFont> mFont{new cFixedAdvanceFont(7, 12)};
+    cJXAutoRefCount<cVQMWinCalloutBox> mBox;
+};
+} // namespace
+
+TEST_F(CatalogViewTip, TheItemUnderTheMouseIsDescribedRightOfTheColumn)
+{
+    Fill(4, 4);
+    mParent->SetArea(100, 50, 300, 400);
+    auto* second = static_cast<cVQMCatalogItem*>(mView->GetItem(1));
+    second->mName = "Road";
+    second->mDescription = "Two lanes";
+    second->mCost = 2500;
+    static_cast<cVQMCatalogItem*>(mView->GetItem(0))->mName = "Street";
+    const struct
+    {
+        int32 row;
+        const char* title;
+    } cases[] = {{0, "Street"},
+                 {1, "Road - \xC2\xA7"
+                     "2,500"}};
+    for (const auto& entry : cases)
+    {
+        mView->HBOnMouseMove(5, entry.row * kStep + 10, 0);
+        EXPECT_STREQ(mBox->GetTitle().ToChar(), entry.title);
+        int32 x = kSide + 16, y = entry.row * kStep + kSide / 2;
+        mView->WindowToScreenCoordinates(x, y);
+        EXPECT_EQ(mBox->GetPointOfInterest(), cJXPoint(x, y)) << entry.title;
+        EXPECT_EQ(mBox->GetConstraintRect(), cJXRect(x, 0, 800, 600)) << "only right of the column";
+        EXPECT_EQ(mBox->GetAvoidanceRect(), cJXRect(0, 0, 0, 0));
+        EXPECT_TRUE(mBox->AsIHBWin()->IsVisible());
+    }
+    EXPECT_STREQ(mBox->GetText().ToChar(), "Two lanes");
+    mView->HBOnMouseExit(nullptr);
+    EXPECT_FALSE(mBox->AsIHBWin()->IsVisible());
+}
+
 namespace
 {
 class MenuFrame : public ::testing::Test
@@ -178,7 +306,7 @@ class MenuFrame : public ::testing::Test
 protected:
     MenuFrame()
     {
-        mParent = new cHBWin(&mManager, nullptr);
+        mParent = new cCanvasWin(&mManager);
         mManager.AddWindowToValidList(mParent);
         mParent->Init();
         mFrame = new cVQMWinTertiaryMenuFrame(&mManager, nullptr);
@@ -208,7 +336,7 @@ protected:
 
     ManualTimers mTimers;
     FakeWinMgr mManager;
-    cJXAutoRefCount<cHBWin> mParent;
+    cJXAutoRefCount<cCanvasWin> mParent;
     cJXAutoRefCount<cVQMWinTertiaryMenuFrame> mFrame;
     cJXAutoRefCount<cIHBBuffer> mImage;
 };
@@ -268,4 +396,40 @@ TEST_F(MenuFrame, AHeldArrowScrollsAtOnceThenRepeatsUntilReleased)
     mFrame->HBOnMouseMove(100, 140, 0);
     mFrame->HBOnMouseDownL(100, 140, 0);
     EXPECT_EQ(ScrollRequests(), std::vector<int64>{1});
+}
+
+TEST_F(MenuFrame, AnAtlasTooSmallForItsCutComposesNothing)
+{
+    mParent->SetArea(0, 0, 400, 700);
+    cJXAutoRefCount<cIHBBuffer> screen = CreateMemoryBuffer();
+    ASSERT_TRUE(screen->Init(400, 700, {cHBBufferColorType::kColorType8888, 32}));
+    mParent->mpCanvas = screen;
+    const struct
+    {
+        uint32 width, height;
+        bool drawn;
+    } cases[] = {
+        {80 + 4 * 53, 80, true},
+        {80 + 4 * 53, 50, false}, // no middle row between the caps
+        {80 + 4 * 53 - 1, 80, false},
+        {0, 0, false}, // no image at all
+    };
+    for (const auto& entry : cases)
+    {
+        cJXAutoRefCount<cIHBBuffer> atlas;
+        if (entry.width > 0)
+        {
+            atlas = CreateMemoryBuffer();
+            ASSERT_TRUE(atlas->Init(entry.width, entry.height, {cHBBufferColorType::kColorType8888, 32}));
+            atlas->Fill(atlas->ConvertRGBAValueToNative(0, 200, 0, 255), nullptr);
+        }
+        mFrame->SetBackgroundImage(atlas, 53, 25, 80, 53, 4, 27, 29);
+        mFrame->PositionFrame(44, 100, 200, 300, 10, 700);
+        mFrame->SetBufferToDrawTo();
+        screen->Fill(0, nullptr);
+        EXPECT_TRUE(mFrame->HBPaint());
+        const cJXRect area = mFrame->GetArea();
+        EXPECT_EQ(screen->GetPixel(uint32(area.right - 10), uint32(area.top + 60)) != 0, entry.drawn)
+            << entry.width << " x " << entry.height;
+    }
 }

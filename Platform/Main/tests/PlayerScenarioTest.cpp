@@ -73,6 +73,10 @@ constexpr int kLabelHalfHeight = 20;
 // around it; a pressed button some of its own.
 constexpr double kPlacedShare = 0.05;
 constexpr double kPressedShare = 0.05;
+// Right of a hovered catalog item, a call-out with a name and a line of
+// description covers some of this reach.
+constexpr int kCalloutReach = 240;
+constexpr double kCalloutShare = 0.05;
 // A catalog frame's strip is this many changed pixels high at least.
 constexpr int kSomeStrip = 40;
 // Close up, a few grown homes or shops are some thousands of pixels of
@@ -486,8 +490,23 @@ protected:
         const auto [x, y] = FirstCatalogItem(menu, catalog, button);
         RecordProperty(step + "_catalog_item", std::to_string(x) + "," + std::to_string(y));
         ASSERT_GT(x, 0) << "the menu's button opens no catalog";
+        ExpectTheItemsCallout(catalog, x, y, step);
         ClickAt(x, y);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // The pointer resting on a catalog item: its name and description show in
+    // a call-out right of the column.
+    void ExpectTheItemsCallout(const cX11Window::Picture& catalog, int x, int y, const std::string& step)
+    {
+        const int left = x + GameDataFolder::kMenuStripWidth / 2 + 1;
+        const cJXRect beside{left, std::max(y - kCalloutReach / 4, 0),
+                             std::min(left + kCalloutReach, catalog.width), y + kCalloutReach / 4};
+        mWindow.Move(x, y, 0);
+        const cX11Window::Picture told =
+            GrabOnceChanged(catalog, beside, kCalloutShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(catalog, told, beside, step + "-callout"), kCalloutShare)
+            << "no call-out beside the catalog's first item";
     }
 
     // The count once it differs from before, or after the timeout.

@@ -146,7 +146,7 @@ void cVQMToolTipManager::MakeCalloutBox()
         return;
     mpCalloutBox->SetTextFontStyle(kTextFontStyle);
     mpCalloutBox->SetTitleFontStyle(kTitleFontStyle);
-    mpCalloutBox->Hide();
+    VQMWinCalloutBoxes::Show(mpCalloutBox, false);
     mLargeBackground.Load();
     mpCalloutBox->SetBackgroundImage(mLargeBackground.GetBuffer(), 0, 0);
     if (cIHBWin* window = mpCalloutBox->AsIHBWin())
@@ -215,7 +215,7 @@ void cVQMToolTipManager::SetTipText(const cIHBString& tip)
     const tToolTipForm& form = expanded ? kExpandedTipForm : kPlainTipForm;
     cWLBuffer& background = expanded ? mLargeBackground : mSmallBackground;
     mpCalloutBox->SetBackgroundImage(background.GetBuffer(), form.marginX, form.marginY);
-    mpCalloutBox->SetAvoidanceRect(form.avoid[0], form.avoid[1], form.avoid[2], form.avoid[3]);
+    mpCalloutBox->SetAvoidanceRect({form.avoid[0], form.avoid[1], form.avoid[2], form.avoid[3]});
 }
 
 bool cVQMToolTipManager::HideTip()
@@ -224,7 +224,7 @@ bool cVQMToolTipManager::HideTip()
     mbTipPending = false;
     if (!mpCalloutBox)
         return true;
-    mpCalloutBox->Hide();
+    VQMWinCalloutBoxes::Show(mpCalloutBox, false);
     if (cIHBWin* window = mpCalloutBox->AsIHBWin())
         window->InvalidateSelfAndParents();
     return true;
@@ -238,10 +238,9 @@ bool cVQMToolTipManager::FollowCursor()
     int32 x = 0;
     int32 y = 0;
     windows->GetCursorScreenPosition(x, y);
-    mpCalloutBox->SetPointOfInterest(x, y);
+    mpCalloutBox->SetPointOfInterest({x, y});
     if (cIHBWin* window = mpCalloutBox->AsIHBWin())
         window->PullToFront();
-    if (!mpCalloutBox->IsVisible())
-        mpCalloutBox->Show();
+    VQMWinCalloutBoxes::Show(mpCalloutBox, true);
     return true;
 }

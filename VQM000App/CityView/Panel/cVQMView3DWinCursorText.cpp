@@ -1,14 +1,33 @@
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 
 #include <algorithm>
 
 namespace
 {
+constexpr uint32 kCalloutTextFontStyle = 0xA85F1A83;
+constexpr uint32 kCalloutTitleFontStyle = 0xE9C86C9D;
+constexpr uint32 kCalloutImageGroup = 0x46A006B0;
+constexpr uint32 kCalloutBackgroundImage = 0x14416190;
+constexpr uint32 kCalloutCostIcon = 0x14416160;
+// The box's own margins.
+constexpr int32 kDefaultCalloutMargin = -1;
+
+cJXAutoRefCount<cIHBBuffer> LoadInterfaceImage(uint32 instance)
+{
+    cWLBuffer image(cWLBuffer::kImageResourceType, kCalloutImageGroup, instance,
+                    cHBBufferColorType::kColorTypeScreen, false);
+    image.Load();
+    return image.GetBuffer();
+}
+
 cJXString CursorTextOrEmpty(const cIHBString* text)
 {
     return text ? cJXString(*text) : cJXString();
@@ -57,16 +76,76 @@ void cVQMView3DWin::ClearCursorText(uint32 key)
     CursorTextChanged();
 }
 
-// The text shown first is written on the panel's message line, after its
-// title, until a box beside the cursor shows it.
-// Waits for: the call-out box of the panel toolkit (`cVQMWinCalloutBox`)
+void cVQMView3DWin::CreateCalloutBox()
+{
+    RemoveCalloutBox();
+    cJXAutoRefCount<cIVQMWinCalloutBox> box;
+    *box.AsPPVoidParam() = VQMWinCalloutBoxes::Make();
+    if (!box || !box->AsIHBWin())
+        return;
+    VQMJoinParentsManager(*this, *box->AsIHBWin());
+    box->SetTextFontStyle(kCalloutTextFontStyle);
+    box->SetTitleFontStyle(kCalloutTitleFontStyle);
+    VQMWinCalloutBoxes::Show(box, false);
+    box->SetBackgroundImage(LoadInterfaceImage(kCalloutBackgroundImage), kDefaultCalloutMargin,
+                            kDefaultCalloutMargin);
+    mpCalloutCostIcon = LoadInterfaceImage(kCalloutCostIcon);
+    if (!ChildAdd(box->AsIHBWin()))
+        return;
+    mpCalloutBox = box;
+}
+
+void cVQMView3DWin::RemoveCalloutBox()
+{
+    if (mpCalloutBox)
+        ChildDelete(mpCalloutBox->AsIHBWin());
+    mpCalloutBox = nullptr;
+    mpCalloutCostIcon = nullptr;
+}
+
+cJXPoint cVQMView3DWin::CalloutPoint(int32 x, int32 y)
+{
+    WindowToScreenCoordinates(x, y);
+    return {x, y};
+}
+
+// The text shown first goes into the box beside the cursor; without a box it
+// is written on the panel's message line, after its title.
 void cVQMView3DWin::CursorTextChanged()
 {
+    const CursorTextInfo* first = GetShownCursorText();
+    if (mpCalloutBox)
+    {
+        cIHBWin* window = mpCalloutBox->AsIHBWin();
+        if (!first)
+        {
+            window->HideWindow();
+            window->InvalidateSelfAndParents();
+            return;
+        }
+        mpCalloutBox->SetTitle(first->title);
+        mpCalloutBox->SetText(first->text);
+        mpCalloutBox->SetIcon(first->icon == kCursorTextCostIcon ? static_cast<cIHBBuffer*>(mpCalloutCostIcon)
+                                                                 : nullptr);
+        if (window->IsVisible())
+            return;
+        int32 x = 0;
+        int32 y = 0;
+        cIHBWinMgr* manager = GetWindowManager();
+        if (!manager || !manager->GetCursorRelativePosition(this, x, y))
+        {
+            x = mLastCursorX;
+            y = mLastCursorY;
+        }
+        mpCalloutBox->SetPointOfInterest(CalloutPoint(x, y));
+        window->ShowWindow();
+        return;
+    }
     cIHBWin* line = VQMChildWindow(mpControlPanel, kPlayerMessageLineID);
     if (!line)
         return;
     cJXString shown;
-    if (const CursorTextInfo* first = GetShownCursorText())
+    if (first)
     {
         shown = first->title;
         if (shown.Strlen() > 0 && first->text.Strlen() > 0)
@@ -89,6 +168,8 @@ void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
 // The call-out box, when shown, follows the cursor too.
 void cVQMView3DWin::UpdateCursorTextPositions(int32 x, int32 y)
 {
+    if (mpCalloutBox && mpCalloutBox->AsIHBWin()->IsVisible())
+        mpCalloutBox->SetPointOfInterest(CalloutPoint(x, y));
     mLastCursorX = x;
     mLastCursorY = y;
     UpdateCostIndicator(0.0f);

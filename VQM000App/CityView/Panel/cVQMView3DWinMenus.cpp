@@ -2,6 +2,7 @@
 
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -65,8 +66,9 @@ uint32 CatalogItemViewLevel(cIVQMCatalogItem& item)
 }
 
 // A hidden call-out box for a catalog's tips, or null when boxes are not
-// made.
-cJXAutoRefCount<cIVQMWinCalloutBox> MakeCatalogTipBox()
+// made. It takes the picture and the bounds of the view's own box; without
+// one, the picture from the resources.
+cJXAutoRefCount<cIVQMWinCalloutBox> MakeCatalogTipBox(cIVQMWinCalloutBox* viewBox)
 {
     cJXAutoRefCount<cIVQMWinCalloutBox> box;
     *box.AsPPVoidParam() = VQMWinCalloutBoxes::Make();
@@ -74,7 +76,13 @@ cJXAutoRefCount<cIVQMWinCalloutBox> MakeCatalogTipBox()
         return box;
     box->SetTextFontStyle(kTipTextFontStyle);
     box->SetTitleFontStyle(kTipTitleFontStyle);
-    box->Hide();
+    VQMWinCalloutBoxes::Show(box, false);
+    if (viewBox)
+    {
+        box->SetBackgroundImage(viewBox->GetBackgroundImage(), kTipInsetX, kTipInsetY);
+        box->SetConstraintRect(viewBox->GetConstraintRect());
+        return box;
+    }
     cWLBuffer background(cWLBuffer::kImageResourceType, kMenuFrameImageGroup, kTipBackgroundImage,
                          cHBBufferColorType::kColorTypeScreen, false);
     if (background.Load())
@@ -239,9 +247,12 @@ cJXPoint cVQMView3DWin::PrepareCatalog(cIVQMWinCatalogView* view, bool tertiary)
         window->SetNotificationTarget(this);
     const cJXPoint size =
         view->CalcPreferredSize(CatalogMenuRows(view->GetItemCount(), tertiary, GetArea().Height()));
-    const cJXAutoRefCount<cIVQMWinCalloutBox> box = MakeCatalogTipBox();
-    if (box)
+    const cJXAutoRefCount<cIVQMWinCalloutBox> box = MakeCatalogTipBox(mpCalloutBox);
+    if (box && box->AsIHBWin())
+    {
+        VQMJoinParentsManager(*this, *box->AsIHBWin());
         view->SetCalloutBox(box);
+    }
     return size;
 }
 

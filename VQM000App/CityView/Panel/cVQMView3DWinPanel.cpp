@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
@@ -95,6 +96,7 @@ void cVQMView3DWin::AddGUI()
             panel.front()->SetFlag(Raisable, false);
         }
     CreateMayorSubPanels();
+    CreateCalloutBox();
     CreateCostIndicator();
     if (mpControlPanel && !IsCityEstablished())
     {
@@ -132,13 +134,7 @@ void cVQMView3DWin::CreateControlPanel()
 void cVQMView3DWin::CreateRestoreButton()
 {
     cJXAutoRefCount<cHBWinBtn> button(new cHBWinBtn);
-    // The button belongs to the view's window manager, which may not be the
-    // process-wide one it was made under.
-    if (cIHBWinMgr* manager = GetWindowManager(); manager && !manager->IsWindowValid(button))
-    {
-        button->SetWindowManager(manager);
-        manager->AddWindowToValidList(button);
-    }
+    VQMJoinParentsManager(*this, *button);
     cWLBuffer image(cWLBuffer::kImageResourceType, kRestoreButtonImageGroup, kRestoreButtonImage,
                     cHBBufferColorType::kColorTypeScreen, false);
     if (image.Load())
@@ -246,5 +242,6 @@ void cVQMView3DWin::RemoveGUI()
     mbMayorPanelShown = mbResidentPanelShown = mbPanel4Shown = false;
     mLastMayorSubPanel = 0;
     mbKeepSubPanelsClosed = false;
+    RemoveCalloutBox();
     RemoveCostIndicator();
 }

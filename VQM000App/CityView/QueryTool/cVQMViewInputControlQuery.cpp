@@ -117,8 +117,9 @@ void cVQMViewInputControlQuery::CreateCalloutBox()
         return;
     mpCalloutBox->SetTextFontStyle(kTextFontStyle);
     mpCalloutBox->SetTitleFontStyle(kTitleFontStyle);
-    mpCalloutBox->SetAvoidanceRect(-kAvoidanceMargin, -kAvoidanceMargin, kAvoidanceMargin, kAvoidanceMargin);
-    mpCalloutBox->Hide();
+    mpCalloutBox->SetAvoidanceRect(
+        {-kAvoidanceMargin, -kAvoidanceMargin, kAvoidanceMargin, kAvoidanceMargin});
+    VQMWinCalloutBoxes::Show(mpCalloutBox, false);
     if (cIHBWin* window = GetWindow())
         window->ChildAdd(mpCalloutBox->AsIHBWin());
 }

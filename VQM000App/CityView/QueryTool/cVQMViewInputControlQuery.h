@@ -160,6 +160,7 @@ private:
     void Subscribe(bool on);
     void CreateCalloutBox();
     void RemoveCalloutBox();
+    void PointTipAt(int32 x, int32 y);
     void CreateLegend();
     // Moves a window of the legend's layout from its root to the view's window.
     cIHBWin* AdoptLegendWindow(cIHBWin* root, uint32 id);

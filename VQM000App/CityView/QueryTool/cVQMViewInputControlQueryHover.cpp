@@ -14,6 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 #include "VQMUI/cIVQMWinCalloutBox.h"
 
 #include <cmath>
@@ -58,8 +59,8 @@ bool cVQMViewInputControlQuery::OnMouseMove(int32 x, int32 z, uint32)
         // touch the tool's count, and Shutdown stops the timer first.
         mpTipTimer->StartOneShot(mTipDelay, nullptr);
     }
-    if (mpCalloutBox && mpCalloutBox->IsVisible())
-        mpCalloutBox->SetPointOfInterest(x, z);
+    if (VQMWinCalloutBoxes::IsShowing(mpCalloutBox))
+        PointTipAt(x, z);
     return true;
 }
 

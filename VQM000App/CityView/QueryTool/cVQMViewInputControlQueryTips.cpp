@@ -3,6 +3,7 @@
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 #include "VQMUI/cIVQMWinCalloutBox.h"
 
 namespace
@@ -22,8 +23,7 @@ void cVQMViewInputControlQuery::ShowTip()
         ShowTipInBox(tip);
         return;
     }
-    if (mpCalloutBox)
-        mpCalloutBox->Hide();
+    VQMWinCalloutBoxes::Show(mpCalloutBox, false);
     ShowCursorText(tip.title, tip.text);
 }
 
@@ -98,22 +98,29 @@ void cVQMViewInputControlQuery::SetTip(const cIHBString& title, const cIHBString
         return;
     mpCalloutBox->SetTitle(title);
     mpCalloutBox->SetText(text);
-    if (mpCalloutBox->IsVisible())
+    if (VQMWinCalloutBoxes::IsShowing(mpCalloutBox))
         return;
     int32 x = 0;
     int32 z = 0;
     if (cIHBWinMgr* manager = WindowManager(); manager && GetWindow())
         manager->GetCursorRelativePosition(GetWindow(), x, z);
-    mpCalloutBox->SetPointOfInterest(x, z);
-    mpCalloutBox->Show();
+    PointTipAt(x, z);
+    VQMWinCalloutBoxes::Show(mpCalloutBox, true);
+}
+
+// The box takes screen positions; the tool has the view's.
+void cVQMViewInputControlQuery::PointTipAt(int32 x, int32 y)
+{
+    if (cIHBWin* window = GetWindow())
+        window->WindowToScreenCoordinates(x, y);
+    mpCalloutBox->SetPointOfInterest({x, y});
 }
 
 void cVQMViewInputControlQuery::HideTip()
 {
     if (cIVQMView3DWin* view = GetView())
         view->ClearCursorText(kCursorTextID);
-    if (mpCalloutBox)
-        mpCalloutBox->Hide();
+    VQMWinCalloutBoxes::Show(mpCalloutBox, false);
 }
 
 void cVQMViewInputControlQuery::CancelTip()

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
@@ -17,4 +18,16 @@ template <class tInterface> cJXAutoRefCount<tInterface> VQMChildWindowAs(cIHBWin
     if (cIHBWin* window = VQMChildWindow(parent, id))
         window->QueryInterface(tInterface::kIID, found.AsPPVoidParam());
     return found;
+}
+
+// A window made apart from the parent (by `new` or a maker) belongs to the
+// process-wide window manager, which may not be the parent's: it joins the
+// parent's manager before it is added as a child.
+inline void VQMJoinParentsManager(cIHBWin& parent, cIHBWin& window)
+{
+    cIHBWinMgr* manager = parent.GetWindowManager();
+    if (!manager || manager->IsWindowValid(&window))
+        return;
+    window.SetWindowManager(manager);
+    manager->AddWindowToValidList(&window);
 }

@@ -9,6 +9,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
+#include "VQMUI/cIVQMWinCalloutBox.h"
 
 #include <deque>
 #include <map>
@@ -216,6 +217,12 @@ public:
     // window showing it, made at the first city's set-up.
     cIHBBuffer* GetCostIndicatorBuffer() const { return mpCostIndicatorBuffer; }
     cIHBWin* GetCostIndicatorWindow() const { return mpCostIndicatorWindow; }
+    // The box beside the cursor that shows the first cursor text; the build
+    // menus' boxes take its picture and bounds. Made with the interface;
+    // null before, or when no boxes are made.
+    void CreateCalloutBox();
+    void RemoveCalloutBox();
+    cIVQMWinCalloutBox* GetCalloutBox() const { return mpCalloutBox; }
 
     // The city's set-up in the view: components made once and kept for
     // later cities, then the interface around the view.
@@ -514,6 +521,8 @@ private:
     void CursorTextChanged();
     void CreateCostIndicator();
     void RemoveCostIndicator();
+    // The cursor's place in the view, in screen coordinates.
+    cJXPoint CalloutPoint(int32 x, int32 y);
     void RenderCostIndicator();
     void HideCostLabel();
     void SetCostIndicatorAlpha(uint8 alpha);
@@ -601,6 +610,8 @@ private:
     int32 mCostFadeStartY = 0;
     cJXAutoRefCount<cIHBBuffer> mpCostIndicatorBuffer;
     cJXAutoRefCount<cIHBWin> mpCostIndicatorWindow;
+    cJXAutoRefCount<cIVQMWinCalloutBox> mpCalloutBox;
+    cJXAutoRefCount<cIHBBuffer> mpCalloutCostIcon;
     std::map<uint32, uint32> mGlobalEffectTriggers;
     // The game interface: every window it made, the panels' windows, the
     // panel shown (kNoPanel for none) and which sub-panel the mayor panel

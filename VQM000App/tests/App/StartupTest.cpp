@@ -480,8 +480,6 @@ class cStartupTipBox : public cQueryTestCalloutBox
 {
 public:
     static constexpr uint32 kWindowID = 0x7175B0C5;
-    cIHBWin* AsIHBWin() override { return mpWindow; }
-    cJXAutoRefCount<cIHBWin> mpWindow;
 };
 
 cStartupTipBox* sStartupTipBox = nullptr;

@@ -1,3 +1,5 @@
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
@@ -13,9 +15,11 @@
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
 #include "VQMUI/VQMWinCatalogViews.h"
 #include "VQMUI/cIVQMCatalogItem.h"
 #include "VQMUI/cIVQMWinCatalogView.h"
+#include "VQMUI/cVQMWinCalloutBox.h"
 #include "VQMUI/cVQMWinCatalogView.h"
 
 #include <gtest/gtest.h>
@@ -533,4 +537,34 @@ TEST_F(CatalogMenus, AMenuKeepsItsScrollPositionAndChoiceAcrossCloseAndReopen)
     EXPECT_EQ(NetworkTool(), 1) << "reopening takes the chosen tool up again";
     Press(41);
     EXPECT_EQ(OpenCatalog(), nullptr) << "its button closes it";
+}
+
+TEST_F(CatalogMenus, ACatalogsTipsTakeTheViewBoxsPictureAndBoundsAndStayRightOfTheColumn)
+{
+    VQMWinCalloutBoxes::Set(cVQMWinCalloutBox::Make);
+    mView->CreateCalloutBox();
+    cIVQMWinCalloutBox* viewBox = mView->GetCalloutBox();
+    ASSERT_NE(viewBox, nullptr);
+    cJXAutoRefCount<cIHBBuffer> atlas = CreateMemoryBuffer();
+    ASSERT_TRUE(atlas->Init(60, 60, {cHBBufferColorType::kColorType8888, 32}));
+    viewBox->SetBackgroundImage(atlas, -1, -1);
+    const cJXRect bounds = viewBox->GetConstraintRect();
+    EXPECT_EQ(bounds, cJXRect(16, 16, 784, 584)) << "the main window less 16 pixels a side";
+    AddItem(1, "Road", 0x8C329937, 0x4000);
+    Press(0x2B730C5B);
+    ASSERT_NE(OpenCatalog(), nullptr);
+    cIHBWin* catalog = OpenCatalog()->AsIHBWin();
+    cJXAutoRefCount<cIVQMWinCalloutBox> tips;
+    ASSERT_TRUE(
+        catalog->GetChildAs(cVQMWinCalloutBox::kWindowID, cIVQMWinCalloutBox::kIID, tips.AsPPVoidParam()));
+    EXPECT_NE(static_cast<cIVQMWinCalloutBox*>(tips), viewBox);
+    EXPECT_EQ(tips->GetBackgroundImage(), static_cast<cIHBBuffer*>(atlas));
+    EXPECT_EQ(tips->GetConstraintRect(), bounds);
+    EXPECT_FALSE(tips->AsIHBWin()->IsVisible());
+    catalog->HBOnMouseMove(5, 10, 0);
+    EXPECT_TRUE(tips->AsIHBWin()->IsVisible());
+    EXPECT_STREQ(tips->GetTitle().ToChar(), "Road");
+    EXPECT_EQ(tips->GetConstraintRect().left, tips->GetPointOfInterest().x);
+    EXPECT_GT(tips->GetPointOfInterest().x, catalog->GetAreaAbsolute().left + 44);
+    VQMWinCalloutBoxes::Set(nullptr);
 }

@@ -160,7 +160,7 @@ TEST_F(QueryToolWorld, TipWithABackgroundGoesToTheCalloutBoxElseToCursorText)
     EXPECT_EQ(mBox.mTextStyle, cVQMViewInputControlQuery::kTextFontStyle);
     EXPECT_EQ(mBox.mTitleStyle, cVQMViewInputControlQuery::kTitleFontStyle);
     EXPECT_EQ(mBox.mAvoid, (std::array<int32, 4>{-40, -40, 40, 40}));
-    EXPECT_FALSE(mBox.mbVisible);
+    EXPECT_FALSE(mBox.IsVisible());
     AddLot({1, 1, 1, 1});
     mTips.mTip.title.FromChar("Clinic");
     mTips.mTip.text.FromChar("Busy");
@@ -169,7 +169,7 @@ TEST_F(QueryToolWorld, TipWithABackgroundGoesToTheCalloutBoxElseToCursorText)
     mTips.mTip.meterValue = 0.25f;
 
     Rest(1, 1);
-    EXPECT_TRUE(mBox.mbVisible);
+    EXPECT_TRUE(mBox.IsVisible());
     EXPECT_EQ(mBox.mTitle, "Clinic");
     EXPECT_EQ(mBox.mText, "Busy");
     EXPECT_EQ(mBox.mBackgrounds, 1);
@@ -182,7 +182,7 @@ TEST_F(QueryToolWorld, TipWithABackgroundGoesToTheCalloutBoxElseToCursorText)
 
     mTips.mTip.background = 0;
     Rest(1, 1);
-    EXPECT_FALSE(mBox.mbVisible);
+    EXPECT_FALSE(mBox.IsVisible());
     ASSERT_NE(mView.Tip(), nullptr);
     EXPECT_EQ(mView.Tip()->text, "Busy");
 

@@ -1,4 +1,6 @@
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/cVQMWinCalloutBox.h"
 
 #include <gtest/gtest.h>
 
@@ -35,5 +37,45 @@ TEST_F(View3DWin, AnUpdateKeepsThePlaceAndDropsAMissingText)
     EXPECT_EQ(ShownCursorText(*mView), "title/");
     mView->SetCursorText(1, 5, &empty, nullptr, cIVQMView3DWin::CursorTextIcon(0));
     EXPECT_EQ(ShownCursorText(*mView), "hidden") << "nothing to say clears the key";
+}
+} // namespace
+
+namespace
+{
+// The game's own call-out boxes.
+class ViewCalloutBox : public View3DWin
+{
+protected:
+    ViewCalloutBox() { VQMWinCalloutBoxes::Set(cVQMWinCalloutBox::Make); }
+    ~ViewCalloutBox() override { VQMWinCalloutBoxes::Set(nullptr); }
+};
+
+TEST_F(ViewCalloutBox, TheFirstCursorTextShowsBesideTheCursorUntilTheLastIsCleared)
+{
+    StartLiveView();
+    ASSERT_TRUE(mView->DoPreCityInit());
+    cIVQMWinCalloutBox* box = mView->GetCalloutBox();
+    ASSERT_NE(box, nullptr);
+    cIHBWin* window = box->AsIHBWin();
+    EXPECT_EQ(window->GetParentWin(), static_cast<cIHBWin*>(mView));
+    EXPECT_FALSE(window->IsVisible());
+    mManager.mCursorX = 120;
+    mManager.mCursorY = 80;
+    mManager.mbCursorKnown = true;
+    const cJXString title("Cannot zone"), text("Too steep"), other("Over water");
+    mView->SetCursorText(1, 5, &title, &text, cIVQMView3DWin::kCursorTextCostIcon);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_STREQ(box->GetTitle().ToChar(), "Cannot zone");
+    EXPECT_STREQ(box->GetText().ToChar(), "Too steep");
+    int32 x = 120, y = 80;
+    mView->WindowToScreenCoordinates(x, y);
+    EXPECT_EQ(box->GetPointOfInterest(), cJXPoint(x, y));
+    mView->SetCursorText(2, 9, &other, nullptr, cIVQMView3DWin::kCursorTextNoIcon);
+    EXPECT_STREQ(box->GetTitle().ToChar(), "Over water");
+    EXPECT_STREQ(box->GetText().ToChar(), "");
+    mView->ClearCursorText(2);
+    EXPECT_TRUE(window->IsVisible());
+    mView->ClearCursorText(1);
+    EXPECT_FALSE(window->IsVisible());
 }
 } // namespace
