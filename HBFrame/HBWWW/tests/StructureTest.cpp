@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -126,7 +127,10 @@ TEST_F(HTMLStructure, DeepNestingStaysWithinTheLimit)
     for (int level = 0; level < depth; ++level)
         page += "</b></div>";
     page += "after";
-    ASSERT_TRUE(document->ParseSGMLElements(cJXString(page.c_str())));
+    // On a thread of the default stack size, as a loader's would be.
+    bool parsed = false;
+    std::thread([&] { parsed = document->ParseSGMLElements(cJXString(page.c_str())); }).join();
+    ASSERT_TRUE(parsed);
     EXPECT_EQ(BodyTexts(), (tTexts{"deep", "after"}));
 }
 
