@@ -9,8 +9,8 @@
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 
 namespace fuzz_html
 {
