@@ -36,18 +36,6 @@ cJXString FromView(std::string_view text)
 // No token has this number: the body's content runs to the end.
 constexpr uint32 kHTMLNoEndToken = ~uint32(0);
 
-// Keeps a rule's depth counted while it runs.
-class cHTMLNestingLevel
-{
-public:
-    explicit cHTMLNestingLevel(uint32& depth) : mDepth(++depth) {}
-    ~cHTMLNestingLevel() { --mDepth; }
-    cHTMLNestingLevel(const cHTMLNestingLevel&) = delete;
-    cHTMLNestingLevel& operator=(const cHTMLNestingLevel&) = delete;
-
-private:
-    uint32& mDepth;
-};
 } // namespace
 
 void cHTMLDocument::ClearParse()
@@ -330,8 +318,10 @@ bool cHTMLDocument::ParseNested(bool (cHTMLDocument::*rule)(cHTMLContainerElemen
     // Too deep: the tag is not opened and its content stays in parent.
     if (mnNestingDepth >= kMaxNesting)
         return true;
-    const cHTMLNestingLevel level(mnNestingDepth);
-    return (this->*rule)(parent);
+    ++mnNestingDepth;
+    const bool result = (this->*rule)(parent);
+    --mnNestingDepth;
+    return result;
 }
 
 bool cHTMLDocument::ParseBlockElement(cHTMLContainerElement& parent)
