@@ -1,7 +1,9 @@
 // Filling lines with 10,000 fixed-width inline elements through the layout
-// context against a plain greedy line-breaking pass over the same widths,
-// and looking 100,000 tag names up in the shared tag table against a
-// standard hash map keyed by std::string.
+// context against a plain greedy line-breaking pass over the same widths;
+// looking 100,000 tag names up in the shared tag table against a standard
+// hash map keyed by std::string; and reading a generated 1 MB page
+// (paragraphs, lists, links) into its element tree against one memchr pass
+// for "<" over the same bytes.
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
 #include "HBFrame/HBWWW/tests/FixedWidthElement.h"
@@ -10,6 +12,7 @@
 
 #include "bench/QMBenchmark.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -127,5 +130,52 @@ void BM_StdHashLookup(benchmark::State& state)
 }
 QM_BENCHMARK(BM_StdHashLookup)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_TagListLookup", "BM_StdHashLookup");
+
+constexpr size_t kHTMLBenchPageBytes = 1 << 20;
+
+// Paragraphs with links and references, and lists, up to 1 MB.
+std::string GeneratedPage()
+{
+    std::string page = "<html><head><title>Advice</title></head><body bgcolor=\"#FFFFF0\">";
+    for (int block = 0; page.size() < kHTMLBenchPageBytes; ++block)
+    {
+        page += "<p>The mayor&#39;s advisors say <a href=\"vqm://advice/" + std::to_string(block) +
+                "\">this road</a> needs <b>attention</b> &amp; more trees.</p>\n";
+        if (block % 4 == 0)
+            page += "<ul><li>Zone more housing</li><li>Build a school</li><li>Lower taxes</li></ul>\n";
+    }
+    return page + "</body></html>";
+}
+
+void BM_ParsePage(benchmark::State& state)
+{
+    const cJXString page(GeneratedPage().c_str());
+    for (auto _ : state)
+    {
+        cJXAutoRefCount<cHTMLDocument> document(new cHTMLDocument);
+        document->Init(nullptr, nullptr, cJXString("vqm://advice/"));
+        benchmark::DoNotOptimize(document->ParseSGMLElements(page));
+        document->Shutdown();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.Strlen());
+}
+QM_BENCHMARK(BM_ParsePage)->Unit(benchmark::kMillisecond);
+
+// The least a reader of tags does: find every "<".
+void BM_MemchrTags(benchmark::State& state)
+{
+    const std::string page = GeneratedPage();
+    for (auto _ : state)
+    {
+        size_t tags = 0;
+        for (const char *at = page.data(), *end = page.data() + page.size();
+             (at = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)))) != nullptr; ++at)
+            ++tags;
+        benchmark::DoNotOptimize(tags);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page.size()));
+}
+QM_BENCHMARK(BM_MemchrTags)->Unit(benchmark::kMillisecond);
+QM_BENCH_RATIO("BM_ParsePage", "BM_MemchrTags");
 } // namespace
 } // namespace bench_html

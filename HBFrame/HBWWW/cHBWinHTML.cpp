@@ -253,7 +253,10 @@ bool cHBWinHTML::InstallDocument(const cJXString& text, const cJXString& baseURL
     }
     mCriticalSection.Lock();
     UpdateBlinkTimer(document->IsBlinkingPresent());
-    SetBaseURL(baseURL);
+    // A page's BASE stands over the address it was loaded from.
+    cJXString pageBase(baseURL);
+    document->GetBaseURL(pageBase);
+    SetBaseURL(pageBase);
     mDrawContext.mrVisibleArea = {0, 0, mDrawContext.mrPaintArea.Width(), mDrawContext.mrPaintArea.Height()};
     ReplaceDocument(document);
     mURL = mNewURL;

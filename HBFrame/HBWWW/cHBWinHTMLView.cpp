@@ -254,6 +254,8 @@ bool cHBWinHTML::HBPaint()
 
 void cHBWinHTML::PaintBackground(cHTMLBODY& body)
 {
+    // The page's colour is plain red, green and blue: the window converts
+    // it for whatever screen it draws on.
     if (body.mBackgroundColor)
         cHBWin::SetFillColor(*body.mBackgroundColor);
     cIHBBuffer* image = body.mpBackgroundImage;

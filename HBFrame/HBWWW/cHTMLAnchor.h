@@ -1,14 +1,19 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLElement.h"
+#include "HBFrame/HBWWW/cHTMLContainerElement.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <optional>
 
-// A link or a named place of a page.
-class cHTMLAnchor : public cHTMLElement
+// A link, a named place of a page, or both.
+class cHTMLAnchor : public cHTMLContainerElement
 {
 public:
-    cHTMLAnchor() : cHTMLElement(kHTMLObjectAnchor) {}
+    cHTMLAnchor() : cHTMLContainerElement(kHTMLObjectAnchor) {}
+
+    void SetHREF(const cJXString& href) { mHREF = href; }
+    void SetHREFAbsolute(const cJXString& href) { mAbsoluteHREF = href; }
+    void SetNAME(const cJXString& name) { mName = name; }
+    const std::optional<cJXString>& GetNAME() const { return mName; }
 
     // The address to follow: the resolved one when there is one.
     const cJXString* LinkAddress() const
@@ -17,9 +22,15 @@ public:
             return &*mAbsoluteHREF;
         return mHREF ? &*mHREF : nullptr;
     }
+    // Only a link reacts to the mouse; a named place does not.
+    bool Selectable() const override { return LinkAddress() != nullptr; }
+    // Waits for: the HTML element rules (a pressed link changes colour)
+    bool OnMouseDownL(cHTMLDrawContext&) override { return true; }
+    bool OnMouseUpL(cHTMLDrawContext&) override { return true; }
 
-    cJXString msName;
+private:
     // As written, and resolved against the page's base.
     std::optional<cJXString> mHREF;
     std::optional<cJXString> mAbsoluteHREF;
+    std::optional<cJXString> mName;
 };

@@ -7,6 +7,8 @@
 #include "HBFrame/HBWWW/cHBWinHTML.h"
 #include "HBFrame/HBWWW/cHTMLAnchor.h"
 #include "HBFrame/HBWWW/cHTMLBODY.h"
+#include "HBFrame/HBWWW/cHTMLLink.h"
+#include "HBFrame/HBWWW/cHTMLMETA.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
@@ -45,6 +47,7 @@ std::atomic<bool> sbHTMLColorsResolved{false};
 
 cHTMLDocument::cHTMLDocument() : mpGraphicSystem(JX::GS())
 {
+    SetDocument(cJXString());
     mAttributes.max_load_factor(1.0f);
     SetUpSharedState(mpGraphicSystem);
     SetFontSizeTable(kDefaultFontSizes, kFontSizeCount);
@@ -122,14 +125,15 @@ uint32 cHTMLDocument::Release()
 
 bool cHTMLDocument::DoMessage(cIHBMessage2*)
 {
-    // Waits for: the HTML parser and elements (image downloads)
+    // Waits for: images (the downloads the page asked for)
     return false;
 }
 
 void cHTMLDocument::SetDocument(const cJXString& text)
 {
     msDocument = text;
-    mnReadPos = 0;
+    // Every step of the reader stays inside the text.
+    mpReader = std::make_unique<cJXMemIStream>(msDocument.Data(), msDocument.Strlen());
 }
 
 int32 cHTMLDocument::GetFontSizeTable(uint32* sizes, int32 count) const
@@ -150,35 +154,10 @@ void cHTMLDocument::SetFontSizeTable(const uint32* sizes, int32 count)
     mnVariableWidthFontSize = mnFixedWidthFontSize = mFontSizeTable[kHTMLBaseSizeEntry];
 }
 
-bool cHTMLDocument::ParseSGMLElements(const cJXString& text)
-{
-    SetDocument(text);
-    // Waits for: the HTML parser and elements
-    return false;
-}
-
-bool cHTMLDocument::ParseSGMLDocumentType()
-{
-    // Waits for: the HTML parser and elements
-    return false;
-}
-
-bool cHTMLDocument::ParseHTMLDocument()
-{
-    // Waits for: the HTML parser and elements
-    return false;
-}
-
-bool cHTMLDocument::ParseTextDocument()
-{
-    // Waits for: the HTML parser and elements
-    return false;
-}
-
 cHTMLAnchor* cHTMLDocument::FindAnchor(const cIHBString& name)
 {
     for (cHTMLAnchor* anchor : mAnchors)
-        if (anchor->msName.IsEqual(name, true))
+        if (anchor->GetNAME() && anchor->GetNAME()->IsEqual(name, true))
             return anchor;
     return nullptr;
 }
@@ -220,10 +199,11 @@ bool cHTMLDocument::Init(cHBWinHTML* window, cIHBWWWSystem* web, const cJXString
     if (mpWWWSystem)
         mpWWWSystem->AddRef();
     SetBaseURL(baseURL);
-    mFont.mbDefaultFace = true;
+    mFont = tFontAttributes();
+    mFont.mnKind = tFontAttributes::kKindProportional;
     mFont.mnSize = mFontSizeTable[kHTMLBaseSizeEntry];
     mFont.mnColor = sColorDefault;
-    mFont.mnStyle = 0;
+    mOutputStyle = cHTMLInlineElement::kOutputLeft;
     return true;
 }
 
@@ -232,8 +212,9 @@ bool cHTMLDocument::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
-    mAnchors.clear();
-    mpBody.reset();
+    ClearParse();
+    mFontStack.clear();
+    mOutputStyleStack.clear();
     mpBaseURL.reset();
     ReleaseBindings();
     return true;

@@ -1,7 +1,9 @@
 #pragma once
+#include "HBFrame/HBWWW/cHTMLInlineElement.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
 #include "HBFrame/HBWWW/tFontAttributes.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <atomic>
@@ -12,6 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+class cHTMLContainerElement;
+class cHTMLLink;
+class cHTMLMETA;
 class cIHBBuffer;
 class cIHBGraphicSystem;
 
@@ -54,7 +59,16 @@ public:
     using tTagList = std::unordered_map<cJXString, uint32, cJXStringHash, cJXStringEqual>;
     using tFirstSet = std::set<int>;
 
+    using tOutputStyle = cHTMLInlineElement::tOutputStyle;
+
     static constexpr uint32 kFontSizeCount = 7;
+    // Open elements deeper than this are not opened: their content goes
+    // into the innermost open one, so no page can exhaust the stack.
+    static constexpr uint32 kMaxNesting = 256;
+    // A tag keeps this many attributes and skips the rest.
+    static constexpr size_t kMaxAttributes = 256;
+    // What a character reference the reader does not know becomes.
+    static constexpr char kUnknownEscape[] = "?";
     static constexpr uint32 kDefaultFontSizes[kFontSizeCount] = {8, 10, 12, 14, 18, 24, 36};
 
     cHTMLDocument();
@@ -88,13 +102,61 @@ public:
     bool Shutdown() override;
 
     void SetBaseURL(const cJXString& url);
+    const tFontAttributes& GetCurrentFont() const { return mFont; }
+
+    // The tokenizer.
+    // Reads the next token; with skipText, runs of text are dropped.
+    void GetToken(bool skipText);
+    // Makes the next GetToken give the current token again.
+    void PushBackToken() { mbReuseToken = true; }
+    uint32 GetCurrentToken() const { return mCurrentToken; }
+    const cJXString& GetText() const { return msText; }
+    // Text up to the next tag, comments dropped; true when there is some.
+    bool ParseCDATA();
+    // The tag's text as an upper-case name and the rest.
+    static void SplitTag(cJXString& tag, cJXString& rest);
+    void ParseAttributeList();
+    // name must be upper-case. With remove the attribute is taken.
+    bool FindAttribute(const char* name, cJXString& value, bool remove);
+    static void StripWhiteSpace(cJXString& text);
+    // Drops tokens up to and including token; false at the end of the page.
+    bool SkipUntilToken(uint32 token);
+    void SkipDocumentWhitespace();
+    // The text of a named character reference; "?" for an unknown name.
+    cJXString GetStringForEscape(const cJXString& name);
+    // One Latin-1 character as framework text.
+    static cJXString Latin1Character(uint8 code);
+
+    // The structure of a page.
+    bool ParseHTMLElements();
+    bool ParseHEAD();
+    bool ParseTITLE();
+    bool ParseBASE();
+    bool ParseMETA();
+    bool ParseLINK();
+    bool ParseBODY();
+    bool ParseINLINE(cHTMLContainerElement& parent);
+    bool ParseBLOCK(cHTMLContainerElement& parent);
+    bool ParseFLOW(cHTMLContainerElement& parent);
+    void InsertTextSegment(cJXString& text, cHTMLContainerElement& parent);
+    void PushFont();
+    void PopFont();
+    // "LEFT", "CENTER", "RIGHT" as 0, 1, 2; anything else 0.
+    static tOutputStyle MakeOutputStyle(cJXString& text);
+    // "LEFT", "RIGHT", "TOP", "MIDDLE", "BOTTOM" as 0 to 4; anything else 4.
+    static uint32 MakeRelativeToTextAlignmentStyle(cJXString& text);
+    const cJXString& GetTitle() const { return msTitle; }
+    const cJXString& GetHTMLVersion() const { return msHTMLVersion; }
+    const cJXString& GetDTDLanguage() const { return msDTDLanguage; }
+    size_t GetMETACount() const { return mMETAList.size(); }
+    size_t GetLINKCount() const { return mLINKList.size(); }
+    const cHTMLLink& GetLINK(size_t index) const { return *mLINKList[index]; }
     // The image of a list bullet in the current font's colour, half its size
     // across; shared by every page. One reference for the caller; null when
     // no image could be made.
     cIHBBuffer* CreateBullet(tBulletStyle style);
     // The element parsers keep their anchors here for FindAnchor.
     void AddAnchor(cHTMLAnchor* anchor) { mAnchors.push_back(anchor); }
-    const tFontAttributes& CurrentFont() const { return mFont; }
     bool IsInitialized() const { return mbInitialized; }
 
     // The token of an upper-case tag name, kHTMLTokenNone when unknown.
@@ -126,6 +188,30 @@ private:
     static void ResolveColors(cIHBGraphicSystem* graphics);
     cIHBBuffer* DrawBullet(tBulletStyle style, uint32 diameter, uint32 color);
     void ReleaseBindings();
+    void ClearParse();
+
+    // Reading position.
+    uint64 ReadPos() const { return mpReader->GetPosition(); }
+    uint64 DocumentEnd() const { return msDocument.Strlen(); }
+    bool AtDocumentEnd() const { return ReadPos() >= DocumentEnd(); }
+    void MoveTo(uint64 position);
+    bool AtComment() const;
+    void SkipComment();
+    // The position of the next ">", or the end when there is none.
+    uint64 FindTagEnd();
+    void ReadAttribute(const cJXString& text, int32& pos);
+    void ReadHTMLVersion();
+    void MakeBody();
+    cJXString Resolved(const cJXString& href) const;
+    void ApplyBODYAttributes();
+    // Content of parent up to endToken (never, for the body); false when a
+    // rule failed.
+    bool ParseFlowContent(cHTMLContainerElement& parent, uint32 endToken);
+    // An element rule, inside the nesting limit.
+    bool ParseNested(bool (cHTMLDocument::*rule)(cHTMLContainerElement&), cHTMLContainerElement& parent);
+    bool ParseBlockElement(cHTMLContainerElement& parent);
+    bool ParseInlineElement(cHTMLContainerElement& parent);
+    bool ParseUnbuiltElement(cHTMLContainerElement& parent);
 
     std::map<cJXString, uint32, cJXStringLess> mEscapeMap;
     std::unique_ptr<cHTMLBODY> mpBody;
@@ -145,7 +231,8 @@ private:
     cJXString msHTMLVersion;
     cJXString msDTDLanguage;
     cJXString msTitle;
-    // Waits for: the HTML parser and elements (META, LINK, image requests)
+    std::vector<std::unique_ptr<cHTMLMETA>> mMETAList;
+    std::vector<std::unique_ptr<cHTMLLink>> mLINKList;
     std::unique_ptr<cJXString> mpBaseURL;
     std::vector<cHTMLAnchor*> mAnchors;
     cJXString msTagName;
@@ -156,10 +243,14 @@ private:
     int32 mnOLDepth = 0;
     int32 mnULDepth = 0;
     tFontAttributes mFont;
-    int32 mOutputStyle = 0;
+    tOutputStyle mOutputStyle = cHTMLInlineElement::kOutputLeft;
     std::vector<tFontAttributes> mFontStack;
-    std::vector<int32> mOutputStyleStack;
+    std::vector<tOutputStyle> mOutputStyleStack;
     cJXString msDocument;
-    uint32 mnReadPos = 0;
+    // Bounded to the document text; the parse position.
+    std::unique_ptr<cJXMemIStream> mpReader;
+    // No ">" at or after here: an unclosed "<" is not searched past twice.
+    uint64 mnNoTagEndFrom = ~uint64(0);
+    uint32 mnNestingDepth = 0;
     uint32 mFontSizeTable[kFontSizeCount] = {};
 };

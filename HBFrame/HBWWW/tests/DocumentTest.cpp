@@ -84,11 +84,4 @@ TEST_F(HTMLDocument, BulletsOfOneKindShareOneImage)
     EXPECT_STREQ(base.ToChar(), "vqm://tips/");
 }
 
-TEST_F(HTMLDocument, TextWaitsForTheParserAndIsKept)
-{
-    cJXAutoRefCount<cHTMLDocument> document = NewDocument();
-    EXPECT_FALSE(document->ParseSGMLElements(cJXString("<p>hello")));
-    EXPECT_STREQ(document->GetDocument().ToChar(), "<p>hello");
-    EXPECT_EQ(document->FindAnchor(cJXString("top")), nullptr);
-}
 } // namespace

@@ -40,6 +40,7 @@ public:
 class cFakeBody : public cHTMLBODY
 {
 public:
+    cFakeBody() : cHTMLBODY(0, 0, 0) {}
     bool Layout(cHTMLDrawContext& context) override
     {
         ++mnLayouts;
@@ -113,7 +114,7 @@ public:
         if (const char* link = std::strstr(text.ToChar(), "link="))
         {
             mBody.mpAnchor = std::make_unique<cFakeAnchor>();
-            mBody.mpAnchor->mHREF = cJXString(link + 5);
+            mBody.mpAnchor->SetHREF(cJXString(link + 5));
         }
         return true;
     }

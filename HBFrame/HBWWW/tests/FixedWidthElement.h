@@ -10,7 +10,7 @@ class cFixedWidthElement : public cHTMLInlineElement
 {
 public:
     cFixedWidthElement(int32 width, int32 height, tOutputStyle style = kOutputLeft)
-        : cHTMLInlineElement(kHTMLObjectElement), mnWidth(width), mnHeight(height), mStyle(style)
+        : cHTMLInlineElement(kHTMLObjectTextSegment), mnWidth(width), mnHeight(height), mStyle(style)
     {
     }
 

@@ -229,6 +229,27 @@ TEST_F(HTMLWindow, ResolvesLinksAgainstThePagesBase)
     EXPECT_EQ(web->mLoads[0].type, uint32(cJXURL::kURLTypeHTTP));
 }
 
+TEST_F(HTMLWindow, ARealPageFillsItsAreaWithItsColourAndSetsItsBase)
+{
+    HTMLDocumentMaker::Set(nullptr);
+    // A page that does not parse leaves the window empty.
+    EXPECT_FALSE(html->SetDocument("<!DOCTYPE svg><html>", cJXString("http://h/dir/a.htm")));
+    ASSERT_TRUE(
+        html->SetDocument("<html><head><base href=\"http://h/tips/\"></head><body bgcolor=\"#336699\">Hi",
+                          cJXString("http://h/dir/a.htm")));
+    graphics->mScreen->Fill(0xFFFFFFFF, nullptr);
+    html->InvalidateSelfAndParents();
+    main->Plot();
+    // The draw area is (100, 100) to (300, 200) on the screen, inside the
+    // outline.
+    EXPECT_EQ(graphics->ScreenRGB(150, 150), 0x336699u);
+    EXPECT_EQ(graphics->ScreenRGB(298, 198), 0x336699u);
+    EXPECT_EQ(graphics->ScreenRGB(99, 150), 0xFFFFFFu);
+    Load("b.htm");
+    ASSERT_EQ(web->mLoads.size(), 1u);
+    EXPECT_EQ(web->mLoads[0].url, "http://h/tips/b.htm");
+}
+
 TEST_F(HTMLWindow, ScrollsByKeysAndWheelWithinThePage)
 {
     ASSERT_TRUE(html->SetDocument("174 230", cJXString()));

@@ -38,6 +38,16 @@ protected:
     {
         return mGraphicSystem->ConvertRGBValueToNative(uint8(rgb >> 16), uint8(rgb >> 8), uint8(rgb));
     }
+    // An HTML window made by its class ID over kHTMLArea, shown.
+    void MakeWindow(cJXAutoRefCount<cIHBWinHTML>& html)
+    {
+        ASSERT_TRUE(mFramework->GetCOMObject()->GetClassObject(cIHBWinHTML::kCLSID, cIHBWinHTML::kIID,
+                                                               html.AsPPVoidParam()));
+        cIHBWin* window = html->AsIHBWin();
+        window->SetArea(kHTMLArea);
+        ASSERT_TRUE(mMain->ChildAdd(window));
+        ASSERT_TRUE(window->Init());
+    }
     std::vector<std::string> LinkJumps() const
     {
         std::vector<std::string> links;
@@ -52,12 +62,8 @@ protected:
 TEST_F(HTMLOnScreen, APageIsDrawnAndItsLinkClicked)
 {
     cJXAutoRefCount<cIHBWinHTML> html;
-    ASSERT_TRUE(mFramework->GetCOMObject()->GetClassObject(cIHBWinHTML::kCLSID, cIHBWinHTML::kIID,
-                                                           html.AsPPVoidParam()));
+    ASSERT_NO_FATAL_FAILURE(MakeWindow(html));
     cIHBWin* window = html->AsIHBWin();
-    window->SetArea(kHTMLArea);
-    ASSERT_TRUE(mMain->ChildAdd(window));
-    ASSERT_TRUE(window->Init());
     ASSERT_TRUE(html->SetDocument("300 900 link=vqm://advice/7", cJXString()));
     cFakeHTMLDocument* page = cFakeHTMLDocument::Last();
     ASSERT_NE(page, nullptr);
@@ -87,4 +93,23 @@ TEST_F(HTMLOnScreen, APageIsDrawnAndItsLinkClicked)
     int32 x = 0, y = 0;
     html->GetScrollPosition(x, y);
     EXPECT_GT(y, 0);
+}
+
+TEST_F(HTMLOnScreen, ARealPageFillsTheWindowWithItsBodyColour)
+{
+    HTMLDocumentMaker::Set(nullptr);
+    cJXAutoRefCount<cIHBWinHTML> html;
+    ASSERT_NO_FATAL_FAILURE(MakeWindow(html));
+    ASSERT_TRUE(
+        html->SetDocument("<!DOCTYPE html>\n<html><head><title>Tip</title></head>"
+                          "<body bgcolor=\"#2060A0\" text=white><p>Build roads first.</p></body></html>",
+                          cJXString("vqm://tips/")));
+
+    Present();
+    const int32 left = kHTMLArea.left;
+    const int32 top = kHTMLArea.top;
+    EXPECT_TRUE(mDriver->Shows({left + 1, top + 1, kHTMLArea.right - 1, kHTMLArea.bottom - 1}, 0x2060A0))
+        << "the page's colour";
+    EXPECT_EQ(mDriver->RGBAt(left + 200, top + 150), 0x2060A0u);
+    EXPECT_NE(mDriver->RGBAt(left - 5, top + 150), 0x2060A0u) << "outside the window";
 }

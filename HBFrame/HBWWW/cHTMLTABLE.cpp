@@ -1,0 +1,8 @@
+#include "HBFrame/HBWWW/cHTMLTABLE.h"
+
+#include "HBFrame/HBWWW/cHTMLShared.h"
+
+void cHTMLTABLE::SetWIDTH(const cJXString& text)
+{
+    cHTMLShared::SetLength(text, mWidth);
+}
