@@ -268,10 +268,14 @@ void cVQMWinCatalogView::ShowTip(int32 index)
     }
     cJXPoint point = TipPoint(index);
     WindowToScreenCoordinates(point.x, point.y);
+    // Kept right of the column: the point is the constraint's left edge.
+    cJXRect constraint = mpCalloutBox->GetConstraintRect();
+    constraint.left = point.x;
     mpCalloutBox->SetTitle(title);
     mpCalloutBox->SetText(item->GetDescription());
     mpCalloutBox->SetPointOfInterest(point);
     mpCalloutBox->SetAvoidanceRect({});
+    mpCalloutBox->SetConstraintRect(constraint);
     VQMWinCalloutBoxes::Show(mpCalloutBox, true);
 }
 

@@ -23,6 +23,6 @@ inline void FuzzColorRamp(const uint8_t* data, size_t size)
         ramp.push_back(word);
     }
     // Exactly the palette's size, so that a write past it is caught.
-    std::vector<uint32_t> palette(size_t(count));
+    std::vector<uint32_t> palette(static_cast<size_t>(count));
     nVQMUI::InterpolateRampToPalette(palette.data(), count, ramp.data(), int(ramp.size()));
 }
