@@ -2,7 +2,7 @@
 
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/HBWin/nsHBWinUtils.h"
 #include "HBFrame/Halberd/cHBMessage.h"
@@ -12,38 +12,40 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMUI/cVQMGenericDialogWinProc.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
-// Any control of the dialog that reports itself ends the run with its ID.
-class cDialogCloser : public cIHBWinMessageFilter
+// A general window takes the procedure as its own; any other kind of
+// dialog window takes it as a filter, so that its controls still close it.
+class cDialogRun
 {
 public:
-    explicit cDialogCloser(cIHBWin* dialog) : mpDialog(dialog) {}
-    bool QueryInterface(uint32 iid, void** out) override
+    explicit cDialogRun(cIHBWin& dialog) : mDialog(dialog), mpProcedure(new cVQMGenericDialogWinProc)
     {
-        if (iid != cIHBUnknown::kIID && iid != cIHBWinMessageFilter::kIID)
-            return false;
-        *out = static_cast<cIHBWinMessageFilter*>(this);
-        AddRef();
-        return true;
+        if (dialog.QueryInterface(cIHBWinGen::kIID, mpGeneral.AsPPVoidParam()))
+            mpGeneral->SetWinProc(mpProcedure);
+        else
+            dialog.AddMessageFilter(mpProcedure);
     }
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override { return --mRefCount; }
-    bool DoMessage(cIHBWin* window, cHBMessage& message) override
+    ~cDialogRun()
     {
-        if (window != mpDialog || message.mType != cHBMessage::Command ||
-            message.CommandID() != cHBMessage::kStandardNotification)
-            return false;
-        VQMEndModalRun(mpDialog, message.mData2);
-        return true;
+        if (mpGeneral)
+            mpGeneral->SetWinProc(nullptr);
+        else
+            mDialog.RemoveMessageFilter(mpProcedure);
+        static_cast<cIHBWinProc*>(mpProcedure)->Release();
     }
+    cDialogRun(const cDialogRun&) = delete;
+    cDialogRun& operator=(const cDialogRun&) = delete;
 
 private:
-    cIHBWin* mpDialog;
-    uint32 mRefCount = 1;
+    cIHBWin& mDialog;
+    cVQMGenericDialogWinProc* mpProcedure;
+    cJXAutoRefCount<cIHBWinGen> mpGeneral;
 };
 
 void SetChildCaption(cIHBWin& dialog, uint32 id, const cIHBString* text)
@@ -71,8 +73,7 @@ uint32 cVQMGameDialogs::RunDialog(uint32 layoutInstance, uint32 windowID, tPrepa
     dialog->PullToFront();
     dialog->HBWinMoveTo((main->GetW() - dialog->GetW()) / 2, (main->GetH() - dialog->GetH()) / 3);
     nsHBWinUtils::SetWindowNotificationTargetRecursive(dialog, dialog);
-    cDialogCloser closer(dialog);
-    dialog->AddMessageFilter(&closer);
+    std::optional<cDialogRun> run(std::in_place, *dialog);
     prepare(*dialog);
     cIWLWinLocationSaver* locations = WL::spWinLocationSaver;
     if (locations)
@@ -82,7 +83,7 @@ uint32 cVQMGameDialogs::RunDialog(uint32 layoutInstance, uint32 windowID, tPrepa
     mShowing.erase(std::find(mShowing.begin(), mShowing.end(), layoutInstance));
     if (locations)
         locations->SaveWindowLocation(dialog);
-    dialog->RemoveMessageFilter(&closer);
+    run.reset();
     manager->DestroyWindow(dialog);
     if (focus && manager->IsWindowValid(focus))
         manager->HBSetFocus(focus);
