@@ -24,7 +24,7 @@ public:
     }
     // Only a link reacts to the mouse; a named place does not.
     bool Selectable() const override { return LinkAddress() != nullptr; }
-    // Waits for: the HTML element rules (a pressed link changes colour)
+    // Waits for: the HTML element rules (a pressed link changes colour) (`tRenderAreaInfo`)
     bool OnMouseDownL(cHTMLDrawContext&) override { return true; }
     bool OnMouseUpL(cHTMLDrawContext&) override { return true; }
 

@@ -125,7 +125,7 @@ uint32 cHTMLDocument::Release()
 
 bool cHTMLDocument::DoMessage(cIHBMessage2*)
 {
-    // Waits for: images (the downloads the page asked for)
+    // Waits for: images (the downloads the page asked for) (`tURLToImageMapItem`)
     return false;
 }
 

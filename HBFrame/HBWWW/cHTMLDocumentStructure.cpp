@@ -225,7 +225,7 @@ void cHTMLDocument::ApplyBODYAttributes()
     cJXString value;
     if (FindAttribute("BACKGROUND", value, true) && mpBaseURL)
     {
-        // Waits for: images (the body's background image is requested here)
+        // Waits for: images (the body's background image is requested here) (`tURLToImageMapItem`)
     }
     if (FindAttribute("BGCOLOR", value, true))
     {
@@ -326,13 +326,13 @@ bool cHTMLDocument::ParseNested(bool (cHTMLDocument::*rule)(cHTMLContainerElemen
 
 bool cHTMLDocument::ParseBlockElement(cHTMLContainerElement& parent)
 {
-    // Waits for: the HTML element rules (P, PRE, DIV, lists, tables and the other blocks)
+    // Waits for: the HTML element rules (P, PRE, DIV, lists, tables and the other blocks) (`tRenderAreaInfo`)
     return ParseUnbuiltElement(parent);
 }
 
 bool cHTMLDocument::ParseInlineElement(cHTMLContainerElement& parent)
 {
-    // Waits for: the HTML element rules (font styles, phrases, links, images, form controls)
+    // Waits for: the HTML element rules (font styles, phrases, links, images, form controls) (`tRenderAreaInfo`)
     return ParseUnbuiltElement(parent);
 }
 

@@ -26,7 +26,7 @@ public:
     // changed the size.
     bool SetBitmap(cIHBBuffer* bitmap) override;
 
-    // Waits for: inline flow (measuring, placing and drawing images)
+    // Waits for: inline flow (measuring, placing and drawing images) (`tRenderAreaInfo`)
     tOutputStyle OutputStyle() override { return mStyle; }
     void GetHeight(int32& ascent, int32& height) override { ascent = height = 0; }
     bool CalculateWidthThatFitsInLine(int32, int32& width, bool) override;

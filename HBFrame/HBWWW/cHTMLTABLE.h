@@ -24,5 +24,5 @@ public:
     tHTMLBackground mBackground;
     // The rows, in order; they are children too, and owned as such.
     std::vector<cHTMLTR*> mRows;
-    // Waits for: table layout (the column table, row heights and tops)
+    // Waits for: table layout (the column table, row heights and tops) (`tRenderAreaInfo`)
 };

@@ -33,7 +33,7 @@ cHTMLTextSegment::cHTMLTextSegment(cHTMLDocument* document, const cJXString& tex
     : cHTMLInlineElement(kHTMLObjectTextSegment), msText(DecodeReferences(document, text)), mFont(font),
       mnColor(font.mnColor), mStyle(style)
 {
-    // Waits for: inline flow (white space, the font of the run)
+    // Waits for: inline flow (white space, the font of the run) (`tRenderAreaInfo`)
 }
 
 cJXString cHTMLTextSegment::DecodeReferences(cHTMLDocument* document, const cJXString& text)

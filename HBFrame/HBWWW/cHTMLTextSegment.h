@@ -22,7 +22,7 @@ public:
 
     // Link text takes the colour of its link.
     void SetLinkColor(uint32 colour) override;
-    // Waits for: inline flow (measuring, placing and drawing text)
+    // Waits for: inline flow (measuring, placing and drawing text) (`tRenderAreaInfo`)
     tOutputStyle OutputStyle() override { return mStyle; }
     void GetHeight(int32& ascent, int32& height) override { ascent = height = 0; }
     bool CalculateWidthThatFitsInLine(int32, int32& width, bool) override;

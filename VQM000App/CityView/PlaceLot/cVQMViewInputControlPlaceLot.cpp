@@ -1,5 +1,6 @@
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 
+#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterByBuildingType.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterMonopoly.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
@@ -7,12 +8,14 @@
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMUI/cIVQMViewManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -21,6 +24,20 @@ namespace
 uint32 PlaceLotFirstCandidate(const std::unordered_set<uint32>& candidates)
 {
     return candidates.empty() ? 0 : *std::min_element(candidates.begin(), candidates.end());
+}
+
+// A row of a pick list: the ID, and the name where there is one.
+cJXString PickListName(uint32 id, const cJXString& name)
+{
+    char number[16];
+    std::snprintf(number, sizeof(number), "0x%08X", id);
+    cJXString row(number);
+    if (name.Strlen() != 0)
+    {
+        row.Append(" ", 1);
+        row.Append(name);
+    }
+    return row;
 }
 } // namespace
 
@@ -103,16 +120,46 @@ void cVQMViewInputControlPlaceLot::PickLotConfiguration()
     mLotConfigurationID = DoUserLotConfigurationTypePick(PlaceLotFirstCandidate(mCandidates));
 }
 
-// Waits for: the grid control (`cHBWinGrid`)
-// The pick dialogs need it; until then the current choice stands.
+// The developers' pick dialogs: a list of the choices at the cursor. A
+// dismissed list, or one that cannot be shown, keeps the current choice.
 uint32 cVQMViewInputControlPlaceLot::DoUserLotConfigurationTypePick(uint32 current)
 {
-    return current;
+    std::vector<uint32> ids(mCandidates.begin(), mCandidates.end());
+    std::sort(ids.begin(), ids.end());
+    std::vector<cJXString> names;
+    for (uint32 id : ids)
+        names.push_back(PickListName(id, LotConfigurationName(id)));
+    return PickFromList(ids, names, current);
 }
 
 uint32 cVQMViewInputControlPlaceLot::DoUserBuildingTypePick(uint32 current)
 {
-    return current;
+    std::vector<uint32> types;
+    if (mpBuildings)
+        mpBuildings->GetAllBuildingTypes(types);
+    std::vector<cJXString> names;
+    for (uint32 type : types)
+        names.push_back(PickListName(type, cJXString()));
+    return PickFromList(types, names, current);
+}
+
+cJXString cVQMViewInputControlPlaceLot::LotConfigurationName(uint32 id) const
+{
+    cJXString name;
+    if (mpLotConfigurations)
+        if (cIVQMLotConfiguration* configuration = mpLotConfigurations->GetLotConfiguration(id))
+            configuration->GetName(name);
+    return name;
+}
+
+uint32 cVQMViewInputControlPlaceLot::PickFromList(const std::vector<uint32>& ids,
+                                                  const std::vector<cJXString>& names, uint32 current)
+{
+    cIVQMView3DWin* view = GetView();
+    if (ids.empty() || !view)
+        return current;
+    const int row = VQMDoPopupStringListMenu(view->AsIHBWin(), mLastMouseX, mLastMouseY, names, nullptr, kToolID);
+    return row >= 0 && size_t(row) < ids.size() ? ids[size_t(row)] : current;
 }
 
 bool cVQMViewInputControlPlaceLot::Shutdown()

@@ -125,10 +125,13 @@ public:
                                         VQMRect<int>& cells);
     bool SeekCompatibleNetworks(const VQMRect<int>& cells, int maxSteps, int networkType);
     void ChangeLotConfiguration(uint32 id);
-    // Developer aids: the pick dialogs. Without a grid control the current
-    // choice stands.
+    // Developer aids: the pick dialogs, a list of the choices at the cursor;
+    // a dismissed list keeps the current choice.
     uint32 DoUserLotConfigurationTypePick(uint32 current);
     uint32 DoUserBuildingTypePick(uint32 current);
+    cJXString LotConfigurationName(uint32 id) const;
+    // The ID of the row the player picks from names, or current.
+    uint32 PickFromList(const std::vector<uint32>& ids, const std::vector<cJXString>& names, uint32 current);
 
     uint32 GetLotConfigurationID() const { return mLotConfigurationID; }
     int GetPlayerFacing() const { return mPlayerFacing; }
