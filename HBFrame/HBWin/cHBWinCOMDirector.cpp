@@ -5,10 +5,13 @@
 #include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinGrid.h"
+#include "HBFrame/HBWin/cHBWinIMECandidateList.h"
+#include "HBFrame/HBWin/cHBWinIMEComposition.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/HBWin/cHBWinLineInput.h"
@@ -72,6 +75,9 @@ const tHBWinClassRow kHBWinClassRows[] = {
     {cIHBWinGrid::kCLSID, &MakeHBWinClass<cHBWinGrid, cIHBWinGrid>},
     {cHBWinCOMDirector::kPlainWindowCLSID, &MakeHBWinClass<cHBWin, cIHBWin>},
     {cIHBWinIMEProxy::kCLSID, &MakeHBWinClass<cHBWinIMEProxy, cIHBWinIMEProxy>},
+    {cIHBWinIMEComposition::kCLSID, &MakeHBWinClass<cHBWinIMEComposition, cIHBWinIMEComposition>},
+    {cIHBWinIMECandidateList::kCLSID, &MakeHBWinClass<cHBWinIMECandidateList, cIHBWinIMECandidateList>},
+    {cIHBWinFileBrowser::kCLSID, &MakeHBWinClass<cHBWinFileBrowser, cIHBWin>},
     {cJXWinKeyAccelerator::kCLSID, &MakeHBWinClass<cJXWinKeyAccelerator, cIHBWinKeyAccelerator>},
     {cHBWinKeyAcceleratorResFactory::kCLSID,
      &MakeHBWinClass<cHBWinKeyAcceleratorResFactory, cIHBPersistResourceFactory>},

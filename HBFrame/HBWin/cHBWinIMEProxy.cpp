@@ -237,7 +237,6 @@ void cHBWinIMEProxy::EndCandidateList()
 
 // A start opens the window class registered for the kind; with none
 // registered it opens nothing.
-// Waits for: the input-method windows (`cHBWinIMEComposition` `cHBWinIMECandidateList`)
 template <class I>
 cIHBWin* cHBWinIMEProxy::OpenWindow(bool enabled, cJXAutoRefCount<I>& window,
                                     const cJXAutoRefCount<cIHBFont>& font)

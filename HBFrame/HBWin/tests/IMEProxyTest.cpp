@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
+#include "HBFrame/HBWin/cHBWinIMEComposition.h"
 #include "HBFrame/HBWin/cHBWinIMEProxy.h"
 #include "HBFrame/HBWin/cHBWinIMEServer.h"
 #include "HBFrame/HBWin/cIHBWinIMECandidateList.h"
@@ -16,16 +17,24 @@ namespace
 {
 bool gRegisterIMEWindows = false;
 
-// An input-method window that only keeps its font.
-template <class I> class cTestIMEWindow : public I, public cHBWin
+// The composition window, left where the test put it: over the whole
+// screen.
+class cTestComposition : public cHBWinIMEComposition
 {
 public:
-    cTestIMEWindow() { cHBWin::SetArea(0, 0, 640, 480); }
+    cTestComposition() { cHBWin::SetArea(0, 0, 640, 480); }
+    void SetWindowPosition() override {}
+};
+
+// A candidate list window that only keeps its font.
+class cTestCandidateList : public cIHBWinIMECandidateList, public cHBWin
+{
+public:
     bool QueryInterface(uint32 iid, void** out) override
     {
-        if (iid != I::kIID)
+        if (iid != cIHBWinIMECandidateList::kIID)
             return cHBWin::QueryInterface(iid, out);
-        *out = static_cast<I*>(this);
+        *out = static_cast<cIHBWinIMECandidateList*>(this);
         AddRef();
         return true;
     }
@@ -40,16 +49,23 @@ public:
         mpFont = font;
         return true;
     }
+    bool GetCandidateListFontColor(int, uint32&) override { return false; }
+    bool SetCandidateListFontColor(int, uint32) override { return false; }
+    bool SetCandidateListFlag(int) override { return true; }
+    bool SetCandidateListFlags(int) override { return true; }
+    bool ClearCandidateListFlag(int) override { return true; }
+    bool IsCandidateListFlagSet(int) override { return false; }
+    int GetCandidateListFlags() override { return 0; }
 
 private:
     cJXAutoRefCount<cIHBFont> mpFont;
 };
 
-template <class I> bool MakeTestIMEWindow(uint32 iid, void** out)
+template <class I, class tWindow> bool MakeTestIMEWindow(uint32 iid, void** out)
 {
     if (!gRegisterIMEWindows)
         return false;
-    cJXAutoRefCount<cTestIMEWindow<I>> window(new cTestIMEWindow<I>);
+    cJXAutoRefCount<tWindow> window(new tWindow);
     return window->QueryInterface(iid, out);
 }
 
@@ -58,8 +74,9 @@ class cIMEWindowDirector : public cJXCOMDllDirector
 public:
     cIMEWindowDirector()
     {
-        AddCls(cIHBWinIMEComposition::kCLSID, &MakeTestIMEWindow<cIHBWinIMEComposition>);
-        AddCls(cIHBWinIMECandidateList::kCLSID, &MakeTestIMEWindow<cIHBWinIMECandidateList>);
+        AddCls(cIHBWinIMEComposition::kCLSID, &MakeTestIMEWindow<cIHBWinIMEComposition, cTestComposition>);
+        AddCls(cIHBWinIMECandidateList::kCLSID,
+               &MakeTestIMEWindow<cIHBWinIMECandidateList, cTestCandidateList>);
     }
     uint32 GetDirectorID() const override { return 0x7E5713E0; }
 };
