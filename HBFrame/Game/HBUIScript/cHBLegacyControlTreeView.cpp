@@ -85,6 +85,13 @@ constexpr std::pair<uint32, uint32> kTreeFlags[] = {
 };
 
 constexpr int kIconSlots = 4;
+// Layouts give a node's icons as normal, selected, expanded, expanded and
+// selected; the view numbers its icon slots otherwise, so each goes to the
+// slot of its meaning. An icon not named defaults to the view's default
+// image of the same meaning, whose handles are in layout order.
+constexpr int kIconSlotOf[kIconSlots] = {tTree::kTVIconNormal, tTree::kTVIconSelected, tTree::kTVIconExpanded,
+                                         tTree::kTVIconExpandedSelected};
+static_assert(tTree::kTVImageSelected == 1 && tTree::kTVImageExpanded == 2);
 constexpr int kColorSlots = 4;
 
 // A node record, kept until the tree is built.
@@ -94,7 +101,7 @@ struct TVNode
     cJXString text;
     std::string parent;
     int32 insertAfter = tTree::kTVInsertLast;
-    std::array<int32, kIconSlots> icons{};
+    std::array<int32, kIconSlots> icons{}; // in layout order
     std::array<uint32, kColorSlots> colors{};
     // Which colours read whole; the others stay the view's.
     std::array<bool, kColorSlots> hasColor{};
@@ -176,11 +183,11 @@ public:
         StoreOwnedParam(mpWindow, kImageKeyByName, std::move(mImageKeys));
     }
 
-    // The image's index, else the slot's default (0 to 3).
-    int32 IconIndex(const std::string& name, int slot) const
+    // The image's index, else the default image of the icon's meaning.
+    int32 IconIndex(const std::string& name, int icon) const
     {
         const auto found = mImageIndexes.find(name);
-        return found == mImageIndexes.end() ? slot : found->second;
+        return found == mImageIndexes.end() ? icon : found->second;
     }
 
     void ApplyRoot(const cHBScriptParameterList& parameters)
@@ -188,9 +195,9 @@ public:
         cJXString text;
         if (GetPropertyString(parameters, kRootText, text))
             mpTree->SetNodeText(tTree::kTVRootID, text);
-        for (int slot = 0; slot < kIconSlots; ++slot)
-            if (GetPropertyString(parameters, kRootIcon + slot, text))
-                mpTree->SetNodeIcon(tTree::kTVRootID, slot, IconIndex(ToStd(text), slot));
+        for (int icon = 0; icon < kIconSlots; ++icon)
+            if (GetPropertyString(parameters, kRootIcon + icon, text))
+                mpTree->SetNodeIcon(tTree::kTVRootID, kIconSlotOf[icon], IconIndex(ToStd(text), icon));
         for (int slot = 0; slot < kColorSlots; ++slot)
         {
             uint32 native = 0;
@@ -222,8 +229,8 @@ public:
         node.text = field[1];
         node.parent = ToStd(field[2]);
         node.insertAfter = Position(ToStd(field[3]));
-        for (int slot = 0; slot < kIconSlots; ++slot)
-            node.icons[slot] = IconIndex(ToStd(field[4 + slot]), slot);
+        for (int icon = 0; icon < kIconSlots; ++icon)
+            node.icons[icon] = IconIndex(ToStd(field[4 + icon]), icon);
         for (int slot = 0; slot < kColorSlots; ++slot)
             node.hasColor[slot] = ReadNativeColor(field[8 + slot], node.colors[slot]);
         const uint32 fontID = FontMappingID(field[12]);
@@ -290,8 +297,8 @@ private:
         const int32 id = mpTree->InsertNode(parent, node.insertAfter, node.text, nullptr);
         if (id < 0)
             return id;
-        for (int slot = 0; slot < kIconSlots; ++slot)
-            mpTree->SetNodeIcon(id, slot, node.icons[slot]);
+        for (int icon = 0; icon < kIconSlots; ++icon)
+            mpTree->SetNodeIcon(id, kIconSlotOf[icon], node.icons[icon]);
         mpTree->SetNodeFont(id, node.font);
         for (int slot = 0; slot < kColorSlots; ++slot)
             if (node.hasColor[slot])

@@ -116,9 +116,15 @@ TEST_F(TreeViewFamilyTest, ImagesIconsAndStates)
     EXPECT_EQ(tree->GetNodeIcon(0, 0), indexes->at("leaf"));
     const tNameToIndex* ids = Table<tNameToIndex>(tree, kNodeIDByName);
     const int n = ids->at("n");
-    EXPECT_EQ(std::vector<int>({tree->GetNodeIcon(n, 0), tree->GetNodeIcon(n, 1), tree->GetNodeIcon(n, 2),
-                                tree->GetNodeIcon(n, 3)}),
-              std::vector<int>({indexes->at("leaf"), 1, indexes->at("open"), 3}));
+    // The record's order is normal, selected, expanded, expanded and
+    // selected; each lands in the view's slot of that meaning, and one not
+    // named gets the view's default image of that meaning.
+    EXPECT_EQ(std::vector<int>({tree->GetNodeIcon(n, cIHBWinTreeView::kTVIconNormal),
+                                tree->GetNodeIcon(n, cIHBWinTreeView::kTVIconSelected),
+                                tree->GetNodeIcon(n, cIHBWinTreeView::kTVIconExpanded),
+                                tree->GetNodeIcon(n, cIHBWinTreeView::kTVIconExpandedSelected)}),
+              std::vector<int>({indexes->at("leaf"), cIHBWinTreeView::kTVImageSelected, indexes->at("open"),
+                                cIHBWinTreeView::kTVImageExpandedSelected}));
     EXPECT_FALSE(tree->GetNodeExpanded(n)); // "Yes" is not "yes"
     EXPECT_TRUE(tree->GetNodeSelected(n));
     EXPECT_TRUE(tree->GetNodeExpanded(ids->at("m")));
