@@ -81,7 +81,7 @@ void BM_TreeFromNodeRecords(benchmark::State& state)
         benchmark::DoNotOptimize(view->GetNodeChildrenCount(0));
     }
 }
-QM_BENCHMARK(BM_TreeFromNodeRecords)->Arg(5000)->Unit(benchmark::kMicrosecond);
+QM_BENCHMARK(BM_TreeFromNodeRecords)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_TreeInsertNode(benchmark::State& state)
 {
@@ -103,6 +103,8 @@ void BM_TreeInsertNode(benchmark::State& state)
 }
 QM_BENCHMARK(BM_TreeInsertNode)->Arg(5000)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_TreeFromNodeRecords/5000", "BM_TreeInsertNode/5000");
+// Close to 5 when the build is linear in the records.
+QM_BENCH_RATIO("BM_TreeFromNodeRecords/5000", "BM_TreeFromNodeRecords/1000");
 
 std::string CellText(int index)
 {
