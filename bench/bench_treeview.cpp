@@ -5,6 +5,7 @@
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "bench/cBenchControlWorld.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"
@@ -18,29 +19,6 @@ namespace
 constexpr int kTreeBenchParents = 100;
 constexpr int kFolderBenchTabs = 200;
 
-// The services the controls look for, and a main window to hold them.
-struct cControlWorld
-{
-    cControlWorld()
-    {
-        framework.Start(server);
-        framework.Start(graphics);
-        framework.Start(windows);
-        framework.Start(controls);
-        main = windows->GetMainWindow();
-        main->SetArea(0, 0, 640, 480);
-        controls->SetSystemFont(ControlTestBed::kDefaultFontID, font);
-    }
-
-    TestFramework framework;
-    cJXAutoRefCount<cHBMessageServer> server{new cHBMessageServer};
-    cJXAutoRefCount<cOpaqueRGBGraphics> graphics{new cOpaqueRGBGraphics};
-    cJXAutoRefCount<cBedWinMgr> windows{new cBedWinMgr};
-    cJXAutoRefCount<cHBWinCtrlMgr> controls{new cHBWinCtrlMgr};
-    cJXAutoRefCount<cFixedAdvanceFont> font{new cFixedAdvanceFont(8, 10)};
-    cIHBWin* main = nullptr;
-};
-
 std::string NodeName(int index)
 {
     return "Node " + std::to_string(index);
@@ -50,7 +28,7 @@ std::string NodeName(int index)
 // every node, the paint draws the visible rows.
 void BM_TreeViewLayoutAndPaint(benchmark::State& state)
 {
-    cControlWorld world;
+    cBenchControlWorld world;
     auto* view = new cHBWinTreeView;
     view->SetArea(0, 0, 300, 400);
     world.main->ChildAdd(view->AsIHBWin());
@@ -76,7 +54,7 @@ QM_BENCHMARK(BM_TreeViewLayoutAndPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::
 
 void BM_ListBoxPaint(benchmark::State& state)
 {
-    cControlWorld world;
+    cBenchControlWorld world;
     auto* list = new cHBWinListBox(false);
     list->SetArea(0, 0, 300, 400);
     world.main->ChildAdd(list->AsIHBWin());
@@ -102,7 +80,7 @@ cJXAutoRefCount<cIHBBuffer> OutlineImage()
 // Each iteration marks the folders changed and rebuilds their rows.
 void BM_FoldersRecalcTabs(benchmark::State& state)
 {
-    cControlWorld world;
+    cBenchControlWorld world;
     auto* folders = new cHBWinFolders;
     cJXAutoRefCount<cIHBBuffer> image = OutlineImage();
     folders->SetFont(world.font);

@@ -2,9 +2,17 @@
 // a root window, with plain windows and the family controls by class ID and
 // custom windows for every class that cannot be made. One image and one text
 // load, so that the families' loaded paths run too. A run leaves a bystander window of the main
-// window as it was; after each run every window it built is destroyed.
+// window as it was; after each run every window it built is destroyed. File
+// browsers always show one temporary folder, which no run may change; the
+// record copies and name tables a grid or tree view keeps are read back as
+// the layout writer would, and go with their windows.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
+#include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptOptionsWalk.h"
+#include "HBFrame/Game/HBUIScript/HBScriptTreeViewTables.h"
+#include "HBFrame/Game/HBUIScript/WinGridCellData.h"
+#include "HBFrame/Game/HBUIScript/WinGridColData.h"
+#include "HBFrame/Game/HBUIScript/WinGridRowData.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
@@ -14,23 +22,32 @@
 #include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cHBWinMgrBase.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/cJXSparseMatrix.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace fuzz_layout
@@ -59,6 +76,56 @@ template <class tWin> cIHBUnknown* MakeFuzzWin()
     return static_cast<cIHBWin*>(new tWin);
 }
 
+// The one folder file browsers show, made once with two files and removed
+// at exit (the path outlives the static destructors for that).
+const std::string& FuzzBrowserFolder()
+{
+    static const std::string* const sFolder = []
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qm_fuzz_layout_XXXXXX";
+        FuzzRequire(mkdtemp(pattern.data()) != nullptr);
+        for (const char* name : {"/a.lua", "/b.txt"})
+            if (FILE* file = std::fopen((pattern + name).c_str(), "w"))
+                std::fclose(file);
+        std::atexit(
+            []
+            {
+                std::error_code ignored;
+                std::filesystem::remove_all(FuzzBrowserFolder(), ignored);
+            });
+        return new std::string(pattern + "/");
+    }();
+    return *sFolder;
+}
+
+std::set<std::string> FuzzBrowserFolderEntries()
+{
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FuzzBrowserFolder(), error))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A file browser that shows the temporary folder whatever the layout names.
+class cFuzzFileBrowser : public cHBWinFileBrowser
+{
+public:
+    cFuzzFileBrowser() { cHBWinFileBrowser::SetCurrentDirectoryLocation(Folder()); }
+    bool SetDefaultDirectoryLocation(const cIHBString&) override
+    {
+        return cHBWinFileBrowser::SetDefaultDirectoryLocation(Folder());
+    }
+    bool SetCurrentDirectoryLocation(const cIHBString&) override
+    {
+        return cHBWinFileBrowser::SetCurrentDirectoryLocation(Folder());
+    }
+
+private:
+    static cJXString Folder() { return cJXString(FuzzBrowserFolder().c_str()); }
+};
+
 class cFuzzLayoutDirector : public cJXCOMDllDirector
 {
 public:
@@ -71,6 +138,9 @@ public:
         AddCls(cHBWinBMP::kCLSID, &MakeFuzzWin<cHBWinBMP>);
         AddCls(cHBWinGen::kCLSID, &MakeFuzzWin<cHBWinGen>);
         AddCls(cIHBWinOptGrp::kCLSID, &MakeFuzzWin<cHBWinOptGrp>);
+        AddCls(cIHBWinGrid::kCLSID, &MakeFuzzWin<cHBWinGrid>);
+        AddCls(cHBWinTreeView::kCLSID, &MakeFuzzWin<cHBWinTreeView>);
+        AddCls(cIHBWinFileBrowser::kCLSID, &MakeFuzzWin<cFuzzFileBrowser>);
     }
     uint32 GetDirectorID() const override { return 0x7E5B1A70; }
 };
@@ -184,6 +254,56 @@ struct cFuzzLayoutBed
     cIHBWin* mpBystander = nullptr;
 };
 
+// A matrix of record copies walks every cell once, in row order.
+template <class T> void WalkCopies(cIHBWin* window)
+{
+    cJXSparseMatrix<T>* copies = OwnedParam<cJXSparseMatrix<T>>(window, T::kParamID);
+    if (!copies)
+        return;
+    int32 count = 0;
+    int64 last = INT64_MIN;
+    for (auto at = copies->begin(); !at.AtEnd(); ++at, ++count)
+    {
+        const int64 position = (int64(at.Row()) << 32) + (int64(at.Col()) - INT32_MIN);
+        FuzzRequire(position > last);
+        last = position;
+    }
+    FuzzRequire(count == copies->GetCellCount());
+}
+
+// The tree's tables agree with the tree: every node named is in it.
+void CheckTreeTables(cIHBWin* window)
+{
+    cJXAutoRefCount<cIHBWinTreeView> tree;
+    if (!window->QueryInterface(cIHBWinTreeView::kIID, tree.AsPPVoidParam()))
+        return;
+    auto* ids = OwnedParam<TreeViewTable::tNameToIndex>(window, TreeViewTable::kNodeIDByName);
+    auto* names = OwnedParam<TreeViewTable::tIndexToName>(window, TreeViewTable::kNodeNameByID);
+    FuzzRequire(ids && names && ids->size() <= names->size());
+    // Of two nodes of one name, the first inserted keeps the name's entry.
+    for (const auto& [id, name] : *names)
+        FuzzRequire(tree->GetNodeParent(id) >= 0 && ids->count(name) == 1 && ids->at(name) <= id);
+    for (const auto& [name, id] : *ids)
+        FuzzRequire(names->count(id) == 1 && names->at(id) == name);
+}
+
+// What a run left on its windows for the layout writer, read back.
+void ReadBackLayoutRecords(cIHBWin* window)
+{
+    WalkCopies<WinGridCellData>(window);
+    WalkCopies<WinGridColData>(window);
+    WalkCopies<WinGridRowData>(window);
+    CheckTreeTables(window);
+    window->EnumChildren(
+        cIHBWin::kIID,
+        [](cIHBWin*, uint32, void* child, void*)
+        {
+            ReadBackLayoutRecords(static_cast<cIHBWin*>(child));
+            return true;
+        },
+        nullptr);
+}
+
 cFuzzLayoutBed& FuzzLayoutBed()
 {
     static cFuzzLayoutBed* const sBed = new cFuzzLayoutBed;
@@ -209,7 +329,10 @@ int TestOneInput(const uint8_t* data, size_t size)
         }
         window->Release();
     }
+    static const std::set<std::string> sFolderEntries = FuzzBrowserFolderEntries();
+    FuzzRequire(FuzzBrowserFolderEntries() == sFolderEntries);
 
+    ReadBackLayoutRecords(bed.mpMain);
     FuzzRequire(bed.mpBystander->GetParentWin() == bed.mpMain && bed.mpBystander->GetChildCount() == 0);
     FuzzRequire(bed.mpBystander->GetArea() == kFuzzBystanderArea);
     bed.DestroyRunWindows();

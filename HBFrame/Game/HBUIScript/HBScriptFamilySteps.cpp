@@ -39,6 +39,22 @@ tLayoutFont ReadLayoutFont(cIHBWin* window, const cHBScriptParameterList& parame
     return tLayoutFont::Absent;
 }
 
+void RecordSlotFont(cIHBWin* window, const cHBScriptParameterList& parameters, uint32 keyword, uint32 slot,
+                    cIHBFont*& font, bool& numbered)
+{
+    uint32 number = 0;
+    cJXString name;
+    numbered = GetPropertyUint32(parameters, keyword, number);
+    if (numbered)
+    {
+        SetHBWinFont(window, number, slot);
+        cIHBWinCtrlMgr* controls = JX::WCM();
+        font = controls ? controls->SystemFont(int(number)) : nullptr;
+    }
+    else if (GetPropertyString(parameters, keyword, name))
+        SetHBWinFont(window, name, slot);
+}
+
 cIHBFont* DefaultLayoutFont()
 {
     cIHBWinCtrlMgr* controls = JX::WCM();

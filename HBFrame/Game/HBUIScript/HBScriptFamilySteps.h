@@ -3,9 +3,14 @@
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 
 #include <span>
+#include <utility>
 
 class cIHBFont;
 
@@ -55,6 +60,21 @@ enum class tLayoutFont
     Name,
 };
 tLayoutFont ReadLayoutFont(cIHBWin* window, const cHBScriptParameterList& parameters, uint32& number);
+// A font keyword of a family with several font slots: a number is a system
+// font, recorded in the slot and handed to the setter (null when the control
+// manager has none); a name is only recorded.
+void RecordSlotFont(cIHBWin* window, const cHBScriptParameterList& parameters, uint32 keyword, uint32 slot,
+                    cIHBFont*& font, bool& numbered);
+template <class tFamily>
+void ApplySlotFont(cIHBWin* window, tFamily* family, const cHBScriptParameterList& parameters, uint32 keyword,
+                   uint32 slot, bool (tFamily::*setFont)(cIHBFont*))
+{
+    cIHBFont* font = nullptr;
+    bool numbered = false;
+    RecordSlotFont(window, parameters, keyword, slot, font, numbered);
+    if (numbered)
+        (family->*setFont)(font);
+}
 // The control manager's font mapped to "main9", which controls get when the
 // tag names none; null without one.
 cIHBFont* DefaultLayoutFont();
@@ -68,3 +88,42 @@ void RecordImageKey(cIHBWin* window, uint32 parameter, uint32 group, uint32 inst
 // Whether the tag has "autofit", whatever its value; recorded in the
 // auto-fit parameter.
 bool RecordAutoFit(cIHBWin* window, const cHBScriptParameterList& parameters);
+
+// A value left on the window for the layout writer and owned by the window
+// parameter through a counted holder: the parameter holds the only
+// reference, so replacing the parameter or destroying the window frees it.
+template <class T> T& StoreOwnedParam(cIHBWin* window, uint32 parameter, T value = T{})
+{
+    cJXAutoRefCount<cJXUnknownAutoObject<T>> holder(new cJXUnknownAutoObject<T>(std::move(value)));
+    holder->Release(); // the parameter's reference is the only one
+    cJXAutoRefCount<cIHBVariant> param(new cJXVariant);
+    param->RefIHBUnknown(holder);
+    window->SetParam(parameter, param);
+    return holder->Get();
+}
+
+// The value StoreOwnedParam left under the parameter; null when there is
+// none. The caller must know the parameter's type.
+template <class T> T* OwnedParam(cIHBWin* window, uint32 parameter)
+{
+    cJXAutoRefCount<cIHBVariant> param;
+    if (!window || !window->GetParam(parameter, reinterpret_cast<cIHBVariant**>(param.AsPPVoidParam())) ||
+        !param)
+        return nullptr;
+    auto* holder = static_cast<cJXUnknownAutoObject<T>*>(param->RefIHBUnknown());
+    return holder ? &holder->Get() : nullptr;
+}
+
+// Every pair of the keyword that holds text, in the order of the tag; pairs
+// holding a number are passed over.
+template <class tVisit>
+void ForEachTextValue(const cHBScriptParameterList& parameters, uint32 keyword, tVisit visit)
+{
+    for (const cHBScriptParameter& parameter : parameters)
+    {
+        cJXString text;
+        if (parameter.mID == keyword && parameter.mpValue &&
+            parameter.mpValue->GetType() == kScriptTextType && parameter.mpValue->GetValString(text))
+            visit(text);
+    }
+}

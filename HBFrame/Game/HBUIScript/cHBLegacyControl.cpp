@@ -94,6 +94,9 @@ void cHBLegacyControl::FillVocabulary()
     ControlVocabularyHBWinBtn();
     ControlVocabularyHBWinBMP();
     ControlVocabularyHBWinOptGrp();
+    ControlVocabularyHBWinFileBrowser();
+    ControlVocabularyHBWinTreeView();
+    ControlVocabularyHBWinGrid();
     ControlVocabularyHBWinCustom();
     ControlVocabularyVQRWinGen();
 }
@@ -114,6 +117,12 @@ void cHBLegacyControl::AddWords(std::span<const tWord> words)
 {
     for (const tWord& word : words)
         AddWord(word.word, word.value);
+}
+
+void cHBLegacyControl::AddNumberedWords(uint32 first, std::span<const char* const> words)
+{
+    for (const char* word : words)
+        AddWord(word, first++);
 }
 
 void cHBLegacyControl::RegisterFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter,

@@ -80,6 +80,8 @@ public:
     // A word of the shared vocabulary; the first registration of a word wins.
     static void AddWord(const char* word, uint32 value);
     static void AddWords(std::span<const tWord> words);
+    // Words numbered from first in the order given.
+    static void AddNumberedWords(uint32 first, std::span<const char* const> words);
     // A family's words (its class and interface words first, then its
     // keywords in table order) and its entries in the two tables.
     static void RegisterFamily(uint32 classID, uint32 interfaceID, tFamilyInterpreter interpreter,
@@ -105,6 +107,15 @@ public:
     static void ControlVocabularyHBWinOptGrp();
     static void InterpretPropertiesHBWinOptGrp(cIHBWin* window, cHBScriptParameterList& parameters,
                                                bool firstPass);
+    static void ControlVocabularyHBWinFileBrowser();
+    static void InterpretPropertiesHBWinFileBrowser(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                    bool firstPass);
+    static void ControlVocabularyHBWinTreeView();
+    static void InterpretPropertiesHBWinTreeView(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                 bool firstPass);
+    static void ControlVocabularyHBWinGrid();
+    static void InterpretPropertiesHBWinGrid(cIHBWin* window, cHBScriptParameterList& parameters,
+                                             bool firstPass);
     static void ControlVocabularyHBWinCustom();
     static void InterpretPropertiesHBWinCustom(cIHBWin* window, cHBScriptParameterList& parameters,
                                                bool firstPass);

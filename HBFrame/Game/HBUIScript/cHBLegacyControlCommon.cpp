@@ -7,7 +7,6 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Platform/Tools/MacDisplay.h"
@@ -123,8 +122,6 @@ constexpr uint32 kFirstEmptyCaption = 0x0AB6C441;
 constexpr uint32 kLastEmptyCaption = 0x0AB6C443;
 constexpr std::array<uint32, 4> kResolutionCaptions = {0xCA7E17D8, 0xCA7E17D9, 0xCA7E17DA, 0xCA7E17DB};
 
-using tCommentRecord = cJXUnknownAutoObject<std::vector<cJXString>>;
-
 void SetFlag(cIHBWin* window, uint32 flag, bool on)
 {
     window->SetFlag(cIHBWin::tWinFlag(flag), on);
@@ -237,9 +234,5 @@ void cHBLegacyControl::RecordComments(cIHBWin* window, cHBScriptParameterList& p
     std::vector<cJXString> comments(std::size(kCommentKeywords));
     for (size_t i = 0; i < comments.size(); ++i)
         GetPropertyString(parameters, kCommentKeywords[i], comments[i]);
-    cJXAutoRefCount<tCommentRecord> record(new tCommentRecord(std::move(comments)));
-    record->Release(); // the holder's reference is the only one
-    cJXAutoRefCount<cIHBVariant> value(new cJXVariant);
-    value->RefIHBUnknown(record);
-    window->SetParam(kParamComments, value);
+    StoreOwnedParam(window, kParamComments, std::move(comments));
 }

@@ -78,24 +78,6 @@ constexpr std::pair<uint32, cIHBWinOptGrp::tOptGrpFontColorIdx> kOptGrpFontColor
 // The image area of an option record without one.
 constexpr cJXRect kNoImageArea{0, 0, 1, 1};
 
-// A font keyword: a number is a system font, recorded in the slot and
-// handed to the setter (null when the control manager has none); a name is
-// only recorded.
-void ApplyOptGrpFont(cIHBWin* window, cIHBWinOptGrp* group, const cHBScriptParameterList& parameters,
-                     uint32 keyword, uint32 slot, bool (cIHBWinOptGrp::*setFont)(cIHBFont*))
-{
-    uint32 number = 0;
-    cJXString name;
-    if (GetPropertyUint32(parameters, keyword, number))
-    {
-        SetHBWinFont(window, number, slot);
-        cIHBWinCtrlMgr* controls = JX::WCM();
-        (group->*setFont)(controls ? controls->SystemFont(int(number)) : nullptr);
-    }
-    else if (GetPropertyString(parameters, keyword, name))
-        SetHBWinFont(window, name, slot);
-}
-
 // The caption from its text resource; the key is kept for the writer also
 // when the text does not load.
 void ApplyCaptionTextResource(cIHBWin* window, const cHBScriptParameterList& parameters)
@@ -168,8 +150,8 @@ void InterpretOptGrpFirstPass(cIHBWin* window, cIHBWinOptGrp* group, const cHBSc
     int32 y = 0;
     if (GetPropertyCoords(parameters, LayoutWord::kGutters, x, y))
         group->SetGutters(uint8(x), uint8(y));
-    ApplyOptGrpFont(window, group, parameters, kKeyLabelFont, 0, &cIHBWinOptGrp::SetLabelFont);
-    ApplyOptGrpFont(window, group, parameters, kKeyButtonFont, 1, &cIHBWinOptGrp::SetBtnFont);
+    ApplySlotFont(window, group, parameters, kKeyLabelFont, 0, &cIHBWinOptGrp::SetLabelFont);
+    ApplySlotFont(window, group, parameters, kKeyButtonFont, 1, &cIHBWinOptGrp::SetBtnFont);
     for (const auto& [keyword, index] : kOptGrpFontColors)
     {
         uint32 native = 0;
@@ -245,13 +227,7 @@ bool ReadOptionPair(const cIHBVariant* value, unsigned& id, int& a, int& b)
 void InterpretOptGrpSecondPass(cIHBWin* window, cIHBWinOptGrp* group,
                                const cHBScriptParameterList& parameters)
 {
-    for (const cHBScriptParameter& parameter : parameters)
-    {
-        cJXString record;
-        if (parameter.mID == kKeyOption && parameter.mpValue &&
-            parameter.mpValue->GetType() == kScriptTextType && parameter.mpValue->GetValString(record))
-            AddOption(group, record);
-    }
+    ForEachTextValue(parameters, kKeyOption, [group](const cJXString& record) { AddOption(group, record); });
     for (const cHBScriptParameter& parameter : parameters)
     {
         unsigned id = 0;

@@ -39,6 +39,15 @@ TEST(SparseMatrix, InsertReplacesAndHandsBackTheOldValue)
     EXPECT_EQ(matrix.begin(), matrix.end());
 }
 
+TEST(SparseMatrix, WalksRowsThenColumnsWhateverTheInsertOrder)
+{
+    tMatrix matrix;
+    EXPECT_TRUE(matrix.begin().AtEnd());
+    for (auto [col, row] : {std::pair{5, 2}, {1, 2}, {3, 1}})
+        matrix.InsertCell(col, row, 0, nullptr);
+    EXPECT_EQ(Positions(matrix), (std::vector<std::pair<int32, int32>>{{3, 1}, {1, 2}, {5, 2}}));
+}
+
 TEST(SparseMatrix, BoundsRefuseOnlyTheNoneIndex)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
+#include "HBFrame/Game/HBUIScript/tests/LayoutResourceFactory.h"
 #include "HBFrame/Game/HBUIScript/tests/LayoutTestBed.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/cJXCountedInterface.h"
@@ -12,45 +13,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// The images and texts of layouts, by group and instance.
-class cLayoutResourceFactory : public cJXCountedInterface<cIHBUIScriptServiceResourceFactory>
-{
-public:
-    cIHBBuffer* HBUIScriptLoadBuffer(const cHBPersistResourceKey& key) override
-    {
-        const auto image = mImages.find(key);
-        if (image == mImages.end())
-            return nullptr;
-        image->second->AddRef();
-        return image->second;
-    }
-    cIHBString* HBUIScriptLoadString(const cHBPersistResourceKey&) override { return nullptr; }
-    bool HBUIScriptLoadString(const cHBPersistResourceKey& key, cIHBString& out) override
-    {
-        const auto text = mTexts.find(key);
-        if (text == mTexts.end())
-            return false;
-        out.FromChar(text->second.c_str());
-        return true;
-    }
-
-    // A new image of the size under the key.
-    cIHBBuffer* Add(uint32 group, uint32 instance, uint32 width, uint32 height)
-    {
-        cJXAutoRefCount<cIHBBuffer> image(new cHBBuffer);
-        image->Init(width, height, {cHBBufferColorType::kColorType8888, 32});
-        return mImages[{kScriptImageResourceType, group, instance}] = image;
-    }
-
-    void AddText(uint32 group, uint32 instance, const char* text)
-    {
-        mTexts[{kScriptTextResourceType, group, instance}] = text;
-    }
-
-    std::map<cHBPersistResourceKey, cJXAutoRefCount<cIHBBuffer>> mImages;
-    std::map<cHBPersistResourceKey, std::string> mTexts;
-};
 
 // The layout test bed with the UI script service running and answering
 // images and texts from `resources`: layouts run as text and their windows join the main

@@ -1,21 +1,28 @@
 // A layout built by the UI script service, drawn by the window manager into
 // the screen buffer and presented through OpenGL on a real display, then
-// clicked and typed at; and the text controls typed at through SDL's key
-// events, with the ticker running on the real clock.
+// clicked and typed at; the text controls typed at through SDL's key
+// events, with the ticker running on the real clock; and a tree view, a grid
+// and a file browser filled from the layout's own records.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
+#include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
+#include "HBFrame/Game/HBUIScript/HBScriptTreeViewTables.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
+#include "HBFrame/Game/HBUIScript/tests/LayoutResourceFactory.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ActingWin.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cHBWinTextTicker.h"
+#include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Events/SDLHandleEvent.h"
@@ -25,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -62,6 +71,11 @@ public:
         // The editable combo box's text field.
         AddCls(cIHBWinTextEdit::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinTextEdit); });
+        AddCls(cIHBWinGrid::kCLSID, []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinGrid); });
+        AddCls(cHBWinTreeView::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinTreeView); });
+        AddCls(cIHBWinFileBrowser::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinFileBrowser); });
     }
     uint32 GetDirectorID() const override { return 0x7E57D1A5; }
 };
@@ -301,4 +315,95 @@ TEST_F(LayoutOnScreen, KeysTypeIntoTheEditorAndTheTickerScrolls)
     RecordProperty("ticker_moved_pixels", std::to_string(first - second));
     EXPECT_LT(second, first) << "the ticker's text did not move left";
     EXPECT_GE(second, 0);
+}
+
+// A tree of three coloured children under the hidden root, the first of
+// them collapsed over a child of its own; a grid with headings whose cell
+// (2, 3) says "Total"; a file browser showing the ".lua" files of a folder.
+// The rows show in the order of the tag, and a click on the collapsed
+// node's box shows its child.
+TEST_F(LayoutOnScreen, RecordsFillATreeAGridAndAFileBrowser)
+{
+    constexpr uint32 kTreeID = 0x40;
+    constexpr uint32 kGridID = 0x50;
+    constexpr uint32 kBrowserID = 0x60;
+    constexpr int32 kTreeFirstRow = 3;
+    const uint32 childRGB[] = {0xFF0000, 0x00C000, 0x0000FF};
+    constexpr uint32 kInnerRGB = 0xC0C000;
+    constexpr uint32 kCellTextRGB = 0x0000C8;
+    constexpr uint32 kBrowserTextRGB = 0x000000;
+
+    const std::string folder = mFolder.Path() + "/scripts/";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"alpha.lua", "beta.lua", "gamma.txt"})
+        if (FILE* file = std::fopen((folder + name).c_str(), "w"))
+            std::fclose(file);
+
+    cJXAutoRefCount<cLayoutResourceFactory> resources(new cLayoutResourceFactory);
+    resources->Add(1, 1, 16, 16);
+    resources->Add(1, 2, 16, 16);
+    cJXAutoRefCount<cIHBUIScriptService> scripts;
+    ASSERT_TRUE(mScripts->QueryInterface(cIHBUIScriptService::kIID, scripts.AsPPVoidParam()));
+    scripts->SetResourceFactory(resources);
+    const std::string layout =
+        "<LEGACY clsid=HBWinTreeView id=0x40 area=(20,20,220,220) image=\"closed:{1,1}:\" "
+        "image=\"open:{1,2}:(0,0,0,0)\" "
+        "node=\"n:North:Root:last:closed::open::(255,0,0)::::::\" "
+        "node=\"i:Inner:n:last:::::(192,192,0)::::::\" "
+        "node=\"s:South:Root:last:::::(0,192,0)::::::\" "
+        "node=\"w:West:Root:last:::::(0,0,255)::::::\">\n"
+        "<LEGACY clsid=HBWinGrid id=0x50 area=(240,20,560,220) enablehdr=0 colhdrsz=20 rowhdrsz=30 "
+        "fontcolor=(0,0,200) wingridcell=\"2,3,40000,Total\" wingridrow=\"3,3,30\">\n"
+        "<LEGACY clsid=HBWinFileBrowser id=0x60 area=(20,240,416,476) defaultpath=\"" +
+        folder + "\" filter=\"*.lua:0:\">\n";
+    *reinterpret_cast<cIHBScriptableControlSet**>(mLayout.AsPPVoidParam()) =
+        scripts->ExecuteScriptString(cJXString(layout.c_str()));
+    ASSERT_TRUE(mLayout);
+    auto* tree = dynamic_cast<cHBWinTreeView*>(mMain->GetChildWindowFromID(kTreeID));
+    auto* grid = dynamic_cast<cHBWinGrid*>(mMain->GetChildWindowFromID(kGridID));
+    auto* browser = dynamic_cast<cHBWinFileBrowser*>(mMain->GetChildWindowFromID(kBrowserID));
+    ASSERT_TRUE(tree && grid && browser);
+    Present();
+
+    const cJXRect treeArea = tree->GetAreaAbsolute();
+    const auto treeRow = [&](int32 row)
+    {
+        const int32 height = int32(tree->GetRowHeight());
+        const int32 top = treeArea.top + kTreeFirstRow + height * row;
+        return cJXRect{treeArea.left, top, treeArea.right, top + height};
+    };
+    for (int32 row = 0; row < 3; ++row)
+        EXPECT_TRUE(mDriver->Shows(treeRow(row), childRGB[row])) << "tree row " << row;
+    EXPECT_FALSE(mDriver->Shows(treeArea, kInnerRGB)) << "the collapsed node's child shows";
+
+    cJXRect cell;
+    ASSERT_TRUE(grid->GetCellRect(2, 3, cell));
+    const cJXRect gridArea = grid->GetAreaAbsolute();
+    cell = {gridArea.left + cell.left, gridArea.top + cell.top, gridArea.left + cell.right,
+            gridArea.top + cell.bottom};
+    EXPECT_EQ(cell.Height(), 30);
+    EXPECT_TRUE(mDriver->Shows(cell, kCellTextRGB)) << "the cell (2, 3) shows no text";
+    EXPECT_TRUE(grid->IsFlagSet(cIHBWinGrid::kColumnHeadings) && grid->IsFlagSet(cIHBWinGrid::kRowHeadings));
+
+    // The parent row and the two scripts.
+    ASSERT_EQ(browser->GetFileListEntries().size(), 3u);
+    const cJXRect browserArea = browser->AsIHBWin()->GetAreaAbsolute();
+    const auto nameCell = [&](int32 row)
+    {
+        const int32 top = browserArea.top + 33 + row * 20;
+        return cJXRect{browserArea.left + 30, top, browserArea.left + 90, top + 20};
+    };
+    for (int32 row = 0; row < 3; ++row)
+        EXPECT_TRUE(mDriver->Shows(nameCell(row), kBrowserTextRGB)) << "browser row " << row;
+    EXPECT_FALSE(mDriver->Shows(nameCell(3), kBrowserTextRGB));
+
+    const auto* ids = OwnedParam<TreeViewTable::tNameToIndex>(tree, TreeViewTable::kNodeIDByName);
+    ASSERT_TRUE(ids && ids->count("n"));
+    cJXRect box;
+    ASSERT_TRUE(tree->GetNodeHitRects(ids->at("n"), &box, nullptr, nullptr));
+    const cJXPoint boxAt = tree->ContentToWindow(box.left + box.Width() / 2, box.top + box.Height() / 2);
+    Click(treeArea.left + boxAt.x, treeArea.top + boxAt.y);
+    Present();
+    EXPECT_TRUE(mDriver->Shows(treeRow(1), kInnerRGB)) << "the click did not show the child";
+    EXPECT_TRUE(mDriver->Shows(treeRow(2), childRGB[1]));
 }
