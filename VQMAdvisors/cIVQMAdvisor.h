@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMAdvisors/cIVQMAdvice.h"
 
 #include <map>
 
 class cIHBString;
-class cIVQMAdvice;
 class cIVQMAdviceSubject;
 
 // One of the city's advisors, run by its script.
