@@ -5,7 +5,7 @@
 
 // The application's record of the tutorials: which tutorial numbers exist
 // and whether each is still to be played.
-// Waits for: the tutorial registry's content (`cVQMTutorialRegistry`)
+// Waits for: the tutorial registry's content (`cVQMTutorialRegistry::cItem`)
 class cVQMTutorialRegistry
 {
 public:
