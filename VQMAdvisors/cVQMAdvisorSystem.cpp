@@ -31,7 +31,6 @@ namespace
 constexpr int kLibraries = 0x7E;
 constexpr const char* kSubjectKeyFormat = "%s_subject";
 constexpr const char* kRegisterName = "_tf_";
-constexpr int kGlobalsIndex = -10001;
 } // namespace
 
 cVQMAdvisorSystem::cVQMAdvisorSystem() : mRandom(cJXRandom::kSeedFromClock)
@@ -129,9 +128,11 @@ bool cVQMAdvisorSystem::Shutdown()
     register_cheats(false);
     if (mpLua)
     {
+        mpLua->GetGlobals();
         mpLua->PushString(nsAdvisorScript::kGameTable);
         mpLua->PushNil();
-        mpLua->RawSet(kGlobalsIndex);
+        mpLua->RawSet(-3);
+        mpLua->Pop(1);
         mpLua->SetGCThreshold(0);
         mpLua->Close();
     }

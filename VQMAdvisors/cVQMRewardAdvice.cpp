@@ -33,7 +33,8 @@ void cVQMRewardAdvice::announce() const
 bool cVQMRewardAdvice::apply_condition(uint8& state, cJXString& reason) const
 {
     cIKZLua* lua = Lua();
-    if (lua->IsString(-1))
+    // A number also reads as text: only a real string is a reason.
+    if (lua->Type(-1) == cIHBLua5Thread::kTypeString)
     {
         cADVString text;
         text.FromScriptText(lua->ToString(-1));

@@ -31,20 +31,33 @@ TEST_F(AdviceTextTest, TokensGiveLinksFormattedValuesOrTheUnknownTokenText)
     ASSERT_TRUE(mSystem->Init());
     cJXAutoRefCount<cFixedAdvice> advice(new cFixedAdvice);
     mSystem->PushContextAdvice(advice);
-    const std::pair<const char*, const char*> cases[] = {
-        {"#link_id#", "vqm://advice/2a5f877d0000000c"},
-        {"# SIT_LINK_ID #", "vqm://advice/2a5f877d0000000c"},
-        {"#P@12.9#", "12%"},
-        {"#S@-3#", "-3"},
-        {"#s@game.money / 10#", "123"},
-        {"#'text'#", "text"},
-        {"#foo bar#", "%UNKNOWN TOKEN --foo bar--%"},
-        {"#advisor#", "%UNKNOWN TOKEN --advisor--%"},
-        {"#mission_money#", "%UNKNOWN TOKEN --mission_money--%"},
-        {"#building_initial_cost#", "%UNKNOWN TOKEN --building_initial_cost--%"},
+    struct tCase
+    {
+        const char* token;
+        const char* shown;
+        bool replaced;
     };
-    for (const auto& [text, shown] : cases)
-        EXPECT_EQ(Detokenized(text), shown) << text;
+    const tCase cases[] = {
+        {"link_id", "vqm://advice/2a5f877d0000000c", true},
+        {" SIT_LINK_ID ", "vqm://advice/2a5f877d0000000c", true},
+        {"P@12.9", "12%", true},
+        {"S@-3", "-3", true},
+        {"s@game.money / 10", "123", true},
+        {"'text'", "text", true},
+        {"foo bar", "%UNKNOWN TOKEN --foo bar--%", false},
+        {"advisor", "%UNKNOWN TOKEN --advisor--%", false},
+        {"mission_money", "%UNKNOWN TOKEN --mission_money--%", false},
+        {"building_initial_cost", "%UNKNOWN TOKEN --building_initial_cost--%", false},
+    };
+    cIVQMAdvisorSystem* system = mSystem;
+    for (const tCase& c : cases)
+    {
+        cJXString out;
+        EXPECT_EQ(gAdviceDetokenizerFunction(cJXString(c.token), out, system), c.replaced) << c.token;
+        EXPECT_STREQ(out.ToChar(), c.shown) << c.token;
+    }
+    // Installed in the game's detokenizer while the system runs.
+    EXPECT_EQ(Detokenized("Go to #link_id#go()"), "Go to vqm://advice/2a5f877d0000000cgo()");
     mSystem->PopContextAdvice();
 }
 

@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr int32 kPlanner = 0x2A5F877D;
 
 // One plain advisor and count advices of its type; each trigger counts its
 // tests into "tested" and answers what "answer[i]" holds (0 by default).
@@ -20,7 +19,7 @@ std::string AdvisorScript(int count, const std::string& extra = "")
            std::to_string(count) +
            " do advices[i] = { type = 1, guid = 0x100 + i, class_id = 0x8A09F5F4, trigger = 'probe(' .. i .. "
            "')',"
-           " title = 'Title ' .. i, message = 'Message ' .. i } end\n" +
+           " timeout = 30, title = 'Title ' .. i, message = 'Message ' .. i } end\n" +
            extra;
 }
 } // namespace

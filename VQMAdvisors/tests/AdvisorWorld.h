@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "KZLua/cKZLua.h"
@@ -105,9 +106,12 @@ class AdvisorWorld : public ::testing::Test
 {
 protected:
     static constexpr uint32 kFirstDay = 2451545;
+    // The advisor the tests' scripts name.
+    static constexpr int32 kPlanner = 0x2A5F877D;
 
     void SetUp() override
     {
+        mFramework->GetCOMObject()->RealInit();
         RegisterAdvisorClasses();
         RegisterStepCountingAdvisor();
         cStepCountingAdvisor::sLog.clear();
@@ -181,6 +185,7 @@ protected:
     size_t PostedCount(uint32 type) const { return mServer.Posted(type).size(); }
 
     static inline uint64 sNow = 0;
+    TestFramework mFramework;
     cKZLua* mLua = new cKZLua;
     cKZStringDetokenizer* mDetokenizer = new cKZStringDetokenizer;
     cFakeMessageServer2 mServer;

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "VQMAdvisors/tests/AdvisorWorld.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/tests/AdvisorWorld.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 namespace
 {
 const cHBPersistResourceKey kSystemRecordKey{cIVQMAdvisorSystem::kCLSID, 0, 1};
-constexpr int32 kPlanner = 0x2A5F877D;
 
 std::vector<uint8> Bytes(const cIHBSerializable& record)
 {
@@ -51,7 +50,8 @@ TEST_F(RecordsTest, TheAdvisorsAndTheirAdvicesComeBackFromTheCitysSave)
 {
     Script(
         "advisors = { { id = 0x2A5F877D, class_id = 0xEAC937B4, advice_type = 1 } }\n"
-        "advices = { { type = 1, guid = 0x101, class_id = 0x8A09F5F4, title = 'x', trigger = '1',"
+        "advices = { { type = 1, guid = 0x101, class_id = 0x8A09F5F4, title = 'x', trigger = '1', timeout = "
+        "30,"
         " effects = { 5, 6 } }, { type = 1, guid = 0x102, class_id = 0x8A09F5F4, title = 'y', event = 9 } }");
     ASSERT_TRUE(mSystem->Init());
     Establish();
