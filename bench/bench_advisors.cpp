@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
@@ -42,6 +43,7 @@ class cAdvisorBenchWorld
 public:
     cAdvisorBenchWorld()
     {
+        mFramework->GetCOMObject()->RealInit();
         RegisterAdvisorClasses();
         mLua->AddRef();
         mLua->Open(0x7E);
@@ -69,6 +71,7 @@ public:
     cKZLua& Lua() { return *mLua; }
 
 private:
+    TestFramework mFramework;
     cKZLua* mLua = new cKZLua;
     cFakeSimulator mSimulator;
     cHBDate mDate;
