@@ -74,8 +74,10 @@ bool cVQMAdvisorSystem::DoMessage(cHBMessage&)
 
 void cVQMAdvisorSystem::on_tick()
 {
+    // Without an interpreter no advisor can run: the chain stops, as it
+    // does for a city not yet established.
     const cIVQMCity* city = WL::spCity;
-    if (city && !city->GetEstablished())
+    if (!mpLua || (city && !city->GetEstablished()))
         return;
     cIVQMSimulator* simulator = WL::spSimulator;
     cIHBDate* today = simulator ? simulator->GetSimDate() : nullptr;
