@@ -1,4 +1,5 @@
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataAdvisors.h"
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
@@ -421,6 +422,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
+           WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
+           WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&

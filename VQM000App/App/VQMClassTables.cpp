@@ -37,6 +37,11 @@
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
+#include "VQMAdvisors/cVQMAdviceSubject.h"
+#include "VQMAdvisors/cVQMAdvisorBase.h"
+#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/cVQMRewardAdvice.h"
+#include "VQMAdvisors/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
@@ -343,12 +348,12 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCBD101A9, "cHBLuaScriptServer", 24, &ZADID_CreatecHBLuaScriptServer},
     {0x496678FE, "cVQMPathInfoFactory", 25, &Make<cVQMPathInfoFactory, cIHBPersistResourceFactory>},
     {0x6A0F82B2, "cVQMTrafficNetworkMap", 25, &Make<cVQMTrafficNetworkMap, cIVQMTrafficNetworkMap>},
-    // Waits for: the advisors (`cVQMAdvisorSystem`, `cVQMTutorialSystem`)
-    {0x8A09F5F4, "cVQMAdvice", 27, nullptr},
-    {0xEAC937B4, "cVQMAdvisor", 27, nullptr},
-    {0x4A0DD616, "cVQMAdvisorSystem", 27, nullptr},
-    {0x6A26D049, "cVQMAdviceSubject", 27, nullptr},
-    {0xAA371C32, "cVQMRewardAdvice", 27, nullptr},
+    {0x8A09F5F4, "cVQMAdvice", 27, &ZADID_CreatecVQMAdvice},
+    {0xEAC937B4, "cVQMAdvisor", 27, &ZADID_CreatecVQMAdvisor},
+    {0x4A0DD616, "cVQMAdvisorSystem", 27, &ZADID_CreatecVQMAdvisorSystem},
+    {0x6A26D049, "cVQMAdviceSubject", 27, &ZADID_CreatecVQMAdviceSubject},
+    {0xAA371C32, "cVQMRewardAdvice", 27, &ZADID_CreatecVQMRewardAdvice},
+    // Waits for: the department advisors and the neighbour-deal advice (`cVQMAdvisorCityPlanning`)
     {0x6A3848DB, "cVQMAdviceNeghborDeal", 27, nullptr},
     {0xEA19E825, "cVQMAdvisorSafety", 27, nullptr},
     {0xCA2C2A2F, "cVQMAdvisorUtility", 27, nullptr},
@@ -356,8 +361,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA5292D7, "cVQMAdvisorFinance", 27, nullptr},
     {0x2A5F877D, "cVQMAdvisorCityPlanning", 27, nullptr},
     {0x6A5F8755, "cVQMAdvisorHQ", 27, nullptr},
-    {0xCA09F543, "cVQMAdvisorBase", 27, nullptr},
-    {0xAA3836FB, "cVQMTutorialSystem", 27, nullptr},
+    {0xCA09F543, "cVQMAdvisorBase", 27, &ZADID_CreatecVQMAdvisorBase},
+    {0xAA3836FB, "cVQMTutorialSystem", 27, &ZADID_CreatecVQMTutorialSystem},
     // Waits for: the complex view's occupant filter (`cVQMComplexViewOccupantFilter`)
     {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28, nullptr},
     // Waits for: the region (`cVQMRegionalCity`)

@@ -10,7 +10,7 @@
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/App/cVQMQuietFrames.h"
-#include "VQM000App/App/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMUI/cVQMGameDialogs.h"

@@ -65,6 +65,11 @@ constexpr const char* kCountConstructionSites = "GetOccupantCount Construction \
 constexpr const char* kCountProps = "GetOccupantCount Prop \"CellRect:0 0 255 255\"";
 constexpr uint32 kSignsButton = 0xAB9537B7;
 constexpr uint32 kLabelButton = 0xCB95412C;
+// The wait for an advisor's advice becoming current, by its name; it
+// answers 1 while waiting and 0 once an advice became current.
+constexpr const char* kWaitForAdvice = "WaitForMessage2 0x8A09FA64 advice";
+constexpr const char* kWaitForAdviceAgain = "WaitForMessage2 0x8A09FA64 advice-again";
+constexpr auto kAdviceTimeout = std::chrono::seconds(60);
 constexpr const char* kLabelText = "Elm";
 // Around a label's point: a short word on the ground close up.
 constexpr int kLabelHalfWidth = 40;
@@ -410,6 +415,19 @@ protected:
 
     long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
 
+    // Whether the wait answers 0 before the timeout.
+    bool WaitAnswersZero(const char* wait, std::chrono::seconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (Count(wait) != 0)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return true;
+    }
+
     // The tool's key before the city is established: the message line says
     // why nothing happens.
     void PressAToolKeyTooEarly()
@@ -674,10 +692,14 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
         ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+        // The advisors give no advice before the city is founded.
+        EXPECT_EQ(Count(kWaitForAdvice), 1) << "an advice became current before the city was founded";
         ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
         ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
         ASSERT_NO_FATAL_FAILURE(LayARoadAndZoneBesideIt());
         WatchTheTownGrowAtTopSpeed();
+        // From the founded town's second day on, its planner has advice.
+        EXPECT_EQ(Count(kWaitForAdvice), 0) << "no advice became current while the town grew";
     }
 
     // Ctrl+S saves the city and says so on the message line; the saved
@@ -832,5 +854,11 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     RecordProperty("opened_shop_pixels",
                    std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA)));
     EXPECT_TRUE(ShowsShops(back)) << "the shops do not show";
+    // The saved advisors come back and, with the town running at top speed
+    // by its key, their advice becomes current again.
+    Count(kWaitForAdviceAgain);
+    mWindow.PressKey(XK_3);
+    EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
+    mWindow.PressKey(XK_0);
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }

@@ -178,10 +178,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x4A0DD616));
+        EXPECT_FALSE(Create(0xEA19E825));
         EXPECT_FALSE(Create(0xAA5D16A9));
     }
-    EXPECT_EQ(Occurrences("cVQMAdvisorSystem"), 1u);
+    EXPECT_EQ(Occurrences("cVQMAdvisorSafety"), 1u);
     EXPECT_EQ(Occurrences("cVQMWinAuraBar"), 1u);
 }
 

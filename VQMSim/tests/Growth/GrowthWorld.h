@@ -7,6 +7,7 @@
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
+#include "VQMLib/tests/Utility/NullVQMAdvisor.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -70,7 +71,7 @@ public:
 };
 
 // Advisor 23, keeping the events it is handed.
-class cRecordingAdvisor : public cUncounted<cIVQMAdvisor>
+class cRecordingAdvisor : public cUncounted<cNullVQMAdvisor>
 {
 public:
     struct Event

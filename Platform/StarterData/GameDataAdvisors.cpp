@@ -1,0 +1,74 @@
+#include "Platform/StarterData/GameDataAdvisors.h"
+
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Utility/VQMUtility.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace GameDataFolder
+{
+namespace
+{
+std::string Hex(uint32 value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+} // namespace
+
+std::string AdvisorScript()
+{
+    return "--#-package:1#\n"
+           "-- The starter town's planner and its three advices.\n"
+           "game = game or {}\n"
+           "advisors = advisors or {}\n"
+           "advices = advices or {}\n"
+           "function starter_note_day()\n"
+           "  game.starter_first_date = game.starter_first_date or game.g_date\n"
+           "  return 1\n"
+           "end\n"
+           "function starter_from_day_two()\n"
+           "  starter_note_day()\n"
+           "  return game.g_date ~= nil and game.g_date > game.starter_first_date\n"
+           "end\n"
+           "table.insert(advisors, { id = " +
+           Hex(kStarterAdvisorID) +
+           ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n"
+           "table.insert(advices, { type = 1, guid = " +
+           Hex(kNeverAdviceGUID) +
+           ", class_id = 0x8A09F5F4, priority = 20, mood = 3, timeout = 5, frequency = 1,\n"
+           "  trigger = \"starter_note_day() == 2\", title = \"Never shown\","
+           " message = \"The town is as it should be.\" })\n"
+           "table.insert(advices, { type = 1, guid = " +
+           Hex(kDayTwoAdviceGUID) +
+           ", class_id = 0x8A09F5F4, priority = 60, mood = 5, timeout = 5, frequency = 1,\n"
+           "  trigger = \"starter_from_day_two()\", title = \"A new town\","
+           " message = \"#advisor# welcomes you to your town.\" })\n"
+           "table.insert(advices, { type = 1, guid = " +
+           Hex(kLinkAdviceGUID) +
+           ", class_id = 0x8A09F5F4, priority = 40, mood = 3, timeout = 5, frequency = 1,\n"
+           "  trigger = \"1\", title = \"Roads\","
+           " message = \"Homes need roads: <a href=\\\"#link_id#game.starter_link = 1\\\">noted</a>.\" })\n";
+}
+
+bool WriteAdvisors(cPackageWriter& package, std::string& error)
+{
+    return package.Raw({KZLuaHelp::kScriptResourceType, kAdvisorScriptGroup,
+                        VQMGetResourceIDFromString(kAdvisorScriptName)},
+                       AdvisorScript()) ||
+           (error = "cannot write the advisor script", false);
+}
+
+bool WriteAdvisorFolder(const std::filesystem::path& folder, std::string& error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(folder / kAdvisorFolder, failure);
+    const std::filesystem::path path = folder / kAdvisorFolder / (std::string(kAdvisorScriptName) + ".lua");
+    std::ofstream out(path, std::ios::binary);
+    out << AdvisorScript();
+    return (!failure && out.good()) || (error = "cannot write " + path.string(), false);
+}
+} // namespace GameDataFolder

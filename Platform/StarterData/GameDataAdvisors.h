@@ -1,0 +1,34 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+#include <filesystem>
+#include <string>
+
+// The advisors of the generated data folder: one plain advisor and three
+// advices, as a package script of the advisor scripts' group in
+// "Advisors.dat", and the same script as a loose file in "advisors/", where
+// a player's edits replace the packaged one. The first advice never fires
+// (its trigger is false without being the constant 0) and notes the first
+// day the advisors ran; the second fires from the day after; the third
+// fires whenever tested and carries a link.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+constexpr const char* kAdvisorPackage = "Advisors.dat";
+constexpr const char* kAdvisorFolder = "advisors";
+constexpr const char* kAdvisorScriptName = "advisors";
+constexpr uint32 kAdvisorScriptGroup = 0x4A5E8EF6;
+constexpr uint32 kStarterAdvisorID = 0x7A0D0001;
+constexpr uint32 kNeverAdviceGUID = 0x7A0D0101;
+constexpr uint32 kDayTwoAdviceGUID = 0x7A0D0102;
+constexpr uint32 kLinkAdviceGUID = 0x7A0D0103;
+
+// The script's text.
+std::string AdvisorScript();
+// Writes the package script; false, with the reason in error, when it
+// could not be written.
+bool WriteAdvisors(cPackageWriter& package, std::string& error);
+// Writes "advisors/advisors.lua" under the folder.
+bool WriteAdvisorFolder(const std::filesystem::path& folder, std::string& error);
+} // namespace GameDataFolder

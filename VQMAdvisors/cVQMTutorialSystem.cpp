@@ -1,0 +1,359 @@
+#include "VQMAdvisors/cVQMTutorialSystem.h"
+
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <cstring>
+
+cVQMTutorialSystem* cVQMTutorialSystem::spInstance = nullptr;
+
+namespace
+{
+constexpr uint32 kCommandMessage = 3;
+
+cVQMTutorialRegistry* Registry()
+{
+    cIVQMApp* app = WL::spVQM;
+    return app ? app->GetTutorialRegistry() : nullptr;
+}
+} // namespace
+
+cVQMTutorialSystem::cVQMTutorialSystem()
+{
+    spInstance = this;
+}
+
+cVQMTutorialSystem::~cVQMTutorialSystem()
+{
+    if (spInstance == this)
+        spInstance = nullptr;
+}
+
+bool cVQMTutorialSystem::QueryInterface(uint32 iid, void** out)
+{
+    switch (iid)
+    {
+    case cIVQMTutorialSystem::kIID:
+        *out = static_cast<cIVQMTutorialSystem*>(this);
+        break;
+    case cIHBMessageTarget2::kIID:
+        *out = static_cast<cIHBMessageTarget2*>(this);
+        break;
+    case cIHBMessageTarget::kIID:
+        *out = static_cast<cIHBMessageTarget*>(this);
+        break;
+    case cIHBSerializable::kIID:
+        *out = static_cast<cIHBSerializable*>(this);
+        break;
+    default:
+        return cJXUnknown::QueryInterface(iid, out);
+    }
+    AddRef();
+    return true;
+}
+
+uint32 cVQMTutorialSystem::AddRef()
+{
+    return cJXUnknown::AddRef();
+}
+
+uint32 cVQMTutorialSystem::Release()
+{
+    return cJXUnknown::Release();
+}
+
+bool cVQMTutorialSystem::DebugFunctionality()
+{
+    const cIVQMApp* app = WL::spVQM;
+    return app && app->GetDebugFunctionalityEnabled();
+}
+
+void cVQMTutorialSystem::subscribe(bool on)
+{
+    if (cIHBMessageServer2* server = WL::spMS2)
+        for (const uint32 type : {kMsgTutorialFinished, kMsgCityOpened, kMsgSaveStarting})
+        {
+            if (on)
+                server->AddNotification(this, type);
+            else
+                server->RemoveNotification(this, type);
+        }
+}
+
+bool cVQMTutorialSystem::Init()
+{
+    subscribe(true);
+    cIHBCheatCodeManager* cheats = WL::spCCM;
+    if (cheats && DebugFunctionality())
+    {
+        cheats->AddNotification(this, 0);
+        cheats->RegisterCheatCode(kCheatTutorial, cJXString("Tutorial"));
+    }
+    return true;
+}
+
+bool cVQMTutorialSystem::Shutdown()
+{
+    if (cIHBCheatCodeManager* cheats = WL::spCCM)
+    {
+        cheats->RemoveNotification(this, 0);
+        cheats->UnregisterCheatCode(kCheatTutorial);
+    }
+    mbWindowRunning = false;
+    subscribe(false);
+    return true;
+}
+
+void cVQMTutorialSystem::startTutorial()
+{
+    mbWindowRunning = true;
+    mbTutorial = 1;
+    mbFinishPending = 0;
+    if (cVQMTutorialRegistry* registry = Registry())
+        registry->SetActive(mTutorialNumber, true);
+}
+
+void cVQMTutorialSystem::endTutorial(bool completed)
+{
+    mbWindowRunning = false;
+    if (completed)
+        if (cVQMTutorialRegistry* registry = Registry())
+            registry->SetActive(mTutorialNumber, false);
+    if (cIVQMView3DWin* view = WL::spView3D)
+    {
+        view->CloseTertiaryMenu();
+        view->CloseSecondaryMenu();
+    }
+    mbTutorial = 0;
+    mbFinishPending = completed ? 0 : 1;
+}
+
+cIKZLua* cVQMTutorialSystem::GetScriptingContext()
+{
+    if (!mpLua)
+    {
+        cIVQMCity* city = WL::spCity;
+        cIVQMAdvisorSystem* advisors = city ? city->GetAdvisorSystem() : nullptr;
+        mpLua = advisors ? advisors->GetScriptingContext() : nullptr;
+    }
+    return mpLua;
+}
+
+bool cVQMTutorialSystem::IsTutorial()
+{
+    return mbTutorial != 0;
+}
+
+// Waits for: the tutorial window (`cVQMTutorialUIWinProc`)
+bool cVQMTutorialSystem::IsEdgeScrollingAllowed()
+{
+    return true;
+}
+
+cIVQMTutorialTask* cVQMTutorialSystem::GetCurrentTask()
+{
+    return nullptr;
+}
+
+int32 cVQMTutorialSystem::GetTutorialTaskNumber()
+{
+    return mTaskNumber;
+}
+
+int32 cVQMTutorialSystem::GetTutorialGUID()
+{
+    return mTutorialNumber;
+}
+
+bool cVQMTutorialSystem::FilterMessage(cHBMessage&)
+{
+    // The tutorial only watches commands; its window's buttons come with
+    // the tutorial window.
+    return true;
+}
+
+bool cVQMTutorialSystem::ShowUIHintsForUsers()
+{
+    return true;
+}
+
+bool cVQMTutorialSystem::HandleCatalogMenu(cIVQMWinCatalogView*)
+{
+    return true;
+}
+
+bool cVQMTutorialSystem::FilterLeftMouseClick(int&, int&, int)
+{
+    return true;
+}
+
+bool cVQMTutorialSystem::ResetTutorialNumAndIndex(int32 tutorial, int32)
+{
+    if (!mbWindowRunning)
+        return false;
+    mTutorialNumber = tutorial;
+    mTaskNumber = -1;
+    return true;
+}
+
+bool cVQMTutorialSystem::OnTutorialEvent(eTutorialEvent)
+{
+    return true;
+}
+
+void cVQMTutorialSystem::ResetTutorialIndex(int32 task)
+{
+    mTaskNumber = task;
+}
+
+void cVQMTutorialSystem::IncreaseTutorialNumber()
+{
+    ++mTaskNumber;
+}
+
+bool cVQMTutorialSystem::DoMessage(cIHBMessage2* message)
+{
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    if (!message || !message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
+        return true;
+    switch (message->GetType())
+    {
+    case kMsgTutorialFinished:
+        if (mbWindowRunning)
+            endTutorial(standard->GetData1() == 0);
+        break;
+    case kMsgSaveStarting:
+        if (mbFinishPending)
+            endTutorial(true);
+        break;
+    case kMsgCityOpened:
+        on_city_opened();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void cVQMTutorialSystem::on_city_opened()
+{
+    if (mbCityOpenedHandled || !mbTutorial)
+        return;
+    mbCityOpenedHandled = 1;
+    cVQMTutorialRegistry* registry = Registry();
+    if (registry && registry->GetItem(mTutorialNumber))
+        startTutorial();
+}
+
+bool cVQMTutorialSystem::DoMessage(cHBMessage& message)
+{
+    if (message.mType != kMsgCheatEntered || uint32(message.mData1) != kCheatTutorial)
+        return false;
+    if (const cIHBString* text = reinterpret_cast<const cIHBString*>(message.mData2))
+        do_debug_command(*text);
+    return true;
+}
+
+// Waits for: the regions' tutorial cities (`cVQMRegionalCity`)
+void cVQMTutorialSystem::save_tutorial_city(int32)
+{
+    if (cIVQMApp* app = WL::spVQM)
+        app->RequestSaveCity(true, false);
+}
+
+// Waits for: the regions' tutorial cities (`cVQMRegion`)
+void cVQMTutorialSystem::reset_tutorial_city(int32 tutorial)
+{
+    if (!WL::spVQM)
+        return;
+    startTutorial();
+    ResetTutorialNumAndIndex(tutorial, 0);
+}
+
+void cVQMTutorialSystem::do_debug_command(const cIHBString& text)
+{
+    const cJXCmdLine words(text.ToChar());
+    cJXString verb(words[1]);
+    verb.MakeLower();
+    const int32 count = words.argc();
+    if (count == 3)
+    {
+        const int32 number = int32(JXConvertToUintPtrA(words[2].ToChar()));
+        if (std::strcmp(verb.ToChar(), "reset") == 0)
+            reset_tutorial_city(number);
+        else if (std::strcmp(verb.ToChar(), "save") == 0 && number != 0 && number != -1)
+        {
+            mbTutorial = 1;
+            mTutorialNumber = number;
+            mTaskNumber = 0;
+            mbFinishPending = 0;
+            save_tutorial_city(number);
+        }
+        else if (std::strcmp(verb.ToChar(), "step") == 0)
+            ResetTutorialNumAndIndex(mTutorialNumber, number);
+        return;
+    }
+    if (count != 2)
+        return;
+    if (std::strcmp(verb.ToChar(), "save") == 0)
+        save_tutorial_city(mTutorialNumber);
+    else if (std::strcmp(verb.ToChar(), "quit") == 0 && mbWindowRunning)
+        endTutorial(false);
+    else if (std::strcmp(verb.ToChar(), "reset") == 0)
+        reset_tutorial_city(mTutorialNumber);
+}
+
+bool cVQMTutorialSystem::Write(cIHBOStream& stream) const
+{
+    if (stream.GetError())
+        return false;
+    stream.SetUint16(kRecordVersion);
+    stream.SetUint8(mbTutorial);
+    stream.SetSint32(mTaskNumber);
+    stream.SetSint32(mTutorialNumber);
+    return !stream.GetError();
+}
+
+bool cVQMTutorialSystem::Read(cIHBIStream& stream)
+{
+    uint16 version = 0;
+    if (stream.GetError() || !stream.GetUint16(version) || version != kRecordVersion)
+        return false;
+    uint8 tutorial = 0;
+    int32 task = 0, number = 0;
+    stream.GetUint8(tutorial);
+    stream.GetSint32(task);
+    if (!stream.GetSint32(number) || stream.GetError())
+        return false;
+    mbTutorial = tutorial;
+    mTaskNumber = task;
+    mTutorialNumber = cVQMTutorialRegistry::WhichToGUID(number);
+    return true;
+}
+
+uint32 cVQMTutorialSystem::GetHBCLSID() const
+{
+    return cIVQMTutorialSystem::kCLSID;
+}
+
+cIHBUnknown* ZADID_CreatecVQMTutorialSystem()
+{
+    return static_cast<cIVQMTutorialSystem*>(new cVQMTutorialSystem);
+}
+
+uint32 ZADID_cVQMTutorialSystemCLSID()
+{
+    return cIVQMTutorialSystem::kCLSID;
+}

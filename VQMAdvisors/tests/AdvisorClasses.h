@@ -1,0 +1,35 @@
+#pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAdvisors/cVQMAdviceSubject.h"
+#include "VQMAdvisors/cVQMAdvisorBase.h"
+#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/cVQMRewardAdvice.h"
+#include "VQMAdvisors/cVQMTutorialSystem.h"
+
+// Makes the advisors' classes known to the process's class registry once.
+inline void RegisterAdvisorClasses()
+{
+    class cAdvisorClassesDirector : public cJXCOMDllDirector
+    {
+    public:
+        cAdvisorClassesDirector()
+        {
+            AddCls(cVQMAdvisor::kCLSID, &ZADID_CreatecVQMAdvisor);
+            AddCls(cVQMAdvisorBase::kCLSID, &ZADID_CreatecVQMAdvisorBase);
+            AddCls(cVQMAdvice::kCLSID, &ZADID_CreatecVQMAdvice);
+            AddCls(cVQMRewardAdvice::kCLSID, &ZADID_CreatecVQMRewardAdvice);
+            AddCls(cIVQMAdviceSubject::kCLSID, &ZADID_CreatecVQMAdviceSubject);
+            AddCls(cIVQMAdvisorSystem::kCLSID, &ZADID_CreatecVQMAdvisorSystem);
+            AddCls(cIVQMTutorialSystem::kCLSID, &ZADID_CreatecVQMTutorialSystem);
+        }
+        uint32 GetDirectorID() const override { return 0x7E5AD000; }
+    };
+    static cAdvisorClassesDirector* director = []
+    {
+        auto* made = new cAdvisorClassesDirector;
+        JXGetCOMDllDirector()->AddDirector(made);
+        return made;
+    }();
+    (void)director;
+}
