@@ -8,9 +8,9 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "VQMRes/tests/RecordForms.h"
-#include "VQMUI/VQMCatalogExemplars.h"
-#include "VQMUI/cVQMCatalogItem.h"
-#include "VQMUI/cVQMWinCatalogView.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/cVQMCatalogItem.h"
+#include "VQMUI/Catalog/cVQMWinCatalogView.h"
 #include "VQMUI/tests/CanvasWin.h"
 #include "bench/cBenchRatio.h"
 

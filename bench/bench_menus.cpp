@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/tests/CityView/MenuBuildingWorld.h"
-#include "VQMUI/cIVQMCatalogItem.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMUI/VQMColorRamp.h"
+#include "VQMUI/Windows/VQMColorRamp.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cstddef>

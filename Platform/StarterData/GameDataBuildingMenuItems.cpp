@@ -8,7 +8,7 @@
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
-#include "VQMUI/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
 
 #include <algorithm>
 #include <vector>

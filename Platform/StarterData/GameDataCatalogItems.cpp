@@ -6,7 +6,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMUI/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Platform/StarterData/GameDataButtonFaces.h"
-#include "VQMUI/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
 
 #include <span>
 #include <string>

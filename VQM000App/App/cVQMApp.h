@@ -13,7 +13,7 @@
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQMLib/Utility/VQMPreferences.h"
-#include "VQMUI/cVQMGameDialogs.h"
+#include "VQMUI/Dialogs/cVQMGameDialogs.h"
 
 #include <memory>
 #include <vector>

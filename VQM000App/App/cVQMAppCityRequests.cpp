@@ -19,7 +19,7 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
-#include "VQMUI/VQMDialogs.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <cstring>
 

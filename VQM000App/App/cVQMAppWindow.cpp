@@ -1,8 +1,8 @@
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
-#include "VQMUI/VQMDialogs.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cVQMWinCalloutBox.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 bool cVQMApp::WindowSetup()
 {

@@ -11,7 +11,7 @@
 #include "VQMNetworks/Tool/cVQMNetworkConstructionCrew.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMUI/VQMDialogs.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <list>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMUI/VQMDialogs.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <algorithm>
 #include <utility>

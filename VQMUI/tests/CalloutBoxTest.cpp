@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "VQMUI/cVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 namespace
 {

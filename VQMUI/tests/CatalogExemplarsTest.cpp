@@ -7,9 +7,9 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
-#include "VQMUI/VQMCatalogExemplars.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
-#include "VQMUI/cVQMCatalogItem.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMCatalogItem.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
-#include "VQMUI/cVQMCatalogItem.h"
-#include "VQMUI/cVQMWinCalloutBox.h"
-#include "VQMUI/cVQMWinCatalogView.h"
-#include "VQMUI/cVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/Catalog/cVQMCatalogItem.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
+#include "VQMUI/Catalog/cVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMWinTertiaryMenuFrame.h"
 #include "VQMUI/tests/CanvasWin.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "VQMUI/cVQMWinResizableOutline.h"
+#include "VQMUI/Windows/cVQMWinResizableOutline.h"
 
 namespace
 {

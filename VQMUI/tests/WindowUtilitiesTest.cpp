@@ -1,7 +1,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "VQMUI/VQMColorRamp.h"
-#include "VQMUI/VQMWindowAlignment.h"
-#include "VQMUI/VQMWindowChildren.h"
+#include "VQMUI/Windows/VQMColorRamp.h"
+#include "VQMUI/Windows/VQMWindowAlignment.h"
+#include "VQMUI/Windows/VQMWindowChildren.h"
 
 #include <vector>
 

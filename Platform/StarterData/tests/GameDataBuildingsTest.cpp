@@ -25,7 +25,7 @@
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
-#include "VQMUI/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
 
 #include <gtest/gtest.h>
 

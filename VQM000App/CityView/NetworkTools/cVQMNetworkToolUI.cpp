@@ -5,7 +5,7 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/cIVQMViewManager.h"
+#include "VQMUI/Views/cIVQMViewManager.h"
 
 #include <cmath>
 #include <numbers>

@@ -12,7 +12,7 @@
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/VQMWindowAlignment.h"
+#include "VQMUI/Windows/VQMWindowAlignment.h"
 
 #include <algorithm>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 
 #include <string_view>
 

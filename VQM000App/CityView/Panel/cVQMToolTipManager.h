@@ -2,7 +2,7 @@
 #include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 
 #include <algorithm>
 

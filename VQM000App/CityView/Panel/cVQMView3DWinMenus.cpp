@@ -7,12 +7,12 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/VQMWindowAlignment.h"
-#include "VQMUI/cIVQMCatalogItem.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
-#include "VQMUI/cVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Windows/VQMWindowAlignment.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMWinTertiaryMenuFrame.h"
 
 #include <algorithm>
 

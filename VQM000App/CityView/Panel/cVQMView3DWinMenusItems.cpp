@@ -19,10 +19,10 @@
 #include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
-#include "VQMUI/VQMCatalogExemplars.h"
-#include "VQMUI/VQMWinCatalogViews.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
-#include "VQMUI/cVQMCatalogItem.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/VQMWinCatalogViews.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMCatalogItem.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
-#include "VQMUI/VQMCatalogExemplars.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
 
 #include <algorithm>
 #include <iterator>

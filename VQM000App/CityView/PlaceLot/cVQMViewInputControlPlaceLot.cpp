@@ -12,7 +12,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMUI/cIVQMViewManager.h"
+#include "VQMUI/Views/cIVQMViewManager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,8 +13,8 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 cIHBWin* cVQMViewInputControlQuery::mpWinQueryDialog = nullptr;
 cIHBWin::tEnumChildrenCallback cVQMViewInputControlQuery::mpEnumSetFunction = nullptr;

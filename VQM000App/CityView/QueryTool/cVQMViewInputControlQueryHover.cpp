@@ -14,8 +14,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <cmath>
 

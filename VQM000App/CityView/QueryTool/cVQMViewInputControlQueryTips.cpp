@@ -3,8 +3,8 @@
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/cIVQMViewManager.h"
+#include "VQMUI/Views/cIVQMViewManager.h"
 
 namespace
 {

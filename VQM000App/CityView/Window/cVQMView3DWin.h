@@ -9,7 +9,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <deque>
 #include <map>

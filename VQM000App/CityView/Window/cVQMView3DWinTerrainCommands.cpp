@@ -14,7 +14,7 @@
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/VQMDialogs.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <iterator>
 

@@ -7,8 +7,8 @@
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
-#include "VQMUI/VQMDialogs.h"
-#include "VQMUI/cVQMGameDialogs.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQMUI/Dialogs/cVQMGameDialogs.h"
 
 #include <gtest/gtest.h>
 

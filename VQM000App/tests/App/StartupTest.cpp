@@ -22,7 +22,7 @@
 #include "VQM000App/tests/CityView/TestCalloutBox.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 
 #include <gtest/gtest.h>
 

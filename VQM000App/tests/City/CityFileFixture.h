@@ -21,8 +21,8 @@
 #include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
-#include "VQMUI/VQMDialogs.h"
-#include "VQMUI/cIVQMDialogProvider.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQMUI/Dialogs/cIVQMDialogProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -15,12 +15,12 @@
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/VQMWinCatalogViews.h"
-#include "VQMUI/cIVQMCatalogItem.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
-#include "VQMUI/cVQMWinCalloutBox.h"
-#include "VQMUI/cVQMWinCatalogView.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Catalog/VQMWinCatalogViews.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
+#include "VQMUI/Catalog/cVQMWinCatalogView.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMSim/tests/Budget/FundsBudget.h"
-#include "VQMUI/cIVQMViewManager.h"
+#include "VQMUI/Views/cIVQMViewManager.h"
 
 #include <map>
 #include <set>

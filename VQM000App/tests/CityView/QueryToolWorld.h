@@ -9,8 +9,8 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <array>
 #include <string>

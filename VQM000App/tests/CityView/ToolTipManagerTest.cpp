@@ -5,7 +5,7 @@
 #include "VQM000App/tests/CityView/TestCalloutBox.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 
 #include <gtest/gtest.h>
 

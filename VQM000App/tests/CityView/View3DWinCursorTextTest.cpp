@@ -1,6 +1,6 @@
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cVQMWinCalloutBox.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 #include <gtest/gtest.h>
 

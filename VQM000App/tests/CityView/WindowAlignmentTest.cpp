@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMUI/VQMWindowAlignment.h"
+#include "VQMUI/Windows/VQMWindowAlignment.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"
 #include "VQMNetworks/tests/Tool/AcceptingSolverTool.h"
 #include "VQMNetworks/tests/Tool/PieceInsertionFixture.h"
-#include "VQMUI/VQMDialogs.h"
-#include "VQMUI/cIVQMDialogProvider.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQMUI/Dialogs/cIVQMDialogProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "VQMSim/Neighbors/VQMNeighborRequestText.h"
 #include "VQMSim/tests/Neighbors/NeighborsFixture.h"
 #include "VQMSim/tests/Traffic/RoutingGraphFakes.h"
-#include "VQMUI/VQMDialogs.h"
-#include "VQMUI/cIVQMDialogProvider.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQMUI/Dialogs/cIVQMDialogProvider.h"
 
 #include <string>
 

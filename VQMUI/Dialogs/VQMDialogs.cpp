@@ -1,8 +1,8 @@
-#include "VQMUI/VQMDialogs.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/cIVQMDialogProvider.h"
+#include "VQMUI/Dialogs/cIVQMDialogProvider.h"
 
 namespace
 {

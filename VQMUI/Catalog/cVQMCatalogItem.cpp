@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMCatalogItem.h"
+#include "VQMUI/Catalog/cVQMCatalogItem.h"
 
 bool cVQMCatalogItem::QueryInterface(uint32 iid, void** out)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMUI/cIVQMCatalogItem.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 
 #include <map>
 

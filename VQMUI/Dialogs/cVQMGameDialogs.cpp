@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMGameDialogs.h"
+#include "VQMUI/Dialogs/cVQMGameDialogs.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
@@ -12,7 +12,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
-#include "VQMUI/cVQMGenericDialogWinProc.h"
+#include "VQMUI/Dialogs/cVQMGenericDialogWinProc.h"
 
 #include <algorithm>
 #include <optional>

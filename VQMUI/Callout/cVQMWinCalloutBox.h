@@ -4,7 +4,7 @@
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 class cHBWinSurface;
 

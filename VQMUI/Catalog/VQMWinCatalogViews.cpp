@@ -1,6 +1,6 @@
-#include "VQMUI/VQMWinCatalogViews.h"
+#include "VQMUI/Catalog/VQMWinCatalogViews.h"
 
-#include "VQMUI/cVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMWinCatalogView.h"
 
 namespace
 {

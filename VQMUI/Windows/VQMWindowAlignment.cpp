@@ -1,4 +1,4 @@
-#include "VQMUI/VQMWindowAlignment.h"
+#include "VQMUI/Windows/VQMWindowAlignment.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"

@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "VQMUI/cIVQMCatalogItem.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 
 // A build-menu item whose fields the menu code fills in directly.
 class cVQMCatalogItem : public cIVQMCatalogItem

@@ -1,7 +1,7 @@
-#include "VQMUI/VQMWinCalloutBoxes.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "VQMUI/VQMCatalogExemplars.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cIHBWin.h"
@@ -21,9 +21,9 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
-#include "VQMUI/VQMWinCatalogViews.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
-#include "VQMUI/cVQMCatalogItem.h"
+#include "VQMUI/Catalog/VQMWinCatalogViews.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMCatalogItem.h"
 
 namespace
 {

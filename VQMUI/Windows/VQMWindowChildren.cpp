@@ -1,4 +1,4 @@
-#include "VQMUI/VQMWindowChildren.h"
+#include "VQMUI/Windows/VQMWindowChildren.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
 

@@ -1,4 +1,4 @@
-#include "VQMUI/VQMColorRamp.h"
+#include "VQMUI/Windows/VQMColorRamp.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
-#include "VQMUI/cIVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/Catalog/cIVQMWinTertiaryMenuFrame.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWinSurface.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
-#include "VQMUI/cVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMWinCalloutBox.h"
+#include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cVQMWinCatalogView.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
@@ -9,8 +9,8 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMLib/Utility/VQMUtility.h"
-#include "VQMUI/VQMWinCalloutBoxes.h"
-#include "VQMUI/cIVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/Callout/VQMWinCalloutBoxes.h"
+#include "VQMUI/Catalog/cIVQMWinTertiaryMenuFrame.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/Catalog/cVQMWinTertiaryMenuFrame.h"
 
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMGenericDialogWinProc.h"
+#include "VQMUI/Dialogs/cVQMGenericDialogWinProc.h"
 
 #include "VQMLib/Windows/VQMGameWindows.h"
 

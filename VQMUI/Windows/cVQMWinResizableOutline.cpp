@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMWinResizableOutline.h"
+#include "VQMUI/Windows/cVQMWinResizableOutline.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/cIHBFont.h"

@@ -2,9 +2,9 @@
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
-#include "VQMUI/cIVQMCatalogItem.h"
-#include "VQMUI/cIVQMWinCalloutBox.h"
-#include "VQMUI/cIVQMWinCatalogView.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Catalog/cIVQMWinCatalogView.h"
 
 #include <memory>
 #include <vector>

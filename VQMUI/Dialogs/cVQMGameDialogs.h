@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMUI/cIVQMDialogProvider.h"
+#include "VQMUI/Dialogs/cIVQMDialogProvider.h"
 
 #include <vector>
 
