@@ -209,7 +209,7 @@ bool cVQMView3DWin::InvokeTertiaryMenu(uint32 menuID, cIHBWin* button, uint32 bu
         return false;
     mTertiaryMenuID = menuID;
     mpTertiaryMenuState = state;
-    // Waits for: the tutorial window's hints at catalog items (`cVQMTutorialSystem`)
+    // Waits for: the tutorial window's hints at catalog items (`cVQMTutorialUIWinProc`)
     if (state)
         RestoreCatalogState(view, *state);
     return true;

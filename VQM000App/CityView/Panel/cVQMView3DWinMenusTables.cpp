@@ -281,7 +281,7 @@ void cVQMView3DWin::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
 }
 
 // The street resident's tool.
-// Waits for: the advisors (`cVQMAdvisorSystem`)
+// Waits for: the street resident (`cVQMMyStreetZell`)
 void cVQMView3DWin::DoVehicleMenu(cIHBWin* button, cHBMessage& message)
 {
     constexpr uint32 kSituationIndicatorButton = 0xEBFAC720;

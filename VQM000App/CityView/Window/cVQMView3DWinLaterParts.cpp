@@ -38,9 +38,6 @@ bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool 
     return StartCatalogItem(category, item);
 }
 
-// Waits for: the advisors (`cVQMAdvisorSystem`)
-void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage&) {}
-
 // Waits for: the animation recorder (`cVQMWinAnimationRecorder`)
 bool cVQMView3DWin::AddWinAnimationRecorder(bool)
 {

@@ -3,14 +3,19 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {
-constexpr uint32 kAdviceLinkMessages[] = {0x6A5BDFCD, 0x6A720993, 0xEA5BDFBC};
+constexpr uint32 kAdviceDataViewLink = 0x6A5BDFCD;
+constexpr uint32 kAdviceGraphLink = 0x6A720993;
+constexpr uint32 kAdviceBudgetLink = 0xEA5BDFBC;
+constexpr uint32 kAdviceLinkMessages[] = {kAdviceDataViewLink, kAdviceGraphLink, kAdviceBudgetLink};
 
 bool IsAdviceLinkMessage(uint32 type)
 {
@@ -70,6 +75,30 @@ bool cVQMView3DWin::HandleCheatCodeMessage(const cHBMessage& message)
     if (!text)
         return false;
     return ProcessCheatCode(uint32(message.mData1), *text);
+}
+
+// An advice's link opens the mayor's page it names: a graph, a data view or
+// a budget page, with the advisors' button pressed.
+void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage& message)
+{
+    constexpr uint32 kAdvisorsButton = 0xC988BC79;
+    constexpr uint32 kGraphsSubPanel = 0x15200002;
+    constexpr uint32 kDataViewsSubPanel = 0x99887755;
+    cJXAutoRefCount<cIHBWinBtn> button = VQMChildWindowAs<cIHBWinBtn>(mpControlPanel, kAdvisorsButton);
+    if (!button)
+        return;
+    button->SetBtnFlag(1, true);
+    if (message.mType == kAdviceGraphLink)
+    {
+        ShowMayorSubPanel(kGraphsSubPanel);
+        // Waits for: the graphs window (`cVQMGraphsViewWinProc`)
+    }
+    else if (message.mType == kAdviceDataViewLink)
+    {
+        ShowMayorSubPanel(kDataViewsSubPanel);
+        // Waits for: the data-view manager (`cVQMWinMapView`)
+    }
+    // Waits for: the budget window (`cVQMBudgetUIWinProc`)
 }
 
 bool cVQMView3DWin::HandleHTMLLinkMessage(const cHBMessage& message)
