@@ -19,6 +19,7 @@
 #include "VQMAdvisors/cStackPosSaver.h"
 #include "VQMLib/Utility/VQMUtility.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -80,7 +81,7 @@ void FitAdvisorName(cIHBString& name)
     if (!font)
         return;
     const cJXString dots(ellipsis ? ellipsis->ToChar() : "...");
-    font->FormatForEllipsis(name, dots, cJXRect(0, 0, kAdvisorNameWidth, font->GetLineHeight()), false);
+    font->FormatForEllipsis(name, dots, cJXRect{0, 0, kAdvisorNameWidth, font->GetLineHeight()}, false);
 }
 
 // The tokens that name the advice at work or its advisor; false when the
@@ -226,7 +227,9 @@ bool ReplaceExpression(const cJXString& token, cIHBString& out, cIVQMAdvisorSyst
         const double number = lua->ToNumber(-1);
         if (!std::isfinite(number))
             return false;
-        WriteFormatted(int64(number), format, out);
+        // A script's number beyond what a text can show is held at the edge.
+        constexpr double kShownLimit = 9.0e18;
+        WriteFormatted(int64(std::clamp(number, -kShownLimit, kShownLimit)), format, out);
         return true;
     }
     if (lua->IsUserData(-1) && lua->Tag(-1) == system->GetDataTag(1))
