@@ -66,9 +66,7 @@ template <class tDraw> void DrawLocked(cIHBBuffer* buffer, cIHBBuffer::eLockFlag
 
 const cJXRect& cHBWinHTML::BufferArea()
 {
-    // A draw context is already moved to the window; a bare buffer is drawn
-    // in its own coordinates.
-    return GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    return GetPaintArea();
 }
 
 bool cHBWinHTML::RecalculatePaintArea()

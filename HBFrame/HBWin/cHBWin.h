@@ -224,6 +224,11 @@ protected:
     // The window's rectangle in its target buffer: the origin and clip for
     // painting straight into the buffer.
     const cJXRect& GetDrawArea() const { return mDrawArea; }
+    // The window's rectangle in the coordinates everything it paints takes,
+    // text included: a draw context is already moved to the window, so from
+    // (0, 0); a bare buffer is drawn in its own coordinates. A font drawing
+    // on a buffer with a draw context goes through that context too.
+    const cJXRect& GetPaintArea() const { return mpDrawContext ? mAreaToDrawTo : mDrawArea; }
 
     // For stand-ins that take over another window's image: the flag bits
     // set as they stand, without what changing a flag does.

@@ -678,16 +678,12 @@ bool cHBWinBtn::DoMessage(cHBMessage& message)
 
 bool cHBWinBtn::HBPaint()
 {
-    // A draw context is already moved to the window; a bare buffer is drawn
-    // in its own coordinates.
-    const cJXRect area = GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    const cJXRect area = GetPaintArea();
     if (mpImage)
         PaintImage(area);
     else if (!GetBtnFlag(BtnNoFill))
         PaintFlat(area);
-    // The font writes straight into the buffer, in the buffer's coordinates,
-    // even when a draw context is in use.
-    PaintCaption(GetDrawArea());
+    PaintCaption(area);
     return true;
 }
 

@@ -294,6 +294,10 @@ void cHBWinFileBrowser::AddDriveField()
                            cIHBWinGrid::kVerticalScrollBar);
     mpDriveList->SetFlag(cIHBWinGrid::kTextOverflows);
     mpDriveList->SetCellFormat(-1, -1, mDriveFieldFormat);
+    // The field's format replaces the grid's default font too: without a
+    // drive font the folder name is drawn in the font it was fitted with.
+    if (!mDriveFieldFormat.mpFont && mpDefaultFont)
+        mpDriveList->SetDefaultFont(mpDefaultFont);
 }
 
 void cHBWinFileBrowser::AddDriveListButton()

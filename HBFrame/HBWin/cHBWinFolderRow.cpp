@@ -200,7 +200,7 @@ bool cHBWinFolderRow::HBPaint()
 
 void cHBWinFolderRow::DrawTab(tFolderTab* tab, bool selected, bool first, bool last)
 {
-    const cJXRect origin = GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    const cJXRect origin = GetPaintArea();
     const int32 ox = origin.left, oy = origin.top;
     const int32 h = int32(mnTabHeight);
     if (mpOutlineBmp)

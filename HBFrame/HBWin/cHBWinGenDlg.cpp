@@ -304,12 +304,11 @@ void cHBWinGenDlg::PaintTitle()
     if (!mpTitleFont || caption.Strlen() == 0)
         return;
     const int32 height = mpTitleFont->CharHeight(nullptr, 0);
-    // The font draws straight into the buffer, in its coordinates.
-    const cJXRect& drawArea = GetDrawArea();
-    const cJXRect band{drawArea.left, drawArea.top + (kTitleBandHeight - height) / 2, drawArea.left + GetW(),
-                       drawArea.top + kTitleBandHeight};
+    const cJXRect& area = GetPaintArea();
+    const cJXRect band{area.left, area.top + (kTitleBandHeight - height) / 2, area.left + GetW(),
+                       area.top + kTitleBandHeight};
     mpTitleFont->DrawTextParagraph(GetBufferToDrawTo(), band, caption.Data(), caption.Strlen(),
-                                   kGenDlgTitleAlignment, kGenDlgFontOwnColor, kGenDlgFontOwnColor, &drawArea,
+                                   kGenDlgTitleAlignment, kGenDlgFontOwnColor, kGenDlgFontOwnColor, &area,
                                    nullptr);
 }
 

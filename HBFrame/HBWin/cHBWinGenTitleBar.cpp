@@ -316,7 +316,7 @@ bool cHBWinGenTitleBar::HBPaint()
     cHBWinFlatRect::HBPaint();
     if (!mpTitleFont)
         return true;
-    const cJXRect& area = GetDrawArea();
+    const cJXRect& area = GetPaintArea();
     const uint32 color = GetFlagBits(kOwnTextColor) ? mTextColor : kFontColorUnset;
     mpTitleFont->DrawTextLine(GetBufferToDrawTo(), area.left + mTextX, area.top + mTextY,
                               mDisplayCaption.Data(), mDisplayCaption.Strlen(), color, kFontColorUnset, &area,

@@ -702,7 +702,7 @@ bool cHBWinLineInput::HBOnMouseUpL(int32 x, int32, uint32)
 
 cJXRect cHBWinLineInput::DrawingArea()
 {
-    return GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    return GetPaintArea();
 }
 
 cHBWinLineInput::tLayout cHBWinLineInput::LayoutIn(const cJXRect& area) const

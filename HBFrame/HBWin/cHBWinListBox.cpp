@@ -864,9 +864,7 @@ bool cHBWinListBox::SetUsePostMsg(bool post)
 
 cJXRect cHBWinListBox::TextRect()
 {
-    // A draw context is already moved to the window; a bare buffer is drawn
-    // in its own coordinates.
-    cJXRect area = GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    cJXRect area = GetPaintArea();
     if (cJXAutoRefCount<cIHBWinScrollbar> bar = VerticalScrollbar())
     {
         area.right -= bar->AsIHBWin()->GetW() + mScrollbarGutter1;

@@ -633,7 +633,7 @@ bool cHBWinPieMenu::HBOnCharacter(char character)
 
 bool cHBWinPieMenu::HBPaint()
 {
-    const cJXRect origin = GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    const cJXRect origin = GetPaintArea();
     if (mpPopupBackground)
     {
         cHBWinSurface surface(*this, GetDrawArea());
@@ -714,7 +714,7 @@ void cHBWinPieMenu::DrawFramedLabel(const char* text, int index, int length, cIH
         mpOwnerDraw->GetItemTextOffset(this, index, mItems[size_t(index)].msText, dx, dy);
     else if (mpOwnerDraw)
         mpOwnerDraw->GetTitleTextOffset(this, msTitle, dx, dy);
-    const cJXRect origin = GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    const cJXRect origin = GetPaintArea();
     font->DrawTextLine(GetBufferToDrawTo(), origin.left + x + dx, origin.top + y + dy, text, uint32(length),
                        kPieFontOwnColor, kPieFontOwnColor, nullptr, nullptr);
     font->SetFontColor(saved, kPieFontOwnColor);

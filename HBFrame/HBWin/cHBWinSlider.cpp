@@ -263,9 +263,7 @@ bool cHBWinSlider::Shutdown()
 
 cJXRect cHBWinSlider::PaintArea()
 {
-    // A draw context is already moved to the window; a bare buffer is drawn
-    // in its own coordinates.
-    return GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    return GetPaintArea();
 }
 
 cHBWinPainter cHBWinSlider::MakePainter()

@@ -454,7 +454,7 @@ int32 cHBWinSpinner::ButtonOffset()
 
 bool cHBWinSpinner::HBPaint()
 {
-    const cJXRect area = GetDrawContext() ? GetAreaToDrawTo() : GetDrawArea();
+    const cJXRect area = GetPaintArea();
     const int32 width = GetW();
     cJXRect box = area;
     if (mType == SpinnerTextLeft)

@@ -403,13 +403,12 @@ bool cHBWinText::HBPaint()
     const cIHBString& caption = GetCaption();
     if (mpFont && caption.Strlen() > 0)
     {
-        // The font draws straight into the buffer, in its coordinates.
-        const cJXRect& drawArea = GetDrawArea();
+        const cJXRect& paintArea = GetPaintArea();
         cJXRect rect = mTextRect;
-        rect.left += drawArea.left;
-        rect.right += drawArea.left;
-        rect.top += drawArea.top;
-        rect.bottom += drawArea.top;
+        rect.left += paintArea.left;
+        rect.right += paintArea.left;
+        rect.top += paintArea.top;
+        rect.bottom += paintArea.top;
         const bool fontColors = GetWinTextFlag(TextFontColours);
         const uint32 colour =
             fontColors ? kTextFontOwnColor : ConvertPackedRGBToNative(mTextColors[TextColor]);

@@ -44,7 +44,7 @@ void cHBWinTextEdit::DrawText(int32 x, int32 y, const char* text, uint32 count, 
 
 bool cHBWinTextEdit::HBPaint()
 {
-    const cJXRect area = GetAreaToDrawTo();
+    const cJXRect area = GetPaintArea();
     const cJXString& text = MeasuredText();
     uint32 s0 = std::min(mInsertionPosition.mnSelectionStart, mInsertionPosition.mnSelectionEnd);
     uint32 s1 = std::max(mInsertionPosition.mnSelectionStart, mInsertionPosition.mnSelectionEnd);

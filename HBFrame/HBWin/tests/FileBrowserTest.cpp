@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -275,6 +276,29 @@ TEST_F(FileBrowser, LongNamesEndInAnEllipsis)
         cHBWinFileBrowser::FitStringIntoWidth(text, c.width, font);
         EXPECT_STREQ(text.Data(), c.shown.c_str()) << c.text << " in " << c.width;
     }
+}
+
+TEST_F(FileBrowser, TheFolderFieldShowsTheFolderNameInTheDefaultFontUntilADriveFontIsSet)
+{
+    Files({"home/"});
+    cHBWinFileBrowser* browser = Open(top + "home/");
+    cJXAutoRefCount<cFixedAdvanceFont> driveFont(new cFixedAdvanceFont(6, 10));
+    // How often each font draws the folder's name in a fresh paint.
+    const auto namesDrawn = [&]
+    {
+        const auto count = [](cFixedAdvanceFont& drawing)
+        {
+            return std::count_if(drawing.mDrawn.begin(), drawing.mDrawn.end(),
+                                 [](const cFixedAdvanceFont::Drawn& drawn) { return drawn.text == "home"; });
+        };
+        font->mDrawn.clear();
+        driveFont->mDrawn.clear();
+        main->Plot();
+        return std::vector<long>{count(*font), count(*driveFont)};
+    };
+    EXPECT_EQ(namesDrawn(), (std::vector<long>{1, 0}));
+    ASSERT_TRUE(browser->SetDriveFieldFont(driveFont));
+    EXPECT_EQ(namesDrawn(), (std::vector<long>{0, 1}));
 }
 
 TEST_F(FileBrowser, OKIsPassedOnAndTheBrowserStays)

@@ -1,7 +1,10 @@
+#include "HBFrame/Graphic/HBDraw/cHBDrawFontRenderer.h"
+#include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +110,14 @@ TEST_F(RealFontControls, ButtonAndLabelDrawTheirCaptionsInsideThemselves)
     DrawAndCheckButtonAndLabel();
 }
 
+// With a draw context the font draws through the draw system's renderer, as
+// in the game, which honours the context's origin; over memory it hands the
+// glyphs to the buffer renderer, which it finds in the class registry.
 TEST_F(RealFontControls, ThroughADrawContextTheCaptionsLandInTheSamePlaces)
 {
+    static const bool sFontClassesAdded = (JXGetCOMDllDirector()->AddDirector(GetFontComDirector()), true);
+    (void)sFontClassesAdded;
+    realFont->SetRenderer(cJXAutoRefCount<cIHBFontRenderer>(new cHBDrawFontRenderer));
     graphics->DrawThroughContext();
     DrawAndCheckButtonAndLabel();
 }

@@ -471,7 +471,7 @@ TEST_F(TextEdit, TheCaretIsTwoPixelsWideFromALineHeightOf24)
     {
         edit->SetFont(cJXAutoRefCount<cFixedAdvanceFont>(new cFixedAdvanceFont(8, lineHeight)));
         ASSERT_EQ(edit->GetLineHeight(), uint32(lineHeight));
-        EXPECT_EQ(PaintedColumnsOf(0xFF0000, *edit->GetBufferToDrawTo(), edit->GetAreaToDrawTo()), width)
+        EXPECT_EQ(PaintedColumnsOf(0xFF0000, *edit->GetBufferToDrawTo(), edit->GetAreaAbsolute()), width)
             << lineHeight;
     }
 }

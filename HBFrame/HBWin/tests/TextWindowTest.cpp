@@ -159,12 +159,8 @@ TEST_F(TextWindow, PaintsBackgroundTextAndOutline)
         main->Plot();
         EXPECT_EQ(graphics->ScreenRGB(120, 130), 0x00FF00u) << "outline " << throughContext;
         EXPECT_EQ(graphics->ScreenRGB(219, 169), 0x00FF00u) << "outline " << throughContext;
-        // The fake font fills its glyphs through the buffer, which a draw
-        // context would move again: glyphs are checked with a plain buffer.
-        if (!throughContext)
-        {
-            EXPECT_EQ(graphics->ScreenRGB(123, 133), 0xFF0000u) << "first glyph at the gutters";
-        }
+        EXPECT_EQ(graphics->ScreenRGB(123, 133), 0xFF0000u)
+            << "first glyph at the gutters " << throughContext;
         EXPECT_EQ(graphics->ScreenRGB(150, 160), 0x3366CCu) << "background " << throughContext;
     }
 

@@ -23,16 +23,23 @@ constexpr int32 kListTop = 32;
 constexpr int32 kRowHeight = 20;
 constexpr int32 kNameLeft = 26;
 constexpr uint32 kTextRGB = 0x000000;
+// The "Look in:" label's place in the browser.
+const cJXRect kLookInLabel{8, 4, 64, 24};
 
 class FileBrowserOnScreen : public WindowsOnScreen
 {
 protected:
+    // A rectangle of the browser in screen coordinates.
+    static cJXRect OnScreen(const cJXRect& inBrowser)
+    {
+        return {kBrowserLeft + inBrowser.left, kBrowserTop + inBrowser.top, kBrowserLeft + inBrowser.right,
+                kBrowserTop + inBrowser.bottom};
+    }
     // The area of a row's name in screen coordinates.
     static cJXRect NameCell(int32 row)
     {
-        const int32 top = kBrowserTop + kListTop + 1 + row * kRowHeight;
-        return {kBrowserLeft + kListLeft + kNameLeft, top, kBrowserLeft + kListLeft + kNameLeft + 60,
-                top + kRowHeight};
+        const int32 top = kListTop + 1 + row * kRowHeight;
+        return OnScreen({kListLeft + kNameLeft, top, kListLeft + kNameLeft + 60, top + kRowHeight});
     }
 };
 
@@ -46,6 +53,8 @@ TEST_F(FileBrowserOnScreen, ListsAFolderAndReportsADoubleClickedFile)
 
     auto* browser = new cHBWinFileBrowser;
     browser->SetCurrentDirectoryLocation(cJXString(folder.c_str()));
+    // A light background, so that the labels' black text shows.
+    browser->SetBackgroundColor(mGraphicSystem->ConvertRGBValueToNative(0xC0, 0xD0, 0xF0));
     ASSERT_TRUE(mMain->ChildAdd(browser->AsIHBWin()));
     browser->AsIHBWin()->HBWinMoveTo(kBrowserLeft, kBrowserTop);
     cJXAutoRefCount<cBrowserSelectionReader> owner(new cBrowserSelectionReader);
@@ -55,6 +64,7 @@ TEST_F(FileBrowserOnScreen, ListsAFolderAndReportsADoubleClickedFile)
     for (int32 row = 0; row < 3; ++row)
         EXPECT_TRUE(mDriver->Shows(NameCell(row), kTextRGB)) << "row " << row;
     EXPECT_FALSE(mDriver->Shows(NameCell(3), kTextRGB));
+    EXPECT_TRUE(mDriver->Shows(OnScreen(kLookInLabel), kTextRGB)) << "the label where it is";
 
     const cJXRect alpha = NameCell(1);
     for (int click = 0; click < 2; ++click)
