@@ -19,6 +19,7 @@
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/City/cVQMZoneManager.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutCustomView.h"
+#include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
@@ -360,6 +361,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA3836FB, "cVQMTutorialSystem", 27, nullptr},
     // Waits for: the complex view's occupant filter (`cVQMComplexViewOccupantFilter`)
     {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28, nullptr},
+    {0xC9DC0477, "cVQMNation", 30, &Make<cVQMNation, cIVQMNation>},
     // Waits for: the region (`cVQMRegionalCity`)
     {0x6A037C24, "cVQMRegionalCity", 30, nullptr},
     // Waits for: the city's agent (`cVQMMyZellAgentSimulator`)
