@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include <array>
 #include <map>
 #include <string>
