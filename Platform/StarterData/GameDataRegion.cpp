@@ -1,8 +1,5 @@
 #include "Platform/StarterData/GameDataRegion.h"
 
-#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include <fstream>
@@ -17,16 +14,40 @@ constexpr uint32 kStockLayout = 0x2A1F0276;
 constexpr uint32 kSmall = 0xFF0000;
 constexpr uint32 kMedium = 0x00FF00;
 
-cJXAutoRefCount<cHBBuffer> LayoutImage()
+void PutLittleEndian(std::string& bytes, uint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes += char(value >> (8 * i));
+}
+
+// The layout as a 24-bit bottom-up bitmap file: what a player's paint
+// program saves, and what the region reads whatever codecs are registered.
+std::string LayoutBitmap()
 {
     const std::vector<std::vector<uint32>>& rows = StarterRegionLayout();
-    cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
-    if (!image->Init(uint32(rows[0].size()), uint32(rows.size()), {cHBBufferColorType::kColorType888, 24}))
-        return {};
-    for (uint32 y = 0; y < rows.size(); ++y)
-        for (uint32 x = 0; x < rows[y].size(); ++x)
-            image->SetPixel(x, y, rows[y][x]);
-    return image;
+    const uint32 width = uint32(rows[0].size()), height = uint32(rows.size());
+    const uint32 stride = (width * 3 + 3) & ~3u;
+    constexpr uint32 kHeaderSize = 54;
+    std::string bytes = "BM";
+    PutLittleEndian(bytes, kHeaderSize + stride * height, 4);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, kHeaderSize, 4);
+    PutLittleEndian(bytes, 40, 4);
+    PutLittleEndian(bytes, width, 4);
+    PutLittleEndian(bytes, height, 4);
+    PutLittleEndian(bytes, 1, 2);
+    PutLittleEndian(bytes, 24, 2);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, stride * height, 4);
+    for (int i = 0; i < 4; ++i)
+        PutLittleEndian(bytes, 0, 4);
+    for (uint32 y = height; y-- > 0;)
+    {
+        for (uint32 x = 0; x < width; ++x)
+            PutLittleEndian(bytes, rows[y][x], 3);
+        bytes.append(stride - width * 3, '\0');
+    }
+    return bytes;
 }
 
 std::string SettingsText()
@@ -43,16 +64,14 @@ bool WriteRegionFolder(const std::filesystem::path& region, std::string& error)
     settings << SettingsText();
     if (!settings.flush())
         return error = "cannot write the starter region's settings", false;
-    const cJXAutoRefCount<cHBBuffer> image = LayoutImage();
-    cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
-    const std::string path = (region / "config.bmp").string();
-    return (image && factory->SaveToFile(cJXString(path.c_str()), image, 100)) ||
-           (error = "cannot write " + path, false);
+    std::ofstream layout(region / "config.bmp", std::ios::binary);
+    layout << LayoutBitmap();
+    return bool(layout.flush()) || (error = "cannot write the starter region's layout", false);
 }
 
 bool WriteStockLayout(cPackageWriter& package, std::string& error)
 {
-    return package.Picture({kImageType, kLayoutGroup, kStockLayout}, LayoutImage()) ||
+    return package.Raw({kImageType, kLayoutGroup, kStockLayout}, LayoutBitmap()) ||
            (error = "cannot write the stock region layout", false);
 }
 } // namespace

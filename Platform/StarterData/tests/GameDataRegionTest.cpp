@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         TempFolder::SetUp();
+        // Written as the data folder's writer does, before any codec is registered.
+        ASSERT_TRUE(GameDataFolder::WriteRegion(Folder(), mError)) << mError;
         mFramework->GetCOMObject()->RealInit();
         mCodecs = std::make_unique<cScopedImageCodecs>();
         WL::spGF = mFactory;
@@ -35,6 +37,7 @@ protected:
         TempFolder::TearDown();
     }
 
+    std::string mError;
     TestFramework mFramework;
     std::unique_ptr<cScopedImageCodecs> mCodecs;
     cJXAutoRefCount<cHBPictavoFactory> mFactory{new cHBPictavoFactory};
@@ -42,8 +45,6 @@ protected:
 
 TEST_F(StarterRegion, ItsLayoutHasSmallAndMediumTilesAndItsSettingsNameIt)
 {
-    std::string error;
-    ASSERT_TRUE(GameDataFolder::WriteRegion(Folder(), error)) << error;
     const std::filesystem::path region =
         std::filesystem::path(Folder()) / "Regions" / GameDataFolder::kStarterRegionName;
     EXPECT_TRUE(std::filesystem::exists(region / "region.ini"));
