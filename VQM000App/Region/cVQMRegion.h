@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/City/cIVQMRegion.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 
 #include <list>
 #include <memory>
