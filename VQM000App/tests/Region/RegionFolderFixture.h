@@ -7,6 +7,7 @@
 #include "VQM000App/Region/cVQMRegion.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQM000App/tests/Region/RegionalCityDirector.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -18,18 +19,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-// Makes the game's own regional-city summaries.
-class cRegionalCityDirector : public cJXCOMDllDirector
-{
-public:
-    cRegionalCityDirector()
-    {
-        AddCls(cIVQMRegionalCity::kCLSID, []
-               { return static_cast<cIHBUnknown*>(static_cast<cIVQMRegionalCity*>(new cVQMRegionalCity)); });
-    }
-    uint32 GetDirectorID() const override { return 0x7E5C1770; }
-};
 
 // What a saved city's summary says of it.
 struct tSavedCity
