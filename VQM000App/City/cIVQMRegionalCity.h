@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
 #include <list>
@@ -8,7 +9,6 @@
 
 class cIHBString;
 class cIVQMCity;
-class cIVQMNeighborConnection;
 class VQMPercentage;
 struct VQMNewCityPreferences;
 
