@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
 #include <list>
@@ -8,7 +9,6 @@
 
 class cIHBString;
 class cIVQMCity;
-class cIVQMNeighborConnection;
 class VQMPercentage;
 struct VQMNewCityPreferences;
 
@@ -42,6 +42,8 @@ public:
     using tConnectionList = std::list<cJXAutoRefCount<cIVQMNeighborConnection>>;
     // Replaces the list's content with the city's connections.
     virtual void GetAllConnections(tConnectionList& connections) = 0;
+    // Waits for: the neighbour connections' rebuild, which records here the
+    // edge connections a neighbour adds or takes away (ChangeSymmetricConnection).
 
     // The names and difficulty a city is founded with, both ways.
     virtual void SetupPreferences(VQMNewCityPreferences& preferences) = 0;
