@@ -69,8 +69,9 @@ void cVQMRegionalCity::DoCityMessage(uint32 type, cIHBMessage2Standard*)
         UpdateExtrapolatedPopulations();
         break;
     case kMsgEdgesReconciled:
-        // Waits for: the neighbour connections' rebuild, which replays the
-        // edge changes before it says the connections are ready.
+        // The rebuild replays the edge changes before it says the
+        // connections are ready; until then only the saying is done.
+        // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
         VQMPostMessage2(kMsgConnectionsRebuilt, 0, 0, 0, 0, nullptr);
         break;
     default:
