@@ -42,8 +42,8 @@ public:
     using tConnectionList = std::list<cJXAutoRefCount<cIVQMNeighborConnection>>;
     // Replaces the list's content with the city's connections.
     virtual void GetAllConnections(tConnectionList& connections) = 0;
-    // Waits for: the neighbour connections' rebuild, which records here the
-    // edge connections a neighbour adds or takes away (ChangeSymmetricConnection).
+    // The edge connections a neighbour adds or takes away are recorded here.
+    // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
 
     // The names and difficulty a city is founded with, both ways.
     virtual void SetupPreferences(VQMNewCityPreferences& preferences) = 0;

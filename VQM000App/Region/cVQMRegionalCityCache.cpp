@@ -128,8 +128,8 @@ void cVQMRegionalCity::UpdateCityCache(cIVQMCity* city)
         neighbors->GetAllConnections(mRecord.mConnections);
         neighbors->UpdateCommodityStats(city);
     }
-    // Waits for: the tutorials, whose system gives a tutorial city its
-    // number.
+    // A tutorial city's number comes from its tutorial.
+    // Waits for: the tutorials (`cVQMTutorialSystem`)
     if (cIVQMResidentialSimulator* residents = city->GetResidentialSimulator())
     {
         mRecord.mPopulation = int32(residents->GetPopulation());

@@ -38,8 +38,10 @@ bool cVQMRegionalCity::DoMessage(cIHBMessage2* message)
         return true;
     const uint32 type = message->GetType();
     cIVQMCity* city = WL::spVQM ? WL::spVQM->GetCity() : nullptr;
+    // The closing message is posted: by the time it arrives its city may be
+    // gone already, which counts as that city closing.
     if (type == kMsgCityFileRead ||
-        (type == kMsgCityShutDown && city && standard->GetIHBUnknown() == static_cast<cIHBUnknown*>(city)))
+        (type == kMsgCityShutDown && (!city || standard->GetIHBUnknown() == static_cast<cIHBUnknown*>(city))))
         MergeLocalDeals();
     else if (city && IsCurrentRegionalCity())
         DoCityMessage(type, standard);
@@ -67,8 +69,9 @@ void cVQMRegionalCity::DoCityMessage(uint32 type, cIHBMessage2Standard*)
         UpdateExtrapolatedPopulations();
         break;
     case kMsgEdgesReconciled:
-        // Waits for: the neighbour connections' rebuild, which replays the
-        // edge changes before it says the connections are ready.
+        // The rebuild replays the edge changes before it says the
+        // connections are ready; until then only the saying is done.
+        // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
         VQMPostMessage2(kMsgConnectionsRebuilt, 0, 0, 0, 0, nullptr);
         break;
     default:

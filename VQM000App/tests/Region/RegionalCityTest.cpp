@@ -417,6 +417,17 @@ TEST_F(RegionalCity, DealsReadAsCopiesAndTheOpenCityTakesItsOwn)
     open->GetLocalDeals(deals);
     EXPECT_TRUE(deals.empty());
     EXPECT_EQ(open->GetRecord().mDeals.size(), 2u) << "the local deals go back to the deals";
+
+    // The closing city is gone by the time its posted message arrives.
+    open->UpdateLocalDeals();
+    open->GetLocalDeals(deals);
+    ASSERT_EQ(deals.size(), 1u);
+    mApp.mpCity = nullptr;
+    cJXAutoRefCount<cJXMessage2Standard> closed(new cJXMessage2Standard);
+    closed->SetType(cVQMRegionalCity::kMsgCityShutDown);
+    open->DoMessage(closed);
+    open->GetLocalDeals(deals);
+    EXPECT_TRUE(deals.empty());
     (void)far;
 }
 
