@@ -1,9 +1,12 @@
+#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
+#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
@@ -460,4 +463,43 @@ TEST_F(RegionalCity, OnlyTheCurrentRegionalCitySaysItsConnectionsAreReady)
     current->DoMessage(reconciled);
     EXPECT_EQ(server.mPosted.size(), 1u) << "nothing without an open city";
     WL::spMS2 = nullptr;
+}
+
+// Counts the messages it hears.
+class cHeardCount : public cUncounted<cIHBMessageTarget2>
+{
+public:
+    bool DoMessage(cIHBMessage2*) override
+    {
+        ++mHeard;
+        return true;
+    }
+    int mHeard = 0;
+};
+
+// A city founded on a tile runs its utilities only once its summary hears
+// the terrain's start-up through the message server and says the
+// connections are ready.
+TEST_F(RegionalCity, AnInitialisedSummaryAnswersTheTerrainsStartUpThroughTheMessageServer)
+{
+    cJXAutoRefCount<cHBMessageServer2> server(new cHBMessageServer2);
+    ASSERT_TRUE(server->Init());
+    WL::spMS2 = server;
+    cHeardCount ready;
+    server->AddNotification(&ready, cVQMRegionalCity::kMsgConnectionsRebuilt);
+    City tile = Placed(0);
+    OpenCity(tile);
+    ASSERT_TRUE(tile->Init());
+    VQMPostMessage2(cVQMRegionalCity::kMsgEdgesReconciled, 0, 0, 0, 0, nullptr);
+    for (int turns = 0; turns < 4; ++turns)
+        server->OnTick(0);
+    EXPECT_EQ(ready.mHeard, 1);
+    tile->Shutdown();
+    VQMPostMessage2(cVQMRegionalCity::kMsgEdgesReconciled, 0, 0, 0, 0, nullptr);
+    for (int turns = 0; turns < 4; ++turns)
+        server->OnTick(0);
+    EXPECT_EQ(ready.mHeard, 1) << "a summary shut down no longer listens";
+    server->RemoveNotification(&ready, cVQMRegionalCity::kMsgConnectionsRebuilt);
+    WL::spMS2 = nullptr;
+    server->Shutdown();
 }
