@@ -139,6 +139,7 @@ bool cVQMView3DWin::DoPostCityInit()
     AddCitySituationsControl();
     SetFocus();
     UpdateProgressMessage();
+    ReleaseProgressScreen();
     // The next city is new unless a record is loaded for it.
     mbNewCity = true;
     return true;
