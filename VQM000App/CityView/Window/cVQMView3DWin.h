@@ -480,6 +480,8 @@ private:
     bool AddBackgroundImageToRenderer();
     void SetProgressCaption();
     void ReleaseProgressScreen();
+    void OpenVideoPreferences();
+    void OfferTipOfTheDay();
     void UpdateProgressMessage();
     void ReadTunableValues();
     void AddGUI();
