@@ -83,6 +83,14 @@ std::string CookieKey(uint32 index)
     return key;
 }
 
+// Cookies with equal keys replace each other.
+std::string EquivalenceKey(const CookieData& cookie)
+{
+    if (cookie.mPairs.empty())
+        return std::string();
+    return cookie.mPairs[0].first + '\0' + cookie.msDomain + '\0' + cookie.msPath;
+}
+
 void AppendHeaderItem(std::string& header, const std::string& item)
 {
     if (!header.empty())
@@ -113,7 +121,7 @@ bool cJXCookieManager::Shutdown()
     if (mbInitialized)
     {
         WriteCookieDataFile();
-        mCookies.clear();
+        ClearCookies();
         mbInitialized = false;
     }
     return true;
@@ -183,12 +191,12 @@ bool cJXCookieManager::AddCookie(const CookieData& cookie, const cJXString* url)
     }
     const int32 equivalent = GetEquivalentCookieDataIndex(cookie);
     if (equivalent >= 0)
-        mCookies.erase(mCookies.begin() + equivalent);
+        EraseCookie(mCookies.begin() + equivalent);
     if (cookie.mnExpiry <= GetTimeNow() && cookie.mnExpiry != CookieData::kExpirySession)
         return false;
     if (mCookies.size() >= mnCookieLimit)
         RemoveOldestCookies(4, nullptr);
-    mCookies.push_back(cookie);
+    AppendCookie(cookie);
     return true;
 }
 
@@ -213,7 +221,7 @@ bool cJXCookieManager::PassesURLChecks(const CookieData& cookie, cJXURL& url) co
 bool cJXCookieManager::RemoveAllCookies()
 {
     cJXLock lock(mLock);
-    mCookies.clear();
+    ClearCookies();
     return true;
 }
 
@@ -391,7 +399,7 @@ bool cJXCookieManager::ClearCookieDataFile()
 bool cJXCookieManager::ReadCookieDataFile()
 {
     cJXLock lock(mLock);
-    mCookies.clear();
+    ClearCookies();
     std::vector<std::string> texts;
     // A damaged file gives no cookies rather than some of them.
     if (!ReadCookieTexts(texts))
@@ -489,7 +497,8 @@ uint32 cJXCookieManager::GetCookieCount()
 
 int32 cJXCookieManager::GetEquivalentCookieDataIndex(const CookieData& cookie) const
 {
-    if (cookie.mPairs.empty())
+    const auto known = mEquivalents.find(EquivalenceKey(cookie));
+    if (cookie.mPairs.empty() || known == mEquivalents.end())
         return -1;
     for (size_t i = 0; i < mCookies.size(); ++i)
     {
@@ -526,8 +535,28 @@ uint32 cJXCookieManager::RemoveOldestCookies(uint32 count, const std::string* do
                 oldest = it;
         if (oldest == mCookies.end())
             break;
-        mCookies.erase(oldest);
+        EraseCookie(oldest);
         ++removed;
     }
     return removed;
+}
+
+void cJXCookieManager::AppendCookie(const CookieData& cookie)
+{
+    mCookies.push_back(cookie);
+    ++mEquivalents[EquivalenceKey(cookie)];
+}
+
+std::vector<CookieData>::iterator cJXCookieManager::EraseCookie(std::vector<CookieData>::iterator cookie)
+{
+    const auto known = mEquivalents.find(EquivalenceKey(*cookie));
+    if (known != mEquivalents.end() && --known->second == 0)
+        mEquivalents.erase(known);
+    return mCookies.erase(cookie);
+}
+
+void cJXCookieManager::ClearCookies()
+{
+    mCookies.clear();
+    mEquivalents.clear();
 }

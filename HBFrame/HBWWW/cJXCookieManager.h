@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class cJXURL;
@@ -63,6 +64,11 @@ private:
                         const cJXURL* url);
     void ApplyDefaults(CookieData& cookie, const cJXURL* url) const;
     bool ReadCookieTexts(std::vector<std::string>& texts);
+    // Every change of mCookies goes through these, so that the count of
+    // equivalent cookies spares a full scan for a cookie that has none.
+    void AppendCookie(const CookieData& cookie);
+    std::vector<CookieData>::iterator EraseCookie(std::vector<CookieData>::iterator cookie);
+    void ClearCookies();
     std::string BuildCookieDataFile();
 
     bool mbInitialized = false;
@@ -71,5 +77,6 @@ private:
     uint32 mnCookieLimit = kDefaultCookieLimit;
     cJXCriticalSection mLock;
     std::vector<CookieData> mCookies;
+    std::unordered_map<std::string, uint32> mEquivalents;
     cJXString mDataFilePath = kDefaultCookieDataIniFileName;
 };
