@@ -6,14 +6,14 @@
 
 namespace
 {
-constexpr uint32 kNow = 1000000000;
+constexpr uint32 kCookieNow = 1000000000;
 const char* const kPage = "http://pages.beta.gamma/dir/page.html";
 
 class cFixedTimeCookies : public cJXCookieManager
 {
 public:
     uint32 GetTimeNow() override { return mnNow; }
-    uint32 mnNow = kNow;
+    uint32 mnNow = kCookieNow;
 };
 
 class CookieStoreTest : public TempFolder
@@ -59,7 +59,7 @@ TEST_F(CookieStoreTest, ACookieTakesItsDefaultsAndGoesToItsPathOnly)
     ASSERT_TRUE(Add("NAME=VALUE; Max-Age=3600"));
     const CookieData cookie = First();
     EXPECT_EQ(cookie.msText, "NAME=VALUE; Max-Age=3600;  domain=.beta.gamma; path=/dir/page.html");
-    EXPECT_EQ(cookie.mnExpiry, kNow + 3600);
+    EXPECT_EQ(cookie.mnExpiry, kCookieNow + 3600);
     EXPECT_EQ(Header(), "NAME=VALUE");
     EXPECT_EQ(Header("http://pages.beta.gamma/dir/other.html"), "");
     Restart();
@@ -125,7 +125,7 @@ TEST_F(CookieStoreTest, LifetimesDecideWhatIsKeptAndWhereItGoes)
     ASSERT_TRUE(Add("e=1; Expires=no date at all"));
     CookieData cookie;
     ASSERT_TRUE(mCookies.GetCookieDataForURL(cJXString(kPage), cookie, 0));
-    EXPECT_EQ(cookie.mnExpiry, kNow + 86400);
+    EXPECT_EQ(cookie.mnExpiry, kCookieNow + 86400);
 }
 
 TEST_F(CookieStoreTest, OneVersionLeadsTheHeader)
@@ -150,7 +150,7 @@ TEST_F(CookieStoreTest, AFullStoreDropsTheFourEarliest)
     uint32 earliest = ~0u;
     for (uint32 i = 0; i < count; ++i)
         earliest = std::min(earliest, all[i].mnExpiry);
-    EXPECT_EQ(earliest, kNow + 1004);
+    EXPECT_EQ(earliest, kCookieNow + 1004);
 }
 
 TEST_F(CookieStoreTest, TheDataFileKeepsLastingCookiesForThePlayerAlone)
