@@ -105,7 +105,7 @@ TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAR
     ASSERT_TRUE(mGame->ReadUntil("airport later", kAirportScriptTimeout)) << mGame->Output();
     const cX11Window::Picture parked = mWindow.Grab();
     Save(parked, "airplane-parked");
-    ASSERT_TRUE(mGame->ReadUntil("airport saved", kAirportScriptTimeout)) << mGame->Output();
+    ASSERT_TRUE(ReadUntilAnsweringNotices("airport saved", kAirportScriptTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
 

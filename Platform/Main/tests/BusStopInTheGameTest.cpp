@@ -166,7 +166,7 @@ TEST_F(BusStopInTheGame, ABusHaltsAtABusStopBesideItsRoadAndBothAreBackInTheReop
     ASSERT_TRUE(mGame->ReadUntil("bus-stop halted", kStopTimeout)) << mGame->Output();
     const cX11Window::Picture screen = mWindow.Grab();
     Save(screen, "bus-at-the-stop");
-    ASSERT_TRUE(mGame->ReadUntil("bus-stop saved", kStopTimeout)) << mGame->Output();
+    ASSERT_TRUE(ReadUntilAnsweringNotices("bus-stop saved", kStopTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
 

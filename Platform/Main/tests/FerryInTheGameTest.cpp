@@ -206,7 +206,7 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
     Save(screen, "ferry-on-the-lake");
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
         << "the ferry shows on the water";
-    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
+    ASSERT_TRUE(ReadUntilAnsweringNotices("ferry saved", kShotTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
@@ -289,7 +289,7 @@ TEST_F(FerryInTheGame, TheReopenedLakeTownKeepsItsHomesAndShopsAndItsCommutersRo
     ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterSaveScript()));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCommuterScriptName}));
-    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kTownGrowthTimeout)) << mGame->Output();
+    ASSERT_TRUE(ReadUntilAnsweringNotices("ferry saved", kTownGrowthTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     ExpectTheTownGrown();
     ExpectDone({"saved"});

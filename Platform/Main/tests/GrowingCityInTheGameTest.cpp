@@ -197,7 +197,7 @@ TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoad
     for (int round = 1; round <= kSaveRounds && commuters == 0; ++round)
     {
         const std::string name = "saved" + std::to_string(round);
-        ASSERT_TRUE(mGame->ReadUntil(std::string(kGrowReportWord) + " " + name + " ", kSaveTimeout))
+        ASSERT_TRUE(ReadUntilAnsweringNotices(std::string(kGrowReportWord) + " " + name + " ", kSaveTimeout))
             << mGame->Output();
         EXPECT_EQ(Reported(name), (std::vector<std::string>{"0"})) << mGame->Output();
         const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);

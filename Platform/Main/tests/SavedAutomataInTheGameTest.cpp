@@ -118,7 +118,8 @@ protected:
         StartTheGame(std::move(arguments));
         if (!mGame)
             return {};
-        EXPECT_TRUE(mGame->ReadUntil(std::string(kSavedAutomataWord) + " saved", kSavedAutomataTimeout))
+        EXPECT_TRUE(
+            ReadUntilAnsweringNotices(std::string(kSavedAutomataWord) + " saved", kSavedAutomataTimeout))
             << mGame->Output();
         EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
         return mGame->Output();

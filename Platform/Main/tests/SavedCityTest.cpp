@@ -88,7 +88,7 @@ protected:
         StartTheGame(std::move(arguments));
         if (!mGame)
             return {};
-        EXPECT_TRUE(mGame->ReadUntil(std::string(kSavedCityReportWord) + " " + last, kScriptTimeout))
+        EXPECT_TRUE(ReadUntilAnsweringNotices(std::string(kSavedCityReportWord) + " " + last, kScriptTimeout))
             << mGame->Output();
         EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
         return mGame->Output();

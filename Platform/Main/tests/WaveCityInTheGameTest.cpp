@@ -337,7 +337,9 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
         Save(screens.back().second, std::string("wave-city-zoom-") + zoom);
         SignalTheScript(mFolder, std::string("shot") + zoom);
     }
-    ASSERT_TRUE(ReadUntilReported("saved")) << mGame->Output();
+    ASSERT_TRUE(ReadUntilAnsweringNotices(std::string(kWaveReportWord) + " saved", kStepTimeout))
+        << mGame->Output();
+    EXPECT_TRUE(mAnsweredANotice) << "the quick save says nothing";
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
