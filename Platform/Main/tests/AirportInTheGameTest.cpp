@@ -57,7 +57,7 @@ report("markers", count("Prop", string.format("CellRect:%d %d %d %d",
   lotCell[1] - 8, lotCell[2] - 4, lotCell[1] + 8, lotCell[2] + 6)))
 wait(200)
 report("later", all(plane), locate(plane))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 
@@ -105,7 +105,7 @@ TEST_F(AirportInTheGame, TheStandHostsAParkedAirplaneThatIsAtHomeAndShownAfterAR
     ASSERT_TRUE(mGame->ReadUntil("airport later", kAirportScriptTimeout)) << mGame->Output();
     const cX11Window::Picture parked = mWindow.Grab();
     Save(parked, "airplane-parked");
-    ASSERT_TRUE(ReadUntilAnsweringNotices("airport saved", kAirportScriptTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("airport saved", kAirportScriptTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
 

@@ -81,7 +81,7 @@ for frame = 1, 20000 do
 end
 report("stood", string.format("%.2f", stood), string.format("%.1f", stoodX - centre(22)),
   string.format("%.1f", stoodZ - centre(20)), elsewhere, string.format("%.1f", drivenOn))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 
@@ -166,7 +166,7 @@ TEST_F(BusStopInTheGame, ABusHaltsAtABusStopBesideItsRoadAndBothAreBackInTheReop
     ASSERT_TRUE(mGame->ReadUntil("bus-stop halted", kStopTimeout)) << mGame->Output();
     const cX11Window::Picture screen = mWindow.Grab();
     Save(screen, "bus-at-the-stop");
-    ASSERT_TRUE(ReadUntilAnsweringNotices("bus-stop saved", kStopTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("bus-stop saved", kStopTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string built = mGame->Output();
 

@@ -97,7 +97,7 @@ report("track", steps, highX - lowX, highZ - lowZ, offLake)
 report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
 wait(100)
 report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 
@@ -134,7 +134,7 @@ report("ends", followTheFerry(120, endsThereAndBack))
 // Or it saves the grown town with the city's own quick save.
 std::string CommuterSaveScript()
 {
-    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick())
+    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 
@@ -206,7 +206,7 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
     Save(screen, "ferry-on-the-lake");
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
         << "the ferry shows on the water";
-    ASSERT_TRUE(ReadUntilAnsweringNotices("ferry saved", kShotTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
@@ -289,7 +289,7 @@ TEST_F(FerryInTheGame, TheReopenedLakeTownKeepsItsHomesAndShopsAndItsCommutersRo
     ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterSaveScript()));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCommuterScriptName}));
-    ASSERT_TRUE(ReadUntilAnsweringNotices("ferry saved", kTownGrowthTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kTownGrowthTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     ExpectTheTownGrown();
     ExpectDone({"saved"});

@@ -39,7 +39,7 @@ inline bool Shows(const cX11Window::Picture& screen)
     return double(same) >= kBandShare * kTitleBand.Width() * kTitleBand.Height();
 }
 
-// Return, as a player answers the notice.
+// Return, as a player answers the notice in the window that has the keys.
 inline void Answer(cX11Window& window)
 {
     window.PressKey(XK_Return);

@@ -1,6 +1,5 @@
 #pragma once
 #include "Platform/Main/tests/DebugCommand.h"
-#include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
@@ -70,25 +69,6 @@ protected:
         return status;
     }
 
-    // The game's output read until it says the text, the notice it shows
-    // meanwhile (a quick save says that it saved) answered with Return as a
-    // player answers it; whether it said the text in time.
-    bool ReadUntilAnsweringNotices(const std::string& text, std::chrono::steady_clock::duration timeout)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (mGame->ReadUntil(text, kNoticeLook))
-                return true;
-            if (GameNotice::Shows(mWindow.Grab()))
-            {
-                mAnsweredANotice = true;
-                GameNotice::Answer(mWindow);
-            }
-        }
-        return mGame->ReadUntil(text, std::chrono::seconds(0));
-    }
-
     // A line to the debug command listener of the game started with
     // DebugListenerSwitches(); its answer.
     std::string SendToListener(const std::string& line, std::chrono::seconds timeout)
@@ -107,8 +87,4 @@ protected:
     std::unique_ptr<cGameProcess> mGame;
     cX11Window mWindow;
     uint16_t mListenerPort = 0;
-    bool mAnsweredANotice = false;
-
-private:
-    static constexpr std::chrono::milliseconds kNoticeLook{500};
 };

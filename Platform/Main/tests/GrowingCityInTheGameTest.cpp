@@ -120,7 +120,7 @@ traffic(4, road)
 -- Saved, and saved again a little later while the test has not found its
 -- commuters' cars in the file.
 for round = 1, saveRounds do
-  report("saved" .. round, vqmapp.SaveCityQuick())
+  report("saved" .. round, vqmapp.SaveCityQuick(true))
   while not signalled("read" .. round) do wait(1) end
   if signalled("commuters") then break end
   wait(30)
@@ -197,7 +197,7 @@ TEST_F(GrowingCityInTheGame, TheGrownTownsCommutersBringCarsAndPeopleOntoTheRoad
     for (int round = 1; round <= kSaveRounds && commuters == 0; ++round)
     {
         const std::string name = "saved" + std::to_string(round);
-        ASSERT_TRUE(ReadUntilAnsweringNotices(std::string(kGrowReportWord) + " " + name + " ", kSaveTimeout))
+        ASSERT_TRUE(mGame->ReadUntil(std::string(kGrowReportWord) + " " + name + " ", kSaveTimeout))
             << mGame->Output();
         EXPECT_EQ(Reported(name), (std::vector<std::string>{"0"})) << mGame->Output();
         const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);

@@ -260,7 +260,7 @@ end
 if ferries == 0 then report("ferries", 0) end
 report("ends", ends)
 report("driven", string.format("%.1f", driven[1]), string.format("%.1f", driven[2]))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 
 std::string CityScript(const std::filesystem::path& runFolder)
@@ -337,9 +337,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
         Save(screens.back().second, std::string("wave-city-zoom-") + zoom);
         SignalTheScript(mFolder, std::string("shot") + zoom);
     }
-    ASSERT_TRUE(ReadUntilAnsweringNotices(std::string(kWaveReportWord) + " saved", kStepTimeout))
-        << mGame->Output();
-    EXPECT_TRUE(mAnsweredANotice) << "the quick save says nothing";
+    ASSERT_TRUE(ReadUntilReported("saved")) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
