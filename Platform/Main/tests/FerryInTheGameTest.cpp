@@ -97,7 +97,7 @@ report("track", steps, highX - lowX, highZ - lowZ, offLake)
 report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
 wait(100)
 report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
-report("saved", vqmapp.SaveCityQuick(true))
+report("saved", vqmapp.SaveCityQuick())
 )";
 }
 
@@ -134,7 +134,7 @@ report("ends", followTheFerry(120, endsThereAndBack))
 // Or it saves the grown town with the city's own quick save.
 std::string CommuterSaveScript()
 {
-    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick(true))
+    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick())
 )";
 }
 
