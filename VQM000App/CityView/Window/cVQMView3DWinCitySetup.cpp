@@ -18,7 +18,7 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
+#include "VQMUI/cVQMTipOfTheDayWinProc.h"
 
 namespace
 {

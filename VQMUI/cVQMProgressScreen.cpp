@@ -1,4 +1,4 @@
-#include "VQMUI/Screens/cVQMProgressScreen.h"
+#include "VQMUI/cVQMProgressScreen.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
