@@ -113,7 +113,6 @@ bool cVQMView3DWin::Shutdown()
     TakeDownViewComponents();
     mDeferredMessages.clear();
     RemoveGUI();
-    ReleaseProgressScreen();
     mbWindowInitialised = false;
     return cHBWin::Shutdown();
 }

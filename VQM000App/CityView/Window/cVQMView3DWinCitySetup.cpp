@@ -18,7 +18,6 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/cVQMTipOfTheDayWinProc.h"
 
 namespace
 {
@@ -139,19 +138,10 @@ bool cVQMView3DWin::DoPostCityInit()
     mbCityInitialising = false;
     AddCitySituationsControl();
     SetFocus();
-    OfferTipOfTheDay();
     UpdateProgressMessage();
-    ReleaseProgressScreen();
     // The next city is new unless a record is loaded for it.
     mbNewCity = true;
     return true;
-}
-
-// Once per run, when the game's data has tips.
-void cVQMView3DWin::OfferTipOfTheDay()
-{
-    if (!cVQMTipOfTheDayWinProc::HasBeenShownAlready() && cVQMTipOfTheDayWinProc::EntriesPresent())
-        cVQMTipOfTheDayWinProc::DoModelessWin(nullptr);
 }
 
 void cVQMView3DWin::DoCityEstablished()
