@@ -10,8 +10,6 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQM000App/City/cIVQMRegion.h"
-#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
@@ -268,29 +266,18 @@ bool cVQMTutorialSystem::DoMessage(cHBMessage& message)
     return true;
 }
 
-// The open city is saved as the tutorial's city.
-void cVQMTutorialSystem::save_tutorial_city(int32 tutorial)
+// Waits for: the regions' tutorial cities (`cVQMRegionalCity`)
+void cVQMTutorialSystem::save_tutorial_city(int32)
 {
-    cIVQMApp* app = WL::spVQM;
-    if (!app)
-        return;
-    if (cIVQMRegionalCity* city = app->GetRegionalCity())
-    {
-        city->SetTutorialGUID(tutorial);
-        city->Release();
-    }
-    app->RequestSaveCity(true, false);
+    if (cIVQMApp* app = WL::spVQM)
+        app->RequestSaveCity(true, false);
 }
 
-// The tutorial's stored city replaces the region's, and the tutorial
-// starts over.
+// Waits for: the regions' tutorial cities (`cVQMRegion`)
 void cVQMTutorialSystem::reset_tutorial_city(int32 tutorial)
 {
-    cIVQMApp* app = WL::spVQM;
-    if (!app)
+    if (!WL::spVQM)
         return;
-    if (cIVQMRegion* region = app->GetRegion())
-        region->ResetTutorialCity(tutorial);
     startTutorial();
     ResetTutorialNumAndIndex(tutorial, 0);
 }

@@ -34,7 +34,6 @@
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Overlays/VQMPathInfoView.h"
-#include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
@@ -154,7 +153,9 @@ bool cVQMApp::Init()
     mpMissingPluginDataReporter->Init();
     WindowSetup();
     mTutorialRegistry.Init();
-    CreateNation();
+    // Waits for: the nation (`cVQMNation`)
+    if (!mpNation)
+        NoteUnavailable("nation");
     WL::OnAppInit2();
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->AddToOnIdle(this);
@@ -310,17 +311,6 @@ void cVQMApp::ReleaseCheatCodeManager()
     for (uint32 cheat : {kCheatBackgroundGamePause, kCheatCreateException, kCheatForceIdle})
         mpCheatCodeManager->UnregisterCheatCode(cheat);
     mpCheatCodeManager = nullptr;
-}
-
-void cVQMApp::CreateNation()
-{
-    if (mpNation)
-        return;
-    mpNation = CreateFromRegistry<cIVQMNation>(cVQMNation::kClassID);
-    if (mpNation)
-        mpNation->Init();
-    else
-        NoteUnavailable("nation");
 }
 
 void cVQMApp::CreateSharedObjects()

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWWW/tests/WebSystemStub.h"
+#include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -11,7 +11,7 @@
 
 // A web system that notes each load and answers when the test says, or at
 // once as a URL handler would when mImmediateText is set.
-class cFakeWebSystem : public cCountedTestObject<cWebSystemStub>
+class cFakeWebSystem : public cCountedTestObject<cIHBWWWSystem>
 {
 public:
     struct tLoad
@@ -29,6 +29,12 @@ public:
         AddRef();
         return true;
     }
+    bool Init() override { return true; }
+    bool SetCacheDirectory(const cJXString&) override { return true; }
+    void SetCacheUsage(bool) override {}
+    void SetCookieUsage(bool) override {}
+    bool PostInit() override { return true; }
+    bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
 
     uint32 LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference, void*,
                         bool newURL) override
@@ -39,7 +45,7 @@ public:
         const uint32 id = ++mnLastJob;
         Job& job = mJobs[id];
         job.mnJobID = id;
-        job.msURL = url.GetFullURL();
+        job.mURL = url;
         job.mpTarget = target;
         if (mImmediate)
             Answer(id, true, mImmediateText);
@@ -61,7 +67,7 @@ public:
     bool Answer(uint32 id, bool succeeded, const std::string& text)
     {
         Job& job = mJobs[id];
-        job.mnSuccess = succeeded ? 1 : 0;
+        job.mbSucceeded = succeeded;
         job.msDocument = text;
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
         message->SetType(kMsgJobResult);
