@@ -95,9 +95,12 @@ while steps < followedSteps do
 end
 report("track", steps, highX - lowX, highZ - lowZ, offLake)
 report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
-wait(100)
+-- Saved at once: a wandering boat may leave the view or stand still, and
+-- is then let go, the later the more time each frame covers.
 report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
 report("saved", vqmapp.SaveCityQuick())
+-- Time for the screen to be taken.
+wait(100)
 )";
 }
 
