@@ -11,6 +11,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
@@ -431,7 +432,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
-           WriteNeighbors(folder, error);
+           WriteNeighbors(folder, error) && WriteRegion(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

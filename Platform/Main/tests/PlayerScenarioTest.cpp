@@ -9,6 +9,7 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/GameDataRegion.h"
 
 #include <X11/keysym.h>
 
@@ -757,6 +758,24 @@ protected:
         mWindow.PressKey(XK_Escape);
     }
 
+    // At start-up the nation took the starter region from the game data into
+    // the player's regions folder, and nothing says the nation is missing.
+    void SeeTheStarterRegionInTheRegionsFolder()
+    {
+        const std::string& output = mGame->Output();
+        for (size_t at = output.find("Not available"); at != std::string::npos;
+             at = output.find("Not available", at + 1))
+            EXPECT_EQ(output.substr(at, output.find('\n', at) - at).find("nation"), std::string::npos)
+                << output;
+        bool found = false;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
+            found = found || (entry.path().filename() == "region.ini" &&
+                              entry.path().parent_path().filename() == GameDataFolder::kStarterRegionName &&
+                              entry.path().parent_path().parent_path().filename() == "Regions");
+        EXPECT_TRUE(found) << "the regions folder has no starter region";
+    }
+
     // A founded city close up, with a road, homes and shops grown beside it
     // at top speed, and paused.
     void BuildATown()
@@ -822,6 +841,7 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     KeepACookieAndACachedPage();
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
     EXPECT_FALSE(AbsentPartsNamed(mGame->Output(), "web system")) << mGame->Output();
+    SeeTheStarterRegionInTheRegionsFolder();
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
 

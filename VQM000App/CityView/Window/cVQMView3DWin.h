@@ -228,6 +228,7 @@ public:
     // later cities, then the interface around the view.
     bool DoPreCityInit();
     bool DoPostCityInit();
+    void AimAtTheNewGround(cVQMCameraControl& control);
     void DoCityEstablished();
     void DoCityObliterated();
     void UpdateCityName();
