@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Region/VQMNewCityPreferences.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
+#include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -129,7 +130,8 @@ void cVQMRegionalCity::UpdateCityCache(cIVQMCity* city)
         neighbors->UpdateCommodityStats(city);
     }
     // A tutorial city's number comes from its tutorial.
-    // Waits for: the tutorials (`cVQMTutorialSystem`)
+    if (cIVQMTutorialSystem* tutorials = city->GetTutorialSystem(); tutorials && mRecord.mTutorial == -1)
+        mRecord.mTutorial = tutorials->GetTutorialGUID();
     if (cIVQMResidentialSimulator* residents = city->GetResidentialSimulator())
     {
         mRecord.mPopulation = int32(residents->GetPopulation());
