@@ -10,6 +10,7 @@
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/GameDataScreens.h"
 
 #include <X11/keysym.h>
 
@@ -835,6 +836,38 @@ protected:
     }
 };
 } // namespace
+
+// Started without a city, the game shows its start picture in the middle of
+// a black screen. A click asks for the region, which this game does not have
+// yet: the picture stays until a city takes its place or the window closes.
+TEST_F(PlayerScenario, SeesTheStartPictureFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
+    const auto splashPixels = [](const cX11Window::Picture& screen)
+    {
+        return std::count_if(screen.pixels.begin(), screen.pixels.end(),
+                             [](uint32_t pixel) {
+                                 return pixel == GameDataFolder::kSplashLeftRGB ||
+                                        pixel == GameDataFolder::kSplashRightRGB;
+                             });
+    };
+    const long whole = long(GameDataFolder::kSplashWidth) * GameDataFolder::kSplashHeight;
+    const cX11Window::Picture splash = GrabUntil(
+        mWindow, [&](const cX11Window::Picture& screen) { return splashPixels(screen) > whole / 2; },
+        std::chrono::seconds(10));
+    Save(splash, "splash");
+    EXPECT_GT(splashPixels(splash), whole / 2) << mGame->Output();
+    EXPECT_EQ(splash.At(2, 2), 0u) << "the screen around the picture is black";
+
+    const auto [x, y] = Middle();
+    mWindow.Button(1, true, x, y);
+    mWindow.Button(1, false, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const cX11Window::Picture clicked = mWindow.Grab();
+    Save(clicked, "splash-clicked");
+    EXPECT_GT(splashPixels(clicked), whole / 2) << "without a region the picture stays";
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-splash").second, 0) << mGame->Output();
+}
 
 TEST_F(PlayerScenario, LooksAroundTheNewCity)
 {

@@ -19,6 +19,7 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMUI/cVQMTipOfTheDayWinProc.h"
 
 namespace
 {
@@ -143,7 +144,9 @@ bool cVQMView3DWin::DoPostCityInit()
     mbCityInitialising = false;
     AddCitySituationsControl();
     SetFocus();
+    OfferTipOfTheDay();
     UpdateProgressMessage();
+    ReleaseProgressScreen();
     // The next city is new unless a record is loaded for it.
     mbNewCity = true;
     return true;
@@ -159,6 +162,13 @@ void cVQMView3DWin::AimAtTheNewGround(cVQMCameraControl& control)
     cQ3DVector3 target = kInitialViewTarget;
     target.y = terrain->GetAltitude(target.x, target.z);
     control.SetViewTargetPosition(target);
+}
+
+// Once per run, when the game's data has tips.
+void cVQMView3DWin::OfferTipOfTheDay()
+{
+    if (!cVQMTipOfTheDayWinProc::HasBeenShownAlready() && cVQMTipOfTheDayWinProc::EntriesPresent())
+        cVQMTipOfTheDayWinProc::DoModelessWin(nullptr);
 }
 
 void cVQMView3DWin::DoCityEstablished()
