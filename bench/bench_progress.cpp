@@ -7,7 +7,7 @@
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "Platform/ZTK/MacGL.h"
-#include "VQMUI/cVQMProgressScreen.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 #include "bench/cBenchDriverWindow.h"
 
 #include "bench/QMBenchmark.h"

@@ -4,9 +4,9 @@
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 #include "VQMUI/Callout/cVQMWinCalloutBox.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
-#include "VQMUI/cVQMCheatCodeEntryDialog.h"
-#include "VQMUI/cVQMVideoPreferencesWinProc.h"
-#include "VQMUI/cVQMWinSplashScreen.h"
+#include "VQMUI/Dialogs/cVQMCheatCodeEntryDialog.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
 bool cVQMApp::WindowSetup()
 {

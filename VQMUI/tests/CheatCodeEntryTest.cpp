@@ -13,7 +13,7 @@
 #include "HBFrame/Jaxell/cIHBKeyboard.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMUI/cVQMCheatCodeEntryDialog.h"
+#include "VQMUI/Dialogs/cVQMCheatCodeEntryDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
-#include "VQMUI/cVQMProgressScreen.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <algorithm>
 #include <set>

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMUI/cVQMWinSplashScreen.h"
+#include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
 namespace
 {

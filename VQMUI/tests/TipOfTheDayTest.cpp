@@ -7,7 +7,7 @@
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
-#include "VQMUI/cVQMTipOfTheDayWinProc.h"
+#include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
 #include <memory>
 

@@ -17,8 +17,8 @@
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
-#include "VQMUI/cVQMVideoPreferencesWinProc.h"
-#include "VQMUI/cVQMWinSplashScreen.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
 #include <gtest/gtest.h>
 

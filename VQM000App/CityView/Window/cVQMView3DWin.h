@@ -10,7 +10,7 @@
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
-#include "VQMUI/cVQMProgressScreen.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <deque>
 #include <map>

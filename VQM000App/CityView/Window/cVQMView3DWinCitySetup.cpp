@@ -19,7 +19,7 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/cVQMTipOfTheDayWinProc.h"
+#include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
 namespace
 {

@@ -20,7 +20,7 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
-#include "VQMUI/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
 #include <iterator>
 

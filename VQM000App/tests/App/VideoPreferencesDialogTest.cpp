@@ -9,7 +9,7 @@
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
-#include "VQMUI/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
 #include <gtest/gtest.h>
 

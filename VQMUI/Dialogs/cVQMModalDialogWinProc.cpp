@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMModalDialogWinProc.h"
+#include "VQMUI/Dialogs/cVQMModalDialogWinProc.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"

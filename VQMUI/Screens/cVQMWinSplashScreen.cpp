@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMWinSplashScreen.h"
+#include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"

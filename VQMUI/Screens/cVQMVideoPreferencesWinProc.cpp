@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMTipOfTheDayWinProc.h"
+#include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
 #include "HBFrame/HBWin/cIHBWin.h"

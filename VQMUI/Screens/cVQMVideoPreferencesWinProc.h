@@ -1,6 +1,6 @@
 #pragma once
 #include "VQMLib/Utility/VQMVideoPreferences.h"
-#include "VQMUI/cVQMModalDialogWinProc.h"
+#include "VQMUI/Dialogs/cVQMModalDialogWinProc.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMCheatCodeEntryDialog.h"
+#include "VQMUI/Dialogs/cVQMCheatCodeEntryDialog.h"
 
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"

@@ -1,4 +1,4 @@
-#include "VQMUI/cVQMProgressScreen.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
