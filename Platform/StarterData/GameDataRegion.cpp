@@ -9,7 +9,7 @@ namespace GameDataFolder
 namespace
 {
 constexpr uint32 kImageType = 0x856DDBAC;
-constexpr uint32 kLayoutGroup = 0x6A1EED2C;
+constexpr uint32 kRegionLayoutGroup = 0x6A1EED2C;
 constexpr uint32 kStockLayout = 0x2A1F0276;
 constexpr uint32 kSmall = 0xFF0000;
 constexpr uint32 kMedium = 0x00FF00;
@@ -71,7 +71,7 @@ bool WriteRegionFolder(const std::filesystem::path& region, std::string& error)
 
 bool WriteStockLayout(cPackageWriter& package, std::string& error)
 {
-    return package.Raw({kImageType, kLayoutGroup, kStockLayout}, LayoutBitmap()) ||
+    return package.Raw({kImageType, kRegionLayoutGroup, kStockLayout}, LayoutBitmap()) ||
            (error = "cannot write the stock region layout", false);
 }
 } // namespace
