@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
+#include "VQM000App/City/VQMOpenRegionalCity.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
@@ -50,9 +51,7 @@ bool cVQMRegionalCity::DoMessage(cIHBMessage2* message)
 
 bool cVQMRegionalCity::IsCurrentRegionalCity()
 {
-    cJXAutoRefCount<cIVQMRegionalCity> current;
-    *reinterpret_cast<cIVQMRegionalCity**>(current.AsPPVoidParam()) = WL::spVQM->GetRegionalCity();
-    return current == static_cast<cIVQMRegionalCity*>(this);
+    return VQMOpenRegionalCity() == static_cast<cIVQMRegionalCity*>(this);
 }
 
 void cVQMRegionalCity::DoCityMessage(uint32 type, cIHBMessage2Standard*)
@@ -95,8 +94,7 @@ void cVQMRegionalCity::ExtractLocalDeals(tDealList& source, tDealList& destinati
     cIVQMRegion* region = app ? app->GetRegion() : nullptr;
     if (!city || !city->GetNeighborsSimulator() || !region)
         return;
-    cJXAutoRefCount<cIVQMRegionalCity> current;
-    *reinterpret_cast<cIVQMRegionalCity**>(current.AsPPVoidParam()) = app->GetRegionalCity();
+    const cJXAutoRefCount<cIVQMRegionalCity> current = VQMOpenRegionalCity();
     cIVQMRegionalCity* self = this;
     std::vector<tDealList::iterator> leaving;
     for (auto it = source.begin(); it != source.end(); ++it)

@@ -9,6 +9,7 @@
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
+#include "VQM000App/City/VQMOpenRegionalCity.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
@@ -201,10 +202,12 @@ bool cTRNTerrain::Create()
     return true;
 }
 
+// A city on a region's tile stands at the region's height; one founded
+// on no tile has the default ground, as without a region.
 float cTRNTerrain::FlatGroundHeight() const
 {
     cIVQMRegion* region = WL::spVQM ? WL::spVQM->GetRegion() : nullptr;
-    if (region)
+    if (region && VQMOpenRegionalCity())
         return float(region->GetBaseTerrainHeight()) *
                cTRNTerrainConfig::Get().Tuning().kImageImportScaleFactor;
     return TRNCurrentHeightTuning().mDefaultTerrainHeight;

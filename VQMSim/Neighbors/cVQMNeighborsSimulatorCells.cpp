@@ -3,6 +3,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
+#include "VQM000App/City/VQMOpenRegionalCity.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMRegionalCityEstablished.h"
@@ -123,15 +124,7 @@ cIVQMRegion* cVQMNeighborsSimulator::CurrentRegion()
 
 cJXAutoRefCount<cIVQMRegionalCity> cVQMNeighborsSimulator::CurrentRegionalCity()
 {
-    cIVQMApp* app = WL::spVQM;
-    cJXAutoRefCount<cIVQMRegionalCity> city;
-    // The application's answer carries a reference of its own.
-    if (cIVQMRegionalCity* given = app ? app->GetRegionalCity() : nullptr)
-    {
-        city = given;
-        given->Release();
-    }
-    return city;
+    return VQMOpenRegionalCity();
 }
 
 cIVQMRegionalCity* cVQMNeighborsSimulator::RegionCityAt(int regionX, int regionZ)

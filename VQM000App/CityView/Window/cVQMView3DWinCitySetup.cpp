@@ -153,13 +153,14 @@ bool cVQMView3DWin::DoPostCityInit()
 }
 
 // A new city's first view looks at its ground, however high its flat land
-// was raised.
+// was raised; a view already aimed elsewhere keeps its aim.
 void cVQMView3DWin::AimAtTheNewGround(cVQMCameraControl& control)
 {
     cITRNTerrainMap* terrain = WL::spTerrainMap;
-    if (!terrain)
+    cQ3DVector3 target;
+    control.GetViewTargetPosition(target);
+    if (!terrain || !(target == kInitialViewTarget))
         return;
-    cQ3DVector3 target = kInitialViewTarget;
     target.y = terrain->GetAltitude(target.x, target.z);
     control.SetViewTargetPosition(target);
 }
