@@ -28,10 +28,17 @@ std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, co
            caption + "\" autosize=no>\n";
 }
 
-std::string Label(const cJXRect& area, const char* caption)
+std::string Label(const cJXRect& area, const char* caption, uint32 id = 0x0D47A0C1)
 {
-    return "<LEGACY clsid=HBWinText id=0x0D47A0C1 " + Area(area) + " caption=\"" + caption +
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption +
            "\" opaque=no>\n";
+}
+
+// A title and a text line the game fills, under the title bar.
+std::string TitleAndText(uint32 titleID, uint32 textID)
+{
+    return Label({20, 34, kDialogWidth - 20, 56}, "", titleID) +
+           Label({20, 60, kDialogWidth - 20, 86}, "", textID);
 }
 
 cJXRect NameFieldArea(int32 top)
@@ -135,9 +142,26 @@ std::string LabelDialogLayoutText()
     return Dialog(kLabelDialogWindowID, LabelDialogArea(), "Label", children);
 }
 
+std::string NotificationLayoutText()
+{
+    const std::string children = TitleAndText(kNotificationTitleID, kNotificationTextID) +
+                                 DialogButton(kNotificationOKButtonID, LeaveDialogButtonArea(1), "OK");
+    return Dialog(kNotificationWindowID, kLeaveDialogHeight, "", children);
+}
+
+std::string ConfirmationLayoutText()
+{
+    const std::string children = TitleAndText(kConfirmationTitleID, kConfirmationTextID) +
+                                 DialogButton(kConfirmationYesButtonID, LeaveDialogButtonArea(0), "Yes") +
+                                 DialogButton(kConfirmationNoButtonID, LeaveDialogButtonArea(2), "No");
+    return Dialog(kConfirmationWindowID, kLeaveDialogHeight, "", children);
+}
+
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error)
 {
     return (package.Raw({0, kLayoutGroup, kEstablishCityLayout}, EstablishCityLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kNotificationLayout}, NotificationLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kConfirmationLayout}, ConfirmationLayoutText()) &&
             package.Raw({0, kLayoutGroup, kLabelDialogLayout}, LabelDialogLayoutText()) &&
             package.Raw({0, kLayoutGroup, kQuitDialogLayout},
                         LeaveCityLayoutText("Quit", "Save the city before quitting?")) &&

@@ -39,6 +39,20 @@ constexpr uint32 kLeaveSaveButtonID = 0x8A921F5B;
 constexpr uint32 kLeaveDontSaveButtonID = 0x8A921F65;
 constexpr uint32 kLeaveCancelButtonID = 0x8A921F70;
 
+// The game's standard dialogs: a notice with one button, and a question
+// answered yes or no. The game writes their title and text.
+constexpr uint32 kNotificationLayout = 0xCA8CBF0F;
+constexpr uint32 kNotificationWindowID = 0xAA8DEF97;
+constexpr uint32 kNotificationTitleID = 0xCA8CC4B6;
+constexpr uint32 kNotificationTextID = 0x4A8CC4A9;
+constexpr uint32 kNotificationOKButtonID = 0x8A8DFD4E;
+constexpr uint32 kConfirmationLayout = 0xEA8CC3C6;
+constexpr uint32 kConfirmationWindowID = 0x8A8DFCF5;
+constexpr uint32 kConfirmationTitleID = 0x8A91E4FD;
+constexpr uint32 kConfirmationTextID = 0x6A8CC495;
+constexpr uint32 kConfirmationYesButtonID = 0x8A8DFD4E;
+constexpr uint32 kConfirmationNoButtonID = 0x8A8DFD4A;
+
 // The dialogs open centred across the window, a third of the way down.
 constexpr int32 kDialogWidth = 380;
 constexpr int32 kEstablishDialogHeight = 230;
@@ -58,5 +72,7 @@ cJXRect LabelOKButtonArea();
 std::string EstablishCityLayoutText();
 std::string LeaveCityLayoutText(const char* title, const char* question);
 std::string LabelDialogLayoutText();
+std::string NotificationLayoutText();
+std::string ConfirmationLayoutText();
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -53,6 +53,16 @@ void SetChildCaption(cIHBWin& dialog, uint32 id, const cIHBString* text)
     if (cIHBWin* child = text ? dialog.GetChildWindowFromIDRecursive(id) : nullptr)
         child->SetCaption(*text);
 }
+
+// The button that goes on (OK, yes) takes the keys, so that Return presses
+// it; the window manager leaves the focus inside a dialog that runs.
+void FocusGoOnButton(cIHBWin& dialog)
+{
+    cIHBWinMgr* manager = JX::WM();
+    if (cIHBWin* button =
+            manager ? dialog.GetChildWindowFromIDRecursive(cVQMGameDialogs::kYesButton) : nullptr)
+        manager->HBSetFocus(button);
+}
 } // namespace
 
 // Centred across the main window and a third of the way down, where the
@@ -97,6 +107,7 @@ void cVQMGameDialogs::GenericNotificationDialog(const cIHBString& title, const c
               {
                   SetChildCaption(dialog, kNotificationTitle, &title);
                   SetChildCaption(dialog, kNotificationText, &text);
+                  FocusGoOnButton(dialog);
               });
 }
 
@@ -110,6 +121,7 @@ bool cVQMGameDialogs::GenericConfirmationDialog(const cIHBString& title, const c
                          SetChildCaption(dialog, kConfirmationText, &text);
                          SetChildCaption(dialog, kYesButton, yesText);
                          SetChildCaption(dialog, kNoButton, noText);
+                         FocusGoOnButton(dialog);
                      }) == kYesButton;
 }
 

@@ -21,6 +21,7 @@ public:
     static constexpr uint32 kConfirmationID = 0x8A8DFCF5;
     static constexpr uint32 kConfirmationTitle = 0x8A91E4FD;
     static constexpr uint32 kConfirmationText = 0x6A8CC495;
+    // The confirmation's yes, and the notification's OK.
     static constexpr uint32 kYesButton = 0x8A8DFD4E;
     static constexpr uint32 kNoButton = 0x8A8DFD4A;
 

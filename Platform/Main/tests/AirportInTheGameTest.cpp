@@ -57,7 +57,7 @@ report("markers", count("Prop", string.format("CellRect:%d %d %d %d",
   lotCell[1] - 8, lotCell[2] - 4, lotCell[1] + 8, lotCell[2] + 6)))
 wait(200)
 report("later", all(plane), locate(plane))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 

@@ -81,7 +81,7 @@ for frame = 1, 20000 do
 end
 report("stood", string.format("%.2f", stood), string.format("%.1f", stoodX - centre(22)),
   string.format("%.1f", stoodZ - centre(20)), elsewhere, string.format("%.1f", drivenOn))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 

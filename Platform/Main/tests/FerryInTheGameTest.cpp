@@ -98,7 +98,7 @@ report("shot", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)))
 -- Saved at once: a wandering boat may leave the view or stand still, and
 -- is then let go, the later the more time each frame covers.
 report("kept", count(ferryKind, rect(lakeWest, lakeNorth, lakeEast, lakeSouth)), count("Watercraft", rect(0, 0, 63, 63)))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 -- Time for the screen to be taken.
 wait(100)
 )";
@@ -137,7 +137,7 @@ report("ends", followTheFerry(120, endsThereAndBack))
 // Or it saves the grown town with the city's own quick save.
 std::string CommuterSaveScript()
 {
-    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick())
+    return CommuterTownScript() + R"(report("saved", vqmapp.SaveCityQuick(true))
 )";
 }
 

@@ -120,7 +120,7 @@ traffic(4, road)
 -- Saved, and saved again a little later while the test has not found its
 -- commuters' cars in the file.
 for round = 1, saveRounds do
-  report("saved" .. round, vqmapp.SaveCityQuick())
+  report("saved" .. round, vqmapp.SaveCityQuick(true))
   while not signalled("read" .. round) do wait(1) end
   if signalled("commuters") then break end
   wait(30)

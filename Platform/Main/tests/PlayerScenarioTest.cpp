@@ -1,3 +1,4 @@
+#include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -793,12 +794,13 @@ protected:
         EXPECT_EQ(Count(kWaitForAdvice), 0) << "no advice became current while the town grew";
     }
 
-    // Ctrl+S saves the city and says so on the message line; the saved
-    // file.
+    // Ctrl+S saves the city and says so in a notice; Return closes it, the
+    // game goes on, and the message line says it too; the saved file.
     std::filesystem::path SaveWithTheKeys()
     {
         const cX11Window::Picture before = mWindow.Grab();
         const cJXRect line = OnControlPanel(before, GameDataFolder::PlayerMessageLineArea());
+        const cJXRect notice = GameNotice::OnScreen(before);
         mWindow.PressKey(XK_s, ControlMask);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
@@ -807,6 +809,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             saved = SavedCityFiles(mFolder);
         }
+        const cX11Window::Picture shown = GrabUntil(mWindow, GameNotice::Shows, std::chrono::seconds(10));
+        RecordChange(before, shown, notice, "saved-notice");
+        EXPECT_TRUE(GameNotice::Shows(shown)) << "no notice says it saved";
+        GameNotice::Answer(mWindow);
+        const cX11Window::Picture closed = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return !GameNotice::Shows(screen); },
+            std::chrono::seconds(10));
+        RecordChange(before, closed, notice, "saved-notice-closed");
+        EXPECT_FALSE(GameNotice::Shows(closed)) << "Return leaves the notice open";
         const cX11Window::Picture told = GrabOnceChanged(before, line, kMessageShare);
         EXPECT_GE(RecordChange(before, told, line, "saved"), kMessageShare) << "the save says nothing";
         if (saved.empty())

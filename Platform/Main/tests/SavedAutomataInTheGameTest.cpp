@@ -93,7 +93,7 @@ for i, a in ipairs(automata) do
   local there, x, z = pcall(function() return made[i].x(), made[i].z() end)
   report("at-" .. a.name, there and math.floor(x / 16) or -1, there and math.floor(z / 16) or -1)
 end
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 
 // The reopened city: how many automata of each made group are within two
@@ -102,7 +102,7 @@ constexpr const char* kFindAndSave = R"(wait(20)
 for i, a in ipairs(automata) do
   report("near-" .. a.name, count(kind(a.group), string.format("CellRect:%d %d %d %d", a.x - 2, a.z - 2, a.x + 2, a.z + 2)))
 end
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 
 class SavedAutomataInTheGame : public GameOnANewCityTest

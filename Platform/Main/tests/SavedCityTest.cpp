@@ -36,7 +36,7 @@ constexpr const char* kBuildAndSave = R"(report("established", vqmapp.SetCityEst
 report("road", vqmapp.PlaceNetwork("Road", 2, 2, 20, 2))
 report("lot", vqmapp.PlaceLot(houseLot, 10, 4, 0, false))
 report("built", count("Network"), count("Building"))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 
 constexpr const char* kCountAgain = R"(for i = 1, 20 do coroutine.yield() end
@@ -52,7 +52,7 @@ report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 21, 22))
 for i = 1, 10 do coroutine.yield() end
 vqmgame.automata.create_automaton(engine, 21 * 16 + 8, 0, 20 * 16 + 8)
 while count(car) < 2 do coroutine.yield() end
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 
 // The train is back on its loop and goes on round it: its engine is seen on

@@ -260,7 +260,7 @@ end
 if ferries == 0 then report("ferries", 0) end
 report("ends", ends)
 report("driven", string.format("%.1f", driven[1]), string.format("%.1f", driven[2]))
-report("saved", vqmapp.SaveCityQuick())
+report("saved", vqmapp.SaveCityQuick(true))
 )";
 
 std::string CityScript(const std::filesystem::path& runFolder)

@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinLineInput.h"
+#include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "Platform/StarterData/GameDataDialogs.h"
@@ -154,6 +155,8 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
         uint32 windowID;
         std::vector<uint32> fields;
         std::vector<uint32> buttons;
+        // Texts the game writes.
+        std::vector<uint32> texts = {};
     } cases[] = {
         {GameDataFolder::kEstablishCityLayout,
          GameDataFolder::kEstablishCityWindowID,
@@ -169,6 +172,16 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
          {},
          {GameDataFolder::kLeaveSaveButtonID, GameDataFolder::kLeaveDontSaveButtonID,
           GameDataFolder::kLeaveCancelButtonID}},
+        {GameDataFolder::kNotificationLayout,
+         GameDataFolder::kNotificationWindowID,
+         {},
+         {GameDataFolder::kNotificationOKButtonID},
+         {GameDataFolder::kNotificationTitleID, GameDataFolder::kNotificationTextID}},
+        {GameDataFolder::kConfirmationLayout,
+         GameDataFolder::kConfirmationWindowID,
+         {},
+         {GameDataFolder::kConfirmationYesButtonID, GameDataFolder::kConfirmationNoButtonID},
+         {GameDataFolder::kConfirmationTitleID, GameDataFolder::kConfirmationTextID}},
     };
     for (const auto& c : cases)
     {
@@ -183,6 +196,12 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
         {
             cJXAutoRefCount<cIHBWinBtn> button;
             EXPECT_TRUE(dialog->GetChildAsRecursive(id, cIHBWinBtn::kIID, button.AsPPVoidParam()))
+                << std::hex << id;
+        }
+        for (const uint32 id : c.texts)
+        {
+            cJXAutoRefCount<cIHBWinText> text;
+            EXPECT_TRUE(dialog->GetChildAsRecursive(id, cIHBWinText::kIID, text.AsPPVoidParam()))
                 << std::hex << id;
         }
         mManager->DestroyWindow(dialog);

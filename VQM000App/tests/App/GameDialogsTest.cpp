@@ -68,6 +68,8 @@ struct GameDialogs : ::testing::Test
             if (turn != 0)
                 return;
             shown = {dialog.GetL(), dialog.GetT(), dialog.GetR(), dialog.GetB()};
+            cIHBWin* focus = windows->HBGetFocus();
+            focused = focus ? focus->GetID() : 0;
             for (uint32 id : {d::kConfirmationTitle, d::kConfirmationText, d::kYesButton})
                 captions.emplace_back(dialog.GetChildWindowFromIDRecursive(id)->GetCaption().ToChar());
             cHBMessage command{cHBMessage::Command, cHBMessage::kStandardNotification, clicked, 1};
@@ -94,6 +96,7 @@ struct GameDialogs : ::testing::Test
     cVQMGameDialogs dialogs;
     uint32 clicked = d::kYesButton;
     cJXRect shown;
+    uint32 focused = 0;
     std::vector<std::string> captions;
 };
 } // namespace
@@ -142,4 +145,34 @@ TEST_F(GameDialogs, AScriptedDialogEndsWithTheControlThatClosedIt)
     clicked = d::kYesButton;
     nVQMUI::GenericNotificationDialog(cJXString("Note"), cJXString("Text"));
     EXPECT_EQ(layouts->mAsked, (std::vector<uint32>{0x1234, d::kNotificationLayout}));
+}
+
+// Return presses the focused button: the notice's OK and the question's yes
+// take the keys while they show; a scripted dialog keeps them itself. The
+// focus goes back afterwards.
+TEST_F(GameDialogs, TheButtonThatGoesOnHasTheKeys)
+{
+    cJXAutoRefCount<cHBWin> before(new cHBWin);
+    before->SetID(0x7777);
+    windows->GetMainWindow()->ChildAdd(before);
+    windows->HBSetFocus(before);
+    const struct
+    {
+        const char* dialog;
+        void (*run)(GameDialogs&);
+        uint32 focused;
+    } cases[] = {
+        {"notification",
+         [](GameDialogs&) { nVQMUI::GenericNotificationDialog(cJXString("Note"), cJXString("Text")); },
+         d::kYesButton},
+        {"confirmation", [](GameDialogs& test) { test.Confirm(); }, d::kYesButton},
+        {"scripted", [](GameDialogs&) { nVQMUI::DoScriptedModalDialog(0x1234, 0x5678); }, 0x5678},
+    };
+    for (const auto& entry : cases)
+    {
+        focused = 0;
+        entry.run(*this);
+        EXPECT_EQ(focused, entry.focused) << entry.dialog;
+        EXPECT_EQ(windows->HBGetFocus(), static_cast<cIHBWin*>(before)) << entry.dialog;
+    }
 }
