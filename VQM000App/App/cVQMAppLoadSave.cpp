@@ -93,18 +93,14 @@ bool WriteBuildVersion(cIHBPersistDBSegment* segment)
 }
 
 // The file the city is saved in: named after the city in the region's
-// folder. A city on no region's tile has no summary in its file to
-// recognise it by, so it stays in the file it was asked to be saved as.
-void FinalSavePath(cIVQMCity& city, bool onATile, const cJXString& requestedPath, cJXString& out)
+// folder, where the file it was asked to be saved as stays its own even
+// without a summary to recognise it by. Without a region the city has no
+// tile, so it stays in the file it was asked to be saved as.
+void FinalSavePath(cIVQMCity& city, const cJXString& requestedPath, cJXString& out)
 {
-    if (!onATile)
-    {
-        out = requestedPath;
-        return;
-    }
     cJXString name;
     city.GetCityName(name);
-    VQMCreateSavePathForCity(name, city.GetCitySerialNumber(), out);
+    VQMCreateSavePathForCity(name, city.GetCitySerialNumber(), out, &requestedPath);
     if (out.Strlen() == 0)
         out = requestedPath;
 }
@@ -307,7 +303,7 @@ bool cVQMApp::SaveCity(const cJXString& path, bool keepThumbnails)
     if (!mpCity)
         return false;
     cJXString finalPath;
-    FinalSavePath(*mpCity, mpRegionalCity && *mpRegionalCity, path, finalPath);
+    FinalSavePath(*mpCity, path, finalPath);
     // A renamed city leaves its file under the old name behind.
     const bool renamed = !finalPath.IsEqual(path, true);
     cJXString previousPath;

@@ -19,6 +19,7 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMLib/Saving/cVQMAutoSaveStream.h"
+#include "VQMLib/Saving/VQMFileReplacement.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -292,7 +293,8 @@ bool VQMWriteRegionalCity(const cIHBString& path, const cIVQMRegionalCity* city)
     return VQMCloseSaveGame(segment) && written;
 }
 
-void VQMCreateSavePathForCity(const cIHBString& cityName, uint32 serial, cJXString& out)
+void VQMCreateSavePathForCity(const cIHBString& cityName, uint32 serial, cJXString& out,
+                              const cIHBString* ownFile)
 {
     out.FromChar("");
     cIVQMNation* nation = WL::spVQM ? WL::spVQM->GetNation() : nullptr;
@@ -302,11 +304,11 @@ void VQMCreateSavePathForCity(const cIHBString& cityName, uint32 serial, cJXStri
     const cJXString regions(nation->GetRegionDirectory());
     cJXString folder;
     if (ResolvePath(folder, cJXString(region->GetDirectoryName()), &regions))
-        VQMCreateSavePathForCity(folder, cityName, serial, out);
+        VQMCreateSavePathForCity(folder, cityName, serial, out, ownFile);
 }
 
 void VQMCreateSavePathForCity(const cIHBString& folder, const cIHBString& cityName, uint32 serial,
-                              cJXString& out)
+                              cJXString& out, const cIHBString* ownFile)
 {
     cJXString name;
     MakeSaveFileName(cityName, name);
@@ -320,6 +322,8 @@ void VQMCreateSavePathForCity(const cIHBString& folder, const cIHBString& cityNa
     const uint64 dot = basePath.RFind(".", cIHBString::kNotFound, true);
     for (uint32 n = 2; cJXFile::FileExists(out); ++n)
     {
+        if (ownFile && VQMIsSameFile(out, *ownFile))
+            return;
         uint32 saved = 0;
         if (serial != 0 && ReadSavedSerial(out, saved) && (saved == serial || saved == 0))
             return;

@@ -66,13 +66,15 @@ bool VQMWriteRegionalCity(cIHBPersistDBSegment* segment, const cIVQMRegionalCity
 
 // The save file of a city in the active region's folder; empty when no
 // region is open.
-void VQMCreateSavePathForCity(const cIHBString& cityName, uint32 serial, cJXString& out);
+void VQMCreateSavePathForCity(const cIHBString& cityName, uint32 serial, cJXString& out,
+                              const cIHBString* ownFile = nullptr);
 // "City - <name>.vqm" in folder, or " (2)", " (3)", ... before the ".vqm"
 // while the name is taken by another city's file. A file of the same serial
-// number, or of none, is this city's own. The name always stays one entry
-// of folder, short enough for the file system with any number added.
+// number, or of none, is this city's own, as is ownFile, the file the city
+// was read from or saved to, summary or not. The name always stays one
+// entry of folder, short enough for the file system with any number added.
 void VQMCreateSavePathForCity(const cIHBString& folder, const cIHBString& cityName, uint32 serial,
-                              cJXString& out);
+                              cJXString& out, const cIHBString* ownFile = nullptr);
 
 // Seconds since the end of January 2000 in the upper 28 bits, 4 random bits
 // below.

@@ -12,6 +12,7 @@
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <gtest/gtest.h>
@@ -137,13 +138,24 @@ TEST_F(TerrainLife, NewGroundIsFlatAtTheDefaultOrTheRegionsHeight)
     EXPECT_TRUE(mTerrain->IsLandVertex(3, 3)) << "the water follows the ground";
     EXPECT_FALSE(mTerrain->IsCreatedFromImage());
 
+    // A city founded on none of the region's tiles has the default ground;
+    // one on a tile stands at the region's height.
     cFakeNation nation;
     nation.mRegion.mBaseTerrainHeight = 40;
     mApp.SetNation(&nation);
-    mTerrain = new cTRNTerrain;
-    mWater.mpTerrain = mTerrain;
-    ASSERT_TRUE(mTerrain->Init());
+    const auto flatGround = [this]
+    {
+        mTerrain = new cTRNTerrain;
+        mWater.mpTerrain = mTerrain;
+        return mTerrain->Init();
+    };
+    ASSERT_TRUE(flatGround());
+    ExpectFlat(50.0f);
+    cJXAutoRefCount<cIVQMRegionalCity> tile(new cTestRegionalCity);
+    mApp.SetRegionalCity(&tile);
+    ASSERT_TRUE(flatGround());
     ExpectFlat(60.0f);
+    mApp.SetRegionalCity(nullptr);
     mApp.SetNation(nullptr);
 }
 
