@@ -4,7 +4,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
-#include "VQM000App/City/VQMOpenRegionalCity.h"
+#include "VQMLib/Utility/VQMOpenRegionalCity.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"

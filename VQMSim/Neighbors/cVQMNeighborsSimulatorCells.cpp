@@ -3,7 +3,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
-#include "VQM000App/City/VQMOpenRegionalCity.h"
+#include "VQMLib/Utility/VQMOpenRegionalCity.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/VQMRegionalCityEstablished.h"

@@ -1,6 +1,6 @@
 #include "VQMSim/Simulator/VQMAwaitsRegionalConnections.h"
 
-#include "VQM000App/City/VQMOpenRegionalCity.h"
+#include "VQMLib/Utility/VQMOpenRegionalCity.h"
 
 bool VQMAwaitsRegionalConnections()
 {

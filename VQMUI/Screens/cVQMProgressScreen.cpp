@@ -224,7 +224,7 @@ void cVQMProgressScreen::LoadCityThumbnails()
     mpThumbnail = nullptr;
     mpThumbnailMask = nullptr;
     cIVQMCity* city = WL::spCity;
-    // Waits for: the region view (the city file's thumbnails, the region's base terrain) (`cVQMWinRegionView`)
+    // Waits for: the region view (thumbnails, base terrain) (`cVQMWinRegionView`)
     const uint32 terrain = 0;
     LoadDefaultThumbnails(terrain, city ? city->GetCitySizeType() : 0);
 }
