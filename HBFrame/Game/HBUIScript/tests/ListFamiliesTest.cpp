@@ -11,19 +11,12 @@ namespace
 {
 struct ListFamiliesTest : EntryFamilyTestBed
 {
-    static std::vector<std::string> Entries(cHBWinListBox* list)
+    // The entries of a list box or a combo box, in order.
+    template <class tList> static std::vector<std::string> Entries(tList* list)
     {
         std::vector<std::string> texts;
         cJXString text;
         for (int index = 0; list->GetStringFromIndex(index, text); ++index)
-            texts.emplace_back(text.Data(), text.Strlen());
-        return texts;
-    }
-    static std::vector<std::string> Entries(cHBWinCombo* combo)
-    {
-        std::vector<std::string> texts;
-        cJXString text;
-        for (int index = 0; combo->GetStringFromIndex(index, text); ++index)
             texts.emplace_back(text.Data(), text.Strlen());
         return texts;
     }
