@@ -1,11 +1,13 @@
 // Arbitrary bytes run as a window layout through the UI script service under
-// a root window, with plain windows and the family controls by class ID and
-// custom windows for every class that cannot be made. One image and one text
-// load, so that the families' loaded paths run too. A run leaves a bystander window of the main
-// window as it was; after each run every window it built is destroyed. File
-// browsers always show one temporary folder, which no run may change; the
-// record copies and name tables a grid or tree view keeps are read back as
-// the layout writer would, and go with their windows.
+// a root window, with plain windows and the family controls by class ID
+// (text editors, line inputs, lists, combo boxes, folders, value controls,
+// outlines and tickers among them) and custom windows for every class that
+// cannot be made. One image and one text load, so that the families' loaded
+// paths run too. A run leaves a bystander window of the main window as it
+// was; after each run every window it built is destroyed. File browsers
+// always show one temporary folder, which no run may change; the record
+// copies and name tables a grid or tree view keeps are read back as the
+// layout writer would, and go with their windows.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptOptionsWalk.h"
@@ -21,14 +23,24 @@
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinGrid.h"
+#include "HBFrame/HBWin/cHBWinLineInput.h"
+#include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMgrBase.h"
 #include "HBFrame/HBWin/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/cHBWinOutline.h"
+#include "HBFrame/HBWin/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/cHBWinSlider.h"
+#include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/cHBWinTextTicker.h"
 #include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
@@ -74,6 +86,10 @@ public:
 template <class tWin> cIHBUnknown* MakeFuzzWin()
 {
     return static_cast<cIHBWin*>(new tWin);
+}
+cIHBUnknown* MakeFuzzControl(cIHBWin* window)
+{
+    return window;
 }
 
 // The one folder file browsers show, made once with two files and removed
@@ -141,6 +157,16 @@ public:
         AddCls(cIHBWinGrid::kCLSID, &MakeFuzzWin<cHBWinGrid>);
         AddCls(cHBWinTreeView::kCLSID, &MakeFuzzWin<cHBWinTreeView>);
         AddCls(cIHBWinFileBrowser::kCLSID, &MakeFuzzWin<cFuzzFileBrowser>);
+        AddCls(cIHBWinTextEdit::kCLSID, [] { return MakeFuzzControl(new cHBWinTextEdit); });
+        AddCls(cHBWinLineInput::kCLSID, [] { return MakeFuzzControl(new cHBWinLineInput(true)); });
+        AddCls(cHBWinListBox::kCLSID, [] { return MakeFuzzControl(new cHBWinListBox(false)); });
+        AddCls(cHBWinCombo::kCLSID, [] { return MakeFuzzControl(new cHBWinCombo(true)); });
+        AddCls(cHBWinFolders::kCLSID, &MakeFuzzWin<cHBWinFolders>);
+        AddCls(cHBWinSlider::kCLSID, &MakeFuzzWin<cHBWinSlider>);
+        AddCls(cHBWinScrollbar::kCLSID, &MakeFuzzWin<cHBWinScrollbar>);
+        AddCls(cHBWinSpinner::kCLSID, &MakeFuzzWin<cHBWinSpinner>);
+        AddCls(cHBWinOutline::kCLSID, &MakeFuzzWin<cHBWinOutline>);
+        AddCls(cIHBWinTextTicker::kCLSID, &MakeFuzzWin<cHBWinTextTicker>);
     }
     uint32 GetDirectorID() const override { return 0x7E5B1A70; }
 };
@@ -184,6 +210,9 @@ struct cFuzzLayoutBed
         static cJXAutoRefCount<cIHBFont> sFont(new cFixedAdvanceFont(8, 10));
         mControls->SetSystemFont(0x68963C4C, sFont);
         mControls->SetSystemFont(0x68963C54, sFont);
+        // Tickers and line inputs without a numbered font take the one the
+        // game maps to "main9".
+        mControls->SetFontMapping(0x68963C4C, cJXAutoRefCount<cIHBString>(new cJXString("main9")));
         mResources->RegisterDBSegment(*mSegment);
 
         JXGetCOMDllDirector()->AddDirector(GetHBScriptCOMDirector());

@@ -9,6 +9,8 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 bool GetPropertyNativeColor(const cHBScriptParameterList& parameters, uint32 keyword, uint32& native)
@@ -20,6 +22,18 @@ bool GetPropertyNativeColor(const cHBScriptParameterList& parameters, uint32 key
     if (!graphics || !GetPropertyColor(parameters, keyword, red, green, blue))
         return false;
     native = graphics->ConvertRGBValueToNative(red, green, blue);
+    return true;
+}
+
+bool ParseNativeColor(const cJXString& text, uint32& native)
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    cIHBGraphicSystem* graphics = JX::GS();
+    if (!graphics || std::sscanf(text.Data(), "(%d,%d,%d)", &red, &green, &blue) != 3)
+        return false;
+    native = graphics->ConvertRGBValueToNative(uint8(red), uint8(green), uint8(blue));
     return true;
 }
 
@@ -48,8 +62,7 @@ void RecordSlotFont(cIHBWin* window, const cHBScriptParameterList& parameters, u
     if (numbered)
     {
         SetHBWinFont(window, number, slot);
-        cIHBWinCtrlMgr* controls = JX::WCM();
-        font = controls ? controls->SystemFont(int(number)) : nullptr;
+        font = SystemLayoutFont(number);
     }
     else if (GetPropertyString(parameters, keyword, name))
         SetHBWinFont(window, name, slot);
@@ -64,6 +77,49 @@ cIHBFont* DefaultLayoutFont()
     return controls->SystemFont(controls->GetFontMappingID(&name));
 }
 
+cIHBFont* SystemLayoutFont(uint32 number)
+{
+    cIHBWinCtrlMgr* controls = JX::WCM();
+    return controls ? controls->SystemFont(int(number)) : nullptr;
+}
+
+bool ChooseLayoutFont(cIHBWin* window, const cHBScriptParameterList& parameters, tLayoutFontDefault rule,
+                      cIHBFont*& font)
+{
+    uint32 number = 0;
+    switch (ReadLayoutFont(window, parameters, number))
+    {
+    case tLayoutFont::Number:
+        font = SystemLayoutFont(number);
+        return true;
+    case tLayoutFont::Absent:
+        font = DefaultLayoutFont();
+        return rule != tLayoutFontDefault::Never;
+    case tLayoutFont::Name:
+        font = DefaultLayoutFont();
+        return rule == tLayoutFontDefault::UnlessNumbered;
+    }
+    return false;
+}
+
+int ReadLayoutGutters(const cHBScriptParameterList& parameters, cJXRect& out)
+{
+    cJXString text;
+    if (!GetPropertyString(parameters, LayoutWord::kGutters, text) || text.Strlen() == 0)
+        return 0;
+    const auto commas = std::count(text.Data(), text.Data() + text.Strlen(), ',');
+    int32 x = 0;
+    int32 y = 0;
+    if (commas == 1 && GetPropertyCoords(parameters, LayoutWord::kGutters, x, y))
+    {
+        out = cJXRect{x, y, x, y};
+        return 2;
+    }
+    if (commas == 3 && GetPropertyRect(parameters, LayoutWord::kGutters, out))
+        return 4;
+    return 0;
+}
+
 cJXAutoRefCount<cIHBBuffer> LoadHeldBuffer(uint32 group, uint32 instance)
 {
     cJXAutoRefCount<cIHBBuffer> held;
@@ -71,10 +127,25 @@ cJXAutoRefCount<cIHBBuffer> LoadHeldBuffer(uint32 group, uint32 instance)
     return held;
 }
 
-void RecordImageKey(cIHBWin* window, uint32 parameter, uint32 group, uint32 instance)
+bool ApplyLayoutImage(const cHBScriptParameterList& parameters, uint32 imageKeyword, uint32 rectKeyword,
+                      const std::function<void(cIHBBuffer*, const cJXRect*)>& set, uint32& group,
+                      uint32& instance)
+{
+    if (!GetPropertyGroupInstance(parameters, imageKeyword, group, instance))
+        return false;
+    if (cJXAutoRefCount<cIHBBuffer> image = LoadHeldBuffer(group, instance))
+    {
+        cJXRect area;
+        const bool hasArea = GetPropertyRect(parameters, rectKeyword, area);
+        set(image, hasArea ? &area : nullptr);
+    }
+    return true;
+}
+
+void RecordImageKey(cIHBWin* window, uint32 parameter, uint32 group, uint32 instance, uint32 slot)
 {
     SetResourceKeyParam(window, parameter, {kScriptImageResourceType, group, instance});
-    SetHBWinImage(window, group, instance, 0);
+    SetHBWinImage(window, group, instance, slot);
 }
 
 bool RecordAutoFit(cIHBWin* window, const cHBScriptParameterList& parameters)

@@ -5,10 +5,12 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -48,9 +50,49 @@ void ApplyLayoutFlags(const cHBScriptParameterList& parameters, std::span<const 
     }
 }
 
+// The code of the word the keyword holds; false for a number of no word.
+template <class tCode, size_t N>
+bool ReadWordCode(const cHBScriptParameterList& parameters, uint32 keyword,
+                  const std::pair<uint32, tCode> (&table)[N], tCode& code)
+{
+    uint32 word = 0;
+    if (!GetPropertyUint32(parameters, keyword, word))
+        return false;
+    for (const auto& [known, value] : table)
+        if (known == word)
+        {
+            code = value;
+            return true;
+        }
+    return false;
+}
+
 // A colour keyword converted to the screen's native value; false when the
 // colour is absent or there is no graphics system to convert it.
 bool GetPropertyNativeColor(const cHBScriptParameterList& parameters, uint32 keyword, uint32& native);
+
+// A text "(r,g,b)" made native; false, native untouched, unless all three
+// numbers read and there is a graphics system to convert them.
+bool ParseNativeColor(const cJXString& text, uint32& native);
+
+// Colour keywords and the family's index of each, applied in table order:
+// set(index, native colour) for every keyword that reads as a colour.
+template <class tIndex, size_t N, class tSet>
+void ApplyNativeColors(const cHBScriptParameterList& parameters, const std::pair<uint32, tIndex> (&table)[N],
+                       tSet set)
+{
+    for (const auto& [keyword, index] : table)
+    {
+        uint32 native = 0;
+        if (GetPropertyNativeColor(parameters, keyword, native))
+            set(index, native);
+    }
+}
+
+// "gutters" as a pair "(x,y)" (two) or as four numbers (four), told apart
+// by the count of commas; 0, out untouched, when it reads as neither. A
+// pair fills out as (x, y, x, y).
+int ReadLayoutGutters(const cHBScriptParameterList& parameters, cJXRect& out);
 
 // What the "font" keyword held; it is recorded in font slot 0 either way.
 enum class tLayoutFont
@@ -78,12 +120,36 @@ void ApplySlotFont(cIHBWin* window, tFamily* family, const cHBScriptParameterLis
 // The control manager's font mapped to "main9", which controls get when the
 // tag names none; null without one.
 cIHBFont* DefaultLayoutFont();
+// The control manager's system font of the number; null when it has none.
+cIHBFont* SystemLayoutFont(uint32 number);
+
+// When a family whose controls hold a font object falls back to the
+// default font.
+enum class tLayoutFontDefault
+{
+    Never,
+    WhenAbsent,
+    // Also when "font" names a font by text, which no system font answers.
+    UnlessNumbered,
+};
+// "font" recorded in font slot 0, and the font to hand the control: a
+// number's system font, else the default font where the rule says; false
+// when the control is to be handed nothing.
+bool ChooseLayoutFont(cIHBWin* window, const cHBScriptParameterList& parameters, tLayoutFontDefault rule,
+                      cIHBFont*& font);
 
 // The image of a key, its reference held here; null when it does not load.
 cJXAutoRefCount<cIHBBuffer> LoadHeldBuffer(uint32 group, uint32 instance);
+// The image the keyword names as "{group,instance}": when it loads, handed
+// to set with the area the rectangle keyword gives, or null when that does
+// not read as a rectangle. False, group and instance untouched, when the
+// keyword does not read as a key; the caller records the key either way.
+bool ApplyLayoutImage(const cHBScriptParameterList& parameters, uint32 imageKeyword, uint32 rectKeyword,
+                      const std::function<void(cIHBBuffer*, const cJXRect*)>& set, uint32& group,
+                      uint32& instance);
 // The image key, kept for the writer also when the image did not load: in
-// the family's resource-key parameter and in image slot 0.
-void RecordImageKey(cIHBWin* window, uint32 parameter, uint32 group, uint32 instance);
+// the family's resource-key parameter and in the image slot.
+void RecordImageKey(cIHBWin* window, uint32 parameter, uint32 group, uint32 instance, uint32 slot = 0);
 
 // Whether the tag has "autofit", whatever its value; recorded in the
 // auto-fit parameter.

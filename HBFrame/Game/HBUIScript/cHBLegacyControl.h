@@ -98,21 +98,51 @@ public:
     static void ControlVocabularyHBWinText();
     static void InterpretPropertiesHBWinText(cIHBWin* window, cHBScriptParameterList& parameters,
                                              bool firstPass);
+    static void ControlVocabularyHBWinTextEdit();
+    static void InterpretPropertiesHBWinTextEdit(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                 bool firstPass);
+    static void ControlVocabularyHBWinListBox();
+    static void InterpretPropertiesHBWinListBox(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                bool firstPass);
+    static void ControlVocabularyHBWinCombo();
+    static void InterpretPropertiesHBWinCombo(cIHBWin* window, cHBScriptParameterList& parameters,
+                                              bool firstPass);
     static void ControlVocabularyHBWinBtn();
     static void InterpretPropertiesHBWinBtn(cIHBWin* window, cHBScriptParameterList& parameters,
                                             bool firstPass);
     static void ControlVocabularyHBWinBMP();
     static void InterpretPropertiesHBWinBMP(cIHBWin* window, cHBScriptParameterList& parameters,
                                             bool firstPass);
+    static void ControlVocabularyHBWinSlider();
+    static void InterpretPropertiesHBWinSlider(cIHBWin* window, cHBScriptParameterList& parameters,
+                                               bool firstPass);
+    static void ControlVocabularyHBWinScrollbar();
+    static void InterpretPropertiesHBWinScrollbar(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                  bool firstPass);
+    static void ControlVocabularyHBWinLineInput();
+    static void InterpretPropertiesHBWinLineInput(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                  bool firstPass);
     static void ControlVocabularyHBWinOptGrp();
     static void InterpretPropertiesHBWinOptGrp(cIHBWin* window, cHBScriptParameterList& parameters,
                                                bool firstPass);
+    static void ControlVocabularyHBWinSpinner();
+    static void InterpretPropertiesHBWinSpinner(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                bool firstPass);
+    static void ControlVocabularyHBWinOutline();
+    static void InterpretPropertiesHBWinOutline(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                bool firstPass);
+    static void ControlVocabularyHBWinTextTicker();
+    static void InterpretPropertiesHBWinTextTicker(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                   bool firstPass);
     static void ControlVocabularyHBWinFileBrowser();
     static void InterpretPropertiesHBWinFileBrowser(cIHBWin* window, cHBScriptParameterList& parameters,
                                                     bool firstPass);
     static void ControlVocabularyHBWinTreeView();
     static void InterpretPropertiesHBWinTreeView(cIHBWin* window, cHBScriptParameterList& parameters,
                                                  bool firstPass);
+    static void ControlVocabularyHBWinFolders();
+    static void InterpretPropertiesHBWinFolders(cIHBWin* window, cHBScriptParameterList& parameters,
+                                                bool firstPass);
     static void ControlVocabularyHBWinGrid();
     static void InterpretPropertiesHBWinGrid(cIHBWin* window, cHBScriptParameterList& parameters,
                                              bool firstPass);

@@ -143,28 +143,18 @@ void ApplyBtnFont(cIHBWin* window, cIHBWinBtn* button, const cHBScriptParameterL
 
 void ApplyBtnFontColors(cIHBWinBtn* button, const cHBScriptParameterList& parameters)
 {
-    for (const auto& [keyword, index] : kBtnFontColors)
-    {
-        uint32 native = 0;
-        if (GetPropertyNativeColor(parameters, keyword, native))
-            button->SetFontColor(index, native);
-    }
+    ApplyNativeColors(parameters, kBtnFontColors,
+                      [button](int index, uint32 native) { button->SetFontColor(index, native); });
 }
 
-// A pair gives all four gutters, four numbers give each; the comma count
-// says which form the text is meant to be.
+// A pair gives all four gutters, four numbers give each.
 void ApplyBtnGutters(cIHBWinBtn* button, const cHBScriptParameterList& parameters)
 {
-    cJXString text;
-    if (!GetPropertyString(parameters, LayoutWord::kGutters, text) || text.Strlen() == 0)
-        return;
-    const auto commas = std::count(text.Data(), text.Data() + text.Strlen(), ',');
-    int32 x = 0;
-    int32 y = 0;
     cJXRect four;
-    if (commas == 1 && GetPropertyCoords(parameters, LayoutWord::kGutters, x, y))
-        button->SetGutters(uint8(x), uint8(y));
-    else if (commas == 3 && GetPropertyRect(parameters, LayoutWord::kGutters, four))
+    const int form = ReadLayoutGutters(parameters, four);
+    if (form == 2)
+        button->SetGutters(uint8(four.left), uint8(four.top));
+    else if (form == 4)
         button->SetGutters(uint8(four.left), uint8(four.top), uint8(four.right), uint8(four.bottom));
 }
 

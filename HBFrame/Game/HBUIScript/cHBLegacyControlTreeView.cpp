@@ -73,9 +73,6 @@ constexpr uint32 kRowHeight = 0x1336;       // the file browser's
 constexpr uint32 kBackgroundColor = 0x133F; // the file browser's
 constexpr uint32 kHighlightColor = 0x408;   // the text editor's
 constexpr uint32 kNode = 0x1102;            // the outline's
-// Registered here as well until their own families register them; the
-// first registration keeps the number either way.
-constexpr cHBLegacyControl::tWord kBorrowedWords[] = {{"node", kNode}, {"highlightcolor", kHighlightColor}};
 
 constexpr std::pair<uint32, uint32> kTreeFlags[] = {
     {kDisplayRoot, tTree::kTVDisplayRoot},
@@ -113,17 +110,6 @@ struct TVNode
 std::string ToStd(const cIHBString& text)
 {
     return std::string(text.Data(), text.Strlen());
-}
-
-// "(r,g,b)" made native; false unless all three numbers read.
-bool ReadNativeColor(const cJXString& field, uint32& native)
-{
-    int red = 0, green = 0, blue = 0;
-    cIHBGraphicSystem* graphics = JX::GS();
-    if (!graphics || std::sscanf(field.ToChar(), "(%d,%d,%d)", &red, &green, &blue) != 3)
-        return false;
-    native = graphics->ConvertRGBValueToNative(uint8(red), uint8(green), uint8(blue));
-    return true;
 }
 
 void InterpretTreeViewFirstPass(tTree* tree, const cHBScriptParameterList& parameters)
@@ -232,7 +218,7 @@ public:
         for (int icon = 0; icon < kIconSlots; ++icon)
             node.icons[icon] = IconIndex(ToStd(field[4 + icon]), icon);
         for (int slot = 0; slot < kColorSlots; ++slot)
-            node.hasColor[slot] = ReadNativeColor(field[8 + slot], node.colors[slot]);
+            node.hasColor[slot] = ParseNativeColor(field[8 + slot], node.colors[slot]);
         const uint32 fontID = FontMappingID(field[12]);
         if (cIHBWinCtrlMgr* controls = JX::WCM())
             node.font = controls->SystemFont(int(fontID));
@@ -348,7 +334,6 @@ void cHBLegacyControl::ControlVocabularyHBWinTreeView()
     AddWord("HBWinTreeView", cHBWinTreeView::kCLSID);
     AddWord("IHBWinTreeView", tTree::kIID);
     AddNumberedWords(kDisplayRoot, kTreeViewKeywords);
-    AddWords(kBorrowedWords);
 }
 
 void cHBLegacyControl::InterpretPropertiesHBWinTreeView(cIHBWin* window, cHBScriptParameterList& parameters,

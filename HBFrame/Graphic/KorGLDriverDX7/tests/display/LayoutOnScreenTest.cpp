@@ -2,7 +2,9 @@
 // the screen buffer and presented through OpenGL on a real display, then
 // clicked and typed at; the text controls typed at through SDL's key
 // events, with the ticker running on the real clock; and a tree view, a grid
-// and a file browser filled from the layout's own records.
+// and a file browser filled from the layout's own records; and one layout
+// naming every text-entry, list, value, outline and ticker family by its
+// class word.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptTreeViewTables.h"
@@ -16,9 +18,13 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/cHBWinFolders.h"
 #include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
 #include "HBFrame/HBWin/cHBWinMsgBox.h"
+#include "HBFrame/HBWin/cHBWinOutline.h"
+#include "HBFrame/HBWin/cHBWinSlider.h"
+#include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/cHBWinText.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cHBWinTextTicker.h"
@@ -76,6 +82,18 @@ public:
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinTreeView); });
         AddCls(cIHBWinFileBrowser::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinFileBrowser); });
+        AddCls(cHBWinCombo::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinCombo(true)); });
+        AddCls(cHBWinSlider::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinSlider); });
+        AddCls(cHBWinSpinner::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinSpinner); });
+        AddCls(cHBWinFolders::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinFolders); });
+        AddCls(cHBWinOutline::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinOutline); });
+        AddCls(cIHBWinTextTicker::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cHBWinTextTicker); });
     }
     uint32 GetDirectorID() const override { return 0x7E57D1A5; }
 };
@@ -407,3 +425,123 @@ TEST_F(LayoutOnScreen, RecordsFillATreeAGridAndAFileBrowser)
     EXPECT_TRUE(mDriver->Shows(treeRow(1), kInnerRGB)) << "the click did not show the child";
     EXPECT_TRUE(mDriver->Shows(treeRow(2), childRGB[1]));
 }
+
+namespace
+{
+// Every family of the entry, list, value, outline and ticker controls built
+// from one layout by their class words, drawn, clicked and typed at.
+TEST_F(LayoutOnScreen, EveryEntryListAndValueFamilyIsBuiltByItsClassWord)
+{
+    constexpr uint32 kEditID = 0x70, kListID = 0x71, kComboID = 0x72, kSliderID = 0x73, kSpinnerID = 0x74;
+    constexpr uint32 kFoldersID = 0x75, kOutlineID = 0x76, kTickerID = 0x77;
+    constexpr uint32 kHighlightRGB = 0xC86400;
+    constexpr uint32 kOutlineFillRGB = 0x008080;
+    constexpr uint32 kOutlineDarkRGB = 0x400040;
+    // The slider fills its track and draws its thumb in the inverse.
+    constexpr uint32 kSliderRGB = 0xFFFF00;
+    constexpr uint32 kThumbRGB = 0x0000FF;
+    constexpr uint32 kTickerRGB = 0xFF0000;
+    constexpr auto kTickerTimeout = std::chrono::seconds(5);
+    const std::string layout =
+        "<LEGACY clsid=HBWinTextEdit id=0x70 area=(20,20,220,44) maxtext=8>\n"
+        "<LEGACY clsid=HBWinListBox id=0x71 area=(240,20,400,120) listelement=\"One\" listelement=\"Two\" "
+        "listelement=\"Three\" initselection=1 highlightcolor=(200,100,0)>\n"
+        "<LEGACY clsid=HBWinCombo id=0x72 area=(420,20,560,40) listelement=\"Low\" listelement=\"High\" "
+        "initselection=0>\n"
+        "<LEGACY clsid=HBWinSlider id=0x73 area=(20,140,220,156) fillcolor=(255,255,0) direction=horizontal "
+        "minmaxvalue=(0,10) "
+        "initvalue=5>\n"
+        "<LEGACY clsid=HBWinSpinner id=0x74 area=(240,140,320,160) minmax=(0,9) initvalue=3>\n"
+        "<LEGACY clsid=HBWinFolders id=0x75 area=(20,180,300,210) listelement=\"Roads\" "
+        "listelement=\"Rail\">\n"
+        "<LEGACY clsid=HBWinOutline id=0x76 pos=(20,240) node=\"(0,0)\" node=\"(0,40)\" node=\"(60,40)\" "
+        "node=\"(60,0)\" style=sunken style=fill fillcolor=(0,128,128) colordark=(64,0,64) "
+        "colorlight=(255,255,255)>\n"
+        "<LEGACY clsid=HBWinTextTicker id=0x77 area=(20,320,420,330) forecolor=(255,0,0) "
+        "message=\"Red news\">\n";
+    cJXAutoRefCount<cIHBUIScriptService> scripts;
+    ASSERT_TRUE(mScripts->QueryInterface(cIHBUIScriptService::kIID, scripts.AsPPVoidParam()));
+    *reinterpret_cast<cIHBScriptableControlSet**>(mLayout.AsPPVoidParam()) =
+        scripts->ExecuteScriptString(cJXString(layout.c_str()));
+    ASSERT_TRUE(mLayout);
+    auto* edit = dynamic_cast<cHBWinTextEdit*>(mMain->GetChildWindowFromID(kEditID));
+    auto* list = dynamic_cast<cHBWinListBox*>(mMain->GetChildWindowFromID(kListID));
+    auto* combo = dynamic_cast<cHBWinCombo*>(mMain->GetChildWindowFromID(kComboID));
+    auto* slider = dynamic_cast<cHBWinSlider*>(mMain->GetChildWindowFromID(kSliderID));
+    auto* spinner = dynamic_cast<cHBWinSpinner*>(mMain->GetChildWindowFromID(kSpinnerID));
+    auto* folders = dynamic_cast<cHBWinFolders*>(mMain->GetChildWindowFromID(kFoldersID));
+    auto* outline = dynamic_cast<cHBWinOutline*>(mMain->GetChildWindowFromID(kOutlineID));
+    auto* ticker = dynamic_cast<cHBWinTextTicker*>(mMain->GetChildWindowFromID(kTickerID));
+    ASSERT_TRUE(edit && list && combo && slider && spinner && folders && outline && ticker);
+    EXPECT_EQ(spinner->GetValue(), 3);
+    uint32 tabs = 0;
+    folders->GetCount(tabs);
+    EXPECT_EQ(tabs, 2u);
+    EXPECT_EQ(combo->GetSelection(), 0);
+
+    // The ticker's text comes in from the right on the real clock.
+    const cJXRect band = ticker->GetAreaAbsolute();
+    const auto end = std::chrono::steady_clock::now() + kTickerTimeout;
+    Present();
+    while (std::chrono::steady_clock::now() < end && !mDriver->Shows(band, kTickerRGB))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Present();
+    }
+    EXPECT_TRUE(mDriver->Shows(band, kTickerRGB)) << "the ticker shows no red text";
+
+    // The outline fits its four nodes: filled inside, the dark edge along
+    // its top and left.
+    const cJXRect shape = outline->GetAreaAbsolute();
+    EXPECT_EQ(shape.left, 20);
+    EXPECT_EQ(shape.top, 240);
+    EXPECT_NEAR(shape.Width(), 60, 1);
+    EXPECT_NEAR(shape.Height(), 40, 1);
+    EXPECT_TRUE(
+        mDriver->Shows({shape.left + 10, shape.top + 10, shape.left + 20, shape.top + 20}, kOutlineFillRGB));
+    EXPECT_TRUE(
+        mDriver->Shows({shape.left + 10, shape.top, shape.left + 20, shape.top + 1}, kOutlineDarkRGB));
+    EXPECT_TRUE(
+        mDriver->Shows({shape.left, shape.top + 10, shape.left + 1, shape.top + 20}, kOutlineDarkRGB));
+
+    // The second row is selected, drawn in the highlight colour.
+    const cJXRect listArea = list->AsIHBWin()->GetAreaAbsolute();
+    const auto rowOf = [&](int index)
+    {
+        cJXRect row{listArea.left, listArea.bottom, listArea.right, listArea.top};
+        for (int32 y = 0; y < listArea.Height(); ++y)
+            if (list->GetItemIndexFromCursorPosition(4, y, false) == index)
+            {
+                row.top = std::min(row.top, listArea.top + y);
+                row.bottom = std::max(row.bottom, listArea.top + y + 1);
+            }
+        return row;
+    };
+    const cJXRect second = rowOf(1);
+    ASSERT_FALSE(second.IsEmpty());
+    EXPECT_TRUE(mDriver->Shows(second, kHighlightRGB));
+    EXPECT_FALSE(mDriver->Shows(rowOf(0), kHighlightRGB));
+
+    // The thumb of 5 in 0 to 10 stands at the middle of the track.
+    const cJXRect track = slider->GetAreaAbsolute();
+    const cJXRect thumb = slider->GetThumbRect();
+    const int32 middle = track.left + (thumb.left + thumb.right) / 2;
+    EXPECT_NEAR(middle, track.left + track.Width() / 2, thumb.Width());
+    EXPECT_TRUE(mDriver->Shows({middle - 1, track.top, middle + 1, track.top + 4}, kThumbRGB));
+    EXPECT_FALSE(mDriver->Shows({track.left, track.top, track.left + 4, track.top + 4}, kThumbRGB));
+    EXPECT_TRUE(mDriver->Shows({track.left, track.top, track.left + 4, track.top + 4}, kSliderRGB));
+
+    // A click into the editor and ten keys keep the eight it allows.
+    const cJXRect text = edit->GetAreaAbsolute();
+    Click(text.left + 4, text.top + 4);
+    TypeAsSDLKeys("abcdefghij");
+    EXPECT_EQ(std::string(edit->GetText().Data(), edit->GetTextLength()), "abcdefgh");
+
+    const cJXRect third = rowOf(2);
+    ASSERT_FALSE(third.IsEmpty());
+    Click(third.left + 10, (third.top + third.bottom) / 2);
+    EXPECT_EQ(list->GetSelection(), 2);
+    Present();
+    EXPECT_TRUE(mDriver->Shows(third, kHighlightRGB));
+}
+} // namespace
