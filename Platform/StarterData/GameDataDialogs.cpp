@@ -136,7 +136,7 @@ std::string LeaveCityLayoutText(const char* title, const char* question)
 std::string LabelDialogLayoutText()
 {
     const std::string children =
-        "<LEGACY clsid=" + Hex(kTextEditClass) + " id=" + Hex(kLabelEditorID) + " " + Area(LabelFieldArea()) +
+        "<LEGACY clsid=HBWinTextEdit id=" + Hex(kLabelEditorID) + " " + Area(LabelFieldArea()) +
         ">\n" + DialogButton(kLabelOKButtonID, LabelOKButtonArea(), "OK") +
         DialogButton(kLabelCancelButtonID, AnswerArea(220, kLabelAnswerTop), "Cancel");
     return Dialog(kLabelDialogWindowID, LabelDialogArea(), "Label", children);

@@ -28,7 +28,6 @@ constexpr uint32 kLabelDialogWindowID = 0x8A8DFCF5;
 constexpr uint32 kLabelEditorID = 0xAA4149BF;
 constexpr uint32 kLabelOKButtonID = 0x8A8DFD4E;
 constexpr uint32 kLabelCancelButtonID = 0x8A8DFD4A;
-constexpr uint32 kTextEditClass = 0x231A1C58;
 
 // Leaving a city: before quitting and before going to the region. The
 // dialogs answer with the ID of the button pressed.
