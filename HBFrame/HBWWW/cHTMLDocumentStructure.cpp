@@ -224,9 +224,7 @@ void cHTMLDocument::ApplyBODYAttributes()
 {
     cJXString value;
     if (FindAttribute("BACKGROUND", value, true) && mpBaseURL)
-    {
-        // Waits for: images (the body's background image is requested here) (`tURLToImageMapItem`)
-    }
+        RequestImage(mpBody.get(), Resolved(value));
     if (FindAttribute("BGCOLOR", value, true))
     {
         cJXColor colour(cHTMLShared::kOpaque);
@@ -332,7 +330,8 @@ bool cHTMLDocument::ParseBlockElement(cHTMLContainerElement& parent)
 
 bool cHTMLDocument::ParseInlineElement(cHTMLContainerElement& parent)
 {
-    // Waits for: the HTML element rules (font styles, phrases, links, images, form controls) (`tRenderAreaInfo`)
+    // Waits for: the HTML element rules (font styles, phrases, links, images, form controls)
+    // (`tRenderAreaInfo`)
     return ParseUnbuiltElement(parent);
 }
 
