@@ -4,6 +4,7 @@
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -80,17 +81,16 @@ void cHTMLIMG::GetHeight(int32& ascent, int32& height)
 
 bool cHTMLIMG::CalculateWidthThatFitsInLine(int32 available, int32& width, bool force)
 {
-    if (BoxWidth() <= available || force)
-    {
-        width = BoxWidth();
-        return BoxWidth() == available;
-    }
-    width = 0;
-    return true;
+    mbFitsLine = BoxWidth() <= available || force;
+    width = mbFitsLine ? BoxWidth() : 0;
+    return mbFitsLine ? BoxWidth() == available : true;
 }
 
 bool cHTMLIMG::RenderOneLine(cHTMLDrawContext& context)
 {
+    // Not measured onto this line: it waits for the next one.
+    if (!std::exchange(mbFitsLine, false))
+        return false;
     const int32 height = BoxHeight();
     int32 top = context.mnCurrentDrawY + context.mnLineAscent - height;
     if (mAlignment == kAlignTop)

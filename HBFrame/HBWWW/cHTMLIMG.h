@@ -56,4 +56,6 @@ private:
     cJXRect PlaceFloat(cHTMLDrawContext& context, int32 left);
 
     tOutputStyle mStyle;
+    // The last measure let the image onto the line being placed.
+    bool mbFitsLine = false;
 };
