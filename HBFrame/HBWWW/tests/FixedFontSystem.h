@@ -55,13 +55,16 @@ public:
         mAsked.push_back({names.ToChar(), type, size, style});
         if (!msOnlyFace.empty() && msOnlyFace != names.ToChar())
             return nullptr;
-        cIHBFont* font = new cWordWrapFixedFont(size == 0 ? 1 : size);
+        auto* font = new cWordWrapFixedFont(size == 0 ? 1 : size);
+        font->mbFillGlyphs = mbFillGlyphs;
         font->AddRef();
         return font;
     }
     uint32 FontRelease(cIHBFont* font) override { return font ? font->Release() : 0; }
 
     std::vector<tAsked> mAsked;
+    // The fonts fill each glyph's cell when they draw.
+    bool mbFillGlyphs = false;
     // When set, only this face name gives a font.
     std::string msOnlyFace;
 };
