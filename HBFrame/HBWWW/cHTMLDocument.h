@@ -1,10 +1,14 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWWW/cHTMLInlineElement.h"
+#include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
 #include "HBFrame/HBWWW/tFontAttributes.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 
 #include <atomic>
 #include <map>
@@ -15,6 +19,7 @@
 #include <vector>
 
 class cHTMLContainerElement;
+class cHTMLImageRequester;
 class cHTMLLink;
 class cHTMLList;
 class cHTMLMAP;
@@ -62,6 +67,19 @@ public:
         cIHBBuffer* mpBuffer = nullptr;
     };
 
+    // One image address of the page: its image once loaded, the elements
+    // still waiting for it and the load that brings it.
+    struct tURLToImageMapItem
+    {
+        cJXAutoRefCount<cIHBBuffer> mpBitmap;
+        std::vector<cHTMLImageRequester*> mRequesters;
+        uint32 mnJobID = 0;
+        // Travels with the load as its custom data: a result may arrive
+        // before its job number is known.
+        uint32 mnRequest = 0;
+    };
+    using tImageMap = std::map<cJXString, tURLToImageMapItem, cJXStringLess>;
+
     using tTagList = std::unordered_map<cJXString, uint32, cJXStringHash, cJXStringEqual>;
     using tFirstSet = std::set<int>;
 
@@ -78,6 +96,10 @@ public:
     // What a character reference the reader does not know becomes.
     static constexpr char kUnknownEscape[] = "?";
     static constexpr uint32 kDefaultFontSizes[kFontSizeCount] = {8, 10, 12, 14, 18, 24, 36};
+    // The image factory's class; its interface is cIHBPictavoFactory's.
+    static constexpr uint32 kImageFactoryClassID = 0xA2FFB5D3;
+    // A page's image larger than this a side is refused and shows as a box.
+    static constexpr uint32 kMaxPageImageSide = 4096;
 
     cHTMLDocument();
     ~cHTMLDocument() override;
@@ -159,6 +181,16 @@ public:
     size_t GetMETACount() const { return mMETAList.size(); }
     size_t GetLINKCount() const { return mLINKList.size(); }
     const cHTMLLink& GetLINK(size_t index) const { return *mLINKList[index]; }
+    // The image at the address for the element: at once when it is loaded,
+    // else when its one load for this page arrives.
+    void RequestImage(cHTMLImageRequester* requester, const cJXString& address);
+    // Hands a downloaded image to the elements waiting for it.
+    void ResourceHasBeenDownloaded(const cIHBWWWSystem::Job* job);
+    // Decodes an image file; false for a file the factory cannot read or an
+    // image larger than kMaxPageImageSide a side.
+    bool LoadFromImageFile(const cJXString& path, cJXAutoRefCount<cIHBBuffer>& out);
+    size_t GetImageRequestCount() const { return mImageMap.size(); }
+
     // The image of a list bullet in the current font's colour, half its size
     // across; shared by every page. One reference for the caller; null when
     // no image could be made.
@@ -247,6 +279,11 @@ private:
     static void ResolveColors(cIHBGraphicSystem* graphics);
     cIHBBuffer* DrawBullet(tBulletStyle style, uint32 diameter, uint32 color);
     void ReleaseBindings();
+    // Drops every image and cancels the loads still running.
+    void ReleaseImages();
+    // Decodes bytes delivered in memory through a private temporary file.
+    bool LoadFromImageBytes(const std::string& bytes, cJXAutoRefCount<cIHBBuffer>& out);
+    tImageMap::iterator FindImageRequest(uint32 request);
     void ClearParse();
 
     // Reading position.
@@ -311,6 +348,9 @@ private:
     cHBWinHTML* mpWin = nullptr;
     cIHBWWWSystem* mpWWWSystem = nullptr;
     cJXCriticalSection mImageLock;
+    tImageMap mImageMap;
+    uint32 mnLastImageRequest = 0;
+    cJXAutoRefCount<cIHBPictavoFactory> mpImageFactory;
     cIHBGraphicSystem* mpGraphicSystem = nullptr;
     cJXString msVariableWidthFontFace;
     uint32 mnVariableWidthFontSize = 0;

@@ -81,6 +81,7 @@ bool cHTMLDocument::ParseIMG(cHTMLContainerElement& parent)
     if (!FindAttribute("SRC", source, true))
         return false;
     auto* image = new cHTMLIMG(mOutputStyle);
+    const cJXString address = mpBaseURL ? Resolved(source) : cJXString();
     cJXString value;
     if (FindAttribute("ALT", value, true))
         image->mALT = value;
@@ -91,7 +92,8 @@ bool cHTMLDocument::ParseIMG(cHTMLContainerElement& parent)
     if (FindAttribute("ALIGN", value, true))
         image->mAlignment = cHTMLIMG::tAlignment(MakeRelativeToTextAlignmentStyle(value));
     parent.Insert(image);
-    // Waits for: the document's image service (SRC, resolved against the base, is requested here)
+    // The bitmap may arrive during this call, or once its load ends.
+    RequestImage(image, address);
     return true;
 }
 

@@ -225,9 +225,7 @@ void cHTMLDocument::ApplyBODYAttributes()
 {
     cJXString value;
     if (FindAttribute("BACKGROUND", value, true) && mpBaseURL)
-    {
-        // Waits for: images (the body's background image is requested here) (`tURLToImageMapItem`)
-    }
+        RequestImage(mpBody.get(), Resolved(value));
     if (FindAttribute("BGCOLOR", value, true))
     {
         cJXColor colour(cHTMLShared::kOpaque);

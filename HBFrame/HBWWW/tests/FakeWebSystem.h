@@ -36,7 +36,7 @@ public:
     bool PostInit() override { return true; }
     bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
 
-    uint32 LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference, void*,
+    uint32 LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference, void* data,
                         bool newURL) override
     {
         mLoads.push_back({url.GetFullURL().ToChar(), url.GetURLType(), newURL});
@@ -47,6 +47,7 @@ public:
         job.mnJobID = id;
         job.mURL = url;
         job.mpTarget = target;
+        job.mpCustomData = data;
         if (mImmediate)
             Answer(id, true, mImmediateText);
         return id;
