@@ -91,6 +91,10 @@ public:
     // Open elements deeper than this are not opened: their content goes
     // into the innermost open one, so no page can exhaust the stack.
     static constexpr uint32 kMaxNesting = 256;
+    // A table lays out each of its cells several times, and so every table
+    // inside them: tables nested deeper than this are dropped with their
+    // content, so that no page takes exponential time to lay out.
+    static constexpr uint32 kMaxTableNesting = 6;
     // A tag keeps this many attributes and skips the rest.
     static constexpr size_t kMaxAttributes = 256;
     // What a character reference the reader does not know becomes.
@@ -331,6 +335,10 @@ private:
     bool ParseListItems(cHTMLContainerElement& parent, bool ordered);
     bool ParseDefinitionPart(std::unique_ptr<cHTMLContainerElement> part, cHTMLContainerElement& parent,
                              uint32 endToken);
+    // A table too deeply nested, up to its own end tag; false when the
+    // page ends first.
+    bool SkipTable();
+    bool ParseTableParts(cHTMLContainerElement& parent);
     // THEAD and TFOOT: rows up to endToken.
     bool ParseRowGroup(cHTMLTABLE& table, uint32 endToken);
     void ApplyTDAttributes(cHTMLTD& cell);
@@ -380,5 +388,7 @@ private:
     // No ">" at or after here: an unclosed "<" is not searched past twice.
     uint64 mnNoTagEndFrom = ~uint64(0);
     uint32 mnNestingDepth = 0;
+    // Tables open around the reading position.
+    uint32 mnTableDepth = 0;
     uint32 mFontSizeTable[kFontSizeCount] = {};
 };

@@ -7,7 +7,32 @@
 #include "HBFrame/HBWWW/cHTMLTR.h"
 #include "HBFrame/HBWWW/eHTMLToken.h"
 
+bool cHTMLDocument::SkipTable()
+{
+    for (uint32 open = 1; open != 0;)
+    {
+        GetToken(true);
+        if (mCurrentToken == kHTMLTokenEndOfDocument)
+            return false;
+        if (mCurrentToken == TagToken("TABLE"))
+            ++open;
+        else if (mCurrentToken == TagToken("/TABLE"))
+            --open;
+    }
+    return true;
+}
+
 bool cHTMLDocument::ParseTABLE(cHTMLContainerElement& parent)
+{
+    if (mnTableDepth >= kMaxTableNesting)
+        return SkipTable();
+    ++mnTableDepth;
+    const bool parsed = ParseTableParts(parent);
+    --mnTableDepth;
+    return parsed;
+}
+
+bool cHTMLDocument::ParseTableParts(cHTMLContainerElement& parent)
 {
     auto table = std::make_unique<cHTMLTABLE>();
     cJXString value;

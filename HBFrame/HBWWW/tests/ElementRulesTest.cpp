@@ -309,6 +309,34 @@ TEST_F(HTMLElementRules, TablesKeepRowsAndCellsInParseOrder)
     EXPECT_EQ(table->mRows[1]->mCells.size(), 1u);
 }
 
+TEST_F(HTMLElementRules, TablesNestedTooDeeplyAreDroppedWithTheirContent)
+{
+    const auto nested = [](uint32 depth)
+    {
+        std::string page;
+        for (uint32 level = 0; level < depth; ++level)
+            page += "<table><tr><td>";
+        page += "x";
+        for (uint32 level = 0; level < depth; ++level)
+            page += "</td></tr></table>";
+        return page + "after";
+    };
+    const auto tables = [](const std::string& outline)
+    {
+        size_t count = 0;
+        for (size_t at = outline.find("TABLE("); at != std::string::npos; at = outline.find("TABLE(", at + 1))
+            ++count;
+        return count;
+    };
+    const std::string deepest = Outline(nested(cHTMLDocument::kMaxTableNesting));
+    EXPECT_EQ(tables(deepest), cHTMLDocument::kMaxTableNesting);
+    EXPECT_NE(deepest.find("'x'"), std::string::npos);
+    const std::string tooDeep = Outline(nested(cHTMLDocument::kMaxTableNesting + 1));
+    EXPECT_EQ(tables(tooDeep), cHTMLDocument::kMaxTableNesting);
+    EXPECT_EQ(tooDeep.find("'x'"), std::string::npos);
+    EXPECT_NE(tooDeep.find("'after'"), std::string::npos);
+}
+
 TEST_F(HTMLElementRules, TableAttributesAndColours)
 {
     Outline("<div align=center><table border=2 width=50% cellpadding=3 bgcolor=red>"

@@ -136,8 +136,7 @@ TEST_F(HTMLStructure, DeepNestingStaysWithinTheLimit)
         tTexts texts;
     } cases[] = {
         {100000, "<div><b>", "</b></div>", {"deep", "after"}},
-        // Past the limit a table is not opened, so its row ends the list
-        // item around it and the list drops what follows up to its end.
+        // Tables nested past their own limit go with their content.
         {2000, "<table><tr><td><ul><li>", "</ul></td></tr></table>", {"after"}},
     };
     for (const auto& c : cases)
