@@ -1,6 +1,9 @@
 // An HTML window made by its class ID, given a page and drawn by the window
 // manager into the screen buffer, presented through OpenGL on a real
 // display, then clicked on its link and scrolled by its keys.
+#include "HBFrame/Graphic/HBDraw/cHBDrawFontRenderer.h"
+#include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
+#include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/HBWWW/cHBWWWCOMDirector.h"
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
@@ -31,7 +34,8 @@ protected:
     }
     void AddDirectors() override
     {
-        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBWWWCOMDllDirector()), true);
+        static const bool sAdded = (JXGetCOMDllDirector()->AddDirector(GetHBWWWCOMDllDirector()),
+                                    JXGetCOMDllDirector()->AddDirector(GetFontComDirector()), true);
         (void)sAdded;
     }
     uint32 Native(uint32 rgb)
@@ -112,4 +116,28 @@ TEST_F(HTMLOnScreen, ARealPageFillsTheWindowWithItsBodyColour)
         << "the page's colour";
     EXPECT_EQ(mDriver->RGBAt(left + 200, top + 150), 0x2060A0u);
     EXPECT_NE(mDriver->RGBAt(left - 5, top + 150), 0x2060A0u) << "outside the window";
+}
+
+TEST_F(HTMLOnScreen, ARealPageShowsItsTextInItsColourOverItsBodyColour)
+{
+    HTMLDocumentMaker::Set(nullptr);
+    cJXAutoRefCount<cHBFontSys> fonts(new cHBFontSys);
+    ASSERT_TRUE(fonts->AddFont(cJXString("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")));
+    fonts->SetDefaultFontRenderer(cJXAutoRefCount<cIHBFontRenderer>(new cHBDrawFontRenderer));
+    ASSERT_TRUE(mFramework.Start(fonts));
+    cJXAutoRefCount<cIHBWinHTML> html;
+    ASSERT_NO_FATAL_FAILURE(MakeWindow(html));
+    ASSERT_TRUE(html->SetDocument("<html><body bgcolor=\"#2060A0\" text=\"#FFFF00\">Build roads first."
+                                  "</body></html>",
+                                  cJXString("vqm://tips/")));
+    Present();
+    const int32 left = kHTMLArea.left + kGutter;
+    const int32 top = kHTMLArea.top + kGutter;
+    // One line of text in the page's top left corner, in the size-14 font.
+    EXPECT_TRUE(mDriver->Shows({left, top, left + 160, top + 17}, 0xFFFF00)) << "the text";
+    EXPECT_FALSE(mDriver->Shows({left + 170, top, left + 300, top + 17}, 0xFFFF00)) << "after the text";
+    EXPECT_FALSE(mDriver->Shows({left, top + 20, left + 300, top + 100}, 0xFFFF00)) << "below the text";
+    EXPECT_EQ(mDriver->RGBAt(left + 200, top + 150), 0x2060A0u);
+    // The page's fonts go back while their font system is there.
+    mMain->ChildDelete(html->AsIHBWin());
 }
