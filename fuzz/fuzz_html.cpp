@@ -98,8 +98,9 @@ int TestOneInput(const uint8_t* data, size_t size)
     }
     cHTMLBODY* body = document->Body();
     FuzzRequire(body != nullptr);
-    // The body, the levels the limit allows, and a leaf.
-    FuzzRequire(Depth(*body) <= cHTMLDocument::kMaxNesting + 2);
+    // The body, the levels the limit allows (a table opens three: the
+    // table, its row and its cell), and a leaf.
+    FuzzRequire(Depth(*body) <= 3 * cHTMLDocument::kMaxNesting + 2);
     for (const char* name : kAnchorNames)
         document->FindAnchor(cJXString(name));
 

@@ -21,7 +21,14 @@
 class cHTMLContainerElement;
 class cHTMLImageRequester;
 class cHTMLLink;
+class cHTMLList;
+class cHTMLMAP;
 class cHTMLMETA;
+class cHTMLSELECT;
+class cHTMLTABLE;
+class cHTMLTD;
+class cHTMLTR;
+class cIHBBuffer;
 class cIHBGraphicSystem;
 
 // The document behind an HTML window: the page's text, the element tree
@@ -79,6 +86,8 @@ public:
     using tOutputStyle = cHTMLInlineElement::tOutputStyle;
 
     static constexpr uint32 kFontSizeCount = 7;
+    // No token has this number.
+    static constexpr uint32 kNoToken = ~uint32(0);
     // Open elements deeper than this are not opened: their content goes
     // into the innermost open one, so no page can exhaust the stack.
     static constexpr uint32 kMaxNesting = 256;
@@ -190,6 +199,57 @@ public:
     void AddAnchor(cHTMLAnchor* anchor) { mAnchors.push_back(anchor); }
     bool IsInitialized() const { return mbInitialized; }
 
+    // The block and inline element rules. Each starts at its tag, inserts
+    // what it builds into parent and answers false where its end tag could
+    // not be found; in the body a false answer ends the page.
+    bool ParseP(cHTMLContainerElement& parent);
+    bool ParsePRE(cHTMLContainerElement& parent);
+    bool ParseDIV(cHTMLContainerElement& parent);
+    bool ParseDIVActual(cHTMLContainerElement& parent, uint32 endToken, tOutputStyle alignment);
+    bool ParseBLOCKQUOTE(cHTMLContainerElement& parent);
+    bool ParseHn(cHTMLContainerElement& parent);
+    bool ParseHR(cHTMLContainerElement& parent);
+    bool ParseBR(cHTMLContainerElement& parent);
+    bool ParseFONTSTYLE(cHTMLContainerElement& parent);
+    bool ParsePHRASE(cHTMLContainerElement& parent);
+    bool ParseSPECIAL(cHTMLContainerElement& parent);
+    bool ParseA(cHTMLContainerElement& parent);
+    bool ParseSPAN(cHTMLContainerElement& parent);
+    bool ParseBLINK(cHTMLContainerElement& parent);
+
+    // Lists, tables, forms, images and image maps.
+    bool ParseLIST(cHTMLContainerElement& parent);
+    bool ParseUL(cHTMLContainerElement& parent);
+    bool ParseOL(cHTMLContainerElement& parent);
+    // A negative number gives the item a bullet.
+    bool ParseLI(cHTMLList& list, int32 number);
+    bool ParseDL(cHTMLContainerElement& parent);
+    bool ParseDT(cHTMLContainerElement& parent);
+    bool ParseDD(cHTMLContainerElement& parent);
+    bool ParseTABLE(cHTMLContainerElement& parent);
+    bool ParseCOLGROUP(cHTMLTABLE& table);
+    bool ParseTHEAD(cHTMLTABLE& table);
+    bool ParseTFOOT(cHTMLTABLE& table);
+    bool ParseTBODY(cHTMLTABLE& table);
+    bool ParseTR(cHTMLTABLE& table);
+    bool ParseTD(cHTMLTR& row);
+    bool ParseTH(cHTMLTR& row);
+    bool ParseFORM(cHTMLContainerElement& parent);
+    bool ParseFORMCTRL(cHTMLContainerElement& parent);
+    bool ParseINPUT(cHTMLContainerElement& parent);
+    bool ParseSELECT(cHTMLContainerElement& parent);
+    bool ParseOPTION(cHTMLSELECT& select);
+    bool ParseIMG(cHTMLContainerElement& parent);
+    bool ParseMAP(cHTMLContainerElement& parent);
+    bool ParseAREA(cHTMLMAP& map);
+    // An item's number as it shows: right-aligned in three places, a point
+    // and a blank.
+    static cJXString ListNumber(int32 number);
+
+    // The token of an upper-case tag name.
+    static uint32 TagToken(const char* name) { return LookUpTag(cJXString(name)); }
+    static bool IsInSet(const tFirstSet& set, uint32 token) { return set.count(int(token)) != 0; }
+
     // The token of an upper-case tag name, kHTMLTokenNone when unknown.
     static uint32 LookUpTag(const cJXString& name);
     static void InitTagList();
@@ -247,7 +307,36 @@ private:
     bool ParseNested(bool (cHTMLDocument::*rule)(cHTMLContainerElement&), cHTMLContainerElement& parent);
     bool ParseBlockElement(cHTMLContainerElement& parent);
     bool ParseInlineElement(cHTMLContainerElement& parent);
-    bool ParseUnbuiltElement(cHTMLContainerElement& parent);
+    // Content of a rule: tokens of set go to their rule (ParseINLINE for
+    // the inline set, ParseFLOW otherwise) with into as the parent. The first
+    // other token is consumed when it is endToken; otherwise it is handed
+    // back, or with skipToEnd everything up to endToken is dropped. True when
+    // endToken was found or handed back.
+    bool ParseContent(cHTMLContainerElement& into, const tFirstSet& set, uint32 endToken, bool skipToEnd);
+    // Blocks and inline content into into, up to the first other token;
+    // SCRIPT and droppedToken go with their content.
+    void ParseBlocksAndInline(cHTMLContainerElement& into, uint32 droppedToken);
+    // Consumes the current token when it is endToken, else hands it back.
+    void ConsumeOrPushBack(uint32 endToken);
+    // Consumes the current token when it is endToken, else skips to it; false
+    // when the page ended first.
+    bool ConsumeOrSkipTo(uint32 endToken);
+    // Inserts element into parent when it has children, else drops it.
+    static void InsertUnlessEmpty(std::unique_ptr<cHTMLContainerElement> element,
+                                  cHTMLContainerElement& parent);
+    void ApplySPANStyle(const cJXString& style);
+    void ApplySPANDeclaration(cJXString property, cJXString value);
+    void ApplyFONTAttributes();
+    uint32 FontSizeFromIndex(const cJXString& text) const;
+    bool ParseListItems(cHTMLContainerElement& parent, bool ordered);
+    bool ParseDefinitionPart(std::unique_ptr<cHTMLContainerElement> part, cHTMLContainerElement& parent,
+                             uint32 endToken);
+    // THEAD and TFOOT: rows up to endToken.
+    bool ParseRowGroup(cHTMLTABLE& table, uint32 endToken);
+    void ApplyTDAttributes(cHTMLTD& cell);
+    // The anchor list keeps only anchors the finished tree holds: a rule
+    // that drops an element drops the anchors inside it too.
+    void KeepAnchorsInTree();
 
     std::map<cJXString, uint32, cJXStringLess> mEscapeMap;
     std::unique_ptr<cHTMLBODY> mpBody;
