@@ -9,6 +9,7 @@
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
 #include "HBFrame/HBWWW/tests/FakeHTMLDocument.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -127,17 +128,32 @@ TEST_F(HTMLOnScreen, ARealPageShowsItsTextInItsColourOverItsBodyColour)
     ASSERT_TRUE(mFramework.Start(fonts));
     cJXAutoRefCount<cIHBWinHTML> html;
     ASSERT_NO_FATAL_FAILURE(MakeWindow(html));
-    ASSERT_TRUE(html->SetDocument("<html><body bgcolor=\"#2060A0\" text=\"#FFFF00\">Build roads first."
-                                  "</body></html>",
+    ASSERT_TRUE(html->SetDocument("<html><body bgcolor=\"#2060A0\" text=\"#FFFF00\"><font size=7>Tip</font>"
+                                  "<br>Build roads first.<br><img src=\"vqm://image/tip\" width=40 height=30>"
+                                  "<p>After the picture.</p></body></html>",
                                   cJXString("vqm://tips/")));
     Present();
     const int32 left = kHTMLArea.left + kGutter;
     const int32 top = kHTMLArea.top + kGutter;
-    // One line of text in the page's top left corner, in the size-14 font.
-    EXPECT_TRUE(mDriver->Shows({left, top, left + 160, top + 17}, 0xFFFF00)) << "the text";
-    EXPECT_FALSE(mDriver->Shows({left + 170, top, left + 300, top + 17}, 0xFFFF00)) << "after the text";
-    EXPECT_FALSE(mDriver->Shows({left, top + 20, left + 300, top + 100}, 0xFFFF00)) << "below the text";
-    EXPECT_EQ(mDriver->RGBAt(left + 200, top + 150), 0x2060A0u);
+    // The image that nothing serves is a box of its size in the window's
+    // fill colour, below two lines of text and above the paragraph.
+    cJXRect box{kHTMLArea.right, kHTMLArea.bottom, kHTMLArea.left, kHTMLArea.top};
+    for (int32 y = kHTMLArea.top + 1; y < kHTMLArea.bottom - 1; ++y)
+        for (int32 x = kHTMLArea.left + 1; x < kHTMLArea.right - 1; ++x)
+            if (mDriver->RGBAt(x, y) == kFillRGB)
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+    EXPECT_EQ(box.left, left);
+    EXPECT_EQ(box.Width(), 40);
+    EXPECT_EQ(box.Height(), 30);
+    // Size 7 is the larger first line, the text the second.
+    const int32 large = box.top - top;
+    EXPECT_TRUE(mDriver->Shows({left, top, left + 100, top + large / 2}, 0xFFFF00)) << "the large text";
+    EXPECT_FALSE(mDriver->Shows({left + 170, top, left + 300, box.top}, 0xFFFF00)) << "after the lines";
+    EXPECT_TRUE(mDriver->Shows({left, box.top - 16, left + 160, box.top}, 0xFFFF00)) << "the text";
+    EXPECT_GT(large, 2 * 16) << "two lines above the box, one of them large";
+    EXPECT_TRUE(mDriver->Shows({left, box.bottom, left + 160, box.bottom + 30}, 0xFFFF00)) << "after the box";
+    EXPECT_EQ(mDriver->RGBAt(left + 200, top + 250), 0x2060A0u);
     // The page's fonts go back while their font system is there.
     mMain->ChildDelete(html->AsIHBWin());
 }
