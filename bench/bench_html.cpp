@@ -186,6 +186,7 @@ QM_BENCHMARK(BM_MemchrTags)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_ParsePage", "BM_MemchrTags");
 
 constexpr int32 kHTMLBenchPageWidth = 600;
+constexpr size_t kHTMLBenchParagraphWords = 60;
 
 // The default text size, which the fixed font makes its line height.
 int32 PageLineHeight()
@@ -214,7 +215,7 @@ std::string WordsPage(int64_t kilobytes)
     for (size_t word = 0; word < lengths.size(); ++word)
     {
         page.append(size_t(lengths[word]), char('a' + word % 26));
-        page += word % 60 == 59 ? "\n<p>" : " ";
+        page += word % kHTMLBenchParagraphWords == kHTMLBenchParagraphWords - 1 ? "\n<p>" : " ";
     }
     return page + "</body></html>";
 }
@@ -239,6 +240,8 @@ void BM_LayOutPage(benchmark::State& state)
         height = document->Body()->mnHeight;
         document->Shutdown();
     }
+    // Each paragraph adds 12 pixels around its lines.
+    state.counters["height"] = double(height);
     state.counters["lines"] = double(height / PageLineHeight());
     state.SetBytesProcessed(int64_t(state.iterations()) * page.Strlen());
 }
@@ -254,15 +257,21 @@ void BM_GreedyWordBreak(benchmark::State& state)
     {
         lines = 1;
         int32 x = 0;
-        for (int32 letters : lengths)
+        for (size_t word = 0; word < lengths.size(); ++word)
         {
-            const int32 width = letters * cWordWrapFixedFont::kAdvance;
+            const int32 width = lengths[word] * cWordWrapFixedFont::kAdvance;
             if (x + width > kHTMLBenchPageWidth && x > 0)
             {
                 ++lines;
                 x = 0;
             }
             x += width + space;
+            // A paragraph ends its last line.
+            if (word % kHTMLBenchParagraphWords == kHTMLBenchParagraphWords - 1)
+            {
+                ++lines;
+                x = 0;
+            }
         }
         benchmark::DoNotOptimize(lines);
     }
