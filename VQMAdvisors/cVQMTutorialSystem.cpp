@@ -10,6 +10,8 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMRegion.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
@@ -266,18 +268,29 @@ bool cVQMTutorialSystem::DoMessage(cHBMessage& message)
     return true;
 }
 
-// Waits for: the regions' tutorial cities (`cVQMRegionalCity`)
-void cVQMTutorialSystem::save_tutorial_city(int32)
+// The open city is saved as the tutorial's city.
+void cVQMTutorialSystem::save_tutorial_city(int32 tutorial)
 {
-    if (cIVQMApp* app = WL::spVQM)
-        app->RequestSaveCity(true, false);
+    cIVQMApp* app = WL::spVQM;
+    if (!app)
+        return;
+    if (cIVQMRegionalCity* city = app->GetRegionalCity())
+    {
+        city->SetTutorialGUID(tutorial);
+        city->Release();
+    }
+    app->RequestSaveCity(true, false);
 }
 
-// Waits for: the regions' tutorial cities (`cVQMRegion`)
+// The tutorial's stored city replaces the region's, and the tutorial
+// starts over.
 void cVQMTutorialSystem::reset_tutorial_city(int32 tutorial)
 {
-    if (!WL::spVQM)
+    cIVQMApp* app = WL::spVQM;
+    if (!app)
         return;
+    if (cIVQMRegion* region = app->GetRegion())
+        region->ResetTutorialCity(tutorial);
     startTutorial();
     ResetTutorialNumAndIndex(tutorial, 0);
 }

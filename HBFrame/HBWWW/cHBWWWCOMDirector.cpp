@@ -1,5 +1,6 @@
 #include "HBFrame/HBWWW/cHBWWWCOMDirector.h"
 
+#include "HBFrame/HBWWW/cHBWWWSystem.h"
 #include "HBFrame/HBWWW/cHBWWWWin32COMDirector.h"
 #include "HBFrame/HBWWW/cHBWinHTML.h"
 
@@ -9,11 +10,17 @@ cIHBUnknown* MakeHBWinHTML()
 {
     return static_cast<cIHBWinHTML*>(new cHBWinHTML);
 }
+
+cIHBUnknown* MakeHBWWWSystem()
+{
+    return static_cast<cIHBWWWSystem*>(new cHBWWWSystem);
+}
 } // namespace
 
 cHBWWWCOMDirector::cHBWWWCOMDirector()
 {
     AddCls(cIHBWinHTML::kCLSID, &MakeHBWinHTML);
+    AddCls(cIHBWWWSystem::kClassID, &MakeHBWWWSystem);
     AddDirector(GetHBWWWWin32COMDllDirector());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 
-// The director of the HTML library: registers the HTML window.
+// The director of the HTML library: registers the HTML window and the web system.
 class cHBWWWCOMDirector : public cJXCOMDllDirector
 {
 public:

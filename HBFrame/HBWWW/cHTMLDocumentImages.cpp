@@ -71,21 +71,28 @@ void cHTMLDocument::RequestImage(cHTMLImageRequester* requester, const cJXString
     if (!requester)
         return;
     uint32 request = 0;
+    cJXAutoRefCount<cIHBBuffer> loaded;
     {
         cJXAutoLock lock(mImageLock);
         const auto known = mImageMap.find(address);
         if (known != mImageMap.end())
         {
-            if (!known->second.mpBitmap)
+            loaded = known->second.mpBitmap;
+            if (!loaded)
                 known->second.mRequesters.push_back(requester);
-            else if (requester->SetBitmap(known->second.mpBitmap))
-                MarkPageLayoutStatus(false);
-            return;
         }
-        tURLToImageMapItem& item = mImageMap[address];
-        item.mRequesters.push_back(requester);
-        item.mnRequest = request = ++mnLastImageRequest;
+        else
+        {
+            tURLToImageMapItem& item = mImageMap[address];
+            item.mRequesters.push_back(requester);
+            item.mnRequest = request = ++mnLastImageRequest;
+        }
     }
+    // The element is told outside the lock.
+    if (loaded && requester->SetBitmap(loaded))
+        MarkPageLayoutStatus(false);
+    if (request == 0)
+        return;
     // Without a web system the elements keep their own sizes.
     if (!mpWWWSystem)
         return;
@@ -105,18 +112,30 @@ void cHTMLDocument::ResourceHasBeenDownloaded(const cIHBWWWSystem::Job* job)
     if (!job)
         return;
     const std::string data = job->msDocument;
-    cJXAutoLock lock(mImageLock);
-    const auto entry = FindImageRequest(uint32(reinterpret_cast<uintptr_t>(job->mpCustomData)));
-    if (entry == mImageMap.end())
+    const uint32 request = uint32(reinterpret_cast<uintptr_t>(job->mpCustomData));
+    {
+        cJXAutoLock lock(mImageLock);
+        const auto entry = FindImageRequest(request);
+        if (entry == mImageMap.end())
+            return;
+        entry->second.mnJobID = 0;
+    }
+    // Decoded and handed over outside the lock; the entry is looked up again
+    // in case the page let its images go meanwhile.
+    cJXAutoRefCount<cIHBBuffer> image;
+    if (!LoadFromImageBytes(data, image))
         return;
-    tURLToImageMapItem& item = entry->second;
-    item.mnJobID = 0;
-    if (!LoadFromImageBytes(data, item.mpBitmap))
-        return;
-    const std::vector<cHTMLImageRequester*> waiting = std::move(item.mRequesters);
-    item.mRequesters.clear();
+    std::vector<cHTMLImageRequester*> waiting;
+    {
+        cJXAutoLock lock(mImageLock);
+        const auto entry = FindImageRequest(request);
+        if (entry == mImageMap.end())
+            return;
+        entry->second.mpBitmap = image;
+        waiting.swap(entry->second.mRequesters);
+    }
     for (cHTMLImageRequester* requester : waiting)
-        requester->SetBitmap(item.mpBitmap);
+        requester->SetBitmap(image);
 }
 
 cHTMLDocument::tImageMap::iterator cHTMLDocument::FindImageRequest(uint32 request)
@@ -163,8 +182,8 @@ void cHTMLDocument::ReleaseImages()
             if (!item.mpBitmap && item.mnJobID != 0)
                 running.push_back(item.mnJobID);
         mImageMap.clear();
-        mpImageFactory = nullptr;
     }
+    mpImageFactory = nullptr;
     if (!mpWWWSystem)
         return;
     for (uint32 job : running)

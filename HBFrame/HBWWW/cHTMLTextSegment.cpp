@@ -225,7 +225,7 @@ uint32 cHTMLTextSegment::FitWords(int32 width, int32& used)
     const uint32 chunk = mpFont->CalculateWordsToFitInWidth(Rest(), Remaining(), uint32(std::max(width, 0)),
                                                             nullptr, cIHBFont::kWrapWholeWords);
     if (chunk > 0)
-        used = std::min(ToPixels(mpFont->GetStringWidth(Rest(), chunk)), width);
+        used = std::min(ToPixels(mpFont->GetStringWidth(Rest(), chunk)), std::max(width, 0));
     return std::min(chunk, Remaining());
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Main/ProcessEnd.h"
 
+#include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBApp.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
@@ -24,6 +25,15 @@ void SaveApplicationPreferences(cHBFramework& framework)
         MacDebug::MessageToConsole("The application preferences could not be saved.");
 }
 
+// The process ends without stopping the services; the web system keeps the
+// player's cookies and cache index only when it is stopped.
+void ShutDownWebSystem(cHBFramework& framework)
+{
+    cJXAutoRefCount<cIHBWWWSystem> web;
+    if (framework.GetSystemService(cIHBWWWSystem::kServiceID, cIHBWWWSystem::kIID, web.AsPPVoidParam()))
+        web->Shutdown();
+}
+
 void CloseLogs(cHBFramework& framework)
 {
     cJXAutoRefCount<nHBLog::cIService> log;
@@ -40,7 +50,10 @@ void EndProcess(bool gameRan, int status)
     if (cHBFramework* framework = cHBFramework::FrameWork())
     {
         if (gameRan)
+        {
             SaveApplicationPreferences(*framework);
+            ShutDownWebSystem(*framework);
+        }
         CloseLogs(*framework);
     }
     MacFreeCursors();

@@ -11,7 +11,9 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
+#include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
 
@@ -125,18 +127,6 @@ std::string FontStyleText()
            "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) + "\n";
 }
 
-// A 32-bit picture: the left half one colour, the right half another.
-cJXAutoRefCount<cIHBBuffer> TwoColourPicture(int32 width, int32 height, uint32 leftRGB, uint32 rightRGB)
-{
-    cJXAutoRefCount<cIHBBuffer> picture = CreateMemoryBuffer();
-    if (!picture || !picture->Init(uint32(width), uint32(height),
-                                   cHBBufferColorType(cHBBufferColorType::kColorType8888, 32)))
-        return {};
-    picture->Fill(0xFF000000 | leftRGB, 0, 0, width / 2, height, nullptr);
-    picture->Fill(0xFF000000 | rightRGB, width / 2, 0, width, height, nullptr);
-    return picture;
-}
-
 // The shape-file entry of each kind for the two-colour texture.
 std::vector<sSHPIEntry> TextureEntries()
 {
@@ -173,7 +163,8 @@ bool WriteTextures(cPackageWriter& package)
 
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
-    if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error))
+    if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
+        !WriteScreens(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -391,6 +382,17 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& text, s
 }
 } // namespace
 
+cJXAutoRefCount<cIHBBuffer> TwoColourPicture(int32 width, int32 height, uint32 leftRGB, uint32 rightRGB)
+{
+    cJXAutoRefCount<cIHBBuffer> picture = CreateMemoryBuffer();
+    if (!picture || !picture->Init(uint32(width), uint32(height),
+                                   cHBBufferColorType(cHBBufferColorType::kColorType8888, 32)))
+        return {};
+    picture->Fill(0xFF000000 | leftRGB, 0, 0, width / 2, height, nullptr);
+    picture->Fill(0xFF000000 | rightRGB, width / 2, 0, width, height, nullptr);
+    return picture;
+}
+
 bool WriteContents(const std::filesystem::path& folder, std::string& error)
 {
     std::error_code failure;
@@ -431,7 +433,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
-           WriteNeighbors(folder, error);
+           WriteNeighbors(folder, error) && WriteRegion(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

@@ -1,10 +1,13 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Tools/StarterDataManifest.h"
 
 #include <filesystem>
 #include <string>
+
+class cIHBBuffer;
 
 // A small game data folder of the shape start-up looks for beside the
 // executable ("Quellmark 4 Data/"), written by the game's own writers: a
@@ -167,4 +170,6 @@ bool Write(const std::string& parent, std::string& error);
 // Writes the folder's files into folder, which exists; false, with the
 // reason in error, when a part could not be written.
 bool WriteContents(const std::filesystem::path& folder, std::string& error);
+// A 32-bit picture: the left half one colour, the right half another.
+cJXAutoRefCount<cIHBBuffer> TwoColourPicture(int32 width, int32 height, uint32 leftRGB, uint32 rightRGB);
 } // namespace GameDataFolder

@@ -14,11 +14,15 @@ struct sText
 constexpr uint32 kDialogTextGroup = 0x6A231EAA;
 constexpr uint32 kNetworkFailureGroup = 0x2A592FD1;
 constexpr uint32 kZoneMessageGroup = 0x0A419226;
+constexpr uint32 kLoadingTipGroup = 0x4A5CB171;
 
 constexpr sText kTexts[] = {
     {kDialogTextGroup, 0xAA738C4E, "New City"},
     {kDialogTextGroup, 0xAA76563A, "Making a new city"},
     {kDialogTextGroup, 0xAA765647, "Loading"},
+    {kDialogTextGroup, 0xCA81FF90, "Wiping the city"},
+    {kLoadingTipGroup, 0x0A6DEB35, "Tip: zone homes near jobs to keep commutes short."},
+    {kLoadingTipGroup, 0x0A6DEB36, "Tip: a road must reach every zone before it grows."},
     {kDialogTextGroup, 0x2A56CDA8, "Save the city"},
     {kDialogTextGroup, 0x2A56CD9B, "Save the city before closing it?"},
     {kDialogTextGroup, 0x2A56CE36, "The city was saved"},

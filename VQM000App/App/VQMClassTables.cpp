@@ -19,6 +19,7 @@
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/City/cVQMZoneManager.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutCustomView.h"
+#include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
@@ -29,6 +30,7 @@
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
+#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/Renderer/cVQMConfigRuleManager.h"
@@ -365,8 +367,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xAA3836FB, "cVQMTutorialSystem", 27, &ZADID_CreatecVQMTutorialSystem},
     // Waits for: the complex view's occupant filter (`cVQMComplexViewOccupantFilter`)
     {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28, nullptr},
-    // Waits for: the region (`cVQMRegionalCity`)
-    {0x6A037C24, "cVQMRegionalCity", 30, nullptr},
+    {0xC9DC0477, "cVQMNation", 30, &Make<cVQMNation, cIVQMNation>},
+    {0x6A037C24, "cVQMRegionalCity", 30, &Make<cVQMRegionalCity, cIVQMRegionalCity>},
     // Waits for: the city's agent (`cVQMMyZellAgentSimulator`)
     {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, nullptr},
     {0x6A9335DE, "cVQMMyZellAdvice", 31, nullptr},

@@ -373,6 +373,8 @@ private:
     void SetTranslucency();
     void CreateCheatCodeManager();
     void ReleaseCheatCodeManager();
+    // Finds the player's regions.
+    void CreateNation();
     void CreateSharedObjects();
     void ReportMissingData();
     void SetupMainWindow();

@@ -34,6 +34,7 @@
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Overlays/VQMPathInfoView.h"
+#include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
@@ -153,9 +154,7 @@ bool cVQMApp::Init()
     mpMissingPluginDataReporter->Init();
     WindowSetup();
     mTutorialRegistry.Init();
-    // Waits for: the nation (`cVQMNation`)
-    if (!mpNation)
-        NoteUnavailable("nation");
+    CreateNation();
     WL::OnAppInit2();
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->AddToOnIdle(this);
@@ -311,6 +310,17 @@ void cVQMApp::ReleaseCheatCodeManager()
     for (uint32 cheat : {kCheatBackgroundGamePause, kCheatCreateException, kCheatForceIdle})
         mpCheatCodeManager->UnregisterCheatCode(cheat);
     mpCheatCodeManager = nullptr;
+}
+
+void cVQMApp::CreateNation()
+{
+    if (mpNation)
+        return;
+    mpNation = CreateFromRegistry<cIVQMNation>(cVQMNation::kClassID);
+    if (mpNation)
+        mpNation->Init();
+    else
+        NoteUnavailable("nation");
 }
 
 void cVQMApp::CreateSharedObjects()

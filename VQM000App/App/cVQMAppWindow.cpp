@@ -1,8 +1,12 @@
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
-#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQM000App/Renderer/VQMDisplayLink.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 #include "VQMUI/Callout/cVQMWinCalloutBox.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+#include "VQMUI/Dialogs/cVQMCheatCodeEntryDialog.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
 bool cVQMApp::WindowSetup()
 {
@@ -39,6 +43,9 @@ bool cVQMApp::WindowShutdown()
 
 void cVQMApp::InstallPanelMakers()
 {
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kSplashScreen, &cVQMWinSplashScreen::Make);
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kCheatCodeDialog, &cVQMCheatCodeEntryDialog::Make);
+    cVQMVideoPreferencesWinProc::SetResolutionSource(MacDisplay::GetNthNativeResolution);
     if (mbInstalledCalloutBoxes || VQMWinCalloutBoxes::IsSet())
         return;
     VQMWinCalloutBoxes::Set(cVQMWinCalloutBox::Make);
@@ -47,6 +54,9 @@ void cVQMApp::InstallPanelMakers()
 
 void cVQMApp::RemovePanelMakers()
 {
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kSplashScreen, nullptr);
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kCheatCodeDialog, nullptr);
+    cVQMVideoPreferencesWinProc::SetResolutionSource(nullptr);
     if (!mbInstalledCalloutBoxes)
         return;
     VQMWinCalloutBoxes::Set(nullptr);

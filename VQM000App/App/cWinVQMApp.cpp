@@ -250,12 +250,33 @@ bool cWinVQMApp::CreateCityScreen()
     return CreateScreen(kCityView);
 }
 
+bool cWinVQMApp::ReplaceWithRegionScreen()
+{
+    if (!ReplaceScreen(kRegionScreen))
+        return false;
+    sReadyToHearMusic = true;
+    return true;
+}
+
 bool cWinVQMApp::CreateScreen(eWindowKind kind)
 {
     if (mpCurrentScreen)
         return false;
-    RemoveNotice();
+    return AddScreen(kind, AdoptedWindow(MakeWindow(kind)));
+}
+
+bool cWinVQMApp::ReplaceScreen(eWindowKind kind)
+{
     cJXAutoRefCount<cIHBWin> screen = AdoptedWindow(MakeWindow(kind));
+    if (!screen)
+        return false;
+    DestroyCurrentScreen();
+    return AddScreen(kind, screen);
+}
+
+bool cWinVQMApp::AddScreen(eWindowKind kind, const cJXAutoRefCount<cIHBWin>& screen)
+{
+    RemoveNotice();
     if (!screen)
         return false;
     if (kind == kCityView)

@@ -75,6 +75,7 @@ public:
     virtual bool CreateCityScreen();
     // False when there is no current screen.
     virtual bool DestroyCurrentScreen();
+    bool ReplaceWithRegionScreen() override;
     // A line of text in the middle of the empty window, until a screen is
     // made; false when the window cannot show it.
     bool ShowNotice(const cJXString& text);
@@ -93,6 +94,9 @@ private:
     static cIHBWin* MakeWindow(eWindowKind kind);
     static bool OpenTimeDisplay();
     bool CreateScreen(eWindowKind kind);
+    // Makes the screen first and lets the current one go only when it was made.
+    bool ReplaceScreen(eWindowKind kind);
+    bool AddScreen(eWindowKind kind, const cJXAutoRefCount<cIHBWin>& screen);
     bool DoUnhandledKey(const cHBMessage& notice);
     void SetUpAccelerators();
     void SetUpFPSLine();

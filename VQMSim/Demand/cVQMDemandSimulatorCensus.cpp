@@ -1,8 +1,10 @@
 // The monthly census of the city's lots, cut into time slices, and the tax
 // and economy modifiers set as each census starts.
 #include "HBFrame/Jaxell/cHBDate.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
+#include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -218,6 +220,7 @@ void cVQMDemandSimulator::UpdateTaxAndEconomyModifiers()
     const uint32 today = clock ? clock->GetSimDateNumber() : 0;
     const uint32 start = today > mTuning.taxWindowDays ? today - mTuning.taxWindowDays : 0;
     cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse;
+    cIVQMNation* nation = WL::spVQM ? WL::spVQM->GetNation() : nullptr;
     for (const tTaxKeys& keys : kTaxKeys)
     {
         cIVQMDemand* active = FindDemand(keys.developerType + 0x20000);
@@ -233,9 +236,8 @@ void cVQMDemandSimulator::UpdateTaxAndEconomyModifiers()
         const float ordinances =
             mpOrdinanceSimulator ? mpOrdinanceSimulator->GetCumulativeFactor(keys.ordinance, 0) : 1.0f;
         active->SetTaxModifier(taxEffect + ordinances - 1.0f);
-        // No nation gives the city an economy of its own, so only the
-        // offsets move it.
-        float economy = 0.0f;
+        // Without a nation only the offsets move the economy.
+        float economy = nation ? nation->GetEconomyModifier(keys.developerType) : 0.0f;
         if (keys.developerType == 0x3320 || keys.developerType == 0x3330)
             economy += mOfficeOffset;
         if (keys.developerType >= 0x4100)

@@ -80,7 +80,7 @@ void cVQMNeighborsSimulator::CreateConnection(int kind, int x, int z, bool rever
     ConvertConnectionCellToNeighboringRegionCell(x, z, regionX, regionZ, nullptr);
     mConnections.emplace_back(new cVQMNeighborConnection(kind, x, z, regionX, regionZ));
     // The neighbour's summary takes up the mirror connection.
-    // Waits for: the region (`cVQMRegionalCity`)
+    // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
     if (kind != kFerry)
         PlaceMarker(kind, x, z, reversed);
     Post(kMsgConnectionMade, kind, x, z);

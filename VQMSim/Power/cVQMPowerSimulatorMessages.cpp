@@ -1,7 +1,6 @@
 // The power simulator's answers to zones, terrain, ordinances and lots.
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
@@ -17,6 +16,7 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
+#include "VQMSim/Simulator/VQMAwaitsRegionalConnections.h"
 
 #include <algorithm>
 
@@ -185,9 +185,8 @@ void cVQMPowerSimulator::DoCityInitialized()
     if (upkeep != mnPoleUpkeep)
         mbDirty = true;
     mnPoleUpkeep = upkeep;
-    // Only a region rebuilds the neighbour connections and says so; a city
-    // outside one starts its grid now.
-    cIVQMApp* app = WL::spVQM;
-    if (!app || !app->GetRegion())
+    // A city founded on a region's tile waits for its regional city to
+    // rebuild the neighbour connections; any other starts its grid now.
+    if (!VQMAwaitsRegionalConnections())
         mbGridActive = true;
 }

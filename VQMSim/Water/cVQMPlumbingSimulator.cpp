@@ -6,7 +6,6 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -16,10 +15,8 @@
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Simulator/VQMAwaitsRegionalConnections.h"
 #include "VQMSim/Simulator/VQMNeighborDeals.h"
-#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
-#include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>
@@ -254,9 +251,8 @@ void cVQMPlumbingSimulator::DoSupplyChanged(cIHBMessage2* message)
 
 void cVQMPlumbingSimulator::DoCityInitialized()
 {
-    // Only a region rebuilds the neighbour connections and says so; a city
-    // outside one starts its cycle now.
-    cIVQMApp* app = WL::spVQM;
-    if (!app || !app->GetRegion())
+    // A city founded on a region's tile waits for its regional city to
+    // rebuild the neighbour connections; any other starts its cycle now.
+    if (!VQMAwaitsRegionalConnections())
         mbActive = true;
 }

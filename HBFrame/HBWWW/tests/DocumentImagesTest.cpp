@@ -1,3 +1,4 @@
+#include "HBFrame/HBWWW/cHBWWWSystem.h"
 #include "HBFrame/HBWWW/cHTMLIMG.h"
 #include "HBFrame/HBWWW/tests/PageTestBed.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
@@ -5,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <set>
 #include <string>
@@ -105,6 +109,30 @@ TEST_F(DocumentImages, ImagesThatFailStayBoxesOfTheirOwnSize)
         EXPECT_EQ(buffer->GetPixel(30, 11), Native(0xFFFFFF)) << c.name;
     }
     EXPECT_EQ(TempFiles(), before);
+}
+
+// Through the web system itself: a file answers before its load returns, and
+// one outside the game's folders is no picture.
+TEST_F(DocumentImages, ImageFilesComeOnlyFromTheGamesFolders)
+{
+    std::string root = std::filesystem::temp_directory_path().string() + "/qm-page-images-XXXXXX";
+    ASSERT_NE(::mkdtemp(root.data()), nullptr);
+    std::filesystem::create_directories(root + "/user/HTTPCache");
+    std::ofstream(root + "/user/inside.img") << kRedImage;
+    std::ofstream(root + "/outside.img") << kRedImage;
+    cJXAutoRefCount<cHBWWWSystem> realWeb(new cHBWWWSystem);
+    realWeb->SetCacheDirectory(cJXString((root + "/user/HTTPCache").c_str()));
+    cJXAutoRefCount<cHTMLDocument> page(new cHTMLDocument);
+    page->Init(nullptr, realWeb, cJXString("file:///"));
+
+    cHTMLIMG inside, outside;
+    page->RequestImage(&inside, cJXString(("file://" + root + "/user/inside.img").c_str()));
+    page->RequestImage(&outside, cJXString(("file://" + root + "/outside.img").c_str()));
+    EXPECT_NE(inside.mpBitmap, nullptr);
+    EXPECT_EQ(outside.mpBitmap, nullptr);
+    page->Shutdown();
+    realWeb->Shutdown();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(DocumentImages, ALoadStillRunningIsCancelledWhenTheDocumentGoes)

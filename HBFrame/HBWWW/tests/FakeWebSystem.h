@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/HBWWW/tests/WebSystemStub.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -11,7 +11,7 @@
 
 // A web system that notes each load and answers when the test says, or at
 // once as a URL handler would when mImmediateText is set.
-class cFakeWebSystem : public cCountedTestObject<cIHBWWWSystem>
+class cFakeWebSystem : public cCountedTestObject<cWebSystemStub>
 {
 public:
     struct tLoad
@@ -29,12 +29,6 @@ public:
         AddRef();
         return true;
     }
-    bool Init() override { return true; }
-    bool SetCacheDirectory(const cJXString&) override { return true; }
-    void SetCacheUsage(bool) override {}
-    void SetCookieUsage(bool) override {}
-    bool PostInit() override { return true; }
-    bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
 
     uint32 LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference, void* data,
                         bool newURL) override
@@ -45,7 +39,7 @@ public:
         const uint32 id = ++mnLastJob;
         Job& job = mJobs[id];
         job.mnJobID = id;
-        job.mURL = url;
+        job.msURL = url.GetFullURL();
         job.mpTarget = target;
         job.mpCustomData = data;
         if (mImmediate)
@@ -68,7 +62,7 @@ public:
     bool Answer(uint32 id, bool succeeded, const std::string& text)
     {
         Job& job = mJobs[id];
-        job.mbSucceeded = succeeded;
+        job.mnSuccess = succeeded ? 1 : 0;
         job.msDocument = text;
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
         message->SetType(kMsgJobResult);

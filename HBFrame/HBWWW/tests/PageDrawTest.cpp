@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -117,5 +118,30 @@ TEST_F(PageDraw, ScrollingByAStepMovesEveryPixelByThatStep)
     EXPECT_EQ(std::vector<uint32>(scrolled.begin(), scrolled.end() - kStep * kWidth),
               std::vector<uint32>(top.begin() + kStep * kWidth, top.end()));
     EXPECT_NE(scrolled, top);
+}
+// The page read from its text: the link's text is drawn in the unvisited
+// link colour of the screen's format, which the page's colours are in.
+TEST_F(PageDraw, AParsedPageShowsItsLinkInTheUnvisitedLinkColour)
+{
+    Frame(kWidth, kHeight, 0, true);
+    ASSERT_TRUE(document->ParseSGMLElements(
+        cJXString("<html><body><h1>Title</h1><p>Go <a href=\"next.html\">link</a> now</p></body></html>")));
+    cHTMLBODY* body = document->Body();
+    ASSERT_NE(body, nullptr);
+    body->Layout(context);
+    body->PostLayout();
+    Paint(*body, 0);
+    const uint32 unvisited = cHTMLDocument::sUnvisitedLinkColor;
+    int32 linkPixels = 0, firstX = kWidth;
+    for (int32 y = 0; y < kHeight; ++y)
+        for (int32 x = 0; x < kWidth; ++x)
+            if (buffer->GetPixel(uint32(x), uint32(y)) == unvisited)
+            {
+                ++linkPixels;
+                firstX = std::min(firstX, x);
+            }
+    // Four glyph cells of 7 x 14, after "Go ".
+    EXPECT_EQ(linkPixels, 4 * (kAdvance - 1) * kLine);
+    EXPECT_EQ(firstX, 3 * kAdvance);
 }
 } // namespace

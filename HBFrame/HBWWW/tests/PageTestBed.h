@@ -38,11 +38,15 @@ struct PageTestBed : ControlTestBed
         ControlTestBed::TearDown();
     }
 
-    // A context over a page width x height pixels, scrolled to scrollY.
-    void Frame(int32 width, int32 height, int32 scrollY = 0)
+    // A context over a page width x height pixels, scrolled to scrollY; 16
+    // bits a pixel unless the screen's format is asked for.
+    void Frame(int32 width, int32 height, int32 scrollY = 0, bool screenFormat = false)
     {
         buffer = new cHBBuffer;
-        ASSERT_TRUE(buffer->Init(uint32(width), uint32(height), {cHBBufferColorType::kColorType565, 16}));
+        const cHBBufferColorType format = screenFormat
+                                              ? graphics->GetScreenColorType()
+                                              : cHBBufferColorType{cHBBufferColorType::kColorType565, 16};
+        ASSERT_TRUE(buffer->Init(uint32(width), uint32(height), format));
         context.mpDocument = document;
         context.mpBuffer = buffer;
         context.mrPaintArea = {0, 0, width, height};

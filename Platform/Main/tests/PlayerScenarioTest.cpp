@@ -9,6 +9,8 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/GameDataScreens.h"
 
 #include <X11/keysym.h>
 
@@ -17,8 +19,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -96,6 +101,16 @@ constexpr auto kCountTimeout = std::chrono::seconds(10);
 std::pair<int, int> CentreOf(const cJXRect& area)
 {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+// Whether a line of the start-up's lists of what it skipped names the part.
+bool AbsentPartsNamed(const std::string& output, const std::string& part)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(", skipped: ") != std::string::npos && line.find(part) != std::string::npos)
+            return true;
+    return false;
 }
 
 using StarterPanelOnScreen::OnControlPanel;
@@ -265,6 +280,64 @@ bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 class PlayerScenario : public GameOnANewCityTest
 {
 protected:
+    // The player's HTTP cache folder in the user data folder under the
+    // game's home.
+    std::filesystem::path HTTPCacheFolder() const
+    {
+        return mFolder / "home" / "Documents" / "Quellmark 4" / "HTTPCache";
+    }
+
+    // What an earlier run left in the HTTP cache folder, readable by all as
+    // a copied folder would be: a cookie that lasts another year, and a
+    // cached page with its index entry that lasts as long.
+    void KeepACookieAndACachedPage()
+    {
+        const std::filesystem::path folder = HTTPCacheFolder();
+        std::filesystem::create_directories(folder);
+        const std::time_t now = std::time(nullptr), inAYear = now + 365 * 86400;
+        char expires[64];
+        std::strftime(expires, sizeof expires, "%a, %d %b %Y %H:%M:%S GMT", std::gmtime(&inAYear));
+        mKeptCookies = std::string("[CookieData]\nCookieData00000 = visitor=7; expires=") + expires +
+                       "; domain=.beta.gamma; path=/\n";
+        mKeptIndex =
+            "[Cache Entries]\nCacheEntry00000 = http://pages.beta.gamma/news.html,1000.htm.cache,6,0,"
+            "31536000," +
+            std::to_string(now - 60) + "," + std::to_string(now - 60) + "," + std::to_string(inAYear) + "\n";
+        WriteForAll(folder / "CookieData.ini", mKeptCookies);
+        WriteForAll(folder / "FileCache.ini", mKeptIndex);
+        WriteForAll(folder / "1000.htm.cache", "<p>hi\n");
+    }
+
+    // After a quit both files hold what they held, now for the player
+    // alone, and the cached page is still there.
+    void SeeTheCookieAndThePageKept()
+    {
+        const std::filesystem::path folder = HTTPCacheFolder();
+        for (const auto& [name, kept] :
+             {std::pair{"CookieData.ini", mKeptCookies}, {"FileCache.ini", mKeptIndex}})
+        {
+            std::ifstream in(folder / name, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept) << name;
+            std::error_code error;
+            EXPECT_EQ(std::filesystem::status(folder / name, error).permissions() &
+                          std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << name;
+        }
+        EXPECT_TRUE(std::filesystem::exists(folder / "1000.htm.cache")) << "the cached page";
+    }
+
+    static void WriteForAll(const std::filesystem::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    }
+
+    std::string mKeptCookies;
+    std::string mKeptIndex;
+
     // The screen once it shows the city's ground, or after the timeout.
     cX11Window::Picture WaitForTheCity(std::chrono::seconds timeout)
     {
@@ -686,6 +759,24 @@ protected:
         mWindow.PressKey(XK_Escape);
     }
 
+    // At start-up the nation took the starter region from the game data into
+    // the player's regions folder, and nothing says the nation is missing.
+    void SeeTheStarterRegionInTheRegionsFolder()
+    {
+        const std::string& output = mGame->Output();
+        for (size_t at = output.find("Not available"); at != std::string::npos;
+             at = output.find("Not available", at + 1))
+            EXPECT_EQ(output.substr(at, output.find('\n', at) - at).find("nation"), std::string::npos)
+                << output;
+        bool found = false;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
+            found = found || (entry.path().filename() == "region.ini" &&
+                              entry.path().parent_path().filename() == GameDataFolder::kStarterRegionName &&
+                              entry.path().parent_path().parent_path().filename() == "Regions");
+        EXPECT_TRUE(found) << "the regions folder has no starter region";
+    }
+
     // A founded city close up, with a road, homes and shops grown beside it
     // at top speed, and paused.
     void BuildATown()
@@ -746,9 +837,44 @@ protected:
 };
 } // namespace
 
+// Started without a city, the game shows its start picture in the middle of
+// a black screen. A click asks for the region, which this game does not have
+// yet: the picture stays until a city takes its place or the window closes.
+TEST_F(PlayerScenario, SeesTheStartPictureFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
+    const auto splashPixels = [](const cX11Window::Picture& screen)
+    {
+        return std::count_if(screen.pixels.begin(), screen.pixels.end(),
+                             [](uint32_t pixel) {
+                                 return pixel == GameDataFolder::kSplashLeftRGB ||
+                                        pixel == GameDataFolder::kSplashRightRGB;
+                             });
+    };
+    const long whole = long(GameDataFolder::kSplashWidth) * GameDataFolder::kSplashHeight;
+    const cX11Window::Picture splash = GrabUntil(
+        mWindow, [&](const cX11Window::Picture& screen) { return splashPixels(screen) > whole / 2; },
+        std::chrono::seconds(10));
+    Save(splash, "splash");
+    EXPECT_GT(splashPixels(splash), whole / 2) << mGame->Output();
+    EXPECT_EQ(splash.At(2, 2), 0u) << "the screen around the picture is black";
+
+    const auto [x, y] = Middle();
+    mWindow.Button(1, true, x, y);
+    mWindow.Button(1, false, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const cX11Window::Picture clicked = mWindow.Grab();
+    Save(clicked, "splash-clicked");
+    EXPECT_GT(splashPixels(clicked), whole / 2) << "without a region the picture stays";
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-splash").second, 0) << mGame->Output();
+}
+
 TEST_F(PlayerScenario, LooksAroundTheNewCity)
 {
+    KeepACookieAndACachedPage();
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
+    EXPECT_FALSE(AbsentPartsNamed(mGame->Output(), "web system")) << mGame->Output();
+    SeeTheStarterRegionInTheRegionsFolder();
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
 
@@ -786,6 +912,7 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     SeeLitTexturedGrass("back-on-the-city");
 
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
+    SeeTheCookieAndThePageKept();
 }
 
 // Played with the mouse and the keys alone; the debug listener only asks

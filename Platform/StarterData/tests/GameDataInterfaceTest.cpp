@@ -11,11 +11,14 @@
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataKeys.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,41 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
         }
         mManager->DestroyWindow(dialog);
     }
+}
+
+// The video settings open on their layout with every setting a button, the
+// depths hidden; the start picture's layout builds as the splash screen asks.
+TEST_F(GameDataInterface, TheScreensLayoutsHoldTheirControls)
+{
+    using v = cVQMVideoPreferencesWinProc;
+    cJXAutoRefCount<v> video(new v);
+    ASSERT_FALSE(video->ShowDialog(0));
+    ASSERT_NE(video->GetWindow(), nullptr);
+    for (const v::sRadioGroup* group :
+         {&v::kVisualEffects, &v::kCarsAndPedestrians, &v::kShadows, &v::kTextureQuality, &v::kGraphicDetail,
+          &v::kBuildingLoadSpeed, &v::kDriver, &v::kResolution, &v::kDepth})
+        for (uint32 i = 0; i < group->count; ++i)
+        {
+            cJXAutoRefCount<cIHBWinBtn> button;
+            EXPECT_TRUE(video->GetWindow()->GetChildAsRecursive(group->ids[i], cIHBWinBtn::kIID,
+                                                                button.AsPPVoidParam()))
+                << std::hex << group->ids[i];
+        }
+    for (uint32 id : {v::kAcceptButton, v::kAcceptNoticeButton, v::kAutomaticButton, v::kCloseButton,
+                      v::kAtmosphericToggle, v::kWaterToggle, v::kTranslucentUIToggle, v::kCursorToggle,
+                      v::kVariableSpeedToggle})
+        EXPECT_NE(video->GetWindow()->GetChildWindowFromIDRecursive(id), nullptr) << std::hex << id;
+    EXPECT_FALSE(video->GetWindow()->GetChildWindowFromIDRecursive(v::kDepth.ids[1])->IsVisible());
+    EXPECT_FALSE(video->GetWindow()->GetChildWindowFromIDRecursive(v::kRestartNoticePanel)->IsVisible());
+    video->EndDialog();
+
+    cJXAutoRefCount<cIHBWin> splash;
+    ASSERT_TRUE(VQMCreateWindowFromScript(GameDataFolder::kSplashLayout, mMain,
+                                          cVQMWinSplashScreen::kPictureWindowID, cIHBWin::kIID,
+                                          splash.AsPPVoidParam()) &&
+                splash);
+    EXPECT_EQ(splash->GetW(), GameDataFolder::kSplashWidth);
+    mManager->DestroyWindow(splash);
 }
 
 // The player's keys against the view's commands, as the key codes and

@@ -15,6 +15,9 @@ public:
     // The frames drawn since start, and the latest frames a second.
     virtual uint32 GetFrameCount() const = 0;
     virtual float GetFrameRate() const = 0;
+    // Puts the region screen in the current screen's place; the current
+    // screen stays when no region screen can be made (false).
+    virtual bool ReplaceWithRegionScreen() = 0;
 
 protected:
     ~cIVQMGameWindow() = default;

@@ -113,6 +113,7 @@ bool cVQMView3DWin::Shutdown()
     TakeDownViewComponents();
     mDeferredMessages.clear();
     RemoveGUI();
+    ReleaseProgressScreen();
     mbWindowInitialised = false;
     return cHBWin::Shutdown();
 }

@@ -10,6 +10,7 @@
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <deque>
 #include <map>
@@ -228,6 +229,7 @@ public:
     // later cities, then the interface around the view.
     bool DoPreCityInit();
     bool DoPostCityInit();
+    void AimAtTheNewGround(cVQMCameraControl& control);
     void DoCityEstablished();
     void DoCityObliterated();
     void UpdateCityName();
@@ -478,6 +480,9 @@ private:
     // until those are built.
     bool AddBackgroundImageToRenderer();
     void SetProgressCaption();
+    void ReleaseProgressScreen();
+    void OpenVideoPreferences();
+    void OfferTipOfTheDay();
     void UpdateProgressMessage();
     void ReadTunableValues();
     void AddGUI();
@@ -612,6 +617,8 @@ private:
     cJXAutoRefCount<cIHBWin> mpCostIndicatorWindow;
     cJXAutoRefCount<cIVQMWinCalloutBox> mpCalloutBox;
     cJXAutoRefCount<cIHBBuffer> mpCalloutCostIcon;
+    // Exists from the window's start until the first city is up.
+    cJXAutoRefCount<cVQMProgressScreen> mpProgressScreen;
     std::map<uint32, uint32> mGlobalEffectTriggers;
     // The game interface: every window it made, the panels' windows, the
     // panel shown (kNoPanel for none) and which sub-panel the mayor panel

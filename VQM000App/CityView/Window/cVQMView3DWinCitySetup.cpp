@@ -13,11 +13,13 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
 namespace
 {
@@ -116,7 +118,11 @@ bool cVQMView3DWin::DoPostCityInit()
     SetFlag(Raisable, false);
     SetZoomLimits(0, 5);
     if (cVQMCameraControl* control = CameraControl())
+    {
+        if (mbNewCity)
+            AimAtTheNewGround(*control);
         control->SendViewChangeMessage();
+    }
     mbViewLive = true;
     if (!mpSimulator)
         mpSimulator = WL::spSimulator;
@@ -138,10 +144,31 @@ bool cVQMView3DWin::DoPostCityInit()
     mbCityInitialising = false;
     AddCitySituationsControl();
     SetFocus();
+    OfferTipOfTheDay();
     UpdateProgressMessage();
+    ReleaseProgressScreen();
     // The next city is new unless a record is loaded for it.
     mbNewCity = true;
     return true;
+}
+
+// A new city's first view looks at its ground, however high its flat land
+// was raised.
+void cVQMView3DWin::AimAtTheNewGround(cVQMCameraControl& control)
+{
+    cITRNTerrainMap* terrain = WL::spTerrainMap;
+    if (!terrain)
+        return;
+    cQ3DVector3 target = kInitialViewTarget;
+    target.y = terrain->GetAltitude(target.x, target.z);
+    control.SetViewTargetPosition(target);
+}
+
+// Once per run, when the game's data has tips.
+void cVQMView3DWin::OfferTipOfTheDay()
+{
+    if (!cVQMTipOfTheDayWinProc::HasBeenShownAlready() && cVQMTipOfTheDayWinProc::EntriesPresent())
+        cVQMTipOfTheDayWinProc::DoModelessWin(nullptr);
 }
 
 void cVQMView3DWin::DoCityEstablished()

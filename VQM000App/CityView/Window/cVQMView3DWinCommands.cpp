@@ -20,6 +20,7 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
 #include <iterator>
 
@@ -401,10 +402,12 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     case 0x6A935E3F:
         MinimizeUI(mpControlPanel && mpControlPanel->IsVisible());
         return true;
-    // The option dialogs, the album and the snapshot frame come later;
-    // until then these commands do nothing.
-    case 0x6A935E2A:
     case 0x6A935E2D:
+        OpenVideoPreferences();
+        return true;
+    // The game options, the album and the snapshot frame come later; until
+    // then these commands do nothing.
+    case 0x6A935E2A:
     case 0x6A935E34:
     case 0x6A935E45:
     case 0x6A935E4B:
@@ -412,6 +415,13 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     default:
         return false;
     }
+}
+
+void cVQMView3DWin::OpenVideoPreferences()
+{
+    cJXAutoRefCount<cVQMVideoPreferencesWinProc> dialog(new cVQMVideoPreferencesWinProc);
+    dialog->ShowDialog(0);
+    dialog->DoModalWin();
 }
 
 // Without a city nothing is lost, and the quit is left to the caller's own

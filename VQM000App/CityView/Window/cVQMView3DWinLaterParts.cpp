@@ -44,21 +44,8 @@ bool cVQMView3DWin::AddWinAnimationRecorder(bool)
     return true;
 }
 
-// Waits for: the progress screen (`cVQMProgressScreen`)
-bool cVQMView3DWin::CreateProgressScreen(bool)
-{
-    return false;
-}
-
-// Without a progress screen there is no caption to set.
-void cVQMView3DWin::SetProgressCaption() {}
-
-void cVQMView3DWin::UpdateProgressMessage() {}
-
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::AddCitySituationsControl() {}
-
-void cVQMView3DWin::SetProgressText(uint32, const cIHBString&) {}
 
 // Waits for: the alert border (`cVQMWinAlertBorder`)
 void cVQMView3DWin::UpdateAlertBorder() {}

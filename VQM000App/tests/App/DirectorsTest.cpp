@@ -84,7 +84,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 194u);
+    EXPECT_EQ(VQMMainClassTable().size(), 195u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -110,6 +110,8 @@ TEST(ClassTables, HoldEveryFixedClassIDOnce)
         {0xCBCBF1E0, "cHBWinKnob"},
         {0xBADB6906, "cKGLDriverDX7"},
         {0x8B54BE51, "cVQMNetworkToolUI"},
+        {0xC9DC0477, "cVQMNation"},
+        {0x6A037C24, "cVQMRegionalCity"},
     };
     for (const auto& [classID, name] : spotChecks)
         EXPECT_EQ(names[classID], name) << std::hex << classID;

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/tests/FakeGDriver.h"
 #include "HBFrame/Graphic/tests/NullCanvas.h"
-#include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/HBWWW/tests/WebSystemStub.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/CursorWinMgr.h"
@@ -54,7 +54,7 @@ private:
     std::string mName;
 };
 
-class cFakeWebSystem : public cIHBWWWSystem, public cJXSystemService
+class cFakeWebSystem : public cWebSystemStub, public cJXSystemService
 {
 public:
     cFakeWebSystem() : cJXSystemService(kServiceID, 0) {}
@@ -73,21 +73,11 @@ public:
         sStartupEvents.push_back("web system");
         return true;
     }
-    bool SetCacheDirectory(const cJXString&) override { return true; }
-    void SetCacheUsage(bool) override {}
-    void SetCookieUsage(bool) override {}
     bool PostInit() override
     {
         sStartupEvents.push_back("web system set up");
         return true;
     }
-    bool AddURLHandler(cIHBWWWSystemURLHandler*) override { return true; }
-    uint32 LoadDocument(cJXURL&, cIHBMessageTarget2*, RAMDataPreference, void*, bool) override { return 0; }
-    uint32 LoadDocument(const cJXString&, cIHBMessageTarget2*, RAMDataPreference, void*, bool) override
-    {
-        return 0;
-    }
-    bool CancelDocumentLoadRequest(uint32) override { return false; }
 };
 
 class cFakeScriptServer : public cHBLuaScriptServer

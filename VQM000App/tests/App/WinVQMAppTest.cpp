@@ -145,6 +145,22 @@ TEST_F(WinVQMApp, HoldsOneScreenAtATime)
     EXPECT_EQ(mWindow->GetChildCount(), 0u);
 }
 
+TEST_F(WinVQMApp, TheRegionScreenReplacesTheSplashOnlyOnceItIsMade)
+{
+    cIHBWin* splash = mManager.mpFocus;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(mWindow->ReplaceWithRegionScreen());
+    EXPECT_TRUE(mWindow->ChildExists(splash));
+    EXPECT_FALSE(cWinVQMApp::sReadyToHearMusic);
+
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kRegionScreen, &MakeTestWindow<cTestScreen>);
+    EXPECT_TRUE(mWindow->ReplaceWithRegionScreen());
+    EXPECT_EQ(mWindow->GetChildCount(), 1u);
+    EXPECT_FALSE(mWindow->ChildExists(splash));
+    EXPECT_TRUE(cWinVQMApp::sReadyToHearMusic);
+    cWinVQMApp::sReadyToHearMusic = false;
+}
+
 TEST_F(WinVQMApp, UnhandledKeysRunTheirGlobalAcceleratorOnce)
 {
     EXPECT_TRUE(OfferUnhandledKey(cHBMessage::KeyDown, cTestAcceleratorResource::kF1));

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
@@ -11,11 +12,13 @@
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cVQMCity.h"
+#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/City/RecordingCityComponent.h"
 #include "VQM000App/tests/CityView/FakeGameWindow.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
@@ -135,13 +138,42 @@ public:
     int mSets = 0;
 };
 
-// A region tile's summary at a place of the map, saved or not.
-class cTileCity : public cTestRegionalCity
+// A region tile's summary at a place of the map, saved or not. Like the
+// game's regional city, once initialised it answers the terrain's word that
+// the edges are reconciled by saying the connections are ready, when its
+// city is the one open.
+class cTileCity : public cTestRegionalCity, public cIHBMessageTarget2
 {
 public:
     cTileCity(int x, int z, int size, std::string savePath = {})
         : mX(x), mZ(z), mSize(size), mSavePath(std::move(savePath))
     {
+    }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBMessageTarget2::kIID)
+            return cTestRegionalCity::QueryInterface(iid, out);
+        *out = static_cast<cIHBMessageTarget2*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cTestRegionalCity::AddRef(); }
+    uint32 Release() override { return cTestRegionalCity::Release(); }
+    bool Init() override
+    {
+        Subscribe(true);
+        return cTestRegionalCity::Init();
+    }
+    bool Shutdown() override
+    {
+        Subscribe(false);
+        return cTestRegionalCity::Shutdown();
+    }
+    bool DoMessage(cIHBMessage2* message) override
+    {
+        if (message->GetType() == cVQMRegionalCity::kMsgEdgesReconciled && IsOpenCitysTile())
+            VQMPostMessage2(cVQMRegionalCity::kMsgConnectionsRebuilt, 0, 0, 0, 0, nullptr);
+        return true;
     }
     void GetPosition(int& x, int& z) override
     {
@@ -156,6 +188,23 @@ public:
     int mX, mZ, mSize;
     std::string mSavePath;
     float mMetres = 0.0f;
+
+private:
+    void Subscribe(bool on)
+    {
+        if (cIHBMessageServer2* server = WL::spMS2)
+            HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this),
+                               {cVQMRegionalCity::kMsgEdgesReconciled}, on);
+    }
+    bool IsOpenCitysTile()
+    {
+        cIVQMApp* app = WL::spVQM;
+        if (!app || !app->GetCity())
+            return false;
+        cJXAutoRefCount<cIVQMRegionalCity> current;
+        *reinterpret_cast<cIVQMRegionalCity**>(current.AsPPVoidParam()) = app->GetRegionalCity();
+        return current == static_cast<cIVQMRegionalCity*>(this);
+    }
 };
 
 // Makes the city by its class ID, as loading a file does.
@@ -215,6 +264,8 @@ protected:
     {
         mServer.mOnSend = nullptr;
         mApp->PartialCloseCity();
+        if (mTile)
+            mTile->Shutdown();
         cRecordingCityComponent::sMissing.clear();
         mFileApp->SetRegionalCityHolder(nullptr);
         mFileApp->SetNation(nullptr);
@@ -254,6 +305,8 @@ protected:
         auto* tile = new cTileCity(2, 2, 1);
         tile->mMetres = metres;
         mTile = tile;
+        // As the region does with the summaries it holds.
+        tile->Init();
         mFileApp->SetRegionalCityHolder(&mTile);
         if (!mApp->NewCity())
             return false;

@@ -6,6 +6,7 @@
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQM000App/tests/City/CoalPlant.h"
 #include "VQM000App/tests/City/SimulatingCityFixture.h"
+#include "VQM000App/tests/City/TerrainStartUp.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
 
@@ -13,9 +14,10 @@
 
 // Buildings on the real lot manager's lots beside the real power simulator,
 // and the model maker's animation coordinator deciding which of them
-// animate. The city has no region, so its grid starts with the city. The
-// test stands in for the message server: it hands each posted message to
-// the components that listen for it.
+// animate. The city is founded on a region tile, so its grid starts once
+// the tile's summary says the connections are ready. The test stands in for
+// the message server: it hands each posted message to the components that
+// listen for it.
 class PoweredAnimationTest : public SimulatingCityTest
 {
 protected:
@@ -71,6 +73,10 @@ protected:
                     Hand(City()->GetZoneDeveloper(), message);
                 if (type == cVQMAnimationCoordinator::kMsgPoweredLotsChanged && mCoordinator)
                     Hand(static_cast<cIHBMessageTarget2*>(mCoordinator), message);
+                if (type == cTerrainStartUp::kMsgCityInitialized)
+                    mTerrainStartUp.DoMessage(message);
+                if (type == cVQMRegionalCity::kMsgEdgesReconciled)
+                    Hand(mTile, message);
                 HandToFurtherListeners(message);
             }
         }
@@ -193,4 +199,5 @@ protected:
     cJXAutoRefCount<cVQMAnimationTickManager> mTickManager{new cVQMAnimationTickManager};
     cJXAutoRefCount<cVQMAnimationCoordinator> mCoordinator;
     int mBlockChanges = 0;
+    cTerrainStartUp mTerrainStartUp;
 };

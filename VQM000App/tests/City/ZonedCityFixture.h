@@ -23,6 +23,7 @@
 #include "VQM000App/tests/City/CoalPlant.h"
 #include "VQM000App/tests/City/PipeRow.h"
 #include "VQM000App/tests/City/ThroughRoadPiece.h"
+#include "VQM000App/tests/City/TerrainStartUp.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -197,6 +198,7 @@ protected:
         ASSERT_TRUE(mMessages->Init());
         WL::spMS2 = mMessages;
         mMessages->AddNotification(&mWatcher, cLotStateWatcher::kMsgLotStateChanged);
+        mMessages->AddNotification(&mTerrainStartUp, cTerrainStartUp::kMsgCityInitialized);
         mNation.mpActive = nullptr;
         StartViewServices();
         ASSERT_TRUE(NewCityOnTile(16.0f * float(mCitySide)));
@@ -207,6 +209,7 @@ protected:
     {
         CityFileTest::TearDown();
         mMessages->RemoveNotification(&mWatcher, cLotStateWatcher::kMsgLotStateChanged);
+        mMessages->RemoveNotification(&mTerrainStartUp, cTerrainStartUp::kMsgCityInitialized);
         WL::spMS2 = nullptr;
         mMessages->Shutdown();
         mWhole.reset();
@@ -665,5 +668,6 @@ protected:
     cJXAutoRefCount<cHBMessageServer2> mMessages{new cHBMessageServer2};
     std::vector<std::unique_ptr<cFakeExemplar>> mExemplars;
     cLotStateWatcher mWatcher;
+    cTerrainStartUp mTerrainStartUp;
 };
 } // namespace nZonedCity

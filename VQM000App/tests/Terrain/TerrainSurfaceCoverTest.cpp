@@ -55,6 +55,9 @@ protected:
     void TearDown() override
     {
         WL::spWeatherSim = nullptr;
+        // A test may point the accessors at this terrain, which goes with it.
+        WL::spTerrain = nullptr;
+        WL::spTerrainMap = nullptr;
         Config().Ini() = mSavedIni;
         Config().Tuning() = mSavedTuning;
         Config().TextureInfos() = mSavedInfos;

@@ -305,6 +305,7 @@ public:
     cIVQMView3DWin* View3D() override { return nullptr; }
     uint32 GetFrameCount() const override { return 1234; }
     float GetFrameRate() const override { return 29.5f; }
+    bool ReplaceWithRegionScreen() override { return false; }
 };
 
 TEST_F(MiscCommands, FrameFiguresComeFromTheGameWindowAndAre0WithoutIt)

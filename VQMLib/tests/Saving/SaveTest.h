@@ -48,7 +48,8 @@ public:
 };
 
 // A folder for saved cities, a class registry that makes the test nodes and
-// message server 2; every node is gone by the end of each test.
+// message server 2; every node is gone, and the test classes are out of the
+// registry, by the end of each test.
 class SaveTest : public PackageFolder
 {
 protected:
@@ -67,6 +68,7 @@ protected:
         cTestNode::UnlinkAll();
         EXPECT_EQ(cTestNode::LiveCount(), 0u) << "saved objects leaked";
         cTestNode::sFailReadClass = cTestNode::sOverReadClass = 0;
+        UnregisterTestClasses();
         mFramework->GetCOMObject()->RealShutdown();
         PackageFolder::TearDown();
     }

@@ -126,8 +126,9 @@ template <uint32 kClassID> cIHBUnknown* MakeTestNode()
     return static_cast<cIHBSerializable*>(new cTestNode(kClassID));
 }
 
-// Registers the test classes, the test regional city among them, with the process's director tree once.
-inline void RegisterTestClasses()
+// The director that makes the test classes, the test regional city among
+// them. It is kept for the process, as the director tree does not own it.
+inline cJXCOMDllDirector* TestClassesDirector()
 {
     class cTestDirector : public cJXCOMDllDirector
     {
@@ -143,11 +144,19 @@ inline void RegisterTestClasses()
         }
         uint32 GetDirectorID() const override { return 0x7E5AD1; }
     };
-    static cTestDirector* director = []
-    {
-        auto* made = new cTestDirector;
-        JXGetCOMDllDirector()->AddDirector(made);
-        return made;
-    }();
-    (void)director;
+    static cTestDirector* director = new cTestDirector;
+    return director;
+}
+
+// Adds the test classes to the process's director tree. A test takes them
+// out again with UnregisterTestClasses: left in, the test regional city
+// would stand in for the game's own in every later test of the process.
+inline void RegisterTestClasses()
+{
+    JXGetCOMDllDirector()->AddDirector(TestClassesDirector());
+}
+
+inline void UnregisterTestClasses()
+{
+    JXGetCOMDllDirector()->RemoveDirector(TestClassesDirector());
 }

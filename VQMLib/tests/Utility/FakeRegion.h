@@ -6,6 +6,7 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,29 @@ class cFakeRegion : public cUncounted<cIVQMRegion>
 {
 public:
     const cIHBString& GetName() override { return mDirectory; }
+    void SetName(const cIHBString&) override {}
     const cIHBString& GetDirectoryName() override { return mDirectory; }
+    void SetDirectoryName(const cIHBString& name) override { mDirectory.Copy(name); }
+    bool LoadConfig() override { return true; }
+    bool Init() override { return !mCities.empty(); }
+    bool Shutdown() override { return true; }
+    bool Delete() override { return true; }
+    bool InsertCity(cIVQMRegionalCity* city) override
+    {
+        mCities.emplace_back(city);
+        return true;
+    }
+    bool DeleteCity(tCityHolder& holder) override { return RemoveCity(holder); }
+    bool MoveCity(cIVQMRegion*, cIVQMRegionalCity*, int, int) override { return false; }
+    eBaseTerrainType GetBaseTerrainType() override { return kBaseTerrainLand; }
+    void SetBaseTerrainType(eBaseTerrainType) override {}
+    void GetWaterPrefs(uint8& minimum, uint8& maximum) override
+    {
+        minimum = 60;
+        maximum = 100;
+    }
+    bool ResetTutorialCity(int32) override { return false; }
+    void GetCityLocations(std::vector<cLocation>& out) override { out.clear(); }
     tCityHolder* GetCity(int x, int z) override
     {
         for (tCityHolder& city : mCities)
@@ -63,9 +86,28 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     const cIHBString& GetRegionDirectory() override { return mRegions; }
+    int32 GetRegionCount() override { return 1; }
+    int32 GetActiveRegionIndex() override { return mpActive ? 0 : -1; }
     cIVQMRegion* GetActiveRegion() override { return mpActive; }
+    void SetActiveRegion(int32) override {}
+    bool GetIndexOfCurrentRegionSettingInPreferences(int32& index) override
+    {
+        index = 0;
+        return false;
+    }
+    cIVQMRegion* GetRegion(int32 index) override { return index == 0 ? &mRegion : nullptr; }
+    void DeleteRegion(int32) override {}
+    int32 AddNewRegion(const cIHBString&) override { return -1; }
+    void ResetTutorialCities() override {}
+    const cIHBString& GetRegionDownloadDirectory() override { return mRegions; }
+    float GetEconomyModifier(uint32 demandType) override
+    {
+        const auto found = mEconomy.find(demandType);
+        return found == mEconomy.end() ? 0.0f : found->second;
+    }
 
     cJXString mRegions;
+    std::map<uint32, float> mEconomy;
     cFakeRegion mRegion;
     // The nation's own region unless a test opens another or none.
     cIVQMRegion* mpActive = &mRegion;

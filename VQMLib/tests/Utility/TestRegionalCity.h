@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXRefCount.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Utility/VQMPercentage.h"
+#include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
 #include <array>
 #include <map>
 #include <string>
@@ -52,9 +53,70 @@ public:
         width = mWidth;
         height = mHeight;
     }
+    void SetPosition(int x, int z, bool) override
+    {
+        mX = x;
+        mZ = z;
+    }
+    void SetCitySize(int width, int height) override
+    {
+        mWidth = width;
+        mHeight = height;
+    }
+    int32 GetPopulation() override { return 0; }
+    int32 GetCommercialJobs() override { return 0; }
+    int32 GetIndustrialJobs() override { return 0; }
+    int32 GetMayorRating() override { return 0; }
+    int32 GetDifficultyLevel() override { return 0; }
+    cIVQMNeighborConnection* FindConnection(int, int, int) override { return nullptr; }
+    void GetAllConnections(tConnectionList& connections) override { connections.clear(); }
+    void SetupPreferences(VQMNewCityPreferences&) override {}
+    void UpdateCityCache(const VQMNewCityPreferences&) override {}
     bool SetupCity(cIVQMCity*) override { return false; }
+    void UpdateCityCache(cIVQMCity*) override {}
     uint32 GetCitySerialNumber() override { return mSerial; }
+    void SetCitySerialNumber(uint32 serial) override { mSerial = serial; }
+    bool GetOriginalLanguageAndCountry(int& language, int& country) override
+    {
+        return NoLanguage(language, country);
+    }
+    bool GetLastLanguageAndCountry(int& language, int& country) override
+    {
+        return NoLanguage(language, country);
+    }
+    static bool NoLanguage(int& language, int& country)
+    {
+        language = country = 0;
+        return true;
+    }
     void GetCitySaveFilePath(cIHBString& out) override { out.FromChar(mSavePath.c_str()); }
+    void SetCitySaveFilePath(const cIHBString& path) override { mSavePath = path.ToChar(); }
+    void GetCityName(cIHBString& out) override { out.FromChar(""); }
+    void SetCityName(const cIHBString&) override {}
+    void GetMayorName(cIHBString& out) override { out.FromChar(""); }
+    void SetMayorName(const cIHBString&) override {}
+    void GetUtilityAdvisorName(cIHBString& out) override { out.FromChar(""); }
+    void SetUtilityAdvisorName(const cIHBString&) override {}
+    void GetCityDescription(cIHBString& out) override { out.FromChar(""); }
+    void SetCityDescription(const cIHBString&) override {}
+    uint32 GetBirthDate() override { return 0; }
+    void SetBirthDate(uint32) override {}
+    bool GetEstablished() override { return mSerial != 0; }
+    void SetEstablished(bool) override {}
+    void GetWorldPosition(float& x, float& z) override { x = z = 0.0f; }
+    void SetWorldPosition(float, float) override {}
+    float GetWorldBaseElevation() override { return 0.0f; }
+    void SetWorldBaseElevation(float) override {}
+    int GetWorldHemisphere() override { return 2; }
+    double GetCommodityBalance(uint32 commodity) override
+    {
+        return GetImported(commodity) + GetProduced(commodity) - GetExported(commodity) -
+               GetDemanded(commodity);
+    }
+    int32 GetTutorialGUID() override { return -1; }
+    void SetTutorialGUID(int32) override {}
+    bool IsTutorial() override { return false; }
+    void GetPointsOfInterest(uint32, std::vector<PointOfInterest>&) override {}
     int32 GetExtrapolatedPopulation(uint32 key) override
     {
         const auto found = mPopulations.find(key);
@@ -76,6 +138,7 @@ public:
 
     int64 GetBudget() override { return mBudget; }
     void SetBudget(int64 budget) override { mBudget = budget; }
+    int64 GetIncome() override { return mIncome; }
     void SetIncome(int64 income) override { mIncome = income; }
 
     double GetExported(uint32 commodity) override { return Value(kExported, commodity); }

@@ -1,5 +1,7 @@
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Demand/DemandSimulatorFixture.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <tuple>
 
@@ -181,4 +183,20 @@ TEST_F(DemandCensusTest, TaxModifiersComeFromTheRateHistoryAndTheOrdinances)
         EXPECT_NEAR(Of(kResidential).GetTaxModifier(), expected, 1e-5f);
         EXPECT_EQ(Of(kResidential).GetEconomyModifier(), 0.0f);
     }
+}
+
+TEST_F(DemandCensusTest, TheNationsEconomyComesBeforeTheOffsets)
+{
+    Demand(kResidential);
+    Demand(0x24100);
+    cFakeNation nation;
+    nation.mEconomy = {{0x1010, 0.25f}, {0x4100, -0.5f}};
+    cNullVQMApp app;
+    app.mpNation = &nation;
+    WL::spVQM = &app;
+    mSimulator->Init();
+    mSimulator->UpdateTaxAndEconomyModifiers();
+    WL::spVQM = nullptr;
+    EXPECT_EQ(Of(kResidential).GetEconomyModifier(), 0.25f);
+    EXPECT_EQ(Of(0x24100).GetEconomyModifier(), -0.5f) << "no industry offset in the tuning";
 }

@@ -2,6 +2,7 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <random>
@@ -299,7 +300,15 @@ TEST_F(PowerCycle, TheMonthAdvancesTheSlotAndAgesThePlantsInTheNextCycle)
     EXPECT_EQ(mSimulator->mnMonthIndex, 0);
     EXPECT_TRUE(mSimulator->mbDirty);
     EXPECT_TRUE(mSimulator->mbAgePlants);
-    // The city's initialisation starts the grid of a city outside a region.
+    // The city's initialisation starts the grid of a city that has no
+    // regional city; one founded on a tile waits for its connections.
+    EXPECT_FALSE(mSimulator->mbGridActive);
+    cJXAutoRefCount<cTestRegionalCity> tile(new cTestRegionalCity);
+    cNullVQMApp app;
+    app.mpRegionalCity = tile;
+    WL::spVQM = &app;
+    Send(PowerSim::kMsgCityInitialized, nullptr);
+    WL::spVQM = nullptr;
     EXPECT_FALSE(mSimulator->mbGridActive);
     Send(PowerSim::kMsgCityInitialized, nullptr);
     EXPECT_TRUE(mSimulator->mbGridActive);

@@ -41,7 +41,7 @@ public:
     bool GetAppPreferencesFilePath(cIHBString&) override { return false; }
     cIVQMFeatureManager* GetFeatureManager() override { return nullptr; }
     cIHBCheatCodeManager* GetCheatCodeManager() override { return nullptr; }
-    cIVQMNation* GetNation() override { return nullptr; }
+    cIVQMNation* GetNation() override { return mpNation; }
     cIVQMRegion* GetRegion() override { return mpRegion; }
     cIVQMRegionalCity* GetRegionalCity() override
     {
@@ -83,6 +83,7 @@ public:
     bool RegisterShutdownCallbackFunction(bool (*)(void*), void*) override { return false; }
     bool UnregisterShutdownCallbackFunction(bool (*)(void*), void*) override { return false; }
 
+    cIVQMNation* mpNation = nullptr;
     cIVQMRegion* mpRegion = nullptr;
     cIVQMRegionalCity* mpRegionalCity = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMSim/tests/Water/WaterFixture.h"
 
 #include <algorithm>
@@ -32,6 +34,39 @@ TEST_F(WaterCycle, NothingRunsUntilTheRegionSaysItsConnectionsAreBuilt)
     mSimulator->MakeGrids(mCells);
     Send(Sim::kMsgCityInitialized, nullptr);
     EXPECT_TRUE(mSimulator->mbActive);
+}
+
+TEST_F(WaterCycle, OnlyACityWithARegionalCityWaitsForItsConnections)
+{
+    cFakeRegion region;
+    cJXAutoRefCount<cTestRegionalCity> tile(new cTestRegionalCity);
+    cNullVQMApp app;
+    const struct
+    {
+        const char* name;
+        cIVQMApp* app;
+        cIVQMRegion* region;
+        cIVQMRegionalCity* tile;
+        bool startsAtOnce;
+    } cases[] = {
+        {"no application", nullptr, nullptr, nullptr, true},
+        {"a city opened outside the region", &app, &region, nullptr, true},
+        {"a city founded on a tile", &app, &region, tile, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        app.mpRegion = c.region;
+        app.mpRegionalCity = c.tile;
+        WL::spVQM = c.app;
+        Drop(mSimulator);
+        mSimulator = NewWaterSimulator();
+        ASSERT_TRUE(mSimulator->Init());
+        mSimulator->MakeGrids(mCells);
+        Send(Sim::kMsgCityInitialized, nullptr);
+        EXPECT_EQ(mSimulator->mbActive, c.startsAtOnce);
+        WL::spVQM = nullptr;
+    }
 }
 
 TEST_F(WaterCycle, ProductionFollowsTheWaterNearTheProducer)
