@@ -9,6 +9,7 @@
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/cHTMLSPAN.h"
 #include "HBFrame/HBWWW/cHTMLShared.h"
+#include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWWW/eHTMLToken.h"
 #include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -168,11 +169,16 @@ bool cHTMLDocument::ParseA(cHTMLContainerElement& parent)
     auto anchor = std::make_unique<cHTMLAnchor>();
     cJXString value;
     const bool hasHREF = FindAttribute("HREF", value, true);
+    bool visited = false;
     if (hasHREF)
     {
         anchor->SetHREF(value);
         if (mpBaseURL)
-            anchor->SetHREFAbsolute(Resolved(value));
+        {
+            const cJXString absolute = Resolved(value);
+            anchor->SetHREFAbsolute(absolute);
+            visited = mpWWWSystem && mpWWWSystem->IsVisitedURL(absolute);
+        }
     }
     if (FindAttribute("NAME", value, true))
     {
@@ -185,8 +191,10 @@ bool cHTMLDocument::ParseA(cHTMLContainerElement& parent)
     mFont.mbLinkText = true;
     if (hasHREF)
     {
-        // Waits for: the web system's visited addresses (a link to one takes the visited-link colour)
-        mFont.mnColor = mpBody ? mpBody->GetLinkColor() : sUnvisitedLinkColor.load();
+        if (visited)
+            mFont.mnColor = mpBody ? mpBody->GetVisitedLinkColor() : sVisitedLinkColor.load();
+        else
+            mFont.mnColor = mpBody ? mpBody->GetLinkColor() : sUnvisitedLinkColor.load();
         mFont.mnStyle |= tFontAttributes::kStyleUnderline;
     }
     const bool found = ParseContent(*anchor, sFirstFLOW, TagToken("/A"), true);

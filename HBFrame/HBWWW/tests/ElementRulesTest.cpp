@@ -11,6 +11,7 @@
 #include "HBFrame/HBWWW/cHTMLTABLE.h"
 #include "HBFrame/HBWWW/cHTMLTD.h"
 #include "HBFrame/HBWWW/cHTMLTR.h"
+#include "HBFrame/HBWWW/tests/FakeWebSystem.h"
 #include "HBFrame/HBWWW/tests/HTMLTreeOutline.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
@@ -196,6 +197,33 @@ TEST_F(HTMLElementRules, ColoursFacesAndLinkText)
     // The body's LINK colour colours its links.
     ASSERT_TRUE(document->ParseSGMLElements(cJXString("<html><body link=red><a href=n>x</a>")));
     EXPECT_EQ(FirstText().GetFont().mnColor, kRed);
+}
+
+TEST_F(HTMLElementRules, VisitedLinksTakeTheVisitedColour)
+{
+    cJXAutoRefCount<cFakeWebSystem> web(new cFakeWebSystem);
+    web->mVisited.insert("vqm://pages/seen.html");
+    cJXAutoRefCount<cHTMLDocument> page(new cHTMLDocument);
+    page->Init(nullptr, web, cJXString("vqm://pages/"));
+    const struct
+    {
+        const char* page;
+        uint32 colour;
+    } cases[] = {
+        {"<html><body><a href=seen.html>x</a>", 0xFF6420A4},
+        {"<html><body><a href=new.html>x</a>", 0xFF0000FF},
+        {"<html><body vlink=red link=lime><a href=seen.html>x</a>", kRed},
+        {"<html><body vlink=red link=lime><a href=new.html>x</a>", 0xFF00FF00},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(page->ParseSGMLElements(cJXString(c.page)));
+        auto* text =
+            static_cast<cHTMLTextSegment*>(FindIn(page->Body(), cHTMLElement::kHTMLObjectTextSegment));
+        ASSERT_NE(text, nullptr) << c.page;
+        EXPECT_EQ(text->GetFont().mnColor, c.colour) << c.page;
+    }
+    page->Shutdown();
 }
 
 TEST_F(HTMLElementRules, RulesReadTheirSizeAndWidth)

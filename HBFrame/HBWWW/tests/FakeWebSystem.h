@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     std::map<uint32, Job> mJobs;
     uint32 mnLastJob = 0;
     bool mbRefuse = false;
+    bool IsVisitedURL(const cJXString& url) override { return mVisited.count(url.ToChar()) != 0; }
+
+    // Addresses the player has seen.
+    std::set<std::string> mVisited;
     bool mImmediate = false;
     std::string mImmediateText;
 };
