@@ -29,9 +29,10 @@ std::string Boxes(int count, int width)
 struct TableLayout : PageTestBed
 {
     // The page laid out in a frame width pixels wide.
-    void LayOut(const std::string& body, int32 width = 600, int32 height = 400, int32 scrollY = 0)
+    void LayOut(const std::string& body, int32 width = 600, int32 height = 400, int32 scrollY = 0,
+                bool screenFormat = false)
     {
-        Frame(width, height, scrollY);
+        Frame(width, height, scrollY, screenFormat);
         const std::string page = "<html><body>" + body;
         ASSERT_TRUE(document->ParseSGMLElements(cJXString(page.c_str())));
         context.InitForFreshPainting();
@@ -192,5 +193,65 @@ TEST_F(TableLayout, CellBackgroundsFillTheirBoxesAndScrollWithThePage)
     for (int32 y = 0; y < 55; ++y)
         scrolled.push_back(pixel(150, y));
     EXPECT_EQ(scrolled, top);
+}
+
+// A page read from its text: a heading, a paragraph with a link, a
+// two-column table and an image, laid out once and drawn twice, the second
+// time scrolled by a step. The page's colours are the screen's, so the
+// buffer is in the screen's format.
+TEST_F(TableLayout, AWholePageIsLaidOutOnceAndScrollsByWholeSteps)
+{
+    constexpr int32 kWidth = 160;
+    constexpr int32 kHeight = 120;
+    constexpr int32 kStep = 20;
+    fonts->mbFillGlyphs = true;
+    LayOut("<h1>Title</h1><p>Go <a href=next.html>link</a> now</p>"
+           "<table><tr><td bgcolor=red>ab<td bgcolor=lime>cdef</table><img src=red.img width=20 height=10>",
+           kWidth, kHeight, 0, true);
+    const auto paint = [&](int32 scrollY)
+    {
+        context.mrVisibleArea = {0, scrollY, kWidth, scrollY + kHeight};
+        buffer->Fill(Native(0xFFFFFF), nullptr);
+        context.InitForFreshPainting();
+        document->Body()->Draw(context);
+        std::vector<uint32> pixels;
+        for (int32 y = 0; y < kHeight; ++y)
+            for (int32 x = 0; x < kWidth; ++x)
+                pixels.push_back(buffer->GetPixel(uint32(x), uint32(y)));
+        return pixels;
+    };
+    const std::vector<uint32> top = paint(0);
+    // Heading 40, paragraph 6 + 14 + 6; natural widths 16 and 32 share the
+    // 160 pixels as 54 and 106.
+    const cHTMLTABLE& table = Table();
+    EXPECT_EQ(table.GetRect(), (cJXRect{0, 66, 160, 66 + kLine}));
+    EXPECT_EQ(ColumnLefts(), (std::vector<int32>{0, 54, 160}));
+    const uint32 unvisited = cHTMLDocument::sUnvisitedLinkColor;
+    int32 linkPixels = 0;
+    for (const uint32 pixel : top)
+        linkPixels += pixel == unvisited ? 1 : 0;
+    EXPECT_EQ(linkPixels, 4 * (kAdvance - 1) * kLine);
+    const struct
+    {
+        int32 x, y;
+        uint32 rgb;
+    } reference[] = {
+        {0, 66, 0x000000},  // "a"
+        {40, 70, 0xFF0000}, // the first cell
+        {53, 66 + kLine - 1, 0xFF0000},
+        {54, 66, 0x000000},  // "c"
+        {100, 70, 0x00FF00}, // the second cell
+        {159, 66 + kLine - 1, 0x00FF00},
+        {0, 80, 0x808080}, // the image, not served: a box
+        {19, 89, 0x808080},
+        {25, 85, 0xFFFFFF},
+    };
+    for (const auto& p : reference)
+        EXPECT_EQ(top[size_t(p.y * kWidth + p.x)], Native(p.rgb)) << p.x << "," << p.y;
+    const std::vector<uint32> scrolled = paint(kStep);
+    EXPECT_EQ(std::vector<uint32>(scrolled.begin(), scrolled.end() - kStep * kWidth),
+              std::vector<uint32>(top.begin() + kStep * kWidth, top.end()));
+    // Drawing laid nothing out again.
+    EXPECT_EQ(table.GetRect(), (cJXRect{0, 66, 160, 66 + kLine}));
 }
 } // namespace
