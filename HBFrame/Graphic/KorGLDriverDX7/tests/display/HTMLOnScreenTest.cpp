@@ -100,6 +100,38 @@ TEST_F(HTMLOnScreen, APageIsDrawnAndItsLinkClicked)
     EXPECT_GT(y, 0);
 }
 
+TEST_F(HTMLOnScreen, ATableShowsItsCellsSideBySideInTheirColours)
+{
+    HTMLDocumentMaker::Set(nullptr);
+    cJXAutoRefCount<cIHBWinHTML> html;
+    ASSERT_NO_FATAL_FAILURE(MakeWindow(html));
+    ASSERT_TRUE(html->SetDocument("<html><body bgcolor=\"#2060A0\"><table><tr>"
+                                  "<td width=100 bgcolor=red><img src=\"vqm://image/a\" width=10 height=40>"
+                                  "<td width=150 bgcolor=lime><img src=\"vqm://image/b\" width=10 height=20>"
+                                  "</table></body></html>",
+                                  cJXString("vqm://tips/")));
+    Present();
+    const int32 left = kHTMLArea.left + kGutter;
+    const int32 top = kHTMLArea.top + kGutter;
+    const struct
+    {
+        int32 x, y;
+        uint32 rgb;
+        const char* what;
+    } reference[] = {
+        {left + 5, top + 35, kFillRGB, "the first cell's image, not served"},
+        {left + 50, top + 5, 0xFF0000, "the first cell"},
+        {left + 99, top + 39, 0xFF0000, "the first cell's far corner"},
+        {left + 105, top + 10, kFillRGB, "the second cell's image"},
+        {left + 105, top + 30, 0x00FF00, "the second cell, as high as the row"},
+        {left + 249, top + 39, 0x00FF00, "the second cell's far corner"},
+        {left + 250, top + 20, 0x2060A0, "the page right of the table"},
+        {left + 50, top + 40, 0x2060A0, "the page below the table"},
+    };
+    for (const auto& p : reference)
+        EXPECT_EQ(mDriver->RGBAt(p.x, p.y), p.rgb) << p.what;
+}
+
 TEST_F(HTMLOnScreen, ARealPageFillsTheWindowWithItsBodyColour)
 {
     HTMLDocumentMaker::Set(nullptr);
