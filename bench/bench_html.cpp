@@ -1,17 +1,24 @@
-// Filling lines with 10,000 fixed-width inline elements through the layout
+// Parsing and laying out generated pages of 100, 200 and 400 KB of words
+// with a fixed-metric font, against a plain greedy line-breaking pass over
+// the same words with the same metrics; filling lines with 10,000
+// fixed-width inline elements through the layout
 // context against a plain greedy line-breaking pass over the same widths;
 // looking 100,000 tag names up in the shared tag table against a standard
 // hash map keyed by std::string; and reading a generated 1 MB page
 // (paragraphs, lists, links) into its element tree against one memchr pass
 // for "<" over the same bytes.
+#include "HBFrame/HBWWW/cHTMLBODY.h"
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
+#include "HBFrame/HBWWW/tests/FixedFontSystem.h"
 #include "HBFrame/HBWWW/tests/FixedWidthElement.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -177,5 +184,100 @@ void BM_MemchrTags(benchmark::State& state)
 }
 QM_BENCHMARK(BM_MemchrTags)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_ParsePage", "BM_MemchrTags");
+
+constexpr int32 kHTMLBenchPageWidth = 600;
+constexpr size_t kHTMLBenchParagraphWords = 60;
+
+// The default text size, which the fixed font makes its line height.
+int32 PageLineHeight()
+{
+    return int32(cHTMLDocument::kDefaultFontSizes[3]);
+}
+
+// Letters of the page's words: 1 to 12 each, as many as fill the size in KB.
+std::vector<int32> WordLengths(int64_t kilobytes)
+{
+    std::vector<int32> lengths;
+    size_t bytes = 0;
+    for (int word = 0; bytes < size_t(kilobytes) * 1024; ++word)
+    {
+        lengths.push_back(1 + (word * 7) % 12);
+        bytes += size_t(lengths.back()) + 1;
+    }
+    return lengths;
+}
+
+// The words in paragraphs of 60.
+std::string WordsPage(int64_t kilobytes)
+{
+    std::string page = "<html><body>";
+    const std::vector<int32> lengths = WordLengths(kilobytes);
+    for (size_t word = 0; word < lengths.size(); ++word)
+    {
+        page.append(size_t(lengths[word]), char('a' + word % 26));
+        page += word % kHTMLBenchParagraphWords == kHTMLBenchParagraphWords - 1 ? "\n<p>" : " ";
+    }
+    return page + "</body></html>";
+}
+
+void BM_LayOutPage(benchmark::State& state)
+{
+    TestFramework framework;
+    cJXAutoRefCount<cFixedFontSystem> fonts(new cFixedFontSystem);
+    framework.Start(fonts);
+    const cJXString page(WordsPage(state.range(0)).c_str());
+    int32 height = 0;
+    for (auto _ : state)
+    {
+        cJXAutoRefCount<cHTMLDocument> document(new cHTMLDocument);
+        document->Init(nullptr, nullptr, cJXString("vqm://advice/"));
+        document->ParseSGMLElements(page);
+        cHTMLDrawContext context;
+        context.mrPaintArea = {0, 0, kHTMLBenchPageWidth, 400};
+        context.mrVisibleArea = {0, 0, kHTMLBenchPageWidth, 400};
+        document->Body()->Layout(context);
+        document->Body()->PostLayout();
+        height = document->Body()->mnHeight;
+        document->Shutdown();
+    }
+    // Each paragraph adds 12 pixels around its lines.
+    state.counters["height"] = double(height);
+    state.counters["lines"] = double(height / PageLineHeight());
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.Strlen());
+}
+QM_BENCHMARK(BM_LayOutPage)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The same words broken greedily at the same fixed width per character.
+void BM_GreedyWordBreak(benchmark::State& state)
+{
+    const std::vector<int32> lengths = WordLengths(state.range(0));
+    const int32 space = cWordWrapFixedFont::kAdvance;
+    size_t lines = 0;
+    for (auto _ : state)
+    {
+        lines = 1;
+        int32 x = 0;
+        for (size_t word = 0; word < lengths.size(); ++word)
+        {
+            const int32 width = lengths[word] * cWordWrapFixedFont::kAdvance;
+            if (x + width > kHTMLBenchPageWidth && x > 0)
+            {
+                ++lines;
+                x = 0;
+            }
+            x += width + space;
+            // A paragraph ends its last line.
+            if (word % kHTMLBenchParagraphWords == kHTMLBenchParagraphWords - 1)
+            {
+                ++lines;
+                x = 0;
+            }
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(lines);
+}
+QM_BENCHMARK(BM_GreedyWordBreak)->Arg(400)->Unit(benchmark::kMillisecond);
+QM_BENCH_RATIO("BM_LayOutPage/400", "BM_GreedyWordBreak/400");
 } // namespace
 } // namespace bench_html

@@ -5,5 +5,16 @@
 class cHTMLAREA : public cHTMLContainerElement
 {
 public:
-    cHTMLAREA() : cHTMLContainerElement(kHTMLObjectAREA) {}
+    enum tShape : uint32
+    {
+        kShapeNone = 0,
+        kShapeDefault = 1,
+        kShapeRect = 2,
+        kShapeCircle = 3,
+        kShapePoly = 4,
+    };
+
+    explicit cHTMLAREA(tShape shape = kShapeNone) : cHTMLContainerElement(kHTMLObjectAREA), mShape(shape) {}
+
+    tShape mShape;
 };

@@ -24,9 +24,10 @@ public:
     }
     // Only a link reacts to the mouse; a named place does not.
     bool Selectable() const override { return LinkAddress() != nullptr; }
-    // Waits for: the HTML element rules (a pressed link changes colour) (`tRenderAreaInfo`)
-    bool OnMouseDownL(cHTMLDrawContext&) override { return true; }
-    bool OnMouseUpL(cHTMLDrawContext&) override { return true; }
+    // Pressed, the link's text takes the active colour; released, the
+    // visited one, for as long as the page lives.
+    bool OnMouseDownL(cHTMLDrawContext& context) override;
+    bool OnMouseUpL(cHTMLDrawContext& context) override;
 
 private:
     // As written, and resolved against the page's base.

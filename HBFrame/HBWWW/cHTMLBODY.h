@@ -26,6 +26,10 @@ public:
 
     // Keeps the image as the background; never asks for a new layout.
     bool SetBitmap(cIHBBuffer* bitmap) override;
+    // From the top of the window's page area, with the scroll applied.
+    bool Layout(cHTMLDrawContext& context) override;
+    // The page's size is where its content ends.
+    bool PostLayout() override;
 
     int32 mnWidth = 0;
     int32 mnHeight = 0;

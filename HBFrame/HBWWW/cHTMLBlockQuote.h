@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // A quoted block.
-class cHTMLBlockQuote : public cHTMLContainerElement
+class cHTMLBlockQuote : public cHTMLBlockElement
 {
 public:
-    cHTMLBlockQuote() : cHTMLContainerElement(kHTMLObjectBlockQuote) {}
+    cHTMLBlockQuote() : cHTMLBlockElement(kHTMLObjectBlockQuote, kQuotation) {}
 };

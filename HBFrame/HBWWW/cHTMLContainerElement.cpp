@@ -1,5 +1,7 @@
 #include "HBFrame/HBWWW/cHTMLContainerElement.h"
 
+#include "HBFrame/HBWWW/cHTMLDrawContext.h"
+
 void cHTMLContainerElement::Insert(cHTMLElement* child)
 {
     if (child)
@@ -8,11 +10,16 @@ void cHTMLContainerElement::Insert(cHTMLElement* child)
 
 bool cHTMLContainerElement::Layout(cHTMLDrawContext& context)
 {
+    LayoutChildren(context);
+    return true;
+}
+
+void cHTMLContainerElement::LayoutChildren(cHTMLDrawContext& context)
+{
     // The rectangle is rebuilt from the children by PostLayout.
     ClearDrawRect();
     for (const std::unique_ptr<cHTMLElement>& child : mChildren)
         child->Layout(context);
-    return true;
 }
 
 bool cHTMLContainerElement::PostLayout()
@@ -34,9 +41,23 @@ bool cHTMLContainerElement::PostLayoutContainer()
 
 bool cHTMLContainerElement::Draw(cHTMLDrawContext& context)
 {
-    for (const std::unique_ptr<cHTMLElement>& child : mChildren)
-        child->Draw(context);
+    DrawContainer(context);
     return true;
+}
+
+void cHTMLContainerElement::DrawContainer(cHTMLDrawContext& context)
+{
+    // A child without a rectangle yet may still have to lay itself out.
+    for (const std::unique_ptr<cHTMLElement>& child : mChildren)
+        if (!child->HasDrawRect() || context.IsObjectVisible(child->GetRect(), false))
+            child->Draw(context);
+}
+
+void cHTMLContainerElement::DrawLaidOut(cHTMLDrawContext& context)
+{
+    if (!IsPlaced())
+        Layout(context);
+    DrawContainer(context);
 }
 
 int32 cHTMLContainerElement::Pick(cHTMLElement*& hit, int32 x, int32 y)

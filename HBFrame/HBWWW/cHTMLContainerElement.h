@@ -24,6 +24,12 @@ public:
 protected:
     // Each child's post-layout, the rectangle the union of the placed ones.
     bool PostLayoutContainer();
+    // The children in order, the rectangle left to PostLayout.
+    void LayoutChildren(cHTMLDrawContext& context);
+    // Each child that may show in the view.
+    void DrawContainer(cHTMLDrawContext& context);
+    // Lays the element out first when it was not yet.
+    void DrawLaidOut(cHTMLDrawContext& context);
 
 private:
     std::vector<std::unique_ptr<cHTMLElement>> mChildren;

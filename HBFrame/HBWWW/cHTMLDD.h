@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // The description of a term of a definition list.
-class cHTMLDD : public cHTMLContainerElement
+class cHTMLDD : public cHTMLBlockElement
 {
 public:
-    cHTMLDD() : cHTMLContainerElement(kHTMLObjectDD) {}
+    cHTMLDD() : cHTMLBlockElement(kHTMLObjectDD, kIndented) {}
 };

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // A division: DIV, CENTER and the other aligned blocks.
-class cHTMLDIV : public cHTMLContainerElement
+class cHTMLDIV : public cHTMLBlockElement
 {
 public:
-    cHTMLDIV() : cHTMLContainerElement(kHTMLObjectDIV) {}
+    cHTMLDIV() : cHTMLBlockElement(kHTMLObjectDIV, kPlainBlock) {}
 };

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // A term of a definition list.
-class cHTMLDT : public cHTMLContainerElement
+class cHTMLDT : public cHTMLBlockElement
 {
 public:
-    cHTMLDT() : cHTMLContainerElement(kHTMLObjectDT) {}
+    cHTMLDT() : cHTMLBlockElement(kHTMLObjectDT, kPlainBlock) {}
 };

@@ -10,6 +10,7 @@
 #include "HBFrame/HBWWW/cHTMLLink.h"
 #include "HBFrame/HBWWW/cHTMLMETA.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
@@ -123,10 +124,17 @@ uint32 cHTMLDocument::Release()
     return 0;
 }
 
-bool cHTMLDocument::DoMessage(cIHBMessage2*)
+bool cHTMLDocument::DoMessage(cIHBMessage2* message)
 {
-    // Waits for: images (the downloads the page asked for) (`tURLToImageMapItem`)
-    return false;
+    if (!message || message->GetType() != cIHBWWWSystem::kMsgJobResult)
+        return false;
+    cJXAutoRefCount<cIHBMessage2Standard> result;
+    if (!message->QueryInterface(cIHBMessage2Standard::kIID, result.AsPPVoidParam()) || !result)
+        return true;
+    // A failed load leaves the elements with their own sizes and no image.
+    if (result->GetData2() != 0)
+        ResourceHasBeenDownloaded(static_cast<const cIHBWWWSystem::Job*>(result->GetVoid3()));
+    return true;
 }
 
 void cHTMLDocument::SetDocument(const cJXString& text)
@@ -216,6 +224,7 @@ bool cHTMLDocument::Shutdown()
     mFontStack.clear();
     mOutputStyleStack.clear();
     mpBaseURL.reset();
+    ReleaseImages();
     ReleaseBindings();
     return true;
 }

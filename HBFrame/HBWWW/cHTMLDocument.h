@@ -1,10 +1,14 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWWW/cHTMLInlineElement.h"
+#include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
 #include "HBFrame/HBWWW/tFontAttributes.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 
 #include <atomic>
 #include <map>
@@ -15,8 +19,15 @@
 #include <vector>
 
 class cHTMLContainerElement;
+class cHTMLImageRequester;
 class cHTMLLink;
+class cHTMLList;
+class cHTMLMAP;
 class cHTMLMETA;
+class cHTMLSELECT;
+class cHTMLTABLE;
+class cHTMLTD;
+class cHTMLTR;
 class cIHBBuffer;
 class cIHBGraphicSystem;
 
@@ -56,20 +67,43 @@ public:
         cIHBBuffer* mpBuffer = nullptr;
     };
 
+    // One image address of the page: its image once loaded, the elements
+    // still waiting for it and the load that brings it.
+    struct tURLToImageMapItem
+    {
+        cJXAutoRefCount<cIHBBuffer> mpBitmap;
+        std::vector<cHTMLImageRequester*> mRequesters;
+        uint32 mnJobID = 0;
+        // Travels with the load as its custom data: a result may arrive
+        // before its job number is known.
+        uint32 mnRequest = 0;
+    };
+    using tImageMap = std::map<cJXString, tURLToImageMapItem, cJXStringLess>;
+
     using tTagList = std::unordered_map<cJXString, uint32, cJXStringHash, cJXStringEqual>;
     using tFirstSet = std::set<int>;
 
     using tOutputStyle = cHTMLInlineElement::tOutputStyle;
 
     static constexpr uint32 kFontSizeCount = 7;
+    // No token has this number.
+    static constexpr uint32 kNoToken = ~uint32(0);
     // Open elements deeper than this are not opened: their content goes
     // into the innermost open one, so no page can exhaust the stack.
     static constexpr uint32 kMaxNesting = 256;
+    // A table lays out each of its cells several times, and so every table
+    // inside them: tables nested deeper than this are dropped with their
+    // content, so that no page takes exponential time to lay out.
+    static constexpr uint32 kMaxTableNesting = 6;
     // A tag keeps this many attributes and skips the rest.
     static constexpr size_t kMaxAttributes = 256;
     // What a character reference the reader does not know becomes.
     static constexpr char kUnknownEscape[] = "?";
     static constexpr uint32 kDefaultFontSizes[kFontSizeCount] = {8, 10, 12, 14, 18, 24, 36};
+    // The image factory's class; its interface is cIHBPictavoFactory's.
+    static constexpr uint32 kImageFactoryClassID = 0xA2FFB5D3;
+    // A page's image larger than this a side is refused and shows as a box.
+    static constexpr uint32 kMaxPageImageSide = 4096;
 
     cHTMLDocument();
     ~cHTMLDocument() override;
@@ -151,6 +185,16 @@ public:
     size_t GetMETACount() const { return mMETAList.size(); }
     size_t GetLINKCount() const { return mLINKList.size(); }
     const cHTMLLink& GetLINK(size_t index) const { return *mLINKList[index]; }
+    // The image at the address for the element: at once when it is loaded,
+    // else when its one load for this page arrives.
+    void RequestImage(cHTMLImageRequester* requester, const cJXString& address);
+    // Hands a downloaded image to the elements waiting for it.
+    void ResourceHasBeenDownloaded(const cIHBWWWSystem::Job* job);
+    // Decodes an image file; false for a file the factory cannot read or an
+    // image larger than kMaxPageImageSide a side.
+    bool LoadFromImageFile(const cJXString& path, cJXAutoRefCount<cIHBBuffer>& out);
+    size_t GetImageRequestCount() const { return mImageMap.size(); }
+
     // The image of a list bullet in the current font's colour, half its size
     // across; shared by every page. One reference for the caller; null when
     // no image could be made.
@@ -158,6 +202,57 @@ public:
     // The element parsers keep their anchors here for FindAnchor.
     void AddAnchor(cHTMLAnchor* anchor) { mAnchors.push_back(anchor); }
     bool IsInitialized() const { return mbInitialized; }
+
+    // The block and inline element rules. Each starts at its tag, inserts
+    // what it builds into parent and answers false where its end tag could
+    // not be found; in the body a false answer ends the page.
+    bool ParseP(cHTMLContainerElement& parent);
+    bool ParsePRE(cHTMLContainerElement& parent);
+    bool ParseDIV(cHTMLContainerElement& parent);
+    bool ParseDIVActual(cHTMLContainerElement& parent, uint32 endToken, tOutputStyle alignment);
+    bool ParseBLOCKQUOTE(cHTMLContainerElement& parent);
+    bool ParseHn(cHTMLContainerElement& parent);
+    bool ParseHR(cHTMLContainerElement& parent);
+    bool ParseBR(cHTMLContainerElement& parent);
+    bool ParseFONTSTYLE(cHTMLContainerElement& parent);
+    bool ParsePHRASE(cHTMLContainerElement& parent);
+    bool ParseSPECIAL(cHTMLContainerElement& parent);
+    bool ParseA(cHTMLContainerElement& parent);
+    bool ParseSPAN(cHTMLContainerElement& parent);
+    bool ParseBLINK(cHTMLContainerElement& parent);
+
+    // Lists, tables, forms, images and image maps.
+    bool ParseLIST(cHTMLContainerElement& parent);
+    bool ParseUL(cHTMLContainerElement& parent);
+    bool ParseOL(cHTMLContainerElement& parent);
+    // A negative number gives the item a bullet.
+    bool ParseLI(cHTMLList& list, int32 number);
+    bool ParseDL(cHTMLContainerElement& parent);
+    bool ParseDT(cHTMLContainerElement& parent);
+    bool ParseDD(cHTMLContainerElement& parent);
+    bool ParseTABLE(cHTMLContainerElement& parent);
+    bool ParseCOLGROUP(cHTMLTABLE& table);
+    bool ParseTHEAD(cHTMLTABLE& table);
+    bool ParseTFOOT(cHTMLTABLE& table);
+    bool ParseTBODY(cHTMLTABLE& table);
+    bool ParseTR(cHTMLTABLE& table);
+    bool ParseTD(cHTMLTR& row);
+    bool ParseTH(cHTMLTR& row);
+    bool ParseFORM(cHTMLContainerElement& parent);
+    bool ParseFORMCTRL(cHTMLContainerElement& parent);
+    bool ParseINPUT(cHTMLContainerElement& parent);
+    bool ParseSELECT(cHTMLContainerElement& parent);
+    bool ParseOPTION(cHTMLSELECT& select);
+    bool ParseIMG(cHTMLContainerElement& parent);
+    bool ParseMAP(cHTMLContainerElement& parent);
+    bool ParseAREA(cHTMLMAP& map);
+    // An item's number as it shows: right-aligned in three places, a point
+    // and a blank.
+    static cJXString ListNumber(int32 number);
+
+    // The token of an upper-case tag name.
+    static uint32 TagToken(const char* name) { return LookUpTag(cJXString(name)); }
+    static bool IsInSet(const tFirstSet& set, uint32 token) { return set.count(int(token)) != 0; }
 
     // The token of an upper-case tag name, kHTMLTokenNone when unknown.
     static uint32 LookUpTag(const cJXString& name);
@@ -188,6 +283,11 @@ private:
     static void ResolveColors(cIHBGraphicSystem* graphics);
     cIHBBuffer* DrawBullet(tBulletStyle style, uint32 diameter, uint32 color);
     void ReleaseBindings();
+    // Drops every image and cancels the loads still running.
+    void ReleaseImages();
+    // Decodes bytes delivered in memory through a private temporary file.
+    bool LoadFromImageBytes(const std::string& bytes, cJXAutoRefCount<cIHBBuffer>& out);
+    tImageMap::iterator FindImageRequest(uint32 request);
     void ClearParse();
 
     // Reading position.
@@ -211,7 +311,40 @@ private:
     bool ParseNested(bool (cHTMLDocument::*rule)(cHTMLContainerElement&), cHTMLContainerElement& parent);
     bool ParseBlockElement(cHTMLContainerElement& parent);
     bool ParseInlineElement(cHTMLContainerElement& parent);
-    bool ParseUnbuiltElement(cHTMLContainerElement& parent);
+    // Content of a rule: tokens of set go to their rule (ParseINLINE for
+    // the inline set, ParseFLOW otherwise) with into as the parent. The first
+    // other token is consumed when it is endToken; otherwise it is handed
+    // back, or with skipToEnd everything up to endToken is dropped. True when
+    // endToken was found or handed back.
+    bool ParseContent(cHTMLContainerElement& into, const tFirstSet& set, uint32 endToken, bool skipToEnd);
+    // Blocks and inline content into into, up to the first other token;
+    // SCRIPT and droppedToken go with their content.
+    void ParseBlocksAndInline(cHTMLContainerElement& into, uint32 droppedToken);
+    // Consumes the current token when it is endToken, else hands it back.
+    void ConsumeOrPushBack(uint32 endToken);
+    // Consumes the current token when it is endToken, else skips to it; false
+    // when the page ended first.
+    bool ConsumeOrSkipTo(uint32 endToken);
+    // Inserts element into parent when it has children, else drops it.
+    static void InsertUnlessEmpty(std::unique_ptr<cHTMLContainerElement> element,
+                                  cHTMLContainerElement& parent);
+    void ApplySPANStyle(const cJXString& style);
+    void ApplySPANDeclaration(cJXString property, cJXString value);
+    void ApplyFONTAttributes();
+    uint32 FontSizeFromIndex(const cJXString& text) const;
+    bool ParseListItems(cHTMLContainerElement& parent, bool ordered);
+    bool ParseDefinitionPart(std::unique_ptr<cHTMLContainerElement> part, cHTMLContainerElement& parent,
+                             uint32 endToken);
+    // A table too deeply nested, up to its own end tag; false when the
+    // page ends first.
+    bool SkipTable();
+    bool ParseTableParts(cHTMLContainerElement& parent);
+    // THEAD and TFOOT: rows up to endToken.
+    bool ParseRowGroup(cHTMLTABLE& table, uint32 endToken);
+    void ApplyTDAttributes(cHTMLTD& cell);
+    // The anchor list keeps only anchors the finished tree holds: a rule
+    // that drops an element drops the anchors inside it too.
+    void KeepAnchorsInTree();
 
     std::map<cJXString, uint32, cJXStringLess> mEscapeMap;
     std::unique_ptr<cHTMLBODY> mpBody;
@@ -223,6 +356,9 @@ private:
     cHBWinHTML* mpWin = nullptr;
     cIHBWWWSystem* mpWWWSystem = nullptr;
     cJXCriticalSection mImageLock;
+    tImageMap mImageMap;
+    uint32 mnLastImageRequest = 0;
+    cJXAutoRefCount<cIHBPictavoFactory> mpImageFactory;
     cIHBGraphicSystem* mpGraphicSystem = nullptr;
     cJXString msVariableWidthFontFace;
     uint32 mnVariableWidthFontSize = 0;
@@ -252,5 +388,7 @@ private:
     // No ">" at or after here: an unclosed "<" is not searched past twice.
     uint64 mnNoTagEndFrom = ~uint64(0);
     uint32 mnNestingDepth = 0;
+    // Tables open around the reading position.
+    uint32 mnTableDepth = 0;
     uint32 mFontSizeTable[kFontSizeCount] = {};
 };

@@ -18,12 +18,12 @@ namespace
 // Tokens the structure tests by name.
 uint32 Token(const char* name)
 {
-    return cHTMLDocument::LookUpTag(cJXString(name));
+    return cHTMLDocument::TagToken(name);
 }
 
 bool IsIn(const cHTMLDocument::tFirstSet& set, uint32 token)
 {
-    return set.count(int(token)) != 0;
+    return cHTMLDocument::IsInSet(set, token);
 }
 
 cJXString FromView(std::string_view text)
@@ -127,6 +127,7 @@ bool cHTMLDocument::ParseHTMLElements()
     SkipDocumentWhitespace();
     GetToken(false);
     ParseBODY();
+    KeepAnchorsInTree();
     GetToken(true);
     if (mCurrentToken != Token("/HTML"))
         PushBackToken();
@@ -224,9 +225,7 @@ void cHTMLDocument::ApplyBODYAttributes()
 {
     cJXString value;
     if (FindAttribute("BACKGROUND", value, true) && mpBaseURL)
-    {
-        // Waits for: images (the body's background image is requested here) (`tURLToImageMapItem`)
-    }
+        RequestImage(mpBody.get(), Resolved(value));
     if (FindAttribute("BGCOLOR", value, true))
     {
         cJXColor colour(cHTMLShared::kOpaque);
@@ -322,30 +321,6 @@ bool cHTMLDocument::ParseNested(bool (cHTMLDocument::*rule)(cHTMLContainerElemen
     const bool result = (this->*rule)(parent);
     --mnNestingDepth;
     return result;
-}
-
-bool cHTMLDocument::ParseBlockElement(cHTMLContainerElement& parent)
-{
-    // Waits for: the HTML element rules (P, PRE, DIV, lists, tables and the other blocks) (`tRenderAreaInfo`)
-    return ParseUnbuiltElement(parent);
-}
-
-bool cHTMLDocument::ParseInlineElement(cHTMLContainerElement& parent)
-{
-    // Waits for: the HTML element rules (font styles, phrases, links, images, form controls) (`tRenderAreaInfo`)
-    return ParseUnbuiltElement(parent);
-}
-
-bool cHTMLDocument::ParseUnbuiltElement(cHTMLContainerElement& parent)
-{
-    // Until its rule exists an element keeps its content in its parent.
-    cJXString endName("/");
-    endName.Append(msTagName);
-    const uint32 endToken = mCurrentToken + 1;
-    if (LookUpTag(endName) != endToken)
-        return true;
-    GetToken(false);
-    return ParseFlowContent(parent, endToken);
 }
 
 bool cHTMLDocument::ParseTextDocument()

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // A heading, H1 to H6.
-class cHTMLHeading : public cHTMLContainerElement
+class cHTMLHeading : public cHTMLBlockElement
 {
 public:
-    cHTMLHeading() : cHTMLContainerElement(kHTMLObjectHeading) {}
+    cHTMLHeading() : cHTMLBlockElement(kHTMLObjectHeading, kPlainBlock) {}
 };

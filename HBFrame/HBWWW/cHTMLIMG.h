@@ -26,11 +26,17 @@ public:
     // changed the size.
     bool SetBitmap(cIHBBuffer* bitmap) override;
 
-    // Waits for: inline flow (measuring, placing and drawing images) (`tRenderAreaInfo`)
+    // Floats take their margin at once; the others flow in the line.
+    bool Layout(cHTMLDrawContext& context) override;
+    bool Draw(cHTMLDrawContext& context) override;
+    // The image scaled into the box, or the box in the page's background
+    // colour while there is no image.
+    void DrawGivenScreenRect(const cJXRect& screen, cHTMLDrawContext& context);
+
     tOutputStyle OutputStyle() override { return mStyle; }
-    void GetHeight(int32& ascent, int32& height) override { ascent = height = 0; }
-    bool CalculateWidthThatFitsInLine(int32, int32& width, bool) override;
-    bool RenderOneLine(cHTMLDrawContext&) override { return true; }
+    void GetHeight(int32& ascent, int32& height) override;
+    bool CalculateWidthThatFitsInLine(int32 available, int32& width, bool force) override;
+    bool RenderOneLine(cHTMLDrawContext& context) override;
     bool SkipWhiteSpaces() override { return false; }
 
     cJXAutoRefCount<cIHBBuffer> mpBitmap;
@@ -40,6 +46,16 @@ public:
     uint32 mnHeight = 0;
     tAlignment mAlignment = kAlignBottom;
 
+    // No box side is larger, so no rectangle overflows.
+    static constexpr uint32 kMaxSide = 32767;
+
 private:
+    int32 BoxWidth() const { return int32(mnWidth < kMaxSide ? mnWidth : kMaxSide); }
+    int32 BoxHeight() const { return int32(mnHeight < kMaxSide ? mnHeight : kMaxSide); }
+    // Finishes the line and sets the box at left on the current line.
+    cJXRect PlaceFloat(cHTMLDrawContext& context, int32 left);
+
     tOutputStyle mStyle;
+    // The last measure let the image onto the line being placed.
+    bool mbFitsLine = false;
 };

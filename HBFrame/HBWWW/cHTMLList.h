@@ -1,13 +1,13 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // An unordered (UL) or ordered (OL) list.
-class cHTMLList : public cHTMLContainerElement
+class cHTMLList : public cHTMLBlockElement
 {
 public:
     // depth: how many lists of the same kind were open when it began.
     cHTMLList(bool ordered, uint32 depth)
-        : cHTMLContainerElement(ordered ? kHTMLObjectOL : kHTMLObjectUL), mnDepth(depth)
+        : cHTMLBlockElement(ordered ? kHTMLObjectOL : kHTMLObjectUL, kIndented), mnDepth(depth)
     {
     }
 

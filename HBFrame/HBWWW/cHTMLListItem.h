@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // One item of a list.
-class cHTMLListItem : public cHTMLContainerElement
+class cHTMLListItem : public cHTMLBlockElement
 {
 public:
-    cHTMLListItem() : cHTMLContainerElement(kHTMLObjectListItem) {}
+    cHTMLListItem() : cHTMLBlockElement(kHTMLObjectListItem, kListItem) {}
 };

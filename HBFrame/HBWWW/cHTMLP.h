@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWWW/cHTMLContainerElement.h"
+#include "HBFrame/HBWWW/cHTMLBlockElement.h"
 
 // A paragraph.
-class cHTMLP : public cHTMLContainerElement
+class cHTMLP : public cHTMLBlockElement
 {
 public:
-    cHTMLP() : cHTMLContainerElement(kHTMLObjectP) {}
+    cHTMLP() : cHTMLBlockElement(kHTMLObjectP, kParagraph) {}
 };

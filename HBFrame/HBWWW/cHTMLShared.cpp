@@ -73,12 +73,20 @@ void cHTMLShared::SetLength(const cJXString& text, tLength& length)
         length.mUnit = tLength::kPercent;
         number.Resize(number.Strlen() - 1);
     }
-    length.mnValue = uint32(JXConvertToUintPtrA(number.ToChar()));
+    length.mnValue = ReadPixels(number.ToChar());
 }
 
 void cHTMLShared::SetPixels(const cJXString& text, unsigned int& pixels)
 {
-    pixels = uint32(JXConvertToUintPtrA(text.ToChar()));
+    pixels = ReadPixels(text.ToChar());
+}
+
+uint32 cHTMLShared::ReadPixels(const char* text)
+{
+    const char* first = text + std::strspn(text, " \t\n\v\f\r");
+    if (*first == '-')
+        return 0;
+    return uint32(std::min<uintptr_t>(JXConvertToUintPtrA(text), kMaxPixels));
 }
 
 bool cHTMLShared::StringLeftEquals(const cJXString& text, unsigned int n, const char* prefix)

@@ -13,9 +13,15 @@ public:
     // Sets colour when the text is one of the sixteen colour names or six
     // hexadecimal digits, with or without "#"; otherwise leaves it.
     static void SetColor(const cJXString& text, cJXColor& colour);
-    // Pixels, or a percentage when the text ends in "%".
+    // The largest length a page may give: rectangles built from lengths
+    // never overflow, and no blit is sized from a huge value.
+    static constexpr uint32 kMaxPixels = 32767;
+
+    // Pixels, or a percentage when the text ends in "%"; at most kMaxPixels.
     static void SetLength(const cJXString& text, tLength& length);
+    // At most kMaxPixels; a negative number is 0.
     static void SetPixels(const cJXString& text, unsigned int& pixels);
+    static uint32 ReadPixels(const char* text);
     // The text's first n bytes are prefix's first n (exactly, case and all).
     static bool StringLeftEquals(const cJXString& text, unsigned int n, const char* prefix);
     static bool StringLeftEquals(const cJXString& text, char c);

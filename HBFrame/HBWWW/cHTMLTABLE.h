@@ -2,20 +2,53 @@
 #include "HBFrame/HBWWW/cHTMLContainerElement.h"
 #include "HBFrame/HBWWW/tHTMLBackground.h"
 #include "HBFrame/HBWWW/tLength.h"
+#include "HBFrame/Jaxell/cJXRect.h"
 
+#include <algorithm>
 #include <vector>
 
 class cHTMLTR;
 class cJXString;
 
-// A table.
+// A table: rows of cells laid out side by side like small pages. Columns
+// take their natural widths and share what room is left in proportion to
+// how much more their cells would like, until no cell overflows.
 class cHTMLTABLE : public cHTMLContainerElement
 {
 public:
+    // One column, pixels; the last entry only gives the right edge.
+    struct tColumn
+    {
+        // What the column must have: pixel WIDTHs and cells that came out
+        // wider than their column.
+        int32 mnMinimum = 0;
+        // The widest natural width of its cells, never below the minimum.
+        int32 mnMaximum = 0;
+        // The minimum when the current sharing pass began.
+        int32 mnBase = 0;
+        // Page coordinates.
+        int32 mnLeft = 0;
+        int32 mnStretch = 0;
+    };
+
     cHTMLTABLE() : cHTMLContainerElement(kHTMLObjectTABLE) {}
 
     void SetBGCOLOR(const cJXString& text) { mBackground.SetBGCOLOR(text); }
     void SetWIDTH(const cJXString& text);
+
+    bool Layout(cHTMLDrawContext& context) override;
+    bool Draw(cHTMLDrawContext& context) override;
+
+    const std::vector<tColumn>& GetColumns() const { return mColumns; }
+    const std::vector<int32>& GetRowHeights() const { return mRowHeights; }
+    const std::vector<int32>& GetRowTops() const { return mRowTops; }
+
+    // A row's cells grow their row and, when they overflow, their column.
+    void GrowRow(size_t row, int32 height) { mRowHeights[row] = std::max(mRowHeights[row], height); }
+    void GrowColumnMaximum(size_t column, int32 width);
+    void GrowColumnMinimum(size_t column, int32 width);
+    // The cell box of a column in the row, in page coordinates.
+    cJXRect CellBox(size_t row, size_t column) const;
 
     uint32 mnBORDER = 0;
     tLength mWidth;
@@ -24,5 +57,17 @@ public:
     tHTMLBackground mBackground;
     // The rows, in order; they are children too, and owned as such.
     std::vector<cHTMLTR*> mRows;
-    // Waits for: table layout (the column table, row heights and tops) (`tRenderAreaInfo`)
+
+private:
+    void StartLayout(size_t columns);
+    // One layout of every row: measuring, placing, or placing for good.
+    void LayoutRows(cHTMLDrawContext& context, bool place, bool final);
+    // Shares the room beyond the minimums; true when the columns must be
+    // shared again because a cell overflowed.
+    bool ShareColumns(cHTMLDrawContext& context, int32 left);
+    void StackRows(int32 top);
+
+    std::vector<tColumn> mColumns;
+    std::vector<int32> mRowHeights;
+    std::vector<int32> mRowTops;
 };

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
         return true;
     }
 
-    uint32 LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference, void*,
+    uint32 LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference, void* data,
                         bool newURL) override
     {
         mLoads.push_back({url.GetFullURL().ToChar(), url.GetURLType(), newURL});
@@ -41,6 +42,7 @@ public:
         job.mnJobID = id;
         job.msURL = url.GetFullURL();
         job.mpTarget = target;
+        job.mpCustomData = data;
         if (mImmediate)
             Answer(id, true, mImmediateText);
         return id;
@@ -76,6 +78,10 @@ public:
     std::map<uint32, Job> mJobs;
     uint32 mnLastJob = 0;
     bool mbRefuse = false;
+    bool IsVisitedURL(const cJXString& url) override { return mVisited.count(url.ToChar()) != 0; }
+
+    // Addresses the player has seen.
+    std::set<std::string> mVisited;
     bool mImmediate = false;
     std::string mImmediateText;
 };

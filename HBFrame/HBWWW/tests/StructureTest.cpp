@@ -29,15 +29,24 @@ struct HTMLStructure : ControlTestBed
         document->Shutdown();
         ControlTestBed::TearDown();
     }
-    // The texts of the body's text segments, in order.
+    // The texts of the page's text segments, at any depth, in page order.
     tTexts BodyTexts()
     {
         tTexts texts;
-        cHTMLBODY* body = document->Body();
-        for (size_t index = 0; body && index < body->GetChildCount(); ++index)
-            if (body->GetChild(index)->GetObjectType() == cHTMLElement::kHTMLObjectTextSegment)
-                texts.push_back(static_cast<cHTMLTextSegment*>(body->GetChild(index))->GetText().ToChar());
+        if (document->Body())
+            CollectTexts(*document->Body(), texts);
         return texts;
+    }
+    static void CollectTexts(const cHTMLContainerElement& container, tTexts& texts)
+    {
+        for (size_t index = 0; index < container.GetChildCount(); ++index)
+        {
+            const cHTMLElement* child = container.GetChild(index);
+            if (child->GetObjectType() == cHTMLElement::kHTMLObjectTextSegment)
+                texts.push_back(static_cast<const cHTMLTextSegment*>(child)->GetText().ToChar());
+            else if (child->IsContainer())
+                CollectTexts(*static_cast<const cHTMLContainerElement*>(child), texts);
+        }
     }
 };
 
@@ -119,19 +128,32 @@ TEST_F(HTMLStructure, APlainTextPageIsOnePreformattedSegment)
 
 TEST_F(HTMLStructure, DeepNestingStaysWithinTheLimit)
 {
-    const int depth = 100000;
-    std::string page = "<html><body>";
-    for (int level = 0; level < depth; ++level)
-        page += "<div><b>";
-    page += "deep";
-    for (int level = 0; level < depth; ++level)
-        page += "</b></div>";
-    page += "after";
-    // On a thread of the default stack size, as a loader's would be.
-    bool parsed = false;
-    std::thread([&] { parsed = document->ParseSGMLElements(cJXString(page.c_str())); }).join();
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(BodyTexts(), (tTexts{"deep", "after"}));
+    const struct
+    {
+        int depth;
+        const char* open;
+        const char* close;
+        tTexts texts;
+    } cases[] = {
+        {100000, "<div><b>", "</b></div>", {"deep", "after"}},
+        // Tables nested past their own limit go with their content.
+        {2000, "<table><tr><td><ul><li>", "</ul></td></tr></table>", {"after"}},
+    };
+    for (const auto& c : cases)
+    {
+        std::string page = "<html><body>";
+        for (int level = 0; level < c.depth; ++level)
+            page += c.open;
+        page += "deep";
+        for (int level = 0; level < c.depth; ++level)
+            page += c.close;
+        page += "after";
+        // On a thread of the default stack size, as a loader's would be.
+        bool parsed = false;
+        std::thread([&] { parsed = document->ParseSGMLElements(cJXString(page.c_str())); }).join();
+        ASSERT_TRUE(parsed) << c.open;
+        EXPECT_EQ(BodyTexts(), c.texts) << c.open;
+    }
 }
 
 TEST_F(HTMLStructure, AnchorsAreFoundByTheirExactName)

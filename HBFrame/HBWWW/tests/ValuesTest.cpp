@@ -41,6 +41,11 @@ TEST(HTMLValues, LengthsArePixelsOrPercent)
         {"100px", {tLength::kPixels, 100}},
         // The first letter that is no digit is a hexadecimal one.
         {"1e", {tLength::kPixels, 30}},
+        // Clamped, so no rectangle built from a length overflows.
+        {"32767", {tLength::kPixels, 32767}},
+        {"99999999999999999999", {tLength::kPixels, 32767}},
+        {"40000%", {tLength::kPercent, 32767}},
+        {"-5", {tLength::kPixels, 0}},
     };
     for (const auto& c : cases)
     {
@@ -49,9 +54,13 @@ TEST(HTMLValues, LengthsArePixelsOrPercent)
         EXPECT_EQ(length, c.length) << '"' << c.text << '"';
     }
     unsigned int pixels = 7;
-    cHTMLShared::SetPixels(cJXString("12abc"), pixels);
-    EXPECT_EQ(pixels, 0x12ABCu);
+    cHTMLShared::SetPixels(cJXString("12ab"), pixels);
+    EXPECT_EQ(pixels, 0x12ABu);
     cHTMLShared::SetPixels(cJXString("wide"), pixels);
+    EXPECT_EQ(pixels, 0u);
+    cHTMLShared::SetPixels(cJXString("12abc"), pixels);
+    EXPECT_EQ(pixels, cHTMLShared::kMaxPixels);
+    cHTMLShared::SetPixels(cJXString(" -1"), pixels);
     EXPECT_EQ(pixels, 0u);
 }
 
