@@ -148,7 +148,11 @@ private:
     {
         FuzzRequire(Entries(mTop) == (std::set<std::string>{"guard", "work"}));
         FuzzRequire(Entries(mTop + "guard") == (std::set<std::string>{"kept"}));
+        // Outside the run's own folder the listing is of folders that other
+        // processes make and remove meanwhile.
         const std::string current = Current();
+        if (!IsInside(current, mTop))
+            return;
         for (const auto& entry : mpBrowser->GetFileListEntries())
             if (entry->mnType == cHBWinFileBrowser::kEntryDirectory)
                 FuzzRequire(
