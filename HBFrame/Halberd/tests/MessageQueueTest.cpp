@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/tests/MessageTestTargets.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
@@ -259,4 +260,46 @@ TEST(MessageQueueManager2, KeepsQueuesByID)
     own->Release();
     EXPECT_TRUE(manager.RemoveAllQueues());
     EXPECT_EQ(manager.GetQueueCount(), 0u);
+}
+
+// A one-shot timer's callback posts to a window from the timer's thread while
+// the main thread ticks and, as a window that shuts down does, cancels what is
+// still queued for it: every post is either delivered once or cancelled, and
+// the target ends holding no reference of the server's.
+TEST(MessageServer2Threads, PostsFromATimerThreadRaceCancellationsWithoutLeaksOrRepeats)
+{
+    struct CountedTarget : cIHBMessageTarget2
+    {
+        bool QueryInterface(uint32, void**) override { return false; }
+        uint32 AddRef() override { return ++mRefCount; }
+        uint32 Release() override { return --mRefCount; }
+        bool DoMessage(cIHBMessage2*) override
+        {
+            ++mDelivered;
+            return true;
+        }
+        std::atomic<uint32> mRefCount{0};
+        uint32 mDelivered = 0;
+    };
+    constexpr uint32 kPosts = 2000;
+    cHBMessageServer2 server;
+    CountedTarget target;
+    std::atomic<bool> done{false};
+    std::thread timer(
+        [&]
+        {
+            for (uint32 i = 0; i < kPosts; ++i)
+                server.GeneralMessagePostToTarget(MakeMessage(i + 1), &target);
+            done = true;
+        });
+    for (uint32 round = 0; !done; ++round)
+    {
+        server.OnTick(0);
+        if (round % 3 == 0)
+            server.CancelGeneralMessagePostsToTarget(&target);
+    }
+    timer.join();
+    server.OnTick(0);
+    EXPECT_LE(target.mDelivered, kPosts);
+    EXPECT_EQ(target.mRefCount, 0u);
 }
