@@ -1,9 +1,12 @@
 #pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // A building of the tests' city with a building type and occupant groups.
 class cAdvisedBuilding : public cFilterTestOccupant, public cNullVQMBuildingOccupant
@@ -31,6 +34,26 @@ public:
     uint32 mBuildingType = 0;
 };
 
+// An advisor that keeps the events the advisor system hands it.
+class cEventRecorder : public cUncounted<cNullVQMAdvisor>
+{
+public:
+    bool PushEvent(int32 event, cIVQMAdviceSubject* subject) override
+    {
+        mEvents.emplace_back(uint32(event), cJXAutoRefCount<cIVQMAdviceSubject>(subject));
+        return true;
+    }
+    std::vector<uint32> EventIDs() const
+    {
+        std::vector<uint32> ids;
+        for (const auto& [event, subject] : mEvents)
+            ids.push_back(event);
+        return ids;
+    }
+
+    std::vector<std::pair<uint32, cJXAutoRefCount<cIVQMAdviceSubject>>> mEvents;
+};
+
 // One department advisor of a class, started by the advisor system from a
 // script with one plain advice, and a way to read what it published.
 class DepartmentWorld : public AdvisorWorld
@@ -48,6 +71,12 @@ protected:
         EXPECT_TRUE(mSystem->Init());
         Establish();
         return dynamic_cast<tAdvisor*>(mSystem->GetAdvisor(kAdvisorID));
+    }
+    // Hands the recorder every one of the events the advisor system gets.
+    void Record(std::initializer_list<uint32> events)
+    {
+        for (const uint32 event : events)
+            mSystem->SubscribeToEvent(int32(event), &mRecorder);
     }
     // A value of the table "game" as text, "nil" when absent.
     std::string Game(const std::string& name) { return Eval("game." + name); }
@@ -91,4 +120,6 @@ protected:
             }
         return delivered;
     }
+
+    cEventRecorder mRecorder;
 };
