@@ -97,7 +97,8 @@ void cVQMAdviceNeghborDeal::SetDealType(int32 type)
 bool cVQMAdviceNeghborDeal::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kDealRecordVersion);
-    cVQMAdvice::Write(stream);
+    if (!cVQMAdvice::Write(stream))
+        return false;
     stream.SetSint32(mDealType);
     return !stream.GetError();
 }
