@@ -88,7 +88,7 @@ void cVQMAdvisorHQ::fill_group_lists(bool fill)
     if (mbListsFilled == fill)
         return;
     mbListsFilled = fill;
-    const std::pair<std::vector<uint32>*, std::initializer_list<uint32>> lists[] = {
+    const std::pair<std::vector<uint32>*, std::vector<uint32>> lists[] = {
         {&kElementarySchoolsGroupVector, {0x150F}},
         {&kHighSchoolsGroupVector, {0x1510}},
         {&kCollegesGroupVector, {0x1504}},
@@ -102,7 +102,7 @@ void cVQMAdvisorHQ::fill_group_lists(bool fill)
     for (const auto& [list, groups] : lists)
     {
         if (fill)
-            list->insert(list->end(), groups);
+            list->insert(list->end(), groups.begin(), groups.end());
         else
             list->clear();
     }
