@@ -65,7 +65,7 @@ protected:
     {
         Script("advisors = { { id = " + std::to_string(kAdvisorID) +
                ", class_id = " + std::to_string(tAdvisor::kCLSID) +
-               ", advice_type = 1, caption = 'Department' } }\n"
+               ", advice_type = 1, caption = 'Department', name = 'Wes' } }\n"
                "advices = { " +
                advices + " }\n");
         EXPECT_TRUE(mSystem->Init());

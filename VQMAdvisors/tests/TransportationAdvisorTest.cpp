@@ -1,7 +1,9 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
 #include "VQMAdvisors/tests/DepartmentWorld.h"
+#include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMSim/Ports/cIVQMAirportDeveloper.h"
 
@@ -13,7 +15,47 @@ class cStatedTraffic : public cUncounted<cNullVQMTrafficSimulator>
 public:
     const TrafficStats& GetTrafficStats() const override { return mGiven; }
 
+    cIVQMSimGrid<uint8>* GetCongestionMap() override { return mpCongestion; }
+
     TrafficStats mGiven;
+    cIVQMSimGrid<uint8>* mpCongestion = nullptr;
+};
+
+// A 4 by 4 cell congestion map whose cell (x, z) holds 10 x + z.
+class cSmallCongestion : public cUncounted<cNullVQMSimGrid<uint8>>
+{
+public:
+    uint8 GetCellValue(int x, int z) const override { return uint8(10 * x + z); }
+    bool TractIsInBounds(int x, int z) const override { return x >= 0 && z >= 0 && x < 4 && z < 4; }
+};
+
+// A road connection that reaches into the city at a cell.
+class cInnerCellConnection : public cFakeNeighborConnection
+{
+public:
+    cInnerCellConnection(int x, int z) : cFakeNeighborConnection(2, nullptr), mX(x), mZ(z) {}
+    bool GetConnectionInnerCell(int& x, int& z) const override
+    {
+        x = mX;
+        z = mZ;
+        return true;
+    }
+
+    int mX, mZ;
+};
+
+class cInnerCellNeighbours : public cFakeNeighborsSimulator
+{
+public:
+    void GetConnectionsOfType(int kind, tConnectionList& connections) override
+    {
+        connections.clear();
+        for (cInnerCellConnection* connection : mRoads)
+            if (kind == 2)
+                connections.emplace_back(connection);
+    }
+
+    std::vector<cInnerCellConnection*> mRoads;
 };
 
 // A port lot at a cell, with or without road access.
@@ -113,6 +155,23 @@ TEST_F(TransportationAdvisorTest, StationUseIsWholePercentAndCongestionIsNot)
     EXPECT_EQ(Game("l_bus_station_utilization_pl"), "87");
     EXPECT_NEAR(Number("l_road_congestion_h"), 87.6, 1e-4);
     EXPECT_EQ(Game("g_road_tile_count"), "12");
+}
+
+TEST_F(TransportationAdvisorTest, TheFirstOfTheMostCongestedConnectionsInsideTheMapIsReported)
+{
+    cSmallCongestion congestion;
+    mTraffic.mpCongestion = &congestion;
+    cInnerCellNeighbours neighbours;
+    cInnerCellConnection outside(9, 9), first(2, 1), equal(2, 1), lower(1, 3);
+    neighbours.mRoads = {&outside, &lower, &first, &equal};
+    WL::spNeighborsSim = &neighbours;
+    DeliverTo(mAdvisor, cVQMAdvisorBase::kMsgPostCityInit);
+    WL::spNeighborsSim = nullptr;
+    EXPECT_EQ(Game("l_road_connection_congestion_h"), "21");
+    ASSERT_NE(Subject("l_road_connection_congestion_h"), nullptr);
+    EXPECT_EQ(Subject("l_road_connection_congestion_h")->GetLocationX(), 2.0f);
+    EXPECT_EQ(Game("l_avenue_connection_congestion_h"), "0");
+    EXPECT_EQ(Subject("l_avenue_connection_congestion_h")->GetLocationX(), 0.0f);
 }
 
 TEST_F(TransportationAdvisorTest, TheZotCountFollowsItsLotsAndIsRepublishedForAnUnknownOne)

@@ -21,6 +21,9 @@ class cNamedRegionalCity : public cTestRegionalCity
 {
 public:
     void GetCityName(cIHBString& out) override { out.FromChar("Eastport"); }
+    void SetUtilityAdvisorName(const cIHBString& name) override { mAdvisorName = name.ToChar(); }
+
+    std::string mAdvisorName;
 };
 
 class cFullLandfill : public cUncounted<cNullVQMLandfillDeveloper>
@@ -149,6 +152,16 @@ TEST_F(UtilityAdvisorTest, TheDealTokensSpeakOfTheDealOfADealAdviceOnly)
     EXPECT_FALSE(gNeighborDealAdviceDetokenizerFunction(token, city, mSystem.operator->()));
     mSystem->PopContextAdvice();
     LetGoOfDeals();
+}
+
+TEST_F(UtilityAdvisorTest, TheRegionalCityLearnsTheAdvisorsNameWhenThereIsOne)
+{
+    cJXAutoRefCount<cNamedRegionalCity> region(new cNamedRegionalCity);
+    mApp.mpRegionalCity = region;
+    mAdvisor->Shutdown();
+    ASSERT_TRUE(mAdvisor->Init(1));
+    EXPECT_EQ(region->mAdvisorName, "Wes");
+    mApp.mpRegionalCity = nullptr;
 }
 
 TEST_F(UtilityAdvisorTest, ADealAdviceRecordIsReadOnlyInItsOwnVersion)
