@@ -35,7 +35,7 @@ public:
 };
 
 // An advisor that keeps the events the advisor system hands it.
-class cEventRecorder : public cUncounted<cNullVQMAdvisor>
+class cAdvisorEventRecorder : public cUncounted<cNullVQMAdvisor>
 {
 public:
     bool PushEvent(int32 event, cIVQMAdviceSubject* subject) override
@@ -121,5 +121,5 @@ protected:
         return delivered;
     }
 
-    cEventRecorder mRecorder;
+    cAdvisorEventRecorder mRecorder;
 };
