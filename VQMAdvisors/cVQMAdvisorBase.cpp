@@ -11,6 +11,8 @@
 #include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint32 kBuildingOccupantType = 0x278128A0;
@@ -38,18 +40,51 @@ bool cVQMAdvisorBase::Shutdown()
 
 void cVQMAdvisorBase::subscribe_base(bool on)
 {
+    static constexpr uint32 kTypes[] = {kMsgOccupantInserted, kMsgOccupantRemoved, kMsgPostCityInit,
+                                        kMsgCityOpened, kMsgOrdinanceSwitched};
+    follow(kTypes, on, mbBaseSubscribed);
+}
+
+void cVQMAdvisorBase::follow(std::span<const uint32> types, bool on, bool& following)
+{
     cIHBMessageServer2* server = WL::spMS2;
-    if (!server || mbBaseSubscribed == on)
+    if (!server || following == on)
         return;
-    for (const uint32 type :
-         {kMsgOccupantInserted, kMsgOccupantRemoved, kMsgPostCityInit, kMsgCityOpened, kMsgOrdinanceSwitched})
+    for (const uint32 type : types)
     {
         if (on)
             server->AddNotification(this, type);
         else
             server->RemoveNotification(this, type);
     }
-    mbBaseSubscribed = on;
+    following = on;
+}
+
+void cVQMAdvisorBase::mark_stale(uint32 bits)
+{
+    if (mUpdateBits == 0)
+        post_self_update(0, 0);
+    mUpdateBits |= bits;
+}
+
+uint32 cVQMAdvisorBase::take_stale_bits(cIHBMessage2* message, std::initializer_list<uint32> occupantTypes,
+                                        uint32 bits)
+{
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    if (!message || !message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()))
+        return 0;
+    const uint32 type = message->GetType();
+    if (type == kMsgSelfUpdate)
+    {
+        const uint32 stale = mUpdateBits;
+        mUpdateBits = 0;
+        return stale;
+    }
+    const auto* occupant = static_cast<cIVQMOccupant*>(standard->GetVoid1());
+    if ((type == kMsgOccupantInserted || type == kMsgOccupantRemoved) && occupant &&
+        std::find(occupantTypes.begin(), occupantTypes.end(), occupant->GetType()) != occupantTypes.end())
+        mark_stale(bits);
+    return 0;
 }
 
 void cVQMAdvisorBase::simulate_day()

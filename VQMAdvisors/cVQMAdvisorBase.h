@@ -1,6 +1,9 @@
 #pragma once
 #include "VQMAdvisors/cVQMAdvisor.h"
 
+#include <initializer_list>
+#include <span>
+
 // The base of the department advisors, which publish city figures to their
 // scripts: it recounts when the city's buildings or ordinances change,
 // batching a burst of changes into one self-update message.
@@ -32,6 +35,14 @@ protected:
     void on_self_update(uint32 kind, uint32 guid);
     void run_triggers(bool (*select)(cIVQMAdvice* advice));
     void subscribe_base(bool on);
+    // Follows the message types or stops, once per change of the flag.
+    void follow(std::span<const uint32> types, bool on, bool& following);
+    // Posts the self-update unless one is pending, then marks the bits.
+    void mark_stale(uint32 bits);
+    // The department advisors' batched recount: an occupant message about
+    // an occupant of one of the types marks the bits stale; the self-update
+    // answers the bits that were stale and clears them.
+    uint32 take_stale_bits(cIHBMessage2* message, std::initializer_list<uint32> occupantTypes, uint32 bits);
 
     bool mbUpdateNeeded = true;
     bool mbBaseSubscribed = false;

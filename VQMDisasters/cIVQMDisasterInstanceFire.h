@@ -9,4 +9,7 @@ public:
 
     // Fires burning in the city now.
     virtual uint32 GetFireCount() = 0;
+    // What set the fire: 1 to 5, the causes the fire manager records.
+    // Waits for: the fire disaster (`cVQMDisasterInstanceFire`)
+    virtual uint32 GetCause() { return 0; }
 };

@@ -8,6 +8,19 @@ class cIVQMDisasterLayer : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x29B02A2C;
+    // A disaster's begin and end, with its instance as the object.
+    static constexpr uint32 kMsgDisasterBegun = 0xCA1B1E64;
+    static constexpr uint32 kMsgDisasterEnded = 0xAA1B2002;
+
+    // What the last disaster cost the city.
+    struct tDisasterCost
+    {
+        int32 damagedBuildings = 0;
+        int64 cost = 0;
+        // Fractions of the dispatches that reached their target.
+        float policeDispatchEffectiveness = 0.0f;
+        float fireDispatchEffectiveness = 0.0f;
+    };
 
     // The city's two phases, after creating and before releasing it.
     virtual bool Init() = 0;
@@ -18,4 +31,7 @@ public:
     virtual cIVQMDisasterManager* GetDisasterManager(uint32 disasterID) = 0;
     // True while any disaster runs.
     virtual bool IsADisasterOngoing() = 0;
+    // The cost of the disaster that ended last; null when there is none.
+    // Waits for: the disaster layer (`cVQMDisasterLayer`)
+    virtual const tDisasterCost* GetDisasterCost() { return nullptr; }
 };

@@ -1,8 +1,11 @@
 // Arbitrary bytes as the advisor system's, an advisor's, an advice's, an
-// advice subject's and the tutorial system's records through the game save
+// advice subject's, the tutorial system's, the city planning advisor's and
+// the neighbour-deal advice's records through the game save
 // stream: a record that loads is started (the systems' Init and Shutdown,
 // without scripts), then saves and loads again to the same bytes (see
 // FuzzSavedRecord.h). Object references find no saved objects here.
+#include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorCityPlanning.h"
 #include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace fuzz_advisorrecords
@@ -53,16 +57,46 @@ void CheckSubject(const cVQMAdviceSubject& loaded)
     FuzzRequire(subject.HasLocation() || (subject.GetLocationX() == 0.0f && subject.GetLocationZ() == 0.0f));
 }
 
+// A landmark without an entry counts 0.
+void CheckPlanning(const cVQMAdvisorCityPlanning& loaded)
+{
+    FuzzRequire(loaded.HasLandmark(0x7FFFFFFF) || loaded.GetLandmarkCount(0x7FFFFFFF) == 0);
+}
+
+void CheckDealAdvice(const cVQMAdviceNeghborDeal& loaded)
+{
+    FuzzRequire(loaded.CheckFlags(cIVQMAdvice::kAdviceFlagTextStale));
+}
+
+// The planning record of each version: 3 with two landmarks, and 1 and 2,
+// which end after the three counts.
+void WritePlanningSeeds(const std::function<void(const char*, const std::string&)>& write)
+{
+    cJXAutoRefCount<cVQMAdvisorCityPlanning> planning(new cVQMAdvisorCityPlanning);
+    std::string bytes = nFuzzSavedRecord::SavedBytes(*planning);
+    // The landmark count is the record's last word: two entries after it.
+    bytes.replace(bytes.size() - 4, 4, std::string("\x02\0\0\0\x51\0\0\0\x01\0\0\0\x52\0\0\0\0\0\0\0", 20));
+    write("planning-v3", bytes);
+    std::string older = nFuzzSavedRecord::SavedBytes(*planning);
+    older.resize(older.size() - 4);
+    for (const char version : {'\x01', '\x02'})
+    {
+        older[0] = version;
+        write(version == 1 ? "planning-v1" : "planning-v2", older);
+    }
+}
+
 // With QM_ADVISOR_SEEDS naming a folder, the first run writes there the
 // records of new objects and of a subject with a place and data.
 void WriteSeeds(const char* folder)
 {
-    const auto write = [folder](const char* name, const cIHBSerializable& record)
+    const auto writeBytes = [folder](const char* name, const std::string& bytes)
     {
-        const std::string bytes = nFuzzSavedRecord::SavedBytes(record);
         FuzzWriteFile(std::string(folder) + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()),
                       bytes.size());
     };
+    const auto write = [&writeBytes](const char* name, const cIHBSerializable& record)
+    { writeBytes(name, nFuzzSavedRecord::SavedBytes(record)); };
     cJXAutoRefCount<cVQMAdvisorSystem> system(new cVQMAdvisorSystem);
     write("advisor-system", *system);
     cJXAutoRefCount<cVQMAdvisor> advisor(new cVQMAdvisor);
@@ -75,6 +109,10 @@ void WriteSeeds(const char* folder)
     write("subject", *subject);
     cJXAutoRefCount<cVQMTutorialSystem> tutorial(new cVQMTutorialSystem);
     write("tutorial", *tutorial);
+    WritePlanningSeeds(writeBytes);
+    cJXAutoRefCount<cVQMAdviceNeghborDeal> dealAdvice(new cVQMAdviceNeghborDeal);
+    dealAdvice->SetDealType(0x4773FFE2);
+    write("deal-advice", *dealAdvice);
 }
 
 const nFuzzSavedRecord::Loader kAdvisorRecords[] = {
@@ -83,6 +121,8 @@ const nFuzzSavedRecord::Loader kAdvisorRecords[] = {
     {"advice", &nFuzzSavedRecord::LoadSaveLoad<cVQMAdvice, &CheckAdvice>},
     {"advice subject", &nFuzzSavedRecord::LoadSaveLoad<cVQMAdviceSubject, &CheckSubject>},
     {"tutorial system", &nFuzzSavedRecord::LoadSaveLoad<cVQMTutorialSystem, &StartAndStopTutorial>},
+    {"city planning advisor", &nFuzzSavedRecord::LoadSaveLoad<cVQMAdvisorCityPlanning, &CheckPlanning>},
+    {"neighbour-deal advice", &nFuzzSavedRecord::LoadSaveLoad<cVQMAdviceNeghborDeal, &CheckDealAdvice>},
 };
 } // namespace
 

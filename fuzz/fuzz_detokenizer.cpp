@@ -1,9 +1,14 @@
 // Display texts from the data packages detokenized by a detokenizer that
 // knows a fixed token, a token with a function and a fallback, in plain and
-// HTML clean mode. A text without "#" must come back unchanged, and the
+// HTML clean mode, with the neighbour-deal tokens of an advice that speaks
+// of a deal or of none. A text without "#" must come back unchanged, and the
 // output must detokenize again.
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
+#include "VQMAdvisors/cVQMAdviceSubject.h"
+#include "VQMAdvisors/cVQMAdvisorSystem.h"
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
+#include "VQMLib/tests/Utility/FakeNeighborDeal.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -24,6 +29,30 @@ bool Shout(const cIHBString& token, cIHBString& out, void*)
     return true;
 }
 
+// An advisor system whose context advice is a deal advice, about a deal
+// or about nothing.
+struct tDealContext
+{
+    tDealContext()
+    {
+        system->AddRef();
+        subject->AddRef();
+        advice->AddRef();
+        subject->SetObject(&deal);
+    }
+    void Speak(bool ofDeal)
+    {
+        advice->SetEventSubject(ofDeal ? subject : nullptr);
+        system->PopContextAdvice();
+        system->PushContextAdvice(advice);
+    }
+
+    cFakeNeighborDeal deal{0x4773FFE2, 12, nullptr};
+    cVQMAdvisorSystem* system = new cVQMAdvisorSystem;
+    cVQMAdviceSubject* subject = new cVQMAdviceSubject;
+    cVQMAdviceNeghborDeal* advice = new cVQMAdviceNeghborDeal;
+};
+
 bool OnlyShortTokens(const cIHBString& token, cIHBString& out, void*)
 {
     if (token.Strlen() > 3)
@@ -41,6 +70,10 @@ int TestOneInput(const uint8_t* data, size_t size)
     detokenizer.AddRef();
     detokenizer.SetTokenReplacementValue(cJXString("City"), cJXString("River#ton"));
     detokenizer.SetTokenReplacementMethod(cJXString("loud"), &Shout, nullptr);
+    static tDealContext context;
+    context.Speak((data[0] & 2) != 0);
+    detokenizer.AddUnknownTokenReplacementMethod(&gNeighborDealAdviceDetokenizerFunction, context.system,
+                                                 true);
     detokenizer.AddUnknownTokenReplacementMethod(&OnlyShortTokens, nullptr, true);
     detokenizer.SetHTMLCleanMode((data[0] & 1) != 0);
 

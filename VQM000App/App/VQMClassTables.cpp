@@ -19,7 +19,6 @@
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/City/cVQMZoneManager.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutCustomView.h"
-#include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
@@ -30,6 +29,7 @@
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
+#include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
@@ -39,6 +39,13 @@
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
+#include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorCityPlanning.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorFinance.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorHQ.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
 #include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMAdvisors/cVQMAdvisorBase.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -355,14 +362,13 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A0DD616, "cVQMAdvisorSystem", 27, &ZADID_CreatecVQMAdvisorSystem},
     {0x6A26D049, "cVQMAdviceSubject", 27, &ZADID_CreatecVQMAdviceSubject},
     {0xAA371C32, "cVQMRewardAdvice", 27, &ZADID_CreatecVQMRewardAdvice},
-    // Waits for: the department advisors and the neighbour-deal advice (`cVQMAdvisorCityPlanning`)
-    {0x6A3848DB, "cVQMAdviceNeghborDeal", 27, nullptr},
-    {0xEA19E825, "cVQMAdvisorSafety", 27, nullptr},
-    {0xCA2C2A2F, "cVQMAdvisorUtility", 27, nullptr},
-    {0x4A3AD3E1, "cVQMAdvisorTraffic", 27, nullptr},
-    {0xAA5292D7, "cVQMAdvisorFinance", 27, nullptr},
-    {0x2A5F877D, "cVQMAdvisorCityPlanning", 27, nullptr},
-    {0x6A5F8755, "cVQMAdvisorHQ", 27, nullptr},
+    {0x6A3848DB, "cVQMAdviceNeghborDeal", 27, &ZADID_CreatecVQMAdviceNeghborDeal},
+    {0xEA19E825, "cVQMAdvisorSafety", 27, &ZADID_CreatecVQMAdvisorSafety},
+    {0xCA2C2A2F, "cVQMAdvisorUtility", 27, &ZADID_CreatecVQMAdvisorUtility},
+    {0x4A3AD3E1, "cVQMAdvisorTraffic", 27, &ZADID_CreatecVQMAdvisorTraffic},
+    {0xAA5292D7, "cVQMAdvisorFinance", 27, &ZADID_CreatecVQMAdvisorFinance},
+    {0x2A5F877D, "cVQMAdvisorCityPlanning", 27, &ZADID_CreatecVQMAdvisorCityPlanning},
+    {0x6A5F8755, "cVQMAdvisorHQ", 27, &ZADID_CreatecVQMAdvisorHQ},
     {0xCA09F543, "cVQMAdvisorBase", 27, &ZADID_CreatecVQMAdvisorBase},
     {0xAA3836FB, "cVQMTutorialSystem", 27, &ZADID_CreatecVQMTutorialSystem},
     // Waits for: the complex view's occupant filter (`cVQMComplexViewOccupantFilter`)

@@ -1,6 +1,13 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorCityPlanning.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorFinance.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorHQ.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
 #include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMAdvisors/cVQMAdvisorBase.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -22,6 +29,13 @@ inline void RegisterAdvisorClasses()
             AddCls(cIVQMAdviceSubject::kCLSID, &ZADID_CreatecVQMAdviceSubject);
             AddCls(cIVQMAdvisorSystem::kCLSID, &ZADID_CreatecVQMAdvisorSystem);
             AddCls(cIVQMTutorialSystem::kCLSID, &ZADID_CreatecVQMTutorialSystem);
+            AddCls(cVQMAdvisorCityPlanning::kCLSID, &ZADID_CreatecVQMAdvisorCityPlanning);
+            AddCls(cVQMAdvisorFinance::kCLSID, &ZADID_CreatecVQMAdvisorFinance);
+            AddCls(cVQMAdvisorHQ::kCLSID, &ZADID_CreatecVQMAdvisorHQ);
+            AddCls(cVQMAdvisorSafety::kCLSID, &ZADID_CreatecVQMAdvisorSafety);
+            AddCls(cVQMAdvisorTraffic::kCLSID, &ZADID_CreatecVQMAdvisorTraffic);
+            AddCls(cVQMAdvisorUtility::kCLSID, &ZADID_CreatecVQMAdvisorUtility);
+            AddCls(cVQMAdviceNeghborDeal::kCLSID, &ZADID_CreatecVQMAdviceNeghborDeal);
         }
         uint32 GetDirectorID() const override { return 0x7E5AD000; }
     };

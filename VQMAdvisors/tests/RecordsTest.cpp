@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
+#include "VQMAdvisors/tests/RecordBytes.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <filesystem>
@@ -10,19 +11,6 @@
 namespace
 {
 const cHBPersistResourceKey kSystemRecordKey{cIVQMAdvisorSystem::kCLSID, 0, 1};
-
-std::vector<uint8> Bytes(const cIHBSerializable& record)
-{
-    cJXMemOStream stream;
-    EXPECT_TRUE(record.Write(stream));
-    return stream.GetBytes();
-}
-
-bool Load(cIHBSerializable& record, const std::vector<uint8>& bytes)
-{
-    cJXMemIStream stream(bytes.data(), bytes.size());
-    return record.Read(stream);
-}
 
 std::vector<uint8> WithVersion(std::vector<uint8> bytes, uint16 version)
 {

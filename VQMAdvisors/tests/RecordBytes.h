@@ -1,0 +1,23 @@
+#pragma once
+#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/cJXMemOStream.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A record's saved bytes.
+inline std::vector<uint8> Bytes(const cIHBSerializable& record)
+{
+    cJXMemOStream stream;
+    EXPECT_TRUE(record.Write(stream));
+    return stream.GetBytes();
+}
+
+// Reads the record from the bytes.
+inline bool Load(cIHBSerializable& record, const std::vector<uint8>& bytes)
+{
+    cJXMemIStream stream(bytes.data(), bytes.size());
+    return record.Read(stream);
+}
