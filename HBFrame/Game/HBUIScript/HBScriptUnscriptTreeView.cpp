@@ -21,6 +21,11 @@ using namespace TreeViewTable;
 
 constexpr int kRootNode = 0;
 constexpr int kIconCount = 4;
+// The icons in layout order (normal, selected, expanded, both), by the
+// control's own numbering, as the reader sets them.
+constexpr int kIconOfField[kIconCount] = {cIHBWinTreeView::kTVIconNormal, cIHBWinTreeView::kTVIconSelected,
+                                          cIHBWinTreeView::kTVIconExpanded,
+                                          cIHBWinTreeView::kTVIconExpandedSelected};
 constexpr int kNodeColorCount = 4;
 
 struct tTreeTables
@@ -117,7 +122,8 @@ void WriteRoot(cIHBWinTreeView* control, const tTreeTables& tables, cJXString& t
     static const char* const kIcons[kIconCount] = {"rooticon", "rooticonselected", "rooticonexpanded",
                                                    "rooticonexpandedselected"};
     for (int icon = 0; icon < kIconCount; ++icon)
-        if (const std::string* name = Find(tables.mImageNames, control->GetNodeIcon(kRootNode, icon)))
+        if (const std::string* name =
+                Find(tables.mImageNames, control->GetNodeIcon(kRootNode, kIconOfField[icon])))
             script_tag_quoted(text, kIcons[icon], cJXString(name->c_str()));
     static const char* const kColors[kNodeColorCount] = {"rootcolorforeground", "rootcolorbackground",
                                                          "rootcolorforegroundhilited",
@@ -136,7 +142,7 @@ std::string NodeText(cIHBWinTreeView* control, const tTreeTables& tables, const 
                          NameOr(tables.mNodeNames, control->GetNodeParent(id), "Root") + ":" +
                          NodePosition(control->GetNodeInsertAfter(id));
     for (int icon = 0; icon < kIconCount; ++icon)
-        fields += ":" + NameOr(tables.mImageNames, control->GetNodeIcon(id, icon), "Default");
+        fields += ":" + NameOr(tables.mImageNames, control->GetNodeIcon(id, kIconOfField[icon]), "Default");
     for (int color = 0; color < kNodeColorCount; ++color)
         fields += ":" + NativeColorText(control->GetNodeTextColor(id, color));
     return fields + ":" + NodeFontName(tables, name) + ":" + YesNo(control->GetNodeExpanded(id)) + ":" +
