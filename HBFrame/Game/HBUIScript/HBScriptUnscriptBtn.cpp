@@ -1,5 +1,6 @@
 // The layout writer's attributes of a button.
 #include "HBFrame/Game/HBUIScript/HBScriptParamFetch.h"
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
@@ -10,11 +11,6 @@
 
 namespace
 {
-constexpr uint32 kParamBtnImage = 0x2B343BEC;
-constexpr uint32 kParamBtnTipText = 0x2B340FFE;
-constexpr uint32 kParamBtnClickSound = 0x0A5BE39D;
-constexpr uint32 kParamBtnUpSound = 0x4A5BE2F8;
-
 struct tBtnFlagWord
 {
     const char* mKeyword;
@@ -60,7 +56,7 @@ void WriteBtnTips(cIHBWinBtn* control, cJXString& text)
     control->GetTipText(tip);
     script_tag_quoted(text, "tiptext", tip);
     cHBPersistResourceKey key;
-    if (GetResourceKeyParam(control->AsIHBWin(), kParamBtnTipText, key) &&
+    if (GetResourceKeyParam(control->AsIHBWin(), kParamTipTextKey, key) &&
         (key.group != 0 || key.instance != 0))
         script_tag_textkey(text, "tipres", key.group, key.instance);
     int x = 0;
@@ -76,7 +72,7 @@ void WriteBtnTips(cIHBWinBtn* control, cJXString& text)
 void unscript(cIHBWinBtn* control, cJXString& text)
 {
     cIHBWin* window = control->AsIHBWin();
-    WriteResourceImage(window, text, "image", kParamBtnImage);
+    WriteResourceImage(window, text, "image", kParamBtnImageKey);
     WriteBtnFont(control, text);
     for (const tBtnFlagWord& row : kBtnFlagWords)
         WriteFlagWord(text, row.mKeyword, control->GetBtnFlag(row.mFlag), row.mWhenSet, row.mWhenClear);
@@ -85,6 +81,6 @@ void unscript(cIHBWinBtn* control, cJXString& text)
     int captionStyle = -1;
     if (control->GetCaptionStyle(captionStyle))
         WriteCodeWord(text, "align", captionStyle, kBtnCaptionStyles);
-    WriteGroupInstanceKey(window, text, "btnclicksnd", kParamBtnClickSound);
-    WriteGroupInstanceKey(window, text, "btnupsnd", kParamBtnUpSound);
+    WriteGroupInstanceKey(window, text, "btnclicksnd", kParamClickSound);
+    WriteGroupInstanceKey(window, text, "btnupsnd", kParamUpSound);
 }

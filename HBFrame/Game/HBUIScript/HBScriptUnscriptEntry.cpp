@@ -1,5 +1,6 @@
 // The layout writer's attributes of the list box, the combo box, the line
 // input and the text editor.
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr uint32 kParamHScrollImageKey = 0x8B4BFEFC;
-constexpr uint32 kParamVScrollImageKey = 0x8B4BFEFD;
 constexpr const char* kLineInputStyles[] = {nullptr, "normal", "outline3d", "outline3dEx"};
 
 struct tTextEditFlagDef

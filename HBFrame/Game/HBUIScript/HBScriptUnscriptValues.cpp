@@ -1,6 +1,7 @@
 // The layout writer's attributes of the folders, the value controls and the
 // option group.
 #include "HBFrame/Game/HBUIScript/HBScriptOptionsWalk.h"
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
@@ -15,10 +16,6 @@
 
 namespace
 {
-constexpr uint32 kParamSliderImageKey = 0x6B4BCBD4;
-constexpr uint32 kParamSpinnerImageKey = 0x8BD1333A;
-constexpr uint32 kParamOptGrpCaptionKey = 0x4A4AF4AC;
-
 constexpr const char* kDirections[] = {nullptr, "horizontal", "vertical"};
 constexpr const char* kSpinnerDigits[] = {"no", "left", "right"};
 constexpr const char* kSpinnerAlignments[] = {"left", "center", "right"};
@@ -90,7 +87,7 @@ void unscript(cIHBWinSlider* control, cJXString& text)
     cIHBWinSlider::tSliderWindowDirection direction{};
     if (control->GetDirection(direction))
         WriteCodeWord(text, "direction", direction, kDirections);
-    WriteResourceImage(control->AsIHBWin(), text, "image", kParamSliderImageKey);
+    WriteResourceImage(control->AsIHBWin(), text, "image", kParamValueImageKey);
     script_tag_int(text, "initvalue", control->GetValue());
 }
 
@@ -107,7 +104,7 @@ void unscript(cIHBWinScrollbar* control, cJXString& text)
     unsigned pages = 0;
     control->GetLineAndPageCount(lines, pages);
     script_tag_pair(text, "linepagecount", int32(lines), int32(pages));
-    WriteResourceImage(control->AsIHBWin(), text, "image", kParamSliderImageKey);
+    WriteResourceImage(control->AsIHBWin(), text, "image", kParamValueImageKey);
     script_tag_int(text, "initvalue", control->GetValue());
 }
 
@@ -163,7 +160,7 @@ void unscript(cIHBWinOptGrp* control, cJXString& text)
     script_tag_pair(text, "gutters", x, y);
     WriteSlotFont(window, text, "labelfont", 0);
     WriteSlotFont(window, text, "buttonfont", 1);
-    WriteGroupInstanceKey(window, text, "captiontextresid", kParamOptGrpCaptionKey);
+    WriteGroupInstanceKey(window, text, "captiontextresid", kParamCaptionTextKey);
     WriteSlotImage(window, text, "backimage", 0);
     WriteOptGrpColors(control, text);
     script_tag_int(text, "initselection", int32(control->GetValue()));

@@ -4,6 +4,9 @@
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/tests/EntryFamilyTestBed.h"
+#include "HBFrame/Game/HBUIScript/tests/RecordingFileBrowser.h"
+#include "HBFrame/Game/HBUIScript/tests/RecordingGrid.h"
+#include "HBFrame/Game/HBUIScript/tests/RecordingOptGrp.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
@@ -34,16 +37,17 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-// The families the entry test bed leaves out, as the game makes them.
+// The families the entry test bed leaves out, by the classes their own
+// suites register (directors stay once added, and the first one wins).
 class cWriterTestDirector : public cJXCOMDllDirector
 {
 public:
     cWriterTestDirector()
     {
-        AddCls(cIHBWinOptGrp::kCLSID, &Make<cHBWinOptGrp>);
+        AddCls(cIHBWinOptGrp::kCLSID, &Make<cRecordingWinOptGrp>);
         AddCls(cHBWinTreeView::kCLSID, &Make<cHBWinTreeView>);
-        AddCls(cIHBWinFileBrowser::kCLSID, &Make<cHBWinFileBrowser>);
-        AddCls(cIHBWinGrid::kCLSID, &Make<cHBWinGrid>);
+        AddCls(cIHBWinFileBrowser::kCLSID, &Make<cRecordingWinFileBrowser>);
+        AddCls(cIHBWinGrid::kCLSID, &Make<cRecordingWinGrid>);
     }
     uint32 GetDirectorID() const override { return 0x7E57D1B7; }
 
