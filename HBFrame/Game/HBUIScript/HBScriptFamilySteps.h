@@ -169,14 +169,14 @@ template <class T> T& StoreOwnedParam(cIHBWin* window, uint32 parameter, T value
 }
 
 // The value StoreOwnedParam left under the parameter; null when there is
-// none. The caller must know the parameter's type.
+// none, also when the parameter holds anything else.
 template <class T> T* OwnedParam(cIHBWin* window, uint32 parameter)
 {
     cJXAutoRefCount<cIHBVariant> param;
     if (!window || !window->GetParam(parameter, reinterpret_cast<cIHBVariant**>(param.AsPPVoidParam())) ||
         !param)
         return nullptr;
-    auto* holder = static_cast<cJXUnknownAutoObject<T>*>(param->RefIHBUnknown());
+    auto* holder = dynamic_cast<cJXUnknownAutoObject<T>*>(param->RefIHBUnknown());
     return holder ? &holder->Get() : nullptr;
 }
 

@@ -84,10 +84,10 @@ bool GetHBWinFont(int32 fontID, cIHBString& text)
     return true;
 }
 
-// The slot's array must hold two 32-bit numbers, whatever its element type.
-bool GetHBWinImage(cIHBWin* window, uint32& group, uint32& instance, uint32 slot)
+// The array must hold two 32-bit numbers, whatever its element type.
+bool GetGroupInstanceParam(cIHBWin* window, uint32 parameter, uint32& group, uint32& instance)
 {
-    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, kParamImageSlot + slot);
+    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, parameter);
     if (!value || (value->GetType() & tagJXVariant::kVoid) == 0)
         return false;
     const uint64 bytes = uint64(value->GetCount()) * cJXVariant::ElementSize(value->GetType());
@@ -99,4 +99,16 @@ bool GetHBWinImage(cIHBWin* window, uint32& group, uint32& instance, uint32 slot
     group = numbers[0];
     instance = numbers[1];
     return true;
+}
+
+bool GetHBWinImage(cIHBWin* window, uint32& group, uint32& instance, uint32 slot)
+{
+    return GetGroupInstanceParam(window, kParamImageSlot + slot, group, instance);
+}
+
+bool GetBoolParam(cIHBWin* window, uint32 parameter)
+{
+    const cJXAutoRefCount<cIHBVariant> value = WindowParam(window, parameter);
+    bool on = false;
+    return value && value->GetValBool(on) && on;
 }

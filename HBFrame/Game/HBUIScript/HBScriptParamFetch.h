@@ -20,5 +20,10 @@ bool GetHBWinFont(cIHBWin* window, cIHBString& text, uint32 slot);
 // A font ID a control reports itself: its mapped name, else "0x%08x"; the
 // default font without a mapping gives false.
 bool GetHBWinFont(int32 fontID, cIHBString& text);
+// Group and instance from an array parameter holding at least two 32-bit
+// numbers.
+bool GetGroupInstanceParam(cIHBWin* window, uint32 parameter, uint32& group, uint32& instance);
+// True only when the parameter holds a bool that is true.
+bool GetBoolParam(cIHBWin* window, uint32 parameter);
 // The group and instance of image slot n.
 bool GetHBWinImage(cIHBWin* window, uint32& group, uint32& instance, uint32 slot);

@@ -17,6 +17,18 @@ constexpr uint32 kScriptImageResourceType = 0x856DDBAC;
 constexpr uint32 kParamFontSlot = 0xFAA3BE85;
 constexpr uint32 kParamImageSlot = 0xDAA3B860;
 constexpr uint32 kParamAutoFit = 0xDACF8F9C;
+// The families' own records for the writer: image keys (12-byte resource
+// keys), a button's tip text key, and group-and-instance arrays for a
+// button's sounds and an option group's caption text.
+constexpr uint32 kParamValueImageKey = 0x6B4BCBD4; // slider and scroll bar
+constexpr uint32 kParamSpinnerImageKey = 0x8BD1333A;
+constexpr uint32 kParamHScrollImageKey = 0x8B4BFEFC; // text editor
+constexpr uint32 kParamVScrollImageKey = 0x8B4BFEFD;
+constexpr uint32 kParamBtnImageKey = 0x2B343BEC;
+constexpr uint32 kParamTipTextKey = 0x2B340FFE;
+constexpr uint32 kParamClickSound = 0x0A5BE39D;
+constexpr uint32 kParamUpSound = 0x4A5BE2F8;
+constexpr uint32 kParamCaptionTextKey = 0x4A4AF4AC; // option group
 
 // Loads a text resource (type 0x2026960B): through the UI script service's
 // resource factory when one is installed, which then decides alone, else

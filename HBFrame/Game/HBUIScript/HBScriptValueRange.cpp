@@ -1,14 +1,12 @@
 #include "HBFrame/Game/HBUIScript/HBScriptValueRange.h"
 
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 
 #include <algorithm>
 
 namespace
 {
-// The slider and the scroll bar record their image under the same key.
-// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
-constexpr uint32 kParamValueImageKey = 0x6B4BCBD4;
 constexpr int32 kHorizontal = 1;
 constexpr int32 kVertical = 2;
 } // namespace

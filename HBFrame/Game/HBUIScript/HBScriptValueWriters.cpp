@@ -1,6 +1,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
 
 #include "HBFrame/Game/HBScript/HBScriptQuotedText.h"
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
@@ -100,8 +102,56 @@ void script_tag_symbol(cJXString& text, const cJXString& keyword, const cIHBStri
 
 void script_tag_quoted(cJXString& text, const cJXString& keyword, const cIHBString& value)
 {
-    const cJXString kept = WithoutDoubleQuotes(value);
-    AppendAttribute(text, "%s=\"%s\" ", keyword.ToChar(), kept.ToChar());
+    text.Append(keyword);
+    text.Append("=", 1);
+    nHBScriptQuotedText::AppendQuoted(text, value.Data(), value.Strlen());
+    text.Append(" ", 1);
+}
+
+namespace
+{
+bool NativeToRGB(uint32 native, unsigned rgb[3])
+{
+    cIHBGraphicSystem* graphics = JX::GS();
+    uint8 red = 0;
+    uint8 green = 0;
+    uint8 blue = 0;
+    if (!graphics || !graphics->ConvertNativeValueToRGB(native, red, green, blue))
+        return false;
+    rgb[0] = red;
+    rgb[1] = green;
+    rgb[2] = blue;
+    return true;
+}
+} // namespace
+
+void script_tag_nativecolor(cJXString& text, const cJXString& keyword, uint32 native)
+{
+    script_tag_nativecolors(text, keyword, {native});
+}
+
+void script_tag_nativecolors(cJXString& text, const cJXString& keyword, std::initializer_list<uint32> natives)
+{
+    cJXString attribute(keyword);
+    attribute.Append("=", 1);
+    for (uint32 native : natives)
+    {
+        unsigned rgb[3];
+        if (!NativeToRGB(native, rgb))
+            return;
+        cJXString colour;
+        colour.Sprintf("(%u,%u,%u)", rgb[0], rgb[1], rgb[2]);
+        attribute.Append(colour);
+    }
+    attribute.Append(" ", 1);
+    text.Append(attribute);
+}
+
+int32 AlphaFactorByte(float factor)
+{
+    // Outside 0..1 the byte would be undefined; NaN fails both tests.
+    const float clamped = factor >= 0.0f ? std::min(factor, 1.0f) : 0.0f;
+    return int32(clamped * 255.0f);
 }
 
 void script_tag_textkey(cJXString& text, const cJXString& keyword, uint32 group, uint32 instance)

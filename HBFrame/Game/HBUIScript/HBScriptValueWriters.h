@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
 
+#include <initializer_list>
+
 class cIHBString;
 class cJXString;
 
@@ -21,8 +23,8 @@ void script_tag_binary(cJXString& text, const cJXString& keyword, bool value);
 // The value bare when it reads back as one word, else quoted with each
 // double quote in it doubled.
 void script_tag_symbol(cJXString& text, const cJXString& keyword, const cIHBString& value);
-// The value between double quotes; double quotes inside the value are
-// dropped (and logged).
+// The value between double quotes, each double quote in it doubled, as the
+// tag reader reads a doubled quote back as one.
 void script_tag_quoted(cJXString& text, const cJXString& keyword, const cIHBString& value);
 // A text resource and an image resource by group and instance: the same
 // "{%08x,%08x}" form, the keyword tells which.
@@ -30,6 +32,16 @@ void script_tag_textkey(cJXString& text, const cJXString& keyword, uint32 group,
 void script_tag_imagekey(cJXString& text, const cJXString& keyword, uint32 group, uint32 instance);
 // An option group's record "ID:(a,b)", quoted.
 void script_tag_optgrpopt(cJXString& text, const cJXString& keyword, uint32 optionID, int32 a, int32 b);
+
+// A colour the control holds in the display's native form, as (red,green,
+// blue); nothing without a graphics system to convert it.
+void script_tag_nativecolor(cJXString& text, const cJXString& keyword, uint32 native);
+// Several native colours in one attribute: "(r,g,b)(r,g,b)...".
+void script_tag_nativecolors(cJXString& text, const cJXString& keyword,
+                             std::initializer_list<uint32> natives);
+// An alpha factor as the byte the layout holds: clamped to 0..1 (NaN as 0),
+// times 255, truncated.
+int32 AlphaFactorByte(float factor);
 
 // The value with every double quote taken out, logged when there was one;
 // for texts written between double quotes.

@@ -1,5 +1,7 @@
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 
+#include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
+
 #include "HBFrame/Game/HBScript/cHBScriptVocab.h"
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
 #include "HBFrame/Game/HBUIScript/HBUIScriptObjects.h"
@@ -310,11 +312,14 @@ bool cHBLegacyControl::UseWinProc(cIHBWinProc* procedure)
     return true;
 }
 
-// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
-// Until then no fragment can be written.
+// A new string holding one reference, which the caller releases.
 bool cHBLegacyControl::GetScriptFragment(cIHBString** out)
 {
-    if (out)
-        *out = nullptr;
-    return false;
+    if (!mpWindow || !out)
+        return false;
+    auto* text = new cJXString;
+    text->AddRef();
+    unscript_IHBWin(mpWindow, *text);
+    *out = text;
+    return true;
 }

@@ -4,8 +4,11 @@
 #include "HBFrame/Game/HBUIScript/cIHBRenderControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
 
+#include "HBFrame/Jaxell/cJXString.h"
+
 #include <map>
 #include <span>
+#include <vector>
 
 class cIHBScriptVocab;
 
@@ -32,6 +35,10 @@ public:
     static constexpr uint32 kParamCaptionKey = 0x0B31771A;
     static constexpr uint32 kParamCaptionGroupInstance = 0x3ACA6906;
     static constexpr uint32 kParamComments = 0xBACA6879;
+    // What the comments parameter owns: one text per comment keyword, in
+    // keyword order, empty when the tag had none.
+    using tCommentRecord = std::vector<cJXString>;
+    static constexpr size_t kCommentCount = 8;
     // The resource key of a bitmap's image or a general window's background.
     static constexpr uint32 kParamBackgroundImageKey = 0xAB428C5D;
 

@@ -96,13 +96,6 @@ constexpr std::pair<uint32, int> kCaptionStyles[] = {
     {LayoutWord::kCenter, cIHBWinBtn::CaptionCentre},
 };
 
-// Window parameters only the layout writer reads.
-// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
-constexpr uint32 kParamBtnImageKey = 0x2B343BEC;
-constexpr uint32 kParamTipTextKey = 0x2B340FFE;
-constexpr uint32 kParamClickSound = 0x0A5BE39D;
-constexpr uint32 kParamUpSound = 0x4A5BE2F8;
-
 // The one tool tip whose text the application's localized strings replace.
 constexpr uint32 kImportTipGroup = 0x6A231EAA;
 constexpr uint32 kImportTipInstance = 0x0A6CF0D3;

@@ -29,6 +29,7 @@ constexpr cHBLegacyControl::tWord kCommonWords[] = {
     {"on", 1},
     {"off", 0},
     {"HBWin", 0xE2BA00EE},
+    {"IHBWin", 0x22BA0121},
     {"id", 0x100},
     {"area", 0x101},
     {"pos", 0x102},
@@ -231,7 +232,8 @@ void cHBLegacyControl::ApplyResolutionCaption(cIHBWin* window, uint32 group, uin
 
 void cHBLegacyControl::RecordComments(cIHBWin* window, cHBScriptParameterList& parameters)
 {
-    std::vector<cJXString> comments(std::size(kCommentKeywords));
+    static_assert(std::size(kCommentKeywords) == kCommentCount);
+    tCommentRecord comments(kCommentCount);
     for (size_t i = 0; i < comments.size(); ++i)
         GetPropertyString(parameters, kCommentKeywords[i], comments[i]);
     StoreOwnedParam(window, kParamComments, std::move(comments));

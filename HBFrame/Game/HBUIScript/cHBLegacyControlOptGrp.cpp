@@ -34,9 +34,6 @@ constexpr uint32 kKeyOptionSetSize = 0xF12;
 constexpr uint32 kKeyOutlineColor = 0x40B;
 constexpr uint32 kKeyInitSelection = 0x501;
 
-// Group and instance of the caption's text resource, for the writer.
-constexpr uint32 kParamCaptionTextKey = 0x4A4AF4AC;
-
 constexpr cHBLegacyControl::tWord kOptGrpWords[] = {
     {"HBWinOptGrp", cIHBWinOptGrp::kCLSID},
     {"IHBWinOptGrp", cIHBWinOptGrp::kIID},

@@ -1,5 +1,6 @@
 // The spinner family: a number stepped by two arrows.
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueRange.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
@@ -47,9 +48,6 @@ constexpr std::pair<uint32, tSpinner::tFontColorIdx> kSpinnerFontColors[] = {
     {LayoutWord::kColorFontDisabled, tSpinner::FontColorDisabled},
     {LayoutWord::kColorFontHilited, tSpinner::FontColorHover},
 };
-
-// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
-constexpr uint32 kParamSpinnerImageKey = 0x8BD1333A;
 
 // Left, top, right and bottom each fall back on "coloroutline", and that on
 // 0; nothing is set unless one of the five is given.

@@ -1,6 +1,7 @@
 // The text editor family: multi-line fields with scroll bars, undo, a caret
 // and selection colours.
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
+#include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
@@ -90,11 +91,6 @@ constexpr std::pair<uint32, tEdit::ColorIndex> kTextEditFontColors[] = {
     {LayoutWord::kColorFontDisabledBkg, tEdit::kColorFontDisabledBackground},
     {LayoutWord::kColorFontHilitedBkg, tEdit::kColorFontHilitedBackground},
 };
-
-// Window parameters only the layout writer reads.
-// Waits for: the layout writer (`cHBUIScriptLayoutWriter`)
-constexpr uint32 kParamHScrollImageKey = 0x8B4BFEFC;
-constexpr uint32 kParamVScrollImageKey = 0x8B4BFEFD;
 
 // A scroll-bar image and the writer's record of it.
 struct tScrollImage

@@ -41,7 +41,7 @@ TEST(ValueWriters, EachFormAppendsOneAttributeExactlyAsTheReaderParsesIt)
         {[](cJXString& t) { script_tag_quoted(t, "caption", cJXString("two words")); },
          "caption=\"two words\" "},
         {[](cJXString& t) { script_tag_quoted(t, "caption", cJXString()); }, "caption=\"\" "},
-        {[&](cJXString& t) { script_tag_quoted(t, "caption", quote); }, "caption=\"say hi now\" "},
+        {[&](cJXString& t) { script_tag_quoted(t, "caption", quote); }, "caption=\"say \"\"hi\"\" now\" "},
         {[](cJXString& t) { script_tag_textkey(t, "captionres", 0x1ABC, 0); },
          "captionres={00001abc,00000000} "},
         {[](cJXString& t) { script_tag_imagekey(t, "image", 0xFFFFFFFF, 2); }, "image={ffffffff,00000002} "},
