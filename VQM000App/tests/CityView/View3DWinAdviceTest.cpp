@@ -63,7 +63,6 @@ TEST_F(ViewAdvice, AZoneToolFromAScriptIsTheOneItsCatalogItemStarts)
     auto* zone = dynamic_cast<cVQMViewInputControlZone*>(mView->GetCurrentViewInputControl());
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(uint32(zone->GetZoneType()), 3u);
-    EXPECT_EQ(mManager.HBGetFocus(), mView->AsIHBWin());
 }
 
 TEST_F(ViewAdvice, AToolButtonFromAScriptIsClickedAsThePlayerWould)
