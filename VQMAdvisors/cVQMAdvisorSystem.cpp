@@ -198,7 +198,7 @@ bool cVQMAdvisorSystem::register_api(bool globalFunctions)
     if (!mpLua)
         return true;
     nsIHBLua5::cStackPosSaver saved(static_cast<cIKZLua*>(mpLua));
-    for (const nsAdviceAPI::tLuaExtension& entry : nsAdviceAPI::gLUAExtensions())
+    for (const nsAdviceAPI::cLUAExtensionEntry& entry : nsAdviceAPI::gLUAExtensions())
     {
         if (entry.global != globalFunctions)
             continue;

@@ -24,6 +24,7 @@
 #include "VQM000App/App/cVQMGameDataRegistry.h"
 #include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMUI/Links/cVQMUIHTMLHook.h"
 
 namespace nVQMAppServices
 {
@@ -89,8 +90,9 @@ void SetupWebSystem(cVQMApp& app, cIHBUnknown* object)
     web.SetCacheUsage(true);
     web.SetCookieUsage(true);
     web.PostInit();
-    // Waits for: the HTML link handler (`cVQMHTMLLinkHandler`)
-    VQMAppLogAbsent(kPartsAbsent, "the game's HTML link handler");
+    // The web system keeps its own reference to the game's address handler.
+    const cJXAutoRefCount<cVQMUIHTMLHook> hook(new cVQMUIHTMLHook);
+    web.AddURLHandler(hook);
 }
 
 bool Always(const VQMPreferences&)

@@ -1,8 +1,9 @@
 #pragma once
 struct cQ3DVector3;
 
-// What follows an automaton with the city view's camera needs of the camera
-// control: its zoom, its viewport and its view target.
+// What follows an automaton with the city view's camera, and what the advice
+// scripts move it with, needs of the camera control: its zoom, its viewport
+// and its view target.
 class cIVQMCameraControl
 {
 public:
@@ -12,6 +13,9 @@ public:
     // Refuses NaN and components beyond the target limit.
     virtual bool SetViewTargetPosition(const cQ3DVector3& target) = 0;
     virtual bool SetViewTargetVelocity(const cQ3DVector3& velocity) = 0;
+    // The fraction of a zoom level is a magnification; false when the
+    // level is out of range or already set.
+    virtual bool SetZoom(float zoom) = 0;
 
 protected:
     ~cIVQMCameraControl() = default;

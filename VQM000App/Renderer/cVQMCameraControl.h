@@ -81,7 +81,7 @@ public:
     int GetRotation() const { return mCurrentState.rotation; }
     // One more than the zoom while the magnification is well above 1.
     int GetVirtualZoom() const;
-    bool SetZoom(float zoom);
+    bool SetZoom(float zoom) override;
     float GetCustomMagnification() const { return mCustomMagnification; }
     // Only a number strictly between 0 and 1000, so metres per pixel stay finite.
     bool SetCustomMagnification(float magnification);

@@ -143,7 +143,21 @@ protected:
         return Detach(static_cast<cMemoryRecord*>(record));
     }
     bool DoDeleteRecord(const cHBPersistResourceKey& key) override { return mRecords.erase(key) != 0; }
-    uint32 DoReadRecord(const cHBPersistResourceKey&, void*, uint32&) override { return 0; }
+    // As the folder segments read: the size without a buffer, else as many
+    // bytes as fit.
+    uint32 DoReadRecord(const cHBPersistResourceKey& key, void* buffer, uint32& size) override
+    {
+        const uint32 wanted = size;
+        size = 0;
+        if (!DoTestForRecord(key))
+            return kNoSize;
+        const std::vector<uint8>& bytes = mRecords[key];
+        if (!buffer)
+            return static_cast<uint32>(bytes.size());
+        size = std::min(static_cast<uint32>(bytes.size()), wanted);
+        std::copy(bytes.begin(), bytes.begin() + size, static_cast<uint8*>(buffer));
+        return size;
+    }
     bool DoWriteRecord(const cHBPersistResourceKey&, void*, uint32) override { return false; }
 
 private:

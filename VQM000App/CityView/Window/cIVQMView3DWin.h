@@ -129,4 +129,7 @@ public:
     // Beyond the table above: the renderer's zoom (0 to 4) and rotation,
     // which the application keeps across a rebuilt city.
     virtual void GetZoomAndRotation(int& zoom, int& rotation) = 0;
+    // Opens the occupant's query dialog, as the query tool does on a click;
+    // false when none opened.
+    virtual bool DoQueryDialog(cIVQMOccupant* occupant) = 0;
 };

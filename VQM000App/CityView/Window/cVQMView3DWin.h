@@ -146,6 +146,7 @@ public:
     void CloseTertiaryMenu() override;
 
     void GetZoomAndRotation(int& zoom, int& rotation) override;
+    bool DoQueryDialog(cIVQMOccupant* occupant) override;
 
     // Other windows' messages (the game interface's panels).
     bool DoMessage(cIHBWin* window, cHBMessage& message) override;

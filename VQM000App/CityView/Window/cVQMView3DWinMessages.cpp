@@ -1,14 +1,15 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
+#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Links/cVQMHTMLLinkHandler.h"
 
 namespace
 {
@@ -106,8 +107,8 @@ bool cVQMView3DWin::HandleHTMLLinkMessage(const cHBMessage& message)
     const auto* address = reinterpret_cast<const cIHBString*>(uintptr_t(message.mData2));
     if (!address)
         return false;
-    // Waits for: the HTML link handler (`cVQMHTMLLinkHandler`)
-    return true;
+    // True lets the HTML window follow a link the game did not take itself.
+    return !cVQMHTMLLinkHandler::DoURL(*address, nullptr);
 }
 
 bool cVQMView3DWin::DoMessage(cIHBMessage2* message)

@@ -81,6 +81,7 @@ public:
     void GetViewTargetPosition(cQ3DVector3& out) const override { out = mTarget; }
     bool SetViewTargetPosition(const cQ3DVector3& target) override { return mTarget = target, true; }
     bool SetViewTargetVelocity(const cQ3DVector3& velocity) override { return mVelocity = velocity, true; }
+    bool SetZoom(float zoom) override { return mZoom = int(zoom), true; }
 
     int mZoom = 4;
     int mWidth = 1024;

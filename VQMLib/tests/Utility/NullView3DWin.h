@@ -83,4 +83,5 @@ public:
     void CloseSecondaryMenu() override {}
     void CloseTertiaryMenu() override {}
     void GetZoomAndRotation(int& zoom, int& rotation) override { zoom = rotation = 0; }
+    bool DoQueryDialog(cIVQMOccupant*) override { return false; }
 };

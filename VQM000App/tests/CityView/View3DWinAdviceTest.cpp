@@ -1,0 +1,102 @@
+#include "KZLua/cKZLua.h"
+#include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
+#include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMAdvisors/AdviceAPIFunctions.h"
+#include "VQMAdvisors/cVQMAdvisorSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A city whose advisor system is a real one.
+class cAdvisedCity : public cFakeCity
+{
+public:
+    cIVQMAdvisorSystem* GetAdvisorSystem() const override { return mpAdvisors; }
+
+    cIVQMAdvisorSystem* mpAdvisors = nullptr;
+};
+
+// The live city view with the advice scripts' interpreter beside it.
+class ViewAdvice : public View3DWin
+{
+protected:
+    ViewAdvice()
+    {
+        StartLiveView();
+        mCity.SetEstablished(true);
+        mCity.mpAdvisors = mAdvisors;
+        WL::spCity = &mCity;
+        WL::spView3D = mView;
+        mLua->AddRef();
+        WL::spLua = mLua;
+        mAdvisors->Init();
+    }
+    ~ViewAdvice() override
+    {
+        mAdvisors->Shutdown();
+        WL::spView3D = nullptr;
+        WL::spLua = nullptr;
+        mLua->Release();
+    }
+    // Runs a script in the advisors' interpreter; false when it raised.
+    bool Run(const std::string& script) { return mLua->DoString(script.c_str()) == 0; }
+    bool FollowLink(const char* link)
+    {
+        cJXString address(link);
+        cHBMessage jump{cVQMView3DWin::kHTMLLinkMessage, 0, uint64(reinterpret_cast<uintptr_t>(&address)), 0};
+        return mView->DoMessage(jump);
+    }
+
+    cAdvisedCity mCity;
+    cKZLua* mLua = new cKZLua;
+    cJXAutoRefCount<cVQMAdvisorSystem> mAdvisors{new cVQMAdvisorSystem};
+};
+} // namespace
+
+TEST_F(ViewAdvice, AZoneToolFromAScriptIsTheOneItsCatalogItemStarts)
+{
+    ASSERT_TRUE(Run("game.tool_plop_zone(3)"));
+    auto* zone = dynamic_cast<cVQMViewInputControlZone*>(mView->GetCurrentViewInputControl());
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(uint32(zone->GetZoneType()), 3u);
+}
+
+TEST_F(ViewAdvice, AToolButtonFromAScriptIsClickedAsThePlayerWould)
+{
+    // The query tool's button runs the query tool's command.
+    constexpr uint32 kQueryToolButton = 0x99887766;
+    constexpr uint32 kQueryToolCommand = 0x6A935CF3;
+    ASSERT_TRUE(Run("game.tool_button(" + std::to_string(kQueryToolButton) + ")"));
+    ASSERT_EQ(mDispatcher.mCommands, std::vector<uint32>{kQueryToolCommand});
+    ASSERT_TRUE(Run("game.tool_button(0) game.tool_button(" + std::to_string(kQueryToolButton) + ", 6)"));
+    EXPECT_EQ(mDispatcher.mCommands.size(), 1u);
+}
+
+TEST_F(ViewAdvice, ViewFunctionsDoNothingWithoutAViewOrWithWrongArguments)
+{
+    for (const char* call : {"game.tool_plop_zone()", "game.tool_plop_zone('3')", "game.tool_plop_zone(0/0)",
+                             "game.tool_button(0)", "game.tool_button(5, 6)", "game.window_query(3)"})
+    {
+        ASSERT_TRUE(Run(call)) << call;
+        EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr) << call;
+    }
+    WL::spView3D = nullptr;
+    for (const char* call : {"game.window_graph(2)", "game.tool_plop_zone(3)", "game.tool_button(5)"})
+        ASSERT_TRUE(Run(call)) << call;
+    EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr);
+}
+
+TEST_F(ViewAdvice, AdviceLinksRunInTheAdvisorsAndOtherLinksAreLeftToTheWindow)
+{
+    EXPECT_FALSE(FollowLink("vqm://advice/0000001d00000000reached = 7"));
+    EXPECT_EQ(mLua->DoString("assert(reached == 7)"), 0);
+    EXPECT_FALSE(FollowLink("vqm://advice/0000001d00000000game.trigger_event(7)"));
+    EXPECT_TRUE(FollowLink("vqm://html/00000001"));
+    EXPECT_TRUE(FollowLink("vqm://action/next_tutorial"));
+    EXPECT_TRUE(FollowLink("ftp://advice/0000001d00000000reached = 8"));
+    EXPECT_EQ(mLua->DoString("assert(reached == 7)"), 0);
+}
