@@ -43,4 +43,5 @@ inline constexpr uint8 kIncome[3] = {0x00, 0x66, 0x00};
 inline constexpr uint8 kExpense[3] = {0x77, 0x00, 0x00};
 // The 100 % marker stands this far left of where 100 falls on its slider.
 inline constexpr int32 kMarkerShift = 12;
+inline constexpr int32 kYearMonths = 12;
 } // namespace nVQMBudgetLook

@@ -28,7 +28,6 @@ constexpr uint32 kF4Key = 0x73;
 constexpr uint32 kCloseModifier = 4;
 constexpr uint32 kIndividualButtonHigh = 0x0ABCE6;
 constexpr uint32 kNameButtonHigh = 0x0ABCDE;
-constexpr int32 kYearMonths = 12;
 
 // The frame's general windows: no title bar, background or frame of their
 // own; they draw what their children draw.
@@ -134,8 +133,16 @@ void cVQMSubBudgetWindow::DestroySubBudgetWindow()
         if (WL::spSimulator)
             WL::spSimulator->HiddenResume();
     }
-    if (mpWindow)
-        end_dialog(mpWindow, kEndResult);
+    if (!mpWindow)
+        return;
+    end_dialog(mpWindow, kEndResult);
+    // A modal run without a parent leaves the window detached: nothing
+    // would take it down, and it and this procedure would keep each other.
+    if (!mpWindow->GetParentWin())
+    {
+        cJXAutoRefCount<cIHBWin> window = mpWindow;
+        window->Shutdown();
+    }
 }
 
 bool cVQMSubBudgetWindow::end_dialog(cIHBWin* window, uint32 result)
