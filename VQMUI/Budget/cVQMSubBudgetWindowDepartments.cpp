@@ -4,7 +4,7 @@
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "VQMLib/Utility/VQMLoadString.h"
-#include "VQMSim/Budget/VQMMoney.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"

@@ -164,7 +164,7 @@ public:
     std::set<std::pair<cIKZPropertyHolder*, uint32>> mItemsForPurpose;
 };
 
-class cBudgetCity : public cFakeCity
+class cBudgetPanelCity : public cFakeCity
 {
 public:
     cIVQMBudgetSimulator* GetBudgetSimulator() const override { return mpBudget; }

@@ -106,7 +106,7 @@ struct BudgetTestBed : ControlTestBed
     }
 
     cFakeBudget budget;
-    cBudgetCity city;
+    cBudgetPanelCity city;
     cFakeSimulator simulator;
     cFakeFireSim fire;
     cFakeResidentialSim residents;
