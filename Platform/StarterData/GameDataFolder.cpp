@@ -2,6 +2,7 @@
 #include "Platform/StarterData/GameDataAdvisors.h"
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataAutomata.h"
+#include "Platform/StarterData/GameDataBudget.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
@@ -164,7 +165,7 @@ bool WriteTextures(cPackageWriter& package)
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
-        !WriteScreens(package, error))
+        !WriteBudget(package, error) || !WriteScreens(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -206,7 +207,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     for (const auto& [instance, text] : kDefaultTexts)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
-    return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error);
+    return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
+           WriteBudgetTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

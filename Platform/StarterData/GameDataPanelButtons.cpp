@@ -57,6 +57,7 @@ constexpr sPanelButton kMayorPanel[] = {
     {0x0991EE39, "Civic", "Police, fire, schools, health and parks", 0, eGlyph::kSchool, kCivicRGB},
     {0xE999C820, "Bulldoze", "Bulldozer", 0x6A935D36, eGlyph::kBulldozer, kToolRGB},
     {0xAB9537B7, "Signs", "Signs and labels", 0, eGlyph::kSign, kLandRGB},
+    {65, "Budget", "Funds, taxes and the funding of departments", 0, eGlyph::kStar, kViewRGB},
 };
 
 constexpr sPanelButton kResidentPanel[] = {

@@ -1,7 +1,7 @@
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 

@@ -1,5 +1,5 @@
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/cWLString.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 

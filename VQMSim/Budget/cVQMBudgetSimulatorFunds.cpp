@@ -1,6 +1,6 @@
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"

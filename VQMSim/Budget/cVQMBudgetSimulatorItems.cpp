@@ -3,7 +3,7 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZProperty.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMSim/Budget/VQMMoney.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"

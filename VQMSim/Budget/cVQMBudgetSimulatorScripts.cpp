@@ -8,8 +8,8 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 
 #include <charconv>

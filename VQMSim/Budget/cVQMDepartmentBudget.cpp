@@ -3,10 +3,10 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLString.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Spreading a change of the department's funding over its locally funded
 // objects, each up to its cap and down to nothing.
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
 

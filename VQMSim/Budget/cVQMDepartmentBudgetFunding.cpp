@@ -4,9 +4,9 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
 

@@ -4,10 +4,10 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLString.h"
-#include "VQMSim/Budget/VQMMoney.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 

@@ -96,6 +96,8 @@ void cVQMView3DWin::AddGUI()
             panel.front()->SetFlag(Raisable, false);
         }
     CreateMayorSubPanels();
+    mpBudgetWinProc = new cVQMBudgetUIWinProc(this);
+    mpBudgetWinProc->Init();
     CreateCalloutBox();
     CreateCostIndicator();
     if (mpControlPanel && !IsCityEstablished())
@@ -229,6 +231,11 @@ void cVQMView3DWin::RemoveGUI()
         window->Shutdown();
     }
     mGUIWindows.clear();
+    if (mpBudgetWinProc)
+    {
+        mpBudgetWinProc->Shutdown();
+        mpBudgetWinProc = nullptr;
+    }
     for (auto& panel : mPanelWindows)
         panel.clear();
     mpControlPanel = nullptr;

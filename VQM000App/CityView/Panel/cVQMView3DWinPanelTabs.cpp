@@ -192,11 +192,19 @@ void cVQMView3DWin::ShowMayorSubPanel(uint32 id)
     static constexpr uint32 kGraphs = 0x15200002;
     static constexpr uint32 kSixth = 0x15200003;
     static constexpr uint32 kBuildingSelect = 0xABC54125;
+    static constexpr uint32 kBudget = 65;
     bool hidOpen = false;
     if (!mbKeepSubPanelsClosed)
     {
         if (id == kAdvisors)
             mbMayorPanelShown = true;
+        if (mpBudgetWinProc && id == kBudget)
+            mpBudgetWinProc->ShowWindow();
+        else if (mpBudgetWinProc && mpBudgetWinProc->IsVisible())
+        {
+            mpBudgetWinProc->HideWindow();
+            hidOpen = true;
+        }
         const struct
         {
             uint32 id;

@@ -225,6 +225,8 @@ void cVQMView3DWin::UpdateBudget()
     // Affordability is judged again against the cost itself.
     if (mCostIndicatorMode != kCostHidden && mCostColourState == kCostUnaffordable)
         SetCostIndicator(mCostAmount);
+    if (mpBudgetWinProc && mpBudgetWinProc->IsVisible())
+        mpBudgetWinProc->Update();
 }
 
 void cVQMView3DWin::UpdateMayorRatingBar()

@@ -9,6 +9,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
+#include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
@@ -465,6 +466,7 @@ private:
     void EdgeScrollAt(int32 x, int32 y, bool allowed);
     void AdvanceScrolling(float seconds);
     void HandleAdviceLinkMessage(const cHBMessage& message);
+    void OpenBudgetPage(uint32 page);
     bool HandleUnhandledKey(const cHBMessage& notice);
     bool RunAccelerator(const cHBMessage& key, bool down);
     bool HandleCheatCodeMessage(const cHBMessage& message);
@@ -630,6 +632,8 @@ private:
     cJXAutoRefCount<cIHBWin> mpSixthSubPanel;
     cJXAutoRefCount<cIHBWin> mpGraphsWindow;
     cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
+    // The mayor's budget panel, sub-panel 65.
+    cJXAutoRefCount<cVQMBudgetUIWinProc> mpBudgetWinProc;
     cJXAutoRefCount<cIHBWin> mpMissionStatusPanel;
     std::vector<cJXAutoRefCount<cIHBWin>> mGUIWindows;
     std::vector<cJXAutoRefCount<cIHBWin>> mPanelWindows[kPanelCount];

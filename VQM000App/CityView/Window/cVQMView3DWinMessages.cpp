@@ -99,7 +99,29 @@ void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage& message)
         ShowMayorSubPanel(kDataViewsSubPanel);
         // Waits for: the data-view manager (`cVQMWinMapView`)
     }
-    // Waits for: the budget window (`cVQMBudgetUIWinProc`)
+    else if (message.mType == kAdviceBudgetLink)
+        OpenBudgetPage(uint32(message.mData1));
+}
+
+// A budget link expands or collapses the budget panel, or presses one of its
+// controls.
+void cVQMView3DWin::OpenBudgetPage(uint32 page)
+{
+    constexpr uint32 kBudgetSubPanel = 0x41;
+    constexpr uint32 kExpandPage = 0x4A5BDFB8;
+    constexpr uint32 kCollapsePage = 0xCA5BDFB0;
+    if (!mpBudgetWinProc)
+        return;
+    cJXAutoRefCount<cIHBWin> budget = mpBudgetWinProc->GetBudgetWindow();
+    uint32 control = page;
+    if (page == kExpandPage || page == kCollapsePage)
+    {
+        ShowMayorSubPanel(kBudgetSubPanel);
+        control =
+            page == kExpandPage ? cVQMBudgetUIWinProc::kExpandCommand : cVQMBudgetUIWinProc::kCollapseCommand;
+    }
+    if (budget)
+        PostMsg(budget, cHBMessage::Command, cHBMessage::kStandardNotification, control, 0);
 }
 
 bool cVQMView3DWin::HandleHTMLLinkMessage(const cHBMessage& message)

@@ -1,0 +1,296 @@
+#include "Platform/StarterData/GameDataBudget.h"
+
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr uint32 kBudgetTextGroup = 0x6A3FF01C;
+constexpr uint32 kBudgetKeepGroup = 0x0A554AE8;
+constexpr uint32 kBudgetUndoGroup = 0x6A231EAA;
+constexpr uint32 kBudgetFrameGroup = 0x46A006B0;
+constexpr uint32 kBudgetSheetRGB = 0xDCE4EC;
+constexpr uint32 kBudgetFrameLightRGB = 0xE8EEF4;
+constexpr uint32 kBudgetFrameDarkRGB = 0xC8D2DC;
+constexpr int32 kBudgetRowHeight = 18;
+constexpr int32 kBudgetSheetWidth = 280;
+constexpr int32 kBudgetSheetLeft = 510;
+constexpr int32 kBudgetSheetTop = 40;
+constexpr int32 kBudgetTitleHeight = 24;
+constexpr int32 kBudgetCaptionLeft = 34;
+constexpr int32 kBudgetAmountLeft = 150;
+constexpr int32 kBudgetAmountRight = 270;
+constexpr int32 kBudgetRowButtonSide = 16;
+constexpr uint32 kBudgetTaxTypes = 12;
+constexpr int32 kBudgetTaxRowHeight = 22;
+
+struct sBudgetRow
+{
+    uint32 caption;   // 0: the caption control is set by the game
+    uint32 amount;    // the amount text
+    int32 rowButton;  // -1: none
+    const char* text; // the caption written into the layout
+};
+
+// The compact sheet: funds, income, expenses and the balance.
+constexpr sBudgetRow kBudgetCompactRows[] = {
+    {0xAA3AC107, 0xAA3AC100, -1, ""},
+    {0xAA3AC105, 0xAA3AC101, 0, ""},
+    {0xAA3AC106, 0xAA3AC102, -1, ""},
+    {0xAA3AC104, 0xAA3AC103, -1, ""},
+};
+
+// The expanded sheet: the totals, then income and expenses by source with
+// the row button that opens each row's window.
+constexpr sBudgetRow kBudgetExpandedRows[] = {
+    {0xAA3AC10D, 0xAA3AC10E, -1, ""},
+    {0xAA3AC10B, 0xAA3AC10F, -1, ""},
+    {0xAA3AC10C, 0xAA3AC110, -1, ""},
+    {0xAA3AC10A, 0xAA3AC111, -1, ""},
+    {0, 0xAA3AC112, 0, "Residential taxes"},
+    {0, 0xAA3AC113, 0, "Commercial taxes"},
+    {0, 0xAA3AC114, 0, "Industrial taxes"},
+    {0, 0xAA3AC115, 1, "Ordinance income"},
+    {0, 0xAA3AC120, 2, "Neighbour deals"},
+    {0, 0xAA3AC122, 3, "Business deals"},
+    {0, 0xAA3AC123, 4, "Transport income"},
+    {0, 0xAA3AC124, 5, "Transport"},
+    {0, 0xAA3AC125, 6, "Police and fire"},
+    {0, 0xAA3AC126, 7, "Health and schools"},
+    {0, 0xAA3AC127, 8, "Utilities"},
+    {0, 0xAA3AC11F, 9, "Ordinance expenses"},
+    {0, 0xAA3AC121, 10, "Neighbour payments"},
+    {0, 0xAA3AC128, 11, "Parks and civic"},
+    {0, 0xAA3AC129, 12, "Other"},
+    {0, 0xAA3AC12A, 13, "Loan payments"},
+};
+
+struct sBudgetText
+{
+    uint32 group;
+    uint32 instance;
+    const char* text;
+};
+
+constexpr sBudgetText kBudgetTextList[] = {
+    {kBudgetTextGroup, 0x0A569E48, "Budget"},
+    {kBudgetTextGroup, 0x4A569EF8, "Balance"},
+    {kBudgetTextGroup, 0xAA5690B0, "Income"},
+    {kBudgetTextGroup, 0x4A569F44, "Expenses"},
+    {kBudgetTextGroup, 0xCA569FA8, "Funds"},
+    {kBudgetTextGroup, 0xCA569B75, "This month"},
+    {kBudgetTextGroup, 0xCA569897, "Expenses"},
+    {kBudgetTextGroup, 0xAA569DCD, "Income"},
+    {kBudgetTextGroup, 0x0A569C81, "This year"},
+    {kBudgetTextGroup, 0xEA569C2F, "Expenses"},
+    {kBudgetTextGroup, 0x8A5796D1, "Total"},
+    {kBudgetTextGroup, 0x4A5CB4B6, "There is nothing to fund here yet."},
+    {kBudgetTextGroup, 0x6C04A35E, "Schools"},
+    {kBudgetTextGroup, 0x4C04A355, "Hospitals"},
+    {kBudgetTextGroup, 0x8C04A34B, "Police stations"},
+    {kBudgetTextGroup, 0x4C04A33A, "Fire stations"},
+    {kBudgetTextGroup, 0x2C04A366, "Power plants"},
+    {kBudgetTextGroup, 0x0C04A37A, "Buses"},
+    {kBudgetTextGroup, 0x6C04A36E, "Ambulances"},
+    {kBudgetTextGroup, 0xAC04A30F, "Building"},
+    {kBudgetTextGroup, 0x4C04A321, "Funding"},
+    {kBudgetTextGroup, 0xCC04A330, "Service"},
+    {kBudgetKeepGroup, 0x2A6CD8FD, "Keep"},
+    {kBudgetUndoGroup, 0x6A56B0BB, "Undo changes"},
+};
+
+// The sub-budget dialogs' pictures: width, height and two shades each.
+struct sBudgetPicture
+{
+    uint32 instance;
+    int32 width;
+    int32 height;
+};
+
+constexpr sBudgetPicture kBudgetPictures[] = {
+    // Small and big layouts: top, head, row pair, foot, head, row pair, foot, bottom.
+    {0x140155F0, 600, 40},
+    {0x140155F1, 600, 30},
+    {0x140155F2, 600, 36},
+    {0x140155F3, 600, 40},
+    {0x140155F4, 600, 30},
+    {0x140155F5, 600, 36},
+    {0x140155F6, 600, 40},
+    {0x140155F7, 600, 60},
+    {0x140155D0, 600, 40},
+    {0x140155D1, 600, 30},
+    {0x140155D2, 600, 36},
+    {0x140155D3, 600, 40},
+    {0x140155D4, 600, 30},
+    {0x140155D5, 600, 36},
+    {0x140155D6, 600, 40},
+    {0x140155D7, 600, 60},
+    // The individual layout: section head, row pair, foot, bottom, top.
+    {0x2BFEB0CB, 620, 30},
+    {0x2BFEB0CC, 620, 36},
+    {0x2BFEB0CD, 620, 40},
+    {0x2BFEB0CE, 620, 60},
+    {0x2BFEB0CF, 620, 40},
+    // Buttons, markers, boxes and the pop-up.
+    {0x144161EB, 180, 30},
+    {0x140155CB, 20, 16},
+    {0x140155CC, 20, 16},
+    {0x144161E4, 300, 100},
+    {0x14416242, 300, 100},
+    {0x140155B4, 20, 20},
+    {0x140155B7, 24, 16},
+    {0x140155C8, 6, 14},
+    {0x144161EA, 16, 16},
+};
+
+std::string BudgetTextTag(uint32 id, const cJXRect& area, const char* caption, const char* align = "left")
+{
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption +
+           "\" opaque=no align=" + align + ">\n";
+}
+
+std::string BudgetButtonTag(uint32 id, const cJXRect& area, const char* caption,
+                            const char* style = "standard")
+{
+    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=" + style + " caption=\"" +
+           caption + "\" autosize=no>\n";
+}
+
+std::string BudgetWindowTag(uint32 id, const cJXRect& area, const char* title, const std::string& children)
+{
+    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " caption=\"" + title + "\" " + Area(area) +
+           " fillcolor=" + Colour(kBudgetSheetRGB) + ">\n<children>\n" + children + "</children>\n";
+}
+
+int32 BudgetRowTop(size_t row)
+{
+    return kBudgetTitleHeight + 28 + int32(row) * kBudgetRowHeight;
+}
+
+// The rows, then the period toggles, the expand or collapse button and the
+// close button under them.
+std::string BudgetSheet(uint32 id, const cJXRect& area, std::span<const sBudgetRow> rows, uint32 rowButtons,
+                        uint32 resize, const char* resizeCaption, uint32 monthly, uint32 yearly, uint32 close)
+{
+    std::string children;
+    for (size_t index = 0; index < rows.size(); ++index)
+    {
+        const sBudgetRow& row = rows[index];
+        const int32 top = BudgetRowTop(index);
+        if (row.rowButton >= 0)
+            children +=
+                BudgetButtonTag(rowButtons + uint32(row.rowButton),
+                                {8, top + 1, 8 + kBudgetRowButtonSide, top + 1 + kBudgetRowButtonSide}, ">");
+        children +=
+            BudgetTextTag(row.caption ? row.caption : 0x0D47A0C1,
+                          {kBudgetCaptionLeft, top, kBudgetAmountLeft, top + kBudgetRowHeight}, row.text);
+        children += BudgetTextTag(
+            row.amount, {kBudgetAmountLeft, top, kBudgetAmountRight, top + kBudgetRowHeight}, "", "right");
+    }
+    const int32 toggles = kBudgetTitleHeight + 4;
+    children += BudgetButtonTag(monthly, {8, toggles, 90, toggles + 20}, "Month", "togglebtn");
+    children += BudgetButtonTag(yearly, {94, toggles, 176, toggles + 20}, "Year", "togglebtn");
+    const int32 bottom = area.Height() - 30;
+    children += BudgetButtonTag(resize, {8, bottom, 130, bottom + 24}, resizeCaption);
+    children += BudgetButtonTag(close, {area.Width() - 98, bottom, area.Width() - 8, bottom + 24}, "Close");
+    return BudgetWindowTag(id, area, "Budget", children);
+}
+
+std::string BudgetTaxesDialogTag()
+{
+    static const char* kTaxNames[kBudgetTaxTypes] = {
+        "Homes, low",      "Homes, middle",           "Homes, high",
+        "Shops, low",      "Shops, middle",           "Shops, high",
+        "Offices, middle", "Offices, high",           "Farms",
+        "Industry, dirty", "Industry, manufacturing", "Industry, high tech"};
+    std::string children;
+    for (uint32 type = 0; type < kBudgetTaxTypes; ++type)
+    {
+        const int32 top = kBudgetTitleHeight + 10 + int32(type) * kBudgetTaxRowHeight;
+        children += BudgetTextTag(0x0D47A0C1, {12, top, 170, top + 20}, kTaxNames[type]);
+        children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x200 + type) + " " +
+                    Area({174, top, 214, top + 20}) + " minmax=(0,200) stepsize=1>\n";
+        children += "<LEGACY clsid=HBWinTextEdit id=" + Hex(0x100 + type) + " " +
+                    Area({218, top, 278, top + 20}) + " editable=yes>\n";
+        children += BudgetTextTag(0x300 + type, {284, top, 388, top + 20}, "", "right");
+    }
+    const int32 sums = kBudgetTitleHeight + 14 + int32(kBudgetTaxTypes) * kBudgetTaxRowHeight;
+    const char* sumNames[3] = {"Homes", "Shops and offices", "Industry"};
+    for (uint32 group = 0; group < 3; ++group)
+    {
+        const int32 top = sums + int32(group) * 20;
+        children += BudgetTextTag(0x0D47A0C1, {12, top, 200, top + 20}, sumNames[group]);
+        children += BudgetTextTag(0x500 + group, {284, top, 388, top + 20}, "", "right");
+    }
+    const int32 buttons = sums + 66;
+    children += BudgetButtonTag(0xAA4C353B, {12, buttons, 112, buttons + 26}, "OK");
+    children += BudgetButtonTag(0xCA4C352F, {288, buttons, 388, buttons + 26}, "Cancel");
+    return BudgetWindowTag(kBudgetTaxesDialog, {200, 40, 600, buttons + 40 + 40}, "Taxes", children);
+}
+} // namespace
+
+cJXRect BudgetCompactArea()
+{
+    return {kBudgetSheetLeft, kBudgetSheetTop, kBudgetSheetLeft + kBudgetSheetWidth,
+            kBudgetSheetTop + BudgetRowTop(std::size(kBudgetCompactRows)) + 40};
+}
+
+cJXRect BudgetExpandedArea()
+{
+    return {kBudgetSheetLeft, kBudgetSheetTop, kBudgetSheetLeft + kBudgetSheetWidth,
+            kBudgetSheetTop + BudgetRowTop(std::size(kBudgetExpandedRows)) + 40};
+}
+
+cJXRect BudgetExpandedRowButtonArea(uint32 index)
+{
+    const cJXRect sheet = BudgetExpandedArea();
+    for (size_t row = 0; row < std::size(kBudgetExpandedRows); ++row)
+        if (kBudgetExpandedRows[row].rowButton == int32(index))
+        {
+            const int32 top = sheet.top + BudgetRowTop(row) + 1;
+            return {sheet.left + 8, top, sheet.left + 8 + kBudgetRowButtonSide, top + kBudgetRowButtonSide};
+        }
+    return {};
+}
+
+cJXRect BudgetExpandButtonArea()
+{
+    const cJXRect sheet = BudgetCompactArea();
+    return {sheet.left + 8, sheet.bottom - 30, sheet.left + 130, sheet.bottom - 6};
+}
+
+std::string BudgetLayoutText()
+{
+    return BudgetSheet(kBudgetCompactPanel, BudgetCompactArea(), kBudgetCompactRows, 0xAA3AC400,
+                       kBudgetExpandButton, "More", 0x4A8879CC, 0x4A8879CD, 0x6A5BB0FB) +
+           BudgetSheet(kBudgetExpandedPanel, BudgetExpandedArea(), kBudgetExpandedRows,
+                       kBudgetExpandedRowButtons, 0x4A8879DB, "Less", 0x4A8879DC, 0x4A8879DD, 0x4A5BB1B5) +
+           BudgetTaxesDialogTag() + BudgetWindowTag(0xCA4C332D, {250, 200, 550, 320}, "Loans", "");
+}
+
+bool WriteBudget(cPackageWriter& package, std::string& error)
+{
+    if (!package.Raw({0, kLayoutGroup, kBudgetLayout}, BudgetLayoutText()))
+        return error = "cannot write the budget's layout", false;
+    for (const sBudgetPicture& picture : kBudgetPictures)
+    {
+        const cJXAutoRefCount<cIHBBuffer> image =
+            TwoColourPicture(picture.width, picture.height, kBudgetFrameLightRGB, kBudgetFrameDarkRGB);
+        if (!package.Picture({kImageType, kBudgetFrameGroup, picture.instance}, image))
+            return error = "cannot write a budget picture", false;
+    }
+    return true;
+}
+
+bool WriteBudgetTexts(cPackageWriter& package, std::string& error)
+{
+    for (const sBudgetText& text : kBudgetTextList)
+        if (!package.Text({kVQMTextResourceType, text.group, text.instance}, text.text))
+            return error = "cannot write a budget text", false;
+    return true;
+}
+} // namespace GameDataFolder

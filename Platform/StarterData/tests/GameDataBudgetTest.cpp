@@ -1,0 +1,54 @@
+#include "Platform/StarterData/GameDataBudget.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/cIHBWinSpinner.h"
+#include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "Platform/StarterData/tests/WrittenLayouts.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct sBudgetLayouts
+{
+    static constexpr const char* kSuffix = "-budget";
+    static constexpr const char* kPackages[] = {"UserInterface.dat"};
+};
+using GameDataBudget = tWrittenLayouts<sBudgetLayouts>;
+
+template <class tInterface> bool Has(cIHBWin& root, uint32 id)
+{
+    cJXAutoRefCount<tInterface> found;
+    return root.GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
+}
+} // namespace
+
+// The budget layout adds its four windows beside each other, with every
+// control the budget panel looks for.
+TEST_F(GameDataBudget, TheLayoutHoldsBothSheetsTheTaxesDialogAndTheLoanWindow)
+{
+    cJXAutoRefCount<cIHBWin> compact;
+    ASSERT_TRUE(VQMCreateWindowFromScript(GameDataFolder::kBudgetLayout, mMain,
+                                          GameDataFolder::kBudgetCompactPanel, cIHBWin::kIID,
+                                          compact.AsPPVoidParam()) &&
+                compact);
+    EXPECT_EQ(compact->GetParentWin(), mMain);
+    for (uint32 id : {GameDataFolder::kBudgetExpandedPanel, GameDataFolder::kBudgetTaxesDialog, 0xCA4C332Du})
+        EXPECT_NE(mMain->GetChildWindowFromID(id), nullptr) << std::hex << id;
+    for (uint32 id = 0xAA3AC100; id <= 0xAA3AC103; ++id)
+        EXPECT_TRUE(Has<cIHBWinText>(*mMain, id)) << std::hex << id;
+    for (uint32 id = 0xAA3AC10E; id <= 0xAA3AC115; ++id)
+        EXPECT_TRUE(Has<cIHBWinText>(*mMain, id)) << std::hex << id;
+    for (uint32 index = 0; index <= 13; ++index)
+        EXPECT_TRUE(Has<cIHBWinBtn>(*mMain, GameDataFolder::kBudgetExpandedRowButtons + index)) << index;
+    for (uint32 id :
+         {0x4A8879CBu, 0x4A8879DBu, 0x4A8879CCu, 0x4A8879DDu, 0xAA4C353Bu, 0xCA4C352Fu, 0xAA3AC400u})
+        EXPECT_TRUE(Has<cIHBWinBtn>(*mMain, id)) << std::hex << id;
+    for (uint32 type = 0; type < 12; ++type)
+    {
+        EXPECT_TRUE(Has<cIHBWinSpinner>(*mMain, 0x200 + type)) << type;
+        EXPECT_TRUE(Has<cIHBWinTextEdit>(*mMain, 0x100 + type)) << type;
+        EXPECT_TRUE(Has<cIHBWinText>(*mMain, 0x300 + type)) << type;
+    }
+}

@@ -1,0 +1,25 @@
+#include "VQMUI/Budget/VQMBudgetControls.h"
+
+#include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "VQMLib/Utility/VQMUtility.h"
+
+namespace nVQMBudgetControls
+{
+uint32 NativeColour(uint8 red, uint8 green, uint8 blue)
+{
+    cIHBGraphicSystem* graphics = JX::GS();
+    return graphics ? graphics->ConvertRGBValueToNative(red, green, blue) : 0;
+}
+
+void SetVisible(cIHBWin* root, uint32 id, bool visible)
+{
+    if (cIHBWin* window = root ? root->GetChildWindowFromIDRecursive(id) : nullptr)
+        window->SetFlag(cIHBWin::Visible, visible);
+}
+
+void MoneyText(int64 amount, cIHBString& out)
+{
+    VQMMakeMoneyString(amount, out);
+}
+} // namespace nVQMBudgetControls

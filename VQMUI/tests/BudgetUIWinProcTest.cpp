@@ -1,0 +1,268 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinSpinner.h"
+#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
+#include "VQMUI/tests/BudgetTestBed.h"
+
+namespace
+{
+using BW = cVQMBudgetUIWinProc;
+constexpr uint32 kFundsText = 0xAA3AC100;
+constexpr uint32 kFundsCaption = 0xAA3AC107;
+constexpr uint32 kBalanceText = 0xAA3AC103;
+constexpr uint32 kBalanceCaption = 0xAA3AC104;
+constexpr uint32 kIncomeText = 0xAA3AC101;
+constexpr uint32 kFireRow = 0xAA3AC125; // expenses of group 0x4A357B40
+constexpr uint32 kOtherRow = 0xAA3AC129;
+
+// The budget layout: both panels with their texts, buttons and toggles, and
+// the taxes dialog with twelve spinners (0 to 200 tenths), edits and texts.
+class cBudgetLayout : public cNullUIScripts
+{
+public:
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32, uint32 iid,
+                                void** out) override
+    {
+        *out = nullptr;
+        if (key.instance != BW::kLayoutInstance || !parent)
+            return false;
+        cJXAutoRefCount<cHBWinGen> compact = Panel(parent, BW::kCompactPanel);
+        cJXAutoRefCount<cHBWinGen> expanded = Panel(parent, BW::kExpandedPanel);
+        cJXAutoRefCount<cHBWinGen> taxes = Panel(parent, BW::kTaxesDialog);
+        for (uint32 text = 0xAA3AC100; text <= 0xAA3AC10D; ++text)
+            Add(text <= 0xAA3AC107 ? compact : expanded, new cHBWinText, text);
+        for (uint32 text = 0xAA3AC10E; text <= 0xAA3AC12A; ++text)
+            Add(expanded, new cHBWinText, text);
+        for (uint32 button = 0; button < 16; ++button)
+            Add(compact, new cHBWinBtn, BW::kRowButtons + button);
+        for (uint32 button : {BW::kExpandButton, BW::kMonthlyButtons[0], BW::kYearlyButtons[0]})
+            Add(compact, new cHBWinBtn, button);
+        for (uint32 button : {BW::kCollapseButton, BW::kMonthlyButtons[1], BW::kYearlyButtons[1]})
+            Add(expanded, new cHBWinBtn, button);
+        for (uint32 type = 0; type < BW::kTaxTypes; ++type)
+        {
+            cJXAutoRefCount<cHBWinSpinner> spinner(new cHBWinSpinner);
+            spinner->SetMinMax(0, 200);
+            Add(taxes, spinner, BW::kTaxSpinners + type);
+            cJXAutoRefCount<cIHBWin> edit;
+            if (cIHBCOM* registry = ZADID())
+                registry->GetClassObject(cIHBWinTextEdit::kCLSID, cIHBWin::kIID, edit.AsPPVoidParam());
+            if (edit)
+                Add(taxes, edit, BW::kTaxEdits + type);
+            Add(taxes, new cHBWinText, BW::kTaxIncomes + type);
+        }
+        for (uint32 text = 0; text < 3; ++text)
+            Add(taxes, new cHBWinText, BW::kTaxGroupIncomes + text);
+        return compact->QueryInterface(iid, out);
+    }
+
+private:
+    static cJXAutoRefCount<cHBWinGen> Panel(cIHBWin* parent, uint32 id)
+    {
+        cJXAutoRefCount<cHBWinGen> panel(new cHBWinGen);
+        panel->SetID(id);
+        panel->SetArea(0, 0, 300, 200);
+        parent->ChildAdd(panel);
+        return panel;
+    }
+    static void Add(cIHBWin* parent, cIHBWin* child, uint32 id)
+    {
+        cJXAutoRefCount<cIHBWin> held(child);
+        child->SetID(id);
+        parent->ChildAdd(child);
+    }
+};
+
+struct BudgetUIWinProc : BudgetTestBed
+{
+    void SetUp() override
+    {
+        BudgetTestBed::SetUp();
+        ASSERT_TRUE(framework.Start(layouts));
+        panel = new BW(parent);
+        ASSERT_NE(panel->GetBudgetWindow(), nullptr);
+        panel->Init();
+    }
+    void TearDown() override
+    {
+        panel->Shutdown();
+        panel = nullptr;
+        BudgetTestBed::TearDown();
+    }
+    cIHBWin* Root() { return parent; }
+    uint32 Colour(uint32 id)
+    {
+        cIHBWinText* text = nullptr;
+        if (!parent->GetChildAsRecursive(id, cIHBWinText::kIID, reinterpret_cast<void**>(&text)))
+            return 0;
+        unsigned colour = 0;
+        text->GetTextColor(cIHBWinText::TextColor, colour);
+        text->Release();
+        return colour & 0xFFFFFF;
+    }
+    std::string Money(int64 amount)
+    {
+        cJXString text;
+        VQMMakeMoneyString(amount, text);
+        return text.ToChar();
+    }
+    void Command(uint32 id)
+    {
+        cHBMessage message{cHBMessage::Command, cHBMessage::kStandardNotification, id, 0};
+        panel->DoWinProcMessage(panel->GetBudgetWindow(), message);
+    }
+    void Post(uint32 type)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(type);
+        panel->DoMessage(message);
+    }
+    cIHBWinTextEdit* Edit(uint32 type)
+    {
+        cIHBWinTextEdit* edit = nullptr;
+        parent->GetChildAsRecursive(BW::kTaxEdits + type, cIHBWinTextEdit::kIID,
+                                    reinterpret_cast<void**>(&edit));
+        if (edit)
+            edit->Release(); // the dialog keeps it
+        return edit;
+    }
+    // The edit's text typed in, then the focus taken from it.
+    void Type(uint32 type, const char* text)
+    {
+        cIHBWinTextEdit* edit = Edit(type);
+        ASSERT_NE(edit, nullptr);
+        edit->SetText(cJXString(text), false);
+        cHBMessage lost{cIHBWinTextEdit::kNotifyLostFocus, uint64(uintptr_t(edit)), 0, 0};
+        panel->DoWinProcMessage(panel->GetBudgetWindow(), lost);
+    }
+
+    cJXAutoRefCount<cNullUIScripts> layouts{new cBudgetLayout};
+    cJXAutoRefCount<BW> panel;
+};
+} // namespace
+
+TEST_F(BudgetUIWinProc, AlarmColoursFollowFundsAndBalanceMonthlyAndStayForTheYear)
+{
+    budget.mFunds = -1;
+    budget.mIncome = 10;
+    budget.mExpense = 5;
+    panel->ShowWindow();
+    EXPECT_EQ(Colour(kFundsText), 0x770000u);
+    EXPECT_EQ(Colour(kFundsCaption), 0x770000u);
+    EXPECT_EQ(Colour(kBalanceText), 0x445566u); // -1 + 10 is not below 5
+
+    budget.mFunds = 2;
+    budget.mIncome = 1;
+    budget.mExpense = 4;
+    panel->UpdateBalanceSheetInfo();
+    EXPECT_EQ(Colour(kFundsText), 0x445566u);
+    EXPECT_EQ(Colour(kBalanceText), 0x770000u);
+    EXPECT_EQ(Colour(kBalanceCaption), 0x770000u);
+    const std::string caption = Caption(Root(), kBalanceCaption);
+
+    budget.mFunds = -100;
+    Command(BW::kYearlyButtons[0]);
+    EXPECT_EQ(panel->GetPeriod(), 1u);
+    EXPECT_EQ(Caption(Root(), kIncomeText), Money(12));
+    EXPECT_EQ(Colour(kFundsText), 0x445566u); // the year changes no colour
+    EXPECT_EQ(Caption(Root(), kBalanceCaption), caption);
+}
+
+TEST_F(BudgetUIWinProc, BudgetMessagesWaitForTheTickEvenWhileHidden)
+{
+    budget.mFunds = 5;
+    panel->ShowWindow();
+    panel->HideWindow();
+    budget.mFunds = 7;
+    Post(BW::kAmountsChanged);
+    EXPECT_EQ(Caption(Root(), kFundsText), Money(5));
+    Post(BW::kAnimationTick);
+    EXPECT_EQ(Caption(Root(), kFundsText), Money(7));
+    EXPECT_FALSE(panel->IsDirty());
+}
+
+TEST_F(BudgetUIWinProc, GroupAmountsTakeTheLaterEntryAndKeepAVanishedGroupsLast)
+{
+    budget.mGroups = {{0x4A357B40, cJXString("safety"), 300, 0},
+                      {0xEA597195, cJXString("first"), 40, 0},
+                      {0xEA357ECB, cJXString("second"), 50, 0}};
+    Command(BW::kExpandButton);
+    EXPECT_EQ(Caption(Root(), kFireRow), Money(300));
+    EXPECT_EQ(Caption(Root(), kOtherRow), Money(50));
+    budget.mGroups.clear();
+    panel->UpdateBalanceSheetInfo();
+    EXPECT_EQ(Caption(Root(), kFireRow), Money(300));
+    EXPECT_EQ(panel->GetValue(27), 3600);
+}
+
+TEST_F(BudgetUIWinProc, TaxFieldsCommitNumbersAndRestoreTheRateOtherwise)
+{
+    budget.mTaxRates.fill(9.0f);
+    panel->DisplayTaxesWindow(); // the test bed's modal run ends at once
+    EXPECT_EQ(simulator.mPauses, 0);
+    const struct
+    {
+        const char* typed;
+        float rate;
+    } cases[] = {{"12.5", 12.5f}, {"  3 ", 3.0f}, {"", 0.0f},    {"7,5", 0.0f},  {"4", 4.0f},
+                 {"7x", 4.0f},    {"inf", 4.0f},  {"nan", 4.0f}, {"1e9", 20.0f}, {"-5", 0.0f}};
+    for (const auto& entry : cases)
+    {
+        Type(0, entry.typed);
+        EXPECT_FLOAT_EQ(budget.mTaxRates[0], entry.rate) << entry.typed;
+    }
+}
+
+TEST_F(BudgetUIWinProc, ReturnMovesToTheNextTaxFieldAndTheLastWrapsToTheFirst)
+{
+    cIHBWin* focused = nullptr;
+    windows->modalLoop = [&](cIHBWin*)
+    {
+        cHBMessage key{cIHBWinTextEdit::kNotifyReturn, uint64(uintptr_t(Edit(11))), 13, 0};
+        panel->DoWinProcMessage(panel->GetBudgetWindow(), key);
+        focused = windows->HBGetFocus();
+        return uint64(0);
+    };
+    panel->DisplayTaxesWindow();
+    ASSERT_NE(Edit(0), nullptr);
+    EXPECT_EQ(focused, Edit(0)->AsIHBWin());
+}
+
+TEST_F(BudgetUIWinProc, CancellingPutsBackEveryRateToATenthAndEndsThePause)
+{
+    budget.mTaxRates.fill(7.24f);
+    windows->modalLoop = [&](cIHBWin*)
+    {
+        EXPECT_EQ(simulator.mPauses, 1);
+        budget.mTaxRates[3] = 15.0f;
+        Command(BW::kTaxCancel);
+        return uint64(0);
+    };
+    panel->DisplayTaxesWindow();
+    for (float rate : budget.mTaxRates)
+        EXPECT_FLOAT_EQ(rate, 7.2f);
+    EXPECT_EQ(simulator.mPauses, 0);
+}
+
+TEST_F(BudgetUIWinProc, RowButtonOpensOneSubBudgetDialogAndClosingResumes)
+{
+    budget.AddDepartment(0x4A357B40, 0x1234).Add(1, cIVQMLineItem::kLineItemTypeFollowsFunding, 10);
+    int opened = 0;
+    windows->modalLoop = [&](cIHBWin* window)
+    {
+        ++opened;
+        EXPECT_EQ(window->GetID(), cVQMSubBudgetWindow::kDialogID);
+        EXPECT_EQ(simulator.mPauses, 1);
+        Command(BW::kRowButtons + 6); // a second one is not opened
+        return uint64(cVQMSubBudgetWindow::kEndResult);
+    };
+    Command(BW::kRowButtons + 6);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(simulator.mPauses, 0);
+}
