@@ -8,9 +8,11 @@
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cWLBuffer.h"
 
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,25 @@ constexpr uint32 kPNGQuality = 100;
 constexpr const char* kDefaultExtension = ".png";
 constexpr const char* kTempName = "Temp";
 constexpr const char* kKnownExtensions[] = {".png", ".bmp", ".jpg"};
+
+struct sStockPair
+{
+    uint32 image;
+    uint32 mask;
+};
+// By base terrain, then by city size.
+constexpr sStockPair kStockThumbnails[2][3] = {
+    {{0x6A231946, 0x6A231947}, {0xEA23195D, 0xEA23195E}, {0x0A2312D9, 0x0A2312D8}},
+    {{0x6A6CA89E, 0x6A6CA89F}, {0x6A6CA6DF, 0x6A6CA6DE}, {0x0A6CAB89, 0x0A6CAB88}},
+};
+
+cJXAutoRefCount<cIHBBuffer> LoadStockImage(uint32 instance)
+{
+    cWLBuffer image(cWLBuffer::kImageResourceType, kVQMStockThumbnailGroup, instance,
+                    cHBBufferColorType::kColorType8888, false);
+    image.Load();
+    return cJXAutoRefCount<cIHBBuffer>(image.GetBuffer());
+}
 
 cHBPersistResourceKey ImageKey(uint32 index)
 {
@@ -221,4 +242,19 @@ bool VQMWriteCityRegionViewThumbnailBitmapFile(cIHBPersistDBSegment* segment, co
         return false;
     return segment->WriteRecord({kVQMThumbnailImageType, kVQMThumbnailGroup, instance}, bytes.data(),
                                 uint32(bytes.size()));
+}
+
+bool VQMLoadStockCityThumbnails(uint32 baseTerrain, uint32 sizeType, cIHBBuffer** image, cIHBBuffer** mask)
+{
+    *image = *mask = nullptr;
+    if (baseTerrain >= std::size(kStockThumbnails) || sizeType >= std::size(kStockThumbnails[0]))
+        return false;
+    const sStockPair& pair = kStockThumbnails[baseTerrain][sizeType];
+    cJXAutoRefCount<cIHBBuffer> picture = LoadStockImage(pair.image);
+    cJXAutoRefCount<cIHBBuffer> shape = LoadStockImage(pair.mask);
+    if (!picture || !shape)
+        return false;
+    HandOut(picture, image);
+    HandOut(shape, mask);
+    return true;
 }

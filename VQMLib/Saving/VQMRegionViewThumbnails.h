@@ -44,3 +44,10 @@ bool VQMWriteCityRegionViewThumbnailBitmapFile(cIHBPersistDBSegment* segment, co
 // Whether the extension names an image file the thumbnails may be stored as
 // (".png", ".bmp" or ".jpg", in any case).
 bool VQMIsThumbnailImageExtension(const cIHBString& extension);
+
+// The stock picture and mask of a city size (0 small, 1 medium, 2 large) on a
+// region of a base terrain (0 land, 1 water), as 32-bit ARGB from the game's
+// images (type 0x856DDBAC, group 0x6A1EED2C); false, outputs null, for other
+// values or when either does not load.
+constexpr uint32 kVQMStockThumbnailGroup = 0x6A1EED2C;
+bool VQMLoadStockCityThumbnails(uint32 baseTerrain, uint32 sizeType, cIHBBuffer** image, cIHBBuffer** mask);

@@ -21,12 +21,13 @@ cIHBBuffer* Raw(const Image& image)
     return image;
 }
 
+// Masks are stored with alpha 0 and must keep their colour.
 Image Pattern(uint32 width, uint32 height, uint32 seed)
 {
     Image image = VQMMakeARGBImage(width, height);
     for (uint32 y = 0; y < height; ++y)
         for (uint32 x = 0; x < width; ++x)
-            image->SetPixel(x, y, 0xFF000000 | ((x * 37 + y * 11 + seed) * 2654435761u >> 8 & 0xFFFFFF));
+            image->SetPixel(x, y, (seed % 2 ? 0xFF000000 : 0) | ((x * 37 + y * 11 + seed) * 2654435761u >> 8 & 0xFFFFFF));
     return image;
 }
 
