@@ -11,10 +11,14 @@ namespace GameDataFolder
 {
 namespace
 {
-// The default city pictures of the flat terrain, small, medium and large:
-// picture and mask instances.
-constexpr uint32 kDefaultThumbnails[][2] = {
-    {0x6A231946, 0x6A231947}, {0xEA23195D, 0xEA23195E}, {0x0A2312D9, 0x0A2312D8}};
+// The default city pictures of the land and then the water regions, small,
+// medium and large: picture and mask instances.
+constexpr uint32 kDefaultThumbnails[][2] = {{0x6A231946, 0x6A231947}, {0xEA23195D, 0xEA23195E},
+                                            {0x0A2312D9, 0x0A2312D8}, {0x6A6CA89E, 0x6A6CA89F},
+                                            {0x6A6CA6DF, 0x6A6CA6DE}, {0x0A6CAB89, 0x0A6CAB88}};
+// The marker at the anchor of a right-button drag over the region.
+constexpr uint32 kRegionScrollAnchorImage = 0x094AC89A;
+constexpr int32 kRegionScrollAnchorSide = 12;
 
 struct sControl
 {
@@ -145,6 +149,8 @@ bool WriteScreens(cPackageWriter& package, std::string& error)
                          kLoadingThumbnailHeight, kLoadingThumbnailLeftRGB, kLoadingThumbnailRightRGB) &&
             WritePicture(package, kLoadingImageGroup, pair[1], kLoadingThumbnailWidth,
                          kLoadingThumbnailHeight, 0xFFFFFF, 0xFFFFFF);
+    written = written && WritePicture(package, kInterfaceImageGroup, kRegionScrollAnchorImage,
+                                      kRegionScrollAnchorSide, kRegionScrollAnchorSide, 0xFFFFFF, 0xC0C0C0);
     return written || (error = "cannot write the screens' pictures", false);
 }
 } // namespace GameDataFolder

@@ -209,8 +209,8 @@ public:
 
     // Puts the region-view thumbnails into the segment a save writes: with
     // keep set, or while the city has not changed them, copied from the file
-    // at path; otherwise drawn anew, and until something draws them, those
-    // the city's file had when it was loaded.
+    // at path; otherwise drawn anew, or the stock ones when drawing fails,
+    // and those the city's file had when it was loaded when neither can be.
     void WriteRegionViewThumbnail(cIHBPersistDBSegment* segment, const cIHBString& path, bool keep);
     // Keeps every record of the retained group the segment holds, up to
     // kLargestRetainedRecord bytes each, in the segment's key order.

@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByGroup.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "VQM000App/City/cVQMCity.h"
+#include "VQM000App/Region/VQMRegionViewThumbnailRender.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Saving/VQMScopedRecord.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
@@ -323,10 +324,10 @@ void cVQMCity::WriteRegionViewThumbnail(cIHBPersistDBSegment* segment, const cIH
         mbThumbnailsCurrent = true;
         return;
     }
-    // Waits for: the region view (`cVQMWinRegionView`)
-    // Drawing new thumbnails belongs to it; until then the file keeps the
-    // ones it had.
-    WriteKeptRecords(segment, mThumbnailRecords);
+    // Without a picture of its own or a stock one, the file keeps the ones it
+    // had.
+    if (!VQMWriteCityRegionViewThumbnail(segment) && !VQMWriteDefaultCityRegionViewThumbnail(segment))
+        WriteKeptRecords(segment, mThumbnailRecords);
     mbThumbnailsCurrent = true;
 }
 

@@ -9,7 +9,10 @@
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMRegion.h"
+#include "VQMLib/Saving/VQMRegionViewThumbnails.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
@@ -23,18 +26,6 @@ constexpr int32 kTextAreaInitialBottom = 100;
 constexpr int32 kThumbnailLift = 60;
 constexpr int32 kLineGap = 2;
 constexpr int32 kTextAreaPadding = 15;
-
-struct sThumbnailPair
-{
-    uint32 thumbnail;
-    uint32 mask;
-};
-
-// By base terrain, then by city size type.
-constexpr sThumbnailPair kDefaultThumbnails[2][3] = {
-    {{0x6A231946, 0x6A231947}, {0xEA23195D, 0xEA23195E}, {0x0A2312D9, 0x0A2312D8}},
-    {{0x6A6CA89E, 0x6A6CA89F}, {0x6A6CA6DF, 0x6A6CA6DE}, {0x0A6CAB89, 0x0A6CAB88}},
-};
 
 cJXAutoRefCount<cIHBBuffer> LoadImage(uint32 instance, cHBBufferColorType::eColorType colorType)
 {
@@ -224,18 +215,33 @@ void cVQMProgressScreen::LoadCityThumbnails()
     mpThumbnail = nullptr;
     mpThumbnailMask = nullptr;
     cIVQMCity* city = WL::spCity;
-    // Waits for: the region view (thumbnails, base terrain) (`cVQMWinRegionView`)
-    const uint32 terrain = 0;
+    if (city)
+    {
+        cJXString path;
+        city->GetCitySaveFilePath(path);
+        cJXAutoRefCount<cIHBBuffer> thumbnail;
+        cJXAutoRefCount<cIHBBuffer> mask;
+        if (path.Strlen() > 0 &&
+            VQMReadCityRegionViewThumbnails(path, reinterpret_cast<cIHBBuffer**>(thumbnail.AsPPVoidParam()),
+                                            reinterpret_cast<cIHBBuffer**>(mask.AsPPVoidParam()), nullptr,
+                                            nullptr) &&
+            SetThumbnails(thumbnail, mask))
+            return;
+    }
+    cIVQMApp* app = WL::spVQM;
+    cIVQMRegion* region = app ? app->GetRegion() : nullptr;
+    const uint32 terrain = region && region->GetBaseTerrainType() == cIVQMRegion::kBaseTerrainWater ? 1 : 0;
     LoadDefaultThumbnails(terrain, city ? city->GetCitySizeType() : 0);
 }
 
 bool cVQMProgressScreen::LoadDefaultThumbnails(uint32 terrain, uint32 sizeType)
 {
-    if (terrain >= 2 || sizeType >= 3)
-        return false;
-    const sThumbnailPair& pair = kDefaultThumbnails[terrain][sizeType];
-    return SetThumbnails(LoadImage(pair.thumbnail, cHBBufferColorType::kColorType8888),
-                         LoadImage(pair.mask, cHBBufferColorType::kColorType8888));
+    cJXAutoRefCount<cIHBBuffer> thumbnail;
+    cJXAutoRefCount<cIHBBuffer> mask;
+    return VQMLoadStockCityThumbnails(terrain, sizeType,
+                                      reinterpret_cast<cIHBBuffer**>(thumbnail.AsPPVoidParam()),
+                                      reinterpret_cast<cIHBBuffer**>(mask.AsPPVoidParam())) &&
+           SetThumbnails(thumbnail, mask);
 }
 
 bool cVQMProgressScreen::SetThumbnails(cIHBBuffer* thumbnail, cIHBBuffer* mask)

@@ -1,3 +1,5 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -12,6 +14,7 @@
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataScreens.h"
+#include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <X11/keysym.h>
 
@@ -268,6 +271,46 @@ bool ShowsTheCity(const cX11Window::Picture& screen)
 
 // Two looks at the view find it at rest: the same ground, give or take what
 // the water's animation changes at the lake's edge, or none in either.
+// The saved city's four region-view pictures, each decoded from its record:
+// null where a record is missing or does not decode.
+std::vector<cJXAutoRefCount<cIHBBuffer>> SavedThumbnails(const std::filesystem::path& saved,
+                                                         const std::filesystem::path& scratch)
+{
+    std::vector<cJXAutoRefCount<cIHBBuffer>> pictures(4);
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(cJXString(saved.c_str()), false, true);
+    if (!segment)
+        return pictures;
+    cJXAutoRefCount<cHBPictavoFactory> factory(new cHBPictavoFactory);
+    for (uint32 index = 0; index < 4; ++index)
+    {
+        std::vector<uint8> bytes;
+        if (!VQMReadBinaryRecord(segment, {0x8A2482B9, 0x4A2482BB, 2 * index}, bytes, 4999999))
+            continue;
+        std::ofstream(scratch, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        cIHBBuffer* picture = nullptr;
+        if (factory->LoadFromFile(cJXString(scratch.c_str()), &picture, cHBBufferColorType::kColorType8888))
+            *reinterpret_cast<cIHBBuffer**>(pictures[index].AsPPVoidParam()) = picture;
+    }
+    VQMCloseSaveGame(segment);
+    return pictures;
+}
+
+// Not the stock picture (one size, two colours) and not empty.
+bool IsDrawnThumbnail(cIHBBuffer* picture)
+{
+    if (!picture)
+        return false;
+    if (picture->Width() == uint32(GameDataFolder::kLoadingThumbnailWidth) &&
+        picture->Height() == uint32(GameDataFolder::kLoadingThumbnailHeight))
+        return false;
+    for (uint32 y = 0; y < picture->Height(); ++y)
+        for (uint32 x = 0; x < picture->Width(); ++x)
+            if ((picture->GetPixel(x, y) & 0xFFFFFF) != 0)
+                return true;
+    return false;
+}
+
 bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 {
     if (before.pixels == 0 && after.pixels == 0)
@@ -953,6 +996,10 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
+    // The save drew the town as the region shows it: four pictures of its own.
+    const auto thumbnails = SavedThumbnails(saved, mFolder / "thumbnail.png");
+    for (size_t i = 0; i < thumbnails.size(); ++i)
+        EXPECT_TRUE(IsDrawnThumbnail(thumbnails[i])) << "region-view picture " << i << " was not drawn";
     std::error_code error;
     const auto savedAt = std::filesystem::last_write_time(saved, error);
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");

@@ -21,7 +21,7 @@ constexpr uint32 kMoveMessages[] = {cVQMCameraControl::kMsgCameraMoved, cVQMCame
                                     cVQMCameraControl::kMsgViewScrollSet};
 
 // A terrain whose surface is the plane y = height.
-class cFlatTerrainView : public cUncounted<cNullTRNTerrainView>
+class cCameraFlatTerrainView : public cUncounted<cNullTRNTerrainView>
 {
 public:
     bool Pick(const cQ3DVector3& origin, const cQ3DVector3& direction, VQMDrawContext*, float* hit,
@@ -39,7 +39,7 @@ class cTerrainWithView : public cUncounted<cNullTRNTerrain>
 {
 public:
     cITRNTerrainView* GetView() override { return &mView; }
-    cFlatTerrainView mView;
+    cCameraFlatTerrainView mView;
 };
 
 std::vector<uint8> WriteRecord(const std::vector<float>& floats, const std::vector<int32>& ints,
