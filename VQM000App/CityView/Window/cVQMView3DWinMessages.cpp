@@ -1,9 +1,9 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
+#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/Jaxell/cIHBString.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
@@ -96,7 +96,15 @@ void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage& message)
     else if (message.mType == kAdviceDataViewLink)
     {
         ShowMayorSubPanel(kDataViewsSubPanel);
-        // Waits for: the data-view manager (`cVQMWinMapView`)
+        // The large map first, then the link's own view button.
+        constexpr uint32 kControlNotification = 0x287259F6;
+        constexpr uint32 kLargeMapButton = 0x4A32CA92;
+        for (uint64 control : {uint64(kLargeMapButton), message.mData1})
+            if (mpDataViewWindow)
+            {
+                cHBMessage command{cHBMessage::Command, kControlNotification, control, 0};
+                mpDataViewWindow->DoMessage(command);
+            }
     }
     // Waits for: the budget window (`cVQMBudgetUIWinProc`)
 }
