@@ -35,6 +35,17 @@ constexpr uint32 kOutlineColor = 0xFFFFFFFF;
 constexpr uint32 kMarkerOn = 0xFFFF4040;
 constexpr uint32 kMarkerOff = 0xFFC00000;
 
+// The city's extent in metres.
+float CitySizeX(cIVQMCity& city)
+{
+    return float(city.CellCountX()) * city.CellWidthX();
+}
+
+float CitySizeZ(cIVQMCity& city)
+{
+    return float(city.CellCountZ()) * city.CellWidthZ();
+}
+
 float Normalised(cQ3DVector3& n)
 {
     const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
@@ -219,7 +230,7 @@ void cVQMWinMiniMap::DrawOutline(cIHBBuffer* target)
         if (!camera->GetEyeRay(corners[k], origin, direction) ||
             !renderer->PickTerrainAlways(&origin.x, &direction.x, hit, true))
             return;
-        float a = hit[0] / (city->SizeX() - 1) - 0.5f, b = hit[2] / (city->SizeZ() - 1) - 0.5f;
+        float a = hit[0] / (CitySizeX(*city) - 1) - 0.5f, b = hit[2] / (CitySizeZ(*city) - 1) - 0.5f;
         if (rotation & 1)
             std::tie(a, b) = std::pair(b, -a);
         if (rotation & 2)
@@ -237,18 +248,18 @@ void cVQMWinMiniMap::DrawMissionMarker(cIHBBuffer* target)
     cIVQMCity* city = WL::City();
     cIVQMCitySituationManager* situations = city ? city->GetCitySituationManager() : nullptr;
     cIVQMOccupant* occupant = situations ? situations->GetCurrentTarget() : nullptr;
-    if (!occupant || !(city->SizeX() > 0) || !(city->SizeZ() > 0))
+    if (!occupant || !(CitySizeX(*city) > 0) || !(CitySizeZ(*city) > 0))
         return;
     float position[3] = {};
     occupant->GetPosition(position);
     float x = position[0], z = position[2];
     const int32 rotation = Rotation();
     if (rotation & 1)
-        std::tie(x, z) = std::pair(z, city->SizeZ() - x);
+        std::tie(x, z) = std::pair(z, CitySizeZ(*city) - x);
     if (rotation & 2)
-        std::tie(x, z) = std::pair(city->SizeX() - x, city->SizeZ() - z);
-    const int32 px = int32(float(mMapSize) * x / city->SizeX());
-    const int32 pz = int32(float(mMapSize) * z / city->SizeZ());
+        std::tie(x, z) = std::pair(CitySizeX(*city) - x, CitySizeZ(*city) - z);
+    const int32 px = int32(float(mMapSize) * x / CitySizeX(*city));
+    const int32 pz = int32(float(mMapSize) * z / CitySizeZ(*city));
     const uint32 color = mbMarkerBlink ? kMarkerOn : kMarkerOff;
     mbMarkerBlink = !mbMarkerBlink;
     target->Fill(color, px - 1, pz - 1, px + 2, pz + 2, nullptr);
@@ -269,7 +280,7 @@ void cVQMWinMiniMap::CenterOnMapPoint(int32 x, int32 y)
     if (rotation & 2)
         a = -a, b = -b;
     const float fx = std::clamp(a + 0.5f, 0.0f, 1.0f), fz = std::clamp(b + 0.5f, 0.0f, 1.0f);
-    const float tx = fx * city->SizeX(), tz = fz * city->SizeZ();
+    const float tx = fx * CitySizeX(*city), tz = fz * CitySizeZ(*city);
     const float altitude = WL::spTerrainMap ? WL::spTerrainMap->GetAltitude(tx, tz) : 0.0f;
     camera->SetViewTargetPosition(cQ3DVector3{tx, altitude, tz});
 }
