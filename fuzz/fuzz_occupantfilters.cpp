@@ -2,6 +2,8 @@
 // game save stream. A filter that loads is written, read into a fresh one and
 // written again: both writes must agree. With QM_OCCUPANTFILTERS_SEEDS set to
 // a folder, the first input also writes there one saved record of each kind.
+#include "VQM000App/DataViews/cVQMComplexViewOccupantFilter.h"
+#include "VQM000App/DataViews/cVQMDataViewDefinition.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMNetworkOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMOccupantGroupOccupantFilter.h"
@@ -62,6 +64,7 @@ const nFuzzSavedRecord::Loader kFilters[] = {
     {"hashed types", &LoadSaveLoadHashed},
     Kind<cVQMViewLevelOccupantFilter>("view level"),
     Kind<cVQMStringSpecificationOccupantFilter>("string specification"),
+    Kind<cVQMComplexViewOccupantFilter>("data view"),
 };
 
 void WriteSeed(const std::string& folder, const char* name, const cIHBSerializable& filter)
@@ -104,6 +107,12 @@ void WriteSeeds(const std::string& folder)
     cJXAutoRefCount<cVQMStringSpecificationOccupantFilter> text(new cVQMStringSpecificationOccupantFilter);
     text->BuildSpecification(cJXString("type 0x278128A0 group 0x1001 box 0 0 0 64 64 64"));
     WriteSeed(folder, "specification", *text);
+    cVQMDataViewDefinition view;
+    view.types = {0x278128A0, 0xA823821E};
+    view.networkSet = cVQMDataViewDefinition::eNetworkSet::Subway;
+    cJXAutoRefCount<cVQMComplexViewOccupantFilter> dataView(new cVQMComplexViewOccupantFilter);
+    dataView->Configure(view);
+    WriteSeed(folder, "dataview", *dataView);
 }
 } // namespace
 

@@ -21,6 +21,8 @@
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutCustomView.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
+#include "VQM000App/DataViews/cVQMComplexViewOccupantFilter.h"
+#include "VQM000App/DataViews/cVQMWinMapView.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
@@ -154,6 +156,7 @@
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+#include "VQMUI/Views/cVQMWinMiniMap.h"
 
 namespace
 {
@@ -371,8 +374,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6A5F8755, "cVQMAdvisorHQ", 27, &ZADID_CreatecVQMAdvisorHQ},
     {0xCA09F543, "cVQMAdvisorBase", 27, &ZADID_CreatecVQMAdvisorBase},
     {0xAA3836FB, "cVQMTutorialSystem", 27, &ZADID_CreatecVQMTutorialSystem},
-    // Waits for: the complex view's occupant filter (`cVQMComplexViewOccupantFilter`)
-    {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28, nullptr},
+    {0xCA0E3852, "cVQMComplexViewOccupantFilter", 28,
+     &Make<cVQMComplexViewOccupantFilter, cIVQMOccupantFilter>},
     {0xC9DC0477, "cVQMNation", 30, &Make<cVQMNation, cIVQMNation>},
     {0x6A037C24, "cVQMRegionalCity", 30, &Make<cVQMRegionalCity, cIVQMRegionalCity>},
     // Waits for: the city's agent (`cVQMMyZellAgentSimulator`)
@@ -414,19 +417,19 @@ const VQMClassTableEntry kMainClasses[] = {
 };
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {
-    // Waits for: the game's own windows (`cVQMWinMiniMap`, `cVQMWinRCI`, `cVQMWinMapView`)
+    // Waits for: the game's own windows (`cVQMWinRCI`)
     {0xCA1492AC, "cVQMWinAdviceList", 28, nullptr},
-    {0xCA318388, "cVQMWinMiniMap", 28, nullptr},
+    {0xCA318388, "cVQMWinMiniMap", 28, &Make<cVQMWinMiniMap, cIHBWin>},
     {0xAA5D16A9, "cVQMWinAuraBar", 29, nullptr},
     {0xCA5D3294, "cVQMWinAlertBorder", 28, nullptr},
     {0xAA7CECFD, "cVQMWinText", 28, nullptr},
-    {0x28C5A41F, "cVQMWinMapView", 28, nullptr},
+    {0x28C5A41F, "cVQMWinMapView", 28, &Make<cVQMWinMapView, cIHBWinGen>},
     {0xC918C6FF, "cVQMWinLotConfigurationChooser", 38, nullptr},
     {0x4918C704, "cVQMWinLotConfigurationEditor", 38, nullptr},
     {0x8918C708, "building family chooser", 0,
      &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingFamilyChooser},
     {0xE918C70C, "building chooser", 0, &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingChooser},
-    // Waits for: the game's own windows (`cVQMWinMiniMap`, `cVQMWinRCI`, `cVQMWinMapView`)
+    // Waits for: the game's own windows (`cVQMWinRCI`)
     {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, nullptr},
     {0x29AB0142, "cVQMWinNetworkLotEditor", 38, nullptr},
     {0xC7A0E17E, "cVQMWinRCI", 29, nullptr},

@@ -1,6 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMCitySituationAdvice;
+class cIVQMOccupant;
+
 // The city's situations: driving missions.
 class cIVQMCitySituationManager : public cIHBUnknown
 {
@@ -20,4 +23,8 @@ public:
     virtual uint32 GetTrackedAutomataCount() = 0;
     virtual uint32 GetMaxCSI() = 0;
     virtual void ResetTutorials() = 0;
+    // The running mission's advice and its current target occupant; null
+    // when no mission runs. No reference is added.
+    virtual cIVQMCitySituationAdvice* GetActiveSituation() = 0;
+    virtual cIVQMOccupant* GetCurrentTarget() = 0;
 };

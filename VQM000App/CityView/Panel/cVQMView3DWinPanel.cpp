@@ -7,9 +7,11 @@
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQM000App/DataViews/cVQMWinMapView.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMUI/Views/cVQMCompassWinProc.h"
 
 namespace
 {
@@ -63,6 +65,21 @@ void SetEmptyUserArea(cIHBWinGen& general)
 {
     general.SetUserArea(cJXRect{});
 }
+
+// The compass keeps the face of the view's rotation shown.
+void AttachCompass(cIHBWin& view)
+{
+    cIHBWin* compass = view.GetChildWindowFromIDRecursive(cVQMView3DWin::kCompassID);
+    if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(compass))
+        general->SetWinProc(cJXAutoRefCount<cIHBWinProc>(new cVQMCompassWinProc));
+}
+
+// The data views' panel sets up its mini map once the panels exist.
+void InitDataViews(cIHBWin* window)
+{
+    if (auto* mapView = dynamic_cast<cVQMWinMapView*>(window))
+        mapView->InitWindow();
+}
 } // namespace
 
 // A window from a layout, made the view's child and kept until the interface
@@ -98,6 +115,8 @@ void cVQMView3DWin::AddGUI()
     CreateMayorSubPanels();
     mpBudgetWinProc = new cVQMBudgetUIWinProc(this);
     mpBudgetWinProc->Init();
+    AttachCompass(*this);
+    InitDataViews(mpDataViewWindow);
     CreateCalloutBox();
     CreateCostIndicator();
     if (mpControlPanel && !IsCityEstablished())

@@ -97,7 +97,15 @@ void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage& message)
     else if (message.mType == kAdviceDataViewLink)
     {
         ShowMayorSubPanel(kDataViewsSubPanel);
-        // Waits for: the data-view manager (`cVQMWinMapView`)
+        // The large map first, then the link's own view button.
+        constexpr uint32 kControlNotification = 0x287259F6;
+        constexpr uint32 kLargeMapButton = 0x4A32CA92;
+        for (uint64 control : {uint64(kLargeMapButton), message.mData1})
+            if (mpDataViewWindow)
+            {
+                cHBMessage command{cHBMessage::Command, kControlNotification, control, 0};
+                mpDataViewWindow->DoMessage(command);
+            }
     }
     else if (message.mType == kAdviceBudgetLink)
         OpenBudgetPage(uint32(message.mData1));

@@ -238,6 +238,7 @@ public:
 class cDataViews : public cUncounted<cIVQMViewManager>
 {
 public:
+    bool SetBaseView(uint32) override { return true; }
     bool PushView(uint32 view) override
     {
         mShown.push_back(view);

@@ -14,6 +14,8 @@ public:
     uint32 GetTrackedAutomataCount() override { return 0; }
     uint32 GetMaxCSI() override { return 0; }
     void ResetTutorials() override {}
+    cIVQMCitySituationAdvice* GetActiveSituation() override { return nullptr; }
+    cIVQMOccupant* GetCurrentTarget() override { return nullptr; }
 
     bool mbCSIVisible = true;
 };
