@@ -2,11 +2,13 @@
 // subject, its fate, its owner, and the rewards and landmarks it speaks of.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
 #include "VQMAdvisors/AdviceAPIFunctions.h"
 #include "VQMAdvisors/AdviceText.h"
+#include "VQMAdvisors/Departments/cVQMAdvisorCityPlanning.h"
 #include "VQMAdvisors/cAdviceCallArguments.h"
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
@@ -16,6 +18,7 @@
 #include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nsAdviceAPI
@@ -68,10 +71,15 @@ template <class Answer> int RewardAnswer(lua_State* L, Answer answer)
 }
 
 // The landmarks that the city planning advisor (advisor 23) counts.
-uint32 LandmarkCount(uint32)
+uint32 LandmarkCount(uint32 id)
 {
-    // Waits for: the city planning advisor's landmarks (`HasLandmark`, `GetLandmarkCount`)
-    return 0;
+    constexpr uint32 kCityPlanningAdvisorID = 23;
+    cIVQMAdvisor* advisor = System()->GetAdvisor(kCityPlanningAdvisorID);
+    cJXAutoRefCount<cVQMAdvisorCityPlanning> planning;
+    if (!advisor || !advisor->QueryInterface(cVQMAdvisorCityPlanning::kCLSID, planning.AsPPVoidParam()) ||
+        !planning->HasLandmark(int32(id)))
+        return 0;
+    return uint32(std::max(planning->GetLandmarkCount(int32(id)), 0));
 }
 } // namespace
 

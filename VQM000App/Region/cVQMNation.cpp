@@ -86,8 +86,7 @@ bool cVQMNation::Init()
     cIVQMRegion* active = GetActiveRegion();
     const bool resetNeeded = !active || !active->Init();
     Subscribe(true);
-    // Waits for: the tutorials' content (the first run restores the tutorial regions too)
-    // (`cVQMTutorialRegistry::cItem`)
+    // Waits for: the tutorials' content (the first run restores the tutorial regions too) (`cVQMTutorialRegistry::cItem`)
     if (resetNeeded)
         ResetTutorialCities();
     return true;
@@ -99,8 +98,7 @@ void cVQMNation::ChooseActiveRegion()
     int32 index = 0;
     if (GetIndexOfCurrentRegionSettingInPreferences(index))
         mActiveIndex = index;
-    // Waits for: the tutorials' content (the default tutorial region wins over the first)
-    // (`cVQMTutorialRegistry::cItem`)
+    // Waits for: the tutorials' content (the default tutorial region wins over the first) (`cVQMTutorialRegistry::cItem`)
     else if (!mRegions.empty())
         mActiveIndex = 0;
 }
@@ -226,8 +224,7 @@ int32 cVQMNation::AddNewRegion(const cIHBString& name)
 
 void cVQMNation::ResetTutorialCities()
 {
-    // Waits for: the tutorials' content (the tutorial regions and cities to restore)
-    // (`cVQMTutorialRegistry::cItem`)
+    // Waits for: the tutorials' content (the tutorial regions and cities to restore) (`cVQMTutorialRegistry::cItem`)
 }
 
 bool cVQMNation::DoMessage(cIHBMessage2* message)

@@ -243,8 +243,7 @@ bool cVQMRegion::ResetTutorialCity(int32 number)
         if (!ReloadCity(city) || !city)
             return false;
         city->SetTutorialGUID(number);
-        // Waits for: the tutorials' content (marking the tutorial active in the registry)
-        // (`cVQMTutorialRegistry::cItem`)
+        // Waits for: the tutorials' content (marking the tutorial active in the registry) (`cVQMTutorialRegistry::cItem`)
         return true;
     }
     return false;
