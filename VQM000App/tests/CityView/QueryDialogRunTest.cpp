@@ -88,7 +88,6 @@ TEST_F(QueryDialogRun, APropOnALotOpensItsBuildingsDialog)
     cQueryDialogBuilding& station = AddStation(4, 4);
     cQueryTestOccupant& prop = AddOccupant(cIVQMOccupant::kTypeProp, 4, 4);
     prop.SetProperty(0x8A416A99, 1u);
-    mRenderer.Place(4, 4, &prop);
     cIVQMOccupant* shown = nullptr;
     mManager.mPlay = [&](cIHBWin*) { shown = static_cast<cIVQMOccupant*>(cQuery::mpEnumContext1); };
     Click(4, 4);
