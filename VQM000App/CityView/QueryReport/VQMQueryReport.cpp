@@ -44,10 +44,10 @@ constexpr const char* kLongRule = "|--------------------------------------------
 constexpr const char* kShortRule = "|----------------------------------------\n";
 constexpr const char* kReportName = "Query.txt";
 constexpr uint32 kConstructionOccupantType = 0x096E763C;
-constexpr uint32 kBuildingType = 0x278128A0;
-constexpr uint32 kNetworkPieceType = 0xC772BF98;
+constexpr uint32 kReportBuildingType = 0x278128A0;
+constexpr uint32 kReportNetworkPieceType = 0xC772BF98;
 constexpr uint32 kListedNetworks = 0x1BD7;
-constexpr int32 kLandfillZone = 14;
+constexpr int32 kReportLandfillZone = 14;
 constexpr uint32 kTravelTypes = 10;
 constexpr uint32 kMaxOccupants = 0xFFFFFFFF;
 
@@ -171,7 +171,7 @@ void WriteBuildingLines(const VQMRect<int>& rect, int x, int z)
     ilist<cIVQMOccupant*> buildings;
     const int min[2] = {rect.x1, rect.z1};
     const int max[2] = {rect.x2, rect.z2};
-    manager->GetOccupantsByStandardCityCells(buildings, min, max, kBuildingType, 1);
+    manager->GetOccupantsByStandardCityCells(buildings, min, max, kReportBuildingType, 1);
     if (!buildings.empty())
     {
         cJXAutoRefCount<cIVQMBuildingOccupant> building;
@@ -218,7 +218,7 @@ void WriteCellLines(cIVQMLot* lot, int x, int z, int32 zone, float altitude)
     QueryDebugOutput("| Watered: %s\n", plumbing && plumbing->IsCellWatered(x, z) ? "yes" : "no");
     cIVQMCity* city = WL::City();
     cIVQMLandfillDeveloper* landfills = city ? city->GetLandfillDeveloper() : nullptr;
-    if (zone == kLandfillZone && landfills)
+    if (zone == kReportLandfillZone && landfills)
     {
         uint32 used = 0;
         uint32 capacity = 0;
@@ -274,7 +274,7 @@ void WriteNetworkLines(int x, int z)
         return;
     ilist<cIVQMOccupant*> pieces;
     const int cell[2] = {x, z};
-    manager->GetOccupantsByStandardCityCells(pieces, cell, cell, kNetworkPieceType, kMaxOccupants);
+    manager->GetOccupantsByStandardCityCells(pieces, cell, cell, kReportNetworkPieceType, kMaxOccupants);
     for (cIVQMOccupant* piece : pieces)
         WriteNetworkLine(piece, x, z);
     manager->ReleaseOccupantList(pieces);
