@@ -7,7 +7,6 @@
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 
-
 namespace
 {
 constexpr const char* kPrefix = "|   ";
