@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
