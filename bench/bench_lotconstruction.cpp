@@ -66,6 +66,7 @@ public:
     uint32 AddRef() override { return cTestOccupant::AddRef(); }
     uint32 Release() override { return cTestOccupant::Release(); }
     cIVQMOccupant* AsOccupant() override { return this; }
+    int8 GetState() const override { return 0; }
     void SetLot(cIVQMLot* lot) override
     {
         VQMRect<int> cells;

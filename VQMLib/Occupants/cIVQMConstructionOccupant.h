@@ -15,6 +15,9 @@ public:
     virtual cIVQMOccupant* AsOccupant() = 0;
     // Starts the site on the lot whose building was just placed.
     virtual void SetLot(cIVQMLot* lot) = 0;
+    // Where the site stands: 0 base, 1 scaffold, 2 building, 3 scaffold
+    // coming down, 4 shut down.
+    virtual int8 GetState() const = 0;
 
 protected:
     ~cIVQMConstructionOccupant() override = default;

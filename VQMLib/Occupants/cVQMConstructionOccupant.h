@@ -283,7 +283,7 @@ public:
     void SetBuildingCompletion(float fraction);
 
     // What the site holds, for its tests and its drawing.
-    int8 GetState() const { return mState; }
+    int8 GetState() const override { return mState; }
     uint32 GetStartDay() const { return mStartDay; }
     uint32 GetNextPhaseDay() const { return mNextPhaseDay; }
     uint32 GetSegmentCount() const { return mSegmentCount; }

@@ -1,3 +1,4 @@
+#include "VQM000App/CityView/QueryDialogs/VQMQueryNumbers.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -57,7 +58,7 @@ float cVQMQueryBuildingTip::JailMeter(float jailedFraction, int32 capacity)
         return 0.0f;
     // In single precision 0.9 of 100 is 90 inmates, as the city counts them.
     const float total = float(capacity);
-    const int32 inmates = int32(jailedFraction * total);
+    const auto inmates = VQMQueryTruncate<int32>(jailedFraction * total);
     if (float(inmates) <= kMeterFullUpTo * total)
         return 1.0f;
     if (inmates >= capacity)

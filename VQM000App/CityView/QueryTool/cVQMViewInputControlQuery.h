@@ -8,9 +8,11 @@
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMRect.h"
 
+#include <array>
 #include <memory>
 
 class cIHBString;
+class cIHBWinBMP;
 class cIHBWinProc;
 class cIVQMAutomaton;
 class cIVQMPropOccupant;
@@ -117,9 +119,8 @@ public:
     cVQMPathView* GetPathView() const { return mpPathView; }
     const VQMRect<int>& GetRouteCells() const { return mRouteCells; }
     int GetRouteFilter() const { return mRouteFilter; }
-    // Opens the query dialog of what lies at (x, z), maybe modally; a
-    // standard click runs it.
-    // Waits for: the query dialogs (`cVQMQueryDialogWinProc`)
+    // Opens the query dialog of what lies at (x, z), modally, and with
+    // debug writes the developer's report on the clicked cell.
     bool DescribePick(int32 x, int32 z, bool debug);
     // Traffic query: the legend shrinks to its button, or comes back.
     void SetLegendMinimized(bool minimized);
@@ -142,6 +143,83 @@ public:
     bool IsButtonHeld() const { return mbButtonHeld; }
     bool AreTipsEnabled() const { return mbTipsEnabled; }
     const float* GetCursorPosition() const { return mCursorPosition; }
+
+    // A cell of a zone or neighbour-connection dialog: its controls sit at
+    // the base IDs plus the control offset.
+    struct tCellInfo
+    {
+        int32 x = 0;
+        int32 z = 0;
+        int32 controlOffset = 0;
+        int32 connectionType = 0;
+    };
+    // A statistic bound to a control: set fills the control, else the
+    // control's value is applied; true when the control was handled.
+    using tStatisticFunction = bool (*)(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant* occupant);
+
+    static constexpr uint32 kDialogWindowID = 0x10000005;
+    static constexpr uint32 kDialogLayoutProperty = 0x2A499F85;
+    static constexpr uint32 kStatisticBit = 0x1000;
+    static constexpr uint32 kStatisticSlotMask = 0xFFF;
+    static constexpr uint32 kLastStatisticSlot = 126;
+    static constexpr uint32 kFunctionTableSize = 128;
+    static constexpr uint32 kMeterParam = 0xEA563AB0;
+    static constexpr uint32 kWealthMeterLeftParam = 0x8ADC29D4;
+    static constexpr uint32 kSliderFunctionParam = 0x6A8CC9D6;
+    static constexpr uint32 kSliderAmountParam = 0x2AA6E8AD;
+    static constexpr uint32 kSliderDependentsParam = 0x0AB3F6DB;
+    static constexpr uint32 kControlParams[5] = {kMeterParam, kWealthMeterLeftParam, kSliderFunctionParam,
+                                                 kSliderAmountParam, kSliderDependentsParam};
+    static constexpr uint32 kMoneyLabelOffset = 0x100;
+    static constexpr uint32 kMeterLockFlags = 0x8010;
+    static constexpr int kEditorFlagCleared = 0x8;
+    static constexpr int kEditorFlagSet = 0x200;
+
+    // Indexed by the low 12 bits of a statistics control's ID.
+    static const std::array<tStatisticFunction, kFunctionTableSize> functionTable;
+    // The statistic of a control ID, or null: bit 0x1000 and a slot up to 126.
+    static tStatisticFunction StatisticFor(uint32 id);
+
+    // Control functions: false, changing nothing, without the dialog or a
+    // control of that kind under the ID.
+    static bool SetEditControlText(cIHBWin* dialog, uint32 id, const cIHBString& text);
+    static bool GetEditControlText(cIHBWin* dialog, uint32 id, cIHBString& text, uint32& length);
+    static bool SetStaticControlText(cIHBWin* dialog, uint32 id, const cIHBString& text);
+    static bool SetStaticControlNumeric(cIHBWin* dialog, uint32 id, uint32 value);
+    static bool SetStaticControlNumericPercent(cIHBWin* dialog, uint32 id, uint32 value);
+    static bool SetStaticControlCrendals(cIHBWin* dialog, uint32 id, int64 amount);
+    static bool SetStaticControlCrendalsFloat(cIHBWin* dialog, uint32 id, double amount);
+    // The slider keeps the slot of its statistic (not the function itself),
+    // the money amount of value 100 and the controls to fill again.
+    static bool SetSliderControlValue(cIHBWin* dialog, uint32 id, int32 min, int32 max, int32 value,
+                                      int64 amount, cIVQMOccupant* occupant, uint32 functionSlot,
+                                      const uint32* ids, uint32 count);
+    static bool GetSliderControlValue(cIHBWin* dialog, uint32 id, int32& value);
+    static bool SetPerformanceMeterValue(cIHBWin* dialog, uint32 id, float fraction);
+    // The lower (empty) band over the whole meter, the upper (filled) band
+    // over its left fraction.
+    static void DrawPerformanceMeter(cIHBWinBMP* meter, float fraction);
+    // A float parameter of the window, when it holds one.
+    static bool GetFloatParam(cIHBWin* window, uint32 id, float& value);
+
+    // The occupant dispatcher: the table's function for the ID.
+    static bool SetOrGetControlValue(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant* occupant);
+    // The cell dispatcher: always false, so that the walk goes on.
+    static bool SetOrGetControlValue(cIHBWin* dialog, uint32 id, bool set, tCellInfo* cell);
+
+    // Walkers of EnumChildren (interface cIHBWin): each answers true.
+    static bool EnumFuncSetFilter(cIHBWin* parent, uint32 id, void* child, void* filter);
+    static bool EnumFuncClearFilter(cIHBWin* parent, uint32 id, void* child, void* filter);
+    static bool EnumFuncSetValue(cIHBWin* parent, uint32 id, void* child, void* occupant);
+    static bool EnumFuncUpdateValue(cIHBWin* parent, uint32 id, void* child, void* occupant);
+    static bool EnumFuncGetValue(cIHBWin* parent, uint32 id, void* child, void* occupant);
+    static bool EnumFuncNeighborDialogSetValue(cIHBWin* parent, uint32 id, void* child, void* cell);
+    static bool EnumFuncNeighborDialogGetValue(cIHBWin* parent, uint32 id, void* child, void* cell);
+
+    // The dialogs: true when the player accepted (result 0).
+    static bool DoQueryDialog(cIVQMOccupant* occupant);
+    static bool DoZoneBasedQueryDialog(uint32 zoneType, uint32 x, uint32 z);
+    static bool DoNeighborConnectionQueryDialog(cIVQMOccupant* occupant);
 
     // Shared with the query dialogs: the open dialog and what updates it.
     static cIHBWin* mpWinQueryDialog;

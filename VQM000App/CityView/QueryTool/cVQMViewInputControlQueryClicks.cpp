@@ -51,10 +51,11 @@ bool cVQMViewInputControlQuery::OnMouseDownL(int32 x, int32 z, uint32 modifiers)
     mbButtonHeld = true;
     if (mQueryType == kTrafficQuery)
         GetOccupantPaths();
-    // A standard click opens the query dialog of what was clicked, once
-    // the dialogs exist.
     else if (!followed)
+    {
         mbButtonHeld = false;
+        DescribePick(x, z, IsDebugQueryEnabled());
+    }
     return true;
 }
 

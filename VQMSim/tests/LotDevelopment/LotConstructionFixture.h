@@ -176,6 +176,7 @@ public:
     uint32 Release() override { return cJXRefCount::Release(); }
     cIVQMOccupant* AsOccupant() override { return this; }
     void SetLot(cIVQMLot* lot) override { mpLot = lot; }
+    int8 GetState() const override { return 0; }
 
     cIVQMLot* mpLot = nullptr;
 };

@@ -1,0 +1,124 @@
+// Arbitrary bytes as the query dialogs' figures: meter images and drawing
+// areas of odd sizes with any fraction (NaN and infinities among them), the
+// occupancy curves and percentages of the statistics, and growth records with
+// any candidate count and outcome code through the developer's report. No
+// drawing reaches outside its buffers, and no report piece is longer than
+// the report's line buffer allows.
+#include "FuzzEntry.h"
+#include "FuzzRequire.h"
+#include "cFuzzByteReader.h"
+#include "cFuzzTempFolder.h"
+
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/HBWin/cHBWinBMP.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/CityView/QueryDialogs/VQMQueryNumbers.h"
+#include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
+#include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
+
+#include <fstream>
+#include <string>
+
+namespace fuzz_querystats
+{
+constexpr uint32_t kMaxSide = 96;
+constexpr uint32_t kMaxCandidates = 24;
+
+// A meter drawing into a buffer of its own size.
+class cFuzzMeter : public cHBWinBMP
+{
+public:
+    cFuzzMeter(uint32 width, uint32 height)
+    {
+        SetArea(0, 0, int32(width), int32(height));
+        mpTarget->Init(width, height, {cHBBufferColorType::kColorType8888, 32});
+        mArea = {0, 0, int32(width), int32(height)};
+    }
+    cIHBBuffer* GetBufferToDrawTo() override { return mpTarget; }
+    const cJXRect& GetAreaToDrawTo() override { return mArea; }
+
+    cJXAutoRefCount<cHBBuffer> mpTarget{new cHBBuffer};
+    cJXRect mArea;
+};
+
+uint32 Side(cFuzzByteReader& reader)
+{
+    return 1 + reader.Next<uint8_t>() % kMaxSide;
+}
+
+void DrawMeter(cFuzzByteReader& reader)
+{
+    cJXAutoRefCount<cFuzzMeter> meter(new cFuzzMeter(Side(reader), Side(reader)));
+    if (reader.Next<uint8_t>() & 1)
+    {
+        cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
+        image->Init(Side(reader), Side(reader), {cHBBufferColorType::kColorType8888, 32});
+        meter->SetBMP(image);
+    }
+    cVQMViewInputControlQuery::DrawPerformanceMeter(meter, reader.Next<float>());
+}
+
+void Figures(cFuzzByteReader& reader)
+{
+    const float usage = cVQMQueryBuildingTip::UsageMeter(reader.Next<uint32_t>(), reader.Next<uint32_t>());
+    FuzzRequire(usage >= 0.0f && usage <= 1.0f);
+    const float jail = cVQMQueryBuildingTip::JailMeter(reader.Next<float>(), reader.Next<int32_t>());
+    FuzzRequire(!(jail < 0.0f) && !(jail > 1.0f));
+    FuzzRequire(VQMQueryPercent(reader.Next<uint32_t>(), reader.Next<uint32_t>()) <= 0xFFFFFFFFu);
+    VQMQueryTruncate<int32>(reader.Next<double>());
+    VQMQueryTruncate<int64>(reader.Next<float>());
+}
+
+VQMQueryReport::GrowthAttemptRecord Record(cFuzzByteReader& reader)
+{
+    VQMQueryReport::GrowthAttemptRecord record;
+    record.mDayNumber = reader.Next<uint32_t>();
+    record.mTractX = reader.Next<int32_t>();
+    record.mPopulation = reader.Next<int16_t>();
+    for (auto& column : record.mOutcomeStats)
+        column[reader.Next<uint8_t>() % column.size()] = reader.Next<int32_t>();
+    const uint32_t attempts = reader.Next<uint8_t>() % 3;
+    for (uint32_t a = 0; a < attempts; ++a)
+    {
+        cVQMTractDeveloper::BuildAttemptRecord attempt;
+        attempt.mbNotFussy = reader.Next<uint8_t>() & 1;
+        attempt.mOutcome = reader.Next<uint32_t>();
+        attempt.mWantedCapacityMin = reader.Next<int32_t>();
+        attempt.mCandidates.resize(reader.Next<uint8_t>() % kMaxCandidates);
+        for (cVQMTractDeveloper::CandidateLot& lot : attempt.mCandidates)
+        {
+            lot.mKind = reader.Next<int32_t>();
+            lot.mScore = reader.Next<float>();
+        }
+        record.mBuildAttempts.push_back(attempt);
+    }
+    return record;
+}
+
+void Report(cFuzzByteReader& reader)
+{
+    static cFuzzTempFolder folder;
+    const std::string path = folder.Path() + "/report.txt";
+    FuzzRequire(VQMQueryReport::OpenReport(cJXString(path.c_str())));
+    const VQMQueryReport::GrowthAttemptRecord record = Record(reader);
+    VQMQueryReport::WriteBuildInfo(&record);
+    cJXString outcome("kept");
+    VQMQueryReport::OutcomeString(reader.Next<int32_t>(), outcome);
+    VQMQueryReport::CloseReport();
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        FuzzRequire(line.size() < VQMQueryReport::kLineBufferSize);
+}
+
+int TestOneInput(const uint8_t* data, size_t size)
+{
+    cFuzzByteReader reader(data, size);
+    DrawMeter(reader);
+    Figures(reader);
+    Report(reader);
+    return 0;
+}
+} // namespace fuzz_querystats
+
+QM_FUZZ_ENTRY(querystats)
