@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/CityView/Window/cVQMViewInputControlCityScroll.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
@@ -253,4 +254,10 @@ bool cVQMView3DWin::RunAccelerator(const cHBMessage& key, bool down)
             parameters->AppendParameter(cJXVariant(value));
     server->ExecuteCommand(bound.mType, parameters, nullptr);
     return true;
+}
+
+// An advice's script opens an occupant's query dialog as the query tool does.
+bool cVQMView3DWin::DoQueryDialog(cIVQMOccupant* occupant)
+{
+    return cVQMViewInputControlQuery::DoQueryDialog(occupant);
 }

@@ -47,12 +47,6 @@ bool cVQMView3DWin::AddWinAnimationRecorder(bool)
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::AddCitySituationsControl() {}
 
-// Waits for: the query dialogs (`cVQMViewInputControlQuery::DoQueryDialog`)
-bool cVQMView3DWin::DoQueryDialog(cIVQMOccupant*)
-{
-    return false;
-}
-
 // Waits for: the alert border (`cVQMWinAlertBorder`)
 void cVQMView3DWin::UpdateAlertBorder() {}
 
