@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMRegion.h"
@@ -7,7 +8,6 @@
 
 class cIHBBuffer;
 class cIHBString;
-class cIHBWin;
 
 // One city location of the region as the region view draws it: where its
 // picture sits in region-image pixels (x right, y down, tile (0, 0)'s north

@@ -31,6 +31,7 @@ public:
         return true;
     }
     bool SetViewTargetVelocity(const cQ3DVector3&) override { return true; }
+    bool SetZoom(float) override { return false; }
     cQ3DVector3 mTarget{-1, -1, -1};
 };
 

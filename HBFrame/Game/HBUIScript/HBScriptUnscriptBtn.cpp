@@ -43,7 +43,8 @@ void WriteBtnFont(cIHBWinBtn* control, cJXString& text)
     WriteFontID(text, "font", [&](unsigned& id) { return control->GetFontStyle(id) && id != 0; });
     for (const auto& [keyword, index] : kBtnFontColors)
     {
-        WriteNativeColorIf(text, keyword, [&](unsigned& c) { return control->GetFontColor(index, c); });
+        const auto which = index;
+        WriteNativeColorIf(text, keyword, [&](unsigned& c) { return control->GetFontColor(which, c); });
     }
 }
 

@@ -75,7 +75,8 @@ void WriteTextEditColors(cIHBWinTextEdit* control, cJXString& text)
     };
     for (const auto& [keyword, index] : kColors)
     {
-        WriteNativeColorIf(text, keyword, [&](unsigned& c) { return control->GetFontColor(index, c); });
+        const auto which = index;
+        WriteNativeColorIf(text, keyword, [&](unsigned& c) { return control->GetFontColor(which, c); });
     }
     WriteNativeColorIf(text, "caretcolor", [&](unsigned& c) { return control->GetCaretColor(c); });
     script_tag_nativecolor(text, "highlightcolor", control->GetHighlightFillColor());
