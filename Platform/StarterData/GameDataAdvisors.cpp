@@ -22,7 +22,7 @@ std::string Hex(uint32 value)
 std::string AdvisorScript()
 {
     return "--#-package:1#\n"
-           "-- The starter town's planner and its three advices.\n"
+           "-- The starter town's planner and its four advices.\n"
            "game = game or {}\n"
            "advisors = advisors or {}\n"
            "advices = advices or {}\n"
@@ -51,7 +51,16 @@ std::string AdvisorScript()
            Hex(kLinkAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 40, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"1\", title = \"Roads\","
-           " message = \"Homes need roads: <a href=\\\"#link_id#game.starter_link = 1\\\">noted</a>.\" })\n";
+           " message = \"Homes need roads: <a href=\\\"#link_id#game.starter_link = 1\\\">noted</a>.\" })\n"
+           "table.insert(advices, { type = 1, guid = " +
+           Hex(kGameFunctionAdviceGUID) +
+           ", class_id = 0x8A09F5F4, priority = 30, mood = 3, timeout = 5, frequency = 1,\n"
+           "  command = " +
+           Hex(kGameFunctionAdviceCommand) +
+           ",\n"
+           "  trigger = \"game.difficulty_level() >= 0 and game.trend_count(" +
+           Hex(kPopulationHistory) +
+           ", 1) > 0\", title = \"Growing\", message = \"The town has a history now.\" })\n";
 }
 
 bool WriteAdvisors(cPackageWriter& package, std::string& error)

@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <string>
 
-// The advisors of the generated data folder: one plain advisor and three
+// The advisors of the generated data folder: one plain advisor and four
 // advices, as a package script of the advisor scripts' group in
 // "Advisors.dat", and the same script as a loose file in "advisors/", where
 // a player's edits replace the packaged one. The first advice never fires
 // (its trigger is false without being the constant 0) and notes the first
 // day the advisors ran; the second fires from the day after; the third
-// fires whenever tested and carries a link.
+// fires whenever tested and carries a link; the fourth asks the game for
+// the difficulty and the population's history, and fires with a command
+// once the town has any.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -23,6 +25,10 @@ constexpr uint32 kStarterAdvisorID = 0x7A0D0001;
 constexpr uint32 kNeverAdviceGUID = 0x7A0D0101;
 constexpr uint32 kDayTwoAdviceGUID = 0x7A0D0102;
 constexpr uint32 kLinkAdviceGUID = 0x7A0D0103;
+constexpr uint32 kGameFunctionAdviceGUID = 0x7A0D0104;
+constexpr uint32 kGameFunctionAdviceCommand = 0x7A0D0201;
+// The residential simulator's population history.
+constexpr uint32 kPopulationHistory = 0xAA1A2CCA;
 
 // The script's text.
 std::string AdvisorScript();

@@ -78,6 +78,9 @@ constexpr uint32 kLabelButton = 0xCB95412C;
 // answers 1 while waiting and 0 once an advice became current.
 constexpr const char* kWaitForAdvice = "WaitForMessage2 0x8A09FA64 advice";
 constexpr const char* kWaitForAdviceAgain = "WaitForMessage2 0x8A09FA64 advice-again";
+// The wait for an advice's command: the starter advice that asks the game
+// for the town's history gives one when it becomes current.
+constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice-command";
 constexpr auto kAdviceTimeout = std::chrono::seconds(60);
 constexpr const char* kLabelText = "Elm";
 // Around a label's point: a short word on the ground close up.
@@ -804,14 +807,17 @@ protected:
     }
 
     // At start-up the nation took the starter region from the game data into
-    // the player's regions folder, and nothing says the nation is missing.
+    // the player's regions folder, and nothing says the nation or the game's
+    // address handler is missing.
     void SeeTheStarterRegionInTheRegionsFolder()
     {
         const std::string& output = mGame->Output();
         for (size_t at = output.find("Not available"); at != std::string::npos;
              at = output.find("Not available", at + 1))
-            EXPECT_EQ(output.substr(at, output.find('\n', at) - at).find("nation"), std::string::npos)
-                << output;
+            for (const char* part : {"nation", "HTML link handler"})
+                EXPECT_EQ(output.substr(at, output.find('\n', at) - at).find(part), std::string::npos)
+                    << part << "\n"
+                    << output;
         bool found = false;
         std::error_code error;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder / "home", error))
@@ -829,12 +835,14 @@ protected:
         ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
         // The advisors give no advice before the city is founded.
         EXPECT_EQ(Count(kWaitForAdvice), 1) << "an advice became current before the city was founded";
+        EXPECT_EQ(Count(kWaitForAdviceCommand), 1) << "an advice gave a command before the city was founded";
         ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
         ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
         ASSERT_NO_FATAL_FAILURE(LayARoadAndZoneBesideIt());
         WatchTheTownGrowAtTopSpeed();
         // From the founded town's second day on, its planner has advice.
         EXPECT_EQ(Count(kWaitForAdvice), 0) << "no advice became current while the town grew";
+        EXPECT_EQ(Count(kWaitForAdviceCommand), 0) << "the advice on the town's history gave no command";
     }
 
     // Ctrl+S saves the city and says so in a notice; Return closes it, the
