@@ -40,7 +40,7 @@ struct sTip
 };
 
 constexpr sTip kTips[] = {
-    {kPictureTipInstance, "Tip: zones", "Zones grow beside roads",
+    {kPictureTipInstance, "Tip: zones", "Roads first",
      "Homes, shops and factories only grow where a road reaches their lot.", true},
     {kPlainTipInstance, "Tip: founding", "Found your city first",
      "Open the Mayor tab and give your city a name before you zone it.", false},
@@ -57,10 +57,11 @@ std::string TipButton(uint32 id, const cJXRect& area, const char* caption, const
            caption + "\" autosize=no>\n";
 }
 
+// Six bare digits: the game's texts take "#" for the start of a token.
 std::string HexColour(uint32 rgb)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "#%06X", unsigned(rgb & 0xFFFFFF));
+    std::snprintf(text, sizeof text, "%06X", unsigned(rgb & 0xFFFFFF));
     return text;
 }
 
@@ -138,7 +139,7 @@ cJXRect TipOfTheDayCloseButtonArea()
 std::string TipOfTheDayLayoutText()
 {
     const std::string children = "<LEGACY clsid=HBWinGen id=" + Hex(Tip::kPlaceholderID) + " " +
-                                 Area(TipOfTheDayPageArea()) + " titlebar=no outline=no>\n" +
+                                 Area(TipOfTheDayPageArea()) + " titlebar=no outline=no paint=no>\n" +
                                  TipButton(Tip::kPreviousButton, TipButtonArea(10), "Previous") +
                                  TipButton(Tip::kNextButton, TipOfTheDayNextButtonArea(), "Next") +
                                  TipButton(Tip::kCloseButtons[2], TipOfTheDayCloseButtonArea(), "Close") +
@@ -158,7 +159,8 @@ std::string TipPageText(uint32 instance)
 
 bool WriteTipsOfTheDay(const std::filesystem::path& folder, std::string& error)
 {
-    return WritePackage(folder / kTipOfTheDayPackage, error, WriteTipExemplars) &&
-           WritePackage(folder / kTipOfTheDayTextPackage, error, WriteTipTexts);
+    return WritePackage(folder / kTipOfTheDayPackage, error,
+                        [](cPackageWriter& package, std::string& failure)
+                        { return WriteTipExemplars(package, failure) && WriteTipTexts(package, failure); });
 }
 } // namespace GameDataFolder

@@ -13,7 +13,6 @@
 namespace GameDataFolder
 {
 constexpr const char* kTipOfTheDayPackage = "TipsOfTheDay.dat";
-constexpr const char* kTipOfTheDayTextPackage = "English/TipTexts.dat";
 
 // Where the window opens in the main window, and its page area and buttons
 // inside it.

@@ -58,7 +58,9 @@ protected:
         ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
         ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
         if (mbCloseTheTip && opensACity)
+        {
             EXPECT_TRUE(TipOfTheDayOnScreen::Close(mWindow, *mGame)) << "the tip of the day did not close";
+        }
     }
 
     // The window's close request, the question whether to save answered

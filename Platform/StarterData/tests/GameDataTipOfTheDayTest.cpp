@@ -17,8 +17,7 @@ using Tip = cVQMTipOfTheDayWinProc;
 struct sTipPackages
 {
     static constexpr const char* kSuffix = "-tips";
-    static constexpr const char* kPackages[] = {GameDataFolder::kTipOfTheDayPackage,
-                                                GameDataFolder::kTipOfTheDayTextPackage};
+    static constexpr const char* kPackages[] = {GameDataFolder::kTipOfTheDayPackage};
 };
 
 class GameDataTipOfTheDay : public tWrittenLayouts<sTipPackages>
@@ -73,6 +72,7 @@ TEST_F(GameDataTipOfTheDay, OpensOverTheMainWindowOnThePlainTipOfTwo)
     EXPECT_EQ(tip->GetTipCount(), 2u);
 
     Click(*window, Tip::kCloseButtons[2]);
+    mManager->ProcessPostedMessages();
     EXPECT_EQ(mMain->GetChildWindowFromIDRecursive(Tip::kWindowID), nullptr);
     EXPECT_EQ(uint32(mPreferences.mNextTipOfTheDay), GameDataFolder::kPlainTipInstance);
 }
@@ -86,7 +86,7 @@ TEST_F(GameDataTipOfTheDay, EachTipIsAPageWithItsColoursAndTheSecondHasAPicture)
     {
         const std::string page = TipText(instance);
         ASSERT_EQ(page, GameDataFolder::TipPageText(instance)) << std::hex << instance;
-        EXPECT_EQ(page.rfind("<HTML><BODY BGCOLOR=\"#F0E0C0\" TEXT=\"#183070\"><H2>", 0), 0u) << page;
+        EXPECT_EQ(page.rfind("<HTML><BODY BGCOLOR=\"F0E0C0\" TEXT=\"183070\"><H2>", 0), 0u) << page;
         EXPECT_NE(page.find("</H2><P>"), std::string::npos) << page;
     }
     EXPECT_EQ(TipText(GameDataFolder::kPlainTipInstance).find("<IMG"), std::string::npos);
