@@ -3,7 +3,6 @@
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
-#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/Tools/StarterHeightMap.h"
 
@@ -51,16 +50,11 @@ protected:
     void StartTheGame(std::vector<std::string> arguments, bool windowed = true)
     {
         mListenerPort = 0;
-        const bool opensACity = TipOfTheDayOnScreen::OpensACity(arguments);
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
-                                               std::move(arguments), mEnvironment, windowed);
+                                               std::move(arguments), std::vector<std::string>{}, windowed);
         ASSERT_TRUE(mGame->Started());
         ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
         ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
-        if (mbCloseTheTip && opensACity)
-        {
-            EXPECT_TRUE(TipOfTheDayOnScreen::Close(mWindow, *mGame)) << "the tip of the day did not close";
-        }
     }
 
     // The window's close request, the question whether to save answered
@@ -93,9 +87,4 @@ protected:
     std::unique_ptr<cGameProcess> mGame;
     cX11Window mWindow;
     uint16_t mListenerPort = 0;
-    // The tip of the day over a city that comes up is closed as a player
-    // closes it, for the tests that do not look at it.
-    bool mbCloseTheTip = true;
-    // Changes to the game's environment, "NAME=value".
-    std::vector<std::string> mEnvironment;
 };

@@ -14,7 +14,6 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
-#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataBuildings.h"
@@ -467,7 +466,6 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
     cX11Window window;
     ASSERT_TRUE(window.Find(game.Pid(), std::chrono::seconds(10))) << game.Output();
-    EXPECT_TRUE(TipOfTheDayOnScreen::Close(window, game)) << "the tip of the day did not close";
     const cX11Window::Picture screen = GrabUntil(
         window,
         [](const cX11Window::Picture& picture)

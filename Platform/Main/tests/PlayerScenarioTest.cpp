@@ -8,7 +8,6 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
-#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
@@ -892,43 +891,6 @@ protected:
         return {askedFirst, status};
     }
 
-    // The tip of the day stands over the new city: its page's background,
-    // its heading and its text in the page's colours. Next shows the other
-    // tip, whose picture nothing serves yet: a box of the picture's size.
-    // Close takes the window away.
-    void ReadTheTipsOfTheDay()
-    {
-        const cX11Window::Picture tip =
-            GrabUntil(mWindow, TipOfTheDayOnScreen::Shows, std::chrono::seconds(30));
-        Save(tip, "tip-of-the-day");
-        RecordProperty("tip_page_share", std::to_string(TipOfTheDayOnScreen::PageShare(tip)));
-        ASSERT_TRUE(TipOfTheDayOnScreen::Shows(tip)) << "no tip of the day over the new city";
-        EXPECT_GE(TipOfTheDayOnScreen::TextBands(tip).size(), 2u) << "no heading and text in the text colour";
-
-        TipOfTheDayOnScreen::ClickIn(
-            mWindow, TipOfTheDayOnScreen::Inside(GameDataFolder::TipOfTheDayNextButtonArea()));
-        const cX11Window::Picture next = GrabUntil(
-            mWindow,
-            [](const cX11Window::Picture& screen) { return TipOfTheDayOnScreen::PictureRows(screen) > 0; },
-            std::chrono::seconds(10));
-        Save(next, "tip-of-the-day-next");
-        EXPECT_TRUE(TipOfTheDayOnScreen::Shows(next)) << "the next tip has no page";
-        EXPECT_GE(TipOfTheDayOnScreen::TextBands(next).size(), 2u) << "the next tip has no heading and text";
-        EXPECT_NEAR(TipOfTheDayOnScreen::PictureRows(next), GameDataFolder::kTipPictureHeight, 1)
-            << "the next tip's picture is no box of its size";
-
-        TipOfTheDayOnScreen::ClickIn(
-            mWindow, TipOfTheDayOnScreen::Inside(GameDataFolder::TipOfTheDayCloseButtonArea()));
-        const cX11Window::Picture closed = GrabUntil(
-            mWindow, [](const cX11Window::Picture& screen) { return !TipOfTheDayOnScreen::Shows(screen); },
-            std::chrono::seconds(10));
-        Save(closed, "tip-of-the-day-closed");
-        EXPECT_FALSE(TipOfTheDayOnScreen::Shows(closed)) << "Close leaves the tip open";
-    }
-
-    // The game's temporary folder, of this run alone.
-    std::filesystem::path TemporaryFolder() const { return mFolder / "tmp"; }
-
     std::pair<int, int> Middle()
     {
         const cX11Window::Picture screen = mWindow.Grab();
@@ -972,12 +934,8 @@ TEST_F(PlayerScenario, SeesTheStartPictureFirst)
 TEST_F(PlayerScenario, LooksAroundTheNewCity)
 {
     KeepACookieAndACachedPage();
-    std::filesystem::create_directories(TemporaryFolder());
-    mEnvironment = {"TMPDIR=" + TemporaryFolder().string()};
-    mbCloseTheTip = false;
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
     EXPECT_FALSE(AbsentPartsNamed(mGame->Output(), "web system")) << mGame->Output();
-    ASSERT_NO_FATAL_FAILURE(ReadTheTipsOfTheDay());
     SeeTheStarterRegionInTheRegionsFolder();
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
@@ -1017,7 +975,6 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
     SeeTheCookieAndThePageKept();
-    EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder())) << "the game left a temporary file";
 }
 
 // Played with the mouse and the keys alone; the debug listener only asks
