@@ -94,7 +94,7 @@ public:
     }
     cIVQMSimulator* GetSimulator() const override { return mpSimulator; }
     cIVQMAuraSimulator* GetAuraSimulator() const override { return Component<cIVQMAuraSimulator>(19); }
-    cIVQMBudgetSimulator* GetBudgetSimulator() const override { return Component<cIVQMBudgetSimulator>(20); }
+    cIVQMBudgetSimulator* GetBudgetSimulator() const override { return mpBudgetSimulator; }
     cIVQMBuildingDevelopmentSimulator* GetBuildingDevelopmentSimulator() const override
     {
         return Component<cIVQMBuildingDevelopmentSimulator>(21);
@@ -216,6 +216,8 @@ public:
     cIVQMAutomataControllerManager* mpAutomataControllerManager = nullptr;
     // Automata look groups up in it: none unless a test gives one.
     cIVQMAutomataScriptSystem* mpAutomataScriptSystem = nullptr;
+    // The budget panel reads its figures from it: none unless a test gives one.
+    cIVQMBudgetSimulator* mpBudgetSimulator = nullptr;
     bool mbEstablished = false;
 
 private:
