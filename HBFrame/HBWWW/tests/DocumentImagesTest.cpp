@@ -12,6 +12,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -19,6 +20,8 @@ using DocumentImages = PageTestBed;
 
 const char kRedImage[] = "IMAGE 20 10 FF0000";
 
+// The temporary files a document's images are written to: other processes
+// make and remove files of their own in the same folder meanwhile.
 std::set<std::string> TempFiles()
 {
     std::set<std::string> names;
@@ -27,7 +30,8 @@ std::set<std::string> TempFiles()
     if (DIR* dir = opendir(folder.ToChar()))
     {
         while (dirent* entry = readdir(dir))
-            names.insert(entry->d_name);
+            if (std::string_view(entry->d_name).starts_with("JX_"))
+                names.insert(entry->d_name);
         closedir(dir);
     }
     return names;
