@@ -234,7 +234,7 @@ bool RenderAndWrite(cIHBPersistDBSegment* segment, cIVQMView3DWin* view, cIVQM3D
     view->SetCurrentViewFilterInfo(realistic);
     PumpMessages();
     VQMSendMessage2(kRegionCameraSetMessage, 0, 0, 0, 0, nullptr);
-    camera->SetViewTargetPosition(cQ3DVector3(city->SizeX() / 2, 0.0f, city->SizeZ() / 2));
+    camera->SetViewTargetPosition(cQ3DVector3{float(city->SizeX() / 2), 0.0f, float(city->SizeZ() / 2)});
     camera->SetCustomMagnification(kRegionMagnification);
 
     unsigned frameWidth = 0, frameHeight = 0;

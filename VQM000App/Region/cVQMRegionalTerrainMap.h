@@ -65,7 +65,7 @@ protected:
     ~cVQMRegionalTerrainMap() override = default;
 
 private:
-    static cQ3DVector3 Up() { return cQ3DVector3(0.0f, 1.0f, 0.0f); }
+    static cQ3DVector3 Up() { return cQ3DVector3{0.0f, 1.0f, 0.0f}; }
     // Fills every vertex of the inclusive rectangle with value.
     static void FillRect(const VQMRect<int>& r, float* out, long rowStep, long columnStep, float value);
 
