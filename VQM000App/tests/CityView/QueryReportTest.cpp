@@ -123,8 +123,11 @@ TEST_F(QueryReport, BuildInfoListsTenCandidatesAndTheOutcomeTable)
     for (int i = 0; i < 13; ++i)
         zeros += "     . ";
     EXPECT_NE(tenText.find(blank + zeros + "\n"), std::string::npos) << tenText;
-    EXPECT_NE(tenText.find(std::string(26, ' ') + "success      5 " + std::string(12 * 7 - 7, ' ')),
-              std::string::npos);
+    std::string successZeros;
+    for (int i = 0; i < 12; ++i)
+        successZeros += "     . ";
+    EXPECT_NE(tenText.find(std::string(26, ' ') + "success      5 " + successZeros + "\n"), std::string::npos)
+        << tenText;
     EXPECT_EQ(Written([] { VQMQueryReport::WriteBuildInfo(nullptr); }), "");
 }
 
