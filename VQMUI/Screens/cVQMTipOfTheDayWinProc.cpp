@@ -148,6 +148,7 @@ void cVQMTipOfTheDayWinProc::InitDialog()
 {
     sHasBeenShownAlready = true;
     MakeHTMLView();
+    ShowStoredState();
     LoadAllExemplarData(this);
     const VQMPreferences* preferences = WL::spPreferences;
     if (!mTips.empty() && preferences)
@@ -243,15 +244,29 @@ void cVQMTipOfTheDayWinProc::EndDialog()
     mpHTMLView = nullptr;
 }
 
+// The check box opens as the player left it, so that closing stores the
+// player's choice rather than the layout's.
+void cVQMTipOfTheDayWinProc::ShowStoredState()
+{
+    const VQMPreferences* preferences = WL::spPreferences;
+    if (cJXAutoRefCount<cIHBWinBtn> box = CheckBox(); box && preferences)
+        box->SetChecked(preferences->mbTipOfTheDayShown != 0);
+}
+
+cJXAutoRefCount<cIHBWinBtn> cVQMTipOfTheDayWinProc::CheckBox()
+{
+    cJXAutoRefCount<cIHBWinBtn> box;
+    if (cIHBWin* control = mpWindow->AsIHBWin()->GetChildWindowFromIDRecursive(kCheckBox))
+        control->QueryInterface(cIHBWinBtn::kIID, box.AsPPVoidParam());
+    return box;
+}
+
 void cVQMTipOfTheDayWinProc::RememberState()
 {
     VQMPreferences* preferences = WL::spPreferences;
     if (!preferences)
         return;
-    cJXAutoRefCount<cIHBWinBtn> box;
-    if (cIHBWin* control = mpWindow->AsIHBWin()->GetChildWindowFromIDRecursive(kCheckBox))
-        control->QueryInterface(cIHBWinBtn::kIID, box.AsPPVoidParam());
-    if (box)
+    if (cJXAutoRefCount<cIHBWinBtn> box = CheckBox())
         preferences->mbTipOfTheDayShown = box->IsChecked() ? 1 : 0;
     if (!mTips.empty() && mCurrent < mTips.size())
         preferences->mNextTipOfTheDay = int32(mTips[mCurrent].instance);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class cIHBWinBtn;
 class cIHBWinGen;
 class cIHBWinHTML;
 
@@ -54,6 +55,8 @@ private:
     void MakeHTMLView();
     bool DoCommand(const cHBMessage& message);
     void GoToTip(const cHBPersistResourceKey& key);
+    void ShowStoredState();
+    cJXAutoRefCount<cIHBWinBtn> CheckBox();
     void RememberState();
 
     int32 mRefCount = 1;

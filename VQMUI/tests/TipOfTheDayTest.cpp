@@ -145,3 +145,16 @@ TEST_F(TipOfTheDay, OneWindowAtATime)
     Click(t::kCloseButtons[2]);
     EXPECT_EQ(main->GetChildWindowFromIDRecursive(t::kWindowID), nullptr);
 }
+
+// The check box shows the stored choice, so closing keeps it.
+TEST_F(TipOfTheDay, TheCheckBoxOpensAsStoredAndClosingKeepsIt)
+{
+    Add(0x501);
+    for (uint8 stored : {uint8(0), uint8(1)})
+    {
+        preferences.mbTipOfTheDayShown = stored;
+        cJXAutoRefCount<t> tip = Open();
+        Click(t::kCloseButtons[2]);
+        EXPECT_EQ(preferences.mbTipOfTheDayShown, stored);
+    }
+}
