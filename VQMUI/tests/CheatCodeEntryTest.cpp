@@ -2,7 +2,6 @@
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
-#include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
@@ -102,8 +101,6 @@ struct CheatCodeEntry : ::testing::Test
     }
     void Key(uint32 key) { box->HBOnKeyDown(key, 0); }
 
-    // The editor's caret timer never fires from a thread after the test.
-    ManualTimers timers;
     TestFramework framework;
     cJXAutoRefCount<cHBMessageServer> messages{new cHBMessageServer};
     cJXAutoRefCount<cModalWinMgr> windows{new cModalWinMgr};
