@@ -68,6 +68,9 @@ public:
 
     cVQMTrafficNetworkMap() = default;
     cVQMTrafficNetworkMap(const cVQMTrafficNetworkMap&) = delete;
+    // How long one collection pass may walk the cells before it goes on at
+    // the next: a test that counts whole passes lifts it.
+    void SetCollectionBudgetMs(uint32 budget) { mCollectionBudgetMs = budget; }
     cVQMTrafficNetworkMap& operator=(const cVQMTrafficNetworkMap&) = delete;
 
     bool QueryInterface(uint32 iid, void** out) override;
@@ -265,6 +268,7 @@ private:
     int mCollectionX = -1;
     int mCollectionZ = -1;
     float mCollectionTimerMs = 0.0f;
+    uint32 mCollectionBudgetMs = kCollectionBudgetMs;
     // What the layer forms answer for a piece without a tile.
     float mScratchLaneTick = 0.0f;
     float mScratchAutosPerSecond = 0.0f;

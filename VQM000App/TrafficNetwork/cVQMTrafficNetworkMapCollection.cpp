@@ -54,7 +54,7 @@ void cVQMTrafficNetworkMap::GarbageCollectPathInfo()
             mCollectionX = 0;
             ++mCollectionZ;
         }
-        if (timer.GetElapsedTime() >= kCollectionBudgetMs)
+        if (timer.GetElapsedTime() >= mCollectionBudgetMs)
             break;
     }
 }

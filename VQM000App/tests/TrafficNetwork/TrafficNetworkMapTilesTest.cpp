@@ -291,6 +291,8 @@ TEST_F(TrafficNetworkMapTilesTest, CollectionDropsPathSetsOnceASecondButNotATunn
     cNetworkMapTestPortal& portal = Portal(kRoad | cNetworkMapTestPortal::kTunnelFlag, {5, 3, 5, 3});
     MakeUsable(road);
     MakeUsable(portal);
+    // Every pass walks the whole map, however busy the machine.
+    mMap->SetCollectionBudgetMs(60000);
 
     mMap->DoAnimationTick(999, 0.999f);
     EXPECT_EQ(road.mPathReleases, 0);

@@ -98,6 +98,7 @@ TEST_F(Accessors, CityPointersLiveFromInitialisationToShutdown)
 
     cFakeCity city;
     city.mTerrain.mpView = StandIn<cITRNTerrainView>(0);
+    city.mpBudgetSimulator = StandIn<cIVQMBudgetSimulator>(1);
     WL::OnCityCreate(&city);
     EXPECT_EQ(WL::spCity, &city);
     ExpectCityPointersNull();
