@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 namespace
@@ -45,6 +47,15 @@ public:
 
 // The box on a main window, with a cheat ("moolah") and a command ("hello")
 // it may be given; the window manager keeps what is posted to it.
+// The box's editor blinks its caret on a timer thread that runs on after a
+// test and posts through the window manager: every test's manager stays for
+// the whole run, reachable from here.
+std::vector<cJXAutoRefCount<cModalWinMgr>>& KeptWindowManagers()
+{
+    static auto* kept = new std::vector<cJXAutoRefCount<cModalWinMgr>>;
+    return *kept;
+}
+
 struct CheatCodeEntry : ::testing::Test
 {
     void SetUp() override
@@ -74,6 +85,7 @@ struct CheatCodeEntry : ::testing::Test
     }
     void TearDown() override
     {
+        KeptWindowManagers().push_back(windows);
         windows->GetMainWindow()->ChildDelete(box);
         box = nullptr;
         WL::spCCM = nullptr;
