@@ -91,6 +91,35 @@ void SetOrGetNeighborValue(cIHBWin* dialog, uint32 id, bool set, const tCellInfo
     if (id == 0x106A)
         SetOrGetNeighborConnectionDealCommodityAmount(dialog, control, set, cell, GarbageScale());
 }
+
+using tPortUsage = bool (*)(int32, int32, uint32&, uint32&);
+
+// A port's traffic as its meter, and its use and capacity as numbers.
+template <tPortUsage Usage> bool PortTrafficMeter(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
+{
+    uint32 used = 0;
+    uint32 capacity = 0;
+    Usage(x, z, used, capacity);
+    return set &&
+           cQuery::SetPerformanceMeterValue(dialog, id, cVQMQueryBuildingTip::UsageMeter(used, capacity));
+}
+
+template <tPortUsage Usage, bool kCapacity>
+bool PortNumber(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
+{
+    uint32 used = 0;
+    uint32 capacity = 0;
+    return set && Usage(x, z, used, capacity) &&
+           cQuery::SetStaticControlNumeric(dialog, id, kCapacity ? capacity : used);
+}
+
+template <class tPorts>
+bool PortMaintenance(tPorts* ports, cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
+{
+    cIVQMLot* lot = LotAt(x, z);
+    return set && lot && ports &&
+           cQuery::SetStaticControlCrendals(dialog, id, ports->GetMaintenanceCost(lot));
+}
 } // namespace
 
 namespace VQMQueryStatistics
@@ -119,64 +148,42 @@ bool FirstOccupantCell(cIVQMOccupant* occupant, int32& x, int32& z)
 
 bool SetOrGetAirportAirTrafficVolume(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    uint32 used = 0;
-    uint32 capacity = 0;
-    AirportUsage(x, z, used, capacity);
-    return set &&
-           cQuery::SetPerformanceMeterValue(dialog, id, cVQMQueryBuildingTip::UsageMeter(used, capacity));
+    return PortTrafficMeter<AirportUsage>(dialog, id, set, x, z);
 }
 
 bool SetOrGetAirportMaintenanceCost(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    cIVQMLot* lot = LotAt(x, z);
-    cIVQMAirportDeveloper* ports = Airports();
-    return set && lot && ports &&
-           cQuery::SetStaticControlCrendals(dialog, id, ports->GetMaintenanceCost(lot));
+    return PortMaintenance(Airports(), dialog, id, set, x, z);
 }
 
 bool SetOrGetAirportUsage(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    uint32 used = 0;
-    uint32 capacity = 0;
-    return set && AirportUsage(x, z, used, capacity) && cQuery::SetStaticControlNumeric(dialog, id, used);
+    return PortNumber<AirportUsage, false>(dialog, id, set, x, z);
 }
 
 bool SetOrGetAirportCapacity(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    uint32 used = 0;
-    uint32 capacity = 0;
-    return set && AirportUsage(x, z, used, capacity) && cQuery::SetStaticControlNumeric(dialog, id, capacity);
+    return PortNumber<AirportUsage, true>(dialog, id, set, x, z);
 }
 
 bool SetOrGetSeaportSeaTrafficVolume(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    uint32 used = 0;
-    uint32 capacity = 0;
-    SeaportUsage(x, z, used, capacity);
-    return set &&
-           cQuery::SetPerformanceMeterValue(dialog, id, cVQMQueryBuildingTip::UsageMeter(used, capacity));
+    return PortTrafficMeter<SeaportUsage>(dialog, id, set, x, z);
 }
 
 bool SetOrGetSeaportMaintenanceCost(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    cIVQMLot* lot = LotAt(x, z);
-    cIVQMSeaportDeveloper* ports = Seaports();
-    return set && lot && ports &&
-           cQuery::SetStaticControlCrendals(dialog, id, ports->GetMaintenanceCost(lot));
+    return PortMaintenance(Seaports(), dialog, id, set, x, z);
 }
 
 bool SetOrGetSeaportUsage(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    uint32 used = 0;
-    uint32 capacity = 0;
-    return set && SeaportUsage(x, z, used, capacity) && cQuery::SetStaticControlNumeric(dialog, id, used);
+    return PortNumber<SeaportUsage, false>(dialog, id, set, x, z);
 }
 
 bool SetOrGetSeaportCapacity(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z)
 {
-    uint32 used = 0;
-    uint32 capacity = 0;
-    return set && SeaportUsage(x, z, used, capacity) && cQuery::SetStaticControlNumeric(dialog, id, capacity);
+    return PortNumber<SeaportUsage, true>(dialog, id, set, x, z);
 }
 
 bool SetOrGetLandfillUsage(cIHBWin* dialog, uint32 id, bool set, int32, int32)
