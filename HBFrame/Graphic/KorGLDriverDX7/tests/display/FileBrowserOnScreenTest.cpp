@@ -70,8 +70,5 @@ TEST_F(FileBrowserOnScreen, ListsAFolderAndReportsADoubleClickedFile)
     for (int click = 0; click < 2; ++click)
         Click(alpha.left + 4, alpha.top + kRowHeight / 2);
     EXPECT_EQ(owner->mDoubleClicked, (std::vector<std::string>{folder + "alpha.lua"}));
-    // Taken down before the window manager goes, so that its folder field's
-    // caret timer stops and cannot post to a manager that is gone.
-    mMain->ChildDelete(browser->AsIHBWin());
 }
 } // namespace

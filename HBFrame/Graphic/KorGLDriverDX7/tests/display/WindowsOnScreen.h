@@ -82,6 +82,11 @@ protected:
 
     void TearDown() override
     {
+        // The test's windows are shut down while the window manager is
+        // there: a text editor's caret timer stops with its window instead
+        // of posting to a manager that is gone.
+        if (mMain)
+            mMain->ChildDeleteAll();
         if (mCanvas->IsInitialized())
         {
             mCanvas->Shutdown();
