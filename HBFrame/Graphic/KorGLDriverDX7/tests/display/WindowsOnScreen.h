@@ -83,10 +83,11 @@ protected:
     void TearDown() override
     {
         // The test's windows are shut down while the window manager is
-        // there: a text editor's caret timer stops with its window instead
-        // of posting to a manager that is gone.
+        // there, and SDL's timer thread ends before the manager goes: no
+        // caret timer of a window that outlives the test posts to it.
         if (mMain)
             mMain->ChildDeleteAll();
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
         if (mCanvas->IsInitialized())
         {
             mCanvas->Shutdown();
