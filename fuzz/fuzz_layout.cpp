@@ -434,10 +434,12 @@ int TestOneInput(const uint8_t* data, size_t size)
     cFuzzLayoutBed& bed = FuzzLayoutBed();
     bed.mSegment->Put(kFuzzLayoutKey, std::vector<uint8>(data, data + size));
     // The window a run answers stands in the tree, under the root or, when
-    // the layout closed more brackets than it opened, the main window.
+    // the layout closed more brackets than it opened, the main window; or
+    // nowhere, when its own start refused it (a ticker without width).
     if (cIHBWin* window = bed.mpService->CreateWindowFromScript(kFuzzLayoutKey, bed.mpRoot, 1))
     {
-        FuzzRequire(bed.mpMain->IsWinInChildChain(window) && window != bed.mpBystander);
+        FuzzRequire(window->GetParentWin() == nullptr ||
+                    (bed.mpMain->IsWinInChildChain(window) && window != bed.mpBystander));
         // An option group's options are written back as the layout writer would.
         cJXAutoRefCount<cIHBWinOptGrp> group;
         if (window->QueryInterface(cIHBWinOptGrp::kIID, group.AsPPVoidParam()))
