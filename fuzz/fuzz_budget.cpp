@@ -5,7 +5,16 @@
 // length first, then the line items' class record; the harness fills in the
 // index and each entry's CRC, so that mutations reach the objects' bodies.
 // A budget that reads its record books a month and answers its queries; one
-// that refuses it is left as it was made.
+// that refuses it is left as it was made. A loaded budget then opens, with
+// no screen, the budget panel's dialog of every group and the buildings'
+// dialog of every department, monthly and yearly, scrolled and closed: each
+// close gives back the simulation's pause.
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/HBWin/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
@@ -15,10 +24,14 @@
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMLineItem.h"
+#include "VQMUI/Budget/cVQMSubBudgetWindow.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzTempFolder.h"
@@ -41,6 +54,49 @@ constexpr uint32 kIDBytes = 8;
 // Every department made while loading, so that the departments and line
 // items that refer to each other can be parted once the input is done.
 std::vector<cJXAutoRefCount<cVQMDepartmentBudget>> sMadeDepartments;
+
+// A window manager without a platform: posted events are dropped and modal
+// runs end at once.
+class cFuzzBudgetWinMgr : public cHBWinMgrBase
+{
+public:
+    bool HBWinMsgPost(uint32, uint64, uint64) override { return true; }
+    bool SetMainWin(cIHBWin*) override { return false; }
+    cIHBCanvas* GetCanvas() override { return nullptr; }
+    uint64 ModalMessageLoop(cIHBWin*, cIHBFrameWork*, uint64 failed, uint64) override { return failed; }
+};
+
+// The window services the budget dialogs build with, the city that hands
+// them the loaded budget and the simulation they pause; made once, with the
+// framework, and kept for the process.
+struct cFuzzBudgetScreen
+{
+    explicit cFuzzBudgetScreen(cHBFramework& framework)
+    {
+        for (cIHBSystemService* service :
+             std::initializer_list<cIHBSystemService*>{mGraphics, mWindows, mControls})
+            FuzzRequire(framework.AddSystemService(service) && service->Init());
+        static cJXAutoRefCount<cIHBFont> sFont(new cFixedAdvanceFont(8, 10));
+        mControls->SetSystemFont(0x68963C4C, sFont);
+        mControls->SetSystemFont(0x68963C54, sFont);
+        mpMain = mWindows->GetMainWindow();
+        FuzzRequire(mpMain != nullptr);
+        mpMain->SetArea(0, 0, 800, 600);
+        JXGetCOMDllDirector()->AddDirector(GetHBWinCOMDllDirector());
+        WL::spCity = &mCity;
+        WL::spSimulator = &mSimulator;
+    }
+
+    ManualTimers mTimers;
+    cJXAutoRefCount<cIHBSystemService> mGraphics{new cTestGraphicSystem};
+    cJXAutoRefCount<cFuzzBudgetWinMgr> mWindows{new cFuzzBudgetWinMgr};
+    cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
+    cFakeCity mCity;
+    cFakeSimulator mSimulator;
+    cIHBWin* mpMain = nullptr;
+};
+
+cFuzzBudgetScreen* sScreen = nullptr;
 
 void StartFramework()
 {
@@ -67,6 +123,7 @@ void StartFramework()
     // Kept for the process, as the registry keeps using it.
     static cFuzzBudgetDirector* sDirector = new cFuzzBudgetDirector();
     JXGetCOMDllDirector()->AddDirector(sDirector);
+    sScreen = new cFuzzBudgetScreen(framework);
 }
 
 uint32 Le32(const uint8_t* bytes)
@@ -168,6 +225,55 @@ void Exercise(cVQMBudgetSimulator& budget)
     FuzzRequire(budget.Write(out));
 }
 
+// One dialog of the kind, period and department, built, scrolled down and
+// up in both sections, then closed and taken off the screen.
+void OpenAndClose(uint32 kind, uint32 period, uint32 departmentID)
+{
+    cJXAutoRefCount<cVQMSubBudgetWindow> dialog(new cVQMSubBudgetWindow);
+    cIHBWin* made = nullptr;
+    if (!dialog->CreateSubBudgetWindow(made, kind, period, departmentID))
+        return;
+    cJXAutoRefCount<cIHBWin> window(made);
+    made->Release();
+    FuzzRequire(sScreen->mpMain->ChildAdd(window));
+    FuzzRequire(sScreen->mSimulator.mPauses == 1);
+    for (uint32 button : {cVQMSubBudgetWindow::kFirstDown, cVQMSubBudgetWindow::kSecondDown,
+                          cVQMSubBudgetWindow::kFirstUp, cVQMSubBudgetWindow::kSecondUp})
+        dialog->DoWinMsg(window, cHBMessage::Command, cHBMessage::kStandardNotification, button, 0);
+    dialog->DestroySubBudgetWindow();
+    if (cIHBWin* owner = window->GetParentWin())
+        owner->ChildRemove(window);
+    window->Shutdown();
+    FuzzRequire(sScreen->mSimulator.mPauses == 0);
+}
+
+// Every group's departments and every department's buildings, as the
+// panel's rows and the dialogs' row buttons open them.
+void OpenBudgetDialogs(cVQMBudgetSimulator& budget)
+{
+    sScreen->mCity.mpBudgetSimulator = &budget;
+    std::vector<cIVQMBudgetSimulator::BudgetGroupInfo> groups;
+    budget.GetAllGroups(groups);
+    for (const auto& group : groups)
+    {
+        std::vector<cIVQMDepartmentBudget*> departments;
+        budget.GetDepartmentBudgetsInGroup(group.groupID, departments);
+        std::vector<uint32> ids;
+        for (cIVQMDepartmentBudget* department : departments)
+        {
+            ids.push_back(department->GetDepartmentID());
+            department->Release();
+        }
+        for (uint32 period : {0u, 1u})
+        {
+            OpenAndClose(group.groupID, period, 0);
+            for (uint32 id : ids)
+                OpenAndClose(0, period, id);
+        }
+    }
+    sScreen->mCity.mpBudgetSimulator = nullptr;
+}
+
 void ReadTreasury(cVQMDBSegment& segment)
 {
     segment.LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion);
@@ -179,7 +285,10 @@ void ReadTreasury(cVQMDBSegment& segment)
     cJXMemOStream fresh, after;
     budget->Write(fresh);
     if (budget->Read(*in))
+    {
         Exercise(*budget);
+        OpenBudgetDialogs(*budget);
+    }
     else
     {
         budget->Write(after);

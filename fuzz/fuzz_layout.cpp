@@ -7,16 +7,20 @@
 // was; after each run every window it built is destroyed. File browsers
 // always show one temporary folder, which no run may change; the record
 // copies and name tables a grid or tree view keeps are read back as the
-// layout writer would, and go with their windows.
+// layout writer would, and go with their windows. Every window a run built
+// is written back as its tag, and that tag builds a window that writes the
+// same text.
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptOptionsWalk.h"
 #include "HBFrame/Game/HBUIScript/HBScriptTreeViewTables.h"
+#include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/WinGridCellData.h"
 #include "HBFrame/Game/HBUIScript/WinGridColData.h"
 #include "HBFrame/Game/HBUIScript/WinGridRowData.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
+#include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
@@ -333,6 +337,91 @@ void ReadBackLayoutRecords(cIHBWin* window)
         nullptr);
 }
 
+// The windows a run built: the root's whole tree and whatever it closed out
+// onto the main window, in tree order.
+void CollectRunWindows(cIHBWin* parent, std::vector<cIHBWin*>& windows)
+{
+    parent->EnumChildren(
+        cIHBWin::kIID,
+        [](cIHBWin*, uint32, void* child, void* data)
+        {
+            auto* found = static_cast<std::vector<cIHBWin*>*>(data);
+            found->push_back(static_cast<cIHBWin*>(child));
+            CollectRunWindows(static_cast<cIHBWin*>(child), *found);
+            return true;
+        },
+        &windows);
+}
+
+bool Answers(cIHBWin* window, uint32 iid)
+{
+    cJXAutoRefCount<cIHBUnknown> answer;
+    return window && window->QueryInterface(iid, answer.AsPPVoidParam());
+}
+
+// An option group's buttons are written as its "option" records: they stand
+// in its tag, not in tags of their own.
+bool IsOptionButton(cIHBWin* window)
+{
+    return Answers(window, cIHBWinBtn::kIID) && Answers(window->GetParentWin(), cIHBWinOptGrp::kIID);
+}
+
+// The windows of a run that the layout writer writes as tags.
+std::vector<cIHBWin*> RunWindows(cFuzzLayoutBed& bed)
+{
+    std::vector<cIHBWin*> windows;
+    CollectRunWindows(bed.mpMain, windows);
+    std::erase_if(windows,
+                  [&](cIHBWin* window)
+                  {
+                      return window == bed.mpRoot || window == bed.mpBystander ||
+                             bed.mpBystander->IsWinInChildChain(window) || IsOptionButton(window);
+                  });
+    return windows;
+}
+
+std::string WrittenTag(cIHBWin* window)
+{
+    cJXString text;
+    unscript_IHBWin(window, text);
+    return std::string(text.Data(), text.Strlen());
+}
+
+// The tag without its "area": a control that sizes itself from its content
+// (an autosized button, an option group held to its least size, a value
+// control to its image strip) takes the written area and then its own, as
+// the attributes come, so the first area written back may differ.
+std::string WithoutArea(std::string tag)
+{
+    const size_t start = tag.find(" area=(");
+    if (start != std::string::npos)
+        tag.erase(start, tag.find(')', start) + 1 - start);
+    return tag;
+}
+
+// Builds the tag in a run of its own; the one window it makes goes with
+// that run's set.
+std::string Rewritten(cFuzzLayoutBed& bed, const std::string& tag)
+{
+    cJXAutoRefCount<cIHBScriptableControlSet> set;
+    *reinterpret_cast<cIHBScriptableControlSet**>(set.AsPPVoidParam()) =
+        bed.mpService->ExecuteScriptString(cJXString(tag.c_str()));
+    FuzzRequire(set && set->GetSize() == 1);
+    cIHBWin* rebuilt = set->GetByIndexAsIHBWin(0);
+    FuzzRequire(rebuilt != nullptr);
+    return WrittenTag(rebuilt);
+}
+
+// The tag the writer gives a window builds a window that the writer gives
+// the same tag, its area settled after one more trip.
+void CheckRewrite(cFuzzLayoutBed& bed, cIHBWin* window)
+{
+    const std::string first = WrittenTag(window);
+    const std::string second = Rewritten(bed, first);
+    FuzzRequire(WithoutArea(second) == WithoutArea(first));
+    FuzzRequire(second == first || Rewritten(bed, second) == second);
+}
+
 cFuzzLayoutBed& FuzzLayoutBed()
 {
     static cFuzzLayoutBed* const sBed = new cFuzzLayoutBed;
@@ -345,10 +434,12 @@ int TestOneInput(const uint8_t* data, size_t size)
     cFuzzLayoutBed& bed = FuzzLayoutBed();
     bed.mSegment->Put(kFuzzLayoutKey, std::vector<uint8>(data, data + size));
     // The window a run answers stands in the tree, under the root or, when
-    // the layout closed more brackets than it opened, the main window.
+    // the layout closed more brackets than it opened, the main window; or
+    // nowhere, when its own start refused it (a ticker without width).
     if (cIHBWin* window = bed.mpService->CreateWindowFromScript(kFuzzLayoutKey, bed.mpRoot, 1))
     {
-        FuzzRequire(bed.mpMain->IsWinInChildChain(window) && window != bed.mpBystander);
+        FuzzRequire(window->GetParentWin() == nullptr ||
+                    (bed.mpMain->IsWinInChildChain(window) && window != bed.mpBystander));
         // An option group's options are written back as the layout writer would.
         cJXAutoRefCount<cIHBWinOptGrp> group;
         if (window->QueryInterface(cIHBWinOptGrp::kIID, group.AsPPVoidParam()))
@@ -362,6 +453,8 @@ int TestOneInput(const uint8_t* data, size_t size)
     FuzzRequire(FuzzBrowserFolderEntries() == sFolderEntries);
 
     ReadBackLayoutRecords(bed.mpMain);
+    for (cIHBWin* window : RunWindows(bed))
+        CheckRewrite(bed, window);
     FuzzRequire(bed.mpBystander->GetParentWin() == bed.mpMain && bed.mpBystander->GetChildCount() == 0);
     FuzzRequire(bed.mpBystander->GetArea() == kFuzzBystanderArea);
     bed.DestroyRunWindows();

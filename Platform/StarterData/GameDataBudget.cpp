@@ -263,6 +263,13 @@ cJXRect BudgetExpandButtonArea()
     return {sheet.left + 8, sheet.bottom - 30, sheet.left + 130, sheet.bottom - 6};
 }
 
+cJXRect BudgetCompactFundsArea()
+{
+    const cJXRect sheet = BudgetCompactArea();
+    const int32 top = sheet.top + BudgetRowTop(0);
+    return {sheet.left + kBudgetAmountLeft, top, sheet.left + kBudgetAmountRight, top + kBudgetRowHeight};
+}
+
 std::string BudgetLayoutText()
 {
     return BudgetSheet(kBudgetCompactPanel, BudgetCompactArea(), kBudgetCompactRows, 0xAA3AC400,

@@ -24,6 +24,8 @@ cJXRect BudgetExpandedArea();
 cJXRect BudgetExpandedRowButtonArea(uint32 index);
 // The expand button of the compact sheet, in the view.
 cJXRect BudgetExpandButtonArea();
+// The compact sheet's funds amount, in the view.
+cJXRect BudgetCompactFundsArea();
 
 std::string BudgetLayoutText();
 // The layout and the pictures.

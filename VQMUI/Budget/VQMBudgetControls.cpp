@@ -4,6 +4,10 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "VQMLib/Utility/VQMUtility.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace nVQMBudgetControls
 {
 uint32 NativeColour(uint8 red, uint8 green, uint8 blue)
@@ -21,5 +25,12 @@ void SetVisible(cIHBWin* root, uint32 id, bool visible)
 void MoneyText(int64 amount, cIHBString& out)
 {
     VQMMakeMoneyString(amount, out);
+}
+
+int32 TruncatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int32(std::clamp(std::trunc(value), double(INT32_MIN), double(INT32_MAX)));
 }
 } // namespace nVQMBudgetControls

@@ -24,6 +24,9 @@ uint32 NativeColour(uint8 red, uint8 green, uint8 blue);
 void SetVisible(cIHBWin* root, uint32 id, bool visible);
 // The money text of a whole amount.
 void MoneyText(int64 amount, cIHBString& out);
+// A number truncated toward zero and held to the int range, NaN as 0:
+// fundings and their maxima come from the saved city and may be any float.
+int32 TruncatedInt(double value);
 } // namespace nVQMBudgetControls
 
 // The look the budget dialogs share: their text group, fonts, colours and
@@ -43,5 +46,8 @@ inline constexpr uint8 kIncome[3] = {0x00, 0x66, 0x00};
 inline constexpr uint8 kExpense[3] = {0x77, 0x00, 0x00};
 // The 100 % marker stands this far left of where 100 falls on its slider.
 inline constexpr int32 kMarkerShift = 12;
+// A marker whose place falls farther off than this (a largest funding near
+// 0) stands here, beyond any screen.
+inline constexpr double kFarthestMarker = 0x7FFF;
 inline constexpr int32 kYearMonths = 12;
 } // namespace nVQMBudgetLook

@@ -100,7 +100,8 @@ int32 SlotMarkerX(const VQMPercentage& maximum, int32 sliderX, bool& shown)
     shown = scale > 0.0f;
     if (!shown)
         return sliderX;
-    return int32(std::trunc(9000.0f / scale - float(kMarkerShift))) + sliderX;
+    return nVQMBudgetControls::TruncatedInt(
+        std::min(std::trunc(9000.0f / scale - float(kMarkerShift)) + double(sliderX), kFarthestMarker));
 }
 } // namespace
 
@@ -232,7 +233,7 @@ void cVQMSubBudgetWindow::initIndividualBudget(cIHBWin* window)
                    kText[2]);
     mRunningTotal = 0;
 
-    const int sliderMaximum = int(std::trunc(maximum.GetFraction() * 100.0f));
+    const int sliderMaximum = nVQMBudgetControls::TruncatedInt(maximum.GetFraction() * 100.0f);
     cJXString empty;
     for (uint32 slot = 0; slot < built; ++slot)
     {
@@ -331,11 +332,11 @@ void cVQMSubBudgetWindow::FillBuildingSlot(cIHBWin* window, uint32 slot, cIKZPro
     for (uint32 id : {nameID, firstSlider, secondSlider})
         set_window_indiv_item(window, id, building);
     if (cJXAutoRefCount<cIHBWinSlider> slider = nVQMBudgetControls::Find<cIHBWinSlider>(window, firstSlider))
-        slider->SetValue(int(std::trunc(first)));
+        slider->SetValue(nVQMBudgetControls::TruncatedInt(first));
     if (mSecondPurpose != 0)
         if (cJXAutoRefCount<cIHBWinSlider> slider =
                 nVQMBudgetControls::Find<cIHBWinSlider>(window, secondSlider))
-            slider->SetValue(int(std::trunc(second)));
+            slider->SetValue(nVQMBudgetControls::TruncatedInt(second));
     cJXString money;
     nVQMBudgetControls::MoneyText(amount, money);
     nsHBWinUtils::SetWindowCaption(window, nameID, name);

@@ -70,7 +70,7 @@ bool ShowsRowButton(cIVQMDepartmentBudget* department)
 // funding m; a maximum of 0 has no place for the marker.
 int SliderMaximum(const VQMPercentage& maximum)
 {
-    return int(std::trunc(maximum.GetFraction() * 100.0f));
+    return nVQMBudgetControls::TruncatedInt(maximum.GetFraction() * 100.0f);
 }
 
 bool MarkerX(const VQMPercentage& maximum, int32 sliderX, float span, int32& x)
@@ -78,7 +78,8 @@ bool MarkerX(const VQMPercentage& maximum, int32 sliderX, float span, int32& x)
     const float scale = maximum.GetFraction() * 100.0f;
     if (!(scale > 0.0f))
         return false;
-    x = int32(std::trunc(span / scale + float(sliderX) - float(kMarkerShift)));
+    x = nVQMBudgetControls::TruncatedInt(
+        std::min(double(span / scale + float(sliderX) - float(kMarkerShift)), kFarthestMarker));
     return true;
 }
 
@@ -298,7 +299,7 @@ void cVQMSubBudgetWindow::BuildDepartmentRowSlot(cIHBWin* window, uint32 slot, c
     const bool marker = MarkerX(maximum, kSliderX, 11000.0f, markerX);
     add_Bitmap(kMarkerImage, markerX, y, window, kMarkerBase + slot);
     add_slider(window, kSliderBase + slot, kSliderX, y, kDepartmentSliderWidth, 1, 0, SliderMaximum(maximum),
-               int(std::trunc(department->GetFundingPercentage().GetFraction() * 100.0f)));
+               nVQMBudgetControls::TruncatedInt(department->GetFundingPercentage().GetFraction() * 100.0f));
     if (cIHBWin* slider = window->GetChildWindowFromIDRecursive(kSliderBase + slot))
         slider->SetNotificationTarget(window);
     mSliders.push_back(SliderInfo{kSliderBase + slot, department});
@@ -457,7 +458,8 @@ void cVQMSubBudgetWindow::UpdateExpenseSlotControls(cIHBWin* window, uint32 slot
     {
         slider->SetMinimumValue(0);
         slider->SetMaximumValue(SliderMaximum(maximum));
-        slider->SetValue(int(std::trunc(department->GetFundingPercentage().GetFraction() * 100.0f)));
+        slider->SetValue(
+            nVQMBudgetControls::TruncatedInt(department->GetFundingPercentage().GetFraction() * 100.0f));
     }
     int32 markerX = kSliderX;
     const bool marker = MarkerX(maximum, kSliderX, 11000.0f, markerX);

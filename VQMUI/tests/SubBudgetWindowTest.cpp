@@ -1,7 +1,10 @@
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMUI/Budget/VQMBudgetControls.h"
 #include "VQMUI/tests/BudgetTestBed.h"
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -155,6 +158,28 @@ TEST_F(SubBudgetWindow, NoMaximumHidesTheMarkerAndFixedFundingHidesTheSlider)
     Click(*dialog, SB::kSecondDown); // an update keeps them so
     EXPECT_FALSE(Shown(Window(), SB::kMarkerBase + 0));
     EXPECT_FALSE(Shown(Window(), SB::kSliderBase + 1));
+}
+
+// Fundings come from the saved city: any float is held to the sliders'
+// whole-number range.
+TEST_F(SubBudgetWindow, FundingsBeyondTheSlidersRangeAreHeldToIt)
+{
+    AddExpenseDepartments(2);
+    budget.mDepartments[0]->mMaximum = VQMPercentage(1e30f);
+    budget.mDepartments[0]->mFunding = VQMPercentage(1e30f);
+    budget.mDepartments[1]->mMaximum = VQMPercentage(1e-30f);
+    cJXAutoRefCount<SB> dialog = Open(kOrdinary);
+    cJXAutoRefCount<cIHBWinSlider> huge = nVQMBudgetControls::Find<cIHBWinSlider>(Window(), SB::kSliderBase);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->GetMaximumValue(), INT32_MAX);
+    EXPECT_EQ(huge->GetValue(), INT32_MAX);
+    cJXAutoRefCount<cIHBWinSlider> tiny =
+        nVQMBudgetControls::Find<cIHBWinSlider>(Window(), SB::kSliderBase + 1);
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny->GetMaximumValue(), 0);
+    for (const auto& [value, truncated] :
+         {std::pair{1e30, INT32_MAX}, {-1e30, INT32_MIN}, {std::nan(""), 0}, {-2.7, -2}, {87.4, 87}})
+        EXPECT_EQ(nVQMBudgetControls::TruncatedInt(value), truncated) << value;
 }
 
 TEST_F(SubBudgetWindow, NothingToListGivesTheEmptyWindowWhateverIsMissing)

@@ -38,7 +38,8 @@ cJXRect ImageStrip(cIHBWinBtn* option)
 bool optionswalk(cIHBWin*, uint32 childID, void* button, void* layoutText)
 {
     auto* option = static_cast<cIHBWinBtn*>(button);
-    if (!option || !layoutText)
+    // A group refuses options of ID 0, so such a button is no option.
+    if (!option || !layoutText || childID == 0)
         return true;
     cJXString& text = *static_cast<cJXString*>(layoutText);
     // The record is written between double quotes. An image key with one

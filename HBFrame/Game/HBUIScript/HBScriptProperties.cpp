@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace
@@ -26,23 +27,55 @@ bool ScanProperty(const cHBScriptParameterList& parameters, uint32 keyword, cons
         return false;
     return std::sscanf(text.Data(), pattern, out...) == int(sizeof...(tOut));
 }
+
+// The tag reader takes only words that start with a digit for numbers, so a
+// negative number, as the layout writer writes one, arrives as the text
+// "-" and decimal digits: read it as the 32-bit number it names.
+bool ReadNegativeNumber(const cIHBVariant& value, uint32& out)
+{
+    cJXString text;
+    if (value.GetType() != kScriptTextType || !value.GetValString(text) || text.Strlen() < 2 ||
+        text.Data()[0] != '-')
+        return false;
+    int64 number = 0;
+    for (uint32 at = 1; at < text.Strlen(); ++at)
+    {
+        const char digit = text.Data()[at];
+        if (digit < '0' || digit > '9')
+            return false;
+        number = number * 10 - (digit - '0');
+        if (number < INT32_MIN)
+            return false;
+    }
+    out = uint32(int32(number));
+    return true;
+}
+
+bool ReadNumber(const cIHBVariant* value, uint32& out)
+{
+    if (!value)
+        return false;
+    if (value->GetType() != kScriptUint32Type)
+        return ReadNegativeNumber(*value, out);
+    out = value->AsUint32();
+    return true;
+}
 } // namespace
 
 bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword, uint32& out)
 {
-    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptUint32Type);
-    if (!value)
-        return false;
-    out = value->AsUint32();
-    return true;
+    for (const cHBScriptParameter& parameter : parameters)
+        if (parameter.mID == keyword && ReadNumber(parameter.mpValue, out))
+            return true;
+    return false;
 }
 
 bool GetPropertySint32(const cHBScriptParameterList& parameters, uint32 keyword, int32& out)
 {
-    const cIHBVariant* value = FirstOfType(parameters, keyword, kScriptUint32Type);
-    if (!value)
+    uint32 number = 0;
+    if (!GetPropertyUint32(parameters, keyword, number))
         return false;
-    out = value->AsSint32();
+    out = int32(number);
     return true;
 }
 

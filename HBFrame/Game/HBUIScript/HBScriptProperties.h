@@ -12,7 +12,8 @@ struct cJXRect;
 // keyword whose value has the right form and passes over the others; a
 // value of the wrong form counts as absent and leaves the outputs untouched.
 
-// A number.
+// A number; a text of "-" and decimal digits within 32 bits reads as that
+// negative number (the tag reader keeps it as a text).
 bool GetPropertyUint32(const cHBScriptParameterList& parameters, uint32 keyword, uint32& out);
 // A number read as a signed 32-bit value.
 bool GetPropertySint32(const cHBScriptParameterList& parameters, uint32 keyword, int32& out);

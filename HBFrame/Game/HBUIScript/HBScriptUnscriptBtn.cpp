@@ -53,9 +53,13 @@ void WriteBtnTips(cIHBWinBtn* control, cJXString& text)
     int gutters[4] = {};
     control->GetGutters(gutters[0], gutters[1], gutters[2], gutters[3]);
     script_tag_quad(text, "gutters", gutters[0], gutters[1], gutters[2], gutters[3]);
+    // An empty tip text read back switches tool tips off, so a button whose
+    // tips are on without a text yet (its tip text resource did not load)
+    // leaves the empty text out.
     cJXString tip;
     control->GetTipText(tip);
-    script_tag_quoted(text, "tiptext", tip);
+    if (tip.Strlen() != 0 || !control->GetBtnFlag(cIHBWinBtn::BtnTips))
+        script_tag_quoted(text, "tiptext", tip);
     cHBPersistResourceKey key;
     if (GetResourceKeyParam(control->AsIHBWin(), kParamTipTextKey, key) &&
         (key.group != 0 || key.instance != 0))

@@ -130,8 +130,12 @@ void unscript(cIHBWinListBox* control, cJXString& text)
     unsigned second = 0;
     if (control->GetOutlineColors(first, second))
         script_tag_nativecolors(text, "outlinecolor", {first, second});
-    script_tag_binary(text, "sunken", control->GetDrawSunkenRect());
-    script_tag_binary(text, "outline", control->GetOutlineDrawing());
+    // The two frames switch each other off and the reader sets the sunken
+    // one last: its "no" would take an outline away again.
+    const bool outline = control->GetOutlineDrawing();
+    if (!outline)
+        script_tag_binary(text, "sunken", control->GetDrawSunkenRect());
+    script_tag_binary(text, "outline", outline);
     signed char x = 0;
     signed char y = 0;
     if (control->GetScrollbarGutters(x, y))

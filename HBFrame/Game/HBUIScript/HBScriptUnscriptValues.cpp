@@ -14,6 +14,9 @@
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 constexpr const char* kDirections[] = {nullptr, "horizontal", "vertical"};
@@ -147,6 +150,28 @@ void unscript(cIHBWinSpinner* control, cJXString& text)
     script_tag_pair(text, "gutters", x, y);
 }
 
+namespace
+{
+// A window lists its newest child first. The options are written oldest
+// first, so that the text adds them back in the same order and the group
+// lays them out as it did.
+void WriteOptionsInAddedOrder(cIHBWin* window, cJXString& text)
+{
+    using tOption = std::pair<uint32, void*>;
+    std::vector<tOption> options;
+    window->EnumChildren(
+        cIHBWinBtn::kIID,
+        [](cIHBWin*, uint32 id, void* button, void* found)
+        {
+            static_cast<std::vector<tOption>*>(found)->emplace_back(id, button);
+            return true;
+        },
+        &options);
+    for (auto option = options.rbegin(); option != options.rend(); ++option)
+        optionswalk(window, option->first, option->second, &text);
+}
+} // namespace
+
 void unscript(cIHBWinOptGrp* control, cJXString& text)
 {
     cIHBWin* window = control->AsIHBWin();
@@ -174,5 +199,5 @@ void unscript(cIHBWinOptGrp* control, cJXString& text)
     }
     WriteAutoFit(window, text);
     if (window)
-        window->EnumChildren(cIHBWinBtn::kIID, optionswalk, &text);
+        WriteOptionsInAddedOrder(window, text);
 }

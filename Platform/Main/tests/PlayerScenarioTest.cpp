@@ -10,6 +10,7 @@
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBudget.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
@@ -74,6 +75,12 @@ constexpr const char* kCountConstructionSites = "GetOccupantCount Construction \
 // label tool.
 constexpr const char* kCountProps = "GetOccupantCount Prop \"CellRect:0 0 255 255\"";
 constexpr uint32 kSignsButton = 0xAB9537B7;
+// The mayor panel's budget button; the budget's amounts are written in a
+// dark blue-grey on the sheet's light one, and a figure of a few digits is
+// some dozens of such pixels.
+constexpr uint32 kBudgetButton = 0x41;
+constexpr int kDarkChannel = 160;
+constexpr long kSomeFigurePixels = 30;
 constexpr uint32 kLabelButton = 0xCB95412C;
 // The wait for an advisor's advice becoming current, by its name; it
 // answers 1 while waiting and 0 once an advice became current.
@@ -600,6 +607,38 @@ protected:
         EXPECT_NE(SendToListener("GetMayorName", kListenerTimeout).find(kMayorName), std::string::npos);
     }
 
+    static long DarkPixels(const cX11Window::Picture& screen, const cJXRect& area)
+    {
+        long dark = 0;
+        for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x)
+            {
+                const uint32_t rgb = screen.At(x, y);
+                dark += (rgb >> 16 & 0xFF) < kDarkChannel && (rgb >> 8 & 0xFF) < kDarkChannel &&
+                        (rgb & 0xFF) < kDarkChannel;
+            }
+        return dark;
+    }
+
+    // The mayor panel's budget button opens the budget's sheet where its
+    // layout puts it, with the city's funds written in it.
+    void ReadTheFundsOnTheBudgetSheet()
+    {
+        const cJXRect sheet = GameDataFolder::BudgetCompactArea();
+        const cJXRect funds = GameDataFolder::BudgetCompactFundsArea();
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(StarterPanelOnScreen::PanelButton(kBudgetButton));
+        const cX11Window::Picture shown = GrabOnceChanged(before, sheet, kDialogShare);
+        ASSERT_GE(RecordChange(before, shown, sheet, "budget-sheet"), kDialogShare)
+            << "the budget button opens no budget sheet";
+        const cX11Window::Picture figure = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& screen) { return DarkPixels(screen, funds) >= kSomeFigurePixels; },
+            std::chrono::seconds(5));
+        RecordProperty("budget_funds_pixels", std::to_string(DarkPixels(figure, funds)));
+        EXPECT_GE(DarkPixels(figure, funds), kSomeFigurePixels) << "the budget sheet shows no funds";
+    }
+
     // Two notches of the wheel with the pointer in the middle: the city
     // close up.
     void ZoomInOnTheMiddle()
@@ -1032,7 +1071,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 
 // Played with the mouse and the keys alone; the debug listener only asks
 // what the city holds. A tool's key before the city is established says why
-// nothing happens; the Mayor tab's dialog founds it with the names typed.
+// nothing happens; the Mayor tab's dialog founds it with the names typed;
+// the mayor panel's budget button shows the city's funds.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
@@ -1041,6 +1081,7 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
                                               << mGame->Output();
     PressAToolKeyTooEarly();
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();

@@ -202,6 +202,10 @@ TEST_F(LayoutWriterTest, EveryFamilyWritesWhatReadsBackTheSame)
         "align=right colorfontnormal=(1,2,3) gutters=(2,3) coloroutlinel=(7,7,7)>",
         "<LEGACY clsid=HBWinOptGrp id=1 maincaption=yes outline=yes gutters=(2,2) captiontextresid={3,4} "
         "labelfontcolornormal=(1,2,3) initselection=0 autofilltype=automatic autofillsize=3>",
+        "<LEGACY clsid=HBWinOptGrp id=1 autofit option=\"5:One:0::\" option=\"6:Two:0::\" initselection=6>",
+        "<LEGACY clsid=HBWinSpinner id=1 minmax=(-9,9) stepsize=-2 initvalue=-3>",
+        "<LEGACY clsid=HBWinBtn id=1 tips=yes tipres={77,78}>",
+        "<LEGACY clsid=HBWinListBox id=1 outline=yes>",
         "<LEGACY clsid=HBWinListBox id=1 vscrollbar=yes colorfontnormal=(1,2,3) highlightcolor=(4,5,6) "
         "outlinecolor=(1,1,1)(2,2,2) sunken=yes gutters=(1,2) sort=no listelement=\"b\" listelement=\"a\" "
         "initselection=1>",

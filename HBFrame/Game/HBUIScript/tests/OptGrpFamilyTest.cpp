@@ -291,5 +291,9 @@ TEST_F(OptGrpFamilyTest, TheWalkerSkipsMissingButtonsAndDropsQuotesFromCaptions)
     optionswalk(group, 5, static_cast<cIHBWinBtn*>(option), &written);
     EXPECT_STREQ(written.ToChar(),
                  "option=\"5:say hi:0::\" optionmoveto=\"5:(2,3)\" optionsetsize=\"5:(10,6)\" ");
+
+    written = cJXString();
+    optionswalk(group, 0, static_cast<cIHBWinBtn*>(option), &written);
+    EXPECT_STREQ(written.ToChar(), "") << "a group refuses ID 0, so it is no option";
 }
 } // namespace

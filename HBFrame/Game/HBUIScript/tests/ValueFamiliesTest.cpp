@@ -112,6 +112,23 @@ TEST_F(ValueFamiliesTest, SpinnerRangeStepAndStartValue)
     spinner = Tag<cHBWinSpinner>("HBWinSpinner", "minmax=(-5,5) initvalue=0xFFFFFFFF");
     ASSERT_NE(spinner, nullptr);
     EXPECT_EQ(spinner->GetValue(), -1);
+    built.clear();
+
+    // The layout writer's form of a negative number.
+    spinner = Tag<cHBWinSpinner>("HBWinSpinner", "minmax=(-5,5) initvalue=-4 stepsize=-3");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->GetValue(), -4);
+    spinner->GetStepSize(step);
+    EXPECT_EQ(step, -3);
+    built.clear();
+    for (const char* notANumber : {"stepsize=- ", "stepsize=-2x ", "stepsize=-2147483649 "})
+    {
+        spinner = Tag<cHBWinSpinner>("HBWinSpinner", notANumber);
+        ASSERT_NE(spinner, nullptr);
+        spinner->GetStepSize(step);
+        EXPECT_EQ(step, 1) << notANumber;
+        built.clear();
+    }
 }
 
 TEST_F(ValueFamiliesTest, SpinnerOutlineColoursFallBackOnTheirBase)
