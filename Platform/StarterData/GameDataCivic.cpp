@@ -8,6 +8,8 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataQueryDialog.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
@@ -43,6 +45,8 @@ void FillCivicFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kCivicFireStationRadius);
     NameBoxModel(record, kCivicModelGroup, kCivicFireStationModelInstance);
     AddBuildingMenuProperties(record, kCivicFireStationBuildingType);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMViewInputControlQuery::kDialogLayoutProperty,
+                                      kQueryDialogLayout);
 }
 
 std::vector<LotObject> CivicFireStationLotObjects()
