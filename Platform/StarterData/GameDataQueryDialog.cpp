@@ -72,7 +72,8 @@ std::string QueryDialogLayoutText()
         ResourceRef(kQueryMeterGroup, kQueryMeterInstance) + "\">\n" +
         Text(0x0D48A111, Row(20, 104, kValueLeft - 4), "Funding") +
         "<LEGACY clsid=HBWinSlider id=" + Hex(kQuerySliderID) + " " + Area(QuerySliderArea()) +
-        " minmaxvalue=(0,200)>\n" + Text(kQuerySliderMoneyID, QuerySliderMoneyArea(), "") +
+        " minmaxvalue=(0,200) direction=horizontal>\n" +
+        Text(kQuerySliderMoneyID, QuerySliderMoneyArea(), "") +
         Text(0x0D48A112, Row(20, 140, kValueLeft - 4), "Engines") +
         Text(kQueryEngineCountID, Row(kValueLeft, 140, kDialogWidth - 20), "") +
         Text(0x0D48A113, Row(20, 172, kValueLeft - 4), "Upkeep") +

@@ -45,6 +45,9 @@ TEST_F(GameDataQueryDialog, TheFireStationsDialogHoldsItsControlsAndTheMetersBan
     ASSERT_TRUE(slider);
     EXPECT_EQ(slider->GetMinimumValue(), 0);
     EXPECT_EQ(slider->GetMaximumValue(), 200);
+    cIHBWinSlider::tSliderWindowDirection direction{};
+    EXPECT_TRUE(slider->GetDirection(direction) && direction == cIHBWinSlider::Horizontal)
+        << "a slider without a direction has no track to drag";
     for (uint32 id : {kQuerySliderMoneyID, kQueryEngineCountID, kQueryUpkeepID})
         EXPECT_TRUE(Find<cIHBWinText>(*dialog, id)) << std::hex << id;
     for (uint32 id : {kQueryOKButtonID, kQueryCancelButtonID})
