@@ -1,13 +1,9 @@
-#include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
+#include "VQM000App/tests/CityView/QueryReportFolder.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
@@ -30,16 +26,7 @@ protected:
     void SetUp() override
     {
         GrowthDeveloperWorld::SetUp();
-        char pattern[] = "/tmp/qm-desirability-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mFolder = pattern;
         cKZPropertyHelp::SetPropertyValue(&mExemplar, Dev::kPropBaseValue, int32(50));
-    }
-    void TearDown() override
-    {
-        VQMQueryReport::CloseReport();
-        std::filesystem::remove_all(mFolder);
-        GrowthDeveloperWorld::TearDown();
     }
     // The equation of cell (x, z) as the report writes it.
     std::string Equation(int x, int z)
@@ -53,20 +40,10 @@ protected:
         mReportCatalogue.mType = kType;
         WL::spBuildingDevelopmentSim = &mReportCatalogue;
     }
-    template <class Write> std::string Written(Write write)
-    {
-        const std::string path = mFolder + "/piece.txt";
-        EXPECT_TRUE(VQMQueryReport::OpenReport(cJXString(path.c_str())));
-        write();
-        VQMQueryReport::CloseReport();
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    template <class Write> std::string Written(Write write) { return mFolder.Written(write); }
 
     cReportCatalogue mReportCatalogue;
-    std::string mFolder;
+    cQueryReportFolder mFolder;
 };
 
 TEST_F(QueryDesirabilityReport, TheEquationAddsEachEffectInOrderAndNamesTheDisabledOnes)
