@@ -31,7 +31,6 @@ constexpr uint32 kLandmarkPurpose = 0xAA59670C;
 constexpr uint32 kHomageProperty = 0xAA5C23FA;
 constexpr uint32 kItemPurposesProperty = 0xEA54D285;
 constexpr uint32 kGoofyCurveProperty = 0xAA60E745;
-constexpr uint32 kPollutionProperty = 0x27812851;
 constexpr cHBPersistResourceKey kLostLuggageExemplar{0x6534284A, 0x67CD5FA1, 0xCA270E9D};
 constexpr float kIdentityEnd = 256.0f;
 constexpr float kPercent = 100.0f;

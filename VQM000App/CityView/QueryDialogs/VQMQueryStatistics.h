@@ -19,6 +19,8 @@ using tCellInfo = cVQMViewInputControlQuery::tCellInfo;
 constexpr uint32 kTextGroup = 0xEA5524EB;
 constexpr uint32 kAffirmativeText = 0xCA5D4F33;
 constexpr uint32 kNegativeText = 0x6A5D4F37;
+// What an occupant gives off: element 0 air, element 1 water.
+constexpr uint32 kPollutionProperty = 0x27812851;
 
 // A statistic and the control ID it is bound to.
 struct tStatisticSlot

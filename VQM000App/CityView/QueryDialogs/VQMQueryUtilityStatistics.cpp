@@ -18,7 +18,6 @@ namespace VQMQueryUtilityRows
 using cQuery = cVQMViewInputControlQuery;
 using namespace VQMQueryStatistics;
 
-constexpr uint32 kPollutionProperty = 0x27812851;
 constexpr uint32 kPumpFlagSetText = 0x0A5D4F43;
 constexpr uint32 kPumpFlagClearText = 0x2A5D4F3B;
 constexpr double kPercent = 100.0;
