@@ -1,9 +1,10 @@
 // Arbitrary bytes as the query dialogs' figures: meter images and drawing
 // areas of odd sizes with any fraction (NaN and infinities among them), the
 // occupancy curves and percentages of the statistics, and growth records with
-// any candidate count and outcome code through the developer's report. No
-// drawing reaches outside its buffers, and no report piece is longer than
-// the report's line buffer allows.
+// any candidate count and outcome code through the developer's report, with
+// any growth locks and goofy-stat curves. No drawing reaches outside its
+// buffers, and no report piece is longer than the report's line buffer
+// allows.
 #include "FuzzEntry.h"
 #include "FuzzRequire.h"
 #include "cFuzzByteReader.h"
@@ -12,18 +13,35 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/QueryDialogs/VQMQueryNumbers.h"
+#include "VQM000App/CityView/QueryDialogs/VQMQueryStatistics.h"
 #include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fuzz_querystats
 {
 constexpr uint32_t kMaxSide = 96;
 constexpr uint32_t kMaxCandidates = 24;
+constexpr uint32_t kMaxCurveNumbers = 12;
+constexpr uint32_t kGoofyCurveProperty = 0xAA60E745;
+
+// The city's mayor rating, as the goofy stats read it.
+class cFuzzAura : public cUncounted<cNullVQMAuraSimulator>
+{
+public:
+    int32 GetMayorRating() override { return mRating; }
+    int32 mRating = 0;
+};
 
 // A meter drawing into a buffer of its own size.
 class cFuzzMeter : public cHBWinBMP
@@ -70,6 +88,24 @@ void Figures(cFuzzByteReader& reader)
     VQMQueryTruncate<int64>(reader.Next<float>());
 }
 
+// Any numbers, odd counts, NaN and infinities among them, as a goofy
+// stat's curve, evaluated at any rating.
+void GoofyStat(cFuzzByteReader& reader)
+{
+    static cFuzzAura aura;
+    cKZPropertyHolder holder;
+    holder.AddRef();
+    std::vector<float> numbers(reader.Next<uint8_t>() % kMaxCurveNumbers);
+    for (float& number : numbers)
+        number = reader.Next<float>();
+    if (reader.Next<uint8_t>() & 1)
+        cKZPropertyHelp::SetPropertyValue(&holder, kGoofyCurveProperty, numbers);
+    aura.mRating = reader.Next<int32_t>();
+    WL::spAuraSim = &aura;
+    VQMQueryStatistics::SetOrGetGoofyStat(nullptr, 0x106B, true, &holder, kGoofyCurveProperty);
+    WL::spAuraSim = nullptr;
+}
+
 VQMQueryReport::GrowthAttemptRecord Record(cFuzzByteReader& reader)
 {
     VQMQueryReport::GrowthAttemptRecord record;
@@ -103,6 +139,11 @@ void Report(cFuzzByteReader& reader)
     FuzzRequire(VQMQueryReport::OpenReport(cJXString(path.c_str())));
     const VQMQueryReport::GrowthAttemptRecord record = Record(reader);
     VQMQueryReport::WriteBuildInfo(&record);
+    VQMQueryReport::tGrowthLocks locks;
+    for (uint8_t variant = 1; variant <= 8; ++variant)
+        if (reader.Next<uint8_t>() & 1)
+            locks[{nullptr, 0, 0, variant}] = reader.Next<uint32_t>();
+    VQMQueryReport::WriteGrowthLock(locks, nullptr, 0, 0, reader.Next<uint32_t>(), reader.Next<uint32_t>());
     cJXString outcome("kept");
     VQMQueryReport::OutcomeString(reader.Next<int32_t>(), outcome);
     VQMQueryReport::CloseReport();
@@ -116,6 +157,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     cFuzzByteReader reader(data, size);
     DrawMeter(reader);
     Figures(reader);
+    GoofyStat(reader);
     Report(reader);
     return 0;
 }

@@ -8,8 +8,11 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataQueryDialog.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
@@ -29,6 +32,20 @@ constexpr int32 kCivicFireStationEdgeStrength = 20;
 // Object instances are unique within the game data.
 constexpr uint32 kCivicFirstObjectInstance = 0x0D47B320;
 
+// The station's upkeep, funded by the fire department; the query dialog's
+// slider shows and sets its share.
+void AddFireStationBudgetItem(cIKZPropertyHolder* holder)
+{
+    using cBudget = cVQMBudgetSimulator;
+    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemDepartment,
+                                      std::vector<uint32>{cFireService::kDepartmentID});
+    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemPurpose,
+                                      std::vector<uint32>{cFireService::kPurpose});
+    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemLine, std::vector<uint32>{0});
+    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemCost,
+                                      std::vector<int64>{kCivicFireStationUpkeep});
+}
+
 void FillCivicFireStation(cKZResExemplar& record)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
@@ -43,6 +60,9 @@ void FillCivicFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kCivicFireStationRadius);
     NameBoxModel(record, kCivicModelGroup, kCivicFireStationModelInstance);
     AddBuildingMenuProperties(record, kCivicFireStationBuildingType);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMViewInputControlQuery::kDialogLayoutProperty,
+                                      kQueryDialogLayout);
+    AddFireStationBudgetItem(holder);
 }
 
 std::vector<LotObject> CivicFireStationLotObjects()

@@ -22,6 +22,8 @@ constexpr uint32 kCivicFireStationLotID = 0x0D47B302;
 constexpr uint8 kCivicFireStationLotSide = 2;
 // What placing it costs, in the treasury's units.
 constexpr int64 kCivicFireStationCost = 3500;
+// The station's monthly upkeep at full funding, its fire department's item.
+constexpr int64 kCivicFireStationUpkeep = 400;
 // The reach of its coverage, in metres.
 constexpr float kCivicFireStationRadius = 128.0f;
 // The box: its side and height in metres, its texture and its colour (BGRA),

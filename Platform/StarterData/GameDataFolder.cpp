@@ -12,6 +12,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/GameDataQueryDialog.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
@@ -170,7 +171,7 @@ bool WriteTextures(cPackageWriter& package)
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
-        !WriteBudget(package, error) || !WriteScreens(package, error))
+        !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

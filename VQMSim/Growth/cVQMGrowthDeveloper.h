@@ -196,6 +196,7 @@ public:
     uint32 GetMapUpdateState() const { return mMapUpdateState; }
     int32 GetAbandonmentThreshold() const { return mAbandonmentThreshold; }
     int32 GetBaseValue() const { return mBaseValue; }
+    bool UsesIntrinsicLandValue() const { return mbUseIntrinsicLandValue; }
     uint8 GetTractSize() const { return mTractSize; }
     int32 GetDemandFeedbackTotal() const { return mDemandFeedbackTotal; }
     const std::vector<cVQMResponseCurve>& GetStageCurves() const { return mStageCurves; }

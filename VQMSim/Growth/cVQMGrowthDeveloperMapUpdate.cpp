@@ -15,6 +15,7 @@
 #include "VQMSim/Business/cIVQMCommercialSimulator.h"
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Demand/cIVQMDemandSimulator.h"
+#include "VQMSim/Growth/VQMVisitGrowthTermSource.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Growth/cVQMGrowthDeveloper.h"
 #include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
@@ -61,87 +62,6 @@ template <class S> void AddCurve(int16& tract, S value, void* context)
 {
     tract = SaturatedDesirability(int64(tract) +
                                   CurveTerm(*static_cast<const cVQMResponseCurve*>(context), float(value)));
-}
-
-// Calls visit with the grid that feeds the term, of its own element type;
-// nothing when the simulator or its grid is absent.
-template <class Visit> void VisitTermSource(Developer::Curve term, bool intrinsicLandValue, Visit&& visit)
-{
-    const auto visitIf = [&visit](auto* grid)
-    {
-        if (grid)
-            visit(grid);
-    };
-    cIVQMLandValueSimulator* landValue = WL::spLandValueSim;
-    cIVQMResidentialSimulator* residential = WL::spResidentialSim;
-    cIVQMCommercialSimulator* commercial = WL::spCommercialSim;
-    cIVQMAuraSimulator* aura = WL::spAuraSim;
-    cIVQMPollutionSimulator* pollution = WL::spPollutionSim;
-    cIVQMCrimeSimulator* crime = WL::spCrimeSim;
-    cIVQMTrafficSimulator* traffic = WL::spTrafficSim;
-    switch (term)
-    {
-    case Developer::kCurveLandValue:
-        if (landValue)
-            visitIf(intrinsicLandValue ? landValue->GetIntrinsicLandValueMap()
-                                       : landValue->GetTotalLandValueMap());
-        break;
-    case Developer::kCurveSlope:
-        if (landValue)
-            visitIf(landValue->GetSlopeMap());
-        break;
-    case Developer::kCurveLowWealthProximity:
-    case Developer::kCurveMediumWealthProximity:
-    case Developer::kCurveHighWealthProximity:
-        if (residential)
-            visitIf(residential->GetProximityMap(int32(term - Developer::kCurveLowWealthProximity + 1)));
-        break;
-    case Developer::kCurveMediumCommerceProximity:
-        if (commercial)
-            visitIf(commercial->GetProximityMap(0x3320));
-        break;
-    case Developer::kCurveHighCommerceProximity:
-        if (commercial)
-            visitIf(commercial->GetProximityMap(0x3330));
-        break;
-    case Developer::kCurvePark:
-        if (aura)
-            visitIf(aura->GetParkMap());
-        break;
-    case Developer::kCurvePollution0:
-    case Developer::kCurvePollution1:
-    case Developer::kCurvePollution2:
-    case Developer::kCurvePollution3:
-        if (pollution)
-            visitIf(pollution->GetPollutionGrid(uint32(term - Developer::kCurvePollution0)));
-        break;
-    case Developer::kCurveSchool:
-        if (residential)
-            visitIf(residential->GetSchoolAverageGradeMap());
-        break;
-    case Developer::kCurveHospital:
-        if (residential)
-            visitIf(residential->GetHospitalAverageGradeMap());
-        break;
-    case Developer::kCurveCrime:
-        if (crime)
-            visitIf(crime->GetCrimeGrid());
-        break;
-    case Developer::kCurveTraffic:
-        if (traffic)
-            visitIf(traffic->GetCommercialTrafficMap());
-        break;
-    case Developer::kCurveLandmark:
-        if (aura)
-            visitIf(aura->GetLandmarkMap());
-        break;
-    case Developer::kCurveTransient:
-        if (aura)
-            visitIf(aura->GetTransientAuraGrid());
-        break;
-    default:
-        break;
-    }
 }
 
 // The terms each step adds, in order.
@@ -270,12 +190,13 @@ void cVQMGrowthDeveloper::StepAddTerms(uint32 state)
         const cVQMResponseCurve* curve = mCurves[term].get();
         if (!curve || !mpWorkingDesirability)
             continue;
-        VisitTermSource(term, mbUseIntrinsicLandValue,
-                        [this, curve]<class S>(cIVQMSimGrid<S>* source)
-                        {
-                            ProcessTwoGridsWithCallback<int16, S>(mpWorkingDesirability, source, &AddCurve<S>,
-                                                                  const_cast<cVQMResponseCurve*>(curve));
-                        });
+        VQMVisitGrowthTermSource(term, mbUseIntrinsicLandValue,
+                                 [this, curve]<class S>(cIVQMSimGrid<S>* source)
+                                 {
+                                     ProcessTwoGridsWithCallback<int16, S>(
+                                         mpWorkingDesirability, source, &AddCurve<S>,
+                                         const_cast<cVQMResponseCurve*>(curve));
+                                 });
     }
     if (state == 14)
     {
@@ -521,19 +442,19 @@ int16 cVQMGrowthDeveloper::EstimateDesirability(int x, int z)
         if (!curve || term == kCurveTripLength)
             continue;
         const bool pollution = term >= kCurvePollution0 && term <= kCurvePollution3;
-        VisitTermSource(term, mbUseIntrinsicLandValue,
-                        [&]<class S>(cIVQMSimGrid<S>* source)
-                        {
-                            // The grids read no index themselves, and each has
-                            // its own tract size: a cell off one adds nothing.
-                            const int32 shift = source->GetTractShift();
-                            if (!source->TractIsInBounds(x >> shift, z >> shift))
-                                return;
-                            const S value = source->GetCellValue(x, z);
-                            // Pollution is never below 0: read it unsigned.
-                            const float input = pollution ? float(uint16(value)) : float(value);
-                            sum += CurveTerm(*curve, input);
-                        });
+        VQMVisitGrowthTermSource(term, mbUseIntrinsicLandValue,
+                                 [&]<class S>(cIVQMSimGrid<S>* source)
+                                 {
+                                     // The grids read no index themselves, and each has
+                                     // its own tract size: a cell off one adds nothing.
+                                     const int32 shift = source->GetTractShift();
+                                     if (!source->TractIsInBounds(x >> shift, z >> shift))
+                                         return;
+                                     const S value = source->GetCellValue(x, z);
+                                     // Pollution is never below 0: read it unsigned.
+                                     const float input = pollution ? float(uint16(value)) : float(value);
+                                     sum += CurveTerm(*curve, input);
+                                 });
     }
     return SaturatedDesirability(sum);
 }

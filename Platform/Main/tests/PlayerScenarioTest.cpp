@@ -3,6 +3,7 @@
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
@@ -81,6 +82,9 @@ constexpr uint32 kSignsButton = 0xAB9537B7;
 constexpr uint32 kBudgetButton = 0x41;
 constexpr int kDarkChannel = 160;
 constexpr long kSomeFigurePixels = 30;
+// The civic panel's fire menu holds the fire station.
+constexpr uint32 kCivicButton = 0x0991EE39;
+constexpr uint32 kFireMenuButton = 56;
 constexpr uint32 kLabelButton = 0xCB95412C;
 // The wait for an advisor's advice becoming current, by its name; it
 // answers 1 while waiting and 0 once an advice became current.
@@ -854,6 +858,52 @@ protected:
         mWindow.PressKey(XK_Escape);
     }
 
+    // The fire station from the civic menu on open ground; the query key
+    // and a click on it open its dialog with its meter; the funding
+    // slider's thumb dragged to its left end changes the money beside it at
+    // once; OK closes the dialog and Escape puts the tool away.
+    void QueryAFireStation()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kCivicButton, kFireMenuButton, "fire-station"));
+        const auto [x, y] = OpenGround(mWindow.Grab());
+        ASSERT_GE(x, 0) << "no open ground for the fire station";
+        const long buildings = Count(kCountBuildings);
+        ClickAt(x, y);
+        ASSERT_GT(CountOnceChanged(kCountBuildings, buildings), buildings)
+            << "the fire station was not placed";
+        mWindow.PressKey(XK_Escape);
+        mWindow.PressKey(XK_q);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const cX11Window::Picture view = mWindow.Grab();
+        ClickAt(x, y);
+        const cX11Window::Picture shown =
+            GrabUntil(mWindow, QueryDialogOnScreen::Shows, std::chrono::seconds(15));
+        Save(shown, "query-dialog");
+        ASSERT_TRUE(QueryDialogOnScreen::Shows(shown)) << "a query click on the station opens no dialog";
+        EXPECT_EQ(Count(QueryDialogOnScreen::kIsOpen), 0) << "the dialog's window is not there";
+        const double bands = QueryDialogOnScreen::MeterBandShare(shown);
+        RecordProperty("query_meter_band_share", std::to_string(bands));
+        EXPECT_GT(bands, 0.8) << "the meter shows no bands";
+
+        const cJXRect dialog = GameDataFolder::QueryDialogArea();
+        const cJXRect slider = Within(dialog, GameDataFolder::QuerySliderArea());
+        const cJXRect money = Within(dialog, GameDataFolder::QuerySliderMoneyArea());
+        const auto [thumbX, thumbY] = CentreOf(slider);
+        DragAcross(mWindow, Button1, thumbX, thumbY, slider.left, thumbY);
+        const cX11Window::Picture moved = GrabOnceChanged(shown, money, kTypedShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(shown, moved, money, "query-funding"), kTypedShare)
+            << "the money beside the slider does not change";
+
+        ClickIn(Within(dialog, GameDataFolder::QueryOKButtonArea()));
+        const cX11Window::Picture closed = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return !QueryDialogOnScreen::Shows(screen); },
+            std::chrono::seconds(10));
+        Save(closed, "query-dialog-closed");
+        EXPECT_FALSE(QueryDialogOnScreen::Shows(closed)) << "OK leaves the dialog open";
+        EXPECT_LT(ChangedShare(view, closed, dialog), kDialogShare) << "the view does not come back";
+        mWindow.PressKey(XK_Escape);
+    }
+
     // At start-up the nation took the starter region from the game data into
     // the player's regions folder, and nothing says the nation or the game's
     // address handler is missing.
@@ -1098,6 +1148,7 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     WriteALabelOnOpenGround();
     BulldozeAShop();
+    QueryAFireStation();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
     // The save drew the town as the region shows it: four pictures of its own.

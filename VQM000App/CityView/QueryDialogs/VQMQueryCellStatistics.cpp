@@ -124,17 +124,26 @@ bool PortMaintenance(tPorts* ports, cIHBWin* dialog, uint32 id, bool set, int32 
 
 namespace VQMQueryStatistics
 {
-cIVQMLot* LotAtOccupant(cIVQMOccupant* occupant)
+bool OccupantCell(cIVQMOccupant* occupant, int32& x, int32& z)
 {
     cIVQMCity* city = WL::City();
     if (!occupant || !city)
-        return nullptr;
+        return false;
     float position[3] = {};
     occupant->GetPosition(position);
-    int x = 0;
-    int z = 0;
-    city->PositionToCell(position[0], position[2], x, z);
-    return LotAt(x, z);
+    int cellX = 0;
+    int cellZ = 0;
+    city->PositionToCell(position[0], position[2], cellX, cellZ);
+    x = cellX;
+    z = cellZ;
+    return true;
+}
+
+cIVQMLot* LotAtOccupant(cIVQMOccupant* occupant)
+{
+    int32 x = 0;
+    int32 z = 0;
+    return OccupantCell(occupant, x, z) ? LotAt(x, z) : nullptr;
 }
 
 bool FirstOccupantCell(cIVQMOccupant* occupant, int32& x, int32& z)
@@ -214,7 +223,9 @@ void SetOrGetCellValue(cIHBWin* dialog, uint32 id, bool set, const tCellInfo& ce
     };
     static constexpr Entry kCellStatistics[] = {
         {0x1011, SetOrGetAirportAirTrafficVolume},
+        {0x1012, SetOrGetAirportNoisePollution},
         {0x1013, SetOrGetAirportMaintenanceCost},
+        {0x1014, SetOrGetAirportLostLuggage},
         {0x1015, SetOrGetSeaportSeaTrafficVolume},
         {0x1026, SetOrGetLandfillUsage},
         {0x1027, SetOrGetLandfillNetTrashThisMonth},

@@ -6,14 +6,9 @@ using namespace VQMQueryStatistics;
 using cQuery = cVQMViewInputControlQuery;
 
 // The table by slot; statistics not listed leave their controls as the
-// layout made them.
-struct tSlot
-{
-    uint32 id;
-    cQuery::tStatisticFunction statistic;
-};
-
-constexpr tSlot kStatistics[] = {
+// layout made them. The families list their own; these are the stations'
+// and plants' and the rows that show a port's cell.
+constexpr tStatisticSlot kStatistics[] = {
     {0x1000, SetOrGetName},
     {0x1001, SetOrGetFireStationEffectiveness},
     {0x1002, SetOrGetFireStationLocalFunding},
@@ -30,8 +25,17 @@ constexpr tSlot kStatistics[] = {
     {0x100E, SetOrGetJailInmateCount},
     {0x100F, SetOrGetJailMaintenanceCost},
     {0x1011, AtOccupantCell<SetOrGetAirportAirTrafficVolume>},
+    {0x1012, AtOccupantCell<SetOrGetAirportNoisePollution>},
     {0x1013, AtOccupantCell<SetOrGetAirportMaintenanceCost>},
+    {0x1014, AtOccupantCell<SetOrGetAirportLostLuggage>},
     {0x1015, AtOccupantCell<SetOrGetSeaportSeaTrafficVolume>},
+    // The waste-to-energy plant shows what a power plant shows.
+    {0x102D, SetOrGetPowerPlantEfficiency},
+    {0x102E, SetOrGetPowerPlantPercentCapacity},
+    {0x102F, SetOrGetPowerPlantMaxPowerOutputCapacity},
+    {0x1030, SetOrGetPowerPlantCurrentPowerOutputCapacity},
+    {0x1031, SetOrGetPowerPlantPowerUsed},
+    {0x1032, SetOrGetPowerPlantCostPerUnit},
     {0x1034, SetOrGetPowerPlantEfficiency},
     {0x1035, SetOrGetPowerPlantPercentCapacity},
     {0x1036, SetOrGetPowerPlantMaxPowerOutputCapacity},
@@ -47,11 +51,21 @@ constexpr tSlot kStatistics[] = {
     {0x107E, AtOccupantCell<SetOrGetSeaportCapacity>},
 };
 
-constexpr std::array<cQuery::tStatisticFunction, cQuery::kFunctionTableSize> MakeTable()
+void Bind(std::array<cQuery::tStatisticFunction, cQuery::kFunctionTableSize>& table,
+          std::span<const tStatisticSlot> slots)
+{
+    for (const tStatisticSlot& slot : slots)
+        table[slot.id & cQuery::kStatisticSlotMask] = slot.statistic;
+}
+
+std::array<cQuery::tStatisticFunction, cQuery::kFunctionTableSize> MakeTable()
 {
     std::array<cQuery::tStatisticFunction, cQuery::kFunctionTableSize> table{};
-    for (const tSlot& slot : kStatistics)
-        table[slot.id & cQuery::kStatisticSlotMask] = slot.statistic;
+    Bind(table, kStatistics);
+    Bind(table, EducationStatistics());
+    Bind(table, UtilityStatistics());
+    Bind(table, CivicStatistics());
+    Bind(table, BuildingStatistics());
     return table;
 }
 } // namespace

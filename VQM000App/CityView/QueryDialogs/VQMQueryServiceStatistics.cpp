@@ -38,19 +38,13 @@ bool StationFunding(Simulator* simulator, cIHBWin* dialog, uint32 id, bool set, 
 {
     if (!simulator)
         return false;
+    int32 amount = 0;
+    VQMPercentage funding(1.0f);
     if (set)
-    {
-        int32 amount = 0;
-        VQMPercentage funding(1.0f);
         simulator->GetStationFunding(occupant, &amount, &funding);
-        return cQuery::SetSliderControlValue(dialog, id, 1, 0, SliderValue(funding.GetFraction()), amount,
-                                             nullptr, id & cQuery::kStatisticSlotMask, nullptr, 0);
-    }
-    int32 value = 0;
-    if (!cQuery::GetSliderControlValue(dialog, id, value))
-        return false;
-    simulator->SetStationFunding(occupant, VQMPercentage(float(value) * kFundingStep));
-    return true;
+    return FundingSlider(dialog, id, set, {funding.GetFraction(), amount},
+                         [&](float chosen)
+                         { simulator->SetStationFunding(occupant, VQMPercentage(chosen)); });
 }
 
 template <class Simulator>
@@ -108,6 +102,20 @@ bool SameText(const cIHBString& a, const cIHBString& b)
 
 namespace VQMQueryStatistics
 {
+bool FundingSlider(cIHBWin* dialog, uint32 id, bool set, const tFunding& funding,
+                   const std::function<void(float)>& apply)
+{
+    if (set)
+        return cQuery::SetSliderControlValue(dialog, id, 1, 0, SliderValue(funding.fraction), funding.amount,
+                                             nullptr, id & cQuery::kStatisticSlotMask, funding.dependents,
+                                             funding.count);
+    int32 value = 0;
+    if (!cQuery::GetSliderControlValue(dialog, id, value))
+        return false;
+    apply(float(value) * kFundingStep);
+    return true;
+}
+
 bool SetLoadedText(cIHBWin* dialog, uint32 id, uint32 group, uint32 instance)
 {
     return cQuery::SetStaticControlText(dialog, id, cWLString(group, instance, true));

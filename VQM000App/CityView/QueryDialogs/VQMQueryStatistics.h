@@ -1,6 +1,10 @@
 #pragma once
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 
+#include <functional>
+#include <span>
+
+class cIKZPropertyHolder;
 class cIVQMLot;
 class cIVQMRegionalCity;
 
@@ -15,6 +19,41 @@ using tCellInfo = cVQMViewInputControlQuery::tCellInfo;
 constexpr uint32 kTextGroup = 0xEA5524EB;
 constexpr uint32 kAffirmativeText = 0xCA5D4F33;
 constexpr uint32 kNegativeText = 0x6A5D4F37;
+// What an occupant gives off: element 0 air, element 1 water.
+constexpr uint32 kPollutionProperty = 0x27812851;
+
+// A statistic and the control ID it is bound to.
+struct tStatisticSlot
+{
+    uint32 id;
+    cVQMViewInputControlQuery::tStatisticFunction statistic;
+};
+
+// The families of statistics, each listing its own slots.
+std::span<const tStatisticSlot> EducationStatistics();
+std::span<const tStatisticSlot> UtilityStatistics();
+std::span<const tStatisticSlot> CivicStatistics();
+std::span<const tStatisticSlot> BuildingStatistics();
+
+// A funding slider: with set, shows the fraction (whole percent) with its
+// full amount and the controls to fill again after a move; otherwise hands
+// the player's fraction to apply. False without the slider.
+struct tFunding
+{
+    float fraction = 1.0f;
+    int64 amount = 0;
+    const uint32* dependents = nullptr;
+    uint32 count = 0;
+};
+bool FundingSlider(cIHBWin* dialog, uint32 id, bool set, const tFunding& funding,
+                   const std::function<void(float)>& apply);
+
+// The cell of the occupant's position.
+bool OccupantCell(cIVQMOccupant* occupant, int32& x, int32& z);
+// A goofy stat: the curve of the holder's property (the identity without
+// it) at the city's mayor rating.
+bool SetOrGetGoofyStat(cIHBWin* dialog, uint32 id, bool set, const cIKZPropertyHolder* holder,
+                       uint32 property);
 
 // The cell dispatcher's switch: fills (or reads) the cell statistic of the
 // control's ID at the record's control offset.
@@ -54,7 +93,9 @@ bool SetOrGetOccupantIsWatered(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupa
 // Cell statistics, shared by the zone dialogs and the occupant rows that
 // read a cell.
 bool SetOrGetAirportAirTrafficVolume(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);
+bool SetOrGetAirportNoisePollution(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);
 bool SetOrGetAirportMaintenanceCost(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);
+bool SetOrGetAirportLostLuggage(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);
 bool SetOrGetAirportUsage(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);
 bool SetOrGetAirportCapacity(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);
 bool SetOrGetSeaportSeaTrafficVolume(cIHBWin* dialog, uint32 id, bool set, int32 x, int32 z);

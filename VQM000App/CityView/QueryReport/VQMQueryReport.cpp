@@ -304,32 +304,50 @@ void WriteTrafficLines(int x, int z)
     }
 }
 
-// One zone family's growth: the last success over its types, then the
-// last failure of each.
+// One zone family's growth: the desirability equation of each of its
+// developer types, the last success over them, then the last failure of
+// each.
+struct tGrowthType
+{
+    uint32 type;
+    const char* equation;
+    const char* failure;
+};
 struct tGrowthFamily
 {
     const char* success;
-    std::vector<std::pair<uint32, const char*>> failures;
+    std::vector<tGrowthType> types;
 };
+
+void WriteBreak(const char* rule)
+{
+    QueryDebugOutput("| \n");
+    QueryDebugOutput("%s", rule);
+    QueryDebugOutput("| \n");
+}
 
 void WriteGrowth(cVQMTractDeveloper* developer, int x, int z, const tGrowthFamily& family)
 {
     QueryDebugOutput("| \n");
-    QueryDebugOutput("%s", kLongRule);
-    QueryDebugOutput("| \n");
+    for (size_t i = 0; i < family.types.size(); ++i)
+    {
+        if (i != 0)
+            WriteBreak(kShortRule);
+        QueryDebugOutput("%s", family.types[i].equation);
+        VQMQueryReport::WriteDesirabilityEquation(x, z, family.types[i].type);
+    }
+    WriteBreak(kLongRule);
     QueryDebugOutput("%s", family.success);
     std::list<uint32> types;
-    for (const auto& failure : family.failures)
-        types.push_back(failure.first);
+    for (const tGrowthType& type : family.types)
+        types.push_back(type.type);
     VQMQueryReport::WriteBuildInfo(developer ? developer->GetLastSuccessfulBuild(x, z, types) : nullptr);
-    for (size_t i = 0; i < family.failures.size(); ++i)
+    for (size_t i = 0; i < family.types.size(); ++i)
     {
-        QueryDebugOutput("| \n");
-        QueryDebugOutput("%s", i == 0 ? kLongRule : kShortRule);
-        QueryDebugOutput("| \n");
-        QueryDebugOutput("%s", family.failures[i].second);
-        VQMQueryReport::WriteBuildInfo(
-            developer ? developer->GetLastFailedBuild(x, z, family.failures[i].first) : nullptr);
+        WriteBreak(i == 0 ? kLongRule : kShortRule);
+        QueryDebugOutput("%s", family.types[i].failure);
+        VQMQueryReport::WriteBuildInfo(developer ? developer->GetLastFailedBuild(x, z, family.types[i].type)
+                                                 : nullptr);
     }
     QueryDebugOutput("| \n");
     QueryDebugOutput("%s", kLongRule);
@@ -337,21 +355,24 @@ void WriteGrowth(cVQMTractDeveloper* developer, int x, int z, const tGrowthFamil
 
 const tGrowthFamily* FamilyOf(int32 zone)
 {
-    static const tGrowthFamily kResidential{"| Last successful R build\n",
-                                            {{0x1010, "| Last failed R$ build\n"},
-                                             {0x1020, "| Last failed R$$ build\n"},
-                                             {0x1030, "| Last failed R$$$ build\n"}}};
-    static const tGrowthFamily kCommercial{"| Last successful C build\n",
-                                           {{0x3110, "| Last failed Cs$ build\n"},
-                                            {0x3120, "| Last failed Cs$$ build\n"},
-                                            {0x3130, "| Last failed Cs$$$ build\n"},
-                                            {0x3320, "| Last failed Co$$ build\n"},
-                                            {0x3330, "| Last failed Co$$$ build\n"}}};
-    static const tGrowthFamily kIndustrial{"| Last successful I build\n",
-                                           {{0x4100, "| Last failed Ir build\n"},
-                                            {0x4200, "| Last failed Id build\n"},
-                                            {0x4300, "| Last failed Im build\n"},
-                                            {0x4400, "| Last failed Iht build\n"}}};
+    static const tGrowthFamily kResidential{
+        "| Last successful R build\n",
+        {{0x1010, "| Desirability equation for R$\n", "| Last failed R$ build\n"},
+         {0x1020, "| Desirability equation for R$$\n", "| Last failed R$$ build\n"},
+         {0x1030, "| Desirability equation for R$$$\n", "| Last failed R$$$ build\n"}}};
+    static const tGrowthFamily kCommercial{
+        "| Last successful C build\n",
+        {{0x3110, "| Desirability equation for Cs$\n", "| Last failed Cs$ build\n"},
+         {0x3120, "| Desirability equation for Cs$$\n", "| Last failed Cs$$ build\n"},
+         {0x3130, "| Desirability equation for Cs$$$\n", "| Last failed Cs$$$ build\n"},
+         {0x3320, "| Desirability equation for Co$$\n", "| Last failed Co$$ build\n"},
+         {0x3330, "| Desirability equation for Co$$$\n", "| Last failed Co$$$ build\n"}}};
+    static const tGrowthFamily kIndustrial{
+        "| Last successful I build\n",
+        {{0x4100, "| Desirability equation for I resource\n", "| Last failed Ir build\n"},
+         {0x4200, "| Desirability equation for I dirty\n", "| Last failed Id build\n"},
+         {0x4300, "| Desirability equation for I manufacturing\n", "| Last failed Im build\n"},
+         {0x4400, "| Desirability equation for I high tech\n", "| Last failed Iht build\n"}}};
     if (zone >= 1 && zone <= 3)
         return &kResidential;
     if (zone >= 4 && zone <= 6)

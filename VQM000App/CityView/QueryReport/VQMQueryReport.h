@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 
 class cIHBString;
@@ -12,6 +13,8 @@ class cJXString;
 namespace VQMQueryReport
 {
 using GrowthAttemptRecord = cVQMTractDeveloper::GrowthAttemptRecord;
+// The day growth was locked on, by developer, tract and variant.
+using tGrowthLocks = cVQMBuildingDevelopmentSimulator::tRetryTable;
 
 constexpr uint32 kLineBufferSize = 512;
 
@@ -27,6 +30,15 @@ void OutcomeString(int code, cJXString& out);
 void WriteOutcomeStats(const GrowthAttemptRecord* record);
 // One growth attempt with its build attempts; nothing for null.
 void WriteBuildInfo(const GrowthAttemptRecord* record);
+
+// The developer's desirability of the cell effect by effect, the lock on
+// its tract and the tract's figures; nothing without a developer of the
+// type.
+void WriteDesirabilityEquation(int x, int z, uint32 type);
+// The lock line when the tract's last lock (variants 1 to 8) is less than
+// the period old today.
+void WriteGrowthLock(const tGrowthLocks& locks, cIVQMGrowthDeveloper* developer, int32 tractX, int32 tractZ,
+                     uint32 today, uint32 period);
 
 // The whole report on city cell (x, z).
 void WriteDetailedDebugInfo(int x, int z);

@@ -1,6 +1,7 @@
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
 #include "VQM000App/tests/CityView/QueryDialogWorld.h"
+#include "VQM000App/tests/CityView/QueryReportFolder.h"
 #include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 
 #include <gtest/gtest.h>
@@ -33,43 +34,24 @@ protected:
     void SetUp() override
     {
         QueryDialogWorld::SetUp();
-        char pattern[] = "/tmp/qm-query-report-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mFolder = pattern;
-        mEnvironment.Set("XDG_DOCUMENTS_DIR", mFolder.c_str());
-        mEnvironment.Set("HOME", mFolder.c_str());
+        mEnvironment.Set("XDG_DOCUMENTS_DIR", mFolder.Path().c_str());
+        mEnvironment.Set("HOME", mFolder.Path().c_str());
     }
     void TearDown() override
     {
         VQMQueryReport::CloseReport();
-        std::filesystem::remove_all(mFolder);
         QueryDialogWorld::TearDown();
     }
-    // Writes the pieces into a report of their own and answers its text.
-    template <class Write> std::string Written(Write write)
-    {
-        const std::string path = mFolder + "/piece.txt";
-        EXPECT_TRUE(VQMQueryReport::OpenReport(cJXString(path.c_str())));
-        write();
-        VQMQueryReport::CloseReport();
-        return Read(path);
-    }
+    template <class Write> std::string Written(Write write) { return mFolder.Written(write); }
     // The report on the cell, from the file the game writes.
     std::string Report(int x, int z)
     {
         VQMQueryReport::WriteDetailedDebugInfo(x, z);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(mFolder.Path()))
             if (entry.path().filename() == "Query.txt")
-                return Read(entry.path().string());
+                return cQueryReportFolder::Read(entry.path().string());
         ADD_FAILURE() << "no Query.txt";
         return {};
-    }
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
     static size_t Count(const std::string& text, const std::string& piece)
     {
@@ -86,7 +68,7 @@ protected:
         return lot;
     }
 
-    std::string mFolder;
+    cQueryReportFolder mFolder;
     ScopedEnvironment mEnvironment;
 };
 
