@@ -156,6 +156,7 @@
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+#include "VQMUI/Advice/cVQMWinAdviceList.h"
 #include "VQMUI/Views/cVQMWinMiniMap.h"
 
 namespace
@@ -418,7 +419,7 @@ const VQMClassTableEntry kMainClasses[] = {
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {
     // Waits for: the game's own windows (`cVQMWinRCI`)
-    {0xCA1492AC, "cVQMWinAdviceList", 28, nullptr},
+    {0xCA1492AC, "cVQMWinAdviceList", 28, &Make<cVQMWinAdviceList, cIHBWin>},
     {0xCA318388, "cVQMWinMiniMap", 28, &Make<cVQMWinMiniMap, cIHBWin>},
     {0xAA5D16A9, "cVQMWinAuraBar", 29, nullptr},
     {0xCA5D3294, "cVQMWinAlertBorder", 28, nullptr},
