@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/HBWWW/cIHBWinHTML.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -7,8 +8,6 @@
 
 #include <string>
 #include <vector>
-
-class cIHBWinHTML;
 
 // The advice list control (see cIVQMWinAdviceList). Its rows live as HTML
 // fragments; a click on a row's picture or title toggles it, a click on
