@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataDialogs.h"
@@ -104,6 +105,19 @@ constexpr size_t kGrownPixels = 3000;
 // seconds.
 constexpr auto kTownGrowthTimeout = std::chrono::seconds(30);
 constexpr auto kCountTimeout = std::chrono::seconds(10);
+// The Mayor panel's button that opens the advisors.
+constexpr uint32 kAdvisorsButton = 0x49EDF9B7;
+constexpr uint32 kAdvisorCloseButtonArea = 110;
+
+// Pixels of the rectangle that show the colour, lit or not.
+long PixelsOfColourIn(const cX11Window::Picture& screen, const cJXRect& area, uint32_t texture)
+{
+    long count = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x)
+            count += ScreenModelColours::ShowsLitColour(screen.At(x, y), texture) ? 1 : 0;
+    return count;
+}
 
 std::pair<int, int> CentreOf(const cJXRect& area)
 {
@@ -845,6 +859,42 @@ protected:
         EXPECT_EQ(Count(kWaitForAdviceCommand), 0) << "the advice on the town's history gave no command";
     }
 
+    // The town stands paused: the view's edges carry the pause frame. The
+    // Mayor panel's Advisors button shows the row of advisors with the
+    // planner's head drawn in its window; the planner's button opens its
+    // advice, listed beside its head; Close puts the advisors away.
+    void SeeTheAdvisors()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect leftEdge{0, before.height / 4, 8, before.height / 2};
+        RecordProperty("pause_frame_pixels",
+                       std::to_string(PixelsOfColourIn(before, leftEdge, GameDataFolder::kBorderRGB)));
+        EXPECT_GT(PixelsOfColourIn(before, leftEdge, GameDataFolder::kBorderRGB), leftEdge.Height())
+            << "no pause frame along the view's left edge";
+        const cJXRect row = GameDataFolder::AllAdvisorsWindowArea();
+        const cJXRect head = Within(row, GameDataFolder::HeadWindowArea(1));
+        ClickIn(StarterPanelOnScreen::PanelButton(kAdvisorsButton));
+        const cX11Window::Picture shown =
+            GrabOnceChanged(before, row, kDialogShare, std::chrono::seconds(10));
+        EXPECT_GE(RecordChange(before, shown, row, "advisors"), kDialogShare)
+            << "the Advisors button shows no advisors";
+        RecordProperty("advisor_head_pixels",
+                       std::to_string(PixelsOfColourIn(shown, head, GameDataFolder::kHeadBGRA)));
+        ClickIn(Within(row, GameDataFolder::AdvisorButtonArea(1)));
+        const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
+        const cJXRect list = Within(window, GameDataFolder::SmallAdviceListArea());
+        const cX11Window::Picture advice =
+            GrabOnceChanged(shown, list, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(shown, advice, list, "planner-advice"), kMessageShare)
+            << "the planner's button shows no advice";
+        ClickIn({window.right - int(kAdvisorCloseButtonArea), window.bottom - 34, window.right - 10,
+                 window.bottom - 10});
+        const cX11Window::Picture closed =
+            GrabOnceChanged(advice, list, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(advice, closed, list, "advisors-closed"), kMessageShare)
+            << "Close leaves the advisors open";
+    }
+
     // Ctrl+S saves the city and says so in a notice; Return closes it, the
     // game goes on, and the message line says it too; the saved file.
     std::filesystem::path SaveWithTheKeys()
@@ -994,12 +1044,14 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 // Played with the mouse and the keys alone; the debug listener only counts
 // what the city holds. A founded city gets a road from the transport menu,
 // homes zoned by key and shops from the zone menu; at top speed they grow;
-// the label tool writes a typed word on open ground; the bulldozer takes a
+// paused, the view is framed and the Mayor panel shows the advisors; the
+// label tool writes a typed word on open ground; the bulldozer takes a
 // shop; Ctrl+S saves, and the quit dialog's Save saves
 // again on the way out.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    SeeTheAdvisors();
     WriteALabelOnOpenGround();
     BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
