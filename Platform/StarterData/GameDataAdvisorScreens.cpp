@@ -33,8 +33,23 @@ constexpr uint32 kHeadWindows[] = {0x0A15C7A1, 0x6A15C7B5, 0x4A15C7C6, 0x0A15C7D
                                    0x6A15C7EA, 0xEA15C7FA, 0x8A15C80C};
 constexpr uint32 kAdvisorButtons[] = {0xAA15C795, 0x6A15C7AA, 0x6A15C7BE, 0xCA15C7CF,
                                       0xAA15C7E2, 0x2A15C7F1, 0x8A15C802};
-constexpr const char* kAdvisorCaptions[] = {"Safety",  "Planning",  "Utilities", "Health",
-                                            "Finance", "Transport", "Aides"};
+constexpr const char* kAdvisorCaptions[] = {"Safety",  "Planner",   "Utilities", "Health",
+                                            "Finance", "Transport", "Planning"};
+struct sDepartment
+{
+    int32 panelID;
+    uint32 classID;
+    const char* caption;
+    const char* name;
+};
+constexpr sDepartment kDepartments[] = {{25, 0xEA19E825, "Safety", "Sam"},
+                                        {22, 0xCA2C2A2F, "Utilities", "Uma"},
+                                        {23, 0x6A5F8755, "Health and education", "Hal"},
+                                        {24, 0xAA5292D7, "Finance", "Fay"},
+                                        {26, 0x4A3AD3E1, "Transportation", "Tom"},
+                                        {kCityPlanningPanelID, 0x2A5F877D, "City planning", "Pia"}};
+// Each department's advices are of its own type, after the planner's 1.
+constexpr int32 kFirstDepartmentAdviceType = 2;
 
 std::string Window(const char* kind, uint32 id, const cJXRect& area, const std::string& rest = "")
 {
@@ -173,6 +188,27 @@ std::string AdvisorHeadsScript()
     for (uint32 animation = 0; animation < 8; ++animation)
         entry += ", [" + std::to_string(animation) + "] = " + Hex(kFirstHeadModel + animation);
     return entry + " })\n";
+}
+
+std::string DepartmentAdvisorsScript()
+{
+    std::string script;
+    int32 adviceType = kFirstDepartmentAdviceType;
+    for (const sDepartment& department : kDepartments)
+        script += "table.insert(advisors, { id = " + std::to_string(department.panelID) +
+                  ", class_id = " + Hex(department.classID) +
+                  ", advice_type = " + std::to_string(adviceType++) + ", caption = \"" + department.caption +
+                  "\", name = \"" + department.name + "\" })\n";
+    // The figures the departments publish, read into the advice's text.
+    script += "table.insert(advices, { type = " + std::to_string(adviceType - 1) +
+              ", guid = " + Hex(kAdvisorFiguresAdviceGUID) +
+              ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, frequency = 1,\n"
+              "  trigger = \"game.g_num_buildings ~= nil and game.g_num_buildings >= 3\",\n"
+              "  title = \"Advisor figures\",\n"
+              "  message = \"Buildings #game.g_num_buildings#, fire stations #game.g_fire_station_count#,"
+              " road tiles #game.g_road_tile_count#, funds #game.g_funds#, power funding"
+              " #game.g_power_funding_p#, schools #game.g_num_schools#, crime #game.ga_crime#.\" })\n";
+    return script;
 }
 
 bool WriteAdvisorScreens(cPackageWriter& package, std::string& error)

@@ -38,5 +38,12 @@ std::string AdvisorPanelLayoutText();
 std::string AdvicePopupLayoutText();
 // The starter advisor's entry of the advisor heads' table.
 std::string AdvisorHeadsScript();
+// The six department advisors, which give the scripts the city's figures,
+// and the city planning advisor's advice that shows some of those figures
+// once the town has three buildings.
+constexpr int32 kCityPlanningPanelID = 27;
+constexpr size_t kCityPlanningPanelIndex = 6;
+constexpr uint32 kAdvisorFiguresAdviceGUID = 0x7A0D0105;
+std::string DepartmentAdvisorsScript();
 bool WriteAdvisorScreens(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

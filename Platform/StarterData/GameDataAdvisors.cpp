@@ -29,7 +29,8 @@ std::string AdvisorScript()
            "table.insert(advisors, { id = " +
            Hex(kStarterAdvisorID) +
            ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n" +
-           AdvisorHeadsScript() + "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
+           AdvisorHeadsScript() + DepartmentAdvisorsScript() +
+           "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 100, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"starter_note_day() == 2\", title = \"Never shown\","
            " message = \"The town is as it should be.\" })\n"

@@ -860,9 +860,10 @@ protected:
     }
 
     // The town stands paused: the view's edges carry the pause frame. The
-    // Mayor panel's Advisors button shows the row of advisors with the
-    // planner's head drawn in its window; the planner's button opens its
-    // advice, listed beside its head; Close puts the advisors away.
+    // Mayor panel's Advisors button shows the row of advisors; the planner's
+    // button opens the planner's window with its advice list; Back returns
+    // to the row, and the city planning advisor's button opens its window;
+    // Close puts the advisors away.
     void SeeTheAdvisors()
     {
         const cX11Window::Picture before = mWindow.Grab();
@@ -872,27 +873,46 @@ protected:
         EXPECT_GT(PixelsOfColourIn(before, leftEdge, GameDataFolder::kBorderRGB), leftEdge.Height())
             << "no pause frame along the view's left edge";
         const cJXRect row = GameDataFolder::AllAdvisorsWindowArea();
-        const cJXRect head = Within(row, GameDataFolder::HeadWindowArea(1));
         ClickIn(StarterPanelOnScreen::PanelButton(kAdvisorsButton));
         const cX11Window::Picture shown =
             GrabOnceChanged(before, row, kDialogShare, std::chrono::seconds(10));
         EXPECT_GE(RecordChange(before, shown, row, "advisors"), kDialogShare)
             << "the Advisors button shows no advisors";
         RecordProperty("advisor_head_pixels",
-                       std::to_string(PixelsOfColourIn(shown, head, GameDataFolder::kHeadBGRA)));
-        ClickIn(Within(row, GameDataFolder::AdvisorButtonArea(1)));
+                       std::to_string(PixelsOfColourIn(shown, Within(row, GameDataFolder::HeadWindowArea(1)),
+                                                       GameDataFolder::kHeadBGRA)));
+        // One advisor's window lies over the row, its title the advisor's.
         const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
-        const cJXRect list = Within(window, GameDataFolder::SmallAdviceListArea());
-        const cX11Window::Picture advice =
-            GrabOnceChanged(shown, list, kMessageShare, std::chrono::seconds(5));
-        EXPECT_GE(RecordChange(shown, advice, list, "planner-advice"), kMessageShare)
-            << "the planner's button shows no advice";
+        const cJXRect title{window.left + 2, window.top + 2, window.left + 240, window.top + 28};
+        const cX11Window::Picture planner =
+            OpenAnAdvisor(shown, Within(row, GameDataFolder::AdvisorButtonArea(1)), title, "planner-advice");
+        ClickIn({window.left + 10, window.bottom - 34, window.left + 110, window.bottom - 10});
+        const cX11Window::Picture again =
+            GrabOnceChanged(planner, title, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(planner, again, title, "advisors-again"), kMessageShare)
+            << "Back leaves the planner's window open";
+        const cX11Window::Picture figures = OpenAnAdvisor(
+            again, Within(row, GameDataFolder::AdvisorButtonArea(GameDataFolder::kCityPlanningPanelIndex)),
+            title, "advisor-figures");
         ClickIn({window.right - int(kAdvisorCloseButtonArea), window.bottom - 34, window.right - 10,
                  window.bottom - 10});
         const cX11Window::Picture closed =
-            GrabOnceChanged(advice, list, kMessageShare, std::chrono::seconds(5));
-        EXPECT_GE(RecordChange(advice, closed, list, "advisors-closed"), kMessageShare)
+            GrabOnceChanged(figures, title, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(figures, closed, title, "advisors-closed"), kMessageShare)
             << "Close leaves the advisors open";
+    }
+
+    // An advisor's button in the row opens its window, whose title shows
+    // where the row's was; the screen then.
+    cX11Window::Picture OpenAnAdvisor(const cX11Window::Picture& before, const cJXRect& button,
+                                      const cJXRect& title, const std::string& step)
+    {
+        ClickIn(button);
+        const cX11Window::Picture opened =
+            GrabOnceChanged(before, title, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(before, opened, title, step), kMessageShare)
+            << step << ": the button opens no advisor's window";
+        return opened;
     }
 
     // Ctrl+S saves the city and says so in a notice; Return closes it, the
