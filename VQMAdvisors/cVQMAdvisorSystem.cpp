@@ -513,19 +513,38 @@ void cVQMAdvisorSystem::init_advice_popup_priority_thresholds()
             *threshold = found->second;
 }
 
-// Waits for: the advisor panel (`cVQMAdvisorUIAdvisorWinProc`)
-void cVQMAdvisorSystem::startAdvisorWindow() {}
+void cVQMAdvisorSystem::startAdvisorWindow()
+{
+    if (mpAdvisorWinProc)
+        return;
+    mpAdvisorWinProc = new cVQMAdvisorUIAdvisorWinProc;
+    mpAdvisorWinProc->Init();
+}
 
-void cVQMAdvisorSystem::ShowAdvisorWindow() {}
+void cVQMAdvisorSystem::ShowAdvisorWindow()
+{
+    if (mpAdvisorWinProc)
+        mpAdvisorWinProc->ShowWindow();
+}
 
-void cVQMAdvisorSystem::HideAdvisorWindow() {}
+void cVQMAdvisorSystem::HideAdvisorWindow()
+{
+    if (mpAdvisorWinProc)
+        mpAdvisorWinProc->HideWindow();
+}
 
 bool cVQMAdvisorSystem::IsAdvisorWindowVisible()
 {
-    return false;
+    return mpAdvisorWinProc && mpAdvisorWinProc->IsVisible();
 }
 
-void cVQMAdvisorSystem::RemoveWinProcs() {}
+void cVQMAdvisorSystem::RemoveWinProcs()
+{
+    if (!mpAdvisorWinProc)
+        return;
+    mpAdvisorWinProc->Shutdown();
+    mpAdvisorWinProc = nullptr;
+}
 
 int cVQMAdvisorSystem::gc_tag_method(lua_State* state)
 {

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
 #include "HBFrame/Script/HBLua5/HBLua5Types.h"
+#include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 
 #include <map>
@@ -84,7 +85,8 @@ public:
     int32 GetAdvicePopupPriorityThreshold() const override;
     int32 GetDataTag(int32 index) override;
 
-    // Waits for: the advisor panel (`cVQMAdvisorUIAdvisorWinProc`)
+    // The advisor panel, made once the city view is there; null before.
+    cVQMAdvisorUIAdvisorWinProc* GetAdvisorWinProc() const { return mpAdvisorWinProc; }
     void startAdvisorWindow();
     void ShowAdvisorWindow();
     void HideAdvisorWindow();
@@ -139,6 +141,7 @@ private:
     int32 mLastProcessedDay = 0;
     tAdvisors mAdvisors;
     cJXAutoRefCount<cIKZLua> mpLua;
+    cJXAutoRefCount<cVQMAdvisorUIAdvisorWinProc> mpAdvisorWinProc;
     cJXAutoRefCount<cIKZStringDetokenizer> mpDetokenizer;
     std::map<int32, std::set<cIVQMAdvisor*>> mEvents;
     std::vector<cJXAutoRefCount<cIVQMAdvice>> mContextAdvices;

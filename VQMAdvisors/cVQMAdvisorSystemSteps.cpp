@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMAdvisors/UI/cVQMAdvisorUIImageWinProc.h"
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 
-// Waits for: the advisor head's llama cheat (`cVQMAdvisorUIImageWinProc`)
 namespace
 {
 // Characters of the two hexadecimal numbers that lead an advice link.
@@ -163,7 +163,9 @@ void cVQMAdvisorSystem::on_city_established()
 void cVQMAdvisorSystem::on_cheat(cIHBMessage2Standard* message)
 {
     const uint32 cheat = uint32(message->GetData1());
-    if (cheat == kCheatAdvisors)
+    if (cheat == kCheatLlama)
+        cVQMAdvisorUIImageWinProc::mbLlamaCheatActive = !cVQMAdvisorUIImageWinProc::mbLlamaCheatActive;
+    else if (cheat == kCheatAdvisors)
     {
         if (const cIHBString* text = static_cast<const cIHBString*>(message->GetVoid2()))
             do_advisor_cheat(*text);

@@ -6,7 +6,9 @@
 //      only records what reaches it;
 //   2  a game function, picked by the next byte, called from Lua with the
 //      values the remaining bytes describe (nil, numbers of any bit pattern,
-//      strings, tables, subjects and string userdata).
+//      strings, tables, subjects and string userdata);
+//   3  the advice list's toggle (next byte even) or close link with the
+//      rest as its tail, over a list of three rows.
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXURL.h"
@@ -22,8 +24,10 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
+#include "VQMUI/Advice/cVQMWinAdviceList.h"
 #include "VQMUI/Links/cVQMHTMLLinkHandler.h"
 #include "VQMUI/Links/cVQMUIHTMLHook.h"
+#include "VQMUI/tests/FakeAdvice.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
@@ -136,6 +140,25 @@ void PushValue(cFuzzByteReader& bytes, cKZLua& lua, cVQMAdvisorSystem& system)
     }
 }
 
+void TryAdviceListLink(bool toggle, const std::string& tail)
+{
+    cFakeAdvice advices[3] = {{21, 1, 10}, {22, 3, 20}, {23, 5, 30}};
+    {
+        cJXAutoRefCount<cVQMWinAdviceList> list(new cVQMWinAdviceList);
+        for (cFakeAdvice& advice : advices)
+            list->AddEntry(cJXString("o"), cJXString("c"), cJXString("b"), cJXString("t"), false, &advice,
+                           cJXString("x"), false, 0);
+        const std::string link = (toggle ? "vqm://action/toggle?" : "vqm://action/close?") + tail;
+        FuzzRequire(!list->DoLinkText(link.c_str()));
+        FuzzRequire(list->GetEntries().size() == 3);
+        const std::string page = list->BuildPage();
+        FuzzRequire(page.find("</TABLE></FONT></BODY></HTML>") != std::string::npos);
+        list->ClearList();
+    }
+    for (const cFakeAdvice& advice : advices)
+        FuzzRequire(advice.mRefCount == 1);
+}
+
 void TryCall(cFuzzByteReader& bytes)
 {
     cKZLua* lua = new cKZLua;
@@ -195,13 +218,17 @@ int TestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3)
+    switch (data[0] % 4)
     {
     case 0:
         TryAddress(rest);
         break;
     case 1:
         TryLink(rest);
+        break;
+    case 3:
+        if (!rest.empty())
+            TryAdviceListLink(rest[0] % 2 == 0, rest.substr(1));
         break;
     default:
     {

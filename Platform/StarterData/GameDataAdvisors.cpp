@@ -1,5 +1,7 @@
 #include "Platform/StarterData/GameDataAdvisors.h"
 
+#include "Platform/StarterData/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMUtility.h"
@@ -9,16 +11,6 @@
 
 namespace GameDataFolder
 {
-namespace
-{
-std::string Hex(uint32 value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-} // namespace
-
 std::string AdvisorScript()
 {
     return "--#-package:1#\n"
@@ -36,10 +28,10 @@ std::string AdvisorScript()
            "end\n"
            "table.insert(advisors, { id = " +
            Hex(kStarterAdvisorID) +
-           ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n"
-           "table.insert(advices, { type = 1, guid = " +
-           Hex(kNeverAdviceGUID) +
-           ", class_id = 0x8A09F5F4, priority = 20, mood = 3, timeout = 5, frequency = 1,\n"
+           ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n" +
+           AdvisorHeadsScript() + DepartmentAdvisorsScript() +
+           "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
+           ", class_id = 0x8A09F5F4, priority = 100, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"starter_note_day() == 2\", title = \"Never shown\","
            " message = \"The town is as it should be.\" })\n"
            "table.insert(advices, { type = 1, guid = " +
@@ -65,10 +57,11 @@ std::string AdvisorScript()
 
 bool WriteAdvisors(cPackageWriter& package, std::string& error)
 {
-    return package.Raw({KZLuaHelp::kScriptResourceType, kAdvisorScriptGroup,
-                        VQMGetResourceIDFromString(kAdvisorScriptName)},
-                       AdvisorScript()) ||
-           (error = "cannot write the advisor script", false);
+    return (package.Raw({KZLuaHelp::kScriptResourceType, kAdvisorScriptGroup,
+                         VQMGetResourceIDFromString(kAdvisorScriptName)},
+                        AdvisorScript()) ||
+            (error = "cannot write the advisor script", false)) &&
+           WriteAdvisorScreens(package, error);
 }
 
 bool WriteAdvisorFolder(const std::filesystem::path& folder, std::string& error)

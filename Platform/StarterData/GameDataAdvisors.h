@@ -21,7 +21,8 @@ constexpr const char* kAdvisorPackage = "Advisors.dat";
 constexpr const char* kAdvisorFolder = "advisors";
 constexpr const char* kAdvisorScriptName = "advisors";
 constexpr uint32 kAdvisorScriptGroup = 0x4A5E8EF6;
-constexpr uint32 kStarterAdvisorID = 0x7A0D0001;
+// The planner's place in the advisor panel's row of heads.
+constexpr uint32 kStarterAdvisorID = 21;
 constexpr uint32 kNeverAdviceGUID = 0x7A0D0101;
 constexpr uint32 kDayTwoAdviceGUID = 0x7A0D0102;
 constexpr uint32 kLinkAdviceGUID = 0x7A0D0103;

@@ -156,6 +156,8 @@
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 #include "VQMSim/Zoning/cVQMZoneDeveloper.h"
+#include "VQMUI/Advice/cVQMWinAdviceList.h"
+#include "VQMUI/Advice/cVQMWinAlertBorder.h"
 #include "VQMUI/Views/cVQMWinMiniMap.h"
 
 namespace
@@ -418,10 +420,10 @@ const VQMClassTableEntry kMainClasses[] = {
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {
     // Waits for: the game's own windows (`cVQMWinRCI`)
-    {0xCA1492AC, "cVQMWinAdviceList", 28, nullptr},
+    {0xCA1492AC, "cVQMWinAdviceList", 28, &Make<cVQMWinAdviceList, cIHBWin>},
     {0xCA318388, "cVQMWinMiniMap", 28, &Make<cVQMWinMiniMap, cIHBWin>},
     {0xAA5D16A9, "cVQMWinAuraBar", 29, nullptr},
-    {0xCA5D3294, "cVQMWinAlertBorder", 28, nullptr},
+    {0xCA5D3294, "cVQMWinAlertBorder", 28, &Make<cVQMWinAlertBorder, cIHBWin>},
     {0xAA7CECFD, "cVQMWinText", 28, nullptr},
     {0x28C5A41F, "cVQMWinMapView", 28, &Make<cVQMWinMapView, cIHBWinGen>},
     {0xC918C6FF, "cVQMWinLotConfigurationChooser", 38, nullptr},

@@ -100,7 +100,7 @@ public:
     bool IsInitialised() const { return mbInitialised; }
     void SetHighlightColor(int index, const cQ3DVector4& color);
     const cQ3DVector4& GetHighlightColor(int index) const;
-    void SetCamera(cQ3DCamera* camera);
+    void SetCamera(cQ3DCamera* camera) override;
     int32 GetStageCount() const { return mStageCount; }
     bool HasCombiners() const { return mbDriverFlag1; }
 
@@ -137,7 +137,7 @@ public:
     // Whole states.
     void SetRenderState(const cVQMPackedRenderState& state) override;
     void SetDefaultRenderState() override;
-    void SetDefaultRenderStateUnilaterally();
+    void SetDefaultRenderStateUnilaterally() override;
     void SetRenderState(const cQ3DMaterial& material, VQMDrawAttributes* attributes);
     void SetRenderStateHighlight(VQMHighlightType type);
     void SetRenderStateHighlight(const cQ3DMaterial& material, VQMDrawAttributes* attributes);

@@ -8,6 +8,7 @@ class cIVQMLightingManager;
 class cIVQMRenderProperties;
 class cIVQMViewObject3D;
 class cIVQMViewUtilities;
+class cQ3DCamera;
 class cVQMPackedRenderState;
 struct cQ3DMatrix4;
 struct cQ3DTransform;
@@ -51,6 +52,11 @@ public:
     // Whole states.
     virtual void SetRenderState(const cVQMPackedRenderState& state) = 0;
     virtual void SetDefaultRenderState() = 0;
+    // Every state to its default, whatever the context believes is set.
+    virtual void SetDefaultRenderStateUnilaterally() = 0;
+    // The camera the context draws through; a window's own camera for a
+    // while, given back afterwards.
+    virtual void SetCamera(cQ3DCamera* camera) = 0;
 
     // Shade and transparency.
     virtual void SetShade(const cQ3DVector3& shade) = 0;

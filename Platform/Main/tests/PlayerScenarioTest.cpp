@@ -11,6 +11,7 @@
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataBudget.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
@@ -119,6 +120,19 @@ constexpr size_t kGrownPixels = 3000;
 // seconds.
 constexpr auto kTownGrowthTimeout = std::chrono::seconds(30);
 constexpr auto kCountTimeout = std::chrono::seconds(10);
+// The Mayor panel's button that opens the advisors.
+constexpr uint32 kAdvisorsButton = 0x49EDF9B7;
+constexpr uint32 kAdvisorCloseButtonArea = 110;
+
+// Pixels of the rectangle that show the colour, lit or not.
+long PixelsOfColourIn(const cX11Window::Picture& screen, const cJXRect& area, uint32_t texture)
+{
+    long count = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x)
+            count += ScreenModelColours::ShowsLitColour(screen.At(x, y), texture) ? 1 : 0;
+    return count;
+}
 
 std::pair<int, int> CentreOf(const cJXRect& area)
 {
@@ -943,6 +957,62 @@ protected:
         EXPECT_EQ(Count(kWaitForAdviceCommand), 0) << "the advice on the town's history gave no command";
     }
 
+    // The town stands paused: the view's edges carry the pause frame. The
+    // Mayor panel's Advisors button shows the row of advisors; the planner's
+    // button opens the planner's window with its advice list; Back returns
+    // to the row, and the city planning advisor's button opens its window;
+    // Close puts the advisors away.
+    void SeeTheAdvisors()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect leftEdge{0, before.height / 4, 8, before.height / 2};
+        RecordProperty("pause_frame_pixels",
+                       std::to_string(PixelsOfColourIn(before, leftEdge, GameDataFolder::kBorderRGB)));
+        EXPECT_GT(PixelsOfColourIn(before, leftEdge, GameDataFolder::kBorderRGB), leftEdge.Height())
+            << "no pause frame along the view's left edge";
+        const cJXRect row = GameDataFolder::AllAdvisorsWindowArea();
+        ClickIn(StarterPanelOnScreen::PanelButton(kAdvisorsButton));
+        const cX11Window::Picture shown =
+            GrabOnceChanged(before, row, kDialogShare, std::chrono::seconds(10));
+        EXPECT_GE(RecordChange(before, shown, row, "advisors"), kDialogShare)
+            << "the Advisors button shows no advisors";
+        RecordProperty("advisor_head_pixels",
+                       std::to_string(PixelsOfColourIn(shown, Within(row, GameDataFolder::HeadWindowArea(1)),
+                                                       GameDataFolder::kHeadBGRA)));
+        // One advisor's window lies over the row, its title the advisor's.
+        const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
+        const cJXRect title{window.left + 2, window.top + 2, window.left + 240, window.top + 28};
+        const cX11Window::Picture planner =
+            OpenAnAdvisor(shown, Within(row, GameDataFolder::AdvisorButtonArea(1)), title, "planner-advice");
+        ClickIn({window.left + 10, window.bottom - 34, window.left + 110, window.bottom - 10});
+        const cX11Window::Picture again =
+            GrabOnceChanged(planner, title, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(planner, again, title, "advisors-again"), kMessageShare)
+            << "Back leaves the planner's window open";
+        const cX11Window::Picture figures = OpenAnAdvisor(
+            again, Within(row, GameDataFolder::AdvisorButtonArea(GameDataFolder::kCityPlanningPanelIndex)),
+            title, "advisor-figures");
+        ClickIn({window.right - int(kAdvisorCloseButtonArea), window.bottom - 34, window.right - 10,
+                 window.bottom - 10});
+        const cX11Window::Picture closed =
+            GrabOnceChanged(figures, title, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(figures, closed, title, "advisors-closed"), kMessageShare)
+            << "Close leaves the advisors open";
+    }
+
+    // An advisor's button in the row opens its window, whose title shows
+    // where the row's was; the screen then.
+    cX11Window::Picture OpenAnAdvisor(const cX11Window::Picture& before, const cJXRect& button,
+                                      const cJXRect& title, const std::string& step)
+    {
+        ClickIn(button);
+        const cX11Window::Picture opened =
+            GrabOnceChanged(before, title, kMessageShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(before, opened, title, step), kMessageShare)
+            << step << ": the button opens no advisor's window";
+        return opened;
+    }
+
     // Ctrl+S saves the city and says so in a notice; Return closes it, the
     // game goes on, and the message line says it too; the saved file.
     std::filesystem::path SaveWithTheKeys()
@@ -1140,12 +1210,14 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 // Played with the mouse and the keys alone; the debug listener only counts
 // what the city holds. A founded city gets a road from the transport menu,
 // homes zoned by key and shops from the zone menu; at top speed they grow;
-// the label tool writes a typed word on open ground; the bulldozer takes a
+// paused, the view is framed and the Mayor panel shows the advisors; the
+// label tool writes a typed word on open ground; the bulldozer takes a
 // shop; Ctrl+S saves, and the quit dialog's Save saves
 // again on the way out.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    SeeTheAdvisors();
     WriteALabelOnOpenGround();
     BulldozeAShop();
     QueryAFireStation();

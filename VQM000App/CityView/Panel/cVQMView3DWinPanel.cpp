@@ -8,6 +8,7 @@
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/DataViews/cVQMWinMapView.h"
+#include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/cWLBuffer.h"
@@ -117,6 +118,10 @@ void cVQMView3DWin::AddGUI()
     mpBudgetWinProc->Init();
     AttachCompass(*this);
     InitDataViews(mpDataViewWindow);
+    mpPopupTracker = new cVQMAdvisorPopupTracker;
+    mpPopupTracker->Init();
+    CreateAlertBorder();
+    UpdateAlertBorder();
     CreateCalloutBox();
     CreateCostIndicator();
     if (mpControlPanel && !IsCityEstablished())
@@ -264,6 +269,12 @@ void cVQMView3DWin::RemoveGUI()
     mpDataViewWindow = nullptr;
     mpGraphsWindow = nullptr;
     mpBuildingSelectWindow = nullptr;
+    mpAlertBorder = nullptr;
+    if (mpPopupTracker)
+    {
+        mpPopupTracker->Shutdown();
+        mpPopupTracker = nullptr;
+    }
     mCurrentPanel = kNoPanel;
     mbMayorPanelShown = mbResidentPanelShown = mbPanel4Shown = false;
     mLastMayorSubPanel = 0;

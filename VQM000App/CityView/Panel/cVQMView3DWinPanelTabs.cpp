@@ -4,6 +4,8 @@
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 namespace
 {
@@ -74,6 +76,8 @@ void cVQMView3DWin::ShowPanel(uint32 index)
     }
     else if (index == kResidentPanel)
     {
+        if (cVQMAdvisorSystem* advisors = dynamic_cast<cVQMAdvisorSystem*>(WL::spAdvisorSystem))
+            advisors->HideAdvisorWindow();
         mbMayorPanelShown = mbPanel4Shown = false;
         mbResidentPanelShown = true;
     }
@@ -196,6 +200,16 @@ void cVQMView3DWin::ShowMayorSubPanel(uint32 id)
     bool hidOpen = false;
     if (!mbKeepSubPanelsClosed)
     {
+        if (cVQMAdvisorSystem* advisors = dynamic_cast<cVQMAdvisorSystem*>(WL::spAdvisorSystem); advisors)
+        {
+            if (id == kAdvisors)
+                advisors->ShowAdvisorWindow();
+            else if (advisors->IsAdvisorWindowVisible())
+            {
+                advisors->HideAdvisorWindow();
+                hidOpen = true;
+            }
+        }
         if (id == kAdvisors)
             mbMayorPanelShown = true;
         if (mpBudgetWinProc && id == kBudget)

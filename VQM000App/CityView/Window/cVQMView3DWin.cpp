@@ -1,4 +1,5 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"

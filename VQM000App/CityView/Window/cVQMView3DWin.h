@@ -9,6 +9,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
+#include "VQMUI/Advice/cIVQMWinAlertBorder.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
@@ -34,6 +35,7 @@ class cIVQMOccupantFilter;
 class cQ3DCamera;
 class cVQMCameraControl;
 class cVQMRealisticOccupantFilter;
+class cVQMAdvisorPopupTracker;
 
 // The window in which the open city is seen and played. It lives from the
 // application's start to its end; cities are set up in it and taken down
@@ -634,6 +636,8 @@ private:
     cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
     // The mayor's budget panel, sub-panel 65.
     cJXAutoRefCount<cVQMBudgetUIWinProc> mpBudgetWinProc;
+    cJXAutoRefCount<cIVQMWinAlertBorder> mpAlertBorder;
+    cJXAutoRefCount<cVQMAdvisorPopupTracker> mpPopupTracker;
     cJXAutoRefCount<cIHBWin> mpMissionStatusPanel;
     std::vector<cJXAutoRefCount<cIHBWin>> mGUIWindows;
     std::vector<cJXAutoRefCount<cIHBWin>> mPanelWindows[kPanelCount];

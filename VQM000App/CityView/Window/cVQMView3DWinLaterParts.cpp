@@ -47,8 +47,5 @@ bool cVQMView3DWin::AddWinAnimationRecorder(bool)
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::AddCitySituationsControl() {}
 
-// Waits for: the alert border (`cVQMWinAlertBorder`)
-void cVQMView3DWin::UpdateAlertBorder() {}
-
 // Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMView3DWin::UpdateMissionProgress(cIHBUnknown*, uint32) {}

@@ -1,0 +1,222 @@
+#include "Platform/StarterData/GameDataAdvisorScreens.h"
+
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "Platform/StarterData/GameDataBoxModel.h"
+#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr uint32 kAdviceListClass = 0xCA1492AC;
+constexpr uint32 kHTMLViewClass = 0xAA12E5F5;
+constexpr uint32 kPopupLayouts[] = {0x4A5A89D4, 0x4A5A89D5};
+constexpr uint32 kHeadModelGroup = 0xBADB57F1;
+// Head animations 0 to 7 of the starter planner.
+constexpr uint32 kFirstHeadModel = 0x7A0D0400;
+constexpr uint32 kHeadTexture = 0x7A0D0410;
+constexpr uint32 kAdviceListPictures = 0x14416250;
+constexpr uint32 kAdviceListBackground = 0x14416264;
+constexpr uint32 kBorderPictures[] = {0x14315E60, 0x14315E61, 0x14315E62};
+constexpr uint32 kMagentaRGB = 0xFF00FF;
+constexpr int32 kBorderSide = 48;
+constexpr int32 kAdvisorPanelLeft = 330;
+constexpr int32 kAdvisorPanelTop = 40;
+constexpr int32 kHeadSide = 56;
+constexpr int32 kHeadStep = 64;
+constexpr uint32 kAdvisorPanelRGB = 0xDEE8E3;
+// The all-advisors window's head windows and buttons, by the panel's row.
+constexpr uint32 kHeadWindows[] = {0x0A15C7A1, 0x6A15C7B5, 0x4A15C7C6, 0x0A15C7D8,
+                                   0x6A15C7EA, 0xEA15C7FA, 0x8A15C80C};
+constexpr uint32 kAdvisorButtons[] = {0xAA15C795, 0x6A15C7AA, 0x6A15C7BE, 0xCA15C7CF,
+                                      0xAA15C7E2, 0x2A15C7F1, 0x8A15C802};
+constexpr const char* kAdvisorCaptions[] = {"Safety",  "Planner",   "Utilities", "Health",
+                                            "Finance", "Transport", "Planning"};
+struct sDepartment
+{
+    int32 panelID;
+    uint32 classID;
+    const char* caption;
+    const char* name;
+};
+constexpr sDepartment kDepartments[] = {{25, 0xEA19E825, "Safety", "Sam"},
+                                        {22, 0xCA2C2A2F, "Utilities", "Uma"},
+                                        {23, 0x6A5F8755, "Health and education", "Hal"},
+                                        {24, 0xAA5292D7, "Finance", "Fay"},
+                                        {26, 0x4A3AD3E1, "Transportation", "Tom"},
+                                        {kCityPlanningPanelID, 0x2A5F877D, "City planning", "Pia"}};
+// Each department's advices are of its own type, after the planner's 1.
+constexpr int32 kFirstDepartmentAdviceType = 2;
+
+std::string Window(const char* kind, uint32 id, const cJXRect& area, const std::string& rest = "")
+{
+    return "<LEGACY clsid=" + std::string(kind) + " id=" + Hex(id) + " " + Area(area) + rest + ">\n";
+}
+
+std::string Button(uint32 id, const cJXRect& area, const char* caption)
+{
+    return Window("HBWinBtn", id, area,
+                  " style=standard caption=\"" + std::string(caption) + "\" autosize=no");
+}
+
+std::string Panel(uint32 id, const cJXRect& area, const char* caption, const std::string& children)
+{
+    return Window("HBWinGen", id, area,
+                  " caption=\"" + std::string(caption) + "\" fillcolor=" + Colour(kAdvisorPanelRGB)) +
+           "<children>\n" + children + "</children>\n";
+}
+
+// One advisor's window: caption, head, list, and its back and hide
+// buttons.
+std::string SingleAdvisorWindow(uint32 id, const cJXRect& area, uint32 caption, uint32 head, uint32 list,
+                                uint32 back, uint32 hide)
+{
+    const int32 width = area.Width(), height = area.Height();
+    const std::string children =
+        Window("HBWinText", caption, {10, 6, width - 10, 24}, " caption=\"\" opaque=no") +
+        Window("HBWinGen", head, {10, 30, 10 + kHeadSide, 30 + kHeadSide}, " outline=no") +
+        Window(Hex(kAdviceListClass).c_str(), list, {80, 30, width - 10, height - 40}) +
+        Button(back, {10, height - 34, 110, height - 10}, "Back") +
+        Button(hide, {width - 110, height - 34, width - 10, height - 10}, "Close");
+    return Panel(id, area, "", children);
+}
+
+cJXRect LargeAdvisorWindowArea()
+{
+    return {kAdvisorPanelLeft, kAdvisorPanelTop, kAdvisorPanelLeft + 560, kAdvisorPanelTop + 400};
+}
+
+cJXAutoRefCount<cIHBBuffer> BorderPicture()
+{
+    cJXAutoRefCount<cIHBBuffer> picture = TwoColourPicture(kBorderSide, kBorderSide, kBorderRGB, kBorderRGB);
+    if (picture)
+        picture->Fill(0xFF000000u | kMagentaRGB, kBorderSide / 3, kBorderSide / 3, 2 * kBorderSide / 3,
+                      2 * kBorderSide / 3, nullptr);
+    return picture;
+}
+
+bool WritePictures(cPackageWriter& package)
+{
+    const cJXAutoRefCount<cIHBBuffer> mark = TwoColourPicture(12, 12, 0x3F4967, 0x8E9499);
+    for (uint32 instance = kAdviceListPictures; instance < kAdviceListPictures + 16; ++instance)
+        if (!package.Picture({kImageType, kInterfaceImageGroup, instance}, mark))
+            return false;
+    if (!package.Picture({kImageType, kInterfaceImageGroup, kAdviceListBackground},
+                         TwoColourPicture(64, 64, kAdvisorPanelRGB, kAdvisorPanelRGB)))
+        return false;
+    const cJXAutoRefCount<cIHBBuffer> border = BorderPicture();
+    for (uint32 instance : kBorderPictures)
+        if (!package.Picture({kImageType, kInterfaceImageGroup, instance}, border))
+            return false;
+    return true;
+}
+
+bool WriteHeadModels(cPackageWriter& package)
+{
+    for (uint32 animation = 0; animation < 8; ++animation)
+        if (!WriteBoxModel(
+                package, {kHeadModelGroup, kFirstHeadModel + animation, kHeadTexture, kHeadBGRA, 1.0f, 1.0f}))
+            return false;
+    return true;
+}
+} // namespace
+
+cJXRect AllAdvisorsWindowArea()
+{
+    return {kAdvisorPanelLeft, kAdvisorPanelTop, kAdvisorPanelLeft + 20 + 7 * kHeadStep,
+            kAdvisorPanelTop + 140};
+}
+
+cJXRect HeadWindowArea(size_t index)
+{
+    const int32 left = 14 + int32(index) * kHeadStep;
+    return {left, 30, left + kHeadSide, 30 + kHeadSide};
+}
+
+cJXRect AdvisorButtonArea(size_t index)
+{
+    const int32 left = 12 + int32(index) * kHeadStep;
+    return {left, 94, left + kHeadStep - 4, 118};
+}
+
+cJXRect SmallAdvisorWindowArea()
+{
+    return {kAdvisorPanelLeft, kAdvisorPanelTop, kAdvisorPanelLeft + 460, kAdvisorPanelTop + 260};
+}
+
+cJXRect SmallAdviceListArea()
+{
+    const cJXRect area = SmallAdvisorWindowArea();
+    return {80, 30, area.Width() - 10, area.Height() - 40};
+}
+
+// Three windows side by side in the view; the panel shows one at a time.
+std::string AdvisorPanelLayoutText()
+{
+    std::string heads;
+    for (size_t index = 0; index < std::size(kHeadWindows); ++index)
+        heads += Window("HBWinGen", kHeadWindows[index], HeadWindowArea(index), " outline=no") +
+                 Button(kAdvisorButtons[index], AdvisorButtonArea(index), kAdvisorCaptions[index]);
+    heads +=
+        Button(0x6A19D8F2,
+               {AllAdvisorsWindowArea().Width() - 90, 6, AllAdvisorsWindowArea().Width() - 10, 26}, "Close");
+    return Panel(kAllAdvisorsWindowID, AllAdvisorsWindowArea(), "Advisors", heads) +
+           SingleAdvisorWindow(kSmallAdvisorWindowID, SmallAdvisorWindowArea(), 0x2A15F5E8, 0xEA15EFC7,
+                               kSmallAdviceListID, 0x0A15EFBC, 0xAA19DC53) +
+           SingleAdvisorWindow(kLargeAdvisorWindowID, LargeAdvisorWindowArea(), 0xEA1D980D, 0xAA1D97DF,
+                               0x00100101, 0x2A1D973E, 0x0A1D96CC);
+}
+
+// The text in its HTML view (child 2), the head (4) and the button (5) that
+// moves down when the text needs more room.
+std::string AdvicePopupLayoutText()
+{
+    const std::string children = Window(Hex(kHTMLViewClass).c_str(), 2, {90, 20, 390, 140}) +
+                                 Window("HBWinGen", 4, {10, 20, 80, 90}, " outline=no") +
+                                 Button(5, {150, 150, 250, 176}, "OK");
+    return Panel(0x4A9DB60C, {0, 0, 400, 190}, "Advice", children);
+}
+
+std::string AdvisorHeadsScript()
+{
+    std::string entry = "advisor_heads = advisor_heads or {}\n"
+                        "table.insert(advisor_heads, { advisor_type = " +
+                        std::to_string(kStarterAdvisorPanelID) + ", advisor_gender = 1";
+    for (uint32 animation = 0; animation < 8; ++animation)
+        entry += ", [" + std::to_string(animation) + "] = " + Hex(kFirstHeadModel + animation);
+    return entry + " })\n";
+}
+
+std::string DepartmentAdvisorsScript()
+{
+    std::string script;
+    int32 adviceType = kFirstDepartmentAdviceType;
+    for (const sDepartment& department : kDepartments)
+        script += "table.insert(advisors, { id = " + std::to_string(department.panelID) +
+                  ", class_id = " + Hex(department.classID) +
+                  ", advice_type = " + std::to_string(adviceType++) + ", caption = \"" + department.caption +
+                  "\", name = \"" + department.name + "\" })\n";
+    // The figures the departments publish, read into the advice's text.
+    script += "table.insert(advices, { type = " + std::to_string(adviceType - 1) +
+              ", guid = " + Hex(kAdvisorFiguresAdviceGUID) +
+              ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, frequency = 1,\n"
+              "  trigger = \"game.g_num_buildings ~= nil and game.g_num_buildings >= 3\",\n"
+              "  title = \"Advisor figures\",\n"
+              "  message = \"Buildings #game.g_num_buildings#, fire stations #game.g_fire_station_count#,"
+              " road tiles #game.g_road_tile_count#, funds #game.g_funds#, power funding"
+              " #game.g_power_funding_p#, schools #game.g_num_schools#, crime #game.ga_crime#.\" })\n";
+    return script;
+}
+
+bool WriteAdvisorScreens(cPackageWriter& package, std::string& error)
+{
+    bool written = package.Raw({0, kLayoutGroup, kAdvisorPanelLayout}, AdvisorPanelLayoutText());
+    for (uint32 layout : kPopupLayouts)
+        written = written && package.Raw({0, kLayoutGroup, layout}, AdvicePopupLayoutText());
+    return (written && WritePictures(package) && WriteHeadModels(package)) ||
+           (error = "cannot write the advisors' windows and heads", false);
+}
+} // namespace GameDataFolder

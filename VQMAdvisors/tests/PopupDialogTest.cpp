@@ -1,0 +1,106 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
+#include "VQMUI/tests/FakeAdvice.h"
+#include "VQMUI/tests/FakeHTMLView.h"
+
+namespace
+{
+using Popups = cVQMAdvisorPopupTracker;
+
+// A pop-up 400 x 190 on the bed's 640 x 480 main window: its text view
+// (child 2) 120 high, its head (4) and its OK button (5).
+struct PopupDialog : ControlTestBed
+{
+    void SetUp() override
+    {
+        ControlTestBed::SetUp();
+        dialog = new cHBWinGen;
+        dialog->SetArea(0, 0, 400, 190);
+        ASSERT_TRUE(main->ChildAdd(dialog));
+        text = new cFakeHTMLView;
+        text->SetID(Popups::kHTMLChild);
+        text->SetArea(90, 20, 390, 140);
+        dialog->ChildAdd(text);
+        cJXAutoRefCount<cHBWinGen> head(new cHBWinGen);
+        head->SetID(Popups::kHeadChild);
+        head->SetArea(10, 20, 80, 90);
+        dialog->ChildAdd(head);
+        button = new cHBWinBtn;
+        button->SetID(Popups::kBelowTextChild);
+        button->SetArea(150, 150, 250, 176);
+        dialog->ChildAdd(button);
+    }
+    void TearDown() override
+    {
+        if (main->ChildExists(dialog))
+            main->ChildDelete(dialog);
+        ControlTestBed::TearDown();
+    }
+    bool HoldsAdvice()
+    {
+        cJXAutoRefCount<cIHBVariant> parameter;
+        return dialog->GetParam(Popups::kAdviceParameter,
+                                reinterpret_cast<cIHBVariant**>(parameter.AsPPVoidParam()));
+    }
+
+    cFakeAdvice advice{21, 1, 200, "Smoke", "A long story"};
+    cJXAutoRefCount<Popups> popups{new Popups};
+    cJXAutoRefCount<cHBWinGen> dialog;
+    cJXAutoRefCount<cFakeHTMLView> text;
+    cJXAutoRefCount<cHBWinBtn> button;
+};
+} // namespace
+
+TEST_F(PopupDialog, ALongTextGrowsTheDialogToFourHundredAndFiftyAndCentresIt)
+{
+    text->mDocumentHeight = 1000;
+    popups->SetupDialog(dialog, &advice);
+    EXPECT_EQ(dialog->GetH(), Popups::kMaxDialogHeight);
+    EXPECT_EQ(text->GetH(), 120 + 260);
+    EXPECT_EQ(button->GetArea(), (cJXRect{150, 410, 250, 436}));
+    EXPECT_EQ(dialog->GetArea().left, 120);
+    EXPECT_EQ(dialog->GetArea().top, 15);
+    EXPECT_FALSE(text->IsFlagSet(cIHBWinHTML::kHTMLFlagOutline));
+    EXPECT_NE(text->mDocument.find("TEXT=\"#723939\""), std::string::npos);
+    EXPECT_TRUE(HoldsAdvice());
+    ASSERT_NE(popups->GetHead(), nullptr);
+    EXPECT_TRUE(popups->GetHead()->IsEnabled());
+    EXPECT_EQ(popups->GetHead()->GetMoodIndex(), cVQMAdvisorUIImageWinProc::kBad);
+    popups->EndDialog(dialog);
+}
+
+TEST_F(PopupDialog, ATextThatFitsOrADialogAlreadyTallChangesNoSize)
+{
+    text->mDocumentHeight = 90;
+    popups->SetupDialog(dialog, &advice);
+    EXPECT_EQ(dialog->GetH(), 190);
+    popups->EndDialog(dialog);
+    dialog->SetArea(0, 0, 400, 500);
+    text->mDocumentHeight = 1000;
+    popups->SetupDialog(dialog, &advice);
+    EXPECT_EQ(dialog->GetH(), 500) << "never shrunk";
+    EXPECT_EQ(text->GetH(), 120);
+    popups->EndDialog(dialog);
+}
+
+TEST_F(PopupDialog, AnAdviceThatEndsClosesItsDialogAtTheNextMessage)
+{
+    popups->SetupDialog(dialog, &advice);
+    cHBMessage anything{cHBMessage::MouseMove, 0, 0, 0};
+    EXPECT_FALSE(popups->DoWinProcMessage(dialog, anything));
+    advice.SetFlags(cIVQMAdvice::kAdviceFlagActive, false);
+    EXPECT_TRUE(popups->DoWinProcMessage(dialog, anything));
+    EXPECT_FALSE(HoldsAdvice());
+    EXPECT_EQ(popups->GetHead(), nullptr);
+}
+
+TEST_F(PopupDialog, AnyButtonEndsTheDialog)
+{
+    popups->SetupDialog(dialog, &advice);
+    cHBMessage click{cHBMessage::Command, cHBMessage::kStandardNotification, Popups::kBelowTextChild, 1};
+    EXPECT_TRUE(popups->DoWinProcMessage(dialog, click));
+    EXPECT_FALSE(HoldsAdvice());
+}
