@@ -1,21 +1,21 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Saving/VQMRegionViewThumbnails.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -805,12 +805,7 @@ TEST_F(CityFileTest, ASaveThatCannotDrawTheCityStoresTheStockPictureOfItsSize)
     }
     // The pictures are written by the picture codec, whose writers are made
     // through the class registry.
-    cJXCOMDllDirector* const codecs[] = {GetPictavoCOMDllDirector(), GetHBDrawCOMDllDirector()};
-    for (cJXCOMDllDirector* codec : codecs)
-    {
-        JXGetCOMDllDirector()->AddDirector(codec);
-        codec->OnStart(ZADID());
-    }
+    std::optional<cScopedImageCodecs> codecs(std::in_place);
     cJXAutoRefCount<cHBPictavoFactory> pictures(new cHBPictavoFactory);
     WL::spGF = pictures;
     WL::spCity = City();
@@ -821,8 +816,7 @@ TEST_F(CityFileTest, ASaveThatCannotDrawTheCityStoresTheStockPictureOfItsSize)
             static_cast<cVQMCity*>(City())->DoMessage(message);
     };
     const bool saved = mApp->SaveCity(cJXString(CityPath("Stock").c_str()), false);
-    for (cJXCOMDllDirector* codec : codecs)
-        JXGetCOMDllDirector()->RemoveDirector(codec);
+    codecs.reset();
     WL::spGF = nullptr;
     WL::spCity = nullptr;
     mResources.mObjects.clear();
