@@ -45,6 +45,7 @@
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
+#include "Platform/StarterData/GameDataTipOfTheDay.h"
 #include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
@@ -56,6 +57,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -120,13 +122,16 @@ std::string LayoutText()
 }
 
 // Labels and signs on the ground draw their text in the fonts their
-// occupants name: without those styles they stay blank.
+// occupants name, and the loading screen in its two: without those styles
+// they stay blank.
 std::string FontStyleText()
 {
     return "[Font Aliases]\nGame Sans = DejaVu Sans\n[Font Styles]\nTitle = DejaVu Sans, 14, bold, " +
            Hex(kTitleStyleID) + "\nBody = DejaVu Sans, 10, normal, " + Hex(kTitleStyleID + 1) +
            "\nLabel = DejaVu Sans, 32, bold, " + Hex(cVQMTextDecalOccupant::kFontID) +
-           "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) + "\n";
+           "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) +
+           "\nLoading = DejaVu Sans, 18, bold, " + Hex(cVQMProgressScreen::kMainFontID) +
+           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) + "\n";
 }
 
 // The shape-file entry of each kind for the two-colour texture.
@@ -437,7 +442,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
-           WriteNeighbors(folder, error) && WriteRegion(folder, error);
+           WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

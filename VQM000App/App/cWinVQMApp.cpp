@@ -25,6 +25,7 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <cstdio>
 
@@ -338,6 +339,11 @@ bool cWinVQMApp::DestroyCurrentScreen()
 cIVQMView3DWin* cWinVQMApp::View3D()
 {
     return mpView3D;
+}
+
+uint32 cWinVQMApp::GetProgressFrameCount() const
+{
+    return cVQMProgressScreen::GetFramesPresented();
 }
 
 bool cWinVQMApp::DoMessage(cHBMessage& message)

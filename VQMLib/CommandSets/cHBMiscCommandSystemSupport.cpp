@@ -167,9 +167,14 @@ void cHBMiscCommandSystemSupport::GetTimerTimeCommand(tParameters&, tParameters&
     out.SetParameter(0, cJXVariant(uint64(cycle)));
 }
 
-void cHBMiscCommandSystemSupport::GetFrameCountCommand(tParameters&, tParameters& out)
+// "progress" counts the loading screens' frames instead of the window's.
+void cHBMiscCommandSystemSupport::GetFrameCountCommand(tParameters& in, tParameters& out)
 {
-    out.SetParameter(0, cJXVariant(WL::spWinVQMApp ? WL::spWinVQMApp->GetFrameCount() : uint32(0)));
+    const cIVQMGameWindow* game = WL::spWinVQMApp;
+    const bool progress = HasMiscText(in, "progress");
+    out.SetParameter(0, cJXVariant(!game      ? uint32(0)
+                                   : progress ? game->GetProgressFrameCount()
+                                              : game->GetFrameCount()));
 }
 
 void cHBMiscCommandSystemSupport::GetFrameRateCommand(tParameters&, tParameters& out)

@@ -26,6 +26,9 @@ constexpr int32 kTextAreaInitialBottom = 100;
 constexpr int32 kThumbnailLift = 60;
 constexpr int32 kLineGap = 2;
 constexpr int32 kTextAreaPadding = 15;
+// The frames of every progress screen of the run: a screen is gone once its
+// city is up, and the debug listener is asked afterwards.
+uint32 sFramesPresented = 0;
 
 cJXAutoRefCount<cIHBBuffer> LoadImage(uint32 instance, cHBBufferColorType::eColorType colorType)
 {
@@ -363,7 +366,14 @@ void cVQMProgressScreen::Present()
     cIHBGraphicSystem2* system = WL::spGS2;
     if (!system)
         return;
-    system->RenderBufferToScreen(mpBackBuffer, mpBackBuffer->GetBufferArea(), mScreenRect);
+    if (!system->RenderBufferToScreen(mpBackBuffer, mpBackBuffer->GetBufferArea(), mScreenRect))
+        return;
     if (cIHBGDriver* driver = system->GetGDriver())
         driver->Flush();
+    ++sFramesPresented;
+}
+
+uint32 cVQMProgressScreen::GetFramesPresented()
+{
+    return sFramesPresented;
 }

@@ -54,6 +54,9 @@ public:
     // images do not load.
     bool LoadDefaultThumbnails(uint32 terrain, uint32 sizeType);
 
+    // The frames every progress screen of the run put on the display.
+    static uint32 GetFramesPresented();
+
     const cJXString& GetCaption(uint32 line) const { return mCaptions[line < kLineCount ? line : 0]; }
     size_t GetTipsLeft() const { return mTips.size(); }
     cIHBBuffer* GetBackBuffer() const { return mpBackBuffer; }

@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -31,6 +32,12 @@ constexpr uint64 kTipClosed = 1;
 bool cVQMTipOfTheDayWinProc::HasBeenShownAlready()
 {
     return sHasBeenShownAlready;
+}
+
+bool cVQMTipOfTheDayWinProc::IsShownAtStart()
+{
+    const VQMPreferences* preferences = WL::spPreferences;
+    return !preferences || preferences->mbTipOfTheDayShown != 0;
 }
 
 bool cVQMTipOfTheDayWinProc::EntriesPresent()
@@ -236,12 +243,27 @@ void cVQMTipOfTheDayWinProc::EndDialog()
     cJXAutoRefCount<cIHBWinGen> window = mpWindow;
     window->SetWinProc(nullptr);
     cIHBWin* win = window->AsIHBWin();
+    GiveTheKeysBackToTheView(win);
     if (win->GetFlag(cIHBWin::Modal))
         VQMEndModalRun(win, kTipClosed);
     else if (cIHBWin* parent = win->GetParentWin())
         parent->ChildDelete(win);
     mpWindow = nullptr;
     mpHTMLView = nullptr;
+}
+
+// A click on the tip's buttons took the keys into it; when it goes they
+// return to the city view it stood over, not to the main window, which no
+// key of the view's reaches.
+void cVQMTipOfTheDayWinProc::GiveTheKeysBackToTheView(cIHBWin* tip)
+{
+    cIHBWinMgr* manager = tip->GetWindowManager();
+    cIHBWin* view = WL::spView3DWin;
+    if (!manager || !view)
+        return;
+    cIHBWin* focus = manager->HBGetFocus();
+    if (focus && (focus == tip || tip->IsWinInChildChain(focus)))
+        manager->HBSetFocus(view);
 }
 
 // The check box opens as the player left it, so that closing stores the

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class cIHBWin;
 class cIHBWinBtn;
 class cIHBWinGen;
 class cIHBWinHTML;
@@ -28,6 +29,8 @@ public:
     static constexpr uint32 kCheckBox = 0xAA3BE181;
 
     static bool HasBeenShownAlready();
+    // The player's "Show tips at start" choice; true without preferences.
+    static bool IsShownAtStart();
     // Scans the game's data once for a tip.
     static bool EntriesPresent();
     // Opens the window over the main window; false when it is open already
@@ -58,6 +61,7 @@ private:
     void ShowStoredState();
     cJXAutoRefCount<cIHBWinBtn> CheckBox();
     void RememberState();
+    void GiveTheKeysBackToTheView(cIHBWin* tip);
 
     int32 mRefCount = 1;
     std::vector<cHBPersistResourceKey> mTips;

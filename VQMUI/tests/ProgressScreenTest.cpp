@@ -197,6 +197,7 @@ TEST_F(ProgressScreen, TheDefaultThumbnailPairFollowsTerrainAndCitySize)
     // A city about to start without thumbnails of its own gets its default pair
     // and the picture is drawn from then on.
     screen = Open();
+    const uint32 framesBefore = cVQMProgressScreen::GetFramesPresented();
     screen->SetCaption(0, cJXString("Loading"));
     EXPECT_EQ(graphics2->mPresents, 0);
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
@@ -207,6 +208,9 @@ TEST_F(ProgressScreen, TheDefaultThumbnailPairFollowsTerrainAndCitySize)
     screen->SetCaption(0, cJXString("Loading"));
     EXPECT_EQ(graphics2->mPresents, 1);
     EXPECT_EQ(graphics2->mDestination, kScreen);
+    // The run's count of presented frames outlives the screen.
+    screen = nullptr;
+    EXPECT_EQ(cVQMProgressScreen::GetFramesPresented() - framesBefore, 1u);
 }
 
 TEST_F(ProgressScreen, TheThumbnailIsBlendedThroughItsMaskAndClipped)

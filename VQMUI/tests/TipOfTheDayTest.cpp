@@ -9,6 +9,7 @@
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
 #include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -16,10 +17,19 @@ namespace
 using t = cVQMTipOfTheDayWinProc;
 constexpr uint32 kExemplarType = 0x6534284A;
 
-// The tip window's layout: its buttons and check box in a general window.
+// The tip window's layout: its buttons and check box side by side in a row
+// of a general window.
 class cTipLayout : public cNullUIScripts
 {
 public:
+    static constexpr cJXRect kWindowArea{200, 60, 600, 400};
+    static constexpr int32 kButtonTop = 268;
+    static constexpr int32 kButtonWidth = 100;
+    static constexpr int32 kButtonHeight = 26;
+    // The middle of the close button on the screen.
+    static constexpr int32 kCloseX = kWindowArea.left + 2 * kButtonWidth + kButtonWidth / 2;
+    static constexpr int32 kCloseY = kWindowArea.top + kButtonTop + kButtonHeight / 2;
+
     bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
                                 void** out) override
     {
@@ -28,11 +38,15 @@ public:
             return false;
         cJXAutoRefCount<cHBWinGen> window(new cHBWinGen);
         window->SetID(id);
+        window->SetArea(kWindowArea);
         parent->ChildAdd(window);
+        int32 left = 0;
         for (uint32 control : {t::kNextButton, t::kPreviousButton, t::kCloseButtons[2], t::kCheckBox})
         {
             cJXAutoRefCount<cHBWinBtn> button(new cHBWinBtn);
             button->SetID(control);
+            button->SetArea(left, kButtonTop, left + kButtonWidth, kButtonTop + kButtonHeight);
+            left += kButtonWidth;
             window->ChildAdd(button);
         }
         return window->QueryInterface(iid, out);
@@ -157,4 +171,49 @@ TEST_F(TipOfTheDay, TheCheckBoxOpensAsStoredAndClosingKeepsIt)
         Click(t::kCloseButtons[2]);
         EXPECT_EQ(preferences.mbTipOfTheDayShown, stored);
     }
+}
+
+// Clicking Close takes the keys into the tip; once it is gone they reach the
+// city view it stood over again.
+TEST_F(TipOfTheDay, AfterClosingTheKeysReachTheView)
+{
+    Add(0x601);
+    WL::spView3DWin = parent;
+    windows->HBSetFocus(parent);
+    cJXAutoRefCount<t> tip = Open();
+    for (uint32 type : {cHBMessage::MouseDownL, cHBMessage::MouseUpL})
+    {
+        cHBMessage click = cHBMessage::Mouse(type, cTipLayout::kCloseX, cTipLayout::kCloseY, 0);
+        windows->ProcessMouseMessage(click);
+    }
+    Deliver();
+    ASSERT_EQ(main->GetChildWindowFromIDRecursive(t::kWindowID), nullptr)
+        << "the click did not close the tip";
+
+    parent->mMessages.clear();
+    cHBMessage key{cHBMessage::KeyDown, 'R', 0, 1};
+    windows->ProcessKeyboardMessage(key);
+    EXPECT_TRUE(std::any_of(parent->mMessages.begin(), parent->mMessages.end(),
+                            [](const cHBMessage& message) { return message.mType == cHBMessage::KeyDown; }))
+        << "the key went elsewhere";
+    WL::spView3DWin = nullptr;
+}
+
+// The player's "Show tips at start", stored on closing, is what the city
+// view asks before it offers the tip.
+TEST_F(TipOfTheDay, ShownAtStartFollowsTheCheckBoxOnClosing)
+{
+    Add(0x701);
+    for (bool checked : {false, true})
+    {
+        cJXAutoRefCount<t> tip = Open();
+        cJXAutoRefCount<cIHBWinBtn> box;
+        main->GetChildWindowFromIDRecursive(t::kCheckBox)
+            ->QueryInterface(cIHBWinBtn::kIID, box.AsPPVoidParam());
+        box->SetChecked(checked);
+        Click(t::kCloseButtons[2]);
+        EXPECT_EQ(t::IsShownAtStart(), checked);
+    }
+    WL::spPreferences = nullptr;
+    EXPECT_TRUE(t::IsShownAtStart()) << "without preferences the tip is offered";
 }

@@ -3,6 +3,7 @@
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
+#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/Tools/StarterHeightMap.h"
 
@@ -50,8 +51,12 @@ protected:
     void StartTheGame(std::vector<std::string> arguments, bool windowed = true)
     {
         mListenerPort = 0;
+        if (!mbTipOfTheDayAtStart)
+        {
+            ASSERT_TRUE(TipOfTheDayOnScreen::TurnOffAtStart(mFolder / "home"));
+        }
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
-                                               std::move(arguments), std::vector<std::string>{}, windowed);
+                                               std::move(arguments), mEnvironment, windowed);
         ASSERT_TRUE(mGame->Started());
         ASSERT_TRUE(mGame->ReadUntil("The main loop runs.", kGameStartTimeout)) << mGame->Output();
         ASSERT_TRUE(mWindow.Find(mGame->Pid(), std::chrono::seconds(10))) << mGame->Output();
@@ -87,4 +92,9 @@ protected:
     std::unique_ptr<cGameProcess> mGame;
     cX11Window mWindow;
     uint16_t mListenerPort = 0;
+    // The tip of the day stands over the first city only for the tests that
+    // look at it: the others act on the city at once.
+    bool mbTipOfTheDayAtStart = false;
+    // Changes to the game's environment, "NAME=value".
+    std::vector<std::string> mEnvironment;
 };

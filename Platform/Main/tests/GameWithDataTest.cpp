@@ -14,6 +14,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
+#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataBuildings.h"
@@ -461,6 +462,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     std::string failure;
     ASSERT_TRUE(PrepareRunFolder(folder, failure)) << failure;
 
+    ASSERT_TRUE(TipOfTheDayOnScreen::TurnOffAtStart(folder / "home"));
     cGameProcess game((folder / "quellmark4").string(), (folder / "home").string(), {"-NewCity:on"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();

@@ -8,6 +8,7 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
@@ -82,6 +83,9 @@ constexpr const char* kWaitForAdviceAgain = "WaitForMessage2 0x8A09FA64 advice-a
 // for the town's history gives one when it becomes current.
 constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice-command";
 constexpr auto kAdviceTimeout = std::chrono::seconds(60);
+// The frames the loading screen presented: a city opened at start loads
+// before the main loop, when no screenshot can be taken.
+constexpr const char* kCountProgressFrames = "GetFrameCount progress";
 constexpr const char* kLabelText = "Elm";
 // Around a label's point: a short word on the ground close up.
 constexpr int kLabelHalfWidth = 40;
@@ -548,16 +552,21 @@ protected:
         return true;
     }
 
-    // The tool's key before the city is established: the message line says
-    // why nothing happens.
-    void PressAToolKeyTooEarly()
+    // The zone tool's key before the city is established reaches the view:
+    // the message line says why nothing happens.
+    void SeeAToolKeyRefused(const std::string& step)
     {
         const cX11Window::Picture before = mWindow.Grab();
         const cJXRect line = OnControlPanel(before, GameDataFolder::PlayerMessageLineArea());
         mWindow.PressKey(XK_r);
         const cX11Window::Picture told = GrabOnceChanged(before, line, kMessageShare);
-        EXPECT_GE(RecordChange(before, told, line, "refused-tool"), kMessageShare)
+        EXPECT_GE(RecordChange(before, told, line, step), kMessageShare)
             << "the message line does not say why the zone tool did not start";
+    }
+
+    void PressAToolKeyTooEarly()
+    {
+        SeeAToolKeyRefused("refused-tool");
         EXPECT_EQ(Count(kCountEmptyLotMarkings), 0) << "the key zoned a city not yet established";
     }
 
@@ -891,6 +900,43 @@ protected:
         return {askedFirst, status};
     }
 
+    // The tip of the day stands over the new city: its page's background,
+    // its heading and its text in the page's colours. Next shows the other
+    // tip, whose picture nothing serves yet: a box of the picture's size.
+    // Close takes the window away.
+    void ReadTheTipsOfTheDay()
+    {
+        const cX11Window::Picture tip =
+            GrabUntil(mWindow, TipOfTheDayOnScreen::Shows, std::chrono::seconds(30));
+        Save(tip, "tip-of-the-day");
+        RecordProperty("tip_page_share", std::to_string(TipOfTheDayOnScreen::PageShare(tip)));
+        ASSERT_TRUE(TipOfTheDayOnScreen::Shows(tip)) << "no tip of the day over the new city";
+        EXPECT_GE(TipOfTheDayOnScreen::TextBands(tip).size(), 2u) << "no heading and text in the text colour";
+
+        TipOfTheDayOnScreen::ClickIn(
+            mWindow, TipOfTheDayOnScreen::Inside(GameDataFolder::TipOfTheDayNextButtonArea()));
+        const cX11Window::Picture next = GrabUntil(
+            mWindow,
+            [](const cX11Window::Picture& screen) { return TipOfTheDayOnScreen::PictureRows(screen) > 0; },
+            std::chrono::seconds(10));
+        Save(next, "tip-of-the-day-next");
+        EXPECT_TRUE(TipOfTheDayOnScreen::Shows(next)) << "the next tip has no page";
+        EXPECT_GE(TipOfTheDayOnScreen::TextBands(next).size(), 2u) << "the next tip has no heading and text";
+        EXPECT_NEAR(TipOfTheDayOnScreen::PictureRows(next), GameDataFolder::kTipPictureHeight, 1)
+            << "the next tip's picture is no box of its size";
+
+        TipOfTheDayOnScreen::ClickIn(
+            mWindow, TipOfTheDayOnScreen::Inside(GameDataFolder::TipOfTheDayCloseButtonArea()));
+        const cX11Window::Picture closed = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return !TipOfTheDayOnScreen::Shows(screen); },
+            std::chrono::seconds(10));
+        Save(closed, "tip-of-the-day-closed");
+        EXPECT_FALSE(TipOfTheDayOnScreen::Shows(closed)) << "Close leaves the tip open";
+    }
+
+    // The game's temporary folder, of this run alone.
+    std::filesystem::path TemporaryFolder() const { return mFolder / "tmp"; }
+
     std::pair<int, int> Middle()
     {
         const cX11Window::Picture screen = mWindow.Grab();
@@ -934,8 +980,14 @@ TEST_F(PlayerScenario, SeesTheStartPictureFirst)
 TEST_F(PlayerScenario, LooksAroundTheNewCity)
 {
     KeepACookieAndACachedPage();
+    std::filesystem::create_directories(TemporaryFolder());
+    mEnvironment = {"TMPDIR=" + TemporaryFolder().string()};
+    mbTipOfTheDayAtStart = true;
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity());
     EXPECT_FALSE(AbsentPartsNamed(mGame->Output(), "web system")) << mGame->Output();
+    ASSERT_NO_FATAL_FAILURE(ReadTheTipsOfTheDay());
+    // With the tip gone the keys are the view's again.
+    SeeAToolKeyRefused("key-after-the-tip");
     SeeTheStarterRegionInTheRegionsFolder();
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
@@ -975,6 +1027,7 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
     SeeTheCookieAndThePageKept();
+    EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder())) << "the game left a temporary file";
 }
 
 // Played with the mouse and the keys alone; the debug listener only asks
@@ -984,6 +1037,8 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the new city\n"
+                                              << mGame->Output();
     PressAToolKeyTooEarly();
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
@@ -1038,6 +1093,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
     const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(15));
     Save(back, "opened-again");
+    EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the saved town\n"
+                                              << mGame->Output();
     EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's and streets' pieces";
     EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";

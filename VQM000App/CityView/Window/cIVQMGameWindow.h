@@ -15,6 +15,9 @@ public:
     // The frames drawn since start, and the latest frames a second.
     virtual uint32 GetFrameCount() const = 0;
     virtual float GetFrameRate() const = 0;
+    // The frames the loading screens put on the display since start: a city
+    // that opens before the main loop shows only those.
+    virtual uint32 GetProgressFrameCount() const = 0;
     // Puts the region screen in the current screen's place; the current
     // screen stays when no region screen can be made (false).
     virtual bool ReplaceWithRegionScreen() = 0;

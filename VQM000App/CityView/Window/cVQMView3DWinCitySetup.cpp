@@ -165,10 +165,12 @@ void cVQMView3DWin::AimAtTheNewGround(cVQMCameraControl& control)
     control.SetViewTargetPosition(target);
 }
 
-// Once per run, when the game's data has tips.
+// Once per run, when the game's data has tips and the player has not
+// turned them off in the tip window.
 void cVQMView3DWin::OfferTipOfTheDay()
 {
-    if (!cVQMTipOfTheDayWinProc::HasBeenShownAlready() && cVQMTipOfTheDayWinProc::EntriesPresent())
+    if (!cVQMTipOfTheDayWinProc::HasBeenShownAlready() && cVQMTipOfTheDayWinProc::IsShownAtStart() &&
+        cVQMTipOfTheDayWinProc::EntriesPresent())
         cVQMTipOfTheDayWinProc::DoModelessWin(nullptr);
 }
 

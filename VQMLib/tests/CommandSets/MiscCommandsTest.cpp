@@ -305,17 +305,23 @@ public:
     cIVQMView3DWin* View3D() override { return nullptr; }
     uint32 GetFrameCount() const override { return 1234; }
     float GetFrameRate() const override { return 29.5f; }
+    uint32 GetProgressFrameCount() const override { return 7; }
     bool ReplaceWithRegionScreen() override { return false; }
 };
 
 TEST_F(MiscCommands, FrameFiguresComeFromTheGameWindowAndAre0WithoutIt)
 {
-    ASSERT_EQ(Run("GetFrameCount"), 0);
-    EXPECT_EQ(Output(0).GetValUint32(), 0u);
+    for (const char* command : {"GetFrameCount", "GetFrameCount progress"})
+    {
+        ASSERT_EQ(Run(command), 0) << command;
+        EXPECT_EQ(Output(0).GetValUint32(), 0u) << command;
+    }
     cFramedGameWindow window;
     WL::spWinVQMApp = &window;
     ASSERT_EQ(Run("GetFrameCount"), 0);
     EXPECT_EQ(Output(0).GetValUint32(), 1234u);
+    ASSERT_EQ(Run("GetFrameCount progress"), 0);
+    EXPECT_EQ(Output(0).GetValUint32(), 7u);
     ASSERT_EQ(Run("GetFrameRate"), 0);
     EXPECT_FLOAT_EQ(Output(0).GetValFloat32(), 29.5f);
     WL::spWinVQMApp = nullptr;

@@ -29,6 +29,7 @@ public:
     cIVQMView3DWin* View3D() override { return &mView; }
     uint32 GetFrameCount() const override { return 0; }
     float GetFrameRate() const override { return 0; }
+    uint32 GetProgressFrameCount() const override { return 0; }
     bool ReplaceWithRegionScreen() override { return false; }
 
     cFakeView mView;
