@@ -2,32 +2,19 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXSystemService.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQM000App/App/cVQMApp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
+#include "bench/BenchGameProcess.h"
 #include "bench/QMBenchmark.h"
 #include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace bench_mainloop
 {
@@ -35,44 +22,11 @@ namespace
 {
 constexpr uint32 kMainLoopIdleSeconds = 5;
 
-// A home of its own, so that a game running beside the benchmark (whose
-// instance lock would end this start) and the benchmark's preferences do not
-// meet.
-void MainLoopUseOwnHomeFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return;
-    setenv("HOME", pattern.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (pattern + "/data").c_str(), 1);
-}
-
-// The game started as the process entry starts it, without the loop: the
-// benchmark runs the loop's passes itself. Needs a display.
+// The game started without its loop: the benchmark runs the loop's passes
+// itself. Needs a display.
 cHBFramework* MainLoopStartedGame(const std::string& commandLine = "quellmark4 -w -intro:off")
 {
-    static cHBFramework* sFramework = [&commandLine]() -> cHBFramework*
-    {
-        MainLoopUseOwnHomeFolder();
-        if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || MacDisplay::Initialize() != 0)
-            return nullptr;
-        auto* framework = new cHBFramework;
-        auto* app = new cVQMApp;
-        app->AddRef();
-        cHBFramework::sSetFrameWork(framework);
-        cHBFramework::sSetApplication(app);
-        return cHBFramework::sInit(cJXCmdLine(commandLine.c_str()), false) ? framework : nullptr;
-    }();
-    return sFramework;
-}
-
-double MainLoopProcessorSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return BenchGameProcess::StartedGame(commandLine);
 }
 
 // The processor time and passes of the loop over one stretch of wall time.
@@ -81,7 +35,7 @@ class cMainLoopRestWindow
 public:
     void Begin(uint64 passes)
     {
-        mProcessorStart = MainLoopProcessorSeconds();
+        mProcessorStart = BenchGameProcess::ProcessorSeconds();
         mStart = std::chrono::steady_clock::now();
         mPassesStart = passes;
     }
@@ -89,7 +43,10 @@ public:
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
     }
-    double CpuPercent() const { return 100.0 * (MainLoopProcessorSeconds() - mProcessorStart) / Seconds(); }
+    double CpuPercent() const
+    {
+        return 100.0 * (BenchGameProcess::ProcessorSeconds() - mProcessorStart) / Seconds();
+    }
     double PassesPerSecond(uint64 passes) const { return double(passes - mPassesStart) / Seconds(); }
 
 private:
@@ -234,56 +191,14 @@ double MainLoopFrameMilliseconds()
     const bool paused = graphics->IsDrawPaused();
     if (paused)
         graphics->UnpauseDraw();
-    const double start = MainLoopProcessorSeconds();
+    const double start = BenchGameProcess::ProcessorSeconds();
     for (int frame = 0; frame < kMainLoopForcedFrames; ++frame)
         graphics->Draw();
-    const double milliseconds = 1000.0 * (MainLoopProcessorSeconds() - start) / kMainLoopForcedFrames;
+    const double milliseconds =
+        1000.0 * (BenchGameProcess::ProcessorSeconds() - start) / kMainLoopForcedFrames;
     if (paused)
         graphics->PauseDraw();
     return milliseconds;
-}
-
-// This program run again for one benchmark, with the size in its
-// environment; the JSON it wrote, or empty when it could not run.
-std::string MainLoopRunForSize(const std::string& benchmark, const std::string& size)
-{
-    std::string outputPath = (std::filesystem::temp_directory_path() / "qm-bench-mainloop-XXXXXX").string();
-    const int outputFile = mkstemp(outputPath.data());
-    if (outputFile < 0)
-        return {};
-    close(outputFile);
-    std::vector<std::string> words = {"/proc/self/exe", "--benchmark_filter=^" + benchmark + "(/|$)",
-                                      "--benchmark_out_format=json", "--benchmark_out=" + outputPath};
-    std::vector<std::string> environment = {std::string(kMainLoopSizeVariable) + "=" + size};
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    std::vector<char*> argv, envp;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
-        posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
-        waitpid(child, nullptr, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(outputPath);
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(outputPath);
-    return json;
-}
-
-// A counter of the benchmark output in JSON; -1 when it is not there.
-double MainLoopCounter(const std::string& json, const std::string& name)
-{
-    std::smatch found;
-    const std::regex pattern("\"" + name + "\": ([-0-9.e+]+)");
-    return std::regex_search(json, found, pattern) ? std::stod(found[1].str()) : -1.0;
 }
 
 // In the process started for the size: the game in a window of it, a new
@@ -396,10 +311,11 @@ static void BM_MainLoopFrameAtRest(benchmark::State& state, const char* size)
         return MainLoopMeasureFramesAtRest(state, size);
     for (auto _ : state)
     {
-        const std::string json = MainLoopRunForSize(QM_BENCH_NAME("BM_MainLoopFrameAtRest/") + size, size);
+        const std::string json = BenchGameProcess::RunAlone(QM_BENCH_NAME("BM_MainLoopFrameAtRest/") + size,
+                                                            kMainLoopSizeVariable, size);
         for (const char* counter : {"frame_cpu_ms", "cpu_percent_at_rest", "frames_per_second_at_rest"})
         {
-            const double value = MainLoopCounter(json, counter);
+            const double value = BenchGameProcess::Counter(json, counter);
             if (value < 0)
             {
                 state.SkipWithError("the process measuring the size did not report");

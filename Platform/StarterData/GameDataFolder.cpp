@@ -18,6 +18,7 @@
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
+#include "Platform/StarterData/GameDataWebPages.h"
 
 #include "Platform/StarterData/GameDataSprites.h"
 
@@ -420,6 +421,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kSpritePackage, error, WriteSprites) &&
            WritePackage(folder / kNetworkPackage, error, WriteNetworks) && WriteTerrainWater(folder, error) &&
            WritePackage(folder / kCityScrollPackage, error, WriteCityScroll) &&
+           WritePackage(folder / kWebPagePackage, error, WriteWebPages) &&
            WritePackage(folder / kBuildingPackage, error, WriteBuildings) &&
            WritePackage(folder / kLotPackage, error, WriteLots) &&
            WritePackage(folder / kTransitPackage, error, WriteTransit) &&

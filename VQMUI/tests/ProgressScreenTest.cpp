@@ -1,14 +1,24 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Graphic/KorGL/tests/TestGraphicSystem2.h"
 #include "HBFrame/Graphic/tests/FakeGDriver.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Pictavo/cPVCOMDirector.h"
+#include "VQMLib/Saving/VQMRegionViewThumbnails.h"
+#include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -249,4 +259,64 @@ TEST_F(ProgressScreen, ObliterationPaintsWhiteWithTheRedLineOnly)
     EXPECT_NE(std::find(driver->mCalls.begin(), driver->mCalls.end(), "ClearColor 1 1 1 1"),
               driver->mCalls.end());
     EXPECT_EQ(driver->mFlushes, 1);
+}
+
+namespace
+{
+// A city saved in a file of its own.
+class cSavedCity : public cFakeCity
+{
+public:
+    bool GetCitySaveFilePath(cIHBString& out) const override
+    {
+        out.FromChar(mPath.c_str());
+        return true;
+    }
+    std::string mPath;
+};
+} // namespace
+
+TEST_F(ProgressScreen, ACityWhoseFileHoldsItsPicturesShowsThemInsteadOfTheStockPair)
+{
+    // The pictures are coded by the picture codec, made through the class
+    // registry.
+    cJXCOMDllDirector* const codecs[] = {GetPictavoCOMDllDirector(), GetHBDrawCOMDllDirector()};
+    for (cJXCOMDllDirector* codec : codecs)
+    {
+        JXGetCOMDllDirector()->AddDirector(codec);
+        codec->OnStart(ZADID());
+    }
+    cJXAutoRefCount<cHBPictavoFactory> codec(new cHBPictavoFactory);
+    WL::spGF = codec;
+    cSavedCity city;
+    city.mPath =
+        (std::filesystem::temp_directory_path() / ("qm-progress-" + std::to_string(getpid()) + ".vqm"))
+            .string();
+    cIHBPersistDBSegment* file = VQMOpenSaveGame(cJXString(city.mPath.c_str()), true, false);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(VQMWriteCityRegionViewThumbnails(file, Picture(6, 4, 0x204060), Picture(6, 4, 0xFFFFFF),
+                                                 nullptr, nullptr));
+    ASSERT_TRUE(VQMCloseSaveGame(file));
+    AddPicture(0x6A231946, 8, 8);
+    AddPicture(0x6A231947, 8, 8);
+
+    WL::spCity = &city;
+    cJXAutoRefCount<cVQMProgressScreen> screen = Open();
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(cVQMProgressScreen::kCityAboutToInitMessage);
+    pictures->mAsked.clear();
+    EXPECT_TRUE(screen->DoMessage(message));
+    EXPECT_TRUE(pictures->mAsked.empty()) << "the stock pair was asked for";
+    screen->SetCaption(0, cJXString("Loading"));
+    EXPECT_EQ(graphics2->mPresents, 1);
+
+    // Without the file the stock pair stands in.
+    std::filesystem::remove(city.mPath);
+    EXPECT_TRUE(screen->DoMessage(message));
+    EXPECT_EQ(pictures->mAsked.size(), 2u);
+
+    WL::spCity = nullptr;
+    WL::spGF = nullptr;
+    for (cJXCOMDllDirector* codec : codecs)
+        JXGetCOMDllDirector()->RemoveDirector(codec);
 }

@@ -1,15 +1,21 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "VQMLib/Saving/VQMRegionViewThumbnails.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -774,3 +780,56 @@ TEST_F(CityFileTest, ACheatRecordClaimingMoreThanItHoldsIsSkipped)
     EXPECT_EQ(mCheats->mSets, 0);
 }
 } // namespace
+
+// Without a city view to draw the city, a save stores the stock picture and
+// mask of the city's size as its region-view pictures.
+TEST_F(CityFileTest, ASaveThatCannotDrawTheCityStoresTheStockPictureOfItsSize)
+{
+    constexpr uint32 kStockPairs[3][2] = {
+        {0x6A231946, 0x6A231947}, {0xEA23195D, 0xEA23195E}, {0x0A2312D9, 0x0A2312D8}};
+    ASSERT_TRUE(NewCityOnTile());
+    City()->SetCityName(cJXString("Stock"));
+    const uint32 size = City()->GetCitySizeType();
+    ASSERT_LT(size, 3u);
+    std::vector<cJXAutoRefCount<cHBPersistBufferResource>> stock;
+    for (const uint32 instance : kStockPairs[size])
+    {
+        cJXAutoRefCount<cIHBBuffer> picture(new cHBBuffer);
+        ASSERT_TRUE(picture->Init(6, 4, {cHBBufferColorType::kColorType8888, 32}));
+        picture->Fill(0xFF336699, nullptr);
+        auto& resource =
+            stock.emplace_back(new cHBPersistBufferResource({cHBBufferColorType::kColorType8888, 32}));
+        resource->SetBuffer(picture);
+        mResources.mObjects[{cHBPersistBufferResource::kResourceType, kVQMStockThumbnailGroup, instance}] =
+            static_cast<cIHBPersistBufferResource*>(resource);
+    }
+    // The pictures are written by the picture codec, whose writers are made
+    // through the class registry.
+    std::optional<cScopedImageCodecs> codecs(std::in_place);
+    cJXAutoRefCount<cHBPictavoFactory> pictures(new cHBPictavoFactory);
+    WL::spGF = pictures;
+    WL::spCity = City();
+    // The city hears that a save starts, as its subscription lets it.
+    mServer.mOnSend = [&](cIHBMessage2Standard* message)
+    {
+        if (message->GetType() == kSaveStarting)
+            static_cast<cVQMCity*>(City())->DoMessage(message);
+    };
+    const bool saved = mApp->SaveCity(cJXString(CityPath("Stock").c_str()), false);
+    codecs.reset();
+    WL::spGF = nullptr;
+    WL::spCity = nullptr;
+    mResources.mObjects.clear();
+    ASSERT_TRUE(saved);
+    const tRecords records = ReadRecords(CityPath("Stock"));
+    for (const uint32 instance : {0u, 2u})
+    {
+        const auto picture = records.find({kVQMThumbnailImageType, kVQMThumbnailGroup, instance});
+        ASSERT_NE(picture, records.end()) << instance;
+        EXPECT_TRUE(picture->second.size() > 8 && picture->second[1] == 'P' && picture->second[2] == 'N')
+            << "a PNG picture at " << instance;
+        EXPECT_TRUE(records.contains({kVQMStringRecordType, kVQMThumbnailGroup, instance + 1}));
+    }
+    for (const uint32 instance : {4u, 6u})
+        EXPECT_FALSE(records.contains({kVQMThumbnailImageType, kVQMThumbnailGroup, instance})) << instance;
+}

@@ -1,8 +1,13 @@
+#include "HBFrame/HBWWW/cHBWWWSystem.h"
+#include "HBFrame/HBWWW/cHBWinHTML.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMAdvisors/AdviceAPIFunctions.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMUI/Links/cVQMUIHTMLHook.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +104,44 @@ TEST_F(ViewAdvice, AdviceLinksRunInTheAdvisorsAndOtherLinksAreLeftToTheWindow)
     EXPECT_TRUE(FollowLink("vqm://action/next_tutorial"));
     EXPECT_TRUE(FollowLink("ftp://advice/0000001d00000000reached = 8"));
     EXPECT_EQ(mLua->DoString("assert(reached == 7)"), 0);
+}
+
+TEST_F(ViewAdvice, AnHTMLWindowInTheViewFollowsPageLinksThroughTheGamesHandler)
+{
+    const std::string page = "<p>page one</p>";
+    cJXAutoRefCount<cMemorySegment> segment(new cMemorySegment);
+    segment->Put({cVQMUIHTMLHook::kResourceType, cVQMUIHTMLHook::kHTMLGroup, 1},
+                 std::vector<uint8>(page.begin(), page.end()));
+    cJXAutoRefCount<cHBPersistResourceManager> resources(new cHBPersistResourceManager);
+    resources->RegisterDBSegment(*segment);
+    cJXAutoRefCount<cVQMUIHTMLHook> hook(new cVQMUIHTMLHook);
+    cJXAutoRefCount<cHBWWWSystem> web(new cHBWWWSystem);
+    ASSERT_TRUE(web->AddURLHandler(hook));
+    // Without a framework the hook finds no resource manager when added.
+    hook->SetResourceManager(resources);
+    cJXAutoRefCount<cHBWinHTML> html(new cHBWinHTML);
+    html->SetArea(0, 0, 200, 100);
+    html->SetWindowManager(&mManager);
+    mManager.AddWindowToValidList(html);
+    mManager.AddWindowToValidList(mView);
+    ASSERT_TRUE(mView->ChildAdd(html));
+    html->SetWWWSystem(web);
+    ASSERT_TRUE(html->Init());
+    html->SetFlag(cIHBWinHTML::kHTMLFlagFollowLinks);
+
+    // The view leaves the page link to the window, which loads it itself.
+    EXPECT_TRUE(html->DoLinkJump(cJXString("vqm://html/00000001")));
+    std::string shown;
+    ASSERT_TRUE(html->GetDocument(shown));
+    EXPECT_EQ(shown, page);
+    // An advice link runs in the advisors and the page stays.
+    EXPECT_FALSE(html->DoLinkJump(cJXString("vqm://advice/0000001d00000000reached = 9")));
+    EXPECT_EQ(mLua->DoString("assert(reached == 9)"), 0);
+    ASSERT_TRUE(html->GetDocument(shown));
+    EXPECT_EQ(shown, page);
+
+    mView->ChildDelete(html);
+    web->RemoveAllURLHandlers();
+    web->Shutdown();
+    resources->UnregisterDBSegment(*segment);
 }
