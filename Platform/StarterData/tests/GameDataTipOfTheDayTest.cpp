@@ -2,8 +2,12 @@
 // window over its layout and its tips.
 #include "Platform/StarterData/GameDataTipOfTheDay.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
 #include <gtest/gtest.h>
