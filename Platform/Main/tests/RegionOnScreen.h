@@ -1,0 +1,61 @@
+#pragma once
+#include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataRegionScreen.h"
+#include "Platform/StarterData/GameDataScreens.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+// What the region screen shows: its ground, the pictures of its tiles over
+// it and a signpost over a chosen tile.
+namespace RegionOnScreen
+{
+inline bool IsGround(uint32_t pixel)
+{
+    return (pixel & 0xFFFFFF) == GameDataFolder::kLoadingBackgroundRGB;
+}
+
+inline bool IsTile(uint32_t pixel)
+{
+    return !IsGround(pixel) && (pixel & 0xFFFFFF) != 0;
+}
+
+inline long Count(const cX11Window::Picture& screen, bool (*is)(uint32_t))
+{
+    return long(std::count_if(screen.pixels.begin(), screen.pixels.end(), is));
+}
+
+// The ground covers a good part of the screen and tiles lie on it.
+inline bool ShowsTheRegion(const cX11Window::Picture& screen)
+{
+    const long all = long(screen.pixels.size());
+    return all > 0 && Count(screen, IsGround) > all / 5 && Count(screen, IsTile) > all / 50;
+}
+
+// A point well inside a tile's picture: the middle one of the points whose
+// surroundings are all tile; (-1, -1) without one.
+inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
+{
+    constexpr int kReach = 6;
+    std::vector<std::pair<int, int>> inside;
+    for (int y = kReach; y < screen.height - kReach; y += kReach)
+        for (int x = kReach; x < screen.width - kReach; x += kReach)
+        {
+            bool all = true;
+            for (int dy = -kReach; dy <= kReach && all; dy += kReach)
+                for (int dx = -kReach; dx <= kReach && all; dx += kReach)
+                    all = IsTile(screen.At(x + dx, y + dy));
+            if (all)
+                inside.push_back({x, y});
+        }
+    return inside.empty() ? std::pair{-1, -1} : inside[inside.size() / 2];
+}
+
+inline bool ShowsASignpost(const cX11Window::Picture& screen)
+{
+    return std::count_if(screen.pixels.begin(), screen.pixels.end(),
+                         [](uint32_t pixel)
+                         { return (pixel & 0xFFFFFF) == GameDataFolder::kSignpostRGB; }) > 1000;
+}
+} // namespace RegionOnScreen
