@@ -52,10 +52,23 @@ inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
     return inside.empty() ? std::pair{-1, -1} : inside[inside.size() / 2];
 }
 
+// The signpost's colour, or that colour under a translucent white cloud:
+// every channel the same share of the way from it to white.
+inline bool IsSignpost(uint32_t pixel)
+{
+    float lowest = 1.0f, highest = -1.0f;
+    for (int shift : {0, 8, 16})
+    {
+        const float signpost = float((GameDataFolder::kSignpostRGB >> shift) & 0xFF);
+        const float share = (float((pixel >> shift) & 0xFF) - signpost) / (255.0f - signpost);
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+    }
+    return lowest > -0.01f && highest < 0.8f && highest - lowest < 0.02f;
+}
+
 inline bool ShowsASignpost(const cX11Window::Picture& screen)
 {
-    return std::count_if(screen.pixels.begin(), screen.pixels.end(),
-                         [](uint32_t pixel)
-                         { return (pixel & 0xFFFFFF) == GameDataFolder::kSignpostRGB; }) > 1000;
+    return Count(screen, IsSignpost) > 1000;
 }
 } // namespace RegionOnScreen
