@@ -207,7 +207,8 @@ TEST_F(ScreenSizesTest, FullScreenKeepsAChosenSizesShapeAndThePlainStartAfterItI
     EXPECT_TRUE(OptionsTabOpensItsPanel(frame, 600, "tab-in-full-screen-800x600"));
     QuitThroughTheDialogOf(frame, 800, 600);
 
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({}, false));
+    // Without a size, on a new city so that its panel shows.
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({}, false));
     const cX11Window::Picture own = GrabWhen(ShowsPanel);
     Save(own, "full-screen-plain-start");
     ASSERT_EQ(own.width, kDisplayWidth);
