@@ -1,9 +1,8 @@
 #include "VQM000App/Indicators/cVQMWinRCI.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "VQM000App/Indicators/VQMListeningBar.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Demand/cIVQMDemandSimulator.h"
@@ -11,20 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+constexpr uint32 kDemandChangedTypes[] = {cVQMWinRCI::kDemandChangedMessage};
+} // namespace
+
 bool cVQMWinRCI::QueryInterface(uint32 iid, void** out)
 {
-    if (!out)
-        return false;
-    if (iid == 1 || iid == cIVQMWinRCI::kIID)
-        *out = static_cast<cIVQMWinRCI*>(this);
-    else if (iid == cIHBWin::kIID)
-        *out = static_cast<cIHBWin*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
+    return VQMQueryListeningBar<cIVQMWinRCI>(*this, iid, out);
 }
 
 uint32 cVQMWinRCI::AddRef()
@@ -72,11 +65,7 @@ bool cVQMWinRCI::Shutdown()
 
 void cVQMWinRCI::Subscribe(bool on)
 {
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server || mbSubscribed == on)
-        return;
-    HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), {kDemandChangedMessage}, on);
-    mbSubscribed = on;
+    VQMListenForBar(this, kDemandChangedTypes, mbSubscribed, on);
 }
 
 bool cVQMWinRCI::DoMessage(cIHBMessage2* message)

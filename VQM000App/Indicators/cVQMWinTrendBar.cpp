@@ -2,12 +2,11 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
-#include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQM000App/Indicators/VQMIndicatorPositions.h"
+#include "VQM000App/Indicators/VQMListeningBar.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
@@ -22,18 +21,7 @@ constexpr uint32 kSubscribed[] = {cVQMWinTrendBar::kHistoryRecordedMessage, cVQM
 
 bool cVQMWinTrendBar::QueryInterface(uint32 iid, void** out)
 {
-    if (!out)
-        return false;
-    if (iid == 1 || iid == cIVQMWinTrendBar::kIID)
-        *out = static_cast<cIVQMWinTrendBar*>(this);
-    else if (iid == cIHBWin::kIID)
-        *out = static_cast<cIHBWin*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
+    return VQMQueryListeningBar<cIVQMWinTrendBar>(*this, iid, out);
 }
 
 uint32 cVQMWinTrendBar::AddRef()
@@ -107,11 +95,7 @@ bool cVQMWinTrendBar::Shutdown()
 
 void cVQMWinTrendBar::Subscribe(bool on)
 {
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server || mbSubscribed == on)
-        return;
-    HBSetNotifications(*server, static_cast<cIHBMessageTarget2*>(this), kSubscribed, on);
-    mbSubscribed = on;
+    VQMListenForBar(this, kSubscribed, mbSubscribed, on);
 }
 
 bool cVQMWinTrendBar::DoMessage(cIHBMessage2* message)
