@@ -3,14 +3,20 @@
 // instances 0 to 7 (the even ones as image records, the odd ones as the text
 // of their name records). The read must hand out whole pictures of at most
 // 4096 pixels a side or nothing, leave no temporary file behind, and the
-// region view's preparation must keep every span inside its picture.
+// region view's preparation must keep every span inside its picture, and
+// drawing the prepared picture into the view's tiles must stay inside both.
+// Four more 32-bit words, read as floats of any value (not-a-number and
+// infinities included), are a trend bar's range and two recorded values:
+// its position stays between 0 and 1.
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "VQM000App/Indicators/cVQMWinTrendBar.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
+#include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Saving/VQMRegionViewThumbnails.h"
@@ -23,6 +29,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -72,6 +79,42 @@ bool WriteRecords(const cJXString& path, cFuzzByteReader& reader)
     return VQMCloseSaveGame(segment);
 }
 
+float NextFloat(cFuzzByteReader& reader)
+{
+    const uint32_t bits = reader.Next<uint32_t>();
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The picture composed and drawn into tiles all around it, so that its runs
+// are walked at every clipping.
+void DrawIntoTiles(cVQMRegionViewCity& city)
+{
+    cJXAutoRefCount<cVQMWinRegionView> view(new cVQMWinRegionView);
+    view->AddCity(&city);
+    cJXRect rect;
+    cVQMWinRegionView::GetRegionPlayfieldRect(city, rect);
+    cJXAutoRefCount<cIHBBuffer> tile = VQMMakeARGBImage(64, 64);
+    for (int32 y = rect.top - 32; y < rect.bottom; y += 48)
+        for (int32 x = rect.left - 32; x < rect.right; x += 48)
+            view->RenderTile(tile, x, y);
+    view->ClearCities();
+}
+
+void RequireTrendBarOnItsRamp(cFuzzByteReader& reader)
+{
+    cJXAutoRefCount<cVQMWinTrendBar> bar(new cVQMWinTrendBar);
+    const float minimum = NextFloat(reader), maximum = NextFloat(reader);
+    bar->SetDataSource(1, minimum, maximum);
+    bar->UpdateValue(NextFloat(reader));
+    bar->UpdateTrend(NextFloat(reader));
+    for (int day = 0; day < 3; ++day)
+        bar->InterpolateValue(cVQMWinTrendBar::kDailyStep);
+    FuzzRequire(bar->GetCurrent() >= 0.0f && bar->GetCurrent() <= 1.0f);
+    FuzzRequire(bar->GetTarget() >= 0.0f && bar->GetTarget() <= 1.0f);
+}
+
 void RequireSpansInside(const std::vector<uint32>& spans, cIHBBuffer* image, bool withValues)
 {
     for (size_t i = 0; i + 1 < spans.size();)
@@ -115,6 +158,8 @@ int TestOneInput(const uint8_t* data, size_t size)
     RequireSpansInside(city.mShapeSpans, city.mpImage, false);
     RequireSpansInside(city.mHighlightSpans, city.mpImage, true);
     RequireSpansInside(city.mGridSpans, city.mpImage, true);
+    DrawIntoTiles(city);
+    RequireTrendBarOnItsRamp(reader);
     return 0;
 }
 } // namespace fuzz_regionthumbnails

@@ -1,13 +1,10 @@
 #include "Platform/Main/StartupCommandLine.h"
 
 #include "Platform/Tools/MacPreferences.h"
-#include "Platform/Tools/StarterDataManifest.h"
-#include "Platform/Tools/StarterHeightMap.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace
@@ -112,15 +109,4 @@ std::string BuildStartupCommandLine(const std::string& appPath, const char* lang
     for (const std::string& argument : arguments)
         AppendStartupArgument(text, argument);
     return text;
-}
-
-std::string FirstScreenSwitch(int argc, const std::string& applicationFolder)
-{
-    if (argc > 1)
-        return {};
-    const std::filesystem::path data =
-        std::filesystem::path(applicationFolder) / StarterDataManifest::kDataFolderName;
-    if (!StarterDataManifest::HoldsOnlyStarterData(data.string()))
-        return "-NewCity:on";
-    return "-NewCity:" + (data / StarterHeightMap::kFileName).string();
 }

@@ -11,10 +11,3 @@ std::string BuildStartupCommandLine(const std::string& appPath, const char* lang
 
 // Adds argument to a command line's text, quoted when it holds blanks.
 void AppendStartupArgument(std::string& text, const std::string& argument);
-
-// Until there is a region screen to found a city from, a start without
-// arguments opens a new city: the switch that asks for one, on the starter
-// height map when the data folder beside the application holds the starter
-// data and nothing of the player's, else on flat ground. Empty when the
-// player gave arguments, which replace that default.
-std::string FirstScreenSwitch(int argc, const std::string& applicationFolder);

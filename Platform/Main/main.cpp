@@ -67,20 +67,10 @@ std::string ApplicationPath()
     return std::string(path.ToChar());
 }
 
-// The preferences' and the player's command line, or the first screen when
-// the player gave no arguments.
+// The preferences' and the player's command line.
 std::string StartupCommandLine(int argc, char** argv)
 {
-    std::string text = BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
-    if (const std::string firstScreen = FirstScreenSwitch(argc, ApplicationFolder()); !firstScreen.empty())
-    {
-        // Waits for: the region view (`cVQMWinRegionView`)
-        MacDebug::MessageToConsole(
-            "There is no region screen yet, so Quellmark 4 opens a new city; any argument "
-            "given to the game replaces this default.");
-        AppendStartupArgument(text, firstScreen);
-    }
-    return text;
+    return BuildStartupCommandLine(ApplicationPath(), QRT_GetActiveLanguage(), argc, argv);
 }
 
 [[noreturn]] void FailStart(const char* what, const char* detail)

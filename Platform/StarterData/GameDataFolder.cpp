@@ -14,6 +14,7 @@
 #include "Platform/StarterData/GameDataPathSets.h"
 #include "Platform/StarterData/GameDataQueryDialog.h"
 #include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataTerrain.h"
@@ -172,7 +173,8 @@ bool WriteTextures(cPackageWriter& package)
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
-        !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error))
+        !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
+        !WriteRegionScreen(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

@@ -24,6 +24,9 @@
 #include "VQM000App/DataViews/cVQMComplexViewOccupantFilter.h"
 #include "VQM000App/DataViews/cVQMWinMapView.h"
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
+#include "VQM000App/Indicators/cVQMWinAuraBar.h"
+#include "VQM000App/Indicators/cVQMWinRCI.h"
+#include "VQM000App/Indicators/cVQMWinTrendBar.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -419,10 +422,10 @@ const VQMClassTableEntry kMainClasses[] = {
 };
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {
-    // Waits for: the game's own windows (`cVQMWinRCI`)
+    // Waits for: the game's own windows (`cVQMWinText`)
     {0xCA1492AC, "cVQMWinAdviceList", 28, &Make<cVQMWinAdviceList, cIHBWin>},
     {0xCA318388, "cVQMWinMiniMap", 28, &Make<cVQMWinMiniMap, cIHBWin>},
-    {0xAA5D16A9, "cVQMWinAuraBar", 29, nullptr},
+    {0xAA5D16A9, "cVQMWinAuraBar", 29, &Make<cVQMWinAuraBar, cIHBWin>},
     {0xCA5D3294, "cVQMWinAlertBorder", 28, &Make<cVQMWinAlertBorder, cIHBWin>},
     {0xAA7CECFD, "cVQMWinText", 28, nullptr},
     {0x28C5A41F, "cVQMWinMapView", 28, &Make<cVQMWinMapView, cIHBWinGen>},
@@ -431,11 +434,11 @@ const VQMClassTableEntry kScriptedWindowClasses[] = {
     {0x8918C708, "building family chooser", 0,
      &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingFamilyChooser},
     {0xE918C70C, "building chooser", 0, &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingChooser},
-    // Waits for: the game's own windows (`cVQMWinRCI`)
+    // Waits for: the game's own windows (`cVQMWinText`)
     {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, nullptr},
     {0x29AB0142, "cVQMWinNetworkLotEditor", 38, nullptr},
-    {0xC7A0E17E, "cVQMWinRCI", 29, nullptr},
-    {0xAA5C2F86, "cVQMWinTrendBar", 29, nullptr},
+    {0xC7A0E17E, "cVQMWinRCI", 29, &Make<cVQMWinRCI, cIHBWin>},
+    {0xAA5C2F86, "cVQMWinTrendBar", 29, &Make<cVQMWinTrendBar, cIHBWin>},
     {0x89E1567C, "cVQMWinGenTransparent", 28, nullptr},
     {0x2AC45173, "cVQMWinIMECandidateList", 28, nullptr},
     {0xCBCBF1E0, "cHBWinKnob", 28, nullptr},

@@ -10,8 +10,8 @@
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/App/cVQMQuietFrames.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMUI/Dialogs/cVQMGameDialogs.h"
 
@@ -394,7 +394,6 @@ private:
     void FoundCityWhenAsked();
     void PaceFrames();
     void EndQuietPass();
-    void SayNoCityWasOpened();
     void GiveNewCityASavePath();
     void CloseResourceSegments();
 

@@ -249,8 +249,9 @@ bool cVQMApp::RequestGoToRegionView(bool ask)
     }
     DrawTwice();
     CloseCity();
+    // The region screen takes the closed city's view's place.
     if (!mpCity && mpWinVQMApp)
-        mpWinVQMApp->CreateRegionScreen();
+        mpWinVQMApp->ReplaceWithRegionScreen();
     return true;
 }
 

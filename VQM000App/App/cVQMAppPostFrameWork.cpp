@@ -56,10 +56,6 @@ bool NetCommandPort(uint16& port)
     return true;
 }
 constexpr const char* kLoadCitySwitch = "LoadCity";
-constexpr const char* kNoCityReason =
-    "the arguments name none; -NewCity:on founds a new one and -LoadCity:PATH opens a saved one";
-constexpr const char* kNoCityNotice =
-    "No city is open: start with -NewCity:on for a new city or -LoadCity:PATH for a saved one.";
 // The scratch buffer whose colour type the alpha tables are built for.
 constexpr uint32 kAlphaBufferSize = 32;
 const cHBBufferColorType kAlphaBufferColorType(cHBBufferColorType::kColorTypeScreen16, 16);
@@ -217,8 +213,8 @@ void cVQMApp::RunTestScripts()
 
 void cVQMApp::FoundCityWhenAsked()
 {
-    // Until a region screen can found or open one, this is how a developer,
-    // an automated run or the first start reaches the city view.
+    // How a developer or an automated run reaches the city view without
+    // going through the region screen.
     cJXString saved;
     if (VQMSwitchValue({kLoadCitySwitch}, saved))
     {
@@ -226,12 +222,10 @@ void cVQMApp::FoundCityWhenAsked()
             VQMAppLogError("The saved city could not be opened", saved);
         return;
     }
+    // Without either switch the region screen follows the start picture.
     cJXString value;
     if (!VQMSwitchValue({kNewCitySwitch}, value))
-    {
-        SayNoCityWasOpened();
         return;
-    }
     cJXString lowered(value);
     lowered.MakeLower();
     bool on = false;
@@ -243,14 +237,6 @@ void cVQMApp::FoundCityWhenAsked()
     }
     if (on && RequestNewCity(nullptr))
         GiveNewCityASavePath();
-}
-
-// Without a region screen an empty window would leave the player guessing.
-void cVQMApp::SayNoCityWasOpened()
-{
-    VQMAppLogNote("No city was opened", cJXString(kNoCityReason));
-    if (mpWinVQMApp)
-        mpWinVQMApp->ShowNotice(cJXString(kNoCityNotice));
 }
 
 // Outside a region a new city has no file of its own: it saves under its

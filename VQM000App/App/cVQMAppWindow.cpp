@@ -1,5 +1,6 @@
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
+#include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Renderer/VQMDisplayLink.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 #include "VQMUI/Callout/cVQMWinCalloutBox.h"
@@ -44,6 +45,7 @@ bool cVQMApp::WindowShutdown()
 void cVQMApp::InstallPanelMakers()
 {
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kSplashScreen, &cVQMWinSplashScreen::Make);
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kRegionScreen, &cVQMWinRegionScreen::Make);
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kCheatCodeDialog, &cVQMCheatCodeEntryDialog::Make);
     cVQMVideoPreferencesWinProc::SetResolutionSource(MacDisplay::GetNthNativeResolution);
     if (mbInstalledCalloutBoxes || VQMWinCalloutBoxes::IsSet())
@@ -55,6 +57,7 @@ void cVQMApp::InstallPanelMakers()
 void cVQMApp::RemovePanelMakers()
 {
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kSplashScreen, nullptr);
+    cWinVQMApp::SetWindowCreator(cWinVQMApp::kRegionScreen, nullptr);
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kCheatCodeDialog, nullptr);
     cVQMVideoPreferencesWinProc::SetResolutionSource(nullptr);
     if (!mbInstalledCalloutBoxes)

@@ -7,12 +7,12 @@
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
+#include "VQM000App/Region/VQMMonotonicClock.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace
@@ -26,13 +26,6 @@ constexpr uint32 kScrollUnitsPerPixel = 256;
 constexpr uint32 sCursorMap[9] = {0x02A67691, 0x62A67606, 0x82A676A8, 0x62A67694, 0xC2A676AC,
                                   0xC2A676A4, 0xA2A67698, 0x62A6769B, 0x22A676A0};
 
-uint64 MonotonicMilliseconds()
-{
-    return uint64(std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count());
-}
-
 // The momentum after dt; 0 once it would pass or reach 0.
 float Reduced(float momentum, float decay, float dt)
 {
@@ -41,7 +34,7 @@ float Reduced(float momentum, float decay, float dt)
 }
 } // namespace
 
-cVQMWinRegionScroll::cVQMWinRegionScroll() : mClock(MonotonicMilliseconds) {}
+cVQMWinRegionScroll::cVQMWinRegionScroll() : mClock(VQMMonotonicMilliseconds) {}
 
 bool cVQMWinRegionScroll::Init()
 {

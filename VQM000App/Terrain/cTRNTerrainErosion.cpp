@@ -32,7 +32,7 @@ void cTRNTerrain::DoErosion(uint32 kind, bool forRegion)
     }
     if (kind != kErosionWater)
         return;
-    // Waits for: the region view (`cVQMWinRegionView`)
+    // Waits for: the height-field loader (`cVQMWinLoadHeightField`)
     // Until then its height images erode as the terrain's own ground does.
     (void)forRegion;
     for (uint32 pass = 0; pass < config.Ini().kNumWaterErosionIterationsPerPlayerClick; ++pass)

@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
@@ -1048,6 +1049,25 @@ protected:
 
     // The window's close request, and the quit dialog's button (by index)
     // pressed if it asks; whether it asked, and the game's exit status.
+    // The region follows; a click on a tile shows its signpost.
+    void PickATileOfTheRegion(const std::string& step)
+    {
+        const cX11Window::Picture region =
+            GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(20));
+        Save(region, step);
+        ASSERT_TRUE(RegionOnScreen::ShowsTheRegion(region)) << "the region's tiles do not show\n"
+                                                            << mGame->Output();
+        const auto [x, y] = RegionOnScreen::ATileOf(region);
+        ASSERT_GE(x, 0) << "no tile to click";
+        mWindow.Move(x, y, 0);
+        mWindow.Button(1, true, x, y);
+        mWindow.Button(1, false, x, y);
+        const cX11Window::Picture signpost =
+            GrabUntil(mWindow, RegionOnScreen::ShowsASignpost, std::chrono::seconds(10));
+        Save(signpost, step + "-signpost");
+        EXPECT_TRUE(RegionOnScreen::ShowsASignpost(signpost)) << "the tile shows no signpost";
+    }
+
     std::pair<bool, int> CloseTheWindow(size_t answer, const std::string& step)
     {
         const bool askedFirst = QuitDialog::CloseAndAnswer(mWindow, *mGame, answer);
@@ -1105,8 +1125,8 @@ protected:
 } // namespace
 
 // Started without a city, the game shows its start picture in the middle of
-// a black screen. A click asks for the region, which this game does not have
-// yet: the picture stays until a city takes its place or the window closes.
+// a black screen. A click asks for the region, whose tiles then show; a
+// click on one shows its signpost, and the game quits from the region.
 TEST_F(PlayerScenario, SeesTheStartPictureFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
@@ -1129,11 +1149,8 @@ TEST_F(PlayerScenario, SeesTheStartPictureFirst)
     const auto [x, y] = Middle();
     mWindow.Button(1, true, x, y);
     mWindow.Button(1, false, x, y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const cX11Window::Picture clicked = mWindow.Grab();
-    Save(clicked, "splash-clicked");
-    EXPECT_GT(splashPixels(clicked), whole / 2) << "without a region the picture stays";
-    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-splash").second, 0) << mGame->Output();
+    ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-splash"));
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 
 TEST_F(PlayerScenario, LooksAroundTheNewCity)
@@ -1212,8 +1229,8 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 // homes zoned by key and shops from the zone menu; at top speed they grow;
 // paused, the view is framed and the Mayor panel shows the advisors; the
 // label tool writes a typed word on open ground; the bulldozer takes a
-// shop; Ctrl+S saves, and the quit dialog's Save saves
-// again on the way out.
+// shop; Ctrl+S saves. Then the town is left for the region, whose tiles
+// show, a click on one shows its signpost, and the game quits from there.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
@@ -1227,13 +1244,10 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     const auto thumbnails = SavedThumbnails(saved, mFolder / "thumbnail.png");
     for (size_t i = 0; i < thumbnails.size(); ++i)
         EXPECT_TRUE(IsDrawnThumbnail(thumbnails[i])) << "region-view picture " << i << " was not drawn";
-    std::error_code error;
-    const auto savedAt = std::filesystem::last_write_time(saved, error);
-    const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
-    EXPECT_TRUE(asked) << "the game quit without asking";
-    EXPECT_EQ(status, 0) << mGame->Output();
-    EXPECT_GT(std::filesystem::last_write_time(saved, error), savedAt)
-        << "the quit dialog's Save saved nothing";
+    // Leaving the city this way asks nothing.
+    SendToListener("QuitCity 1", kListenerTimeout);
+    ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-saving"));
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 
 // The town the quit dialog's Save kept comes back with "-LoadCity:": its

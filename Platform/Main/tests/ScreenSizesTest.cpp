@@ -1,5 +1,6 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/QuitDialog.h"
+#include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataFolder.h"
@@ -90,15 +91,6 @@ cJXRect GameDialog(int gameWidth, int gameHeight, int dialogHeight)
 {
     return DialogOnScreen(cX11Window::Picture{gameWidth, gameHeight, {}}, GameDataFolder::kDialogWidth,
                           dialogHeight);
-}
-
-// Pixels lit on the middle row: a line of text across the window.
-long LitOnTheMiddleRow(const cX11Window::Picture& picture)
-{
-    long lit = 0;
-    for (int x = 0; x < picture.width; ++x)
-        lit += (picture.At(x, picture.height / 2) & 0xFFFFFF) != 0 ? 1 : 0;
-    return lit;
 }
 
 class ScreenSizesTest : public GameOnANewCityTest
@@ -215,7 +207,8 @@ TEST_F(ScreenSizesTest, FullScreenKeepsAChosenSizesShapeAndThePlainStartAfterItI
     EXPECT_TRUE(OptionsTabOpensItsPanel(frame, 600, "tab-in-full-screen-800x600"));
     QuitThroughTheDialogOf(frame, 800, 600);
 
-    ASSERT_NO_FATAL_FAILURE(StartTheGame({}, false));
+    // Without a size, on a new city so that its panel shows.
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({}, false));
     const cX11Window::Picture own = GrabWhen(ShowsPanel);
     Save(own, "full-screen-plain-start");
     ASSERT_EQ(own.width, kDisplayWidth);
@@ -229,16 +222,25 @@ TEST_F(ScreenSizesTest, FullScreenKeepsAChosenSizesShapeAndThePlainStartAfterItI
     QuitThroughTheDialogOf({0, 0, 1}, kDisplayWidth, kDisplayHeight);
 }
 
-// Without a region screen, arguments that name no city leave the window
-// empty: the log and the window say why.
-TEST_F(ScreenSizesTest, AStartThatOpensNoCitySaysSo)
+// Arguments that name no city lead past the start picture to the region,
+// whose ground reaches into every quarter of the window (clouds drift over
+// parts of it).
+TEST_F(ScreenSizesTest, AStartWithoutACityShowsTheRegionAcrossTheWindow)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
-    EXPECT_TRUE(mGame->ReadUntil("No city was opened", std::chrono::seconds(20))) << mGame->Output();
-    const cX11Window::Picture notice =
-        GrabWhen([](const cX11Window::Picture& picture) { return LitOnTheMiddleRow(picture) > 20; });
-    Save(notice, "no-city");
-    EXPECT_GT(LitOnTheMiddleRow(notice), 20) << "a line of text across the middle of the empty window";
-    mWindow.RequestClose();
-    ExpectACleanEnd("without a city the close request ends the game");
+    const cX11Window::Picture region = GrabWhen(RegionOnScreen::ShowsTheRegion);
+    Save(region, "region");
+    ASSERT_TRUE(RegionOnScreen::ShowsTheRegion(region)) << mGame->Output();
+    const int halfWidth = region.width / 2, halfHeight = region.height / 2;
+    for (const auto& [left, top] :
+         {std::pair{0, 0}, {halfWidth, 0}, {0, halfHeight}, {halfWidth, halfHeight}})
+    {
+        long ground = 0;
+        for (int y = top; y < top + halfHeight; ++y)
+            for (int x = left; x < left + halfWidth; ++x)
+                ground += RegionOnScreen::IsGround(region.At(x, y)) ? 1 : 0;
+        EXPECT_GT(ground, long(halfWidth) * halfHeight / 20) << "the quarter at " << left << ", " << top;
+    }
+    QuitDialog::CloseAndAnswer(mWindow, *mGame, QuitDialog::kDontSave);
+    ExpectACleanEnd("the game did not end from the region");
 }

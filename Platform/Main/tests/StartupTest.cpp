@@ -6,7 +6,6 @@
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/StarterDataManifest.h"
-#include "Platform/Tools/StarterHeightMap.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 
@@ -56,49 +55,12 @@ TEST(StartupCommandLine, FollowsThePreferencesAndEndsWithTheRealArguments)
     EXPECT_EQ(BuildStartupCommandLine("", "English", 0, nullptr).substr(0, 2), "/ ");
 }
 
-// An application folder whose data folder holds the starter data's height
-// map and manifest, and with a file of the player's when asked for.
-std::string StarterDataBeside(const ScratchFolder& folder, const std::string& name, bool playersFile)
+TEST(StartupCommandLine, AnArgumentWithBlanksStaysOneArgumentOfTheCommandLine)
 {
-    const std::filesystem::path data =
-        std::filesystem::path(folder.Path()) / name / StarterDataManifest::kDataFolderName;
-    std::filesystem::create_directories(data);
-    std::ofstream(data / StarterHeightMap::kFileName) << "height map";
-    std::string error;
-    EXPECT_TRUE(StarterDataManifest::Record(data.string(), error)) << error;
-    if (playersFile)
-        std::ofstream(data / "City.dat") << "player's";
-    return (std::filesystem::path(folder.Path()) / name).string();
-}
-
-TEST(StartupCommandLine, OnlyAStartWithoutArgumentsOpensANewCityOnTheStarterHeightMapWhenItHasOne)
-{
-    ScratchFolder folder;
-    const std::string starter = StarterDataBeside(folder, "starter", false);
-    const std::string players = StarterDataBeside(folder, "players", true);
-    const std::string starterMap = "-NewCity:" + starter + "/" + StarterDataManifest::kDataFolderName + "/" +
-                                   StarterHeightMap::kFileName;
-    const struct
-    {
-        int argc;
-        std::string applicationFolder;
-        std::string expected;
-    } kCases[] = {
-        {0, starter, starterMap},
-        {1, starter, starterMap},
-        {1, players, "-NewCity:on"},
-        {1, folder.Path() + "/no data", "-NewCity:on"},
-        {2, starter, ""},
-        {3, players, ""},
-    };
-    for (const auto& c : kCases)
-        EXPECT_EQ(FirstScreenSwitch(c.argc, c.applicationFolder), c.expected)
-            << c.argc << " " << c.applicationFolder;
-
-    // The path holds blanks: the switch stays one argument of the game's command line.
+    const std::string newCity = "-NewCity:/games/Quellmark 4 Data/Starter Height Map.png";
     std::string text = "/game/q4";
-    AppendStartupArgument(text, starterMap);
-    EXPECT_EQ(text, "/game/q4 \"" + starterMap + "\"");
+    AppendStartupArgument(text, newCity);
+    EXPECT_EQ(text, "/game/q4 \"" + newCity + "\"");
 }
 
 // The line the game writes at start about the data folder beside it.

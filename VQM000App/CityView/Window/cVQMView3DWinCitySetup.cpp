@@ -9,6 +9,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/CityView/Panel/VQMIndicatorBars.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
@@ -141,6 +142,8 @@ bool cVQMView3DWin::DoPostCityInit()
         DoCityEstablished();
     else
         DoCityObliterated();
+    VQMConfigureDemandBars(GetMainWindow(), this);
+    VQMConfigureTrendBars(GetMainWindow());
     mbCityInitialising = false;
     AddCitySituationsControl();
     SetFocus();

@@ -1,0 +1,74 @@
+#pragma once
+#include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataRegionScreen.h"
+#include "Platform/StarterData/GameDataScreens.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+// What the region screen shows: its ground, the pictures of its tiles over
+// it and a signpost over a chosen tile.
+namespace RegionOnScreen
+{
+inline bool IsGround(uint32_t pixel)
+{
+    return (pixel & 0xFFFFFF) == GameDataFolder::kLoadingBackgroundRGB;
+}
+
+inline bool IsTile(uint32_t pixel)
+{
+    return !IsGround(pixel) && (pixel & 0xFFFFFF) != 0;
+}
+
+inline long Count(const cX11Window::Picture& screen, bool (*is)(uint32_t))
+{
+    return long(std::count_if(screen.pixels.begin(), screen.pixels.end(), is));
+}
+
+// The ground covers a good part of the screen and tiles lie on it.
+inline bool ShowsTheRegion(const cX11Window::Picture& screen)
+{
+    const long all = long(screen.pixels.size());
+    return all > 0 && Count(screen, IsGround) > all / 5 && Count(screen, IsTile) > all / 50;
+}
+
+// A point well inside a tile's picture: the middle one of the points whose
+// surroundings are all tile; (-1, -1) without one.
+inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
+{
+    constexpr int kReach = 6;
+    std::vector<std::pair<int, int>> inside;
+    for (int y = kReach; y < screen.height - kReach; y += kReach)
+        for (int x = kReach; x < screen.width - kReach; x += kReach)
+        {
+            bool all = true;
+            for (int dy = -kReach; dy <= kReach && all; dy += kReach)
+                for (int dx = -kReach; dx <= kReach && all; dx += kReach)
+                    all = IsTile(screen.At(x + dx, y + dy));
+            if (all)
+                inside.push_back({x, y});
+        }
+    return inside.empty() ? std::pair{-1, -1} : inside[inside.size() / 2];
+}
+
+// The signpost's colour, or that colour under a translucent white cloud:
+// every channel the same share of the way from it to white.
+inline bool IsSignpost(uint32_t pixel)
+{
+    float lowest = 1.0f, highest = -1.0f;
+    for (int shift : {0, 8, 16})
+    {
+        const float signpost = float((GameDataFolder::kSignpostRGB >> shift) & 0xFF);
+        const float share = (float((pixel >> shift) & 0xFF) - signpost) / (255.0f - signpost);
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+    }
+    return lowest > -0.01f && highest < 0.8f && highest - lowest < 0.02f;
+}
+
+inline bool ShowsASignpost(const cX11Window::Picture& screen)
+{
+    return Count(screen, IsSignpost) > 1000;
+}
+} // namespace RegionOnScreen

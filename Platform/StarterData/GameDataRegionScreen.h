@@ -1,0 +1,17 @@
+#pragma once
+#include "Platform/StarterData/GameDataPackageWriter.h"
+
+#include <string>
+
+// The region screen: its tuning, the signposts over a selected tile with
+// their rating gauge's picture, and the clouds' textures.
+namespace GameDataFolder
+{
+constexpr uint32 kEstablishedSignpostLayout = 0xCA539340;
+constexpr uint32 kEmptySignpostLayout = 0x0A8CD184;
+constexpr uint32 kSignpostWindowID = 0x0A551C50;
+constexpr uint32 kSignpostRGB = 0x304050;
+
+std::string SignpostLayoutText(bool established);
+bool WriteRegionScreen(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder

@@ -1,0 +1,6 @@
+#pragma once
+#include "HBFrame/Jaxell/JXTypes.h"
+
+// Milliseconds of a monotonic clock, for the region screen's windows that
+// move by wall time.
+uint64 VQMMonotonicMilliseconds();

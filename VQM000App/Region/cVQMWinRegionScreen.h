@@ -1,0 +1,146 @@
+#pragma once
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQMLib/Utility/VQMRect.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class cIHBBuffer;
+class cIVQM3DRender;
+class cIVQMAnimationTickManager;
+class cIVQMRegion;
+class cQ3DCamera;
+class cVQMCameraControl;
+class cVQMRegionalTerrainMap;
+class cVQMRegionViewCity;
+class cVQMWinRegion3DView;
+class cVQMWinRegionClouds;
+class cVQMWinRegionScroll;
+class cVQMWinRegionView;
+
+// The full-screen window shown whenever no city is open: the region's tiles
+// with their cities' pictures, clouds drifting over them and a signpost over
+// the selected tile. It runs a small 3D scene of its own (camera, renderer,
+// flat terrain) for the region's effects, and scrolls by right-drag, keys
+// and the screen's edges within limits that keep the region in view.
+class cVQMWinRegionScreen : public cHBWin, public cIHBWinMessageFilter, public cIHBMessageTarget2
+{
+public:
+    static constexpr uint32 kWindowID = 0xEA659793;
+    static constexpr uint32 kInitBeginMessage = 0xABB5BB44;
+    static constexpr uint32 kInitEndMessage = 0xCBB5BB45;
+    static constexpr uint32 kShutdownBeginMessage = 0x8BB5BB46;
+    static constexpr uint32 kShutdownEndMessage = 0x8BB5BB4B;
+    static constexpr uint32 kSceneReadyMessage = 0x2B96B3EA;
+    static constexpr uint32 kPreferencesChangedMessage = 0x231BBF91;
+    static constexpr uint32 kRadioMessage = 0x2A3AD653;
+    // Play the selected city.
+    static constexpr uint32 kPlayCityCommand = 0x4A560000;
+    static constexpr uint32 kEstablishedSignpost = 0xCA539340;
+    static constexpr uint32 kEmptySignpost = 0x0A8CD184;
+    static constexpr uint32 kSignpostWindowID = 0x0A551C50;
+    static constexpr uint32 kTuningGroup = 0x690F693F;
+    static constexpr uint32 kTuningInstance = 0xAA383BFE;
+    static constexpr int32 kCellsPerTile = 16;
+    static constexpr int32 kMostTilesASide = 32;
+
+    // Milliseconds from a monotonic clock.
+    using tClock = std::function<uint64()>;
+
+    cVQMWinRegionScreen();
+    // The main window's maker of region screens.
+    static cIHBWin* Make();
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Init() override;
+    bool Shutdown() override;
+    bool HBPaint() override;
+    bool HBOnKeyDown(uint32, uint32) override { return false; }
+    bool HBOnKeyUp(uint32, uint32) override { return false; }
+    bool HBOnMouseDownL(int32 x, int32 y, uint32 modifiers) override;
+    bool HBOnMouseDownR(int32 x, int32 y, uint32 modifiers) override;
+    bool HBOnMouseMove(int32 x, int32 y, uint32 modifiers) override;
+    bool HBOnMouseExit(cIHBWin* to) override;
+    bool DoMessage(cHBMessage& message) override;
+    bool DoMessage(cIHBMessage2* message) override;
+    bool DoMessage(cIHBWin* window, cHBMessage& message) override;
+
+    void RestoreSignposts();
+    void SetUserPreferencesToCurrentRegion();
+    void SetUserPreferencesToCurrentPosition();
+    void PutCitiesInView();
+    void ComputeBaseLimits();
+    void ReadTunableValues();
+    void PostRegionScreenMessage(uint32 type);
+
+    // The scroll limits (minimum x, minimum y, maximum x, maximum y) of a
+    // region with the bounding tile rectangle in a width x height window with
+    // the margins; a region smaller than the window is centred.
+    static cJXRect ScrollLimits(int32 width, int32 height, int32 marginX, int32 marginY,
+                                const VQMRect<int>& tiles);
+    // Terrain cells along a side of so many tiles.
+    static int32 TerrainCells(int32 tiles);
+
+    void SetClickClock(tClock clock) { mClickClock = std::move(clock); }
+    const cJXRect& GetScrollLimits() const { return mLimits; }
+    float GetScrollX() const { return mScrollX; }
+    float GetScrollY() const { return mScrollY; }
+    bool InSelectionMode() const { return mbSelectionMode; }
+    cVQMWinRegionView* GetRegionView() const { return mpRegionView; }
+    cVQMWinRegionClouds* GetClouds() const { return mpClouds; }
+
+protected:
+    ~cVQMWinRegionScreen() override;
+    // Runs a region command; the region's commands are the screen's panels'.
+    virtual void RunCommand(uint32 command);
+    virtual cIVQMRegion* ActiveRegion() const;
+
+private:
+    bool InitApplicationServices();
+    void ShutdownApplicationServices();
+    void CreateChildren();
+    void LoadStockImages();
+    void SetCitySnapshotsToDefault(cVQMRegionViewCity& record);
+    void SetInitialScrollPosition(bool restoreSaved);
+    void ClampScrollPosition();
+    void UpdateRendererPosition();
+    void Subscribe(bool on);
+    bool CloudsShown() const;
+    int32 ShownWidth();
+    int32 ShownHeight();
+
+    cJXAutoRefCount<cVQMWinRegionView> mpRegionView;
+    cJXAutoRefCount<cVQMWinRegionClouds> mpClouds;
+    cJXAutoRefCount<cVQMWinRegion3DView> mp3DView;
+    cJXAutoRefCount<cVQMWinRegionScroll> mpScroll;
+    std::vector<std::unique_ptr<cVQMRegionViewCity>> mCities;
+    // Image and mask for each city size of the two base-terrain kinds.
+    cJXAutoRefCount<cIHBBuffer> mStockImages[2][3][2];
+    cJXAutoRefCount<cIVQMAnimationTickManager> mpTickManager;
+    cJXAutoRefCount<cQ3DCamera> mpCamera;
+    cJXAutoRefCount<cVQMCameraControl> mpCameraControl;
+    cJXAutoRefCount<cIVQM3DRender> mpRenderer;
+    cJXAutoRefCount<cVQMRegionalTerrainMap> mpTerrainMap;
+    float mScrollX = 0.0f;
+    float mScrollY = 0.0f;
+    cJXRect mLimits;
+    int32 mMarginX = 150;
+    int32 mMarginY = 150;
+    bool mbSelectionMode = false;
+    uint8 mBaseTerrainHeights[2] = {128, 64};
+    int32 mRegionIndex = 0;
+    int32 mLabelsMode = 0;
+    uint32 mGridColor = 0x808080;
+    uint32 mSelectionColor = 0xFFFF00;
+    tClock mClickClock;
+    uint64 mClickMs = 0;
+    int32 mRevealCountdown = 0;
+    bool mbSubscribed = false;
+};

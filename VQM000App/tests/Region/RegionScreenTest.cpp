@@ -1,0 +1,143 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "VQM000App/Region/VQMRegionCityImages.h"
+#include "VQM000App/Region/cVQMRegionViewCity.h"
+#include "VQM000App/Region/cVQMWinRegionClouds.h"
+#include "VQM000App/Region/cVQMWinRegionScreen.h"
+#include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQMLib/Drawing/VQMThumbnailImages.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace
+{
+using Screen = cVQMWinRegionScreen;
+
+// A screen without a region, that notes the commands it is asked for, on a
+// click clock the test moves.
+class cNotingScreen : public Screen
+{
+public:
+    cNotingScreen()
+    {
+        SetClickClock([this] { return mNowMs; });
+    }
+    void RunCommand(uint32 command) override { mCommands.push_back(command); }
+
+    uint64 mNowMs = 1000;
+    std::vector<uint32> mCommands;
+
+protected:
+    ~cNotingScreen() override = default;
+};
+
+// The screen over the test bed's 640 x 480 main window.
+struct RegionScreen : ControlTestBed
+{
+    void SetUp() override
+    {
+        ControlTestBed::SetUp();
+        WL::spMS2 = &server;
+        // Windows made before the window manager are not its own.
+        screen = new cNotingScreen;
+        ASSERT_TRUE(main->ChildAdd(screen));
+    }
+    void TearDown() override
+    {
+        main->ChildDelete(screen);
+        WL::spMS2 = nullptr;
+        ControlTestBed::TearDown();
+    }
+    std::vector<uint32> PostedTypes() const
+    {
+        std::vector<uint32> types;
+        const std::set<uint32> lifeCycle{Screen::kInitBeginMessage, Screen::kInitEndMessage,
+                                         Screen::kShutdownBeginMessage, Screen::kShutdownEndMessage};
+        for (const auto& message : server.mPosted)
+            if (lifeCycle.count(message->GetType()))
+                types.push_back(message->GetType());
+        return types;
+    }
+
+    cFakeMessageServer2 server;
+    cJXAutoRefCount<cNotingScreen> screen;
+};
+
+TEST(RegionScreenLimits, ARegionSmallerThanTheWindowIsCentredAndCannotScroll)
+{
+    // 1 x 1 tiles at (0, 0) and (2, 1).
+    const cJXRect limits = Screen::ScrollLimits(1024, 768, 150, 150, {0, 0, 2, 1});
+    EXPECT_EQ(limits, (cJXRect{-413, -356, -413, -356}));
+    // A wide region scrolls by what the window does not show.
+    const cJXRect wide = Screen::ScrollLimits(1024, 768, 150, 150, {0, 0, 19, 0});
+    EXPECT_EQ(wide.left, 512 - 512 - 150 - 37);
+    EXPECT_EQ(wide.right - wide.left, int32(300 + 90.51 * 20 + 37.49) - 1024);
+    EXPECT_EQ(wide.top, wide.bottom);
+}
+
+TEST(RegionScreenLimits, WideRegionsGiveATerrainOfAtMost512Cells)
+{
+    EXPECT_EQ(Screen::TerrainCells(1), 16);
+    EXPECT_EQ(Screen::TerrainCells(32), 512);
+    EXPECT_EQ(Screen::TerrainCells(33), 512);
+    EXPECT_EQ(Screen::TerrainCells(1000), 512);
+}
+
+TEST_F(RegionScreen, TheLifeCycleIsAnnouncedInOrderAndTheCloudsCoverTheLimits)
+{
+    EXPECT_EQ(screen->GetID(), Screen::kWindowID);
+    EXPECT_EQ(screen->GetArea(), (cJXRect{0, 0, 640, 480}));
+    // A region of one tile: centred, and the clouds cover the limits and the
+    // window beyond them.
+    EXPECT_EQ(screen->GetScrollLimits(), (cJXRect{-293, -253, -293, -253}));
+    EXPECT_EQ(screen->GetScrollX(), -293.0f);
+    EXPECT_EQ(screen->GetClouds()->GetClouds().size(), size_t(640 * 480 / 16384));
+    EXPECT_TRUE(screen->GetRegionView()->GetCanvas()->GetColumns() == 4);
+    main->ChildDelete(screen);
+    EXPECT_EQ(PostedTypes(),
+              (std::vector<uint32>{Screen::kInitBeginMessage, Screen::kInitEndMessage,
+                                   Screen::kShutdownBeginMessage, Screen::kShutdownEndMessage}));
+}
+
+TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysIt)
+{
+    cVQMRegionViewCity city;
+    // The picture at (100, 50) to (150, 100) of the window.
+    city.mAnchorX = -293 + 100;
+    city.mAnchorY = -253 + 100;
+    city.mpImage = VQMMakeARGBImage(50, 50);
+    cJXAutoRefCount<cIHBBuffer> mask = VQMMakeARGBImage(50, 50);
+    mask->Fill(0xFF, nullptr);
+    VQMCreateSpanList(mask, 0, city.mShapeSpans, false);
+    cVQMWinRegionView* view = screen->GetRegionView();
+    view->AddCity(&city);
+    screen->HBPaint();
+
+    // Hovering highlights, a click selects, a slow second click keeps it;
+    // the mouse passes the view, the clouds and the scroll window.
+    cHBMessage move = cHBMessage::Mouse(cHBMessage::MouseMove, 120, 80, 0);
+    main->ProcessCursorMessage(move);
+    ASSERT_EQ(view->GetSelectedCity(), &city);
+    screen->HBOnMouseDownL(120, 80, 0);
+    EXPECT_TRUE(screen->InSelectionMode());
+    screen->mNowMs += 5000;
+    screen->HBOnMouseDownL(120, 80, 0);
+    EXPECT_TRUE(screen->mCommands.empty());
+    EXPECT_EQ(view->GetSelectedCity(), &city);
+    screen->mNowMs += 100;
+    screen->HBOnMouseDownL(121, 81, 0);
+    EXPECT_EQ(screen->mCommands, (std::vector<uint32>{Screen::kPlayCityCommand}));
+
+    // A click on no city leaves the selection.
+    screen->mNowMs += 5000;
+    screen->HBOnMouseDownL(500, 500, 0);
+    EXPECT_FALSE(screen->InSelectionMode());
+    EXPECT_EQ(view->GetSelectedCity(), nullptr);
+    view->ClearCities();
+}
+} // namespace
