@@ -8,9 +8,12 @@
 
 #include <functional>
 #include <list>
+#include <set>
 #include <vector>
 
 class cIHBBuffer;
+class cIVQMOccupant;
+class cIVQMVisualEffect;
 class cIHBString;
 class cIHBMessageServer2;
 class cIVQMCustomView;
@@ -47,6 +50,23 @@ public:
     static constexpr uint32 kUpdateInterval = 1000;
     static constexpr uint32 kTrafficUpdateInterval = 250;
 
+    // A building that matters for the view in force, lit in the city view
+    // and outlined in the legend map; the crime hotspot has no occupant.
+    struct cHighlightInfo
+    {
+        cJXAutoRefCount<cIVQMOccupant> occupant;
+        cJXAutoRefCount<cIVQMVisualEffect> effect;
+        float radius = 0.0f;
+        float position[3] = {};
+    };
+    // By occupant identity, a record without occupant first.
+    struct cHighlightInfoLess
+    {
+        bool operator()(const cHighlightInfo& a, const cHighlightInfo& b) const;
+    };
+    using tHighlights = std::multiset<cHighlightInfo, cHighlightInfoLess>;
+    static constexpr float kHotspotRadius = 100.0f;
+
     using tClock = std::function<uint32()>;
     // The height of a legend text word-wrapped to a width.
     using tMeasure = std::function<int32(const cIHBString& text, int32 width)>;
@@ -78,6 +98,15 @@ public:
     void DisplayLegend(uint32 view);
     // The whole repaint of the overlay and of the terrain cells.
     void Update();
+
+    // Rebuilds the highlights by the view's highlight kind; whether the
+    // lit buildings changed.
+    bool UpdateHighlights();
+    void AddNewHighlight(cIVQMOccupant* occupant, float radius);
+    bool MergeNewHighlights();
+    // Gives a record the view's visual effect, if it names one.
+    void ActivateHighlight(cHighlightInfo& record);
+    const tHighlights& GetHighlights() const { return mHighlights; }
 
     void ShowLargeWindow();
     void ShowSmallWindow();
@@ -114,7 +143,9 @@ private:
     void RefreshMiniMap(bool zones);
     void HookUpdateMessages();
     void OnAnimationTick();
-    bool UpdateHighlights();
+    void CollectHighlights(uint32 kind);
+    void CollectLandfills();
+    void DropHighlights();
 
     bool PaintSource(cIHBBuffer* overlay);
     void PaintHighlights(cIHBBuffer* overlay);
@@ -145,6 +176,9 @@ private:
     int32 mLastModeView = 0;
     uint8 mSecondDensitySet = 0;
     uint8 mDataViewThree = 0;
+
+    tHighlights mHighlights;
+    tHighlights mNewHighlights;
 
     std::list<uint32> mStack;
     uint32 mBaseView = 0;

@@ -10,6 +10,7 @@
 #include "VQM000App/DataViews/cVQMWinMapView.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
@@ -225,7 +226,25 @@ void cVQMWinMapView::PlaceMarkedCells()
     mpMarkedCells->SetCellSize(mCells.sizeX, mCells.sizeZ);
 }
 
-void cVQMWinMapView::PaintHighlights(cIHBBuffer*)
+// The lit buildings' footprints and coverage rings, blended over the
+// painted source.
+void cVQMWinMapView::PaintHighlights(cIHBBuffer* overlay)
 {
-    // No highlight records are kept yet: no footprints or rings to draw.
+    if (mHighlights.empty() || (mDefinition.footprintColor == 0 && mDefinition.ringColor == 0))
+        return;
+    cVQMLockedBuffer locked(overlay);
+    const cVQMDataViewPainter::cPixels pixels = Pixels(locked);
+    // Every footprint first, then the rings over them.
+    for (const cHighlightInfo& record : mHighlights)
+        if (mDefinition.footprintColor != 0 && record.occupant)
+        {
+            VQMRect<int> cells;
+            record.occupant->GetBoundingCityCells(cells);
+            mPainter.PaintFootprint(pixels, {0, cells.x1, cells.z1, cells.x2, cells.z2},
+                                    mDefinition.footprintColor);
+        }
+    for (const cHighlightInfo& record : mHighlights)
+        if (mDefinition.ringColor != 0 && record.radius > 0.0f)
+            mPainter.PaintRing(pixels, record.position[0], record.position[2], record.radius,
+                               mDefinition.ringColor);
 }
