@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
+#include "VQM000App/DataViews/cVQMDataViewGrid.h"
 #include "VQM000App/DataViews/cVQMDataViewPainter.h"
 #include "VQMUI/Views/cIVQMViewManager.h"
 
@@ -12,7 +13,9 @@
 #include <vector>
 
 class cIHBBuffer;
+class cIVQMGrowthDeveloper;
 class cIVQMOccupant;
+class cVQMTrafficVolumeGrid;
 class cIVQMVisualEffect;
 class cIHBString;
 class cIHBMessageServer2;
@@ -46,6 +49,10 @@ public:
     static constexpr uint32 kLegendSwatchID = 0x8A909E10;
     static constexpr uint32 kLegendRows = 9;
     static constexpr uint32 kTrafficVolumeSource = 76;
+    static constexpr uint32 kFirstDeveloperSource = 64;
+    static constexpr uint32 kLastDeveloperSource = 75;
+    // The remembered traffic mode that shows ferry routes.
+    static constexpr int32 kFerryTrafficMode = 84;
     // Milliseconds between repaints.
     static constexpr uint32 kUpdateInterval = 1000;
     static constexpr uint32 kTrafficUpdateInterval = 250;
@@ -108,6 +115,15 @@ public:
     void ActivateHighlight(cHighlightInfo& record);
     const tHighlights& GetHighlights() const { return mHighlights; }
 
+    // The damaged roads' icons over the legend map.
+    void DrawTransportationPotholeDecals(cIHBBuffer* overlay);
+    // The developer's population as a percentage of its capacity, one
+    // value per city cell.
+    void UpdateOccupancyMap(cIVQMGrowthDeveloper* developer);
+    const cVQMDataViewGrid<int16>& GetOccupancyMap() const { return mOccupancy; }
+    // A cell's share of its capacity in percent; 0 without capacity.
+    static void Divide(int16& value, uint16 capacity);
+
     void ShowLargeWindow();
     void ShowSmallWindow();
     void ShowDesirableWindow();
@@ -149,6 +165,17 @@ private:
 
     bool PaintSource(cIHBBuffer* overlay);
     void PaintHighlights(cIHBBuffer* overlay);
+    bool PaintResidentQuotients(cIHBBuffer* overlay, bool health);
+    bool PaintMoisture(cIHBBuffer* overlay);
+    bool PaintDeveloperMap(cIHBBuffer* overlay);
+    bool PaintGrowth(cIVQMGrowthDeveloper* developer, cIHBBuffer* overlay);
+    bool PaintCongestion(cIHBBuffer* overlay);
+    bool PaintTrafficVolume(cIHBBuffer* overlay);
+    void AddNetworkTrips(cVQMTrafficVolumeGrid& grid);
+    void AddFerryTrips(cVQMTrafficVolumeGrid& grid);
+    void PlaceVolumeCells(const cVQMTrafficVolumeGrid& grid);
+    void DrawCrimeIncidents(cIHBBuffer* overlay);
+    int32 CameraRotation() const;
     void PlaceMarkedCells();
     cJXAutoRefCount<cIHBBuffer> MakeOverlay(cIVQMWinMiniMap* miniMap);
     void PrepareCity();
@@ -169,6 +196,8 @@ private:
     cVQMDataViewDefinition mDefinition;
     cVQMDataViewPainter mPainter;
     cVQMDataViewPainter::cMarkedCells mCells;
+    cVQMDataViewGrid<int16> mOccupancy;
+    uint32 mStripePhase = 0;
     std::vector<uint32> mHooked;
 
     int32 mDesirabilityMode = 99;
