@@ -137,10 +137,14 @@ void cVQMWinMapView::CollectLandfills()
         for (int z = 0; z < city->CellCountZ(); ++z)
         {
             cIVQMOccupant* landfill = nullptr;
-            if (zones->GetZoneType(x, z) == cIVQMZoneManager::kLandfill &&
-                occupants->GetFirstOccupantByStandardCityCell(landfill, x, z, cIVQMOccupant::kTypeLandfill) &&
-                landfill)
-                AddNewHighlight(landfill, 0.0f);
+            if (zones->GetZoneType(x, z) != cIVQMZoneManager::kLandfill ||
+                !occupants->GetFirstOccupantByStandardCityCell(landfill, x, z,
+                                                               cIVQMOccupant::kTypeLandfill) ||
+                !landfill)
+                continue;
+            // The record holds its own reference to the tile.
+            AddNewHighlight(landfill, 0.0f);
+            landfill->Release();
         }
 }
 
