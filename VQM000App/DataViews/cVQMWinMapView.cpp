@@ -406,7 +406,7 @@ void cVQMWinMapView::RefreshMiniMap(bool zones)
         return;
     miniMap->SetFlags(cIVQMWinMiniMap::kFlagZones, zones ? cIVQMWinMiniMap::kFlagZones : 0);
     miniMap->Update();
-    miniMap->AsIHBWin()->InvalidateSelf();
+    miniMap->AsIHBWin()->InvalidateSelfAndParents();
 }
 
 void cVQMWinMapView::HookUpdateMessages()
