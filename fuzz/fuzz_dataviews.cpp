@@ -2,11 +2,16 @@
 // any length, value ranges, sources, kinds, legend lists, property values of
 // unexpected types), read as the data view manager reads them, then painted
 // from small grids of the bytes by every painter onto a small overlay, with
-// a footprint and a ring; the same bytes are also the mini map's tuning
-// ramps and a block of its terrain.
+// a footprint and a ring; the same bytes are also the traffic volume of a
+// few cells at the view's value range, an icon of any size blended onto
+// the overlay at any place and turn, and the mini map's tuning ramps and a
+// block of its terrain.
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/DataViews/VQMMapViewRotatedAlphaBlt.h"
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
 #include "VQM000App/DataViews/cVQMDataViewPainter.h"
+#include "VQM000App/DataViews/cVQMTrafficVolumeGrid.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMUI/Views/VQMMiniMapShading.h"
@@ -115,6 +120,41 @@ void Paint(cFuzzByteReader& bytes, const cVQMDataViewDefinition& view)
     painter.PaintRing(overlay, bytes.Next<float>(), bytes.Next<float>(), bytes.Next<float>(), view.ringColor);
 }
 
+void CountTraffic(cFuzzByteReader& bytes, const cVQMDataViewDefinition& view)
+{
+    cVQMTrafficVolumeGrid grid(1 + bytes.Next<uint8_t>() % kSide, 1 + bytes.Next<uint8_t>() % kSide,
+                               view.valueRange);
+    for (uint8_t i = bytes.Next<uint8_t>() % 16; i > 0 && bytes.Left() > 0; --i)
+    {
+        const int32 x = bytes.Next<int8_t>(), z = bytes.Next<int8_t>();
+        if (bytes.Next<uint8_t>() & 1)
+        {
+            uint16 counts[4][4];
+            for (auto& row : counts)
+                for (uint16& count : row)
+                    count = bytes.Next<uint16>();
+            grid.AddTrips(x, z, counts, bytes.Next<uint16>());
+        }
+        else
+            grid.AddFerryStep(x, z, bytes.Next<uint8_t>(), bytes.Next<uint16>());
+    }
+    grid.MarkStripes(bytes.Next<uint8_t>() % cVQMTrafficVolumeGrid::kStripePhases);
+}
+
+void BlendIcon(cFuzzByteReader& bytes)
+{
+    auto make = [&bytes]
+    {
+        cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer);
+        buffer->Init(1 + bytes.Next<uint8_t>() % 24, 1 + bytes.Next<uint8_t>() % 24,
+                     {cHBBufferColorType::eColorType(9), 32});
+        buffer->Fill(bytes.Next<uint32>(), nullptr);
+        return buffer;
+    };
+    cJXAutoRefCount<cIHBBuffer> map = make(), icon = make();
+    VQMMapViewRotatedAlphaBlt(map, icon, bytes.Next<int8_t>(), bytes.Next<int8_t>(), bytes.Next<int32>());
+}
+
 void ShadeMiniMap(cFuzzByteReader& bytes, const std::vector<uint32>& ramp)
 {
     uint32 palette[256] = {};
@@ -143,6 +183,8 @@ int TestOneInput(const uint8_t* data, size_t size)
     const cVQMDataViewDefinition view = cVQMDataViewDefinition::Read(&holder);
     FuzzRequire(view.travelTypes.size() <= cVQMDataViewDefinition::kMaxTravelTypes);
     Paint(bytes, view);
+    CountTraffic(bytes, view);
+    BlendIcon(bytes);
     ShadeMiniMap(bytes, view.ramp);
     return 0;
 }

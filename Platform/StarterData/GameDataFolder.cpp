@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataAutomata.h"
 #include "Platform/StarterData/GameDataBudget.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
+#include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataInterfaceTexts.h"
@@ -174,7 +175,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
-        !WriteRegionScreen(package, error))
+        !WriteRegionScreen(package, error) || !WriteDataViews(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

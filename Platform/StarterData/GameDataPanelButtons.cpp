@@ -59,6 +59,7 @@ constexpr sPanelButton kMayorPanel[] = {
     {0xAB9537B7, "Signs", "Signs and labels", 0, eGlyph::kSign, kLandRGB},
     {65, "Budget", "Funds, taxes and the funding of departments", 0, eGlyph::kStar, kViewRGB},
     {0x49EDF9B7, "Advisors", "Your advisors and their advice", 0, eGlyph::kStar, kViewRGB},
+    {0x99887755, "Map", "The city's map and its data views", 0, eGlyph::kQuery, kViewRGB},
 };
 
 constexpr sPanelButton kResidentPanel[] = {

@@ -1,5 +1,6 @@
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
+#include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 
@@ -240,6 +241,7 @@ std::string ControlPanelLayoutText()
         children += ButtonTag(button, ControlPanelToolArea(index),
                               ShowsItsState(button.id) ? "togglebtn" : "standard", false);
     }
+    children += CompassLayoutText();
     return FacedWindow(0x0987B48F, {0, 0, kControlPanelWidth, kControlPanelHeight}, kControlPanelRGB,
                        children);
 }

@@ -188,6 +188,7 @@ bool cVQMWinMapView::Shutdown()
             if (cIVQM3DRender* renderer = WL::spView3D ? WL::spView3D->GetRenderer() : nullptr)
                 renderer->RemoveViewObject(mpMarkedCells);
         mbRegistered = false;
+        DropHighlights();
         mpMarkedCells->Shutdown();
         mpMarkedCells = nullptr;
         for (uint32 type : {kMsgViewRotatedOrZoomed, kMsgCityClose, kMsgPostCityInit})
@@ -405,7 +406,7 @@ void cVQMWinMapView::RefreshMiniMap(bool zones)
         return;
     miniMap->SetFlags(cIVQMWinMiniMap::kFlagZones, zones ? cIVQMWinMiniMap::kFlagZones : 0);
     miniMap->Update();
-    miniMap->AsIHBWin()->InvalidateSelf();
+    miniMap->AsIHBWin()->InvalidateSelfAndParents();
 }
 
 void cVQMWinMapView::HookUpdateMessages()
@@ -435,6 +436,7 @@ bool cVQMWinMapView::DoMessage(cIHBMessage2* message)
     case kMsgCityClose:
         if (cIVQMAnimationTickManager* ticks = WL::ATM())
             ticks->RemoveTickableObject(this, 0);
+        DropHighlights();
         mbCityReady = false;
         break;
     case kMsgViewRotatedOrZoomed:
@@ -462,10 +464,4 @@ void cVQMWinMapView::OnAnimationTick()
     }
     if (mbDirty && uint32(mClock() - mLastUpdate) >= interval)
         Update();
-}
-
-bool cVQMWinMapView::UpdateHighlights()
-{
-    // No highlight records are kept yet: no building is lit, none changes.
-    return false;
 }

@@ -3,14 +3,20 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
+#include "VQM000App/DataViews/cVQMDataViewGrid.h"
 #include "VQM000App/DataViews/cVQMDataViewPainter.h"
 #include "VQMUI/Views/cIVQMViewManager.h"
 
 #include <functional>
 #include <list>
+#include <set>
 #include <vector>
 
 class cIHBBuffer;
+class cIVQMGrowthDeveloper;
+class cIVQMOccupant;
+class cVQMTrafficVolumeGrid;
+class cIVQMVisualEffect;
 class cIHBString;
 class cIHBMessageServer2;
 class cIVQMCustomView;
@@ -43,9 +49,30 @@ public:
     static constexpr uint32 kLegendSwatchID = 0x8A909E10;
     static constexpr uint32 kLegendRows = 9;
     static constexpr uint32 kTrafficVolumeSource = 76;
+    static constexpr uint32 kFirstDeveloperSource = 64;
+    static constexpr uint32 kLastDeveloperSource = 75;
+    // The remembered traffic mode that shows ferry routes.
+    static constexpr int32 kFerryTrafficMode = 84;
     // Milliseconds between repaints.
     static constexpr uint32 kUpdateInterval = 1000;
     static constexpr uint32 kTrafficUpdateInterval = 250;
+
+    // A building that matters for the view in force, lit in the city view
+    // and outlined in the legend map; the crime hotspot has no occupant.
+    struct cHighlightInfo
+    {
+        cJXAutoRefCount<cIVQMOccupant> occupant;
+        cJXAutoRefCount<cIVQMVisualEffect> effect;
+        float radius = 0.0f;
+        float position[3] = {};
+    };
+    // By occupant identity, a record without occupant first.
+    struct cHighlightInfoLess
+    {
+        bool operator()(const cHighlightInfo& a, const cHighlightInfo& b) const;
+    };
+    using tHighlights = std::multiset<cHighlightInfo, cHighlightInfoLess>;
+    static constexpr float kHotspotRadius = 100.0f;
 
     using tClock = std::function<uint32()>;
     // The height of a legend text word-wrapped to a width.
@@ -78,6 +105,24 @@ public:
     void DisplayLegend(uint32 view);
     // The whole repaint of the overlay and of the terrain cells.
     void Update();
+
+    // Rebuilds the highlights by the view's highlight kind; whether the
+    // lit buildings changed.
+    bool UpdateHighlights();
+    void AddNewHighlight(cIVQMOccupant* occupant, float radius);
+    bool MergeNewHighlights();
+    // Gives a record the view's visual effect, if it names one.
+    void ActivateHighlight(cHighlightInfo& record);
+    const tHighlights& GetHighlights() const { return mHighlights; }
+
+    // The damaged roads' icons over the legend map.
+    void DrawTransportationPotholeDecals(cIHBBuffer* overlay);
+    // The developer's population as a percentage of its capacity, one
+    // value per city cell.
+    void UpdateOccupancyMap(cIVQMGrowthDeveloper* developer);
+    const cVQMDataViewGrid<int16>& GetOccupancyMap() const { return mOccupancy; }
+    // A cell's share of its capacity in percent; 0 without capacity.
+    static void Divide(int16& value, uint16 capacity);
 
     void ShowLargeWindow();
     void ShowSmallWindow();
@@ -114,10 +159,23 @@ private:
     void RefreshMiniMap(bool zones);
     void HookUpdateMessages();
     void OnAnimationTick();
-    bool UpdateHighlights();
+    void CollectHighlights(uint32 kind);
+    void CollectLandfills();
+    void DropHighlights();
 
     bool PaintSource(cIHBBuffer* overlay);
     void PaintHighlights(cIHBBuffer* overlay);
+    bool PaintResidentQuotients(cIHBBuffer* overlay, bool health);
+    bool PaintMoisture(cIHBBuffer* overlay);
+    bool PaintDeveloperMap(cIHBBuffer* overlay);
+    bool PaintGrowth(cIVQMGrowthDeveloper* developer, cIHBBuffer* overlay);
+    bool PaintCongestion(cIHBBuffer* overlay);
+    bool PaintTrafficVolume(cIHBBuffer* overlay);
+    void AddNetworkTrips(cVQMTrafficVolumeGrid& grid);
+    void AddFerryTrips(cVQMTrafficVolumeGrid& grid);
+    void PlaceVolumeCells(const cVQMTrafficVolumeGrid& grid);
+    void DrawCrimeIncidents(cIHBBuffer* overlay);
+    int32 CameraRotation() const;
     void PlaceMarkedCells();
     cJXAutoRefCount<cIHBBuffer> MakeOverlay(cIVQMWinMiniMap* miniMap);
     void PrepareCity();
@@ -138,6 +196,8 @@ private:
     cVQMDataViewDefinition mDefinition;
     cVQMDataViewPainter mPainter;
     cVQMDataViewPainter::cMarkedCells mCells;
+    cVQMDataViewGrid<int16> mOccupancy;
+    uint32 mStripePhase = 0;
     std::vector<uint32> mHooked;
 
     int32 mDesirabilityMode = 99;
@@ -145,6 +205,9 @@ private:
     int32 mLastModeView = 0;
     uint8 mSecondDensitySet = 0;
     uint8 mDataViewThree = 0;
+
+    tHighlights mHighlights;
+    tHighlights mNewHighlights;
 
     std::list<uint32> mStack;
     uint32 mBaseView = 0;

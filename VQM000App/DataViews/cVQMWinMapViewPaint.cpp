@@ -7,9 +7,11 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/CityView/Window/cIVQMCustomView.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQM000App/DataViews/VQMDataViewPaintGrid.h"
 #include "VQM000App/DataViews/cVQMWinMapView.h"
 #include "VQM000App/Overlays/VQMMarkedCellView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
@@ -33,34 +35,14 @@ namespace
 constexpr uint32 kOverlayCLSID = 0xC470D325;
 constexpr uint32 kOverlayColorType = 9;
 
-// The overlay's pixels as the painters take them.
-cVQMDataViewPainter::cPixels Pixels(const cVQMLockedBuffer& locked)
-{
-    if (!locked.Ready())
-        return {};
-    return {locked.Bits(), locked.Width(), locked.Height(), locked.Stride()};
-}
-
-// Paints a grid through one of the painters; false without the grid.
-template <class T, class tPaint>
-bool PaintGrid(cVQMDataViewPainter& painter, tPaint paint, const cIVQMSimGrid<T>* grid, cIHBBuffer* overlay)
-{
-    if (!grid)
-        return false;
-    cVQMLockedBuffer locked(overlay);
-    (painter.*paint)(grid->GetGridData(), grid->GetTractCountX(), grid->GetTractCountZ(), Pixels(locked),
-                     grid->GetTractWidthX(), grid->GetTractWidthZ());
-    return true;
-}
-
 bool PaintBytes(cVQMDataViewPainter& painter, const cIVQMSimGrid<uint8>* grid, cIHBBuffer* overlay)
 {
-    return PaintGrid(painter, &cVQMDataViewPainter::PaintUint8, grid, overlay);
+    return VQMDataViewPaintGrid(painter, &cVQMDataViewPainter::PaintUint8, grid, overlay);
 }
 
 bool PaintSigned16(cVQMDataViewPainter& painter, const cIVQMSimGrid<int16>* grid, cIHBBuffer* overlay)
 {
-    return PaintGrid(painter, &cVQMDataViewPainter::PaintSint16Scaled, grid, overlay);
+    return VQMDataViewPaintGrid(painter, &cVQMDataViewPainter::PaintSint16Scaled, grid, overlay);
 }
 
 template <class tSim, class tGet> auto Grid(tSim* simulator, tGet get) -> decltype((simulator->*get)())
@@ -160,8 +142,8 @@ bool cVQMWinMapView::PaintSource(cIHBBuffer* overlay)
     case 11:
         return true;
     case 1:
-        painted = PaintGrid(p, &cVQMDataViewPainter::PaintSint8,
-                            Grid(WL::spAuraSim, &cIVQMAuraSimulator::GetAuraGrid), overlay);
+        painted = VQMDataViewPaintGrid(p, &cVQMDataViewPainter::PaintSint8,
+                                       Grid(WL::spAuraSim, &cIVQMAuraSimulator::GetAuraGrid), overlay);
         break;
     case 2:
         painted =
@@ -172,6 +154,8 @@ bool cVQMWinMapView::PaintSource(cIHBBuffer* overlay)
         break;
     case 4:
         painted = PaintBytes(p, Grid(WL::spCrimeSim, &cIVQMCrimeSimulator::GetCrimeGrid), overlay);
+        if (painted)
+            DrawCrimeIncidents(overlay);
         break;
     case 5:
         painted = PaintBytes(
@@ -188,8 +172,7 @@ bool cVQMWinMapView::PaintSource(cIHBBuffer* overlay)
         painted = PaintSigned16(p, PollutionGrid(0), overlay);
         break;
     case 9:
-        painted = PaintBytes(p, Grid(WL::spTrafficSim, &cIVQMTrafficSimulator::GetCongestionMap), overlay);
-        break;
+        return PaintCongestion(overlay);
     case 10:
         painted = PaintBytes(p, Grid(WL::spPlumbingSim, &cIVQMPlumbingSimulator::GetWateredGrid), overlay);
         break;
@@ -201,13 +184,23 @@ bool cVQMWinMapView::PaintSource(cIHBBuffer* overlay)
     case 26:
         painted = PaintSigned16(p, PollutionGrid(mDefinition.source - 23), overlay);
         break;
+    case 27:
+    case 28:
+        painted = PaintResidentQuotients(overlay, mDefinition.source == 28);
+        break;
+    case 29:
+        painted = PaintMoisture(overlay);
+        break;
     case 30:
         painted =
             PaintBytes(p, Grid(WL::spResidentialSim, &cIVQMResidentialSimulator::GetAverageAgeMap), overlay);
         break;
+    case kTrafficVolumeSource:
+        return PaintTrafficVolume(overlay);
     default:
-        // Developer, education, health, moisture and traffic-volume sources
-        // are not painted: the overlay stays as it was.
+        if (mDefinition.source >= kFirstDeveloperSource && mDefinition.source <= kLastDeveloperSource)
+            return PaintDeveloperMap(overlay);
+        // Not a source: the overlay stays as it was.
         return false;
     }
     if (painted)
@@ -225,7 +218,25 @@ void cVQMWinMapView::PlaceMarkedCells()
     mpMarkedCells->SetCellSize(mCells.sizeX, mCells.sizeZ);
 }
 
-void cVQMWinMapView::PaintHighlights(cIHBBuffer*)
+// The lit buildings' footprints and coverage rings, blended over the
+// painted source.
+void cVQMWinMapView::PaintHighlights(cIHBBuffer* overlay)
 {
-    // No highlight records are kept yet: no footprints or rings to draw.
+    if (mHighlights.empty() || (mDefinition.footprintColor == 0 && mDefinition.ringColor == 0))
+        return;
+    cVQMLockedBuffer locked(overlay);
+    const cVQMDataViewPainter::cPixels pixels = VQMDataViewPixels(locked);
+    // Every footprint first, then the rings over them.
+    for (const cHighlightInfo& record : mHighlights)
+        if (mDefinition.footprintColor != 0 && record.occupant)
+        {
+            VQMRect<int> cells;
+            record.occupant->GetBoundingCityCells(cells);
+            mPainter.PaintFootprint(pixels, {0, cells.x1, cells.z1, cells.x2, cells.z2},
+                                    mDefinition.footprintColor);
+        }
+    for (const cHighlightInfo& record : mHighlights)
+        if (mDefinition.ringColor != 0 && record.radius > 0.0f)
+            mPainter.PaintRing(pixels, record.position[0], record.position[2], record.radius,
+                               mDefinition.ringColor);
 }

@@ -372,7 +372,7 @@ bool cVQMWinMiniMap::DoMessage(cIHBMessage2* message)
     case kMsgPostCityInit:
         OnCityInit();
         Update();
-        InvalidateSelf();
+        InvalidateSelfAndParents();
         break;
     case kMsgCityClose:
         OnCityShutdown();
@@ -445,7 +445,7 @@ void cVQMWinMiniMap::OnAnimationTick(cIHBMessage2Standard& message)
     }
     if (mbNeedsRepaint)
     {
-        InvalidateSelf();
+        InvalidateSelfAndParents();
         mbNeedsRepaint = false;
     }
 }
@@ -471,7 +471,9 @@ void cVQMWinMiniMap::Update()
         Compose(rotation);
     }
     mbNeedsUpdate = false;
-    InvalidateSelf();
+    // The panel around the map is drawn as a whole: it repaints with it, or
+    // the new picture would not reach the screen.
+    InvalidateSelfAndParents();
     mbNeedsRepaint = false;
     HookOccupantMessages();
 }

@@ -2,10 +2,14 @@
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/tests/TestCounted.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeView.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -58,6 +63,49 @@ public:
     void GetVertexNormal(uint32, uint32, cQ3DVector3& n) override { n = {0, 1, 0}; }
 };
 
+// A network piece on one city cell.
+class cMapPiece : public cFakeOccupant, public cNullVQMNetworkOccupant
+{
+public:
+    cMapPiece(uint32 x, uint32 z, uint32 networkFlag) : cNullVQMNetworkOccupant(networkFlag)
+    {
+        mType = kTypeNetwork;
+        mPieceCellX = x;
+        mPieceCellZ = z;
+    }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIVQMNetworkOccupant::kIID)
+            *out = static_cast<cIVQMNetworkOccupant*>(this);
+        else if (iid == cIVQMOccupant::kIID || iid == cIHBUnknown::kIID)
+            *out = static_cast<cIVQMOccupant*>(this);
+        else
+            return false;
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+};
+
+// The pieces a test lays, found cell by cell through the caller's filter.
+class cPieceIndex : public cTestCounted<cNullVQMOccupantManager>
+{
+public:
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool SetCitySize(float, float) override { return false; }
+    bool GetFirstOccupantByStandardCityCell(cIVQMOccupant*& out, int x, int z,
+                                            cIVQMOccupantFilter* filter) override
+    {
+        const auto found = mPieces.find({x, z});
+        if (found == mPieces.end() || !filter->IsOccupantIncluded(found->second))
+            return false;
+        out = found->second;
+        return true;
+    }
+    std::map<std::pair<int, int>, cMapPiece*> mPieces;
+};
+
 class MiniMapTest : public ControlTestBed
 {
 protected:
@@ -67,6 +115,7 @@ protected:
         WL::spMS2 = &mServer;
         WL::spView3D = &mView;
         WL::spTerrainMap = &mTerrain;
+        WL::spOccupantManager = &mPieces;
     }
     void TearDown() override
     {
@@ -76,6 +125,7 @@ protected:
         mpCity.reset();
         WL::spView3D = nullptr;
         WL::spTerrainMap = nullptr;
+        WL::spOccupantManager = nullptr;
         WL::spMS2 = nullptr;
         ControlTestBed::TearDown();
     }
@@ -95,6 +145,22 @@ protected:
         mpMap->DoMessage(static_cast<cIHBMessage2*>(static_cast<cJXMessage2Standard*>(message)));
     }
 
+    // A piece laid or removed, as the occupant manager tells it.
+    void PieceMessage(cMapPiece& piece, bool inserted)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(inserted ? 0x99EF1142 : 0x99EF1143);
+        message->SetVoid1(static_cast<cIVQMOccupant*>(&piece));
+        message->SetData3(cIVQMOccupant::kTypeNetwork);
+        mpMap->DoMessage(static_cast<cIHBMessage2*>(static_cast<cJXMessage2Standard*>(message)));
+    }
+    // 64 cells on a 128-pixel map: cell (x, z) is pixel (2x, 2z).
+    uint32 CellPixel(int32 x, int32 z) const
+    {
+        return mpMap->GetTZMap()[size_t(2 * z) * 128 + size_t(2 * x)];
+    }
+
+    cPieceIndex mPieces;
     cFakeMessageServer2 mServer;
     cCameraView mView;
     cFlatTerrain mTerrain;
@@ -159,6 +225,33 @@ TEST_F(MiniMapTest, AClickCentresTheViewOnThePointUnderTheMouse)
     // No longer dragging: a move goes nowhere.
     mpMap->HBOnMouseMove(64, 64, 0);
     EXPECT_FLOAT_EQ(camera.mTarget.x, size);
+}
+
+TEST_F(MiniMapTest, SurfaceNetworksShowAsLightPixelsUntilTheirPieceGoes)
+{
+    constexpr uint32 kRoad = 1u << 0, kPipe = 1u << 4;
+    cMapPiece road(3, 5, kRoad), pipe(7, 7, kPipe), street(9, 2, 1u << 3);
+    mPieces.mPieces = {{{3, 5}, &road}, {{7, 7}, &pipe}};
+    Open(64, 128, 128);
+    mpMap->Update();
+    EXPECT_EQ(CellPixel(3, 5), cVQMWinMiniMap::kNetworkPixel);
+    EXPECT_NE(CellPixel(7, 7), cVQMWinMiniMap::kNetworkPixel) << "pipes lie under the ground";
+    EXPECT_NE(CellPixel(9, 2), cVQMWinMiniMap::kNetworkPixel);
+
+    // A street laid shows at the next update; the road removed leaves the
+    // ground there, as the cell's neighbours show it.
+    mPieces.mPieces[{9, 2}] = &street;
+    PieceMessage(street, true);
+    mPieces.mPieces.erase({3, 5});
+    PieceMessage(road, false);
+    EXPECT_TRUE(mpMap->NeedsUpdate());
+    mpMap->Update();
+    EXPECT_EQ(CellPixel(9, 2), cVQMWinMiniMap::kNetworkPixel);
+    EXPECT_EQ(CellPixel(3, 5), CellPixel(4, 5));
+    // A pipe's message changes nothing.
+    PieceMessage(pipe, true);
+    mpMap->Update();
+    EXPECT_NE(CellPixel(7, 7), cVQMWinMiniMap::kNetworkPixel);
 }
 
 TEST_F(MiniMapTest, ZoneColoursTakeOnlyTheSixteenZones)

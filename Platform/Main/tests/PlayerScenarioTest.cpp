@@ -16,6 +16,7 @@
 #include "Platform/StarterData/GameDataBudget.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
+#include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataScreens.h"
@@ -58,6 +59,9 @@ constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture 
 constexpr double kDialogShare = 0.5;
 constexpr double kMessageShare = 0.02;
 constexpr double kTypedShare = 0.01;
+// The view moved by a click on the mini map changes a good part of the
+// ground it shows.
+constexpr double kMovedShare = 0.2;
 constexpr const char* kCityName = "Lakeside";
 constexpr const char* kMayorName = "Ada Park";
 // The control panel's mayor tab and fast speed button, the mayor panel's
@@ -658,6 +662,76 @@ protected:
         EXPECT_GE(DarkPixels(figure, funds), kSomeFigurePixels) << "the budget sheet shows no funds";
     }
 
+    // The map panel: the mayor panel's map button shows the mini map, the
+    // shaded city; a click on it moves the view; the land-value button
+    // colours the mini map and the ground in the view's colour; rotating the
+    // view turns the compass to its next face.
+    void LookAtTheMapPanel()
+    {
+        using namespace GameDataFolder;
+        const cJXRect panel = DataViewsArea();
+        const cJXRect map = Within(panel, MiniMapArea());
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(StarterPanelOnScreen::PanelButton(kDataViewsButton));
+        const cX11Window::Picture shown = GrabOnceChanged(before, map, kDialogShare);
+        ASSERT_GE(RecordChange(before, shown, map, "map-panel"), kDialogShare)
+            << "the map button shows no map";
+        EXPECT_LT(PixelsIn(shown, map, [](uint32_t p) { return (p & 0xFFFFFF) == kMiniMapFillRGB; }),
+                  map.Width() * map.Height() / 10)
+            << "the mini map shows its fill, not the shaded city";
+        // A click in the mini map's top left quarter moves the view there.
+        const cJXRect ground{shown.width / 2 + 40, shown.height / 2 - 100, shown.width - 40,
+                             shown.height / 2 + 60};
+        ClickAt(map.left + map.Width() / 4, map.top + map.Height() / 4);
+        const cX11Window::Picture moved = GrabOnceChanged(shown, ground, kMovedShare);
+        EXPECT_GE(RecordChange(shown, moved, ground, "map-click"), kMovedShare)
+            << "the click did not move the view";
+
+        const cJXRect button =
+            Within(Within(panel, SmallFrameArea()), DataViewButtonArea(kLandValueViewButton));
+        const cX11Window::Picture plain = SettledGrab();
+        ClickIn(button);
+        const cX11Window::Picture coloured = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& screen)
+            { return Magenta(screen, map) > map.Width() * map.Height() / 3; },
+            std::chrono::seconds(10));
+        RecordChange(plain, coloured, map, "land-value");
+        EXPECT_GT(Magenta(coloured, map), map.Width() * map.Height() / 3) << "the mini map is not coloured";
+        EXPECT_GT(Magenta(coloured, ground), 20 * Magenta(plain, ground) + 100)
+            << "the ground is not coloured";
+
+        const cJXRect compass = OnControlPanel(coloured, CompassArea());
+        mWindow.PressKey(XK_comma);
+        const cX11Window::Picture turned = GrabOnceChanged(coloured, compass, kDialogShare);
+        EXPECT_GE(RecordChange(coloured, turned, compass, "compass-turned"), kDialogShare)
+            << "the compass shows the same face";
+        EXPECT_EQ(PixelsIn(turned, compass, [](uint32_t p) { return (p & 0xFFFFFF) == kCompassFaceRGB[0]; }),
+                  0)
+            << "the first face still shows";
+    }
+
+    template <class tTest>
+    static long PixelsIn(const cX11Window::Picture& screen, const cJXRect& area, tTest test)
+    {
+        long count = 0;
+        for (int y = std::max(area.top, 0); y < std::min(int(area.bottom), screen.height); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(int(area.right), screen.width); ++x)
+                count += test(screen.At(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    // Pixels far more red and blue than green: the land-value view's colour.
+    static long Magenta(const cX11Window::Picture& screen, const cJXRect& area)
+    {
+        return PixelsIn(screen, area,
+                        [](uint32_t p)
+                        {
+                            const int r = int(p >> 16) & 0xFF, g = int(p >> 8) & 0xFF, b = int(p) & 0xFF;
+                            return r > g + 60 && b > g + 60;
+                        });
+    }
+
     // Two notches of the wheel with the pointer in the middle: the city
     // close up.
     void ZoomInOnTheMiddle()
@@ -1209,7 +1283,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // Played with the mouse and the keys alone; the debug listener only asks
 // what the city holds. A tool's key before the city is established says why
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
-// the mayor panel's budget button shows the city's funds.
+// the mayor panel's budget button shows the city's funds; the map panel
+// shows the city's map and its land values.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
@@ -1219,6 +1294,7 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     PressAToolKeyTooEarly();
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
+    LookAtTheMapPanel();
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();

@@ -90,7 +90,8 @@ TEST_F(DataViewWorld, TheValueRangeSetsTheSixteenBitScales)
         int present;
         uint32 range;
         uint32 unsignedScale, signedScale;
-    } cases[] = {{1, 512, 0x7FFF, 0x3FFF}, {1, 1, 256, 256}, {0, 0, 0xFFFF, 0x7FFF}, {1, 0x1000000, 256, 256}};
+    } cases[] = {
+        {1, 512, 0x7FFF, 0x3FFF}, {1, 1, 256, 256}, {0, 0, 0xFFFF, 0x7FFF}, {1, 0x1000000, 256, 256}};
     uint32 view = 20;
     for (const Case& c : cases)
     {

@@ -78,11 +78,11 @@ public:
     cJXAutoRefCount<cIVQMOccupantFilter> mpFilter;
 };
 
-// A byte grid of n × n tracts a test fills.
-class cByteGrid : public cNullVQMSimGrid<uint8>
+// A grid of n × n tracts a test fills.
+template <class T> class cValueGrid : public cNullVQMSimGrid<T>
 {
 public:
-    explicit cByteGrid(int32 n) : mCount(n), mValues(size_t(n) * size_t(n))
+    explicit cValueGrid(int32 n) : mCount(n), mValues(size_t(n) * size_t(n))
     {
         for (int32 x = 0; x < n; ++x)
             mRows.push_back(mValues.data() + size_t(x) * size_t(n));
@@ -92,13 +92,14 @@ public:
     uint32 Release() override { return 1; }
     int32 GetTractCountX() const override { return mCount; }
     int32 GetTractCountZ() const override { return mCount; }
-    const uint8* const* GetGridData() const override { return mRows.data(); }
-    uint8** GetGridData() override { return mRows.data(); }
+    const T* const* GetGridData() const override { return mRows.data(); }
+    T** GetGridData() override { return mRows.data(); }
 
     int32 mCount;
-    std::vector<uint8> mValues;
-    std::vector<uint8*> mRows;
+    std::vector<T> mValues;
+    std::vector<T*> mRows;
 };
+using cByteGrid = cValueGrid<uint8>;
 
 class cLandValues : public cIVQMLandValueSimulator
 {
