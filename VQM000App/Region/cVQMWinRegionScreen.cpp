@@ -38,7 +38,6 @@ constexpr uint32 kCommandMessageIID = 0x4B99446A;
 constexpr uint32 kKeyboardMessage = 27;
 constexpr uint32 kHiddenWhileLoading = 0x200000;
 constexpr unsigned kDefaultDoubleClickMs = 500;
-constexpr float kScrollUnitsPerPixel = 256.0f;
 
 unsigned DoubleClickMilliseconds()
 {
@@ -322,8 +321,8 @@ bool cVQMWinRegionScreen::DoMessage(cHBMessage& message)
         // Waits for: the region screen's commands and panels (`cVQMWinRegionScreen::ProcessCommand`)
         return false;
     case cVQMWinRegionScroll::kScrollByMessage:
-        mScrollX += float(int32(uint32(message.mData1))) / kScrollUnitsPerPixel;
-        mScrollY += float(int32(uint32(message.mData2))) / kScrollUnitsPerPixel;
+        mScrollX += float(int32(uint32(message.mData1))) / float(cVQMWinRegionScroll::kScrollUnitsPerPixel);
+        mScrollY += float(int32(uint32(message.mData2))) / float(cVQMWinRegionScroll::kScrollUnitsPerPixel);
         return true;
     case cVQMWinRegionScroll::kScrollStartedMessage:
         if (mpRegionView)

@@ -19,7 +19,6 @@ namespace
 {
 constexpr uint32 kAnchorImageGroup = 0x46A006B0;
 constexpr uint32 kAnchorImageInstance = 0x094AC89A;
-constexpr uint32 kScrollUnitsPerPixel = 256;
 
 // By 3 x row + column; row and column 0 below, 1 inside and 2 beyond the
 // dead zone of the y and x distance.

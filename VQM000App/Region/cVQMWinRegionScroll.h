@@ -16,6 +16,8 @@ class cVQMWinRegionScroll : public cHBWin
 public:
     static constexpr uint32 kScrollStartedMessage = 0x8A4BAC53;
     static constexpr uint32 kScrollByMessage = 0xAAA1CDF2;
+    // The scroll-by message carries pixels in 1/256ths.
+    static constexpr uint32 kScrollUnitsPerPixel = 256;
     static constexpr uint32 kScrollStoppedMessage = 0x8A4BAC5B;
     static constexpr uint32 kAnchorMarkerID = 0x48E945B4;
     static constexpr uint32 kCentreCursor = 0xC2A676AC;
