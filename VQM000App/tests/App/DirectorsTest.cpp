@@ -181,10 +181,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     for (int round = 0; round < 2; ++round)
     {
         EXPECT_FALSE(Create(0x4A1DBBBF));
-        EXPECT_FALSE(Create(0xCA5D3294));
+        EXPECT_FALSE(Create(0xAA7CECFD));
     }
     EXPECT_EQ(Occurrences("cVQMMyZell"), 1u);
-    EXPECT_EQ(Occurrences("cVQMWinAlertBorder"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWinText"), 1u);
 }
 
 TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)

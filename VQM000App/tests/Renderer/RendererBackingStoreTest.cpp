@@ -100,6 +100,9 @@ class RendererBackingStore : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The renderer's shared state starts from its defaults, whatever an
+        // earlier test of the program left in it.
+        cVQM3DRender::StaticShutdown();
         RecordedCalls().clear();
         sStoreStatus = GL_FRAMEBUFFER_COMPLETE;
         sWindowFramebuffer = kWindowFramebuffer;
