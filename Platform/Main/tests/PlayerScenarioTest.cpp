@@ -1139,7 +1139,8 @@ protected:
         const cX11Window::Picture signpost =
             GrabUntil(mWindow, RegionOnScreen::ShowsASignpost, std::chrono::seconds(10));
         Save(signpost, step + "-signpost");
-        EXPECT_TRUE(RegionOnScreen::ShowsASignpost(signpost)) << "the tile shows no signpost";
+        EXPECT_TRUE(RegionOnScreen::ShowsASignpost(signpost)) << "the tile shows no signpost\n"
+                                                              << mGame->Output();
     }
 
     std::pair<bool, int> CloseTheWindow(size_t answer, const std::string& step)

@@ -16,9 +16,25 @@ inline bool IsGround(uint32_t pixel)
     return (pixel & 0xFFFFFF) == GameDataFolder::kLoadingBackgroundRGB;
 }
 
+// A colour, or that colour under a translucent white cloud: every channel
+// the same share of the way from it to white.
+inline bool IsUnderACloud(uint32_t pixel, uint32_t colour)
+{
+    float lowest = 1.0f, highest = -1.0f;
+    for (int shift : {0, 8, 16})
+    {
+        const float base = float((colour >> shift) & 0xFF);
+        const float share = base < 255.0f ? (float((pixel >> shift) & 0xFF) - base) / (255.0f - base) : 0.0f;
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+    }
+    return lowest > -0.01f && highest < 0.8f && highest - lowest < 0.02f;
+}
+
+// Not the ground, whether a cloud drifts over it or not.
 inline bool IsTile(uint32_t pixel)
 {
-    return !IsGround(pixel) && (pixel & 0xFFFFFF) != 0;
+    return !IsUnderACloud(pixel, GameDataFolder::kLoadingBackgroundRGB) && (pixel & 0xFFFFFF) != 0;
 }
 
 inline long Count(const cX11Window::Picture& screen, bool (*is)(uint32_t))
@@ -52,19 +68,10 @@ inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
     return inside.empty() ? std::pair{-1, -1} : inside[inside.size() / 2];
 }
 
-// The signpost's colour, or that colour under a translucent white cloud:
-// every channel the same share of the way from it to white.
+// The signpost's colour, under a cloud or not.
 inline bool IsSignpost(uint32_t pixel)
 {
-    float lowest = 1.0f, highest = -1.0f;
-    for (int shift : {0, 8, 16})
-    {
-        const float signpost = float((GameDataFolder::kSignpostRGB >> shift) & 0xFF);
-        const float share = (float((pixel >> shift) & 0xFF) - signpost) / (255.0f - signpost);
-        lowest = std::min(lowest, share);
-        highest = std::max(highest, share);
-    }
-    return lowest > -0.01f && highest < 0.8f && highest - lowest < 0.02f;
+    return IsUnderACloud(pixel, GameDataFolder::kSignpostRGB);
 }
 
 inline bool ShowsASignpost(const cX11Window::Picture& screen)
