@@ -28,6 +28,8 @@ constexpr int32 kAdvisorPanelTop = 40;
 constexpr int32 kHeadSide = 56;
 constexpr int32 kHeadStep = 64;
 constexpr uint32 kAdvisorPanelRGB = 0xDEE8E3;
+// The panel's advisors are 21 to 27.
+constexpr int32 kFirstPanelID = 21;
 // The all-advisors window's head windows and buttons, by the panel's row.
 constexpr uint32 kHeadWindows[] = {0x0A15C7A1, 0x6A15C7B5, 0x4A15C7C6, 0x0A15C7D8,
                                    0x6A15C7EA, 0xEA15C7FA, 0x8A15C80C};
@@ -50,6 +52,10 @@ constexpr sDepartment kDepartments[] = {{25, 0xEA19E825, "Safety", "Sam"},
                                         {kCityPlanningPanelID, 0x2A5F877D, "City planning", "Pia"}};
 // Each department's advices are of its own type, after the planner's 1.
 constexpr int32 kFirstDepartmentAdviceType = 2;
+
+// A head window shows only its head: no title bar, which would size the
+// window to the bar, and no outline.
+constexpr const char* kHeadWindowLook = " titlebar=no outline=no";
 
 std::string Window(const char* kind, uint32 id, const cJXRect& area, const std::string& rest = "")
 {
@@ -77,7 +83,7 @@ std::string SingleAdvisorWindow(uint32 id, const cJXRect& area, uint32 caption, 
     const int32 width = area.Width(), height = area.Height();
     const std::string children =
         Window("HBWinText", caption, {10, 6, width - 10, 24}, " caption=\"\" opaque=no") +
-        Window("HBWinGen", head, {10, 30, 10 + kHeadSide, 30 + kHeadSide}, " outline=no") +
+        Window("HBWinGen", head, {10, 30, 10 + kHeadSide, 30 + kHeadSide}, kHeadWindowLook) +
         Window(Hex(kAdviceListClass).c_str(), list, {80, 30, width - 10, height - 40}) +
         Button(back, {10, height - 34, 110, height - 10}, "Back") +
         Button(hide, {width - 110, height - 34, width - 10, height - 10}, "Close");
@@ -158,7 +164,7 @@ std::string AdvisorPanelLayoutText()
 {
     std::string heads;
     for (size_t index = 0; index < std::size(kHeadWindows); ++index)
-        heads += Window("HBWinGen", kHeadWindows[index], HeadWindowArea(index), " outline=no") +
+        heads += Window("HBWinGen", kHeadWindows[index], HeadWindowArea(index), kHeadWindowLook) +
                  Button(kAdvisorButtons[index], AdvisorButtonArea(index), kAdvisorCaptions[index]);
     heads +=
         Button(0x6A19D8F2,
@@ -175,19 +181,24 @@ std::string AdvisorPanelLayoutText()
 std::string AdvicePopupLayoutText()
 {
     const std::string children = Window(Hex(kHTMLViewClass).c_str(), 2, {90, 20, 390, 140}) +
-                                 Window("HBWinGen", 4, {10, 20, 80, 90}, " outline=no") +
+                                 Window("HBWinGen", 4, {10, 20, 80, 90}, kHeadWindowLook) +
                                  Button(5, {150, 150, 250, 176}, "OK");
     return Panel(0x4A9DB60C, {0, 0, 400, 190}, "Advice", children);
 }
 
+// Every advisor of the panel's row wears the starter planner's head.
 std::string AdvisorHeadsScript()
 {
-    std::string entry = "advisor_heads = advisor_heads or {}\n"
-                        "table.insert(advisor_heads, { advisor_type = " +
-                        std::to_string(kStarterAdvisorPanelID) + ", advisor_gender = 1";
-    for (uint32 animation = 0; animation < 8; ++animation)
-        entry += ", [" + std::to_string(animation) + "] = " + Hex(kFirstHeadModel + animation);
-    return entry + " })\n";
+    std::string script = "advisor_heads = advisor_heads or {}\n";
+    for (int32 panelID = kFirstPanelID; panelID < kFirstPanelID + int32(std::size(kHeadWindows)); ++panelID)
+    {
+        script += "table.insert(advisor_heads, { advisor_type = " + std::to_string(panelID) +
+                  ", advisor_gender = 1";
+        for (uint32 animation = 0; animation < 8; ++animation)
+            script += ", [" + std::to_string(animation) + "] = " + Hex(kFirstHeadModel + animation);
+        script += " })\n";
+    }
+    return script;
 }
 
 std::string DepartmentAdvisorsScript()
@@ -199,10 +210,12 @@ std::string DepartmentAdvisorsScript()
                   ", class_id = " + Hex(department.classID) +
                   ", advice_type = " + std::to_string(adviceType++) + ", caption = \"" + department.caption +
                   "\", name = \"" + department.name + "\" })\n";
-    // The figures the departments publish, read into the advice's text.
+    // The figures the departments publish, read into the advice's text; it
+    // stays in the advisor's list while the town keeps its buildings.
     script += "table.insert(advices, { type = " + std::to_string(adviceType - 1) +
               ", guid = " + Hex(kAdvisorFiguresAdviceGUID) +
-              ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, frequency = 1,\n"
+              ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, no_timeout = 1,"
+              " frequency = 1,\n"
               "  trigger = \"game.g_num_buildings ~= nil and game.g_num_buildings >= 3\",\n"
               "  title = \"Advisor figures\",\n"
               "  message = \"Buildings #game.g_num_buildings#, fire stations #game.g_fire_station_count#,"

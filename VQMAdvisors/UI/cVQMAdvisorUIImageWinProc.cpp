@@ -1,5 +1,6 @@
 #include "VQMAdvisors/UI/cVQMAdvisorUIImageWinProc.h"
 
+#include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
@@ -132,6 +133,8 @@ void cVQMAdvisorUIImageWinProc::Init(cIHBWin* window)
     turned.rotation[2][0] = -kHalfTurnSine;
     turned.rotation[2][2] = kHalfTurnCosine;
     turned.partMask |= cQ3DTransform::kRotation;
+    // A new count makes the camera derive its view from the turned frame.
+    ++turned.changeCounter;
     local = turned;
 }
 
@@ -279,6 +282,12 @@ void cVQMAdvisorUIImageWinProc::DoPaint()
     if (!context)
         return;
     cQ3DCamera* viewCamera = renderer->GetCamera();
+    // The window toolkit keeps its own viewport, transform and state on the
+    // driver: it gives them up while the head draws and sets them again
+    // after, or the windows painted next would land where the head was.
+    cIHBDrawContext* toolkit = mpWindow ? mpWindow->GetDrawContext() : nullptr;
+    if (toolkit)
+        toolkit->Suspend();
     renderer->BorrowRenderSystem();
     driver->SetViewport(uint32(mArea.left), uint32(mMainHeight - mArea.bottom), uint32(width - mOffset),
                         uint32(height));
@@ -293,4 +302,6 @@ void cVQMAdvisorUIImageWinProc::DoPaint()
     context->SetCamera(viewCamera);
     driver->SetViewport();
     renderer->ReturnRenderSystem();
+    if (toolkit)
+        toolkit->Resume();
 }

@@ -128,6 +128,10 @@ constexpr auto kCountTimeout = std::chrono::seconds(10);
 // The Mayor panel's button that opens the advisors.
 constexpr uint32 kAdvisorsButton = 0x49EDF9B7;
 constexpr uint32 kAdvisorCloseButtonArea = 110;
+// An advice list's first row: its title's line; opened, two lines of
+// figures below it are some hundreds of dark pixels.
+constexpr int kAdviceTitleHeight = 22;
+constexpr long kAdviceTextPixels = 200;
 
 // Pixels of the rectangle that show the colour, lit or not.
 long PixelsOfColourIn(const cX11Window::Picture& screen, const cJXRect& area, uint32_t texture)
@@ -1064,15 +1068,37 @@ protected:
             GrabOnceChanged(planner, title, kMessageShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(planner, again, title, "advisors-again"), kMessageShare)
             << "Back leaves the planner's window open";
-        const cX11Window::Picture figures = OpenAnAdvisor(
+        const cX11Window::Picture listed = OpenAnAdvisor(
             again, Within(row, GameDataFolder::AdvisorButtonArea(GameDataFolder::kCityPlanningPanelIndex)),
             title, "advisor-figures");
+        const cX11Window::Picture figures = OpenTheFiguresAdvice(listed, window);
         ClickIn({window.right - int(kAdvisorCloseButtonArea), window.bottom - 34, window.right - 10,
                  window.bottom - 10});
         const cX11Window::Picture closed =
             GrabOnceChanged(figures, title, kMessageShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(figures, closed, title, "advisors-closed"), kMessageShare)
             << "Close leaves the advisors open";
+    }
+
+    // The city planning advisor lists its figures' advice by title, in dark
+    // letters on the list's light ground; a click on the title opens the
+    // row, and the figures' text shows below it. The screen then.
+    cX11Window::Picture OpenTheFiguresAdvice(const cX11Window::Picture& listed, const cJXRect& window)
+    {
+        const cJXRect list = Within(window, GameDataFolder::SmallAdviceListArea());
+        // Between the row's pictures: the title's line, then the text below.
+        const cJXRect titleLine{list.left + 22, list.top, list.right - 24, list.top + kAdviceTitleHeight};
+        const cJXRect below{list.left + 22, list.top + kAdviceTitleHeight, list.right - 24, list.bottom};
+        RecordProperty("advice_title_pixels", std::to_string(DarkPixels(listed, titleLine)));
+        EXPECT_GE(DarkPixels(listed, titleLine), kSomeFigurePixels) << "the advice's title does not show";
+        ClickIn({titleLine.left + 6, titleLine.top + 4, titleLine.left + 30, titleLine.bottom - 6});
+        const cX11Window::Picture opened =
+            GrabOnceChanged(listed, below, kMessageShare, std::chrono::seconds(5));
+        Save(opened, "advisor-figures-opened");
+        RecordProperty("advice_text_pixels", std::to_string(DarkPixels(opened, below)));
+        EXPECT_GE(DarkPixels(opened, below), DarkPixels(listed, below) + kAdviceTextPixels)
+            << "the opened advice shows no text";
+        return opened;
     }
 
     // An advisor's button in the row opens its window, whose title shows
