@@ -18,6 +18,7 @@ constexpr uint32 kMapViewID = 0x4200;
 constexpr uint32 kMiniMapID = 0x4203;
 constexpr uint32 kMapFrameID = 0x8A2871B2;
 constexpr uint32 kSmallFrameID = 0x8A2871B1;
+constexpr uint32 kViewModePanelID = 0xAA32BCD4;
 constexpr uint32 kLegendID = 0x8A2871C3;
 constexpr uint32 kLegendTitleID = 0x8A909D6A;
 constexpr uint32 kLegendTextID = 0x8A909E00;
@@ -50,7 +51,6 @@ constexpr int32 kMapSide = 128;
 constexpr int32 kInset = 8;
 constexpr int32 kButtonWidth = 96;
 constexpr int32 kButtonHeight = 24;
-constexpr uint32 kPanelRGB = 0x3D6B96;
 
 std::string Window(const char* clsid, uint32 id, const cJXRect& area, const std::string& attributes)
 {
@@ -63,10 +63,10 @@ std::string Children(const std::string& children)
     return "<children>\n" + children + "</children>\n";
 }
 
-std::string Button(uint32 id, const char* caption)
+std::string Button(uint32 id, const char* caption, const char* style = "togglebtn")
 {
     return Window("HBWinBtn", id, DataViewButtonArea(id),
-                  std::string("style=togglebtn autosize=no showcaption=yes caption=\"") + caption + "\"");
+                  std::string("style=") + style + " autosize=no showcaption=yes caption=\"" + caption + "\"");
 }
 
 std::string MapFrame()
@@ -79,7 +79,16 @@ std::string MapFrame()
 std::string SmallFrame()
 {
     return Window("HBWinGen", kSmallFrameID, SmallFrameArea(), "titlebar=no") +
-           Children(Button(kNoDataViewButton, "No view") + Button(kLandValueViewButton, "Land value"));
+           Children(Button(kNoDataViewButton, "No view") + Button(kLandValueViewButton, "Land value") +
+                    Button(kLargerMapButton, "Larger map", "standard"));
+}
+
+// Where the large map shows its legend: a frame in the small one's place
+// whose button goes back to it.
+std::string ViewModePanel()
+{
+    return Window("HBWinGen", kViewModePanelID, SmallFrameArea(), "titlebar=no winflag_visible=no") +
+           Children(Button(kSmallerMapButton, "Smaller map", "standard"));
 }
 
 // The title across the top, one text and one swatch row under it, where
@@ -88,7 +97,7 @@ std::string Legend()
 {
     const std::string rows =
         Window("HBWinText", kLegendTitleID, LegendTitleArea(),
-               "caption=\"\" fillcolor=" + Colour(kPanelRGB)) +
+               "caption=\"\" opaque=yes fillcolor=" + Colour(kLegendTitleRGB)) +
         Window("HBWinText", kLegendTextID, {278, 24, 368, 42}, "caption=\"\" winflag_visible=no") +
         Window("HBWinFlatRect", kLegendSwatchID, {371, 61, 381, 71}, "winflag_visible=no");
     return Window("HBWinGen", kLegendID, LegendArea(), "titlebar=no") + Children(rows);
@@ -140,7 +149,8 @@ cJXRect LegendArea()
 
 cJXRect DataViewButtonArea(uint32 id)
 {
-    const int32 top = kInset + (id == kLandValueViewButton ? kButtonHeight + kInset : 0);
+    const int32 row = id == kLandValueViewButton ? 1 : id == kLargerMapButton ? 2 : 0;
+    const int32 top = kInset + row * (kButtonHeight + kInset);
     return {kInset, top, kInset + kButtonWidth, top + kButtonHeight};
 }
 
@@ -156,8 +166,10 @@ cJXRect CompassArea()
 
 std::string DataViewsLayoutText()
 {
-    return Window(Hex(kMapViewCLSID).c_str(), kMapViewID, DataViewsArea(), "titlebar=no") +
-           Children(MapFrame() + SmallFrame() + Legend());
+    // The manager is a general window of the game's own class: the
+    // interface names the family that reads its words, "titlebar" among them.
+    return Window(Hex(kMapViewCLSID).c_str(), kMapViewID, DataViewsArea(), "iid=IHBWinGen titlebar=no") +
+           Children(MapFrame() + SmallFrame() + ViewModePanel() + Legend());
 }
 
 // Four faces, one a rotation; the compass's procedure shows the one of the

@@ -5,18 +5,24 @@
 #include <string>
 
 // The mayor's map panel: the data views' layout with the mini map, two
-// view buttons (none and land value) and the legend, the land-value data
-// view, the mini map's shading ramps, and the compass of the control panel.
+// view buttons (none and land value), the buttons between the small map and
+// the large one with its legend, the land-value data view, the mini map's
+// shading ramps, and the compass of the control panel.
 namespace GameDataFolder
 {
 constexpr uint32 kDataViewsLayoutInstance = 0x2BC9060F;
 constexpr uint32 kDataViewsButton = 0x99887755;
 constexpr uint32 kNoDataViewButton = 0x5001;
 constexpr uint32 kLandValueViewButton = 0x500A;
+// The large map, with the legend, and back to the small one.
+constexpr uint32 kLargerMapButton = 0x4A32CA92;
+constexpr uint32 kSmallerMapButton = 0x0A32CAC3;
 constexpr uint32 kLandValueView = 2;
 // The land-value ramp: one colour from the lowest value to the highest.
 constexpr uint32 kLandValueARGB = 0xE0FF00FF;
 constexpr const char* kLandValueTitle = "Land value";
+// The legend title's box, under its text.
+constexpr uint32 kLegendTitleRGB = 0x3D6B96;
 // The mini map's background before any terrain is shaded.
 constexpr uint32 kMiniMapFillRGB = 0x64647F;
 constexpr uint32 kCompassID = 0xEA8CAD14;

@@ -704,6 +704,8 @@ protected:
         EXPECT_GT(Magenta(coloured, map), map.Width() * map.Height() / 3) << "the mini map is not coloured";
         EXPECT_GT(Magenta(coloured, ground), 20 * Magenta(plain, ground) + 100)
             << "the ground is not coloured";
+        SeeTheLegendTitle(panel);
+        SeeTheViewOutline(map);
 
         const cJXRect compass = OnControlPanel(coloured, CompassArea());
         mWindow.PressKey(XK_comma);
@@ -713,6 +715,54 @@ protected:
         EXPECT_EQ(PixelsIn(turned, compass, [](uint32_t p) { return (p & 0xFFFFFF) == kCompassFaceRGB[0]; }),
                   0)
             << "the first face still shows";
+    }
+
+    // The larger map shows the legend, its title written over its box.
+    void SeeTheLegendTitle(const cJXRect& panel)
+    {
+        using namespace GameDataFolder;
+        const cJXRect title = Within(Within(panel, LegendArea()), LegendTitleArea());
+        const auto written = [&](const cX11Window::Picture& screen)
+        { return PixelsIn(screen, title, [](uint32_t p) { return (p & 0xFFFFFF) != kLegendTitleRGB; }); };
+        const auto boxed = [&](const cX11Window::Picture& screen)
+        { return PixelsIn(screen, title, [](uint32_t p) { return (p & 0xFFFFFF) == kLegendTitleRGB; }); };
+        ClickIn(Within(Within(panel, SmallFrameArea()), DataViewButtonArea(kLargerMapButton)));
+        const long area = long(title.Width()) * title.Height();
+        const cX11Window::Picture shown = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& screen)
+            { return boxed(screen) > area / 2 && written(screen) > 20; },
+            std::chrono::seconds(5));
+        Save(shown, "legend");
+        RecordProperty("legend_title_pixels", std::to_string(written(shown)));
+        EXPECT_GT(boxed(shown), area / 2) << "the legend's title box does not show";
+        EXPECT_GT(written(shown), 20) << "the legend's title is not written";
+    }
+
+    // Close up the mini map outlines what the view shows in white, which
+    // stands out of the land value's magenta by its green.
+    void SeeTheViewOutline(const cJXRect& map)
+    {
+        const auto outlined = [&](const cX11Window::Picture& screen)
+        {
+            return PixelsIn(screen, map,
+                            [](uint32_t p)
+                            {
+                                const int r = int(p >> 16) & 0xFF, g = int(p >> 8) & 0xFF, b = int(p) & 0xFF;
+                                return r > 0xC0 && g > 0x80 && b > 0xC0;
+                            });
+        };
+        const long far = outlined(mWindow.Grab());
+        const auto [x, y] = Middle();
+        mWindow.Move(x, y, 0);
+        TurnTheWheel(true, 3);
+        const cX11Window::Picture close = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& screen) { return outlined(screen) > far + map.Width() / 2; },
+            std::chrono::seconds(5));
+        Save(close, "view-outline");
+        RecordProperty("view_outline_pixels", std::to_string(outlined(close)));
+        EXPECT_GT(outlined(close), far + map.Width() / 2) << "the mini map shows no outline of the view";
     }
 
     template <class tTest>
