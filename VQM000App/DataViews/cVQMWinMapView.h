@@ -160,6 +160,7 @@ private:
     void HookUpdateMessages();
     void OnAnimationTick();
     void CollectHighlights(uint32 kind);
+    void CollectCrimeHotspot();
     void CollectLandfills();
     void DropHighlights();
 

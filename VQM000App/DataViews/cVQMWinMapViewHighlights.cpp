@@ -1,14 +1,18 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/DataViews/cVQMWinMapView.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cIVQMPoliceSimulator.h"
@@ -22,6 +26,7 @@ namespace
 {
 // Coverage rings show where a building's service falls to half.
 constexpr float kCoverageLevel = 0.5f;
+constexpr float kCrimeHotspotRadius = 100.0f;
 
 // The radius a simulator gives a building's coverage at that level; 0
 // (no ring) when it has none.
@@ -98,10 +103,11 @@ void cVQMWinMapView::CollectHighlights(uint32 kind)
         }
         break;
     case 5:
-        // Waits for: the crime simulator's hotspot query
+        CollectCrimeHotspot();
         break;
     case 6:
-        // Waits for: the pollution simulator's list of garbage buildings
+        if (WL::spPollutionSim)
+            WL::spPollutionSim->GetGarbageBuildings(occupants);
         CollectLandfills();
         break;
     case 7:
@@ -123,6 +129,23 @@ void cVQMWinMapView::CollectHighlights(uint32 kind)
         if (occupant)
             AddNewHighlight(occupant, radius(occupant));
     GiveBack(occupants);
+}
+
+// The city's worst spot for crime, a record of its own without a building.
+void cVQMWinMapView::CollectCrimeHotspot()
+{
+    const cIVQMCrimeSimulator* crime = WL::spCrimeSim;
+    uint8 value = 0;
+    int32 x = 0, z = 0;
+    if (!crime || !crime->GetCrimeHotspot(&value, &x, &z))
+        return;
+    cHighlightInfo record;
+    record.radius = kCrimeHotspotRadius;
+    record.position[0] = (float(x) + 0.5f) * cVQMCity::kCellWidth;
+    record.position[2] = (float(z) + 0.5f) * cVQMCity::kCellWidth;
+    if (const cITRNTerrainMap* terrain = WL::spTerrainMap)
+        record.position[1] = terrain->GetAltitude(record.position[0], record.position[2]);
+    mNewHighlights.insert(std::move(record));
 }
 
 // The landfill tile on every landfill-zoned cell.

@@ -4,6 +4,7 @@
 #include "VQM000App/tests/DataViews/DataViewWorld.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
@@ -17,7 +18,9 @@ constexpr uint32 kPropEffectName = 0x4A0B47EA;
 constexpr uint32 kPropRingColor = 0x4A0B47EE;
 constexpr uint32 kPropFootprintColor = 0x4A0B47EF;
 constexpr uint32 kFireStationsKind = 3;
+constexpr uint32 kCrimeHotspotKind = 5;
 constexpr uint32 kFireView = 5;
+constexpr uint32 kCrimeView = 6;
 
 // A building that shows whether it is lit, on the city cells it covers.
 class cLitBuilding : public cTestCounted<cFakeOccupant>
@@ -62,6 +65,22 @@ public:
     std::map<cIVQMOccupant*, float> mRadius;
     float mLevel = 0.0f;
 };
+// A crime simulator whose worst spot a test chooses; none at first.
+class cCrimeHotspot : public cTestCounted<cNullVQMCrimeSimulator>
+{
+public:
+    bool GetCrimeHotspot(uint8* value, int32* x, int32* z) const override
+    {
+        if (!mbSome)
+            return false;
+        *value = 200;
+        *x = mX;
+        *z = mZ;
+        return true;
+    }
+    bool mbSome = false;
+    int32 mX = 0, mZ = 0;
+};
 } // namespace
 
 // A 32 × 32 cell city under a 64-pixel legend map, fire stations and an
@@ -89,6 +108,7 @@ protected:
         DataViewWorld::TearDown();
         WL::spEffectsManager = nullptr;
         WL::spFireProtectionSim = nullptr;
+        WL::spCrimeSim = nullptr;
     }
     const cFakeVisualEffect& Effect(size_t i) const { return *mEffects.mMade.at(i); }
 
@@ -173,4 +193,44 @@ TEST_F(DataViewHighlightTest, AnUnknownEffectLeavesTheBuildingsLitWithoutOne)
     for (const auto& record : mpMapView->GetHighlights())
         EXPECT_EQ(record.effect, nullptr);
     EXPECT_EQ(mNear.mHighlight, 1);
+}
+
+// The crime hotspot has no building: its record sits in the middle of its
+// cell, 100 m around, and is renewed with a new effect whenever the view
+// updates, following the spot as it moves.
+TEST_F(DataViewHighlightTest, TheCrimeHotspotIsARecordOfItsOwnThatFollowsTheSpot)
+{
+    cCrimeHotspot crime;
+    WL::spCrimeSim = &crime;
+    cKZPropertyHolder& view = Exemplar(kCrimeView);
+    cKZPropertyHelp::SetPropertyValue(&view, kPropSource, uint32(11));
+    cKZPropertyHelp::SetPropertyValue(&view, kPropHighlightKind, kCrimeHotspotKind);
+    cKZPropertyHelp::SetPropertyValue(&view, kPropEffectName, cJXString("siren"));
+    mpMapView->PushView(kCrimeView);
+    EXPECT_TRUE(mpMapView->GetHighlights().empty()) << "no hotspot, no record";
+
+    crime.mbSome = true;
+    crime.mX = 3;
+    crime.mZ = 7;
+    mNow += 2000;
+    Deliver(kVQMMessageAnimationTick);
+    ASSERT_EQ(mpMapView->GetHighlights().size(), 1u);
+    const cVQMWinMapView::cHighlightInfo& spot = *mpMapView->GetHighlights().begin();
+    EXPECT_EQ(spot.occupant, nullptr);
+    EXPECT_FLOAT_EQ(spot.radius, 100.0f);
+    EXPECT_FLOAT_EQ(spot.position[0], 56.0f);
+    EXPECT_FLOAT_EQ(spot.position[2], 120.0f);
+    ASSERT_EQ(mEffects.mMade.size(), 1u);
+    EXPECT_TRUE(Effect(0).mStarted);
+
+    crime.mX = 10;
+    mNow += 2000;
+    Deliver(kVQMMessageAnimationTick);
+    ASSERT_EQ(mpMapView->GetHighlights().size(), 1u);
+    EXPECT_FLOAT_EQ(mpMapView->GetHighlights().begin()->position[0], 168.0f);
+    ASSERT_EQ(mEffects.mMade.size(), 2u);
+    EXPECT_FALSE(Effect(0).mStarted) << "the old spot's effect stops";
+    EXPECT_TRUE(Effect(1).mStarted);
+    mpMapView->PopView(kCrimeView);
+    EXPECT_TRUE(mpMapView->GetHighlights().empty());
 }
