@@ -348,6 +348,23 @@ bool IsDrawnThumbnail(cIHBBuffer* picture)
     return false;
 }
 
+// The debug listener's answer to "GetFrameCount progress": the loading
+// screens' frames, then the colour at the middle of the latest one.
+std::pair<long, uint32> ProgressFramesAndMiddle(const std::string& answer)
+{
+    std::istringstream words(answer);
+    long frames = -1;
+    uint32 middle = 0;
+    words >> frames >> middle;
+    return {frames, middle};
+}
+
+bool IsStockPictureColour(uint32 rgb)
+{
+    return rgb == GameDataFolder::kLoadingThumbnailLeftRGB ||
+           rgb == GameDataFolder::kLoadingThumbnailRightRGB;
+}
+
 bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 {
     if (before.pixels == 0 && after.pixels == 0)
@@ -1332,6 +1349,9 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    // The new city's loading screen had only the stock picture to show.
+    EXPECT_TRUE(IsStockPictureColour(
+        ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));
     const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
                lots = Count(kCountEmptyLotMarkings), sites = Count(kCountConstructionSites);
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
@@ -1341,14 +1361,20 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
     std::error_code error;
     RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
+    const auto thumbnails = SavedThumbnails(saved[0], mFolder / "thumbnail.png");
+    EXPECT_TRUE(IsDrawnThumbnail(thumbnails[0])) << "the save drew no picture of the town";
 
     std::vector<std::string> again = DebugListenerSwitches();
     again.insert(again.begin(), "-LoadCity:" + saved[0].string());
     ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
     const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(15));
     Save(back, "opened-again");
-    EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the saved town\n"
-                                              << mGame->Output();
+    // The loading screen showed the town's own picture, not the stock one.
+    const auto [frames, middle] =
+        ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout));
+    EXPECT_GE(frames, 1) << "no loading screen came before the saved town\n" << mGame->Output();
+    EXPECT_FALSE(IsStockPictureColour(middle))
+        << "the loading screen's middle shows the stock picture, not the saved town's";
     EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's and streets' pieces";
     EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
