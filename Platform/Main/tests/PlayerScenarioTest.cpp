@@ -359,6 +359,17 @@ std::pair<long, uint32> ProgressFramesAndMiddle(const std::string& answer)
     return {frames, middle};
 }
 
+bool SamePixels(cIHBBuffer* a, cIHBBuffer* b)
+{
+    if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height())
+        return false;
+    for (uint32 y = 0; y < a->Height(); ++y)
+        for (uint32 x = 0; x < a->Width(); ++x)
+            if (a->GetPixel(x, y) != b->GetPixel(x, y))
+                return false;
+    return true;
+}
+
 bool IsStockPictureColour(uint32 rgb)
 {
     return rgb == GameDataFolder::kLoadingThumbnailLeftRGB ||
@@ -1337,6 +1348,9 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     const auto thumbnails = SavedThumbnails(saved, mFolder / "thumbnail.png");
     for (size_t i = 0; i < thumbnails.size(); ++i)
         EXPECT_TRUE(IsDrawnThumbnail(thumbnails[i])) << "region-view picture " << i << " was not drawn";
+    // The second pass draws the town under the region map's data view,
+    // which leaves its buildings out.
+    EXPECT_FALSE(SamePixels(thumbnails[0], thumbnails[2])) << "both passes drew the same picture";
     // Leaving the city this way asks nothing.
     SendToListener("QuitCity 1", kListenerTimeout);
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-saving"));
