@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -357,17 +358,6 @@ std::pair<long, uint32> ProgressFramesAndMiddle(const std::string& answer)
     uint32 middle = 0;
     words >> frames >> middle;
     return {frames, middle};
-}
-
-bool SamePixels(cIHBBuffer* a, cIHBBuffer* b)
-{
-    if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height())
-        return false;
-    for (uint32 y = 0; y < a->Height(); ++y)
-        for (uint32 x = 0; x < a->Width(); ++x)
-            if (a->GetPixel(x, y) != b->GetPixel(x, y))
-                return false;
-    return true;
 }
 
 bool IsStockPictureColour(uint32 rgb)
