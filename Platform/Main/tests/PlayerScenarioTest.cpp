@@ -1366,7 +1366,9 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     std::error_code error;
     RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
     const auto thumbnails = SavedThumbnails(saved[0], mFolder / "thumbnail.png");
-    EXPECT_TRUE(IsDrawnThumbnail(thumbnails[0])) << "the save drew no picture of the town";
+    ASSERT_TRUE(IsDrawnThumbnail(thumbnails[0])) << "the save drew no picture of the town";
+    // Cut to the town alone: nothing the quit dialog left in the frame.
+    EXPECT_LT(thumbnails[0]->Height(), thumbnails[0]->Width()) << "the picture holds more than the town";
 
     std::vector<std::string> again = DebugListenerSwitches();
     again.insert(again.begin(), "-LoadCity:" + saved[0].string());
