@@ -36,6 +36,11 @@ constexpr uint32 kPropLegendColors = 0x4A0B47F2;
 constexpr uint32 kPropLegendTexts = 0x4A0B47F3;
 constexpr uint32 kPropLegendTitle = 0x4A0B47F4;
 constexpr uint32 kLandValueSource = 2;
+// The view the region-view pictures' second pass draws the city with: its
+// networks and ground, without buildings.
+constexpr uint32 kRegionMapView = 243;
+constexpr uint32 kPropTypes = 0x4A0B47E0;
+constexpr uint32 kNetworkOccupantType = 0xC772BF98;
 // The mini map's ramps: heights from low green to high brown, water from
 // shallow to deep blue.
 constexpr uint32 kPropHeightRamp = 0xEA3573AF;
@@ -119,6 +124,11 @@ void FillLandValueView(cKZResExemplar& exemplar)
     exemplar.AddProperty(kPropLegendTitle, kLandValueTitleText, false);
 }
 
+void FillRegionMapView(cKZResExemplar& exemplar)
+{
+    AddUint32s(exemplar, kPropTypes, {kNetworkOccupantType});
+}
+
 void FillMiniMapTuning(cKZResExemplar& exemplar)
 {
     AddUint32s(exemplar, kPropHeightRamp, kHeightRamp);
@@ -192,6 +202,8 @@ bool WriteDataViews(cPackageWriter& package, std::string& error)
         package.Raw({0, kLayoutGroup, kDataViewsLayoutInstance}, DataViewsLayoutText()) &&
         package.Exemplar({cIKZResExemplar::kType, kDataViewGroup, kDataViewBase + kLandValueView},
                          FillLandValueView) &&
+        package.Exemplar({cIKZResExemplar::kType, kDataViewGroup, kDataViewBase + kRegionMapView},
+                         FillRegionMapView) &&
         package.Exemplar({cIKZResExemplar::kType, kDataViewGroup, kMiniMapTuningInstance},
                          FillMiniMapTuning) &&
         package.Text({kVQMTextResourceType, kLegendTextGroup, kLandValueTitleText}, kLandValueTitle) &&

@@ -346,6 +346,11 @@ uint32 cWinVQMApp::GetProgressFrameCount() const
     return cVQMProgressScreen::GetFramesPresented();
 }
 
+uint32 cWinVQMApp::GetProgressMiddleColour() const
+{
+    return cVQMProgressScreen::GetMiddleOfLastFrame();
+}
+
 bool cWinVQMApp::DoMessage(cHBMessage& message)
 {
     switch (message.mType)

@@ -85,6 +85,7 @@ public:
     float GetFrameRate() const override { return mFrameRate; }
     uint32 GetFrameCount() const override { return mFrameCount; }
     uint32 GetProgressFrameCount() const override;
+    uint32 GetProgressMiddleColour() const override;
     const cJXString& GetFPSText() const { return mFPSText; }
     bool ProcessCommand(uint32 command);
 

@@ -154,13 +154,18 @@ void DrawBorderCell(cIVQMDrawContext* context, cITRNTerrainMap* map, cITRNTerrai
     context->DrawPrims(kGDPrimTriangles, kGDVertexFormatV3F_C4UB, 6, drawn);
 }
 
+void ClearToTransparent(cIVQM3DRender* renderer)
+{
+    const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    renderer->ClearViewportWithSolidColor(transparent, true, true);
+}
+
 void VQMRenderRegionBorderMasks(cIVQM3DRender* renderer)
 {
     cIVQMCity* city = WL::spCity;
     cITRNTerrainMap* map = WL::spTerrainMap;
     cIVQMDrawContext* context = renderer->GetDrawContext();
-    const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    renderer->ClearViewportWithSolidColor(transparent, true, true);
+    ClearToTransparent(renderer);
     if (!city || !map || !context)
         return;
     renderer->Set3DCameraView();
@@ -206,6 +211,9 @@ bool RenderPass(cIVQM3DRender* renderer, const cJXRect& area, tSamples& pictures
     {
         renderer->SetSubpixelImageBias(sFSAAOffsets[i][0], sFSAAOffsets[i][1]);
         renderer->ForceFullRedraw();
+        // What the frame held before (the city view's panels and dialogs)
+        // must not show where the city leaves the frame empty.
+        ClearToTransparent(renderer);
         renderer->Draw();
         pictures[size_t(i)] = Snapshot(area);
         VQMRenderRegionBorderMasks(renderer);

@@ -167,7 +167,8 @@ void cHBMiscCommandSystemSupport::GetTimerTimeCommand(tParameters&, tParameters&
     out.SetParameter(0, cJXVariant(uint64(cycle)));
 }
 
-// "progress" counts the loading screens' frames instead of the window's.
+// "progress" counts the loading screens' frames instead of the window's,
+// and adds the colour at the middle of the latest one.
 void cHBMiscCommandSystemSupport::GetFrameCountCommand(tParameters& in, tParameters& out)
 {
     const cIVQMGameWindow* game = WL::spWinVQMApp;
@@ -175,6 +176,8 @@ void cHBMiscCommandSystemSupport::GetFrameCountCommand(tParameters& in, tParamet
     out.SetParameter(0, cJXVariant(!game      ? uint32(0)
                                    : progress ? game->GetProgressFrameCount()
                                               : game->GetFrameCount()));
+    if (progress)
+        out.SetParameter(1, cJXVariant(game ? game->GetProgressMiddleColour() : uint32(0)));
 }
 
 void cHBMiscCommandSystemSupport::GetFrameRateCommand(tParameters&, tParameters& out)

@@ -29,6 +29,20 @@ constexpr int32 kTextAreaPadding = 15;
 // The frames of every progress screen of the run: a screen is gone once its
 // city is up, and the debug listener is asked afterwards.
 uint32 sFramesPresented = 0;
+// The colour at the middle of the latest of those frames, 0xRRGGBB.
+uint32 sMiddleOfLastFrame = 0;
+
+uint32 MiddleColourOf(cIHBBuffer* frame)
+{
+    if (frame->Width() == 0 || frame->Height() == 0)
+        return 0;
+    uint8 red = 0, green = 0, blue = 0;
+    frame->Lock(cIHBBuffer::kLockStretchSource);
+    frame->ConvertNativeValueToRGB(frame->GetPixel(frame->Width() / 2, frame->Height() / 2), red, green,
+                                   blue);
+    frame->Unlock(cIHBBuffer::kLockStretchSource);
+    return uint32(red) << 16 | uint32(green) << 8 | blue;
+}
 
 cJXAutoRefCount<cIHBBuffer> LoadImage(uint32 instance, cHBBufferColorType::eColorType colorType)
 {
@@ -371,9 +385,15 @@ void cVQMProgressScreen::Present()
     if (cIHBGDriver* driver = system->GetGDriver())
         driver->Flush();
     ++sFramesPresented;
+    sMiddleOfLastFrame = MiddleColourOf(mpBackBuffer);
 }
 
 uint32 cVQMProgressScreen::GetFramesPresented()
 {
     return sFramesPresented;
+}
+
+uint32 cVQMProgressScreen::GetMiddleOfLastFrame()
+{
+    return sMiddleOfLastFrame;
 }

@@ -56,6 +56,9 @@ public:
 
     // The frames every progress screen of the run put on the display.
     static uint32 GetFramesPresented();
+    // The colour (0xRRGGBB) at the middle of the latest of those frames,
+    // which a city's own picture covers.
+    static uint32 GetMiddleOfLastFrame();
 
     const cJXString& GetCaption(uint32 line) const { return mCaptions[line < kLineCount ? line : 0]; }
     size_t GetTipsLeft() const { return mTips.size(); }

@@ -208,6 +208,9 @@ TEST_F(ProgressScreen, TheDefaultThumbnailPairFollowsTerrainAndCitySize)
     screen->SetCaption(0, cJXString("Loading"));
     EXPECT_EQ(graphics2->mPresents, 1);
     EXPECT_EQ(graphics2->mDestination, kScreen);
+    // The middle of the presented frame is kept for the debug listener.
+    EXPECT_EQ(cVQMProgressScreen::GetMiddleOfLastFrame(),
+              graphics2->Pixel(uint32(kScreen.Width() / 2), uint32(kScreen.Height() / 2)) & 0xFFFFFF);
     // The run's count of presented frames outlives the screen.
     screen = nullptr;
     EXPECT_EQ(cVQMProgressScreen::GetFramesPresented() - framesBefore, 1u);

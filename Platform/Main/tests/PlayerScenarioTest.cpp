@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -350,6 +351,23 @@ bool IsDrawnThumbnail(cIHBBuffer* picture)
             if ((picture->GetPixel(x, y) & 0xFFFFFF) != 0)
                 return true;
     return false;
+}
+
+// The debug listener's answer to "GetFrameCount progress": the loading
+// screens' frames, then the colour at the middle of the latest one.
+std::pair<long, uint32> ProgressFramesAndMiddle(const std::string& answer)
+{
+    std::istringstream words(answer);
+    long frames = -1;
+    uint32 middle = 0;
+    words >> frames >> middle;
+    return {frames, middle};
+}
+
+bool IsStockPictureColour(uint32 rgb)
+{
+    return rgb == GameDataFolder::kLoadingThumbnailLeftRGB ||
+           rgb == GameDataFolder::kLoadingThumbnailRightRGB;
 }
 
 bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
@@ -1397,6 +1415,9 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     const auto thumbnails = SavedThumbnails(saved, mFolder / "thumbnail.png");
     for (size_t i = 0; i < thumbnails.size(); ++i)
         EXPECT_TRUE(IsDrawnThumbnail(thumbnails[i])) << "region-view picture " << i << " was not drawn";
+    // The second pass draws the town under the region map's data view,
+    // which leaves its buildings out.
+    EXPECT_FALSE(SamePixels(thumbnails[0], thumbnails[2])) << "both passes drew the same picture";
     // Leaving the city this way asks nothing.
     SendToListener("QuitCity 1", kListenerTimeout);
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-saving"));
@@ -1409,6 +1430,9 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    // The new city's loading screen had only the stock picture to show.
+    EXPECT_TRUE(IsStockPictureColour(
+        ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));
     const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
                lots = Count(kCountEmptyLotMarkings), sites = Count(kCountConstructionSites);
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
@@ -1418,14 +1442,22 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
     std::error_code error;
     RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
+    const auto thumbnails = SavedThumbnails(saved[0], mFolder / "thumbnail.png");
+    ASSERT_TRUE(IsDrawnThumbnail(thumbnails[0])) << "the save drew no picture of the town";
+    // Cut to the town alone: nothing the quit dialog left in the frame.
+    EXPECT_LT(thumbnails[0]->Height(), thumbnails[0]->Width()) << "the picture holds more than the town";
 
     std::vector<std::string> again = DebugListenerSwitches();
     again.insert(again.begin(), "-LoadCity:" + saved[0].string());
     ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
     const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(15));
     Save(back, "opened-again");
-    EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the saved town\n"
-                                              << mGame->Output();
+    // The loading screen showed the town's own picture, not the stock one.
+    const auto [frames, middle] =
+        ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout));
+    EXPECT_GE(frames, 1) << "no loading screen came before the saved town\n" << mGame->Output();
+    EXPECT_FALSE(IsStockPictureColour(middle))
+        << "the loading screen's middle shows the stock picture, not the saved town's";
     EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's and streets' pieces";
     EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";

@@ -18,6 +18,8 @@ public:
     // The frames the loading screens put on the display since start: a city
     // that opens before the main loop shows only those.
     virtual uint32 GetProgressFrameCount() const = 0;
+    // The colour (0xRRGGBB) at the middle of the latest of those frames.
+    virtual uint32 GetProgressMiddleColour() const = 0;
     // Puts the region screen in the current screen's place; the current
     // screen stays when no region screen can be made (false).
     virtual bool ReplaceWithRegionScreen() = 0;

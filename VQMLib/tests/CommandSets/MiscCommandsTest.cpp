@@ -306,6 +306,7 @@ public:
     uint32 GetFrameCount() const override { return 1234; }
     float GetFrameRate() const override { return 29.5f; }
     uint32 GetProgressFrameCount() const override { return 7; }
+    uint32 GetProgressMiddleColour() const override { return 0x40A040; }
     bool ReplaceWithRegionScreen() override { return false; }
 };
 
@@ -322,6 +323,7 @@ TEST_F(MiscCommands, FrameFiguresComeFromTheGameWindowAndAre0WithoutIt)
     EXPECT_EQ(Output(0).GetValUint32(), 1234u);
     ASSERT_EQ(Run("GetFrameCount progress"), 0);
     EXPECT_EQ(Output(0).GetValUint32(), 7u);
+    EXPECT_EQ(Output(1).GetValUint32(), 0x40A040u);
     ASSERT_EQ(Run("GetFrameRate"), 0);
     EXPECT_FLOAT_EQ(Output(0).GetValFloat32(), 29.5f);
     WL::spWinVQMApp = nullptr;

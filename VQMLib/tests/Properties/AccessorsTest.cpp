@@ -30,6 +30,7 @@ public:
     uint32 GetFrameCount() const override { return 0; }
     float GetFrameRate() const override { return 0; }
     uint32 GetProgressFrameCount() const override { return 0; }
+    uint32 GetProgressMiddleColour() const override { return 0; }
     bool ReplaceWithRegionScreen() override { return false; }
 
     cFakeView mView;

@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
@@ -27,19 +28,9 @@ Image Pattern(uint32 width, uint32 height, uint32 seed)
     Image image = VQMMakeARGBImage(width, height);
     for (uint32 y = 0; y < height; ++y)
         for (uint32 x = 0; x < width; ++x)
-            image->SetPixel(x, y, (seed % 2 ? 0xFF000000 : 0) | ((x * 37 + y * 11 + seed) * 2654435761u >> 8 & 0xFFFFFF));
+            image->SetPixel(
+                x, y, (seed % 2 ? 0xFF000000 : 0) | ((x * 37 + y * 11 + seed) * 2654435761u >> 8 & 0xFFFFFF));
     return image;
-}
-
-bool SamePixels(cIHBBuffer* a, cIHBBuffer* b)
-{
-    if (!a || !b || a->Width() != b->Width() || a->Height() != b->Height())
-        return false;
-    for (uint32 y = 0; y < a->Height(); ++y)
-        for (uint32 x = 0; x < a->Width(); ++x)
-            if (a->GetPixel(x, y) != b->GetPixel(x, y))
-                return false;
-    return true;
 }
 
 class RegionViewThumbnails : public SaveTest
