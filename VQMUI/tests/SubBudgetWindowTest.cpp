@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -242,6 +243,27 @@ TEST_F(SubBudgetWindow, RightAlignedTextEndsAtItsXWhateverItsLength)
         EXPECT_EQ(label->GetW(), 1000 - width);
         EXPECT_EQ(label->GetR(), 200) << text;
         parent->ChildDelete(label);
+    }
+}
+
+TEST_F(SubBudgetWindow, FixedWidthControlsStandAtTheirPlaceWithOrWithoutTheirFont)
+{
+    constexpr int kMissingFontID = 0x5E5E5E5E;
+    for (const int font : {kDefaultFontID, kMissingFontID})
+    {
+        SB::add_fixed_text(parent, 0x78, 150, 40, 190, cJXString("Funding"), 3, font, 0, 0, 0);
+        SB::add_text_button(parent, 0x79, 21, 70, 177, cJXString("Station"), 1, font, 0, 0, 0);
+        for (const auto& [id, x, y, width] :
+             {std::tuple{0x78u, 150, 40, 190}, std::tuple{0x79u, 21, 70, 177}})
+        {
+            cIHBWin* control = parent->GetChildWindowFromID(id);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->GetL(), x) << font;
+            EXPECT_EQ(control->GetT(), y) << font;
+            EXPECT_EQ(control->GetW(), width) << font;
+            EXPECT_GT(control->GetH(), 0) << font;
+            parent->ChildDelete(control);
+        }
     }
 }
 
