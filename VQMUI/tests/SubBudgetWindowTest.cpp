@@ -288,6 +288,12 @@ TEST_F(SubBudgetWindow, FireDepartmentShowsOneSliderPerStationAndEfficiencyInWho
         EXPECT_EQ(Caption(dialog->GetBackground(), SB::kNameButtonBase + 1 + 3 * slot), expected[slot]);
         EXPECT_EQ(Caption(Window(), SB::kNameButtonBase + 3 * slot), "Error: No name");
     }
+    // The name column's heading stands over the name buttons.
+    cIHBWin* heading = dialog->GetBackground()->GetChildWindowFromID(SB::kFirstTextID);
+    cIHBWin* name = Window()->GetChildWindowFromIDRecursive(SB::kNameButtonBase);
+    ASSERT_TRUE(heading && name);
+    EXPECT_EQ(heading->GetL(), name->GetL());
+    EXPECT_EQ(heading->GetR(), name->GetR());
     Release(*dialog, SB::kFirstSliderBase + 1, 50);
     EXPECT_FLOAT_EQ(fire.mStations[stations[1]].funding, 0.5f);
     Click(*dialog, SB::kRestoreButton);
