@@ -5,6 +5,8 @@
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 
+#include <utility>
+
 namespace GameDataFolder
 {
 namespace
@@ -14,8 +16,13 @@ constexpr uint32 kBudgetKeepGroup = 0x0A554AE8;
 constexpr uint32 kBudgetUndoGroup = 0x6A231EAA;
 constexpr uint32 kBudgetFrameGroup = 0x46A006B0;
 constexpr uint32 kBudgetSheetRGB = 0xDCE4EC;
-constexpr uint32 kBudgetFrameLightRGB = 0xE8EEF4;
 constexpr uint32 kBudgetFrameDarkRGB = 0xC8D2DC;
+// The buildings dialog's frame: a shade of its own, so that it tells apart
+// from the departments' dialog under it.
+constexpr uint32 kBudgetBuildingsDarkRGB = 0xC4D8C4;
+constexpr int32 kBudgetBuildingsTopHeight = 40;
+constexpr int32 kBudgetBuildingsHeadHeight = 30;
+constexpr uint32 kBudgetRowButtonPicture = 0x140155B7;
 constexpr int32 kBudgetRowHeight = 18;
 constexpr int32 kBudgetSheetWidth = 280;
 constexpr int32 kBudgetSheetLeft = 510;
@@ -130,11 +137,11 @@ constexpr sBudgetPicture kBudgetPictures[] = {
     {0x140155D6, 600, 40},
     {0x140155D7, 600, 60},
     // The individual layout: section head, row pair, foot, bottom, top.
-    {0x2BFEB0CB, 620, 30},
+    {0x2BFEB0CB, 620, kBudgetBuildingsHeadHeight},
     {0x2BFEB0CC, 620, 36},
     {0x2BFEB0CD, 620, 40},
     {0x2BFEB0CE, 620, 60},
-    {0x2BFEB0CF, 620, 40},
+    {0x2BFEB0CF, 620, kBudgetBuildingsTopHeight},
     // Buttons, markers, boxes and the pop-up.
     {0x144161EB, 180, 30},
     {0x140155CB, 20, 16},
@@ -142,10 +149,21 @@ constexpr sBudgetPicture kBudgetPictures[] = {
     {0x144161E4, 300, 100},
     {0x14416242, 300, 100},
     {0x140155B4, 20, 20},
-    {0x140155B7, 24, 16},
+    {kBudgetRowButtonPicture, 24, 16},
     {0x140155C8, 6, 14},
     {0x144161EA, 16, 16},
 };
+
+// The buildings dialog's pictures and the row button have shades of their
+// own; the other pictures share the frame's.
+std::pair<uint32, uint32> BudgetPictureShades(uint32 instance)
+{
+    if (instance == kBudgetRowButtonPicture)
+        return {kBudgetRowButtonRGB, kBudgetRowButtonRGB};
+    if ((instance & 0xFFFFFFF0u) == 0x2BFEB0C0u)
+        return {kBudgetBuildingsLightRGB, kBudgetBuildingsDarkRGB};
+    return {kBudgetFrameLightRGB, kBudgetFrameDarkRGB};
+}
 
 std::string BudgetTextTag(uint32 id, const cJXRect& area, const char* caption, const char* align = "left")
 {
@@ -257,6 +275,17 @@ cJXRect BudgetExpandedRowButtonArea(uint32 index)
     return {};
 }
 
+cJXRect BudgetExpandedCloseButtonArea()
+{
+    const cJXRect sheet = BudgetExpandedArea();
+    return {sheet.right - 98, sheet.bottom - 30, sheet.right - 8, sheet.bottom - 6};
+}
+
+int32 BudgetBuildingsFirstRowTop()
+{
+    return kBudgetBuildingsTopHeight + kBudgetBuildingsHeadHeight;
+}
+
 cJXRect BudgetExpandButtonArea()
 {
     const cJXRect sheet = BudgetCompactArea();
@@ -285,8 +314,9 @@ bool WriteBudget(cPackageWriter& package, std::string& error)
         return error = "cannot write the budget's layout", false;
     for (const sBudgetPicture& picture : kBudgetPictures)
     {
+        const auto [light, dark] = BudgetPictureShades(picture.instance);
         const cJXAutoRefCount<cIHBBuffer> image =
-            TwoColourPicture(picture.width, picture.height, kBudgetFrameLightRGB, kBudgetFrameDarkRGB);
+            TwoColourPicture(picture.width, picture.height, light, dark);
         if (!package.Picture({kImageType, kBudgetFrameGroup, picture.instance}, image))
             return error = "cannot write a budget picture", false;
     }

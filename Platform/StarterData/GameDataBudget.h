@@ -17,6 +17,13 @@ constexpr uint32 kBudgetExpandButton = 0x4A8879CB;
 // The expanded panel's row buttons: index i is this plus i.
 constexpr uint32 kBudgetExpandedRowButtons = 0xAA3AC500;
 
+// The shades that tell the budget's code-built dialogs on screen: the
+// departments' frame, the buildings' frame and the row button that leads
+// from a department to its buildings.
+constexpr uint32 kBudgetFrameLightRGB = 0xE8EEF4;
+constexpr uint32 kBudgetBuildingsLightRGB = 0xE0F0E0;
+constexpr uint32 kBudgetRowButtonRGB = 0xE07020;
+
 // Where the layout puts the two sheets in the city view.
 cJXRect BudgetCompactArea();
 cJXRect BudgetExpandedArea();
@@ -24,6 +31,10 @@ cJXRect BudgetExpandedArea();
 cJXRect BudgetExpandedRowButtonArea(uint32 index);
 // The expand button of the compact sheet, in the view.
 cJXRect BudgetExpandButtonArea();
+// The expanded sheet's close button, in the view.
+cJXRect BudgetExpandedCloseButtonArea();
+// How far below its top the buildings dialog's first row stands.
+int32 BudgetBuildingsFirstRowTop();
 // The compact sheet's funds amount, in the view.
 cJXRect BudgetCompactFundsArea();
 

@@ -26,6 +26,7 @@ constexpr int32 kTextRoom = 1000;
 constexpr int32 kMissingImageWidth = 26;
 constexpr int32 kMissingImageHeight = 16;
 constexpr int32 kSliderHeight = 14;
+constexpr int32 kPlainLineHeight = 16;
 constexpr int kHighlightFont = 0x4A809919;
 constexpr uint32 kCheckSound = 0x8A5C324A;
 constexpr uint32 kPushSound = 0x4A5C31D7;
@@ -66,6 +67,17 @@ cIHBFont* SystemFont(int id)
 {
     cIHBWinCtrlMgr* controls = JX::WCM();
     return controls ? controls->SystemFont(id) : nullptr;
+}
+
+// A fixed-width control's place on its line; without its font in the
+// game's data it keeps its own height (or a plain line's), but never its
+// place, lest every such control pile up in the dialog's corner.
+void PlaceOnLine(cIHBWin* window, cIHBFont* face, int32 x, int32 y, int32 width)
+{
+    int32 height = face ? face->GetLineHeight() : window->GetH();
+    if (height <= 0)
+        height = kPlainLineHeight;
+    window->SetArea(x, y, x + width, y + height);
 }
 
 void ClearDrawFlags(cIHBWin* window)
@@ -136,11 +148,10 @@ int32 cVQMSubBudgetWindow::add_fixed_text(cIHBWin* parent, uint32 id, int32 x, i
     cIHBWin* window = text->AsIHBWin();
     window->SetID(id);
     text->SetTextColor(cIHBWinText::TextColor, nVQMBudgetControls::NativeColour(red, green, blue));
-    if (cIHBFont* face = SystemFont(font))
-    {
+    cIHBFont* face = SystemFont(font);
+    if (face)
         text->SetFont(face);
-        window->SetArea(x, y, x + width, y + face->GetLineHeight());
-    }
+    PlaceOnLine(window, face, x, y, width);
     text->SetAlignment(unsigned(alignment));
     ClearDrawFlags(window);
     parent->ChildAdd(window);
@@ -164,11 +175,10 @@ int32 cVQMSubBudgetWindow::add_text_button(cIHBWin* parent, uint32 id, int32 x, 
     button->SetStyle(2, nullptr, nullptr);
     button->SetFontColor(0, nVQMBudgetControls::NativeColour(red, green, blue));
     button->SetFontColor(2, nVQMBudgetControls::NativeColour(0, 0, 0));
-    if (cIHBFont* face = SystemFont(font))
-    {
+    cIHBFont* face = SystemFont(font);
+    if (face)
         button->SetFont(face);
-        window->SetArea(x, y, x + width, y + face->GetLineHeight());
-    }
+    PlaceOnLine(window, face, x, y, width);
     button->SetCaptionStyle(captionStyle);
     cIHBWinMgr* manager = JX::WM();
     if (cIHBCursorManager* cursors = manager ? manager->GetCursorManager() : nullptr)

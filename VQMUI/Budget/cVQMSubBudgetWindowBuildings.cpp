@@ -30,6 +30,8 @@ constexpr uint32 kNameHeading = 0xAC04A30F;
 constexpr uint32 kFirstSliderHeading = 0x4C04A321;
 constexpr uint32 kInformationHeading = 0xCC04A330;
 constexpr int kNameFont = int(0xAC0C7170);
+constexpr int32 kNameColumnX = 21;
+constexpr int32 kNameColumnWidth = 177;
 constexpr int32 kFirstSliderX = 200;
 constexpr int32 kSecondSliderX = 305;
 constexpr int32 kBuildingSliderWidth = 90;
@@ -219,8 +221,12 @@ void cVQMSubBudgetWindow::initIndividualBudget(cIHBWin* window)
     cJXString heading;
     VQMLoadString(heading, kBudgetTexts, kNameHeading, nullptr);
     add_text(background, kFirstTextID, 21, headingY, heading, 3, kHeadingFont, kText[0], kText[1], kText[2]);
+    // Centred over the name column, as the other headings are over theirs;
+    // in the wide window that add_text makes it would stand over the
+    // information column.
     if (cIHBWin* nameHeading = background ? background->GetChildWindowFromID(kFirstTextID) : nullptr)
-        nameHeading->HBWinMoveTo(21, headingY);
+        nameHeading->SetArea(kNameColumnX, headingY, kNameColumnX + kNameColumnWidth,
+                             headingY + nameHeading->GetH());
     VQMLoadString(heading, kBudgetTexts, kFirstSliderHeading, nullptr);
     add_fixed_text(background, kFirstTextID + 1, 150, headingY, 190, heading, 3, kHeadingFont, kText[0],
                    kText[1], kText[2]);
@@ -239,8 +245,8 @@ void cVQMSubBudgetWindow::initIndividualBudget(cIHBWin* window)
     {
         const int32 y = mSecondRowY;
         bool marker = false;
-        add_text_button(window, kNameButtonBase + 3 * slot, 21, y, 177, empty, 1, kNameFont, kText[0],
-                        kText[1], kText[2]);
+        add_text_button(window, kNameButtonBase + 3 * slot, kNameColumnX, y, kNameColumnWidth, empty, 1,
+                        kNameFont, kText[0], kText[1], kText[2]);
         add_Bitmap(kMarkerImage, SlotMarkerX(maximum, kFirstSliderX, marker), y, window,
                    kMarkerBase + 2 * slot);
         add_slider(window, kFirstSliderBase + slot, kFirstSliderX, y, kBuildingSliderWidth, 1, 0,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -245,6 +246,27 @@ TEST_F(SubBudgetWindow, RightAlignedTextEndsAtItsXWhateverItsLength)
     }
 }
 
+TEST_F(SubBudgetWindow, FixedWidthControlsStandAtTheirPlaceWithOrWithoutTheirFont)
+{
+    constexpr int kMissingFontID = 0x5E5E5E5E;
+    for (const int font : {kDefaultFontID, kMissingFontID})
+    {
+        SB::add_fixed_text(parent, 0x78, 150, 40, 190, cJXString("Funding"), 3, font, 0, 0, 0);
+        SB::add_text_button(parent, 0x79, 21, 70, 177, cJXString("Station"), 1, font, 0, 0, 0);
+        for (const auto& [id, x, y, width] :
+             {std::tuple{0x78u, 150, 40, 190}, std::tuple{0x79u, 21, 70, 177}})
+        {
+            cIHBWin* control = parent->GetChildWindowFromID(id);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->GetL(), x) << font;
+            EXPECT_EQ(control->GetT(), y) << font;
+            EXPECT_EQ(control->GetW(), width) << font;
+            EXPECT_GT(control->GetH(), 0) << font;
+            parent->ChildDelete(control);
+        }
+    }
+}
+
 TEST_F(SubBudgetWindow, FireDepartmentShowsOneSliderPerStationAndEfficiencyInWholePercent)
 {
     cFakeDepartment& department = budget.AddDepartment(kOrdinary, kFireDepartment);
@@ -266,6 +288,12 @@ TEST_F(SubBudgetWindow, FireDepartmentShowsOneSliderPerStationAndEfficiencyInWho
         EXPECT_EQ(Caption(dialog->GetBackground(), SB::kNameButtonBase + 1 + 3 * slot), expected[slot]);
         EXPECT_EQ(Caption(Window(), SB::kNameButtonBase + 3 * slot), "Error: No name");
     }
+    // The name column's heading stands over the name buttons.
+    cIHBWin* heading = dialog->GetBackground()->GetChildWindowFromID(SB::kFirstTextID);
+    cIHBWin* name = Window()->GetChildWindowFromIDRecursive(SB::kNameButtonBase);
+    ASSERT_TRUE(heading && name);
+    EXPECT_EQ(heading->GetL(), name->GetL());
+    EXPECT_EQ(heading->GetR(), name->GetR());
     Release(*dialog, SB::kFirstSliderBase + 1, 50);
     EXPECT_FLOAT_EQ(fire.mStations[stations[1]].funding, 0.5f);
     Click(*dialog, SB::kRestoreButton);

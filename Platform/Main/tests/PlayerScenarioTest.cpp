@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -89,6 +90,9 @@ constexpr uint32 kSignsButton = 0xAB9537B7;
 constexpr uint32 kBudgetButton = 0x41;
 constexpr int kDarkChannel = 160;
 constexpr long kSomeFigurePixels = 30;
+// The expanded sheet's police and fire row; the simulation's day count.
+constexpr uint32 kPoliceAndFireRow = 6;
+constexpr const char* kCountDays = "GetSimulationDate number";
 // The civic panel's fire menu holds the fire station.
 constexpr uint32 kCivicButton = 0x0991EE39;
 constexpr uint32 kFireMenuButton = 56;
@@ -1065,6 +1069,77 @@ protected:
         mWindow.PressKey(XK_Escape);
     }
 
+    // The budget sheet from the mayor panel, expanded to its breakdown; the
+    // police and fire row opens its departments' dialog, whose fire
+    // department row button opens the station's; the station's slider
+    // dragged and let go changes its amount; Keep closes the station's
+    // dialog and Escape the departments'. Then the days go on again: no
+    // dialog left the simulation paused.
+    void FundTheFireStationThroughTheBudget()
+    {
+        using namespace BudgetDialogsOnScreen;
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect sheet = GameDataFolder::BudgetCompactArea();
+        ClickIn(StarterPanelOnScreen::PanelButton(kBudgetButton));
+        const cX11Window::Picture compact = GrabOnceChanged(before, sheet, kDialogShare);
+        ASSERT_GE(RecordChange(before, compact, sheet, "budget-compact"), kDialogShare)
+            << "the budget button opens no budget sheet";
+        const cJXRect breakdown = GameDataFolder::BudgetExpandedArea();
+        const cJXRect below{breakdown.left, sheet.bottom, breakdown.right, breakdown.bottom};
+        ClickIn(GameDataFolder::BudgetExpandButtonArea());
+        const cX11Window::Picture expanded = GrabOnceChanged(compact, below, kDialogShare);
+        ASSERT_GE(RecordChange(compact, expanded, below, "budget-expanded"), kDialogShare)
+            << "expand shows no breakdown";
+
+        ClickIn(GameDataFolder::BudgetExpandedRowButtonArea(kPoliceAndFireRow));
+        const cX11Window::Picture departments = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return ShowsARowButton(screen); },
+            std::chrono::seconds(10));
+        Save(departments, "budget-departments");
+        ASSERT_TRUE(ShowsDepartments(departments)) << "the police and fire row opens no dialog";
+        ASSERT_TRUE(ShowsARowButton(departments)) << "the fire department has no row button";
+
+        ClickIn(AreaOfColour(departments, GameDataFolder::kBudgetRowButtonRGB));
+        const cX11Window::Picture stations = GrabUntil(mWindow, ShowsBuildings, std::chrono::seconds(10));
+        Save(stations, "budget-stations");
+        ASSERT_TRUE(ShowsBuildings(stations)) << "the row button opens no station dialog";
+
+        const cJXRect slider = InFirstBuildingRow(stations, kBuildingsSlider);
+        const cJXRect amount = InFirstBuildingRow(stations, kBuildingsAmount);
+        const int y = CentreOf(slider).second;
+        DragAcross(mWindow, Button1, slider.left + 2, y, slider.right - slider.Width() / 4, y);
+        const cX11Window::Picture funded =
+            GrabOnceChanged(stations, amount, kTypedShare, std::chrono::seconds(5));
+        EXPECT_GE(RecordChange(stations, funded, amount, "budget-station-funded"), kTypedShare)
+            << "the station's amount does not follow its slider";
+
+        ClickIn(BuildingsKeepButton(funded));
+        const cX11Window::Picture kept = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return !ShowsBuildings(screen); },
+            std::chrono::seconds(10));
+        Save(kept, "budget-stations-kept");
+        EXPECT_FALSE(ShowsBuildings(kept)) << "Keep leaves the station's dialog open";
+        EXPECT_TRUE(ShowsDepartments(kept)) << "Keep closed the departments' dialog too";
+        mWindow.PressKey(XK_Escape);
+        const cX11Window::Picture closed = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return !ShowsDepartments(screen); },
+            std::chrono::seconds(10));
+        Save(closed, "budget-departments-closed");
+        EXPECT_FALSE(ShowsDepartments(closed)) << "Escape leaves the departments' dialog open";
+        ClickIn(GameDataFolder::BudgetExpandedCloseButtonArea());
+        SeeTheDaysGoOn();
+    }
+
+    // The middle speed from its key: the date moves on; paused again at
+    // once, so that the town saved afterwards is the one built.
+    void SeeTheDaysGoOn()
+    {
+        const long day = Count(kCountDays);
+        mWindow.PressKey(XK_2);
+        EXPECT_GT(CountOnceChanged(kCountDays, day), day) << "the days stand still: a pause was left behind";
+        mWindow.PressKey(XK_0);
+    }
+
     // At start-up the nation took the starter region from the game data into
     // the player's regions folder, and nothing says the nation or the game's
     // address handler is missing.
@@ -1400,7 +1475,8 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 // homes zoned by key and shops from the zone menu; at top speed they grow;
 // paused, the view is framed and the Mayor panel shows the advisors; the
 // label tool writes a typed word on open ground; the bulldozer takes a
-// shop; Ctrl+S saves. Then the town is left for the region, whose tiles
+// shop; the fire station's funding is set through the budget's dialogs,
+// after which the days still go on; Ctrl+S saves. Then the town is left for the region, whose tiles
 // show, a click on one shows its signpost, and the game quits from there.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
@@ -1409,6 +1485,7 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     WriteALabelOnOpenGround();
     BulldozeAShop();
     QueryAFireStation();
+    FundTheFireStationThroughTheBudget();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
     // The save drew the town as the region shows it: four pictures of its own.
