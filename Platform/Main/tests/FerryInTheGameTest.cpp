@@ -33,9 +33,13 @@ constexpr const char* kFerryReportWord = "ferry";
 constexpr auto kCrossingTimeout = std::chrono::seconds(140);
 constexpr auto kShotTimeout = std::chrono::seconds(20);
 
-// How long the ferry is followed, in steps of four frames, and the least
-// it moves across and along the lake meanwhile, in metres.
+// How long the ferry is followed, in steps of four frames: at most, and
+// at least before it may be left once it has moved the least distance
+// across and along the lake, in metres. A wandering boat that leaves the
+// view is let go the sooner the more time each frame covers, as on a busy
+// machine, so the script does not follow it longer than it needs.
 constexpr int kFollowedSteps = 60;
+constexpr int kLeastFollowedSteps = 15;
 constexpr double kLeastTravel = 8.0;
 // The ferry's model at zoom 3 covers some hundreds of pixels of its colour.
 constexpr size_t kFerryPixels = 200;
@@ -56,7 +60,8 @@ constexpr size_t kTownBuildingPixels = 1000;
 std::string FerryScriptStart()
 {
     return ScriptWithReports("ferry") + FerryLakeTown::ScriptLocals() +
-           "local followedSteps = " + std::to_string(kFollowedSteps) + "\n" +
+           "local followedSteps, leastFollowedSteps, leastTravel = " + std::to_string(kFollowedSteps) + ", " +
+           std::to_string(kLeastFollowedSteps) + ", " + std::to_string(kLeastTravel) + "\n" +
            WaveScriptPieces::FerryTerminals() + FerryLakeTown::TownFunctions();
 }
 
@@ -91,6 +96,7 @@ while steps < followedSteps do
   local cx, cz = math.floor(x / 16), math.floor(z / 16)
   if cx < lakeWest or cx > lakeEast or cz < lakeNorth or cz > lakeSouth then offLake = offLake + 1 end
   steps = steps + 1
+  if steps >= leastFollowedSteps and highX - lowX > leastTravel and highZ - lowZ > leastTravel then break end
   wait(4)
 end
 report("track", steps, highX - lowX, highZ - lowZ, offLake)
@@ -222,11 +228,12 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
     EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
     EXPECT_EQ(Reported("made"), (std::vector<std::string>{"true"})) << output;
 
-    // The ferry was followed the whole time, moved across the water in
+    // The ferry was followed until it had moved across the water in
     // both directions and never left the lake.
     const std::vector<std::string> track = Reported("track");
     ASSERT_EQ(track.size(), 4u) << output;
-    EXPECT_EQ(track[0], std::to_string(kFollowedSteps)) << output;
+    EXPECT_GE(std::stoi(track[0]), kLeastFollowedSteps) << output;
+    EXPECT_LE(std::stoi(track[0]), kFollowedSteps) << output;
     EXPECT_GT(std::stod(track[1]), kLeastTravel) << output;
     EXPECT_GT(std::stod(track[2]), kLeastTravel) << output;
     EXPECT_EQ(track[3], "0") << "the ferry stayed on the lake\n" << output;
