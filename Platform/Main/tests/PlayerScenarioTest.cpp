@@ -1203,7 +1203,7 @@ protected:
                                                        GameDataFolder::kHeadBGRA)));
         // One advisor's window lies over the row, its title the advisor's.
         const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
-        const cJXRect title{window.left + 2, window.top + 2, window.left + 240, window.top + 28};
+        const cJXRect title = AdvisorTitleArea(window);
         const cX11Window::Picture planner =
             OpenAnAdvisor(shown, Within(row, GameDataFolder::AdvisorButtonArea(1)), title, "planner-advice");
         ClickIn({window.left + 10, window.bottom - 34, window.left + 110, window.bottom - 10});
@@ -1221,6 +1221,31 @@ protected:
             GrabOnceChanged(figures, title, kMessageShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(figures, closed, title, "advisors-closed"), kMessageShare)
             << "Close leaves the advisors open";
+    }
+
+    // An advisor's window shows the advisor's name in its top left.
+    static cJXRect AdvisorTitleArea(const cJXRect& window)
+    {
+        return {window.left + 2, window.top + 2, window.left + 240, window.top + 28};
+    }
+
+    // The reopened town's Mayor tab shows its panel, whose city planning
+    // advisor lists its figures' advice again, which opens to its text.
+    void ReadTheFiguresAgain()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect row = GameDataFolder::AllAdvisorsWindowArea();
+        ClickIn(StarterPanelOnScreen::Tab(before, kMayorTab));
+        ClickIn(StarterPanelOnScreen::PanelButton(kAdvisorsButton));
+        const cX11Window::Picture shown =
+            GrabOnceChanged(before, row, kDialogShare, std::chrono::seconds(10));
+        ASSERT_GE(RecordChange(before, shown, row, "advisors-reopened"), kDialogShare)
+            << "the Advisors button shows no advisors";
+        const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
+        const cX11Window::Picture listed = OpenAnAdvisor(
+            shown, Within(row, GameDataFolder::AdvisorButtonArea(GameDataFolder::kCityPlanningPanelIndex)),
+            AdvisorTitleArea(window), "advisor-figures-reopened");
+        OpenTheFiguresAdvice(listed, window);
     }
 
     // The city planning advisor lists its figures' advice by title, in dark
@@ -1550,5 +1575,6 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
     mWindow.PressKey(XK_0);
+    ReadTheFiguresAgain();
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }
