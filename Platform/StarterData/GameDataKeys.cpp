@@ -41,6 +41,7 @@ constexpr sKeyBinding kKeyBindings[] = {
     {"q", "Q", "QueryTool", 0x6A935CF3, "query tool"},
     {"control s", "Ctrl+S", "SaveCity", 0x6A935E36, "save the city"},
     {"control q", "Ctrl+Q", "QuitGame", 0x6A935E3C, "quit (asks whether to save)"},
+    {"control g", "Ctrl+G", "QuitCity", 0x6A935E39, "go to the region (asks whether to save)"},
     {"esc", "Escape", "Cancel", 0x6A935CF1, "end the tool, then close the open menu"},
 };
 } // namespace

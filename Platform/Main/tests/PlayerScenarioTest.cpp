@@ -1223,6 +1223,21 @@ protected:
             << "Close leaves the advisors open";
     }
 
+    // Ctrl+G leaves the town for the region; the game asks first, and the
+    // town just saved is left without saving it again.
+    void LeaveForTheRegionWithTheKeys()
+    {
+        const cX11Window::Picture before = mWindow.Grab();
+        const cJXRect dialog = QuitDialog::OnScreen(before);
+        mWindow.PressKey(XK_g, ControlMask);
+        const cX11Window::Picture asked = GrabOnceChanged(before, dialog, QuitDialog::kShownShare);
+        ASSERT_GE(RecordChange(before, asked, dialog, "leave-dialog"), QuitDialog::kShownShare)
+            << "Ctrl+G does not ask before leaving the town";
+        const cJXRect button = GameDataFolder::LeaveDialogButtonArea(QuitDialog::kDontSave);
+        QuitDialog::Click(mWindow, {dialog.left + button.left, dialog.top + button.top,
+                                    dialog.left + button.right, dialog.top + button.bottom});
+    }
+
     // An advisor's window shows the advisor's name in its top left.
     static cJXRect AdvisorTitleArea(const cJXRect& window)
     {
@@ -1520,8 +1535,7 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     // The second pass draws the town under the region map's data view,
     // which leaves its buildings out.
     EXPECT_FALSE(SamePixels(thumbnails[0], thumbnails[2])) << "both passes drew the same picture";
-    // Leaving the city this way asks nothing.
-    SendToListener("QuitCity 1", kListenerTimeout);
+    ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-saving"));
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
