@@ -1,4 +1,5 @@
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/GameDataAdvisors.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Platform/StarterData/GameDataBoxModel.h"
@@ -217,10 +218,9 @@ std::string DepartmentAdvisorsScript()
               ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, no_timeout = 1,"
               " frequency = 1,\n"
               "  trigger = \"game.g_num_buildings ~= nil and game.g_num_buildings >= 3\",\n"
-              "  title = \"Advisor figures\",\n"
-              "  message = \"Buildings #game.g_num_buildings#, fire stations #game.g_fire_station_count#,"
-              " road tiles #game.g_road_tile_count#, funds #game.g_funds#, power funding"
-              " #game.g_power_funding_p#, schools #game.g_num_schools#, crime #game.ga_crime#.\" })\n";
+              "  title = " +
+              AdviceTextName(kAdvisorFiguresTitleText) +
+              ", message = " + AdviceTextName(kAdvisorFiguresMessageText) + " })\n";
     return script;
 }
 

@@ -3,7 +3,9 @@
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQMAdvisors/cADVString.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMUtility.h"
 
 #include <cstdio>
@@ -11,6 +13,60 @@
 
 namespace GameDataFolder
 {
+namespace
+{
+constexpr uint32 kNeverTitleText = 0x7A0D0301;
+constexpr uint32 kNeverMessageText = 0x7A0D0302;
+constexpr uint32 kDayTwoTitleText = 0x7A0D0303;
+constexpr uint32 kDayTwoMessageText = 0x7A0D0304;
+constexpr uint32 kLinkTitleText = 0x7A0D0305;
+constexpr uint32 kLinkMessageText = 0x7A0D0306;
+constexpr uint32 kGameFunctionTitleText = 0x7A0D0307;
+constexpr uint32 kGameFunctionMessageText = 0x7A0D0308;
+
+struct sAdviceText
+{
+    uint32 instance;
+    const char* text;
+};
+
+constexpr sAdviceText kAdviceTexts[] = {
+    {kNeverTitleText, "Never shown"},
+    {kNeverMessageText, "The town is as it should be."},
+    {kDayTwoTitleText, "A new town"},
+    {kDayTwoMessageText, "#advisor# welcomes you to your town."},
+    {kLinkTitleText, "Roads"},
+    {kLinkMessageText, "Homes need roads: <a href=\"#link_id#game.starter_link = 1\">noted</a>."},
+    {kGameFunctionTitleText, "Growing"},
+    {kGameFunctionMessageText, "The town has a history now."},
+    {kAdvisorFiguresTitleText, "Advisor figures"},
+    {kAdvisorFiguresMessageText,
+     "Buildings #game.g_num_buildings#, fire stations #game.g_fire_station_count#, road tiles "
+     "#game.g_road_tile_count#, funds #game.g_funds#, power funding #game.g_power_funding_p#, schools "
+     "#game.g_num_schools#, crime #game.ga_crime#."},
+};
+
+std::string AdviceTexts(uint32 title, uint32 message)
+{
+    return "title = " + AdviceTextName(title) + ", message = " + AdviceTextName(message);
+}
+
+bool WriteAdviceTexts(cPackageWriter& package)
+{
+    for (const sAdviceText& text : kAdviceTexts)
+        if (!package.Text({kVQMTextResourceType, cADVString::kTextGroup, text.instance}, text.text))
+            return false;
+    return true;
+}
+} // namespace
+
+std::string AdviceTextName(uint32 instance)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "\"text@0x%08X\"", unsigned(instance));
+    return name;
+}
+
 std::string AdvisorScript()
 {
     return "--#-package:1#\n"
@@ -32,18 +88,21 @@ std::string AdvisorScript()
            AdvisorHeadsScript() + DepartmentAdvisorsScript() +
            "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 100, mood = 3, timeout = 5, frequency = 1,\n"
-           "  trigger = \"starter_note_day() == 2\", title = \"Never shown\","
-           " message = \"The town is as it should be.\" })\n"
+           "  trigger = \"starter_note_day() == 2\", " +
+           AdviceTexts(kNeverTitleText, kNeverMessageText) +
+           " })\n"
            "table.insert(advices, { type = 1, guid = " +
            Hex(kDayTwoAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 60, mood = 5, timeout = 5, frequency = 1,\n"
-           "  trigger = \"starter_from_day_two()\", title = \"A new town\","
-           " message = \"#advisor# welcomes you to your town.\" })\n"
+           "  trigger = \"starter_from_day_two()\", " +
+           AdviceTexts(kDayTwoTitleText, kDayTwoMessageText) +
+           " })\n"
            "table.insert(advices, { type = 1, guid = " +
            Hex(kLinkAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 40, mood = 3, timeout = 5, frequency = 1,\n"
-           "  trigger = \"1\", title = \"Roads\","
-           " message = \"Homes need roads: <a href=\\\"#link_id#game.starter_link = 1\\\">noted</a>.\" })\n"
+           "  trigger = \"1\", " +
+           AdviceTexts(kLinkTitleText, kLinkMessageText) +
+           " })\n"
            "table.insert(advices, { type = 1, guid = " +
            Hex(kGameFunctionAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 30, mood = 3, timeout = 5, frequency = 1,\n"
@@ -51,16 +110,17 @@ std::string AdvisorScript()
            Hex(kGameFunctionAdviceCommand) +
            ",\n"
            "  trigger = \"game.difficulty_level() >= 0 and game.trend_count(" +
-           Hex(kPopulationHistory) +
-           ", 1) > 0\", title = \"Growing\", message = \"The town has a history now.\" })\n";
+           Hex(kPopulationHistory) + ", 1) > 0\", " +
+           AdviceTexts(kGameFunctionTitleText, kGameFunctionMessageText) + " })\n";
 }
 
 bool WriteAdvisors(cPackageWriter& package, std::string& error)
 {
-    return (package.Raw({KZLuaHelp::kScriptResourceType, kAdvisorScriptGroup,
-                         VQMGetResourceIDFromString(kAdvisorScriptName)},
-                        AdvisorScript()) ||
-            (error = "cannot write the advisor script", false)) &&
+    const bool script = package.Raw(
+        {KZLuaHelp::kScriptResourceType, kAdvisorScriptGroup, VQMGetResourceIDFromString(kAdvisorScriptName)},
+        AdvisorScript());
+    return ((script && WriteAdviceTexts(package)) ||
+            (error = "cannot write the advisor script and its texts", false)) &&
            WriteAdvisorScreens(package, error);
 }
 

@@ -30,6 +30,13 @@ constexpr uint32 kGameFunctionAdviceGUID = 0x7A0D0104;
 constexpr uint32 kGameFunctionAdviceCommand = 0x7A0D0201;
 // The residential simulator's population history.
 constexpr uint32 kPopulationHistory = 0xAA1A2CCA;
+// The advices' titles and messages are text resources of the package,
+// which the scripts name by instance.
+constexpr uint32 kAdvisorFiguresTitleText = 0x7A0D0309;
+constexpr uint32 kAdvisorFiguresMessageText = 0x7A0D030A;
+
+// How a script names one of the advices' texts, quoted.
+std::string AdviceTextName(uint32 instance);
 
 // The script's text.
 std::string AdvisorScript();
