@@ -6,7 +6,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
-#include "VQM000App/Region/cVQMRegionalTerrainView.h"
+#include "VQM000App/Region/VQMRegionBorderMask.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace
 {
@@ -35,8 +34,6 @@ constexpr uint32 kSnapshotPixelBottomHeights[3] = {32, 64, 128};
 // The sub-pixel camera offsets of the four samples, in pixels.
 constexpr float sFSAAOffsets[4][2] = {
     {1.0f / 6, 1.0f / 3}, {1.0f / 3, -1.0f / 6}, {-1.0f / 6, -1.0f / 3}, {-1.0f / 3, 1.0f / 6}};
-// The outermost ring of city cells, then the second.
-constexpr uint32 sBorderColors[2] = {0xFFFFFFFF, 0xFFFFFF00};
 constexpr uint32 kRegionCameraComingMessage = 0x4AB04CBE;
 constexpr uint32 kRegionCameraSetMessage = 0x4AB04CBF;
 constexpr uint32 kThumbnailRenderProperty = 28;
@@ -46,18 +43,9 @@ constexpr float kRegionMagnification = 0.25f;
 constexpr int kRegionZoom = 0;
 constexpr int kRegionRotation = 0;
 constexpr uint32 kBackdropSide = 64;
-constexpr float kCityCellWidth = 16.0f;
-// Raises the mask over the ground it lies on.
-constexpr float kMaskDepthOffset = 12.0f;
 constexpr int kDepthFuncLessEqual = 3;
 
 int sRenderDepth = 0;
-
-struct cVertex
-{
-    float x, y, z;
-    uint32 color;
-};
 
 void PumpMessages()
 {
@@ -122,38 +110,6 @@ private:
     bool mbPropertyValue = false;
 };
 
-// The cell's four corners, each at least at its water level, in whole metres.
-void CellCorners(cITRNTerrainMap* map, int32 x, int32 z, float (&heights)[4])
-{
-    map->GetCellCornerAltitudes(uint32(x), uint32(z), heights);
-    const int corners[4][2] = {{x, z}, {x, z + 1}, {x + 1, z + 1}, {x + 1, z}};
-    for (int i = 0; i < 4; ++i)
-    {
-        const float water = map->GetWaterLevel(map->GetVertIndex(corners[i][0], corners[i][1]));
-        heights[i] = std::floor(std::max(heights[i], water)) + kMaskDepthOffset;
-    }
-}
-
-void DrawBorderCell(cIVQMDrawContext* context, cITRNTerrainMap* map, cITRNTerrain* terrain, int32 x, int32 z,
-                    uint32 color)
-{
-    float heights[4];
-    CellCorners(map, x, z, heights);
-    const float x0 = float(x) * kCityCellWidth, x1 = x0 + kCityCellWidth;
-    const float z0 = float(z) * kCityCellWidth, z1 = z0 + kCityCellWidth;
-    const cVertex corners[4] = {{x0, heights[0], z0, color},
-                                {x0, heights[1], z1, color},
-                                {x1, heights[2], z1, color},
-                                {x1, heights[3], z0, color}};
-    // Two triangles along the diagonal the terrain splits the cell by.
-    const bool flipped = terrain && terrain->IsTriangulationFlipped(uint32(x), uint32(z));
-    const int order[2][6] = {{0, 1, 2, 0, 2, 3}, {1, 2, 3, 1, 3, 0}};
-    cVertex drawn[6];
-    for (int i = 0; i < 6; ++i)
-        drawn[i] = corners[order[flipped ? 1 : 0][i]];
-    context->DrawPrims(kGDPrimTriangles, kGDVertexFormatV3F_C4UB, 6, drawn);
-}
-
 void ClearToTransparent(cIVQM3DRender* renderer)
 {
     const float transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -173,16 +129,7 @@ void VQMRenderRegionBorderMasks(cIVQM3DRender* renderer)
     state.PackRenderState(true, true, true, false, false, 0, false, kDepthFuncLessEqual, -1, -1, -1, -1.0f,
                           -1, -1);
     context->SetRenderState(state);
-    const int32 cellsX = city->CellCountX();
-    const int32 cellsZ = city->CellCountZ();
-    for (int32 z = 0; z < cellsZ; ++z)
-        for (int32 x = 0; x < cellsX; ++x)
-        {
-            const int32 ring = std::min({x, z, cellsX - 1 - x, cellsZ - 1 - z});
-            if (ring <= 1)
-                DrawBorderCell(context, map, WL::spTerrain, x, z,
-                               cVQMRegionalTerrainView::VertexColor(sBorderColors[ring]));
-        }
+    VQMDrawRegionBorderMaskCells(context, map, WL::spTerrain, city->CellCountX(), city->CellCountZ());
     renderer->SetUICameraView();
 }
 

@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/DrawTestBuffer.h"
+#include "VQM000App/Region/VQMRegionBorderMask.h"
 #include "VQM000App/Region/cVQMRegionalTerrainMap.h"
 #include "VQM000App/Region/cVQMRegionalTerrainView.h"
 #include "VQM000App/Region/cVQMWinRegion3DView.h"
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 namespace
@@ -79,6 +83,53 @@ TEST_F(RegionalTerrainView, DrawsNothingWithoutAMapOrAContext)
     UseMap(16, 16);
     EXPECT_FALSE(mView->Update(nullptr));
     EXPECT_TRUE(mDriver.mDraws.empty());
+}
+
+// A 7 x 7 city's border mask, one entry a cell, each cell's colour as the
+// snapshot reads back what the driver drew (bytes red first, read back as
+// 0xAARRGGBB). The region reads the mask's blue as the city's shape (the
+// picture's alpha), its green as the selection highlight and its red as the
+// grid.
+TEST_F(RegionalTerrainView, EveryCityCellOfTheBorderMaskIsInsideTheShapeWithTheGridOnTheOuterRingOnly)
+{
+    constexpr int32 kCells = 7;
+    UseMap(4, 4);
+    VQMDrawRegionBorderMaskCells(&mContext, mMap, nullptr, kCells, kCells);
+    ASSERT_EQ(mDriver.mDraws.size(), size_t(kCells * kCells));
+    std::array<std::array<uint32, kCells>, kCells> mask{};
+    for (const auto& draw : mDriver.mDraws)
+    {
+        ASSERT_EQ(draw.vertices.size(), 6u);
+        float x = draw.vertices[0].x, z = draw.vertices[0].z;
+        for (const auto& vertex : draw.vertices)
+        {
+            x = std::min(x, vertex.x);
+            z = std::min(z, vertex.z);
+            EXPECT_EQ(vertex.color, draw.vertices[0].color);
+        }
+        ASSERT_TRUE(x >= 0 && x < 16 * kCells && z >= 0 && z < 16 * kCells) << "a cell outside the city";
+        const uint32 bytes = draw.vertices[0].color;
+        mask[size_t(z / 16)][size_t(x / 16)] =
+            (bytes & 0xFF00FF00) | (bytes >> 16 & 0xFF) | (bytes & 0xFF) << 16;
+    }
+    const struct
+    {
+        const char* channel;
+        int shift;
+        std::array<const char*, kCells> rows;
+    } kChannels[] = {
+        {"shape", 0, {"#######", "#######", "#######", "#######", "#######", "#######", "#######"}},
+        {"highlight", 8, {"#######", "#######", "##...##", "##...##", "##...##", "#######", "#######"}},
+        {"grid", 16, {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"}},
+    };
+    for (const auto& channel : kChannels)
+        for (int32 z = 0; z < kCells; ++z)
+        {
+            std::string drawn;
+            for (int32 x = 0; x < kCells; ++x)
+                drawn += (mask[size_t(z)][size_t(x)] >> channel.shift & 0xFF) == 0xFF ? '#' : '.';
+            EXPECT_EQ(drawn, channel.rows[size_t(z)]) << channel.channel << " of row " << z;
+        }
 }
 
 // Counts its references and, at each frame, whether the window's 2D
