@@ -1,6 +1,7 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
@@ -242,6 +243,15 @@ bool cVQMWinRegionScreen::HBOnMouseMove(int32 x, int32 y, uint32)
 {
     if (!mbSelectionMode && mpRegionView)
         mpRegionView->SelectCity(x, y);
+    return true;
+}
+
+bool cVQMWinRegionScreen::HBOnMouseEnter(cIHBWin*)
+{
+    cIHBWinMgr* manager = GetWindowManager();
+    int32 x = 0, y = 0;
+    if (manager && manager->GetCursorRelativePosition(this, x, y))
+        HBOnMouseMove(x, y, 0);
     return true;
 }
 

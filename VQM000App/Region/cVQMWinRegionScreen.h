@@ -67,6 +67,8 @@ public:
     bool HBOnMouseDownL(int32 x, int32 y, uint32 modifiers) override;
     bool HBOnMouseDownR(int32 x, int32 y, uint32 modifiers) override;
     bool HBOnMouseMove(int32 x, int32 y, uint32 modifiers) override;
+    // As a move to where the pointer is.
+    bool HBOnMouseEnter(cIHBWin* from) override;
     bool HBOnMouseExit(cIHBWin* to) override;
     bool DoMessage(cHBMessage& message) override;
     bool DoMessage(cIHBMessage2* message) override;

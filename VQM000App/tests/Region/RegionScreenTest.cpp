@@ -121,7 +121,12 @@ TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysI
     // Hovering highlights, a click selects, a slow second click keeps it;
     // the mouse passes the view, the clouds and the scroll window.
     cHBMessage move = cHBMessage::Mouse(cHBMessage::MouseMove, 120, 80, 0);
-    main->ProcessCursorMessage(move);
+    windows->ProcessMouseMessage(move);
+    ASSERT_EQ(view->GetSelectedCity(), &city);
+    // Leaving lets the city go; coming back picks the one under the pointer.
+    screen->HBOnMouseExit(nullptr);
+    EXPECT_EQ(view->GetSelectedCity(), nullptr);
+    screen->HBOnMouseEnter(nullptr);
     ASSERT_EQ(view->GetSelectedCity(), &city);
     screen->HBOnMouseDownL(120, 80, 0);
     EXPECT_TRUE(screen->InSelectionMode());
