@@ -60,6 +60,15 @@ public:
     // From the picture's top-left, in pixels.
     int32 mLabelAnchorX = 0;
     int32 mLabelAnchorY = 0;
+    // An airport's or seaport's icon, centred on its place in region-image
+    // pixels; shown in the map modes.
+    struct cMapIcon
+    {
+        int32 x = 0;
+        int32 y = 0;
+        cJXAutoRefCount<cIHBBuffer> icon;
+    };
+    std::vector<cMapIcon> mMapIcons;
 
 private:
     void ComputeLabelAnchor();

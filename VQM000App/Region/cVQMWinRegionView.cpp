@@ -43,6 +43,7 @@ bool cVQMWinRegionView::Init()
                          cHBBufferColorType::eColorType(1), false);
     if (background.Load())
         mpBackground = background.GetBuffer();
+    LoadMapIcons();
     return true;
 }
 
@@ -66,6 +67,8 @@ bool cVQMWinRegionView::Shutdown()
         mpCanvas->Shutdown();
     mpCanvas = nullptr;
     mpBackground = nullptr;
+    for (cJXAutoRefCount<cIHBBuffer>& icon : mpMapIcons)
+        icon = nullptr;
     return cHBWin::Shutdown();
 }
 
@@ -122,6 +125,7 @@ void cVQMWinRegionView::UpdateCity(cVQMRegionViewCity* record)
     record->mbComposed = false;
     // Waits for: the effects manager (`cVQMEffectsManager`)
     InvalidateAllRegions();
+    PlaceMapIcons(*record, RegionalCityAt(*record));
 }
 
 void cVQMWinRegionView::SetScrollPos(int32 x, int32 y)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class cIHBBuffer;
+class cIHBString;
 class cIVQMRegionalCity;
 class cVQMRegionViewCity;
 
@@ -22,6 +23,18 @@ public:
     static constexpr int32 kTileSize = 256;
     static constexpr uint32 kBackgroundGroup = 0x6A1EED2C;
     static constexpr uint32 kBackgroundInstance = 0x4A2805FF;
+    // The city name's and the mayor's fonts for the smallest cities; each
+    // size up takes the pair two below.
+    static constexpr uint32 kLabelNameFont = 0x8A8CC984;
+    static constexpr uint32 kLabelMayorFont = 0x8A8CC985;
+    // The icons of airports and of seaports, in the order of the points of
+    // interest's types.
+    static constexpr uint32 kMapIconGroup = 0x46A006B0;
+    static constexpr uint32 kMapIcons[2] = {0xEBABB1B0, 0xEBABB1B1};
+
+    // Empties the mayor's name of a tutorial city whose tutorial is still to
+    // be played.
+    static void filter_tutorial_mayor_name(cIVQMRegionalCity* city, cIHBString& name);
 
     bool Init() override;
     bool Shutdown() override;
@@ -58,6 +71,9 @@ public:
     void EnableGrid(bool on);
     void EnableLabels(bool on, bool alsoOnSelection);
     void SetMapMode(int32 mode);
+    // The icons the map modes show at airports and at seaports; Init loads
+    // them from the game's pictures.
+    void SetMapIcons(cIHBBuffer* airport, cIHBBuffer* seaport);
     void SetSignpostMode(bool forEstablished, bool forEmpty);
     void EnableTutorialArrow(bool on) { mbTutorialArrow = on; }
     void SetSignpostType(uint32 layout, uint32 windowID);
@@ -82,6 +98,12 @@ private:
     void Compose(cVQMRegionViewCity& record);
     void DrawRecord(cIHBBuffer* tile, const cVQMRegionViewCity& record, int32 x, int32 y);
     void DrawHighlight(cIHBBuffer* tile, const cVQMRegionViewCity& record, int32 x, int32 y);
+    bool ShowsLabels(const cVQMRegionViewCity& record, cIVQMRegionalCity* city) const;
+    void DrawLabels(cIHBBuffer* tile, const cVQMRegionViewCity& record, cIVQMRegionalCity* city, int32 x,
+                    int32 y);
+    static void DrawMapIcons(cIHBBuffer* tile, const cVQMRegionViewCity& record, int32 x, int32 y);
+    void LoadMapIcons();
+    void PlaceMapIcons(cVQMRegionViewCity& record, cIVQMRegionalCity* city) const;
     void UpdateSignpost(cVQMRegionViewCity& record);
     void RemoveSignpost(cVQMRegionViewCity& record);
     void InitSignpost(cVQMRegionViewCity& record, cIVQMRegionalCity* city);
@@ -106,4 +128,5 @@ private:
     bool mbLabelsOnSelection = false;
     bool mbTutorialArrow = true;
     int32 mMapMode = 0;
+    cJXAutoRefCount<cIHBBuffer> mpMapIcons[2];
 };

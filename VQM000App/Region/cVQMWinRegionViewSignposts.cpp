@@ -164,6 +164,7 @@ void cVQMWinRegionView::InitSignpost(cVQMRegionViewCity& record, cIVQMRegionalCi
         city->GetCityName(text);
         SetText(signpost, kNameText, text);
         city->GetMayorName(text);
+        filter_tutorial_mayor_name(city, text);
         SetText(signpost, kMayorText, text);
         for (int32 level = 0; level < 3; ++level)
             SetShown(signpost, kDifficultyMarks[level], city->GetDifficultyLevel() == level);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-// Drawing the region's tiles: the background, each city's composed picture
-// and the selection's highlight.
+// Drawing the region's tiles: the background, each city's composed picture,
+// the labels and map icons over them, and the selection's highlight.
 
 namespace
 {
@@ -76,6 +76,15 @@ void NoteRuns(const uint32* pixels, int32 width, uint32 row, std::vector<uint32>
     }
 }
 
+// Whether the record's picture reaches into the tile's rectangle.
+bool RecordOverlapsTile(const cVQMRegionViewCity& record, const cJXRect& tileRect)
+{
+    cJXRect rect;
+    cVQMWinRegionView::GetRegionPlayfieldRect(record, rect);
+    return rect.left < tileRect.right && rect.right > tileRect.left && rect.top < tileRect.bottom &&
+           rect.bottom > tileRect.top;
+}
+
 bool Is32Bit(cIHBBuffer* buffer)
 {
     return buffer && buffer->GetBytesPerPixel() == 4;
@@ -105,14 +114,19 @@ void cVQMWinRegionView::RenderTile(cIHBBuffer* tile, int32 x, int32 y)
     const cJXRect tileRect{x, y, x + int32(tile->Width()), y + int32(tile->Height())};
     for (cVQMRegionViewCity* record : mCities)
     {
-        cJXRect rect;
-        GetRegionPlayfieldRect(*record, rect);
-        const bool overlaps = rect.left < tileRect.right && rect.right > tileRect.left &&
-                              rect.top < tileRect.bottom && rect.bottom > tileRect.top;
-        if (!overlaps || !record->mpComposedImage)
+        if (!RecordOverlapsTile(*record, tileRect) || !record->mpComposedImage)
             continue;
         Compose(*record);
         DrawRecord(tile, *record, x, y);
+    }
+    for (cVQMRegionViewCity* record : mCities)
+    {
+        cIVQMRegionalCity* city = RecordOverlapsTile(*record, tileRect) ? RegionalCityAt(*record) : nullptr;
+        if (!city)
+            continue;
+        DrawLabels(tile, *record, city, x, y);
+        if (mMapMode != 0)
+            DrawMapIcons(tile, *record, x, y);
     }
     if (mpSelected)
         DrawHighlight(tile, *mpSelected, x, y);

@@ -1,15 +1,21 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"
 #include "VQM000App/Region/cIVQMTiledScrollingCanvasSource.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMTiledScrollingCanvas.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
+#include "VQMLib/tests/Utility/TestRegionalCity.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -166,6 +172,133 @@ TEST(RegionView, ATileShowsTheCitiesOverTheGroundAndTheSelectionsHighlight)
     // A tile elsewhere in the picture holds only ground.
     view->RenderTile(tile, 256, 0);
     EXPECT_EQ(tile->GetPixel(10, 25), 0xFF000000u);
+    view->ClearCities();
+}
+
+// A named city on the view's every record, established or a tutorial's,
+// with airports where the test puts them.
+class cNamedCity : public cTestRegionalCity
+{
+public:
+    void GetCityName(cIHBString& out) override { out.FromChar("Elmhurst"); }
+    void GetMayorName(cIHBString& out) override { out.FromChar("Ada"); }
+    bool GetEstablished() override { return mbEstablished; }
+    bool IsTutorial() override { return mbTutorial; }
+    void GetPointsOfInterest(uint32 type, std::vector<PointOfInterest>& points) override
+    {
+        if (type == kAirports && !mAirports.empty())
+            points = mAirports;
+    }
+
+    bool mbEstablished = true;
+    bool mbTutorial = false;
+    std::vector<PointOfInterest> mAirports;
+};
+
+class cCityRegionView : public cVQMWinRegionView
+{
+public:
+    cCityRegionView() { SetArea(0, 0, 200, 100); }
+    cNamedCity mCity;
+
+protected:
+    ~cCityRegionView() override = default;
+    cIVQMRegionalCity* RegionalCityAt(const cVQMRegionViewCity&) const override
+    {
+        return const_cast<cNamedCity*>(&mCity);
+    }
+};
+
+// The view's label fonts of the smallest cities as the control manager's.
+struct RegionViewLabels : testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(framework.Start(controls));
+        controls->SetSystemFont(int(cVQMWinRegionView::kLabelNameFont), nameFont);
+        controls->SetSystemFont(int(cVQMWinRegionView::kLabelMayorFont), mayorFont);
+    }
+    // The texts drawn into a fresh tile, each as "text at x,y".
+    std::vector<std::string> DrawnTexts()
+    {
+        nameFont->mDrawn.clear();
+        mayorFont->mDrawn.clear();
+        Image tile = VQMMakeARGBImage(64, 64);
+        view->RenderTile(tile, 0, 0);
+        std::vector<std::string> texts;
+        for (const cFixedAdvanceFont* font : {nameFont.operator->(), mayorFont.operator->()})
+            for (const cFixedAdvanceFont::Drawn& drawn : font->mDrawn)
+            {
+                EXPECT_EQ(drawn.colour, tile->ConvertRGBValueToNative(222, 232, 227));
+                EXPECT_EQ(drawn.background, kFontColorUnset);
+                texts.push_back(drawn.text + " at " + std::to_string(drawn.area.left) + "," +
+                                std::to_string(drawn.area.top));
+            }
+        return texts;
+    }
+
+    TestFramework framework;
+    cJXAutoRefCount<cHBWinCtrlMgr> controls{new cHBWinCtrlMgr};
+    cJXAutoRefCount<cFixedAdvanceFont> nameFont{new cFixedAdvanceFont(6, 10)};
+    cJXAutoRefCount<cFixedAdvanceFont> mayorFont{new cFixedAdvanceFont(4, 8)};
+    cJXAutoRefCount<cCityRegionView> view{new cCityRegionView};
+};
+
+TEST_F(RegionViewLabels, AnEstablishedCityIsNamedWhenLabelsAreOnATutorialCityAlways)
+{
+    // The picture at (0, 0) to (40, 50), its label anchored at (20, 25): the
+    // name centred on 20 and standing on row 25, the mayor below it.
+    cVQMRegionViewCity record = MakeRecord(0, 50, 40, 50, 0xFF0000FF, 0);
+    record.mLabelAnchorX = 20;
+    record.mLabelAnchorY = 25;
+    view->AddCity(&record);
+    const std::vector<std::string> named{"Elmhurst at -4,15", "Ada at 14,25"};
+    const struct
+    {
+        bool labels, alsoOnSelection, established, tutorial, selected;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {false, false, true, false, false, {}},    {true, false, true, false, false, named},
+        {false, false, false, true, false, named}, {true, false, false, false, false, {}},
+        {true, false, true, false, true, {}},      {true, true, true, false, true, named},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "labels " << c.labels << ", on the selection " << c.alsoOnSelection
+                                        << ", established " << c.established << ", tutorial " << c.tutorial
+                                        << ", selected " << c.selected);
+        view->mCity.mbEstablished = c.established;
+        view->mCity.mbTutorial = c.tutorial;
+        view->EnableLabels(c.labels, c.alsoOnSelection);
+        c.selected ? view->SelectCity(20, 25) : view->ClearSelection();
+        EXPECT_EQ(DrawnTexts(), c.drawn);
+    }
+    view->ClearCities();
+}
+
+TEST_F(RegionViewLabels, TheMapModesShowEachAirportsIconCentredWhereTheRegionCameraSeesIt)
+{
+    // A 3 x 3 red icon with a transparent top-left corner.
+    Image icon = VQMMakeARGBImage(3, 3);
+    icon->Fill(0xFFFF0000, nullptr);
+    icon->SetPixel(0, 0, 0x00FFFFFF);
+    view->SetMapIcons(icon, nullptr);
+    // 100 m east and 50 m south of the north corner of tile (0, 0), 10 m up:
+    // region-image pixel (7, 3).
+    view->mCity.mAirports = {{100.0f, 10.0f, 50.0f}};
+    cVQMRegionViewCity record = MakeRecord(0, 50, 40, 50, 0xFF0000FF, 0);
+    view->AddCity(&record);
+    ASSERT_EQ(record.mMapIcons.size(), 1u);
+    Image tile = VQMMakeARGBImage(64, 64);
+    view->RenderTile(tile, 0, 0);
+    EXPECT_EQ(tile->GetPixel(7, 3), 0xFF0000FFu) << "an icon outside the map modes";
+
+    view->SetMapMode(1);
+    view->RenderTile(tile, 0, 0);
+    for (auto [x, y] : {std::pair{7, 3}, {8, 4}, {6, 4}, {8, 2}})
+        EXPECT_EQ(tile->GetPixel(uint32(x), uint32(y)), 0xFFFF0000u) << x << ", " << y;
+    EXPECT_EQ(tile->GetPixel(6, 2), 0xFF0000FFu) << "the icon's transparent corner";
+    EXPECT_EQ(tile->GetPixel(9, 3), 0xFF0000FFu) << "beside the icon";
     view->ClearCities();
 }
 } // namespace
