@@ -29,17 +29,17 @@ constexpr int32 kTextAreaPadding = 15;
 // The frames of every progress screen of the run: a screen is gone once its
 // city is up, and the debug listener is asked afterwards.
 uint32 sFramesPresented = 0;
-// The colour at the middle of the latest of those frames, 0xRRGGBB.
+// The colour at the middle of the city's picture in the latest of those
+// frames (of the frame when it has no picture), 0xRRGGBB.
 uint32 sMiddleOfLastFrame = 0;
 
-uint32 MiddleColourOf(cIHBBuffer* frame)
+uint32 ColourAt(cIHBBuffer* frame, const cJXPoint& point)
 {
-    if (frame->Width() == 0 || frame->Height() == 0)
+    if (point.x < 0 || point.y < 0 || uint32(point.x) >= frame->Width() || uint32(point.y) >= frame->Height())
         return 0;
     uint8 red = 0, green = 0, blue = 0;
     frame->Lock(cIHBBuffer::kLockStretchSource);
-    frame->ConvertNativeValueToRGB(frame->GetPixel(frame->Width() / 2, frame->Height() / 2), red, green,
-                                   blue);
+    frame->ConvertNativeValueToRGB(frame->GetPixel(uint32(point.x), uint32(point.y)), red, green, blue);
     frame->Unlock(cIHBBuffer::kLockStretchSource);
     return uint32(red) << 16 | uint32(green) << 8 | blue;
 }
@@ -291,6 +291,7 @@ void cVQMProgressScreen::RepaintNormal()
     const int32 x = (mScreenRect.right - int32(mpThumbnail->Width())) / 2;
     const int32 y = (mScreenRect.bottom - int32(mpThumbnail->Height()) - kThumbnailLift) / 2;
     BlendThumbnail(mpBackBuffer, mpThumbnail, mpThumbnailMask, x, y);
+    mPictureMiddle = {x + int32(mpThumbnail->Width()) / 2, y + int32(mpThumbnail->Height()) / 2};
     DrawCaptions();
     Present();
 }
@@ -385,7 +386,8 @@ void cVQMProgressScreen::Present()
     if (cIHBGDriver* driver = system->GetGDriver())
         driver->Flush();
     ++sFramesPresented;
-    sMiddleOfLastFrame = MiddleColourOf(mpBackBuffer);
+    const cJXPoint frameMiddle{int32(mpBackBuffer->Width() / 2), int32(mpBackBuffer->Height() / 2)};
+    sMiddleOfLastFrame = ColourAt(mpBackBuffer, mbObliteration ? frameMiddle : mPictureMiddle);
 }
 
 uint32 cVQMProgressScreen::GetFramesPresented()

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXPoint.h"
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXRefCount.h"
@@ -56,8 +57,8 @@ public:
 
     // The frames every progress screen of the run put on the display.
     static uint32 GetFramesPresented();
-    // The colour (0xRRGGBB) at the middle of the latest of those frames,
-    // which a city's own picture covers.
+    // The colour (0xRRGGBB) at the middle of the city's picture in the
+    // latest of those frames.
     static uint32 GetMiddleOfLastFrame();
 
     const cJXString& GetCaption(uint32 line) const { return mCaptions[line < kLineCount ? line : 0]; }
@@ -97,6 +98,8 @@ private:
     std::array<uint32, kLineCount> mLineColours{};
     uint32 mBackgroundColour = 0;
     cJXRect mScreenRect;
+    // Where the middle of the city's picture was last drawn.
+    cJXPoint mPictureMiddle;
     cJXRect mTextArea;
     cJXAutoRefCount<cIHBBuffer> mpBackground;
     cJXTimer mTipTimer{cJXTimer::kMilliseconds};

@@ -208,9 +208,10 @@ TEST_F(ProgressScreen, TheDefaultThumbnailPairFollowsTerrainAndCitySize)
     screen->SetCaption(0, cJXString("Loading"));
     EXPECT_EQ(graphics2->mPresents, 1);
     EXPECT_EQ(graphics2->mDestination, kScreen);
-    // The middle of the presented frame is kept for the debug listener.
+    // The middle of the 8 x 8 picture, drawn centred and lifted by 60 pixels,
+    // is kept for the debug listener.
     EXPECT_EQ(cVQMProgressScreen::GetMiddleOfLastFrame(),
-              graphics2->Pixel(uint32(kScreen.Width() / 2), uint32(kScreen.Height() / 2)) & 0xFFFFFF);
+              graphics2->Pixel(uint32(kScreen.Width() / 2), uint32((kScreen.Height() - 8 - 60) / 2 + 4)));
     // The run's count of presented frames outlives the screen.
     screen = nullptr;
     EXPECT_EQ(cVQMProgressScreen::GetFramesPresented() - framesBefore, 1u);

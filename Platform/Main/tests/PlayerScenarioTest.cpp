@@ -1574,6 +1574,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_GE(frames, 1) << "no loading screen came before the saved town\n" << mGame->Output();
     EXPECT_FALSE(IsStockPictureColour(middle))
         << "the loading screen's middle shows the stock picture, not the saved town's";
+    // The town's picture is cut out along its border, so the picture's
+    // middle is the town and not the screen's background showing through.
+    EXPECT_NE(middle, GameDataFolder::kLoadingBackgroundRGB)
+        << "the loading screen's middle shows the background, not the saved town";
     EXPECT_EQ(Count(kCountNetworkPieces), pieces) << "the road's and streets' pieces";
     EXPECT_EQ(Count(kCountBuildings), buildings) << "the buildings";
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
