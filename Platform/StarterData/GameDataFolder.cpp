@@ -134,7 +134,8 @@ std::string FontStyleText()
            "\nLabel = DejaVu Sans, 32, bold, " + Hex(cVQMTextDecalOccupant::kFontID) +
            "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) +
            "\nLoading = DejaVu Sans, 18, bold, " + Hex(cVQMProgressScreen::kMainFontID) +
-           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) + "\n";
+           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) + "\n" +
+           RegionLabelFontStyleText();
 }
 
 // The shape-file entry of each kind for the two-colour texture.

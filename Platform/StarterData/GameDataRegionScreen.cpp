@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -77,6 +78,17 @@ std::string SignpostLayoutText(bool established)
            Area({0, 0, kSignpostWidth, 12 + row * 18}) + " image=\"" +
            ResourceRef(kInterfaceImageGroup, kSignpostPictureInstance) +
            "\" blttype=tiled titlebar=no outline=no>\n<children>\n" + children + "</children>\n";
+}
+
+std::string RegionLabelFontStyleText()
+{
+    std::string text;
+    for (uint32 size = 0; size < 3; ++size)
+        text += "Region Name " + std::to_string(size) + " = DejaVu Sans, " + std::to_string(11 + 2 * size) +
+                ", bold, " + Hex(cVQMWinRegionView::kLabelNameFont - 2 * size) + "\nRegion Mayor " +
+                std::to_string(size) + " = DejaVu Sans, " + std::to_string(9 + 2 * size) + ", normal, " +
+                Hex(cVQMWinRegionView::kLabelMayorFont - 2 * size) + "\n";
+    return text;
 }
 
 bool WriteRegionScreen(cPackageWriter& package, std::string& error)

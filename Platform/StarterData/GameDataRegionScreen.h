@@ -13,5 +13,8 @@ constexpr uint32 kSignpostWindowID = 0x0A551C50;
 constexpr uint32 kSignpostRGB = 0x304050;
 
 std::string SignpostLayoutText(bool established);
+// The font styles of the city names and mayors the region view writes over
+// the cities, larger for larger cities: lines of FontStyle.ini.
+std::string RegionLabelFontStyleText();
 bool WriteRegionScreen(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder
