@@ -126,12 +126,18 @@ void BM_CopyATilesBytes(benchmark::State& state)
     }
 }
 
-// Hands the canvas's tiles to the view to draw.
+// Hands the canvas's tiles to the view to draw, and counts them.
 class cViewTiles : public cIVQMTiledScrollingCanvasSource
 {
 public:
     explicit cViewTiles(cVQMWinRegionView* view) : mpView(view) {}
-    void RenderTile(cIHBBuffer* tile, int32 x, int32 y) override { mpView->RenderTile(tile, x, y); }
+    void RenderTile(cIHBBuffer* tile, int32 x, int32 y) override
+    {
+        ++mDrawn;
+        mpView->RenderTile(tile, x, y);
+    }
+
+    int64 mDrawn = 0;
 
 private:
     cVQMWinRegionView* mpView;
@@ -159,6 +165,7 @@ void BM_RepaintTheRegion(benchmark::State& state)
     TopLeft(records, left, top);
     canvas->ScrollTo(left, top);
     canvas->Render(nullptr, 0, 0);
+    tiles.mDrawn = 0;
     int32 step = kTile;
     for (auto _ : state)
     {
@@ -176,6 +183,10 @@ void BM_RepaintTheRegion(benchmark::State& state)
         }
         canvas->Render(nullptr, 0, 0);
     }
+    // A scroll of one tile draws one column of the grid's tiles.
+    state.counters["tiles_drawn"] =
+        benchmark::Counter(double(tiles.mDrawn), benchmark::Counter::kAvgIterations);
+    state.counters["tiles_in_view"] = double(canvas->GetColumns() * canvas->GetRows());
     canvas->Shutdown();
     view->ClearCities();
 }
