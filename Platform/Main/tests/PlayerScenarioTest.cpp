@@ -1512,20 +1512,28 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 
 // Played with the mouse and the keys alone; the debug listener only counts
 // what the city holds. A founded city gets a road from the transport menu,
-// homes zoned by key and shops from the zone menu; at top speed they grow;
-// paused, the view is framed and the Mayor panel shows the advisors; the
-// label tool writes a typed word on open ground; the bulldozer takes a
-// shop; the fire station's funding is set through the budget's dialogs,
-// after which the days still go on; Ctrl+S saves. Then the town is left for the region, whose tiles
-// show, a click on one shows its signpost, and the game quits from there.
-TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
+// homes zoned by key and shops from the zone menu; at top speed they grow.
+// Paused, the Mayor panel shows the advisors; the label tool writes a typed
+// word on open ground; a fire station placed from the Civic menu answers the
+// query tool, and its funding is set through the budget's dialogs, after
+// which the days still go on.
+TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     SeeTheAdvisors();
     WriteALabelOnOpenGround();
-    BulldozeAShop();
     QueryAFireStation();
     FundTheFireStationThroughTheBudget();
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
+}
+
+// The grown town: the bulldozer takes a shop and Ctrl+S saves, drawing the
+// town's region pictures. Then the town is left for the region, whose tiles
+// show, a click on one shows its signpost, and the game quits from there.
+TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildATown());
+    BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
     // The save drew the town as the region shows it: four pictures of its own.
