@@ -77,6 +77,20 @@ bool QueueDelayedDescendant(cIHBWin*, uint32, void* asWindow, void*)
     return true;
 }
 
+// The areas of a window's visible delayed descendants, which are drawn
+// after the window's later siblings; the walk stops at each.
+bool NoteDelayedDescendantArea(cIHBWin*, uint32, void* asWindow, void* areas)
+{
+    auto* child = static_cast<cIHBWin*>(asWindow);
+    if (!child->IsVisible())
+        return true;
+    if (child->GetFlag(cIHBWin::DelayedPlot))
+        static_cast<std::vector<cJXRect>*>(areas)->push_back(child->GetAreaAbsolute());
+    else
+        child->EnumChildren(cIHBWin::kIID, NoteDelayedDescendantArea, areas);
+    return true;
+}
+
 cJXAutoRefCount<cIHBVariant> MakeVariant(const cJXVariant& value)
 {
     return cJXAutoRefCount<cIHBVariant>(new cJXVariant(value));
@@ -176,8 +190,8 @@ void cHBWin::PlotChildren()
             QueueDelayed(*child);
         return;
     }
-    // Whatever overlaps a delayed window beneath it must wait to be drawn
-    // over it.
+    // Whatever overlaps a delayed window beneath it, or a delayed window
+    // inside a child beneath it, must wait to be drawn over it.
     std::vector<cJXRect> occupied;
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
@@ -189,9 +203,10 @@ void cHBWin::PlotChildren()
         {
             occupied.push_back(area);
             QueueDelayed(child);
+            continue;
         }
-        else
-            child->Plot();
+        child->Plot();
+        child->EnumChildren(cIHBWin::kIID, NoteDelayedDescendantArea, &occupied);
     }
 }
 
@@ -290,16 +305,16 @@ bool cHBWin::SetBufferToDrawTo()
     return SetAreaToDrawToRecursive();
 }
 
-// A delayed window draws on its own: it looks no further than its parent.
+// A delayed window draws on its own, straight to the screen: it is plotted
+// after its parent's buffer was presented and at its place on the screen,
+// so a buffer of its parent would take its pixels too late and elsewhere.
 cIHBBuffer* cHBWin::NearestAncestorBuffer()
 {
+    if (GetFlag(DelayedPlot))
+        return nullptr;
     for (cIHBWin* ancestor = mpParent; ancestor; ancestor = ancestor->GetParentWin())
-    {
         if (cIHBBuffer* buffer = ancestor->GetPrivateBuffer())
             return buffer;
-        if (GetFlag(DelayedPlot))
-            break;
-    }
     return nullptr;
 }
 

@@ -14,22 +14,42 @@ cHBWinSurface::cHBWinSurface(cIHBWin& window, const cJXRect& drawArea)
 {
 }
 
+uint32 cHBWinSurface::Drawn(uint32 packedRGB)
+{
+    return Opaque(AwayFromKey(packedRGB & 0xFFFFFF));
+}
+
 uint32 cHBWinSurface::Native(uint32 packedRGB)
 {
     return mWindow.ConvertPackedRGBToNative(packedRGB & 0xFFFFFF);
+}
+
+// A keyed buffer drops every pixel of its key when it is presented, so a
+// colour that happens to be the key is drawn a step of its blue away (a
+// step that 16-bit pixels keep too): the control shows it, not a hole.
+uint32 cHBWinSurface::AwayFromKey(uint32 packedRGB)
+{
+    uint32 key = 0;
+    if (!mpBuffer || !mpBuffer->GetTransparentColor(key))
+        return packedRGB;
+    const uint32 keyRGB = mWindow.ConvertNativeToPackedRGB(key) & 0xFFFFFF;
+    for (const uint32 step : {0u, 1u, 8u})
+        if ((mWindow.ConvertNativeToPackedRGB(Native(packedRGB ^ step)) & 0xFFFFFF) != keyRGB)
+            return packedRGB ^ step;
+    return packedRGB;
 }
 
 void cHBWinSurface::Fill(const cJXRect& rect, uint32 packedRGB)
 {
     if (mpContext)
     {
-        mpContext->SetColor(Opaque(packedRGB));
+        mpContext->SetColor(Drawn(packedRGB));
         mpContext->Fill(rect);
     }
     else if (mpBuffer)
     {
         cJXRect clip = mArea;
-        mpBuffer->Fill(Native(packedRGB), rect, &clip);
+        mpBuffer->Fill(Native(AwayFromKey(packedRGB)), rect, &clip);
     }
 }
 
@@ -37,11 +57,11 @@ void cHBWinSurface::Line(int32 x0, int32 y0, int32 x1, int32 y1, uint32 packedRG
 {
     if (mpContext)
     {
-        mpContext->SetColor(Opaque(packedRGB));
+        mpContext->SetColor(Drawn(packedRGB));
         mpContext->Line(x0, y0, x1, y1);
     }
     else if (mpBuffer)
-        mpBuffer->DrawLine(x0, y0, x1, y1, int32(Native(packedRGB)), 1);
+        mpBuffer->DrawLine(x0, y0, x1, y1, int32(Native(AwayFromKey(packedRGB))), 1);
 }
 
 void cHBWinSurface::Outline(const cJXRect& rect, uint32 packedRGB)
@@ -51,7 +71,7 @@ void cHBWinSurface::Outline(const cJXRect& rect, uint32 packedRGB)
     if (mpContext)
     {
         // The outline helper takes its right and bottom edges inclusive.
-        JXDrawRectangleOutline(mpContext, {rect.left, rect.top, right, bottom}, Opaque(packedRGB), 1);
+        JXDrawRectangleOutline(mpContext, {rect.left, rect.top, right, bottom}, Drawn(packedRGB), 1);
         return;
     }
     Line(rect.left, rect.top, right, rect.top, packedRGB);
@@ -64,7 +84,7 @@ void cHBWinSurface::Outline3D(const cJXRect& rect, uint32 topLeftRGB, uint32 bot
 {
     if (mpContext)
     {
-        JXDraw3DRectangleOutline(mpContext, rect, Opaque(topLeftRGB), Opaque(bottomRightRGB));
+        JXDraw3DRectangleOutline(mpContext, rect, Drawn(topLeftRGB), Drawn(bottomRightRGB));
         return;
     }
     const int32 right = rect.right - 1;
@@ -77,11 +97,11 @@ void cHBWinSurface::Outline3D(const cJXRect& rect, uint32 topLeftRGB, uint32 bot
 
 void cHBWinSurface::RaisedRect(const cJXRect& rect, uint32 packedRGB, bool raised)
 {
+    const uint32 face = AwayFromKey(packedRGB & 0xFFFFFF);
     if (mpContext)
-        JXDrawRaisedRect(mpContext, rect, packedRGB & 0xFFFFFF, raised, true);
+        JXDrawRaisedRect(mpContext, rect, face, raised, true);
     else if (mpBuffer)
-        DrawRaisedRect(mpBuffer, rect, uint8(packedRGB >> 16), uint8(packedRGB >> 8), uint8(packedRGB),
-                       raised, true);
+        DrawRaisedRect(mpBuffer, rect, uint8(face >> 16), uint8(face >> 8), uint8(face), raised, true);
 }
 
 void cHBWinSurface::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination)

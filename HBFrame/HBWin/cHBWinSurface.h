@@ -8,7 +8,8 @@ class cIHBWin;
 // What a passive control paints on during HBPaint: the window's draw
 // context when its target buffer has one, else the target buffer itself.
 // Colours are packed 0x00RRGGBB and always drawn opaque: with alpha 0 they
-// would vanish under alpha blending.
+// would vanish under alpha blending, and in a buffer keyed on a colour that
+// colour is drawn one step off so that it does not vanish either.
 class cHBWinSurface
 {
 public:
@@ -41,6 +42,9 @@ public:
 
 private:
     uint32 Native(uint32 packedRGB);
+    uint32 AwayFromKey(uint32 packedRGB);
+    // Opaque, and away from the key: what a draw context is given.
+    uint32 Drawn(uint32 packedRGB);
 
     cIHBWin& mWindow;
     cIHBDrawContext* mpContext;

@@ -97,14 +97,15 @@ std::string ViewModePanel()
 }
 
 // The title across the top, one text and one swatch row under it, where
-// the manager places its rows (texts at x 278, swatches at x 371).
+// the manager places its rows (texts at x 278, swatches at x 371). The text
+// is not opaque, so the legend's background shows around its words.
 std::string Legend()
 {
     const std::string rows =
         Window("HBWinText", kLegendTitleID, LegendTitleArea(),
                "caption=\"\" opaque=yes fillcolor=" + Colour(kLegendTitleRGB)) +
-        Window("HBWinText", kLegendTextID, {278, 24, 368, 42}, "caption=\"\" winflag_visible=no") +
-        Window("HBWinFlatRect", kLegendSwatchID, {371, 61, 381, 71}, "winflag_visible=no");
+        Window("HBWinText", kLegendTextID, LegendTextArea(), "caption=\"\" opaque=no winflag_visible=no") +
+        Window("HBWinFlatRect", kLegendSwatchID, LegendSwatchArea(), "winflag_visible=no");
     return Window("HBWinGen", kLegendID, LegendArea(), "titlebar=no") + Children(rows);
 }
 
@@ -167,6 +168,16 @@ cJXRect DataViewButtonArea(uint32 id)
 cJXRect LegendTitleArea()
 {
     return {0, 0, 200, 20};
+}
+
+cJXRect LegendTextArea()
+{
+    return {278, 24, 368, 42};
+}
+
+cJXRect LegendSwatchArea()
+{
+    return {371, 61, 381, 71};
 }
 
 cJXRect CompassArea()

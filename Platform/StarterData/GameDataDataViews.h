@@ -30,13 +30,16 @@ constexpr uint32 kCompassFaceRGB[4] = {0xC03030, 0x30C030, 0x3030C0, 0xC0C030};
 
 // Where the map panel lies in the view; the mini map, the buttons' frame
 // and the legend in the panel; a button in its frame, the legend's title in
-// the legend; and the compass in the control panel.
+// the legend, its first row's text and swatch; and the compass in the
+// control panel.
 cJXRect DataViewsArea();
 cJXRect MiniMapArea();
 cJXRect SmallFrameArea();
 cJXRect LegendArea();
 cJXRect DataViewButtonArea(uint32 id);
 cJXRect LegendTitleArea();
+cJXRect LegendTextArea();
+cJXRect LegendSwatchArea();
 cJXRect CompassArea();
 
 std::string DataViewsLayoutText();

@@ -116,6 +116,7 @@ void cVQMAdvisorUIImageWinProc::Init(cIHBWin* window)
         return;
     mbInitialised = true;
     mpWindow = window;
+    DrawStraightToTheScreen(window);
     window->GetAreaAbsolute(mArea);
     if (cIHBWin* main = window->GetMainWindow())
     {
@@ -136,6 +137,15 @@ void cVQMAdvisorUIImageWinProc::Init(cIHBWin* window)
     // A new count makes the camera derive its view from the turned frame.
     ++turned.changeCounter;
     local = turned;
+}
+
+// The head is drawn by the 3D renderer into the frame itself, not into a
+// window's buffer: the window keeps none, and it is plotted after the
+// windows beneath it, whose buffers would otherwise be laid over the head.
+void cVQMAdvisorUIImageWinProc::DrawStraightToTheScreen(cIHBWin* window)
+{
+    window->SetFlag(cIHBWin::PBuff, false);
+    window->SetFlag(cIHBWin::DelayedPlot, true);
 }
 
 void cVQMAdvisorUIImageWinProc::Shutdown()

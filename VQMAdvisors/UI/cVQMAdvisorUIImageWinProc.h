@@ -70,6 +70,7 @@ protected:
 
 private:
     void Init(cIHBWin* window);
+    static void DrawStraightToTheScreen(cIHBWin* window);
     void Shutdown();
     void SetCurrent(cIQ3DModelInstanceAnimated* instance);
     static cJXAutoRefCount<cIQ3DModelInstanceAnimated> LoadHead(uint32 modelID);

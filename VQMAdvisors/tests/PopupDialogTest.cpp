@@ -72,6 +72,20 @@ TEST_F(PopupDialog, ALongTextGrowsTheDialogToFourHundredAndFiftyAndCentresIt)
     popups->EndDialog(dialog);
 }
 
+// The renderer draws the head into the frame, so its window keeps no buffer
+// of its own and is plotted after the dialog, which would cover it.
+TEST_F(PopupDialog, TheHeadsWindowIsPlottedStraightToTheScreenAfterTheDialog)
+{
+    cIHBWin* head = dialog->GetChildWindowFromID(Popups::kHeadChild);
+    ASSERT_NE(head, nullptr);
+    head->SetFlag(cIHBWin::PBuff, true);
+    popups->SetupDialog(dialog, &advice);
+    EXPECT_FALSE(head->GetFlag(cIHBWin::PBuff));
+    EXPECT_EQ(head->GetPrivateBuffer(), nullptr);
+    EXPECT_TRUE(head->GetFlag(cIHBWin::DelayedPlot));
+    popups->EndDialog(dialog);
+}
+
 TEST_F(PopupDialog, ATextThatFitsOrADialogAlreadyTallChangesNoSize)
 {
     text->mDocumentHeight = 90;

@@ -161,6 +161,22 @@ TEST_F(Painting, DelayedWindowsAndWhatOverlapsThemDrawAfterThem)
     EXPECT_EQ(ScreenRGB(8, 8), 0xFF0000u);
 }
 
+// A window drawn straight to the screen inside a buffered panel, such as a
+// picture the renderer draws, shows at its place and stays under a later
+// window over the panel.
+TEST_F(Painting, AWindowOverADelayedWindowInsideItsSiblingDrawsAfterIt)
+{
+    FillWin* panel = Add(root, 2, {0, 0, 20, 20}, 0xFF0000, cIHBWin::PBuff);
+    Add(panel, 3, {5, 5, 15, 15}, 0x0000FF, cIHBWin::DelayedPlot);
+    Add(root, 4, {10, 10, 30, 30}, 0x00FF00);
+
+    EXPECT_TRUE(root->Plot());
+    EXPECT_EQ(log, (std::vector<uint32>{1, 2, 3, 4}));
+    EXPECT_EQ(ScreenRGB(12, 12), 0x00FF00u);
+    EXPECT_EQ(ScreenRGB(6, 6), 0x0000FFu);
+    EXPECT_EQ(ScreenRGB(2, 2), 0xFF0000u);
+}
+
 TEST_F(Painting, BufferedWindowsRepaintOnlyWhenInvalidatedAndPresentTheirImage)
 {
     FillWin* panel = Add(root, 2, {10, 10, 20, 20}, 0xFF0000, cIHBWin::PBuff);

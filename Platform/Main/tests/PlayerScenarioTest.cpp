@@ -5,6 +5,7 @@
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -759,6 +760,25 @@ protected:
         RecordProperty("legend_title_pixels", std::to_string(written(shown)));
         EXPECT_GT(boxed(shown), area / 2) << "the legend's title box does not show";
         EXPECT_GT(written(shown), 20) << "the legend's title is not written";
+        SeeTheLegendsFirstRow(shown, Within(panel, LegendArea()));
+    }
+
+    // The land value's row: its swatch in the view's colour, and its words
+    // over the legend's own background rather than in a black box.
+    void SeeTheLegendsFirstRow(const cX11Window::Picture& shown, const cJXRect& legend)
+    {
+        using namespace GameDataFolder;
+        const cJXRect swatch = Within(legend, LegendSwatchArea());
+        const cJXRect text = Within(legend, LegendTextArea());
+        const long swatchArea = long(swatch.Width()) * swatch.Height();
+        const long textArea = long(text.Width()) * text.Height();
+        RecordProperty("legend_swatch_pixels", std::to_string(Magenta(shown, swatch)));
+        EXPECT_GT(Magenta(shown, swatch), swatchArea * 3 / 4)
+            << "the legend's swatch does not show its colour";
+        const long dark = PixelsIn(shown, text, [](uint32_t p) { return (p & 0xC0C0C0) == 0; });
+        RecordProperty("legend_text_dark_pixels", std::to_string(dark));
+        EXPECT_GT(dark, 20) << "the legend's row is not written";
+        EXPECT_LT(dark, textArea / 2) << "the legend's row stands in a black box";
     }
 
     // Close up the mini map outlines what the view shows in white, which
@@ -1130,6 +1150,29 @@ protected:
         SeeTheDaysGoOn();
     }
 
+    // The pause key frames the view along its edges; pressed again, the
+    // frame goes and the days go on.
+    void PauseAndGoOnWithTheKey()
+    {
+        mWindow.PressKey(XK_2);
+        const long running = Count(kCountDays);
+        EXPECT_GT(CountOnceChanged(kCountDays, running), running) << "the middle speed's key runs no days";
+        mWindow.PressKey(XK_0);
+        const cX11Window::Picture paused =
+            GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+        Save(paused, "paused-by-key");
+        RecordProperty("pause_key_frame_pixels", std::to_string(PauseBorderOnScreen::FramePixels(paused)));
+        EXPECT_TRUE(PauseBorderOnScreen::Framed(paused))
+            << "the pause key puts no frame along the view's edges";
+        mWindow.PressKey(XK_0);
+        const cX11Window::Picture going = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return !PauseBorderOnScreen::Framed(screen); },
+            std::chrono::seconds(5));
+        EXPECT_FALSE(PauseBorderOnScreen::Framed(going)) << "the pause key again leaves the frame";
+        const long day = Count(kCountDays);
+        EXPECT_GT(CountOnceChanged(kCountDays, day), day) << "the days stand still after the pause key again";
+    }
+
     // The middle speed from its key: the date moves on; paused again at
     // once, so that the town saved afterwards is the one built.
     void SeeTheDaysGoOn()
@@ -1198,9 +1241,7 @@ protected:
             GrabOnceChanged(before, row, kDialogShare, std::chrono::seconds(10));
         EXPECT_GE(RecordChange(before, shown, row, "advisors"), kDialogShare)
             << "the Advisors button shows no advisors";
-        RecordProperty("advisor_head_pixels",
-                       std::to_string(PixelsOfColourIn(shown, Within(row, GameDataFolder::HeadWindowArea(1)),
-                                                       GameDataFolder::kHeadBGRA)));
+        SeeTheAdvisorsHead(Within(row, GameDataFolder::HeadWindowArea(1)));
         // One advisor's window lies over the row, its title the advisor's.
         const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
         const cJXRect title = AdvisorTitleArea(window);
@@ -1221,6 +1262,19 @@ protected:
             GrabOnceChanged(figures, title, kMessageShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(figures, closed, title, "advisors-closed"), kMessageShare)
             << "Close leaves the advisors open";
+    }
+
+    // The planner's head, drawn by the renderer, fills much of its window.
+    void SeeTheAdvisorsHead(const cJXRect& head)
+    {
+        const long headArea = long(head.Width()) * head.Height();
+        const auto headPixels = [&](const cX11Window::Picture& screen)
+        { return PixelsOfColourIn(screen, head, GameDataFolder::kHeadBGRA); };
+        const cX11Window::Picture drawn = GrabUntil(
+            mWindow, [&](const cX11Window::Picture& screen) { return headPixels(screen) > headArea / 4; },
+            std::chrono::seconds(5));
+        RecordProperty("advisor_head_pixels", std::to_string(headPixels(drawn)));
+        EXPECT_GT(headPixels(drawn), headArea / 4) << "the advisor's head is not drawn in its window";
     }
 
     // Ctrl+G leaves the town for the region; the game asks first, and the
@@ -1494,7 +1548,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // what the city holds. A tool's key before the city is established says why
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
 // the mayor panel's budget button shows the city's funds; the map panel
-// shows the city's map and its land values.
+// shows the city's map and its land values; the pause key frames the view
+// and, pressed again, lets the days go on.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
@@ -1505,6 +1560,7 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
+    PauseAndGoOnWithTheKey();
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
