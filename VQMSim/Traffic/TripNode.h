@@ -4,7 +4,7 @@
 
 // One search state of the path finder: a cell, a travel type, the edge the
 // trip came in through and the edge it had entered the cell before through.
-// Nodes live in the blocks of TripNodeStore and are never freed singly.
+// Nodes live in the pages of TripNodeStore and are never freed singly.
 struct TripNode
 {
     // The key (trip location): bits 0-7 z, 8-15 x, 16-23 travel type,
@@ -41,8 +41,8 @@ struct TripNode
     float cost;
     // cost + estimate x heuristic weight: the open list's order.
     float score;
-    // 1-based position in the open list.
-    uint32 heapIndex;
+    // The number the open list gave the node when it was last pushed.
+    uint32 openListNumber;
     int16 x;
     int16 z;
     bool inOpenList;

@@ -1,18 +1,18 @@
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 
-TripNodePriorityQueue::TripNodePriorityQueue() : mHeap(kInitialSlots, Entry{0.0f, nullptr}) {}
+TripNodePriorityQueue::TripNodePriorityQueue() : mHeap(kInitialSlots, Entry{0.0f, 0}) {}
 
-void TripNodePriorityQueue::Place(uint32 slot, const Entry& entry)
-{
-    mHeap[slot] = entry;
-    entry.node->heapIndex = slot;
-}
-
-void TripNodePriorityQueue::Push(TripNode* node)
+void TripNodePriorityQueue::Push(TripNode* node, float score)
 {
     if (mCount + 1 >= mHeap.size())
-        mHeap.resize(size_t(mCount) * 2, Entry{0.0f, nullptr});
-    Place(++mCount, {node->score, node});
+        mHeap.resize(size_t(mCount) * 2, Entry{0.0f, 0});
+    // Numbers are not reused until the list is cleared: a node pushed again
+    // takes a new one.
+    const uint32 number = uint32(mNodes.size());
+    node->openListNumber = number;
+    mNodes.push_back(node);
+    mSlotOf.push_back(0);
+    Place(++mCount, {score, number});
     SiftUp(mCount);
 }
 
@@ -20,20 +20,24 @@ TripNode* TripNodePriorityQueue::Pop()
 {
     if (mCount == 0)
         return nullptr;
-    TripNode* top = mHeap[1].node;
+    TripNode* top = mNodes[mHeap[1].number];
     const Entry last = mHeap[mCount--];
     if (mCount > 0)
     {
         Place(1, last);
         SiftDown(1);
+        // The next node out is read soon; ask for it while this one is
+        // expanded.
+        __builtin_prefetch(mNodes[mHeap[1].number]);
     }
     return top;
 }
 
 void TripNodePriorityQueue::UpdateNode(TripNode* node)
 {
-    mHeap[node->heapIndex].score = node->score;
-    SiftUp(node->heapIndex);
+    const uint32 slot = mSlotOf[node->openListNumber];
+    mHeap[slot].score = node->score;
+    SiftUp(slot);
 }
 
 void TripNodePriorityQueue::SiftUp(uint32 slot)
@@ -50,21 +54,28 @@ void TripNodePriorityQueue::SiftUp(uint32 slot)
 void TripNodePriorityQueue::SiftDown(uint32 slot)
 {
     const Entry entry = mHeap[slot];
+    const Entry* heap = mHeap.data();
     for (;;)
     {
+        // The grandchildren share one line of the heap, and their children
+        // the next: ask for both while the children are compared.
+        if (size_t(slot) * 8 <= mCount)
+            __builtin_prefetch(heap + size_t(slot) * 8);
+        if (size_t(slot) * 4 <= mCount)
+            __builtin_prefetch(heap + size_t(slot) * 4);
         uint32 smallest = slot;
         float smallestScore = entry.score;
         const uint32 left = slot * 2, right = left + 1;
-        if (left <= mCount && mHeap[left].score < smallestScore)
+        if (left <= mCount && heap[left].score < smallestScore)
         {
             smallest = left;
-            smallestScore = mHeap[left].score;
+            smallestScore = heap[left].score;
         }
-        if (right <= mCount && mHeap[right].score < smallestScore)
+        if (right <= mCount && heap[right].score < smallestScore)
             smallest = right;
         if (smallest == slot)
             break;
-        Place(slot, mHeap[smallest]);
+        Place(slot, heap[smallest]);
         slot = smallest;
     }
     Place(slot, entry);
@@ -73,7 +84,14 @@ void TripNodePriorityQueue::SiftDown(uint32 slot)
 void TripNodePriorityQueue::Reorder()
 {
     for (uint32 slot = 1; slot <= mCount; ++slot)
-        mHeap[slot].score = mHeap[slot].node->score;
+        mHeap[slot].score = mNodes[mHeap[slot].number]->score;
     for (uint32 slot = mCount / 2; slot >= 1; --slot)
         SiftDown(slot);
+}
+
+void TripNodePriorityQueue::Clear()
+{
+    mCount = 0;
+    mNodes.clear();
+    mSlotOf.clear();
 }

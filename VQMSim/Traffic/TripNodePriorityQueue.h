@@ -3,11 +3,14 @@
 
 #include <vector>
 
-// The path finder's open list: a binary min-heap on score in slots 1 to n,
-// each node keeping its slot. Each slot holds its node's score beside the
-// node, so that a sift compares within the heap's own array rather than
-// reading nodes spread over the store. Sifts move a node only past a
-// strictly larger score, so of equal scores the node higher in the heap
+// The path finder's open list: a binary min-heap on score in slots 1 to n.
+// Each push gives the node a number (kept in the node), and the heap holds
+// numbers with their scores, eight bytes a slot; a node's slot is kept in a
+// table by number. A sift so compares and moves within the heap's own array
+// and writes slots into a table whose live part (the numbers of the nodes
+// still open, mostly pushed lately) stays small, never touching the nodes
+// themselves, which lie spread over the store. Sifts move a node only past
+// a strictly larger score, so of equal scores the node higher in the heap
 // comes out first.
 class TripNodePriorityQueue
 {
@@ -16,26 +19,35 @@ public:
 
     bool IsEmpty() const { return mCount == 0; }
     size_t GetCount() const { return mCount; }
-    void Push(TripNode* node);
+    void Push(TripNode* node) { Push(node, node->score); }
+    // The node's score as just set: a node being pushed is only written.
+    void Push(TripNode* node, float score);
     // The node of least score, or null when empty.
     TripNode* Pop();
     // After the node's score went down.
     void UpdateNode(TripNode* node);
     // After scores changed either way.
     void Reorder();
-    void Clear() { mCount = 0; }
+    void Clear();
 
 private:
     static constexpr size_t kInitialSlots = 100;
     struct Entry
     {
         float score;
-        TripNode* node;
+        uint32 number;
     };
-    void Place(uint32 slot, const Entry& entry);
+    void Place(uint32 slot, const Entry& entry)
+    {
+        mHeap[slot] = entry;
+        mSlotOf[entry.number] = slot;
+    }
     void SiftUp(uint32 slot);
     void SiftDown(uint32 slot);
 
     std::vector<Entry> mHeap;
     uint32 mCount = 0;
+    // By number: the node, and its slot while in the heap.
+    std::vector<TripNode*> mNodes;
+    std::vector<uint32> mSlotOf;
 };

@@ -2,67 +2,74 @@
 
 #include <algorithm>
 
-const uint32* TripNodeStore::FindEntry(uint32 key) const
+template <class tPage> uint32 TripNodeStore::PagePool<tPage>::Take()
 {
-    const size_t slot = SlotOf(key);
-    if (slot >= mSlots.size() || mSlots[slot].generation != mGeneration)
-        return nullptr;
-    return &mTables[size_t(mSlots[slot].table) * kStatesPerTable + StateOf(key)];
+    if (mInUse == mBlocks.size() * kPagesPerBlock)
+        mBlocks.emplace_back(new tPage[kPagesPerBlock]);
+    return mInUse++;
 }
 
 TripNode* TripNodeStore::FindNode(uint32 key) const
 {
-    const uint32* entry = FindEntry(key);
-    return entry && *entry != kNoNode ? &NodeAt(*entry - 1) : nullptr;
+    const size_t index = SlotOf(key);
+    if (index >= mSlots.size())
+        return nullptr;
+    const Slot& slot = mSlots[index];
+    const uint32 state = StateOf(key);
+    if (slot.generation != mGeneration || !(slot.present & (uint64(1) << state)))
+        return nullptr;
+    if (state < kStepStates)
+        return &mStepPages[slot.stepPage].nodes[state];
+    return &mOtherPages[slot.otherPage].nodes[state - kStepStates];
 }
 
-TripNode* TripNodeStore::GetNode(uint32 key)
+TripNode& TripNodeStore::OtherNodeOf(Slot& slot, uint32 state)
 {
-    uint32& entry = TakeEntry(key);
-    if (entry != kNoNode)
-        return &NodeAt(entry - 1);
-    TripNode* node = TakeFreeNode();
-    entry = uint32(mNodeCount);
-    *node = TripNode{};
-    node->key = key;
-    int x = 0, z = 0;
-    TripNode::ParseTripLocation(key, node->travelType, x, z);
-    node->x = int16(x);
-    node->z = int16(z);
-    return node;
+    if (slot.otherPage == kNoPage)
+        slot.otherPage = mOtherPages.Take();
+    return mOtherPages[slot.otherPage].nodes[state - kStepStates];
 }
 
-uint32& TripNodeStore::TakeEntry(uint32 key)
+TripNode* TripNodeStore::ImproveOther(Slot& slot, uint32 key, float cost)
 {
-    const size_t slot = SlotOf(key);
+    const uint32 state = StateOf(key);
+    const uint64 bit = uint64(1) << state;
+    TripNode& node = OtherNodeOf(slot, state);
+    if (!(slot.present & bit))
+    {
+        slot.present |= bit;
+        MakeNode(node, key);
+    }
+    else if (node.cost <= cost)
+        return nullptr;
+    node.cost = cost;
+    return &node;
+}
+
+void TripNodeStore::GrowSlots(size_t index)
+{
     // Slots grow a travel type at a time: a search in one travel type
     // keeps the slots of one.
-    if (slot >= mSlots.size())
-        mSlots.resize((slot / kCellsPerTravelType + 1) * kCellsPerTravelType);
-    Slot& cell = mSlots[slot];
-    if (cell.generation != mGeneration)
-    {
-        cell.generation = mGeneration;
-        cell.table = TakeTable();
-    }
-    return mTables[size_t(cell.table) * kStatesPerTable + StateOf(key)];
+    mSlots.resize((index / kCellsPerTravelType + 1) * kCellsPerTravelType);
 }
 
-uint32 TripNodeStore::TakeTable()
+void TripNodeStore::RenewSlot(Slot& slot)
 {
-    const size_t first = size_t(mTablesInUse) * kStatesPerTable;
-    if (first + kStatesPerTable > mTables.size())
-        mTables.resize(first + kStatesPerTable, kNoNode);
-    else
-        std::fill_n(mTables.begin() + ptrdiff_t(first), kStatesPerTable, kNoNode);
-    return mTablesInUse++;
+    slot.generation = mGeneration;
+    slot.stepPage = mStepPages.Take();
+    slot.otherPage = kNoPage;
+    slot.present = 0;
 }
 
-TripNode* TripNodeStore::TakeFreeNode()
+void TripNodeStore::MakeNode(TripNode& node, uint32 key)
 {
-    if (mNodeCount == mBlocks.size() * kBlockSize)
-        mBlocks.emplace_back(new TripNode[kBlockSize]);
-    return &NodeAt(mNodeCount++);
+    node = TripNode{};
+    node.key = key;
+    int x = 0, z = 0;
+    TripNode::ParseTripLocation(key, node.travelType, x, z);
+    node.x = int16(x);
+    node.z = int16(z);
+    mMade.push_back(&node);
 }
 
 std::vector<TripNode*> TripNodeStore::NodesInVisitOrder() const
@@ -70,23 +77,21 @@ std::vector<TripNode*> TripNodeStore::NodesInVisitOrder() const
     // A counting sort by bucket; walking the nodes newest first puts each
     // bucket's nodes newest first.
     std::vector<size_t> next(kVisitBuckets + 1, 0);
-    for (size_t index = 0; index < mNodeCount; ++index)
-        ++next[VisitBucketOf(NodeAt(index).key) + 1];
+    for (const TripNode* node : mMade)
+        ++next[VisitBucketOf(node->key) + 1];
     for (size_t bucket = 1; bucket <= kVisitBuckets; ++bucket)
         next[bucket] += next[bucket - 1];
-    std::vector<TripNode*> ordered(mNodeCount);
-    for (size_t index = mNodeCount; index-- > 0;)
-    {
-        TripNode& node = NodeAt(index);
-        ordered[next[VisitBucketOf(node.key)]++] = &node;
-    }
+    std::vector<TripNode*> ordered(mMade.size());
+    for (auto node = mMade.rbegin(); node != mMade.rend(); ++node)
+        ordered[next[VisitBucketOf((*node)->key)]++] = *node;
     return ordered;
 }
 
 void TripNodeStore::Clear()
 {
-    mNodeCount = 0;
-    mTablesInUse = 0;
+    mMade.clear();
+    mStepPages.Clear();
+    mOtherPages.Clear();
     // Slots of an earlier generation read as empty; after the counter wraps
     // no slot may keep a stamp that the new generation could meet again.
     if (++mGeneration == 0)

@@ -1,4 +1,5 @@
 #pragma once
+#include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
@@ -122,6 +123,18 @@ private:
     void CreateFerryStartNodes();
     void PushStartNode(int x, int z, uint8 travelType, uint8 edge, float cost);
 
+    // A grid of the simulator read straight from its rows during one call
+    // of FindPath, so that a step reads a cell without a virtual call; a
+    // grid that does not cover the city reads as zero.
+    template <class T> struct GridView
+    {
+        const T* const* rows = nullptr;
+        const cIVQMSimGrid<T>* grid = nullptr;
+        T At(int x, int z) const { return rows ? rows[x][z] : (grid ? grid->GetCellValue(x, z) : T()); }
+    };
+    template <class T> GridView<T> ViewOf(const cIVQMSimGrid<T>* grid) const;
+    void TakeGridViews();
+
     // The search (cVQMPathFinderSearch.cpp).
     int Search(cVQMDynamicLimitTimer* deadline);
     bool IsInCity(int x, int z) const
@@ -130,12 +143,15 @@ private:
     }
     bool ForbidsLotEnd(const TripNode& node) const;
     void Expand(TripNode& node);
-    void ExpandStep(TripNode& node, uint16 transfers, uint8 edge, uint8 exits);
+    // The cell's transfers and its turn mask for the node's entry edge.
+    void ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits);
     // The cost of entering a city cell over its network in a travel type,
     // or into its transit switch; false where there is none.
     bool StepCost(int x, int z, uint8 travelType, float& cost) const;
     bool SwitchEntryCost(int x, int z, float& cost) const;
-    bool TurnAllowed(const TripNode& node, uint8 exitEdge) const;
+    bool TurnAllowed(const TripNode& node, uint16 turnMask, uint8 exitEdge) const;
+    // The transit switch of a cell during a call of FindPath.
+    uint32 SwitchInView(int x, int z) const { return IsInCity(x, z) ? mSwitchView.At(x, z) : 0; }
     void ExpandTunnel(TripNode& node);
     void ExpandFerry(TripNode& node);
     void ExpandCarReturn(TripNode& node);
@@ -205,6 +221,8 @@ private:
     // Indexed from -1: entry i + 1 is column or row i.
     std::vector<int> mDistX;
     std::vector<int> mDistZ;
+    GridView<uint32> mSwitchView;
+    std::array<GridView<float>, cIVQMTrafficSimulator::kTransitNetworkCount> mTrafficViews{};
     TripNodePriorityQueue mOpenList;
     TripNodeStore mNodes;
 };

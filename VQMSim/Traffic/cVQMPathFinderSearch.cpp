@@ -20,6 +20,7 @@ int cVQMPathFinder::FindPath()
 {
     if (!mbInitialized)
         return 0;
+    TakeGridViews();
     std::optional<cVQMDynamicLimitTimer> deadline;
     if (mMaxWorkTime != 0)
         deadline.emplace(float(mMaxWorkTime), sTimerHistory);
@@ -36,13 +37,27 @@ int cVQMPathFinder::FindPath()
     return Search(deadline ? &*deadline : nullptr);
 }
 
+template <class T> cVQMPathFinder::GridView<T> cVQMPathFinder::ViewOf(const cIVQMSimGrid<T>* grid) const
+{
+    if (!mpSimulator->GridCoversCity(grid))
+        return {};
+    return {grid->GetGridData(), grid};
+}
+
+void cVQMPathFinder::TakeGridViews()
+{
+    mSwitchView = ViewOf<uint32>(mpSimulator->GetTransitSwitchMap());
+    for (uint32 network = 0; network < mTrafficViews.size(); ++network)
+        mTrafficViews[network] = ViewOf<float>(mpSimulator->GetTransitNetworkTrafficMap(network));
+}
+
 int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
 {
     while (TripNode* node = mOpenList.Pop())
     {
         node->inOpenList = false;
         const bool offMap = node->IsOffMap();
-        if (offMap || TransitSwitchAt(node->x, node->z) == 0)
+        if (offMap || SwitchInView(node->x, node->z) == 0)
         {
             if (AtGoal(node->x, node->z, node->travelType, ForbidsLotEnd(*node)))
             {
@@ -91,8 +106,9 @@ void cVQMPathFinder::Expand(TripNode& node)
     uint8 exits = uint8((record->mConnections[t] >> (4 * node.entryEdge)) & 0xF);
     if ((kRailTravelTypes & (1u << t)) && node.parent)
         exits &= uint8(~((1u << node.entryEdge) | (1u << node.parent->entryEdge)));
+    const uint16 transfers = record->mTransfers[t], turnMask = record->mTurnMasks[node.entryEdge];
     for (uint8 edge = 0; edge < 4; ++edge)
-        ExpandStep(node, record->mTransfers[t], edge, exits);
+        ExpandStep(node, transfers, turnMask, edge, exits);
     if (record->mFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagTunnelEntrance)
         ExpandTunnel(node);
     if (record->mFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagFerryTerminal)
@@ -101,7 +117,7 @@ void cVQMPathFinder::Expand(TripNode& node)
         ExpandCarReturn(node);
 }
 
-void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint8 edge, uint8 exits)
+void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits)
 {
     const uint8 t = node.travelType;
     const int x = node.x + kDX[edge], z = node.z + kDZ[edge];
@@ -111,7 +127,7 @@ void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint8 edge, ui
     {
         if (!IsInCity(x, z))
             AddTripNode(node.x, node.z, edge, t, node.score - node.cost, &node, mCostLimits[t], true);
-        else if (StepCost(x, z, t, cost) ? TurnAllowed(node, edge) : SwitchEntryCost(x, z, cost))
+        else if (StepCost(x, z, t, cost) ? TurnAllowed(node, turnMask, edge) : SwitchEntryCost(x, z, cost))
             AddTripNode(x, z, entry, t, cost, &node, mCostLimits[t], false);
     }
     // A transfer names its travel type in the field of its exit edge; the
@@ -124,17 +140,16 @@ void cVQMPathFinder::ExpandStep(TripNode& node, uint16 transfers, uint8 edge, ui
         AddTripNode(x, z, entry, target, cost, &node, mCostLimits[target], false);
 }
 
-bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint8 exitEdge) const
+bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint16 turnMask, uint8 exitEdge) const
 {
     if (!(kTurningTravelTypes & (1u << node.travelType)) || !node.parent)
         return true;
-    const cVQMTrafficSimulator::PathNodeInfo* record = mpSimulator->GetPathNodeInfo(node.x, node.z);
-    return (record->mTurnMasks[node.entryEdge] >> (4 * exitEdge + node.parent->entryEdge)) & 1;
+    return (turnMask >> (4 * exitEdge + node.parent->entryEdge)) & 1;
 }
 
 bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
 {
-    const uint32 id = TransitSwitchAt(x, z);
+    const uint32 id = SwitchInView(x, z);
     if (id == 0)
         return false;
     cost = mpSimulator->TransitSwitchEntryCost(id);
@@ -150,8 +165,7 @@ bool cVQMPathFinder::StepCost(int x, int z, uint8 travelType, float& cost) const
     cost = cVQMTrafficSimulator::GetInverseMaximumSpeed(travelType, info->mNetworkType);
     if (cVQMTrafficSimulator::mbTravelTypeAffectedByTraffic[travelType])
     {
-        cIVQMSimGrid<float>* traffic = mpSimulator->GetTransitNetworkTrafficMap(network);
-        const float volume = mpSimulator->GridCoversCity(traffic) ? traffic->GetCellValue(x, z) : 0.0f;
+        const float volume = mTrafficViews[network].At(x, z);
         cost *= cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.GetOutputValue(volume *
                                                                                     info->mInverseCapacity);
     }
@@ -223,20 +237,28 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
             mRefusedTravelTypes |= uint16(1u << travelType);
         return;
     }
-    TripNode* node = mNodes.GetNode(key);
-    if ((node->inOpenList || node->closed) && node->cost <= cost)
+    // The score from the key, before the node is reached: a new node is
+    // only written to, never read, until it goes into the open list.
+    uint8 keyTravelType = 0;
+    int nodeX = 0, nodeZ = 0;
+    TripNode::ParseTripLocation(key, keyTravelType, nodeX, nodeZ);
+    const float score = cost + Estimate(int16(nodeX), int16(nodeZ)) * mHeuristicWeight;
+    // A node in use is open or closed: the node being expanded is the only
+    // other, and no step leads back to its own state.
+    bool made = false;
+    TripNode* node = mNodes.Improve(key, cost, made);
+    if (!node)
         return;
     node->parent = parent;
     node->closed = false;
-    node->cost = cost;
-    node->score = cost + Estimate(node->x, node->z) * mHeuristicWeight;
+    node->score = score;
     node->entryEdge = edge;
-    if (node->inOpenList)
+    if (!made && node->inOpenList)
         mOpenList.UpdateNode(node);
     else
     {
         node->inOpenList = true;
-        mOpenList.Push(node);
+        mOpenList.Push(node, score);
     }
 }
 

@@ -126,6 +126,55 @@ TEST(TripNodeStoreTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
     EXPECT_EQ(store.GetNodeCount(), keys.size());
 }
 
+TEST(TripNodeStoreTest, ImproveTakesOnlyALowerCostAndMakesEachNodeOnce)
+{
+    // A step state and a start state of one cell, a step state of another
+    // travel type; each made once and then only lowered.
+    TripNodeStore store;
+    const uint32 step = TripNode::MakeTripLocation(7, 9, 1, 2, 3, false);
+    for (const uint32 key :
+         {step, step | TripNode::kStartBit, TripNode::MakeTripLocation(7, 9, 4, 2, 3, false)})
+    {
+        SCOPED_TRACE(key);
+        bool made = false;
+        TripNode* node = store.Improve(key, 5.0f, made);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(made);
+        EXPECT_EQ(node->cost, 5.0f);
+        EXPECT_EQ(node->key, key);
+        EXPECT_EQ(store.Improve(key, 5.0f, made), nullptr);
+        EXPECT_EQ(store.Improve(key, 6.0f, made), nullptr);
+        EXPECT_EQ(store.Improve(key, 4.0f, made), node);
+        EXPECT_FALSE(made);
+        EXPECT_EQ(node->cost, 4.0f);
+        EXPECT_EQ(store.FindNode(key), node);
+    }
+    EXPECT_EQ(store.GetNodeCount(), 3u);
+    // A new search starts with none of them.
+    store.Clear();
+    bool made = false;
+    EXPECT_EQ(store.FindNode(step), nullptr);
+    EXPECT_NE(store.Improve(step, 9.0f, made), nullptr);
+    EXPECT_TRUE(made);
+}
+
+TEST(TripNodePriorityQueueTest, ANodePushedAgainAfterItsPopCanStillBeLowered)
+{
+    TripNode a = ScoredNode(1.0f), b = ScoredNode(2.0f), c = ScoredNode(3.0f);
+    TripNodePriorityQueue queue;
+    for (TripNode* node : {&a, &b, &c})
+        queue.Push(node);
+    ASSERT_EQ(queue.Pop(), &a);
+    a.score = 4.0f;
+    queue.Push(&a);
+    a.score = 0.5f;
+    queue.UpdateNode(&a);
+    EXPECT_EQ(queue.Pop(), &a);
+    EXPECT_EQ(queue.Pop(), &b);
+    EXPECT_EQ(queue.Pop(), &c);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
 TEST(TripNodeStoreTest, VisitsItsNodesByBucketAndTheNewestFirstWithinOne)
 {
     // The closest-node fallback takes the first of equal distances.

@@ -1,3 +1,4 @@
+#include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/PathFinderFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,34 @@ const TripCase kUniformTrips[] = {
 };
 // clang-format on
 
+// On the mixed streets under traffic: a car's step costs more the busier
+// the cell it enters.
+// clang-format off
+const TripCase kCongestedTrips[] = {
+    {{19, 17, 19, 17}, {30, 26, 30, 26}, 0.75f, 1000.0f, 0, 1, 39.5000038f, 2638, "19,18:EEEEESSSEESESSEESE"},
+    {{31, 33, 31, 33}, {4, 22, 4, 22}, 0.0f, 1000.0f, 0, 1, 82.7999954f, 10758, "30,33:NNNNWWNNWWWWWWWWNWNWWWNWWWWWWNWWWWWW"},
+    {{35, 7, 35, 7}, {32, 24, 32, 24}, 2.0f, 1000.0f, 0, 1, 49.8000069f, 1322, "34,7:SSSESSSWWSWSSSWSSSSSSS"},
+    {{2, 19, 2, 19}, {37, 34, 37, 34}, 0.75f, 1000.0f, 0, 1, 110.300011f, 12823, "3,19:SEEESEEEESEEEEEEEEEEEESESESSSEEEESSEESSSSEEEEEEE"},
+    {{4, 11, 4, 11}, {37, 23, 37, 23}, 0.75f, 1000.0f, 0, 1, 96.5f, 11095, "5,11:ESEESEESEESEENEESEEEEENEEEEESSSEEEEESSSEESESEEE"},
+    {{28, 26, 28, 26}, {2, 23, 2, 23}, 1.0f, 1000.0f, 0, 1, 73.5999985f, 6844, "28,25:NWNWWWWWNWWWWWWWWWWSWWWWWWWWSWW"},
+    {{2, 2, 4, 3}, {30, 33, 30, 33}, 0.75f, 1000.0f, 0, 1, 121.900002f, 13570, "5,3:EEEEESESESSSSSESSESSEESESSSSESSSEEEESESESSSEEEESSEESSS"},
+    {{20, 20, 20, 20}, {-1, 30, -1, 30}, 0.0f, 1000.0f, 0, 1, 57.8000069f, 12365, "19,20:WSWSWWWWWSWSWSSWWWWWSSWSWWWWSW"},
+    {{5, 35, 5, 35}, {36, 4, 36, 4}, 0.75f, 20.0f, kClosest, 1, 16.5f, 450, "5,34:ENNNEEEN"},
+    {{10, 10, 10, 10}, {34, 30, 34, 30}, 0.75f, 1000.0f, kContinue, 0, 1000.0f, 450, ""},
+    {{0, 0, 0, 0}, {39, 39, 39, 39}, 0.75f, 1000.0f, 0, 1, 156.500015f, 15658, "0,1:SSSSSSSSSSEEEEEESEESEESEESEENEESESSSSESSSEEEESESESSSEEEESSEESSSSESSSEEEESEEESE"},
+    {{0, 0, 0, 0}, {39, 39, 39, 39}, 1.0f, 1000.0f, 0, 1, 156.500015f, 15592, "0,1:SSSSSSSSSSEEEEEESEESEESEESEENEESESSSSESSSEEEESESESSSEEEESSEESSSSESSSEEEESEEESE"},
+};
+// clang-format on
+
+// A traffic map that offers no rows, to be read cell by cell.
+class cTrafficMapWithoutRows : public cTestTractGrid<float>
+{
+public:
+    using cTestTractGrid<float>::cTestTractGrid;
+    const float* const* GetGridData() const override { return nullptr; }
+    float** GetGridData() override { return nullptr; }
+};
+
 class PathFinderTripTableTest : public PathFinderTest
 {
 protected:
@@ -105,6 +134,37 @@ protected:
                     for (uint16& mask : record.mTurnMasks)
                         mask = uint16(random() | random() | random());
             }
+    }
+
+    // Cars slowed by the traffic of each cell, 0 to 12 trips on a cell of
+    // capacity 1, through the simulator's road traffic map.
+    template <class tMap> void CongestTheStreets()
+    {
+        if (!mbCurveSaved)
+        {
+            cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.GetResponseCurveData(mSavedCurve);
+            mbCarWasSlowedByTraffic = cVQMTrafficSimulator::mbTravelTypeAffectedByTraffic[kCar];
+        }
+        mbCurveSaved = true;
+        cVQMTrafficSimulator::mbTravelTypeAffectedByTraffic[kCar] = true;
+        cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.SetResponseCurveData(
+            {{0.0f, 1.0f}, {10.0f, 3.0f}});
+        auto* road = new tMap(kSide, kSide, 1);
+        road->AddRef(); // the simulator's
+        mSimulator->mpTransitNetworkTrafficMaps[cVQMTrafficSimulator::kTransitNetworkRoad] = road;
+        std::mt19937 random(1670);
+        for (int x = 0; x < kSide; ++x)
+            for (int z = 0; z < kSide; ++z)
+                road->SetTractValue(x, z, float(random() % 13));
+    }
+    void TearDown() override
+    {
+        if (mbCurveSaved)
+        {
+            cVQMTrafficSimulator::mCongestionToInverseSpeedCurve.SetResponseCurveData(mSavedCurve);
+            cVQMTrafficSimulator::mbTravelTypeAffectedByTraffic[kCar] = mbCarWasSlowedByTraffic;
+        }
+        PathFinderTest::TearDown();
     }
 
     // The route as its first cell and a letter a step: W, N, E, S, or * for
@@ -146,12 +206,32 @@ protected:
             EXPECT_EQ(RouteText(), trip.route);
         }
     }
+
+    std::vector<VQMPoint<float>> mSavedCurve;
+    bool mbCurveSaved = false;
+    bool mbCarWasSlowedByTraffic = false;
 };
 
 TEST_F(PathFinderTripTableTest, EveryTripOfTheTableKeepsItsResultLengthNodesAndRoute)
 {
     LayMixedStreets();
     ExpectTheTable(kTrips);
+}
+
+TEST_F(PathFinderTripTableTest, TripsThroughTrafficKeepTheirResultLengthNodesAndRoute)
+{
+    // The same whether the search reads the map's rows or asks it cell by
+    // cell.
+    for (const bool rows : {true, false})
+    {
+        SCOPED_TRACE(rows ? "rows" : "cell by cell");
+        LayMixedStreets();
+        if (rows)
+            CongestTheStreets<cTestTractGrid<float>>();
+        else
+            CongestTheStreets<cTrafficMapWithoutRows>();
+        ExpectTheTable(kCongestedTrips);
+    }
 }
 
 TEST_F(PathFinderTripTableTest, TripsAcrossUniformStreetsKeepTheirResultLengthNodesAndRoute)
