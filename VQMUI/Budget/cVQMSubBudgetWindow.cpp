@@ -9,10 +9,12 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
 
