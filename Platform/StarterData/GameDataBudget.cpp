@@ -108,6 +108,12 @@ constexpr sBudgetText kBudgetTextList[] = {
     {kBudgetTextGroup, 0xCC04A330, "Service"},
     {kBudgetKeepGroup, 0x2A6CD8FD, "Keep"},
     {kBudgetUndoGroup, 0x6A56B0BB, "Undo changes"},
+    {kBudgetTextGroup, 0x8A579F31, "Ordinances"},
+    {kBudgetTextGroup, 0x0A5CB1A1, "No ordinances are available yet."},
+    {kBudgetUndoGroup, 0xAA8713EA, "What this ordinance does"},
+    {kBudgetTextGroup, 0x8A569BD2, "Monthly payment"},
+    {kBudgetTextGroup, 0x4A569CE4, "Yearly payment"},
+    {kBudgetTextGroup, 0xEA569D4B, "%d years %d months"},
 };
 
 // The sub-budget dialogs' pictures: width, height and two shades each.
@@ -249,6 +255,55 @@ std::string BudgetTaxesDialogTag()
     children += BudgetButtonTag(0xCA4C352F, {288, buttons, 388, buttons + 26}, "Cancel");
     return BudgetWindowTag(kBudgetTaxesDialog, {200, 40, 600, buttons + 40 + 40}, "Taxes", children);
 }
+// Four rows of running loans (term, amount, balance, payment), the totals,
+// and the amount spinner with its payment and the take button.
+std::string BudgetLoanDialogTag()
+{
+    std::string children;
+    const uint32 columns[4] = {0x4A4C33AD, 0x8A4C33D0, 0x0A4C3405, 0xCA4C3426};
+    const char* headings[4] = {"Term", "Amount", "Balance", ""};
+    for (uint32 column = 0; column < 4; ++column)
+    {
+        const int32 left = 12 + int32(column) * 95;
+        children += BudgetTextTag(column == 3 ? 0x0A4C34BE : 0x0D47A0C1,
+                                  {left, kBudgetTitleHeight + 8, left + 90, kBudgetTitleHeight + 26},
+                                  headings[column]);
+        for (int32 row = 0; row < 4; ++row)
+        {
+            const int32 top = kBudgetTitleHeight + 30 + row * 20;
+            children += BudgetTextTag(columns[column] + uint32(row), {left, top, left + 90, top + 20}, "",
+                                      column == 0 ? "left" : "right");
+        }
+    }
+    const int32 side = kBudgetTitleHeight + 30;
+    children += BudgetButtonTag(0x2A4C33A6, {396, side, 420, side + 20}, "^");
+    children += BudgetButtonTag(0xAA4C339C, {396, side + 60, 420, side + 80}, "v");
+    const struct
+    {
+        uint32 id;
+        const char* label;
+    } totals[] = {{0x6A4C3494, "Total payments"},
+                  {0xEA4C34A6, "Borrowing limit"},
+                  {0xCA4C349D, "Borrowed"},
+                  {0x0A4C34DB, "Term of a new loan"}};
+    int32 top = kBudgetTitleHeight + 120;
+    for (const auto& total : totals)
+    {
+        children += BudgetTextTag(0x0D47A0C1, {12, top, 200, top + 20}, total.label);
+        children += BudgetTextTag(total.id, {202, top, 392, top + 20}, "", "right");
+        top += 20;
+    }
+    top += 6;
+    children += BudgetTextTag(0x0D47A0C1, {12, top, 110, top + 20}, "New loan");
+    children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x8A4C34D4) + " " + Area({112, top, 152, top + 20}) +
+                " minmax=(0,0) stepsize=500>\n";
+    children += BudgetTextTag(0x0A4C3409, {156, top, 250, top + 20}, "", "right");
+    children += BudgetTextTag(0xCA4C34E2, {254, top, 392, top + 20}, "", "right");
+    top += 30;
+    children += BudgetButtonTag(0xAA4C33E6, {12, top, 130, top + 26}, "Take loan");
+    children += BudgetButtonTag(0x0A4C3354, {292, top, 410, top + 26}, "Close");
+    return BudgetWindowTag(0xCA4C332D, {190, 120, 620, top + 40}, "Loans", children);
+}
 } // namespace
 
 cJXRect BudgetCompactArea()
@@ -305,7 +360,7 @@ std::string BudgetLayoutText()
                        kBudgetExpandButton, "More", 0x4A8879CC, 0x4A8879CD, 0x6A5BB0FB) +
            BudgetSheet(kBudgetExpandedPanel, BudgetExpandedArea(), kBudgetExpandedRows,
                        kBudgetExpandedRowButtons, 0x4A8879DB, "Less", 0x4A8879DC, 0x4A8879DD, 0x4A5BB1B5) +
-           BudgetTaxesDialogTag() + BudgetWindowTag(0xCA4C332D, {250, 200, 550, 320}, "Loans", "");
+           BudgetTaxesDialogTag() + BudgetLoanDialogTag();
 }
 
 bool WriteBudget(cPackageWriter& package, std::string& error)

@@ -2,6 +2,8 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
+#include <initializer_list>
+
 class cIHBString;
 
 // Small helpers the budget windows share: controls found by ID below a
@@ -27,6 +29,10 @@ void MoneyText(int64 amount, cIHBString& out);
 // A number truncated toward zero and held to the int range, NaN as 0:
 // fundings and their maxima come from the saved city and may be any float.
 int32 TruncatedInt(double value);
+// A text format of the game's data filled with whole numbers. A format that
+// asks for anything but exactly these integers (%d, %i or %u with flags,
+// width and precision) shows the numbers alone, separated by spaces.
+void FormatIntegers(const cIHBString& format, std::initializer_list<int64> values, cIHBString& out);
 } // namespace nVQMBudgetControls
 
 // The look the budget dialogs share: their text group, fonts, colours and

@@ -84,7 +84,9 @@ constexpr uint32 kTaxesRow = 0;
 constexpr uint32 kLoanRow = 13;
 constexpr uint32 kExpandRow = 14;
 constexpr uint32 kCollapseRow = 15;
-constexpr uint32 kLoanControls[] = {0x0A4C3354, 0xAA4C33E6, 0x8A4C34D4, 0x2A4C33A6, 0xAA4C339C};
+constexpr uint32 kLoanControls[] = {cVQMBudgetUIWinProc::kLoanClose, cVQMBudgetUIWinProc::kLoanTake,
+                                    cVQMBudgetUIWinProc::kLoanSpinner, cVQMBudgetUIWinProc::kLoanUp,
+                                    cVQMBudgetUIWinProc::kLoanDown};
 
 constexpr uint32 kFundsControls[2] = {0xAA3AC100, 0xAA3AC10E};
 constexpr uint32 kIncomeControls[2] = {0xAA3AC101, 0xAA3AC10F};
@@ -195,7 +197,6 @@ void cVQMBudgetUIWinProc::Init()
         nVQMBudgetControls::SetVisible(root, id, false);
     SetNotificationTargets();
     SetPeriod(0);
-    // Waits for: the loan dialog (`DisplayLoanWindow`)
 }
 
 void cVQMBudgetUIWinProc::SetNotificationTargets()
@@ -353,7 +354,10 @@ bool cVQMBudgetUIWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& message)
         return manager && manager->IsModal();
     }
     case cIHBWinSpinner::ValueChanged:
-        TaxSpinnerChanged(uint32(message.mData1), int32(int64(message.mData2)));
+        if (message.mData1 == kLoanSpinner)
+            LoanSpinnerChanged(int32(int64(message.mData2)));
+        else
+            TaxSpinnerChanged(uint32(message.mData1), int32(int64(message.mData2)));
         return false;
     case cIHBWinTextEdit::kNotifyReturn:
         if (message.mData2 == 13)
@@ -399,7 +403,12 @@ void cVQMBudgetUIWinProc::DoCommand(uint32 id)
         CancelTaxesWindow();
         RemoveTaxesWindow();
     }
-    // Waits for: the loan dialog (`DisplayLoanWindow`)
+    else if (id == kLoanUp || id == kLoanDown)
+        ScrollLoans(id == kLoanDown);
+    else if (id == kLoanTake)
+        TakeLoan();
+    else if (id == kLoanClose)
+        RemoveLoanWindow();
 }
 
 bool cVQMBudgetUIWinProc::DoRowButton(uint32 index)
@@ -410,7 +419,8 @@ bool cVQMBudgetUIWinProc::DoRowButton(uint32 index)
         DisplayTaxesWindow();
         return true;
     case kLoanRow:
-        return false; // Waits for: the loan dialog (`DisplayLoanWindow`)
+        DisplayLoanWindow();
+        return true;
     case kExpandRow:
     case kCollapseRow:
         mbExpanded = index == kExpandRow;

@@ -46,6 +46,24 @@ public:
     static constexpr uint32 kAmountsChanged = 0x08DAC3E8;
     static constexpr uint32 kAnimationTick = 0x86AD10EE;
     static constexpr uint32 kTickPriority = 192;
+    // The loan dialog's controls.
+    static constexpr uint32 kLoanPaymentCaption = 0x0A4C34BE;
+    static constexpr uint32 kLoanTermTexts = 0x4A4C33AD;
+    static constexpr uint32 kLoanAmountTexts = 0x8A4C33D0;
+    static constexpr uint32 kLoanBalanceTexts = 0x0A4C3405;
+    static constexpr uint32 kLoanPaymentTexts = 0xCA4C3426;
+    static constexpr uint32 kLoanTotalPayments = 0x6A4C3494;
+    static constexpr uint32 kLoanBorrowingLimit = 0xEA4C34A6;
+    static constexpr uint32 kLoanTotalBorrowed = 0xCA4C349D;
+    static constexpr uint32 kLoanNewTerm = 0x0A4C34DB;
+    static constexpr uint32 kLoanSpinner = 0x8A4C34D4;
+    static constexpr uint32 kLoanSelectedAmount = 0x0A4C3409;
+    static constexpr uint32 kLoanSelectedPayment = 0xCA4C34E2;
+    static constexpr uint32 kLoanTake = 0xAA4C33E6;
+    static constexpr uint32 kLoanUp = 0x2A4C33A6;
+    static constexpr uint32 kLoanDown = 0xAA4C339C;
+    static constexpr uint32 kLoanClose = 0x0A4C3354;
+    static constexpr uint32 kLoanRows = 4;
     static constexpr uint32 kTaxTypes = 12;
     static constexpr uint32 kValueCount = 37;
 
@@ -76,6 +94,16 @@ public:
     void CancelTaxesWindow();
     void RemoveTaxesWindow();
     void EndDialog();
+    // The loan dialog: the running bonds four rows at a time, the amount
+    // spinner and the take-loan button.
+    void DisplayLoanWindow();
+    void UpdateLoanDisplay();
+    // Issues the loans taken in the dialog; false when the simulator refused
+    // one of them.
+    bool TakePendingLoans();
+    void RemoveLoanWindow();
+    uint32 GetLoanFirstRow() const { return mLoanFirstRow; }
+    const std::vector<cIVQMBudgetSimulator::LoanInfo>& GetLoans() const { return mLoans; }
 
     // The window of the compact panel, which carries this procedure.
     cIHBWin* GetBudgetWindow() const;
@@ -108,6 +136,13 @@ private:
     void TaxFieldLostFocus(uint64 edit);
     void WriteTaxField(uint32 type, int32 tenths);
     void FocusCityView();
+    cIHBWin* LoanDialog() const;
+    void TakeLoan();
+    void ScrollLoans(bool down);
+    void LoanSpinnerChanged(int32 value);
+    void SetLoanSpinner(cIVQMBudgetSimulator* budget, int64 value);
+    void FillLoanRows();
+    void ShowSelectedPayment();
 
     cJXAutoRefCount<cIHBWinGen> mpBudgetWindow;
     cJXAutoRefCount<cIVQMBudgetSimulator> mpBudgetSim;
@@ -124,5 +159,10 @@ private:
     bool mbVisible = false;
     bool mbDirty = false;
     bool mbTaxesPaused = false;
+    bool mbLoanPaused = false;
+    uint32 mLoanFirstRow = 0;
+    uint32 mExistingLoans = 0;
+    int64 mPendingLoanTotal = 0;
+    int64 mSelectedLoanAmount = 0;
     cIHBWin* mpCityView = nullptr;
 };

@@ -9,10 +9,12 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
+#include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
 
@@ -85,6 +87,11 @@ bool cVQMSubBudgetWindow::DoWinProcMessage(cIHBWin*, cHBMessage&)
 cIHBWin* cVQMSubBudgetWindow::GetBackground() const
 {
     return mpBackground ? mpBackground->AsIHBWin() : nullptr;
+}
+
+cIHBWin* cVQMSubBudgetWindow::GetPopup() const
+{
+    return mpPopup ? mpPopup->AsIHBWin() : nullptr;
 }
 
 cIVQMBudgetSimulator* cVQMSubBudgetWindow::BudgetSimulator() const
@@ -199,8 +206,7 @@ bool cVQMSubBudgetWindow::on_init(cIHBWin* window)
     if (mKind == kOrdinanceKind)
     {
         TakeGeometry(kSmallRowImage);
-        // Waits for: the ordinance content (`initOrdinanceBudget`)
-        mbInitialised = true;
+        initOrdinanceBudget(window);
     }
     else if (mKind == kNeighborDealKind)
     {
@@ -223,6 +229,9 @@ bool cVQMSubBudgetWindow::on_shutdown(cIHBWin*)
     mSliders.clear();
     mRestoreList.clear();
     mIndividualRestoreList.clear();
+    mOrdinanceRows.clear();
+    mOrdinanceIDs.clear();
+    mOrdinanceStates.clear();
     cJXAutoRefCount<cVQMSubBudgetWindow> keepAlive(this);
     mpWindow = nullptr;
     mpBackground = nullptr;
@@ -325,7 +334,7 @@ bool cVQMSubBudgetWindow::on_button_activated(cIHBWin* window, uint32 id)
         RemovePopup(window);
         return false;
     case kApplyOrdinancesButton:
-        // Waits for: the ordinance content (`initOrdinanceBudget`)
+        ApplyOrdinances();
         CloseWithPopup(window);
         return false;
     case kCloseButton:
@@ -351,7 +360,10 @@ bool cVQMSubBudgetWindow::on_button_activated(cIHBWin* window, uint32 id)
     }
     else if (HasHighBits(id, kNameButtonHigh) && mDepartmentID != 0)
         MoveViewToBuilding(window, id);
-    // Waits for: the ordinance content (`initOrdinanceBudget`)
+    else if (id >= kOrdinanceBoxBase && id < kOrdinanceBoxBase + kOrdinanceSlotEnd)
+        OnOrdinanceBox(window, id);
+    else if (id >= kOrdinanceInfoBase && id < kOrdinanceInfoBase + kOrdinanceSlotEnd)
+        ShowOrdinancePopup(window, id);
     return false;
 }
 
@@ -384,9 +396,11 @@ void cVQMSubBudgetWindow::Scroll(cIHBWin* window, uint32 id)
 
 void cVQMSubBudgetWindow::UpdateAfterScroll(cIHBWin* window, uint32 id)
 {
-    if (mKind == kNeighborDealKind || mKind == kOrdinanceKind)
-        return; // Waits for: the ordinance and neighbour-deal contents (`initOrdinanceBudget`)
-    if (mDepartmentID != 0 && (id == kSecondUp || id == kSecondDown))
+    if (mKind == kOrdinanceKind)
+        updateOrdinanceBudget(window);
+    else if (mKind == kNeighborDealKind)
+        return; // Waits for: the neighbour-deal content (`initNeighborBudget`)
+    else if (mDepartmentID != 0 && (id == kSecondUp || id == kSecondDown))
         updateIndividualBudget(window, false);
     else
         UpdateValues(window);

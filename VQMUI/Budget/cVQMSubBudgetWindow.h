@@ -13,6 +13,7 @@ class cIKZPropertyHolder;
 class cIVQMBudgetSimulator;
 class cIVQMDepartmentBudget;
 class cIVQMLineItem;
+class cIVQMOrdinance;
 
 // The code-built modal dialog that the budget panel opens for one row of its
 // balance sheet: the departments of a budget group with their funding
@@ -61,6 +62,10 @@ public:
     static constexpr uint32 kFirstSliderBase = 0x0ABCE400;
     static constexpr uint32 kSecondSliderBase = 0x0ABCE500;
     static constexpr uint32 kNameButtonBase = 0x0ABCDE06;
+    // Ordinance content.
+    static constexpr uint32 kOrdinanceBoxBase = 300;
+    static constexpr uint32 kOrdinanceInfoBase = 500;
+    static constexpr uint32 kOrdinanceSlotEnd = 200;
 
     struct SliderInfo
     {
@@ -99,6 +104,14 @@ public:
     bool on_shutdown(cIHBWin* window);
     bool on_button_activated(cIHBWin* window, uint32 id);
 
+    // Ordinances: on/off boxes that change pending states only, enacted and
+    // repealed by button 205.
+    void initOrdinanceBudget(cIHBWin* window);
+    void updateOrdinanceBudget(cIHBWin* window);
+    // The pending state of the ordinance at the index of the available
+    // array; false beyond it.
+    bool IsOrdinancePending(uint32 index) const;
+
     // Departments of a budget group.
     bool UpdateValues(cIHBWin* window);
     void RestoreStartSettings(cIHBWin* window);
@@ -122,6 +135,8 @@ public:
     static int32 add_text_button(cIHBWin* parent, uint32 id, int32 x, int32 y, int32 width,
                                  const cJXString& caption, int captionStyle, int font, uint8 red, uint8 green,
                                  uint8 blue);
+    static void add_image_button1(cIHBWin* parent, uint32 id, int32 x, int32 y, uint32 image, uint32 unused,
+                                  bool checked);
     static void add_image_button2(cIHBWin* parent, uint32 id, int32 x, int32 y, uint32 image, uint32 unused,
                                   bool highlight);
     static void add_slider(cIHBWin* parent, uint32 id, int32 x, int32 y, int32 width, int direction,
@@ -142,6 +157,7 @@ public:
     int64 GetRunningTotal() const { return mRunningTotal; }
     cVQMSubBudgetWindow* GetNestedWindow() const { return mpNested; }
     cIHBWin* GetBackground() const;
+    cIHBWin* GetPopup() const;
     const std::vector<SliderInfo>& GetSliders() const { return mSliders; }
 
 private:
@@ -167,9 +183,30 @@ private:
     void ApplySliderRelease(cIHBWin* window, uint32 sliderID);
     void Scroll(cIHBWin* window, uint32 id);
     void UpdateAfterScroll(cIHBWin* window, uint32 id);
-    void AddBottomButtons(cIHBWin* window);
+    void AddBottomButtons(cIHBWin* window, uint32 leftID);
     void AddScrollButtons(cIHBWin* window, uint32 up, uint32 down, int32 firstRowY, bool more);
     void TakeGeometry(uint32 rowImage);
+    // The popup and its body with a title, a message, a whole-area button
+    // and a close box, all notifying the dialog; false when it cannot be
+    // made.
+    bool BuildMessagePopup(cIHBWin* window, const cIHBString& title, const cIHBString& message, int32 width,
+                           int32 height, uint32 areaID, uint32 closeID, int32 closeX);
+
+    // Ordinance content.
+    struct OrdinanceState
+    {
+        bool atOpening = false;
+        bool pending = false;
+    };
+    cIVQMOrdinance* OrdinanceAt(uint32 index) const;
+    int64 OrdinanceAmount(uint32 index, bool income) const;
+    uint32 OrdinanceSectionFirstID(bool income) const;
+    void BuildOrdinanceSection(cIHBWin* window, bool income);
+    void BuildOrdinanceRow(cIHBWin* window, uint32 slot, uint32 index, bool income, uint32 textID, int32 y);
+    void UpdateOrdinanceSection(cIHBWin* window, bool income);
+    void OnOrdinanceBox(cIHBWin* window, uint32 id);
+    void ApplyOrdinances();
+    void ShowOrdinancePopup(cIHBWin* window, uint32 id);
 
     // Department content.
     bool FetchGroup(uint32& groupID, cJXString& name) const;
@@ -231,4 +268,8 @@ private:
     uint32 mSecondPurpose = 0;
     cJXString mIndividualTitle;
     cJXString mSecondSliderHeading;
+    std::vector<uint32> mOrdinanceIDs;
+    std::vector<OrdinanceState> mOrdinanceStates;
+    // Per built slot, the index of its ordinance in the arrays.
+    std::vector<uint32> mOrdinanceRows;
 };

@@ -214,6 +214,24 @@ cJXAutoRefCount<cIHBWinBtn> MakeImageButton(int style, uint32 id, uint32 imageID
 }
 } // namespace
 
+// A check box: no frame around it, so its own ID is its place.
+void cVQMSubBudgetWindow::add_image_button1(cIHBWin* parent, uint32 id, int32 x, int32 y, uint32 image,
+                                            uint32, bool checked)
+{
+    cJXAutoRefCount<cIHBWinBtn> button = MakeImageButton(cIHBWinBtn::BtnStyleRadioCheck, id, image);
+    if (!parent || !button)
+        return;
+    cIHBWin* window = button->AsIHBWin();
+    button->SetBtnFlag(4, false);
+    for (cIHBWin::tWinFlag flag :
+         {cIHBWin::PBuff, cIHBWin::PBuffTrans, cIHBWin::PBuffErase, cIHBWin::AlphaBlend})
+        window->SetFlag(flag, true);
+    button->SetSoundID(0, kCheckSound);
+    button->SetChecked(checked);
+    window->HBWinMoveTo(x, y);
+    parent->ChildAdd(window);
+}
+
 void cVQMSubBudgetWindow::add_image_button2(cIHBWin* parent, uint32 id, int32 x, int32 y, uint32 image,
                                             uint32, bool highlight)
 {
@@ -392,13 +410,18 @@ cJXAutoRefCount<cIHBWinGen> MakePopupWindow(uint32 id, bool keepBackground)
 }
 } // namespace
 
-void cVQMSubBudgetWindow::SetEmptyWindow(cIHBWin* window, const cIHBString& title, const cIHBString& message)
+bool cVQMSubBudgetWindow::BuildMessagePopup(cIHBWin* window, const cIHBString& title,
+                                            const cIHBString& message, int32 width, int32 height,
+                                            uint32 areaID, uint32 closeID, int32 closeX)
 {
     RemovePopup(window);
     mpPopup = MakePopupWindow(kPopupID, false);
     mpPopupBody = MakePopupWindow(kDialogID, true);
     if (!mpPopup || !mpPopupBody)
-        return;
+    {
+        mpPopup = nullptr;
+        return false;
+    }
     cIHBWin* popup = mpPopup->AsIHBWin();
     popup->SetFlag(cIHBWin::PBuff, false);
     popup->SetFlag(cIHBWin::IgnoreMouse, false);
@@ -415,22 +438,28 @@ void cVQMSubBudgetWindow::SetEmptyWindow(cIHBWin* window, const cIHBString& titl
     if (cJXAutoRefCount<cIHBBuffer> image = LoadImage(kPopupImage))
         mpPopupBody->SetBackgroundBitmap(cIHBWinGen::kBGEdge, image);
     popup->ChildAdd(body);
-
-    popup->SetArea(0, 0, kEmptyWidth, kEmptyHeight);
-    body->SetArea(0, 0, kEmptyWidth, kEmptyHeight);
-    SizeAndCentre(window, kEmptyWidth, kEmptyHeight);
+    popup->SetArea(0, 0, width, height);
+    body->SetArea(0, 0, width, height);
 
     add_text(body, kPopupTitleID, 10, 5, title, kMode0, kPopupTitleFont, kText[0], kText[1], kText[2]);
     add_text(body, kPopupMessageID, 15, 25, message, kMode99, kPopupMessageFont, kText[0], kText[1],
              kText[2]);
 
-    add_image_button2(popup, kEmptyCloseArea, 0, 0, kPopupAreaImage, 0, false);
-    if (cIHBWin* frame = popup->GetChildWindowFromID(kEmptyCloseArea + kFrameOffset))
-        frame->SetSize(kEmptyWidth, kEmptyHeight);
-    if (cIHBWin* area = popup->GetChildWindowFromIDRecursive(kEmptyCloseArea))
-        area->SetSize(kEmptyWidth, kEmptyHeight);
-    add_image_button2(popup, kEmptyCloseBox, kCloseBoxX, kCloseBoxY, kCloseBoxImage, 0, false);
-    for (uint32 id : {kEmptyCloseArea, kEmptyCloseBox})
+    add_image_button2(popup, areaID, 0, 0, kPopupAreaImage, 0, false);
+    if (cIHBWin* frame = popup->GetChildWindowFromID(areaID + kFrameOffset))
+        frame->SetSize(width, height);
+    if (cIHBWin* area = popup->GetChildWindowFromIDRecursive(areaID))
+        area->SetSize(width, height);
+    add_image_button2(popup, closeID, closeX, kCloseBoxY, kCloseBoxImage, 0, false);
+    for (uint32 id : {areaID, closeID})
         if (cIHBWin* button = popup->GetChildWindowFromIDRecursive(id))
             button->SetNotificationTarget(window);
+    return true;
+}
+
+void cVQMSubBudgetWindow::SetEmptyWindow(cIHBWin* window, const cIHBString& title, const cIHBString& message)
+{
+    if (BuildMessagePopup(window, title, message, kEmptyWidth, kEmptyHeight, kEmptyCloseArea, kEmptyCloseBox,
+                          kCloseBoxX))
+        SizeAndCentre(window, kEmptyWidth, kEmptyHeight);
 }

@@ -270,7 +270,7 @@ void cVQMSubBudgetWindow::initIndividualBudget(cIHBWin* window)
              kText[1], kText[2]);
     add_fixed_text(background, kNameButtonBase + 3 * built + 1, 520, mSecondRowY, 85, empty, 6, kHeadingFont,
                    kExpense[0], kExpense[1], kExpense[2]);
-    AddBottomButtons(window);
+    AddBottomButtons(window, kKeepButton);
     AddScrollButtons(window, kSecondUp, kSecondDown, mSecondSectionTop, mSecondRowCount > kVisibleRows);
     updateIndividualBudget(window, true);
     mbInitialised = true;

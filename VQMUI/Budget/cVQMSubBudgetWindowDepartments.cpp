@@ -234,7 +234,7 @@ void cVQMSubBudgetWindow::initDepartmentBudget(cIHBWin* window)
         BuildSection(window, incomeRows, true, SectionFirstID(true));
     if (mSecondRowCount > 0)
         BuildSection(window, expenseRows, false, SectionFirstID(false));
-    AddBottomButtons(window);
+    AddBottomButtons(window, kKeepButton);
     if (mFirstRowCount > 0)
         AddScrollButtons(window, kFirstUp, kFirstDown, mFirstSectionTop, mFirstRowCount > kVisibleRows);
     if (mSecondRowCount > 0)
@@ -312,16 +312,18 @@ void cVQMSubBudgetWindow::BuildDepartmentRowSlot(cIHBWin* window, uint32 slot, c
                                    departmentRow && ShowsRowButton(department));
 }
 
-void cVQMSubBudgetWindow::AddBottomButtons(cIHBWin* window)
+// The left button keeps or applies what the dialog changed; 109 puts
+// back what it had at opening.
+void cVQMSubBudgetWindow::AddBottomButtons(cIHBWin* window, uint32 leftID)
 {
-    add_image_button2(window, kKeepButton, 14, mHeight - 40, kBottomButtonImage, 0, true);
+    add_image_button2(window, leftID, 14, mHeight - 40, kBottomButtonImage, 0, true);
     add_image_button2(window, kRestoreButton, mWidth - 195, mHeight - 40, kBottomButtonImage, 0, true);
     const struct
     {
         uint32 id;
         uint32 group;
         uint32 caption;
-    } buttons[] = {{kKeepButton, kKeepCaptionGroup, kKeepCaption},
+    } buttons[] = {{leftID, kKeepCaptionGroup, kKeepCaption},
                    {kRestoreButton, kRestoreCaptionGroup, kRestoreCaption}};
     for (const auto& entry : buttons)
     {

@@ -143,6 +143,30 @@ public:
     {
         return mItemsForPurpose.count({holder, purpose}) != 0;
     }
+    // Bonds: a loan of the whole term costs 120 % of its amount; a bond
+    // above the single-bond limit is refused.
+    int64 GetBondIncrement() override { return mBondIncrement; }
+    bool IssueBond(uint32 amount) override
+    {
+        mIssued.push_back(amount);
+        if (!mAcceptBonds || amount > mBondLimit)
+            return false;
+        mBorrowed += amount;
+        mLoans.push_back(LoanInfo{0, 10, amount, amount, GetMonthlyPaymentForLoan(amount)});
+        return true;
+    }
+    int64 GetTotalBorrowed() override { return mBorrowed; }
+    int64 GetCurrentBorrowingLimit() override { return mBorrowingLimit; }
+    int64 GetCurrentBondLimit() override { return mBondLimit; }
+    int64 GetCurrentMaxOutstandingBondsLimit() override { return mMaxBonds; }
+    void GetAllLoans(std::vector<LoanInfo>& loans) override { loans = mLoans; }
+    uint32 GetLoanTimeInMonths() override { return mLoanMonths; }
+    int64 GetMonthlyPaymentForLoan(int64 principal) override
+    {
+        return mLoanMonths ? principal * 12 / 10 / mLoanMonths : 0;
+    }
+    int32 GetFullCostOfLoan(int64 principal) override { return int32(principal * 12 / 10); }
+
     cFakeDepartment& AddDepartment(uint32 group, uint32 id, const char* name = "department")
     {
         if (std::none_of(mGroups.begin(), mGroups.end(),
@@ -162,6 +186,15 @@ public:
     std::deque<std::unique_ptr<cFakeDepartment>> mDepartments;
     std::map<uint32, std::vector<cFakeDepartment*>> mInGroup;
     std::set<std::pair<cIKZPropertyHolder*, uint32>> mItemsForPurpose;
+    int64 mBondIncrement = 500;
+    int64 mBorrowed = 0;
+    int64 mBorrowingLimit = 10000;
+    int64 mBondLimit = 5000;
+    int64 mMaxBonds = 10;
+    uint32 mLoanMonths = 120;
+    bool mAcceptBonds = true;
+    std::vector<LoanInfo> mLoans;
+    std::vector<uint32> mIssued;
 };
 
 class cBudgetPanelCity : public cFakeCity

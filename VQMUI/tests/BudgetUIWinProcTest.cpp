@@ -7,8 +7,13 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMUI/Budget/VQMBudgetControls.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/tests/BudgetTestBed.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -59,10 +64,25 @@ public:
         }
         for (uint32 text = 0; text < 3; ++text)
             Add(taxes, new cHBWinText, BW::kTaxGroupIncomes + text);
+        AddLoanDialog(Panel(parent, BW::kLoanDialog));
         return compact->QueryInterface(iid, out);
     }
 
 private:
+    static void AddLoanDialog(cIHBWin* loans)
+    {
+        for (uint32 column :
+             {BW::kLoanTermTexts, BW::kLoanAmountTexts, BW::kLoanBalanceTexts, BW::kLoanPaymentTexts})
+            for (uint32 row = 0; row < BW::kLoanRows; ++row)
+                Add(loans, new cHBWinText, column + row);
+        for (uint32 text :
+             {BW::kLoanPaymentCaption, BW::kLoanTotalPayments, BW::kLoanBorrowingLimit,
+              BW::kLoanTotalBorrowed, BW::kLoanNewTerm, BW::kLoanSelectedAmount, BW::kLoanSelectedPayment})
+            Add(loans, new cHBWinText, text);
+        for (uint32 button : {BW::kLoanTake, BW::kLoanUp, BW::kLoanDown, BW::kLoanClose})
+            Add(loans, new cHBWinBtn, button);
+        Add(loans, new cHBWinSpinner, BW::kLoanSpinner);
+    }
     static cJXAutoRefCount<cHBWinGen> Panel(cIHBWin* parent, uint32 id)
     {
         cJXAutoRefCount<cHBWinGen> panel(new cHBWinGen);
@@ -265,4 +285,163 @@ TEST_F(BudgetUIWinProc, RowButtonOpensOneSubBudgetDialogAndClosingResumes)
     Command(BW::kRowButtons + 6);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(simulator.mPauses, 0);
+}
+
+namespace
+{
+struct LoanDialog : BudgetUIWinProc
+{
+    // Loans of 1000, 2000, ... paying a tenth of their amount a month.
+    void AddLoans(int64 count)
+    {
+        for (int64 index = 1; index <= count; ++index)
+            budget.mLoans.push_back({int32(index % 12), 3, 1000 * index, 900 * index, 100 * index});
+    }
+    // The dialog as it stands during its modal run, checked by what.
+    void Open(const std::function<void()>& what)
+    {
+        windows->modalLoop = [&](cIHBWin*)
+        {
+            what();
+            return uint64(0);
+        };
+        Command(BW::kRowButtons + 13);
+    }
+    cIHBWinSpinner* Spinner()
+    {
+        cIHBWinSpinner* spinner = nullptr;
+        parent->GetChildAsRecursive(BW::kLoanSpinner, cIHBWinSpinner::kIID,
+                                    reinterpret_cast<void**>(&spinner));
+        if (spinner)
+            spinner->Release(); // the dialog keeps it
+        return spinner;
+    }
+    bool TakeEnabled()
+    {
+        return parent->GetChildWindowFromIDRecursive(BW::kLoanTake)->GetFlag(cIHBWin::Enabled);
+    }
+    std::string Row(uint32 column, uint32 row) { return Caption(Root(), column + row); }
+};
+} // namespace
+
+TEST_F(LoanDialog, NoLoansLeaveTheRowsEmptyAndOfferTheBondIncrement)
+{
+    Open(
+        [&]
+        {
+            EXPECT_EQ(simulator.mPauses, 1);
+            for (uint32 row = 0; row < BW::kLoanRows; ++row)
+                EXPECT_EQ(Row(BW::kLoanAmountTexts, row), "");
+            EXPECT_EQ(Caption(Root(), BW::kLoanTotalPayments), Money(0));
+            EXPECT_FALSE(Shown(Root(), BW::kLoanUp));
+            EXPECT_FALSE(Shown(Root(), BW::kLoanDown));
+            int low = 0, high = 0;
+            Spinner()->GetMinMax(low, high);
+            EXPECT_EQ(low, 500);
+            EXPECT_EQ(high, 5000); // the single-bond limit, below the room of 10000
+            EXPECT_EQ(Spinner()->GetValue(), 500);
+            EXPECT_TRUE(TakeEnabled());
+            // The term format is missing from the test's data: the numbers alone.
+            EXPECT_EQ(Caption(Root(), BW::kLoanNewTerm), "10 0");
+        });
+    EXPECT_EQ(simulator.mPauses, 0);
+    EXPECT_FALSE(Shown(Root(), BW::kLoanDialog));
+}
+
+TEST_F(LoanDialog, FiveLoansScrollByTwoAndTheYearlyPaymentsAreTwelveMonths)
+{
+    AddLoans(5);
+    Command(BW::kYearlyButtons[0]);
+    Open(
+        [&]
+        {
+            EXPECT_TRUE(Shown(Root(), BW::kLoanDown));
+            EXPECT_EQ(Row(BW::kLoanPaymentTexts, 0), Money(1200));
+            EXPECT_EQ(Caption(Root(), BW::kLoanTotalPayments), Money(12 * 1500));
+            EXPECT_EQ(Caption(Root(), BW::kLoanSelectedPayment), Money(12 * (500 * 12 / 10 / 120)));
+            Command(BW::kLoanDown);
+            EXPECT_EQ(panel->GetLoanFirstRow(), 2u);
+            EXPECT_EQ(Row(BW::kLoanAmountTexts, 0), Money(3000));
+            EXPECT_EQ(Row(BW::kLoanAmountTexts, 2), Money(5000));
+            EXPECT_EQ(Row(BW::kLoanAmountTexts, 3), "");
+            EXPECT_FALSE(Shown(Root(), BW::kLoanDown));
+            EXPECT_TRUE(Shown(Root(), BW::kLoanUp));
+            // The single-bond limit still holds after the update.
+            int low = 0, high = 0;
+            Spinner()->GetMinMax(low, high);
+            EXPECT_EQ(high, 5000);
+            Command(BW::kLoanClose);
+        });
+    EXPECT_EQ(budget.mIssued.size(), 0u);
+}
+
+TEST_F(LoanDialog, NoRoomOrTooManyBondsPinTheSpinnerAndDisableTaking)
+{
+    const struct
+    {
+        int64 borrowed;
+        int64 maxBonds;
+        int64 bondLimit;
+    } cases[] = {{10000, 10, 5000}, {9800, 10, 5000}, {0, 0, 5000}, {0, 10, 400}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.borrowed + entry.maxBonds + entry.bondLimit);
+        budget.mBorrowed = entry.borrowed;
+        budget.mMaxBonds = entry.maxBonds;
+        budget.mBondLimit = entry.bondLimit;
+        Open(
+            [&]
+            {
+                EXPECT_EQ(Spinner()->GetValue(), 0);
+                EXPECT_FALSE(TakeEnabled());
+                Command(BW::kLoanTake);
+            });
+        EXPECT_TRUE(budget.mIssued.empty());
+    }
+}
+
+TEST_F(LoanDialog, TakingIssuesTheBondAndClosesButARefusedBondIsNotShownAsTaken)
+{
+    AddLoans(1);
+    Open([&] { Command(BW::kLoanTake); });
+    EXPECT_EQ(budget.mIssued, std::vector<uint32>{500});
+    EXPECT_EQ(budget.mBorrowed, 500);
+    EXPECT_FALSE(Shown(Root(), BW::kLoanDialog));
+    EXPECT_EQ(simulator.mPauses, 0);
+
+    budget.mAcceptBonds = false;
+    Open(
+        [&]
+        {
+            Command(BW::kLoanTake);
+            EXPECT_TRUE(Shown(Root(), BW::kLoanDialog));
+            EXPECT_EQ(panel->GetLoans().size(), 2u); // as the simulator has them
+            EXPECT_EQ(Caption(Root(), BW::kLoanTotalBorrowed), Money(500));
+            EXPECT_NE(Caption(Root(), BW::kLoanSelectedPayment).find("refused"), std::string::npos);
+        });
+    EXPECT_EQ(budget.mIssued.size(), 2u);
+    EXPECT_EQ(simulator.mPauses, 0);
+}
+
+TEST(BudgetTextFormat, IntegersFillOnlyAFormatThatAsksForExactlyThem)
+{
+    const struct
+    {
+        const char* format;
+        const char* shown;
+    } cases[] = {{"%d years, %d months", "2 years, 5 months"},
+                 {"%02d:%-3i|", "02:5  |"},
+                 {"100%% %d %d", "100% 2 5"},
+                 {"%s %d", "2 5"},
+                 {"%d", "2 5"},
+                 {"%d %d %d", "2 5"},
+                 {"%n%d", "2 5"},
+                 {"%123456789d %d", "2 5"},
+                 {"%", "2 5"}};
+    for (const auto& entry : cases)
+    {
+        cJXString out;
+        nVQMBudgetControls::FormatIntegers(cJXString(entry.format), {2, 5}, out);
+        EXPECT_STREQ(out.ToChar(), entry.shown) << entry.format;
+    }
 }
