@@ -1,9 +1,12 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMWinRegionClouds.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
+#include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -139,5 +143,68 @@ TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysI
     EXPECT_FALSE(screen->InSelectionMode());
     EXPECT_EQ(view->GetSelectedCity(), nullptr);
     view->ClearCities();
+}
+} // namespace
+
+namespace
+{
+// The status a region command answers with the text parameters given; 0
+// when it kept quiet.
+int32 CommandStatus(cVQMWinRegionScreen& screen, uint32 command, const std::vector<std::string>& parameters)
+{
+    cJXAutoRefCount<cHBCommandParameterSet> in(new cHBCommandParameterSet), out(new cHBCommandParameterSet);
+    for (const std::string& parameter : parameters)
+    {
+        cJXVariant value;
+        value.SetValString(cJXString(parameter.c_str()));
+        in->AppendParameter(value);
+    }
+    EXPECT_FALSE(screen.ProcessCommand(command, *in, *out));
+    int32 status = 0;
+    if (const cIHBVariant* held = out->GetParameter(cIHBCommandParameterSet::kStatusParameterID))
+        held->GetValSint32(status);
+    return status;
+}
+
+constexpr uint32 kLoadCity = 0x0BB2747D, kLoadRegion = 0x0BB3C277, kScrollLeft = 0x6A935CD8,
+                 kScrollLeftStop = 0x2A948275, kScrollDown = 0x6A935CE2, kCancel = 0x6A935CF1;
+
+TEST_F(RegionScreen, CommandsWithMissingOrMistypedParametersOrNothingToOpenAnswerStatusTwo)
+{
+    const struct
+    {
+        uint32 command;
+        std::vector<std::string> parameters;
+        int32 status;
+    } kCases[] = {
+        {kLoadCity, {}, 2},
+        {kLoadCity, {""}, 2},
+        {kLoadCity, {"", "tiny"}, 2},
+        {kLoadCity, {"", "12x"}, 2},
+        // Well formed, but the screen has no region and so no tile to open.
+        {kLoadCity, {"", "SMALL"}, 2},
+        {kLoadCity, {"Town", "7", "empty"}, 2},
+        {kLoadRegion, {}, 2},
+        {kLoadRegion, {"Nowhere"}, 2},
+        {0x12345678, {}, 2},
+        {kCancel, {}, 0},
+        {kScrollLeftStop, {}, 0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(CommandStatus(*screen, c.command, c.parameters), c.status)
+            << std::hex << c.command << " with " << c.parameters.size() << " parameters";
+}
+
+TEST_F(RegionScreen, TheScrollCommandsSetAndStopTheKeyboardScrollAlongTheirAxis)
+{
+    cVQMWinRegionScroll* scroll = screen->GetScroll();
+    const float speed = scroll->GetKeyboardSpeed();
+    CommandStatus(*screen, kScrollLeft, {});
+    CommandStatus(*screen, kScrollDown, {});
+    EXPECT_EQ(scroll->GetKeyboardVelocityX(), -speed);
+    EXPECT_EQ(scroll->GetKeyboardVelocityY(), speed);
+    CommandStatus(*screen, kScrollLeftStop, {});
+    EXPECT_EQ(scroll->GetKeyboardVelocityX(), 0.0f);
+    EXPECT_EQ(scroll->GetKeyboardVelocityY(), speed);
 }
 } // namespace
