@@ -1,10 +1,14 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -45,6 +49,19 @@ inline bool ShowsTheEdgesPrompt(const cX11Window::Picture& screen)
             grey += rgb == 0xC0C0C0 || rgb == 0x808080;
         }
     return all > 0 && grey * 2 > all;
+}
+
+// The player leaves the edges as they are with Escape; whether the prompt
+// showed (saved to the path given) and went.
+inline bool LeaveTheEdgesAsTheyAre(cX11Window& window, const std::filesystem::path& saved)
+{
+    const cX11Window::Picture prompt = GrabUntil(window, ShowsTheEdgesPrompt, std::chrono::seconds(10));
+    cX11Window::Save(prompt, saved.string());
+    if (!ShowsTheEdgesPrompt(prompt))
+        return false;
+    window.PressKey(XK_Escape);
+    const auto gone = [](const cX11Window::Picture& screen) { return !ShowsTheEdgesPrompt(screen); };
+    return gone(GrabUntil(window, gone, std::chrono::seconds(10)));
 }
 
 // The city files of the region's folder under the run's home.

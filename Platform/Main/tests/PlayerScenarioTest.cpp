@@ -1225,16 +1225,18 @@ protected:
     }
 
     // Ctrl+G leaves the town for the region; the game asks first, and the
-    // town just saved is left without saving it again.
-    void LeaveForTheRegionWithTheKeys()
+    // answer given (by default, the town just saved is left without saving
+    // it again).
+    void LeaveForTheRegionWithTheKeys(size_t answer = QuitDialog::kDontSave,
+                                      const std::string& step = "leave-dialog")
     {
         const cX11Window::Picture before = mWindow.Grab();
         const cJXRect dialog = QuitDialog::OnScreen(before);
         mWindow.PressKey(XK_g, ControlMask);
         const cX11Window::Picture asked = GrabOnceChanged(before, dialog, QuitDialog::kShownShare);
-        ASSERT_GE(RecordChange(before, asked, dialog, "leave-dialog"), QuitDialog::kShownShare)
+        ASSERT_GE(RecordChange(before, asked, dialog, step), QuitDialog::kShownShare)
             << "Ctrl+G does not ask before leaving the town";
-        const cJXRect button = GameDataFolder::LeaveDialogButtonArea(QuitDialog::kDontSave);
+        const cJXRect button = GameDataFolder::LeaveDialogButtonArea(answer);
         QuitDialog::Click(mWindow, {dialog.left + button.left, dialog.top + button.top,
                                     dialog.left + button.right, dialog.top + button.bottom});
     }
@@ -1251,38 +1253,23 @@ protected:
         ASSERT_TRUE(RegionOnScreen::ShowsTheRegion(region)) << "the region's tiles do not show";
         const auto started = std::chrono::steady_clock::now();
         ASSERT_GE(FoundingOnScreen::DoubleClickATile(mWindow, region).first, 0) << "no tile to play";
-        ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(20))))
+        // The city's first frame: its ground where the region was.
+        const auto theCity = [](const cX11Window::Picture& screen)
+        { return ShowsTheCity(screen) && !RegionOnScreen::ShowsTheRegion(screen); };
+        ASSERT_TRUE(theCity(GrabUntil(mWindow, theCity, std::chrono::seconds(20))))
             << "playing the tile opens no city\n"
             << mGame->Output();
         RecordProperty("play_to_city_ms",
                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - started)
                                           .count()));
-        // The new city's edges do not meet its neighbours' yet: the player
-        // leaves them as they are.
-        const cX11Window::Picture prompt =
-            GrabUntil(mWindow, FoundingOnScreen::ShowsTheEdgesPrompt, std::chrono::seconds(10));
-        Save(prompt, "edges-prompt");
-        EXPECT_TRUE(FoundingOnScreen::ShowsTheEdgesPrompt(prompt))
-            << "the new city does not ask for its edges";
-        mWindow.PressKey(XK_Escape);
-        const cX11Window::Picture answered = GrabUntil(
-            mWindow,
-            [](const cX11Window::Picture& screen) { return !FoundingOnScreen::ShowsTheEdgesPrompt(screen); },
-            std::chrono::seconds(10));
-        ASSERT_FALSE(FoundingOnScreen::ShowsTheEdgesPrompt(answered))
-            << "Escape leaves the edges prompt open";
+        ASSERT_TRUE(FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "edges-prompt.ppm"))
+            << "the new city's edges prompt does not show and close";
         const std::string size = SendToListener("GetCitySize", kListenerTimeout);
         EXPECT_TRUE(size.rfind("64 64", 0) == 0 || size.rfind("128 128", 0) == 0)
             << "the city is no tile's size: " << size;
         ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
-        const cX11Window::Picture before = mWindow.Grab();
-        const cJXRect dialog = QuitDialog::OnScreen(before);
-        mWindow.PressKey(XK_g, ControlMask);
-        GrabOnceChanged(before, dialog, QuitDialog::kShownShare);
-        const cJXRect button = GameDataFolder::LeaveDialogButtonArea(QuitDialog::kSave);
-        QuitDialog::Click(mWindow, {dialog.left + button.left, dialog.top + button.top,
-                                    dialog.left + button.right, dialog.top + button.bottom});
+        ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys(QuitDialog::kSave, "leave-saving-dialog"));
         const cX11Window::Picture back =
             GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(30));
         Save(back, "region-after-founding");
