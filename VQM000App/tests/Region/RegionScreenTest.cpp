@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
+#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMWinRegionClouds.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
@@ -11,11 +12,13 @@
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -206,5 +209,214 @@ TEST_F(RegionScreen, TheScrollCommandsSetAndStopTheKeyboardScrollAlongTheirAxis)
     CommandStatus(*screen, kScrollLeftStop, {});
     EXPECT_EQ(scroll->GetKeyboardVelocityX(), 0.0f);
     EXPECT_EQ(scroll->GetKeyboardVelocityY(), speed);
+}
+} // namespace
+
+namespace
+{
+using tLocation = cIVQMRegion::cLocation;
+
+// A region of tiles in memory: a holder for each tile's top-left unit.
+class cTileRegion : public cIVQMRegion
+{
+public:
+    explicit cTileRegion(std::vector<tLocation> tiles) : mTiles(std::move(tiles)), mHolders(mTiles.size()) {}
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    const cIHBString& GetName() override { return mName; }
+    void SetName(const cIHBString& name) override { mName = name; }
+    const cIHBString& GetDirectoryName() override { return mName; }
+    void SetDirectoryName(const cIHBString&) override {}
+    bool LoadConfig() override { return true; }
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
+    bool Delete() override { return false; }
+    tCityHolder* GetCity(int x, int z) override
+    {
+        for (size_t i = 0; i < mTiles.size(); ++i)
+            if (mTiles[i].x == x && mTiles[i].y == z)
+                return &mHolders[i];
+        return nullptr;
+    }
+    bool InsertCity(cIVQMRegionalCity* city) override
+    {
+        int x = 0, z = 0;
+        city->GetPosition(x, z);
+        tCityHolder* holder = GetCity(x, z);
+        if (holder)
+            *holder = city;
+        return holder != nullptr;
+    }
+    bool RemoveCity(tCityHolder&) override { return false; }
+    bool DeleteCity(tCityHolder&) override { return false; }
+    bool ReloadCity(tCityHolder&) override { return false; }
+    bool MoveCity(cIVQMRegion*, cIVQMRegionalCity*, int, int) override { return false; }
+    void GetAllCities(std::vector<tCityHolder>&) override {}
+    eBaseTerrainType GetBaseTerrainType() override { return kBaseTerrainLand; }
+    void SetBaseTerrainType(eBaseTerrainType) override {}
+    int GetBaseTerrainHeight() override { return 0; }
+    void GetWaterPrefs(uint8&, uint8&) override {}
+    bool ResetTutorialCity(int32) override { return false; }
+    void GetCityLocations(std::vector<tLocation>& out) override { out = mTiles; }
+    void GetBoundingRect(VQMRect<int>& rect) override { rect = {0, 0, 3, 3}; }
+
+    // A city of that name filling the tile at (x, z).
+    void Found(int x, int z, const char* name, bool established = true)
+    {
+        cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
+        city->SetPosition(x, z, false);
+        for (const tLocation& tile : mTiles)
+            if (tile.x == x && tile.y == z)
+                city->SetCitySize(1 << tile.exponent, 1 << tile.exponent);
+        city->SetCityName(cJXString(name));
+        city->SetEstablished(established);
+        *GetCity(x, z) = city;
+    }
+
+private:
+    cJXString mName{"Valley"};
+    std::vector<tLocation> mTiles;
+    std::vector<tCityHolder> mHolders;
+};
+
+// The application's side of opening a city: what was asked, and what it
+// answers.
+class cLaunchApp : public cNullVQMApp
+{
+public:
+    bool RequestNewCity(cJXAutoRefCount<cIVQMRegionalCity>* city) override
+    {
+        int x = 0, z = 0, width = 0, height = 0;
+        (*city)->GetPosition(x, z);
+        (*city)->GetCitySize(width, height);
+        mFounded.push_back({x, z, width});
+        return mbNewCityOpens;
+    }
+    bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>*) override
+    {
+        mLoaded.push_back(path.ToChar());
+        return false;
+    }
+    // Position and width (in place of the exponent) of each city asked to
+    // be founded.
+    std::vector<tLocation> mFounded;
+    std::vector<std::string> mLoaded;
+    bool mbNewCityOpens = true;
+};
+
+// A medium tile first in drawing order, then two small tiles, then a large.
+const std::vector<tLocation> kTiles = {{0, 0, 1}, {2, 0, 0}, {3, 0, 0}, {0, 2, 2}};
+
+class cTilesScreen : public cVQMWinRegionScreen
+{
+public:
+    explicit cTilesScreen(cIVQMRegion& region) : mRegion(region) {}
+
+protected:
+    ~cTilesScreen() override = default;
+    cIVQMRegion* ActiveRegion() const override { return &mRegion; }
+
+private:
+    cIVQMRegion& mRegion;
+};
+
+struct RegionScreenTiles : ControlTestBed
+{
+    void SetUp() override
+    {
+        ControlTestBed::SetUp();
+        WL::spMS2 = &server;
+        WL::spVQM = &app;
+    }
+    void TearDown() override
+    {
+        if (screen)
+            main->ChildDelete(screen);
+        WL::spVQM = nullptr;
+        WL::spMS2 = nullptr;
+        ControlTestBed::TearDown();
+    }
+    // The screen shown over the region as it is now.
+    cVQMWinRegionScreen& Show()
+    {
+        screen = new cTilesScreen(region);
+        EXPECT_TRUE(main->ChildAdd(screen));
+        return *screen;
+    }
+    // "LoadCity" with the parameters: its status and the name it opened.
+    std::pair<int32, std::string> LoadCity(const std::vector<std::string>& parameters)
+    {
+        cJXAutoRefCount<cHBCommandParameterSet> in(new cHBCommandParameterSet),
+            out(new cHBCommandParameterSet);
+        for (const std::string& parameter : parameters)
+        {
+            cJXVariant value;
+            value.SetValString(cJXString(parameter.c_str()));
+            in->AppendParameter(value);
+        }
+        screen->ProcessCommand(kLoadCity, *in, *out);
+        int32 status = 0;
+        if (const cIHBVariant* held = out->GetParameter(cIHBCommandParameterSet::kStatusParameterID))
+            held->GetValSint32(status);
+        cJXString name;
+        if (const cIHBVariant* opened = out->GetParameter(0))
+            opened->GetValString(name);
+        return {status, name.ToChar()};
+    }
+
+    cFakeMessageServer2 server;
+    cLaunchApp app;
+    cTileRegion region{kTiles};
+    cJXAutoRefCount<cVQMWinRegionScreen> screen;
+};
+
+TEST_F(RegionScreenTiles, AnyOrSmallFoundsTheFirstUnfoundedTileOfThatSizeInDrawingOrder)
+{
+    region.Found(0, 0, "Old Town");
+    Show();
+    // The established medium tile is passed over.
+    EXPECT_EQ(LoadCity({"", "any"}), (std::pair<int32, std::string>{0, "New City"}));
+    ASSERT_EQ(app.mFounded.size(), 1u);
+    EXPECT_EQ(app.mFounded[0], (tLocation{2, 0, 1}));
+    // The new regional city stands on its tile in the region.
+    ASSERT_NE(region.GetCity(2, 0), nullptr);
+    EXPECT_TRUE(*region.GetCity(2, 0));
+
+    app.mFounded.clear();
+    region.Found(0, 0, "Old Town", false);
+    EXPECT_EQ(LoadCity({"", "Large"}).first, 0);
+    EXPECT_EQ(LoadCity({"", "1"}).first, 0);
+    ASSERT_EQ(app.mFounded.size(), 2u);
+    // Sizes are widths of 1, 2 and 4 tiles.
+    EXPECT_EQ(app.mFounded[0], (tLocation{0, 2, 4}));
+    EXPECT_EQ(app.mFounded[1], (tLocation{0, 0, 2}));
+}
+
+TEST_F(RegionScreenTiles, ANameOpensOnlyAnEstablishedCityOfExactlyThatName)
+{
+    region.Found(2, 0, "Elm", false);
+    region.Found(3, 0, "Elm");
+    cJXString path("/no/such/Elm.vqm");
+    (*region.GetCity(3, 0))->SetCitySaveFilePath(path);
+    Show();
+    EXPECT_EQ(LoadCity({"elm", "any"}).first, 2);
+    EXPECT_TRUE(app.mFounded.empty());
+    // Its file is tried first; when it does not load, the tile is founded
+    // anew.
+    EXPECT_EQ(LoadCity({"Elm", "any"}), (std::pair<int32, std::string>{0, "Elm"}));
+    EXPECT_EQ(app.mLoaded, (std::vector<std::string>{"/no/such/Elm.vqm"}));
+    ASSERT_EQ(app.mFounded.size(), 1u);
+    EXPECT_EQ(app.mFounded[0].x, 3);
+}
+
+TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsTurn)
+{
+    app.mbNewCityOpens = false;
+    Show();
+    EXPECT_EQ(LoadCity({"", "small"}).first, 2);
+    ASSERT_EQ(app.mFounded.size(), 2u);
+    EXPECT_EQ(app.mFounded[0].x, 2);
+    EXPECT_EQ(app.mFounded[1].x, 3);
 }
 } // namespace
