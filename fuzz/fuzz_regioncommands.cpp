@@ -104,9 +104,11 @@ struct cHarness
         for (int32 index = 0; index < mNation->GetRegionCount(); ++index)
             if (cIVQMRegion* region = mNation->GetRegion(index))
             {
-                region->Shutdown();
                 region->Init();
+                region->Shutdown();
             }
+        if (cIVQMRegion* active = mNation->GetActiveRegion())
+            active->Init();
         mFiles = Files(mFolder.Path());
     }
 

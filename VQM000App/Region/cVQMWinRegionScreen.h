@@ -99,6 +99,16 @@ public:
     bool LaunchCity(const cJXString& name, uint32 size, cJXString& foundName, bool empty);
     // Makes the region of that exact name the active one.
     bool LoadRegion(const cJXString& name);
+    // The region's cities made anew from a height map the player picks
+    // ("RegionBitmapLoad").
+    void MakeWholeRegion();
+    // Whether a height map of width x height pixels fits a region so many
+    // tiles across and down; a wrong size is shown to the player.
+    static bool RegionBitmapFits(int32 width, int32 height, int32 tilesAcross, int32 tilesDown);
+    // Whether the game's web page buttons may hand the address to the
+    // browser: an http or https address with a server, and nothing in it
+    // that a browser might read as more than one address or an option.
+    static bool IsWebPageAddress(const cJXString& address);
     void SetUserPreferencesToCurrentRegion();
     void SetUserPreferencesToCurrentPosition();
     void PutCitiesInView();
@@ -146,6 +156,9 @@ private:
     bool RunQuitCommand(cIHBCommandParameterSet& in);
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
+    void OpenWebPage(uint32 addressInstance);
+    void MoveRegionCitiesToDownloads();
+    void GenerateCity(cIHBBuffer& image, int32 x, int32 z, uint8 sizeExponent);
     void StoreRegionAndPosition();
     bool CloudsShown() const;
     int32 ShownWidth();

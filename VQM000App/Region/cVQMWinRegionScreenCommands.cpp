@@ -2,7 +2,9 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXURL.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "Platform/Tools/OpenURL.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMNation.h"
@@ -13,9 +15,11 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
 #include <iterator>
 #include <utility>
@@ -67,9 +71,15 @@ constexpr tScrollCommand kScrollCommands[] = {
 };
 
 constexpr const char* kCitySizeNames[] = {"small", "medium", "large", "any"};
-constexpr uint32 kNewCityNameGroup = 0x6A231EAA;
 constexpr uint32 kNewCityNameInstance = 0xAA738C4E;
 constexpr const char* kNewCityName = "New City";
+// The web page buttons and the addresses of their pages, in the game's
+// text group.
+constexpr uint32 kTextGroup = 0x6A231EAA;
+constexpr uint32 kVideoPreferencesButton = 0x098F4F6C;
+constexpr uint32 kGamePreferencesButton = 0x0A5510A9;
+constexpr uint32 kAudioPreferencesButton = 0xA98F4F88;
+constexpr uint32 kWebPageButtons[][2] = {{0x4A779A09, 0x4A77A0B1}, {0x4A779A1A, 0x4A779D9D}};
 
 cIVQMApp* App()
 {
@@ -123,7 +133,7 @@ int32 WantedArea(uint32 size)
 cJXString NewCityName()
 {
     cJXString name;
-    if (!VQMLoadString(name, kNewCityNameGroup, kNewCityNameInstance, nullptr) || name.Strlen() == 0)
+    if (!VQMLoadString(name, kTextGroup, kNewCityNameInstance, nullptr) || name.Strlen() == 0)
         name.FromChar(kNewCityName);
     return name;
 }
@@ -159,8 +169,7 @@ bool cVQMWinRegionScreen::ProcessCommand(uint32 command, cIHBCommandParameterSet
         run = RunQuitCommand(in);
         break;
     case RegionCmd::kRegionBitmapLoad:
-        // Waits for: the whole-region generation from a height map (`MakeWholeRegion`)
-        run = false;
+        MakeWholeRegion();
         break;
     case RegionCmd::kSetExpandedToolTips:
         run = RunExpandedToolTipsCommand(in);
@@ -265,16 +274,60 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
     case kLeaveCityCommand:
         RestoreSignposts();
         break;
+    case RegionCmd::kVideoPreferencesButton:
+    {
+        const cJXAutoRefCount<cVQMVideoPreferencesWinProc> dialog(new cVQMVideoPreferencesWinProc);
+        dialog->ShowDialog(0);
+        dialog->DoModalWin();
+        break;
+    }
+    case RegionCmd::kGamePreferencesButton:
+    case RegionCmd::kAudioPreferencesButton:
+        // Waits for: the game and audio preferences dialogs (`cVQMGamePreferencesWinProc`)
+        break;
     case kQuitButton:
         StoreRegionAndPosition();
         if (cIVQMApp* app = RegionCmd::App())
             app->RequestQuitFromRegion(true);
         break;
     default:
+        for (const auto& [button, address] : RegionCmd::kWebPageButtons)
+            if (controlID == button)
+                OpenWebPage(address);
         // Waits for: the region screen's panels (`cVQMWinRegionScreen::LoadGUI`)
         break;
     }
     return true;
+}
+
+// The page opens in the player's browser, and the game quits for it.
+void cVQMWinRegionScreen::OpenWebPage(uint32 addressInstance)
+{
+    cJXString address;
+    if (!VQMLoadString(address, RegionCmd::kTextGroup, addressInstance, nullptr))
+        return;
+    if (!IsWebPageAddress(address))
+    {
+        VQMAppLogNote("The web page is no http or https address", address);
+        return;
+    }
+    if (!QRT_OpenURL(address.ToChar()))
+        return;
+    StoreRegionAndPosition();
+    if (cIVQMApp* app = RegionCmd::App())
+        app->RequestQuit(false, false);
+}
+
+bool cVQMWinRegionScreen::IsWebPageAddress(const cJXString& address)
+{
+    const char* text = address.ToChar();
+    for (uint32 index = 0; index < address.Strlen(); ++index)
+        if (uint8(text[index]) <= ' ' || text[index] == 0x7F)
+            return false;
+    const cJXURL url(address);
+    const cJXString& scheme = url.GetScheme();
+    return (scheme.IsEqual("http", 4, false) || scheme.IsEqual("https", 5, false)) &&
+           url.GetServer().Strlen() > 0;
 }
 
 void cVQMWinRegionScreen::RunCommand(uint32 command)

@@ -1,7 +1,10 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
@@ -9,13 +12,17 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -198,6 +205,29 @@ TEST_F(RegionScreen, CommandsWithMissingOrMistypedParametersOrNothingToOpenAnswe
             << std::hex << c.command << " with " << c.parameters.size() << " parameters";
 }
 
+TEST(RegionScreenWebPages, OnlyHttpAndHttpsAddressesWithAServerGoToTheBrowser)
+{
+    const struct
+    {
+        const char* address;
+        bool opens;
+    } kCases[] = {
+        {"https://example.org/city", true},
+        {"HTTP://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-a https://example.org", false},
+        {"--help", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n", false},
+        {"https://", false},
+        {"example.org", false},
+        {"", false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(Screen::IsWebPageAddress(cJXString(c.address)), c.opens) << c.address;
+}
+
 TEST_F(RegionScreen, TheScrollCommandsSetAndStopTheKeyboardScrollAlongTheirAxis)
 {
     cVQMWinRegionScroll* scroll = screen->GetScroll();
@@ -216,69 +246,21 @@ namespace
 {
 using tLocation = cIVQMRegion::cLocation;
 
-// A region of tiles in memory: a holder for each tile's top-left unit.
-class cTileRegion : public cIVQMRegion
+// A city of that name filling its tile at (x, z) of the region.
+void Found(cFakeRegion& region, int x, int z, const char* name, bool established = true)
 {
-public:
-    explicit cTileRegion(std::vector<tLocation> tiles) : mTiles(std::move(tiles)), mHolders(mTiles.size()) {}
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    const cIHBString& GetName() override { return mName; }
-    void SetName(const cIHBString& name) override { mName = name; }
-    const cIHBString& GetDirectoryName() override { return mName; }
-    void SetDirectoryName(const cIHBString&) override {}
-    bool LoadConfig() override { return true; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool Delete() override { return false; }
-    tCityHolder* GetCity(int x, int z) override
-    {
-        for (size_t i = 0; i < mTiles.size(); ++i)
-            if (mTiles[i].x == x && mTiles[i].y == z)
-                return &mHolders[i];
-        return nullptr;
-    }
-    bool InsertCity(cIVQMRegionalCity* city) override
-    {
-        int x = 0, z = 0;
-        city->GetPosition(x, z);
-        tCityHolder* holder = GetCity(x, z);
-        if (holder)
-            *holder = city;
-        return holder != nullptr;
-    }
-    bool RemoveCity(tCityHolder&) override { return false; }
-    bool DeleteCity(tCityHolder&) override { return false; }
-    bool ReloadCity(tCityHolder&) override { return false; }
-    bool MoveCity(cIVQMRegion*, cIVQMRegionalCity*, int, int) override { return false; }
-    void GetAllCities(std::vector<tCityHolder>&) override {}
-    eBaseTerrainType GetBaseTerrainType() override { return kBaseTerrainLand; }
-    void SetBaseTerrainType(eBaseTerrainType) override {}
-    int GetBaseTerrainHeight() override { return 0; }
-    void GetWaterPrefs(uint8&, uint8&) override {}
-    bool ResetTutorialCity(int32) override { return false; }
-    void GetCityLocations(std::vector<tLocation>& out) override { out = mTiles; }
-    void GetBoundingRect(VQMRect<int>& rect) override { rect = {0, 0, 3, 3}; }
-
-    // A city of that name filling the tile at (x, z).
-    void Found(int x, int z, const char* name, bool established = true)
-    {
-        cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
-        city->SetPosition(x, z, false);
-        for (const tLocation& tile : mTiles)
-            if (tile.x == x && tile.y == z)
-                city->SetCitySize(1 << tile.exponent, 1 << tile.exponent);
-        city->SetCityName(cJXString(name));
-        city->SetEstablished(established);
-        *GetCity(x, z) = city;
-    }
-
-private:
-    cJXString mName{"Valley"};
-    std::vector<tLocation> mTiles;
-    std::vector<tCityHolder> mHolders;
-};
+    cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
+    city->SetPosition(x, z, false);
+    for (const tLocation& tile : region.mLocations)
+        if (tile.x == x && tile.y == z)
+            city->SetCitySize(1 << tile.exponent, 1 << tile.exponent);
+    city->SetCityName(cJXString(name));
+    city->SetEstablished(established);
+    if (cIVQMRegion::tCityHolder* there = region.GetCity(x, z))
+        *there = city;
+    else
+        region.mCities.emplace_back(city);
+}
 
 // The application's side of opening a city: what was asked, and what it
 // answers.
@@ -291,6 +273,9 @@ public:
         (*city)->GetPosition(x, z);
         (*city)->GetCitySize(width, height);
         mFounded.push_back({x, z, width});
+        // The ground's side and the grey level of its top left corner.
+        if (cIHBBuffer* heights = mSpecification.mpHeightFieldBuffer)
+            mHeights.push_back({heights->Width(), heights->GetPixel(0, 0) & 0xFF});
         return mbNewCityOpens;
     }
     bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>*) override
@@ -298,10 +283,15 @@ public:
         mLoaded.push_back(path.ToChar());
         return false;
     }
+    bool SaveCity(bool) override { return ++mSaved > 0; }
+    VQMNewCitySpecification* GetNewCitySpecification() override { return &mSpecification; }
     // Position and width (in place of the exponent) of each city asked to
     // be founded.
     std::vector<tLocation> mFounded;
     std::vector<std::string> mLoaded;
+    std::vector<std::pair<uint32, uint32>> mHeights;
+    size_t mSaved = 0;
+    VQMNewCitySpecification mSpecification;
     bool mbNewCityOpens = true;
 };
 
@@ -328,6 +318,8 @@ struct RegionScreenTiles : ControlTestBed
         ControlTestBed::SetUp();
         WL::spMS2 = &server;
         WL::spVQM = &app;
+        region.mLocations = kTiles;
+        region.mBoundingRect = {0, 0, 3, 2};
     }
     void TearDown() override
     {
@@ -367,13 +359,13 @@ struct RegionScreenTiles : ControlTestBed
 
     cFakeMessageServer2 server;
     cLaunchApp app;
-    cTileRegion region{kTiles};
+    cFakeRegion region;
     cJXAutoRefCount<cVQMWinRegionScreen> screen;
 };
 
 TEST_F(RegionScreenTiles, AnyOrSmallFoundsTheFirstUnfoundedTileOfThatSizeInDrawingOrder)
 {
-    region.Found(0, 0, "Old Town");
+    Found(region, 0, 0, "Old Town");
     Show();
     // The established medium tile is passed over.
     EXPECT_EQ(LoadCity({"", "any"}), (std::pair<int32, std::string>{0, "New City"}));
@@ -384,7 +376,7 @@ TEST_F(RegionScreenTiles, AnyOrSmallFoundsTheFirstUnfoundedTileOfThatSizeInDrawi
     EXPECT_TRUE(*region.GetCity(2, 0));
 
     app.mFounded.clear();
-    region.Found(0, 0, "Old Town", false);
+    Found(region, 0, 0, "Old Town", false);
     EXPECT_EQ(LoadCity({"", "Large"}).first, 0);
     EXPECT_EQ(LoadCity({"", "1"}).first, 0);
     ASSERT_EQ(app.mFounded.size(), 2u);
@@ -395,8 +387,8 @@ TEST_F(RegionScreenTiles, AnyOrSmallFoundsTheFirstUnfoundedTileOfThatSizeInDrawi
 
 TEST_F(RegionScreenTiles, ANameOpensOnlyAnEstablishedCityOfExactlyThatName)
 {
-    region.Found(2, 0, "Elm", false);
-    region.Found(3, 0, "Elm");
+    Found(region, 2, 0, "Elm", false);
+    Found(region, 3, 0, "Elm");
     cJXString path("/no/such/Elm.vqm");
     (*region.GetCity(3, 0))->SetCitySaveFilePath(path);
     Show();
@@ -418,5 +410,91 @@ TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsT
     ASSERT_EQ(app.mFounded.size(), 2u);
     EXPECT_EQ(app.mFounded[0].x, 2);
     EXPECT_EQ(app.mFounded[1].x, 3);
+}
+} // namespace
+
+namespace
+{
+TEST(RegionScreenGeneration, AHeightMapFitsOnlyAtSixtyFourPixelsATilePlusOne)
+{
+    cScriptedDialogs dialogs;
+    nVQMUI::SetDialogProvider(&dialogs);
+    const struct
+    {
+        int32 width, height;
+        bool fits;
+    } kCases[] = {{257, 257, true}, {258, 257, false}, {257, 256, false}, {256, 257, false}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(cVQMWinRegionScreen::RegionBitmapFits(c.width, c.height, 4, 4), c.fits) << c.width;
+    nVQMUI::SetDialogProvider(nullptr);
+    ASSERT_EQ(dialogs.mShown.size(), 3u);
+    EXPECT_EQ(dialogs.mShown[0],
+              "Region generation error|Region bitmap size is incorrect -- 258x257, should be 257x257");
+}
+
+// The height map picked in the loader: grey levels by column.
+struct RegionScreenMaps : RegionScreenTiles
+{
+    void SetUp() override
+    {
+        RegionScreenTiles::SetUp();
+        WL::spGF = factory;
+        nVQMUI::SetDialogProvider(&dialogs);
+        char pattern[] = "/tmp/qm_regionmap_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        nVQMUI::SetDialogProvider(nullptr);
+        WL::spGF = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        RegionScreenTiles::TearDown();
+    }
+    void PickAMap(uint32 width, uint32 height)
+    {
+        cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
+        ASSERT_TRUE(image->Init(width, height, {cHBBufferColorType::kColorType8888, 32}));
+        for (uint32 y = 0; y < height; ++y)
+            for (uint32 x = 0; x < width; ++x)
+                image->SetPixel(x, y, 0xFF000000u | (x % 256) * 0x010101u);
+        const std::string path = folder + "/map.bmp";
+        ASSERT_TRUE(factory->SaveToFile(cJXString(path.c_str()), image, 100));
+        dialogs.mBrowseResult = 1;
+        dialogs.mSelection = path;
+    }
+
+    const cScopedImageCodecs codecs;
+    cJXAutoRefCount<cHBPictavoFactory> factory{new cHBPictavoFactory};
+    cScriptedDialogs dialogs;
+    std::string folder;
+};
+
+TEST_F(RegionScreenMaps, AMapOfTheWrongSizeChangesNothingAndTheRightOneFoundsEveryTileFromItsSquare)
+{
+    Show();
+    // Four tiles across and six down, the large one reaching row 5.
+    PickAMap(258, 385);
+    screen->MakeWholeRegion();
+    EXPECT_TRUE(app.mFounded.empty());
+    ASSERT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_EQ(dialogs.mShown[0],
+              "Region generation error|Region bitmap size is incorrect -- 258x385, should be 257x385");
+
+    dialogs.mShown.clear();
+    PickAMap(257, 385);
+    screen->MakeWholeRegion();
+    EXPECT_TRUE(app.mFounded.empty()) << "nothing happens before the player confirms";
+    dialogs.mConfirm = true;
+    screen->MakeWholeRegion();
+    ASSERT_EQ(app.mFounded.size(), kTiles.size());
+    // Each city's ground is its own square of the map, 64 pixels a tile.
+    ASSERT_EQ(app.mHeights.size(), kTiles.size());
+    EXPECT_EQ(app.mHeights[1], (std::pair<uint32, uint32>{64, 128}))
+        << "the small tile at x 2 starts at column 128";
+    EXPECT_EQ(app.mHeights[3], (std::pair<uint32, uint32>{256, 0})) << "the large tile at x 0";
+    EXPECT_EQ(app.mSaved, kTiles.size());
+    EXPECT_EQ(app.GetNewCitySpecification()->mpHeightFieldBuffer, nullptr);
 }
 } // namespace
