@@ -157,6 +157,9 @@ private:
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
     void OpenWebPage(uint32 addressInstance);
+    void GoToRegion(int32 index);
+    void DeleteActiveRegion();
+    void DeleteSelectedCity();
     void MoveRegionCitiesToDownloads();
     void GenerateCity(cIHBBuffer& image, int32 x, int32 z, uint8 sizeExponent);
     void StoreRegionAndPosition();

@@ -15,6 +15,7 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"
@@ -76,6 +77,10 @@ constexpr const char* kNewCityName = "New City";
 // The web page buttons and the addresses of their pages, in the game's
 // text group.
 constexpr uint32 kTextGroup = 0x6A231EAA;
+constexpr uint32 kDeleteCityButton = 0x4A560003;
+constexpr uint32 kNewRegionButton = 0x2A5B0000;
+constexpr uint32 kLoadRegionButton = 0x2A5B0001;
+constexpr uint32 kDeleteRegionButton = 0x2A5B0002;
 constexpr uint32 kVideoPreferencesButton = 0x098F4F6C;
 constexpr uint32 kGamePreferencesButton = 0x0A5510A9;
 constexpr uint32 kAudioPreferencesButton = 0xA98F4F88;
@@ -274,6 +279,18 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
     case kLeaveCityCommand:
         RestoreSignposts();
         break;
+    case RegionCmd::kDeleteCityButton:
+        DeleteSelectedCity();
+        break;
+    case RegionCmd::kNewRegionButton:
+        GoToRegion(VQMDisplayNewRegionDialog(this));
+        break;
+    case RegionCmd::kLoadRegionButton:
+        GoToRegion(VQMDisplayLoadRegionDialog(this));
+        break;
+    case RegionCmd::kDeleteRegionButton:
+        DeleteActiveRegion();
+        break;
     case RegionCmd::kVideoPreferencesButton:
     {
         const cJXAutoRefCount<cVQMVideoPreferencesWinProc> dialog(new cVQMVideoPreferencesWinProc);
@@ -333,6 +350,50 @@ bool cVQMWinRegionScreen::IsWebPageAddress(const cJXString& address)
 void cVQMWinRegionScreen::RunCommand(uint32 command)
 {
     HBOnCommand(kControlActivated, command);
+}
+
+// A region made or chosen in a dialog becomes the active one; -1 is none.
+void cVQMWinRegionScreen::GoToRegion(int32 index)
+{
+    cIVQMNation* nation = RegionCmd::Nation();
+    if (!nation || index < 0 || index >= nation->GetRegionCount())
+        return;
+    nation->SetActiveRegion(index);
+    mRegionIndex = index;
+    SetUserPreferencesToCurrentRegion();
+    // The region's new screen replaces this one.
+    const cJXAutoRefCount<cVQMWinRegionScreen> keep(this);
+    if (cIVQMApp* app = RegionCmd::App())
+        app->RequestGoToRegionView(false);
+}
+
+// The last region stays: the nation is never left without one.
+void cVQMWinRegionScreen::DeleteActiveRegion()
+{
+    cIVQMNation* nation = RegionCmd::Nation();
+    if (!nation || nation->GetRegionCount() <= 1 || !VQMDisplayDeleteRegionDialog(this))
+        return;
+    nation->DeleteRegion(nation->GetActiveRegionIndex());
+    mRegionIndex = nation->GetActiveRegionIndex();
+    SetUserPreferencesToCurrentRegion();
+    const cJXAutoRefCount<cVQMWinRegionScreen> keep(this);
+    if (cIVQMApp* app = RegionCmd::App())
+        app->RequestGoToRegionView(false);
+}
+
+// The tile shows its stock picture again once its city is gone.
+void cVQMWinRegionScreen::DeleteSelectedCity()
+{
+    cVQMRegionViewCity* selected = mpRegionView ? mpRegionView->GetSelectedCity() : nullptr;
+    cIVQMRegion* region = ActiveRegion();
+    cIVQMRegion::tCityHolder* city = selected ? GetOrCreateRegionalCity(*selected, false) : nullptr;
+    if (!city || !region || !VQMDisplayDeleteCityDialog(this))
+        return;
+    region->DeleteCity(*city);
+    SetCitySnapshotsToDefault(*selected);
+    selected->RecalculateImagesFromCitySnapshots();
+    mpRegionView->UpdateCity(selected);
+    RestoreSignposts();
 }
 
 void cVQMWinRegionScreen::PlaySelectedCity()
