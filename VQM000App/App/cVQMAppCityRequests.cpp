@@ -294,10 +294,11 @@ void cVQMApp::OnHeightFieldBrowse()
     cJXIniFile settings(iniPath);
     cJXString initialFolder, currentFolder, selection;
     settings.ReadEntry(kSettingsSection, kHeightFieldFolderEntry, initialFolder);
-    if (nVQMUI::BrowseForHeightField(initialFolder, currentFolder, selection) == 0)
-        return;
-    settings.WriteEntry(kSettingsSection, kHeightFieldFolderEntry, currentFolder);
-    if (selection.Strlen() != 0)
+    const uint32 chosen = nVQMUI::BrowseForHeightField(initialFolder, currentFolder, selection);
+    // The folder the player ended in is kept, chosen or cancelled.
+    if (currentFolder.Strlen() != 0)
+        settings.WriteEntry(kSettingsSection, kHeightFieldFolderEntry, currentFolder);
+    if (chosen != 0 && selection.Strlen() != 0)
         SetHeightFieldPath(selection);
 }
 

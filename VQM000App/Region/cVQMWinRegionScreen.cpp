@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -19,14 +20,12 @@
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
-#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -35,7 +34,6 @@ constexpr uint32 sMessageTypeArray[] = {0xC53D10AA, 0x231BBF91, 0x2B96B3EA, 0x6A
                                         0x6A935CD8, 0x2A948275, 0x2A94826E, 0x6A935CE0, 0x6A935CDD,
                                         0x2A948272, 0x2A94826B, 0x6A935CE2, 0x6AA9FE51, 0x0BB3C277,
                                         0x0BB2747D, 0x6A935CF1};
-constexpr uint32 kCommandMessageIID = 0x4B99446A;
 constexpr uint32 kKeyboardMessage = 27;
 constexpr uint32 kHiddenWhileLoading = 0x200000;
 constexpr unsigned kDefaultDoubleClickMs = 500;
@@ -114,7 +112,8 @@ bool cVQMWinRegionScreen::Init()
     PostRegionScreenMessage(kInitBeginMessage);
     cHBWin::Init();
     SetID(kWindowID);
-    // Waits for: the region screen's commands and panels (`cVQMWinRegionScreen::ProcessCommand`)
+    RegisterCommands(true);
+    // Waits for: the region screen's panels (`cVQMWinRegionScreen::LoadGUI`)
     cIVQMApp* app = WL::spVQM;
     cIVQMNation* nation = app ? app->GetNation() : nullptr;
     int32 preferred = -1;
@@ -191,6 +190,7 @@ bool cVQMWinRegionScreen::Shutdown()
         return true;
     PostRegionScreenMessage(kShutdownBeginMessage);
     Subscribe(false);
+    RegisterCommands(false);
     if (mpRegionView)
     {
         mpRegionView->ClearCities();
@@ -303,14 +303,6 @@ bool cVQMWinRegionScreen::HBOnMouseDownL(int32 x, int32 y, uint32)
     return true;
 }
 
-void cVQMWinRegionScreen::RunCommand(uint32 command)
-{
-    // Waits for: the region screen's commands and panels (`cVQMWinRegionScreen::ProcessCommand`)
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", command);
-    VQMAppLogNote("The region screen was asked for command", cJXString(text));
-}
-
 void cVQMWinRegionScreen::RestoreSignposts()
 {
     if (!mpRegionView)
@@ -328,7 +320,7 @@ bool cVQMWinRegionScreen::DoMessage(cHBMessage& message)
     switch (message.mType)
     {
     case kKeyboardMessage:
-        // Waits for: the region screen's commands and panels (`cVQMWinRegionScreen::ProcessCommand`)
+        // Waits for: the region screen's key accelerators (`cVQMWinRegionScreen::LoadGUI`)
         return false;
     case cVQMWinRegionScroll::kScrollByMessage:
         mScrollX += float(int32(uint32(message.mData1))) / float(cVQMWinRegionScroll::kScrollUnitsPerPixel);
@@ -340,6 +332,9 @@ bool cVQMWinRegionScreen::DoMessage(cHBMessage& message)
         return true;
     case cVQMWinRegionScroll::kScrollStoppedMessage:
         return true;
+    case cHBMessage::Command:
+        // The signposts' and panels' buttons report here.
+        return HBOnCommand(message.CommandID(), uint32(message.mData2));
     default:
         return cHBWin::DoMessage(message);
     }
@@ -350,9 +345,16 @@ bool cVQMWinRegionScreen::DoMessage(cIHBMessage2* message)
     if (!message)
         return true;
     cJXAutoRefCount<cIHBUnknown> command;
-    if (message->QueryInterface(kCommandMessageIID, command.AsPPVoidParam()) && command)
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    if (message->QueryInterface(cIHBCommandDispatcherObject::kIIDCommandCall, command.AsPPVoidParam()) &&
+        command)
     {
-        RunCommand(message->GetType());
+        auto* in = message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam())
+                       ? static_cast<cIHBCommandParameterSet*>(standard->GetVoid1())
+                       : nullptr;
+        auto* out = standard ? static_cast<cIHBCommandParameterSet*>(standard->GetVoid2()) : nullptr;
+        if (in && out)
+            ProcessCommand(message->GetType(), *in, *out);
         return true;
     }
     if (message->GetType() == kSceneReadyMessage)

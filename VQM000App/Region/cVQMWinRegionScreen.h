@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/cIHBWinMessageFilter.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "VQM000App/City/cIVQMRegion.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 class cIHBBuffer;
+class cIHBCommandParameterSet;
+class cJXString;
 class cIVQM3DRender;
 class cIVQMAnimationTickManager;
 class cIVQMRegion;
@@ -40,6 +43,13 @@ public:
     static constexpr uint32 kRadioMessage = 0x2A3AD653;
     // Play the selected city.
     static constexpr uint32 kPlayCityCommand = 0x4A560000;
+    // Leave the selection.
+    static constexpr uint32 kLeaveCityCommand = 0x4A560001;
+    static constexpr uint32 kQuitButton = 0x26C10A3E;
+    // A control was activated.
+    static constexpr uint32 kControlActivated = 0x287259F6;
+    // "LoadCity" sizes: small, medium and large tiles, and any tile.
+    static constexpr uint32 kAnyCitySize = 3;
     static constexpr uint32 kEstablishedSignpost = 0xCA539340;
     static constexpr uint32 kEmptySignpost = 0x0A8CD184;
     static constexpr uint32 kSignpostWindowID = 0x0A551C50;
@@ -75,6 +85,32 @@ public:
     bool DoMessage(cIHBWin* window, cHBMessage& message) override;
 
     void RestoreSignposts();
+    // The region's script commands; a command with missing or mistyped
+    // parameters answers status 2 and changes nothing.
+    bool ProcessCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
+    // The panels' and signposts' buttons; always true.
+    bool HBOnCommand(uint32 type, uint32 controlID);
+    // The region's city on the record's tile, made when asked and missing;
+    // null without a region or a city.
+    cIVQMRegion::tCityHolder* GetOrCreateRegionalCity(const cVQMRegionViewCity& viewCity, bool create);
+    // Opens the tile's city from its file, or founds a new one on it.
+    bool LaunchRegionalCity(cIVQMRegion::tCityHolder& city);
+    // Opens the first established city of that exact name, or without a name
+    // the first unfounded tile of the size (0 to 2, any other size for any
+    // tile); foundName is the opened city's name.
+    bool LaunchCity(const cJXString& name, uint32 size, cJXString& foundName, bool empty);
+    // Makes the region of that exact name the active one.
+    bool LoadRegion(const cJXString& name);
+    // The region's cities made anew from a height map the player picks
+    // ("RegionBitmapLoad").
+    void MakeWholeRegion();
+    // Whether a height map of width x height pixels fits a region so many
+    // tiles across and down; a wrong size is shown to the player.
+    static bool RegionBitmapFits(int32 width, int32 height, int32 tilesAcross, int32 tilesDown);
+    // Whether the game's web page buttons may hand the address to the
+    // browser: an http or https address with a server, and nothing in it
+    // that a browser might read as more than one address or an option.
+    static bool IsWebPageAddress(const cJXString& address);
     void SetUserPreferencesToCurrentRegion();
     void SetUserPreferencesToCurrentPosition();
     void PutCitiesInView();
@@ -97,6 +133,7 @@ public:
     bool InSelectionMode() const { return mbSelectionMode; }
     cVQMWinRegionView* GetRegionView() const { return mpRegionView; }
     cVQMWinRegionClouds* GetClouds() const { return mpClouds; }
+    cVQMWinRegionScroll* GetScroll() const { return mpScroll; }
 
 protected:
     ~cVQMWinRegionScreen() override;
@@ -114,6 +151,20 @@ private:
     void ClampScrollPosition();
     void UpdateRendererPosition();
     void Subscribe(bool on);
+    void RegisterCommands(bool on);
+    bool RunScrollCommand(uint32 command);
+    bool RunLoadCityCommand(cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
+    bool RunLoadRegionCommand(cIHBCommandParameterSet& in);
+    bool RunQuitCommand(cIHBCommandParameterSet& in);
+    bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
+    void PlaySelectedCity();
+    void OpenWebPage(uint32 addressInstance);
+    void GoToRegion(int32 index);
+    void DeleteActiveRegion();
+    void DeleteSelectedCity();
+    void MoveRegionCitiesToDownloads();
+    void GenerateCity(cIHBBuffer& image, int32 x, int32 z, uint8 sizeExponent);
+    void StoreRegionAndPosition();
     bool CloudsShown() const;
     int32 ShownWidth();
     int32 ShownHeight();

@@ -52,6 +52,8 @@ public:
         mKeyboardVelocityY = y;
     }
     float GetKeyboardSpeed() const { return mKeyboardSpeed; }
+    float GetKeyboardVelocityX() const { return mKeyboardVelocityX; }
+    float GetKeyboardVelocityY() const { return mKeyboardVelocityY; }
     void SetTuning(uint32 deadZone, uint32 fullSpeedDistance, float divisor);
     float GetDragVelocityX() const { return mDragVelocityX; }
     float GetDragVelocityY() const { return mDragVelocityY; }

@@ -30,8 +30,10 @@ public:
                                    const cIHBString* noText) override;
     uint32 DoScriptedModalDialog(uint32 layoutInstance, uint32 windowID) override;
     bool IsScriptedDialogShowing(uint32 layoutInstance) override;
-    // The height-field browser comes with the region's dialogs.
-    uint32 BrowseForHeightField(const cIHBString&, cIHBString&, cIHBString&) override { return 0; }
+    // The height-field loader window, centred on the main window where the
+    // player last left it; 1 with a file chosen, else 0.
+    uint32 BrowseForHeightField(const cIHBString& initialFolder, cIHBString& currentFolder,
+                                cIHBString& selection) override;
 
 private:
     template <class tPrepare> uint32 RunDialog(uint32 layoutInstance, uint32 windowID, tPrepare prepare);

@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
+#include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -1278,18 +1279,61 @@ protected:
     }
 
     // Ctrl+G leaves the town for the region; the game asks first, and the
-    // town just saved is left without saving it again.
-    void LeaveForTheRegionWithTheKeys()
+    // answer given (by default, the town just saved is left without saving
+    // it again).
+    void LeaveForTheRegionWithTheKeys(size_t answer = QuitDialog::kDontSave,
+                                      const std::string& step = "leave-dialog")
     {
         const cX11Window::Picture before = mWindow.Grab();
         const cJXRect dialog = QuitDialog::OnScreen(before);
         mWindow.PressKey(XK_g, ControlMask);
         const cX11Window::Picture asked = GrabOnceChanged(before, dialog, QuitDialog::kShownShare);
-        ASSERT_GE(RecordChange(before, asked, dialog, "leave-dialog"), QuitDialog::kShownShare)
+        ASSERT_GE(RecordChange(before, asked, dialog, step), QuitDialog::kShownShare)
             << "Ctrl+G does not ask before leaving the town";
-        const cJXRect button = GameDataFolder::LeaveDialogButtonArea(QuitDialog::kDontSave);
+        const cJXRect button = GameDataFolder::LeaveDialogButtonArea(answer);
         QuitDialog::Click(mWindow, {dialog.left + button.left, dialog.top + button.top,
                                     dialog.left + button.right, dialog.top + button.bottom});
+    }
+
+    // In the region a double click plays a tile: a new city of the tile's
+    // size opens and is founded through the Mayor tab's dialog; Ctrl+G with
+    // Save brings the region back, and the city's file in the region's
+    // folder carries its summary.
+    void FoundACityFromATileOfTheRegion()
+    {
+        const cX11Window::Picture region =
+            GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(20));
+        Save(region, "region-to-found");
+        ASSERT_TRUE(RegionOnScreen::ShowsTheRegion(region)) << "the region's tiles do not show";
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_GE(FoundingOnScreen::DoubleClickATile(mWindow, region).first, 0) << "no tile to play";
+        // The city's first frame: its ground where the region was.
+        const auto theCity = [](const cX11Window::Picture& screen)
+        { return ShowsTheCity(screen) && !RegionOnScreen::ShowsTheRegion(screen); };
+        ASSERT_TRUE(theCity(GrabUntil(mWindow, theCity, std::chrono::seconds(20))))
+            << "playing the tile opens no city\n"
+            << mGame->Output();
+        RecordProperty("play_to_city_ms",
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - started)
+                                          .count()));
+        ASSERT_TRUE(FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "edges-prompt.ppm"))
+            << "the new city's edges prompt does not show and close";
+        const std::string size = SendToListener("GetCitySize", kListenerTimeout);
+        EXPECT_TRUE(size.rfind("64 64", 0) == 0 || size.rfind("128 128", 0) == 0)
+            << "the city is no tile's size: " << size;
+        ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+        ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys(QuitDialog::kSave, "leave-saving-dialog"));
+        const cX11Window::Picture back =
+            GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(30));
+        Save(back, "region-after-founding");
+        EXPECT_TRUE(RegionOnScreen::ShowsTheRegion(back)) << "the region does not come back";
+        const auto files =
+            FoundingOnScreen::CityFilesOfTheRegion(mFolder / "home", GameDataFolder::kStarterRegionName);
+        ASSERT_EQ(files.size(), 1u) << "the founded city was not saved in the region's folder";
+        const std::string summary = FoundingOnScreen::SavedSummary(files[0]);
+        EXPECT_FALSE(summary.empty()) << "the saved city carries no region summary";
+        EXPECT_NE(summary.find(kCityName), std::string::npos) << "the summary does not name the city";
     }
 
     // An advisor's window shows the advisor's name in its top left.
@@ -1549,7 +1593,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
-// and, pressed again, lets the days go on.
+// and, pressed again, lets the days go on. Ctrl+G leaves it for the region,
+// where a tile played founds a second city that is saved on the way back.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
@@ -1561,9 +1606,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
     PauseAndGoOnWithTheKey();
-    const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
-    EXPECT_TRUE(asked) << "the game quit without asking";
-    EXPECT_EQ(status, 0) << mGame->Output();
+    ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
+    ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 
 // Played with the mouse and the keys alone; the debug listener only counts

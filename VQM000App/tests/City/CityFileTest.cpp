@@ -666,6 +666,15 @@ TEST_F(CityFileTest, TheHeightFieldBrowserChoosesTheNextCitysTerrain)
     EXPECT_TRUE(browse(0x30));
     EXPECT_EQ(mDialogs.mBrowsedFrom, "/terrains") << "the folder is remembered in the settings";
     EXPECT_STREQ(mApp->GetNewCitySpecification()->mHeightFieldPath, "/terrains/hills.png");
+    // Cancelled, the terrain stays, but the folder the player ended in is
+    // where the next browse starts.
+    mDialogs.mBrowseResult = 0;
+    mDialogs.mBrowsedTo = "/elsewhere";
+    mDialogs.mSelection = "/elsewhere/flat.png";
+    EXPECT_TRUE(browse(0x30));
+    EXPECT_STREQ(mApp->GetNewCitySpecification()->mHeightFieldPath, "/terrains/hills.png");
+    EXPECT_TRUE(browse(0x30));
+    EXPECT_EQ(mDialogs.mBrowsedFrom, "/elsewhere");
 
     cHBMessage other{cHBMessage::KeyDown, 0x41};
     EXPECT_FALSE(mApp->DoMessage(&window, other));

@@ -1,17 +1,31 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
+#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMWinRegionClouds.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
+#include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQM000App/tests/City/CityFileFixture.h"
+#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -144,5 +158,348 @@ TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysI
     EXPECT_FALSE(screen->InSelectionMode());
     EXPECT_EQ(view->GetSelectedCity(), nullptr);
     view->ClearCities();
+}
+} // namespace
+
+namespace
+{
+// The status a region command answers with the text parameters given; 0
+// when it kept quiet.
+int32 CommandStatus(cVQMWinRegionScreen& screen, uint32 command, const std::vector<std::string>& parameters)
+{
+    cJXAutoRefCount<cHBCommandParameterSet> in(new cHBCommandParameterSet), out(new cHBCommandParameterSet);
+    for (const std::string& parameter : parameters)
+    {
+        cJXVariant value;
+        value.SetValString(cJXString(parameter.c_str()));
+        in->AppendParameter(value);
+    }
+    EXPECT_FALSE(screen.ProcessCommand(command, *in, *out));
+    int32 status = 0;
+    if (const cIHBVariant* held = out->GetParameter(cIHBCommandParameterSet::kStatusParameterID))
+        held->GetValSint32(status);
+    return status;
+}
+
+constexpr uint32 kLoadCity = 0x0BB2747D, kLoadRegion = 0x0BB3C277, kScrollLeft = 0x6A935CD8,
+                 kScrollLeftStop = 0x2A948275, kScrollDown = 0x6A935CE2, kCancel = 0x6A935CF1;
+
+TEST_F(RegionScreen, CommandsWithMissingOrMistypedParametersOrNothingToOpenAnswerStatusTwo)
+{
+    const struct
+    {
+        uint32 command;
+        std::vector<std::string> parameters;
+        int32 status;
+    } kCases[] = {
+        {kLoadCity, {}, 2},
+        {kLoadCity, {""}, 2},
+        {kLoadCity, {"", "tiny"}, 2},
+        {kLoadCity, {"", "12x"}, 2},
+        // Well formed, but the screen has no region and so no tile to open.
+        {kLoadCity, {"", "SMALL"}, 2},
+        {kLoadCity, {"Town", "7", "empty"}, 2},
+        {kLoadRegion, {}, 2},
+        {kLoadRegion, {"Nowhere"}, 2},
+        {0x12345678, {}, 2},
+        {kCancel, {}, 0},
+        {kScrollLeftStop, {}, 0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(CommandStatus(*screen, c.command, c.parameters), c.status)
+            << std::hex << c.command << " with " << c.parameters.size() << " parameters";
+}
+
+TEST(RegionScreenWebPages, OnlyHttpAndHttpsAddressesWithAServerGoToTheBrowser)
+{
+    const struct
+    {
+        const char* address;
+        bool opens;
+    } kCases[] = {
+        {"https://example.org/city", true},
+        {"HTTP://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"-a https://example.org", false},
+        {"--help", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n", false},
+        {"https://", false},
+        {"example.org", false},
+        {"", false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(Screen::IsWebPageAddress(cJXString(c.address)), c.opens) << c.address;
+}
+
+TEST_F(RegionScreen, TheScrollCommandsSetAndStopTheKeyboardScrollAlongTheirAxis)
+{
+    cVQMWinRegionScroll* scroll = screen->GetScroll();
+    const float speed = scroll->GetKeyboardSpeed();
+    CommandStatus(*screen, kScrollLeft, {});
+    CommandStatus(*screen, kScrollDown, {});
+    EXPECT_EQ(scroll->GetKeyboardVelocityX(), -speed);
+    EXPECT_EQ(scroll->GetKeyboardVelocityY(), speed);
+    CommandStatus(*screen, kScrollLeftStop, {});
+    EXPECT_EQ(scroll->GetKeyboardVelocityX(), 0.0f);
+    EXPECT_EQ(scroll->GetKeyboardVelocityY(), speed);
+}
+} // namespace
+
+namespace
+{
+using tLocation = cIVQMRegion::cLocation;
+
+// A city of that name filling its tile at (x, z) of the region.
+void Found(cFakeRegion& region, int x, int z, const char* name, bool established = true)
+{
+    cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
+    city->SetPosition(x, z, false);
+    for (const tLocation& tile : region.mLocations)
+        if (tile.x == x && tile.y == z)
+            city->SetCitySize(1 << tile.exponent, 1 << tile.exponent);
+    city->SetCityName(cJXString(name));
+    city->SetEstablished(established);
+    if (cIVQMRegion::tCityHolder* there = region.GetCity(x, z))
+        *there = city;
+    else
+        region.mCities.emplace_back(city);
+}
+
+// The application's side of opening a city: what was asked, and what it
+// answers.
+class cLaunchApp : public cNullVQMApp
+{
+public:
+    bool RequestNewCity(cJXAutoRefCount<cIVQMRegionalCity>* city) override
+    {
+        int x = 0, z = 0, width = 0, height = 0;
+        (*city)->GetPosition(x, z);
+        (*city)->GetCitySize(width, height);
+        mFounded.push_back({x, z, width});
+        // The ground's side and the grey level of its top left corner.
+        if (cIHBBuffer* heights = mSpecification.mpHeightFieldBuffer)
+            mHeights.push_back({heights->Width(), heights->GetPixel(0, 0) & 0xFF});
+        return mbNewCityOpens;
+    }
+    bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>*) override
+    {
+        mLoaded.push_back(path.ToChar());
+        return false;
+    }
+    bool SaveCity(bool) override { return ++mSaved > 0; }
+    VQMNewCitySpecification* GetNewCitySpecification() override { return &mSpecification; }
+    // Position and width (in place of the exponent) of each city asked to
+    // be founded.
+    std::vector<tLocation> mFounded;
+    std::vector<std::string> mLoaded;
+    std::vector<std::pair<uint32, uint32>> mHeights;
+    size_t mSaved = 0;
+    VQMNewCitySpecification mSpecification;
+    bool mbNewCityOpens = true;
+};
+
+// A medium tile first in drawing order, then two small tiles, then a large.
+const std::vector<tLocation> kTiles = {{0, 0, 1}, {2, 0, 0}, {3, 0, 0}, {0, 2, 2}};
+
+class cTilesScreen : public cVQMWinRegionScreen
+{
+public:
+    explicit cTilesScreen(cIVQMRegion& region) : mRegion(region) {}
+
+protected:
+    ~cTilesScreen() override = default;
+    cIVQMRegion* ActiveRegion() const override { return &mRegion; }
+
+private:
+    cIVQMRegion& mRegion;
+};
+
+struct RegionScreenTiles : ControlTestBed
+{
+    void SetUp() override
+    {
+        ControlTestBed::SetUp();
+        WL::spMS2 = &server;
+        WL::spVQM = &app;
+        region.mLocations = kTiles;
+        region.mBoundingRect = {0, 0, 3, 2};
+    }
+    void TearDown() override
+    {
+        if (screen)
+            main->ChildDelete(screen);
+        WL::spVQM = nullptr;
+        WL::spMS2 = nullptr;
+        ControlTestBed::TearDown();
+    }
+    // The screen shown over the region as it is now.
+    cVQMWinRegionScreen& Show()
+    {
+        screen = new cTilesScreen(region);
+        EXPECT_TRUE(main->ChildAdd(screen));
+        return *screen;
+    }
+    // "LoadCity" with the parameters: its status and the name it opened.
+    std::pair<int32, std::string> LoadCity(const std::vector<std::string>& parameters)
+    {
+        cJXAutoRefCount<cHBCommandParameterSet> in(new cHBCommandParameterSet),
+            out(new cHBCommandParameterSet);
+        for (const std::string& parameter : parameters)
+        {
+            cJXVariant value;
+            value.SetValString(cJXString(parameter.c_str()));
+            in->AppendParameter(value);
+        }
+        screen->ProcessCommand(kLoadCity, *in, *out);
+        int32 status = 0;
+        if (const cIHBVariant* held = out->GetParameter(cIHBCommandParameterSet::kStatusParameterID))
+            held->GetValSint32(status);
+        cJXString name;
+        if (const cIHBVariant* opened = out->GetParameter(0))
+            opened->GetValString(name);
+        return {status, name.ToChar()};
+    }
+
+    cFakeMessageServer2 server;
+    cLaunchApp app;
+    cFakeRegion region;
+    cJXAutoRefCount<cVQMWinRegionScreen> screen;
+};
+
+TEST_F(RegionScreenTiles, AnyOrSmallFoundsTheFirstUnfoundedTileOfThatSizeInDrawingOrder)
+{
+    Found(region, 0, 0, "Old Town");
+    Show();
+    // The established medium tile is passed over.
+    EXPECT_EQ(LoadCity({"", "any"}), (std::pair<int32, std::string>{0, "New City"}));
+    ASSERT_EQ(app.mFounded.size(), 1u);
+    EXPECT_EQ(app.mFounded[0], (tLocation{2, 0, 1}));
+    // The new regional city stands on its tile in the region.
+    ASSERT_NE(region.GetCity(2, 0), nullptr);
+    EXPECT_TRUE(*region.GetCity(2, 0));
+
+    app.mFounded.clear();
+    Found(region, 0, 0, "Old Town", false);
+    EXPECT_EQ(LoadCity({"", "Large"}).first, 0);
+    EXPECT_EQ(LoadCity({"", "1"}).first, 0);
+    ASSERT_EQ(app.mFounded.size(), 2u);
+    // Sizes are widths of 1, 2 and 4 tiles.
+    EXPECT_EQ(app.mFounded[0], (tLocation{0, 2, 4}));
+    EXPECT_EQ(app.mFounded[1], (tLocation{0, 0, 2}));
+}
+
+TEST_F(RegionScreenTiles, ANameOpensOnlyAnEstablishedCityOfExactlyThatName)
+{
+    Found(region, 2, 0, "Elm", false);
+    Found(region, 3, 0, "Elm");
+    cJXString path("/no/such/Elm.vqm");
+    (*region.GetCity(3, 0))->SetCitySaveFilePath(path);
+    Show();
+    EXPECT_EQ(LoadCity({"elm", "any"}).first, 2);
+    EXPECT_TRUE(app.mFounded.empty());
+    // Its file is tried first; when it does not load, the tile is founded
+    // anew.
+    EXPECT_EQ(LoadCity({"Elm", "any"}), (std::pair<int32, std::string>{0, "Elm"}));
+    EXPECT_EQ(app.mLoaded, (std::vector<std::string>{"/no/such/Elm.vqm"}));
+    ASSERT_EQ(app.mFounded.size(), 1u);
+    EXPECT_EQ(app.mFounded[0].x, 3);
+}
+
+TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsTurn)
+{
+    app.mbNewCityOpens = false;
+    Show();
+    EXPECT_EQ(LoadCity({"", "small"}).first, 2);
+    ASSERT_EQ(app.mFounded.size(), 2u);
+    EXPECT_EQ(app.mFounded[0].x, 2);
+    EXPECT_EQ(app.mFounded[1].x, 3);
+}
+} // namespace
+
+namespace
+{
+TEST(RegionScreenGeneration, AHeightMapFitsOnlyAtSixtyFourPixelsATilePlusOne)
+{
+    cScriptedDialogs dialogs;
+    nVQMUI::SetDialogProvider(&dialogs);
+    const struct
+    {
+        int32 width, height;
+        bool fits;
+    } kCases[] = {{257, 257, true}, {258, 257, false}, {257, 256, false}, {256, 257, false}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(cVQMWinRegionScreen::RegionBitmapFits(c.width, c.height, 4, 4), c.fits) << c.width;
+    nVQMUI::SetDialogProvider(nullptr);
+    ASSERT_EQ(dialogs.mShown.size(), 3u);
+    EXPECT_EQ(dialogs.mShown[0],
+              "Region generation error|Region bitmap size is incorrect -- 258x257, should be 257x257");
+}
+
+// The height map picked in the loader: grey levels by column.
+struct RegionScreenMaps : RegionScreenTiles
+{
+    void SetUp() override
+    {
+        RegionScreenTiles::SetUp();
+        WL::spGF = factory;
+        nVQMUI::SetDialogProvider(&dialogs);
+        char pattern[] = "/tmp/qm_regionmap_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        nVQMUI::SetDialogProvider(nullptr);
+        WL::spGF = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        RegionScreenTiles::TearDown();
+    }
+    void PickAMap(uint32 width, uint32 height)
+    {
+        cJXAutoRefCount<cHBBuffer> image(new cHBBuffer);
+        ASSERT_TRUE(image->Init(width, height, {cHBBufferColorType::kColorType8888, 32}));
+        for (uint32 y = 0; y < height; ++y)
+            for (uint32 x = 0; x < width; ++x)
+                image->SetPixel(x, y, 0xFF000000u | (x % 256) * 0x010101u);
+        const std::string path = folder + "/map.bmp";
+        ASSERT_TRUE(factory->SaveToFile(cJXString(path.c_str()), image, 100));
+        dialogs.mBrowseResult = 1;
+        dialogs.mSelection = path;
+    }
+
+    const cScopedImageCodecs codecs;
+    cJXAutoRefCount<cHBPictavoFactory> factory{new cHBPictavoFactory};
+    cScriptedDialogs dialogs;
+    std::string folder;
+};
+
+TEST_F(RegionScreenMaps, AMapOfTheWrongSizeChangesNothingAndTheRightOneFoundsEveryTileFromItsSquare)
+{
+    Show();
+    // Four tiles across and six down, the large one reaching row 5.
+    PickAMap(258, 385);
+    screen->MakeWholeRegion();
+    EXPECT_TRUE(app.mFounded.empty());
+    ASSERT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_EQ(dialogs.mShown[0],
+              "Region generation error|Region bitmap size is incorrect -- 258x385, should be 257x385");
+
+    dialogs.mShown.clear();
+    PickAMap(257, 385);
+    screen->MakeWholeRegion();
+    EXPECT_TRUE(app.mFounded.empty()) << "nothing happens before the player confirms";
+    dialogs.mConfirm = true;
+    screen->MakeWholeRegion();
+    ASSERT_EQ(app.mFounded.size(), kTiles.size());
+    // Each city's ground is its own square of the map, 64 pixels a tile.
+    ASSERT_EQ(app.mHeights.size(), kTiles.size());
+    EXPECT_EQ(app.mHeights[1], (std::pair<uint32, uint32>{64, 128}))
+        << "the small tile at x 2 starts at column 128";
+    EXPECT_EQ(app.mHeights[3], (std::pair<uint32, uint32>{256, 0})) << "the large tile at x 0";
+    EXPECT_EQ(app.mSaved, kTiles.size());
+    EXPECT_EQ(app.GetNewCitySpecification()->mpHeightFieldBuffer, nullptr);
 }
 } // namespace

@@ -38,7 +38,7 @@ public:
         maximum = 100;
     }
     bool ResetTutorialCity(int32) override { return false; }
-    void GetCityLocations(std::vector<cLocation>& out) override { out.clear(); }
+    void GetCityLocations(std::vector<cLocation>& out) override { out = mLocations; }
     tCityHolder* GetCity(int x, int z) override
     {
         for (tCityHolder& city : mCities)
@@ -74,6 +74,8 @@ public:
     }
 
     cJXString mDirectory{"region"};
+    // The tiles; none unless a test lays them out.
+    std::vector<cLocation> mLocations;
     std::vector<tCityHolder> mCities;
     std::vector<std::string> mReloaded, mRemoved;
     int mBaseTerrainHeight = 0;

@@ -1,0 +1,97 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/RegionOnScreen.h"
+#include "Platform/Main/tests/X11Window.h"
+#include "VQMLib/Saving/VQMSaveGame.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Founding a city from a tile of the region screen: a double click on an
+// empty tile plays it, and the city saved from there carries its summary in
+// the region's folder.
+namespace FoundingOnScreen
+{
+// Moves onto a tile of the region and clicks it twice in a row: the first
+// click selects it, the second plays it. The point clicked; (-1, -1) when
+// no tile shows.
+inline std::pair<int, int> DoubleClickATile(cX11Window& window, const cX11Window::Picture& region)
+{
+    const auto [x, y] = RegionOnScreen::ATileOf(region);
+    if (x < 0)
+        return {x, y};
+    window.Move(x, y, 0);
+    for (int click = 0; click < 2; ++click)
+    {
+        window.Button(1, true, x, y);
+        window.Button(1, false, x, y);
+    }
+    return {x, y};
+}
+
+// A new city on a tile asks first whether its edges should meet its
+// neighbours': the prompt's grey window over the top left of the screen.
+inline bool ShowsTheEdgesPrompt(const cX11Window::Picture& screen)
+{
+    constexpr int kWidth = 420, kHeight = 200;
+    long grey = 0, all = 0;
+    for (int y = 0; y < std::min(kHeight, screen.height); y += 2)
+        for (int x = 0; x < std::min(kWidth, screen.width); x += 2, ++all)
+        {
+            const uint32_t rgb = screen.At(x, y) & 0xFFFFFF;
+            grey += rgb == 0xC0C0C0 || rgb == 0x808080;
+        }
+    return all > 0 && grey * 2 > all;
+}
+
+// The player leaves the edges as they are with Escape; whether the prompt
+// showed (saved to the path given) and went.
+inline bool LeaveTheEdgesAsTheyAre(cX11Window& window, const std::filesystem::path& saved)
+{
+    const cX11Window::Picture prompt = GrabUntil(window, ShowsTheEdgesPrompt, std::chrono::seconds(10));
+    cX11Window::Save(prompt, saved.string());
+    if (!ShowsTheEdgesPrompt(prompt))
+        return false;
+    window.PressKey(XK_Escape);
+    const auto gone = [](const cX11Window::Picture& screen) { return !ShowsTheEdgesPrompt(screen); };
+    return gone(GrabUntil(window, gone, std::chrono::seconds(10)));
+}
+
+// The city files of the region's folder under the run's home.
+inline std::vector<std::filesystem::path> CityFilesOfTheRegion(const std::filesystem::path& home,
+                                                               const std::string& region)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home, error))
+        if (entry.path().extension() == ".vqm" && entry.path().parent_path().filename() == region &&
+            entry.path().parent_path().parent_path().filename() == "Regions")
+            found.push_back(entry.path());
+    return found;
+}
+
+// The bytes of the saved city's region summary; empty without one.
+inline std::string SavedSummary(const std::filesystem::path& path)
+{
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(cJXString(path.c_str()), false, true);
+    if (!segment)
+        return {};
+    std::string bytes;
+    if (segment->TestForRecord(kVQMRegionalCityKey))
+    {
+        uint32 size = segment->GetRecordSize(kVQMRegionalCityKey);
+        bytes.resize(size);
+        if (size == 0 || segment->ReadRecord(kVQMRegionalCityKey, bytes.data(), size) != size)
+            bytes.clear();
+    }
+    VQMCloseSaveGame(segment);
+    return bytes;
+}
+} // namespace FoundingOnScreen

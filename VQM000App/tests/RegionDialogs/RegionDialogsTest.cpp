@@ -1,0 +1,180 @@
+#include "HBFrame/Graphic/cIHBFont.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cHBWinListBox.h"
+#include "HBFrame/HBWin/tests/FakeTextEdit.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
+#include "VQM000App/RegionDialogs/cVQMLoadRegionDialog.h"
+#include "VQM000App/RegionDialogs/cVQMNewRegionDialog.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMSim/tests/Simulator/NullVQMApp.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RegionDialogsTest
+{
+// A nation of regions by name; a new one joins at the end.
+class cNamedNation : public cFakeNation
+{
+public:
+    explicit cNamedNation(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            Add(name);
+    }
+    int32 GetRegionCount() override { return int32(mNamed.size()); }
+    int32 GetActiveRegionIndex() override { return mActive; }
+    cIVQMRegion* GetRegion(int32 index) override
+    {
+        return index >= 0 && index < GetRegionCount() ? &mNamed[size_t(index)] : nullptr;
+    }
+    int32 AddNewRegion(const cIHBString& name) override
+    {
+        Add(name.ToChar());
+        return GetRegionCount() - 1;
+    }
+    void Add(const char* name)
+    {
+        mNamed.emplace_back();
+        mNamed.back().mDirectory.FromChar(name);
+    }
+    std::deque<cFakeRegion> mNamed;
+    int32 mActive = 0;
+};
+
+class cEndingWinMgr : public FakeWinMgr
+{
+public:
+    bool HBWinMsgPost(uint32 type, uint64, uint64 result) override
+    {
+        if (type == cHBMessage::DlgEnd)
+            mEnded = int64(result);
+        return true;
+    }
+    std::optional<int64> mEnded;
+};
+
+class cNationApp : public cNullVQMApp
+{
+};
+
+// A dialog window with the controls a test gives it, its procedure attached.
+class RegionDialogs : public ::testing::Test
+{
+protected:
+    RegionDialogs()
+    {
+        mDialog = new cHBWinGen(&mManager, nullptr);
+        mManager.AddWindowToValidList(mDialog);
+        WL::spVQM = &mApp;
+    }
+    ~RegionDialogs() override
+    {
+        mDialog->SetWinProc(nullptr);
+        WL::spVQM = nullptr;
+    }
+    template <class tWindow, class... tArguments> tWindow* Add(uint32 id, tArguments... arguments)
+    {
+        cJXAutoRefCount<tWindow> child(new tWindow(arguments...));
+        child->SetWindowManager(&mManager);
+        mManager.AddWindowToValidList(child);
+        child->SetID(id);
+        mDialog->ChildAdd(child);
+        return child;
+    }
+    void Attach(cIHBWinProc* procedure) { mDialog->SetWinProc(procedure); }
+    void Press(cVQMDialogWinProcBase& procedure, uint32 control)
+    {
+        cHBMessage pressed{cHBMessage::Command, cHBMessage::kStandardNotification, control, 1};
+        procedure.DoWinProcMessage(mDialog, pressed);
+    }
+
+    cEndingWinMgr mManager;
+    cNationApp mApp;
+    cJXAutoRefCount<cHBWinGen> mDialog;
+};
+
+TEST_F(RegionDialogs, ANewRegionTakesTheFirstFreeNameWhateverTheCaseAndOKWaitsForAFileName)
+{
+    cNamedNation nation{"Alpha", "alpha 1"};
+    mApp.mpNation = &nation;
+    cFakeTextEdit* name = Add<cFakeTextEdit>(cVQMNewRegionDialog::kNameEdit);
+    name->SetCaption(cJXString("ALPHA"));
+    cHBWinBtn* ok = Add<cHBWinBtn>(cVQMDialogWinProcBase::kOKButton);
+    Add<cHBWinBtn>(cVQMNewRegionDialog::kLandButton);
+    cHBWinBtn* water = Add<cHBWinBtn>(cVQMNewRegionDialog::kWaterButton);
+    const cJXAutoRefCount<cVQMNewRegionDialog> dialog(new cVQMNewRegionDialog);
+    Attach(dialog);
+    EXPECT_STREQ(name->GetCaption().ToChar(), "ALPHA 2");
+
+    const struct
+    {
+        const char* name;
+        bool valid;
+    } kCases[] = {{"..  .", false}, {"", false}, {"Bay?", false}, {"Bay:1", true}, {"Bay\\2", true}};
+    for (const auto& c : kCases)
+    {
+        name->SetCaption(cJXString(c.name));
+        cHBMessage changed{cVQMNewRegionDialog::kTextChanged, 0, 0, 0};
+        EXPECT_TRUE(dialog->DoWinProcMessage(mDialog, changed));
+        EXPECT_EQ(ok->GetFlag(cIHBWin::Enabled), c.valid) << c.name;
+    }
+    name->SetCaption(cJXString("Bay?"));
+    Press(*dialog, cVQMDialogWinProcBase::kOKButton);
+    EXPECT_FALSE(mManager.mEnded) << "an OK that comes anyway does nothing";
+    EXPECT_EQ(nation.GetRegionCount(), 2);
+
+    name->SetCaption(cJXString("Bay"));
+    Press(*dialog, cVQMNewRegionDialog::kWaterButton);
+    EXPECT_TRUE(water->IsChecked());
+    Press(*dialog, cVQMDialogWinProcBase::kOKButton);
+    EXPECT_EQ(mManager.mEnded, 2);
+    ASSERT_EQ(nation.GetRegionCount(), 3);
+    EXPECT_STREQ(nation.GetRegion(2)->GetName().ToChar(), "Bay");
+    mApp.mpNation = nullptr;
+}
+
+TEST_F(RegionDialogs, CancelAnswersNoRegionAndADialogThatCannotBeBuiltAnswersNone)
+{
+    const cJXAutoRefCount<cVQMNewRegionDialog> dialog(new cVQMNewRegionDialog);
+    Attach(dialog);
+    Press(*dialog, cVQMDialogWinProcBase::kCancelButton);
+    EXPECT_EQ(mManager.mEnded, -1);
+    // No layouts here: no dialog, and no region 0 by mistake.
+    EXPECT_EQ(VQMDisplayNewRegionDialog(mDialog), -1);
+    EXPECT_EQ(VQMDisplayLoadRegionDialog(mDialog), -1);
+    EXPECT_FALSE(VQMDisplayDeleteRegionDialog(mDialog));
+    EXPECT_FALSE(VQMDisplayDeleteCityDialog(mDialog));
+}
+
+TEST_F(RegionDialogs, TheLoadListIsSortedWithTheActiveRegionChosen)
+{
+    cNamedNation nation{"Mesa", "#1 Bay", "Coast"};
+    nation.mActive = 2;
+    mApp.mpNation = &nation;
+    cHBWinListBox* list = Add<cHBWinListBox>(cVQMLoadRegionDialog::kRegionList, false);
+    const cJXAutoRefCount<cVQMLoadRegionDialog> dialog(new cVQMLoadRegionDialog);
+    Attach(dialog);
+    ASSERT_EQ(list->GetLineCount(), 3);
+    std::vector<std::string> rows;
+    for (int row = 0; row < 3; ++row)
+    {
+        cJXString text;
+        list->GetStringFromIndex(row, text);
+        rows.emplace_back(text.ToChar());
+    }
+    // The list shows a doubled '#' as one.
+    EXPECT_EQ(rows, (std::vector<std::string>{"##1 Bay", "Coast", "Mesa"}));
+    EXPECT_EQ(list->GetSelection(), 1);
+    Press(*dialog, cVQMDialogWinProcBase::kOKButton);
+    EXPECT_EQ(mManager.mEnded, 2);
+    mApp.mpNation = nullptr;
+}
+} // namespace RegionDialogsTest
