@@ -32,8 +32,8 @@ void cTRNTerrain::DoErosion(uint32 kind, bool forRegion)
     }
     if (kind != kErosionWater)
         return;
-    // Waits for: the height-field loader (`cVQMWinLoadHeightField`)
-    // Until then its height images erode as the terrain's own ground does.
+    // The region screen's tuning carries no erosion values of its own, so a
+    // region's height image erodes as the terrain's own ground does.
     (void)forRegion;
     for (uint32 pass = 0; pass < config.Ini().kNumWaterErosionIterationsPerPlayerClick; ++pass)
         DoWaterErosion(WholeVertexRect(), int(config.Ini().kNumFlowStepsForGlobalWaterErosion));
