@@ -33,4 +33,16 @@ int32 TruncatedInt(double value)
         return 0;
     return int32(std::clamp(std::trunc(value), double(INT32_MIN), double(INT32_MAX)));
 }
+
+int64 TruncatedInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is the first double past the range; -2^63 is inside it.
+    constexpr double kLimit = 9223372036854775808.0;
+    const double truncated = std::trunc(value);
+    if (truncated >= kLimit)
+        return INT64_MAX;
+    return truncated <= -kLimit ? INT64_MIN : int64(truncated);
+}
 } // namespace nVQMBudgetControls
