@@ -178,7 +178,9 @@ class cBudgetPanelCity : public cFakeCity
 {
 public:
     cIVQMBudgetSimulator* GetBudgetSimulator() const override { return mpBudget; }
+    cIVQMHistoryWarehouse* GetHistoryWarehouse() const override { return mpHistory; }
     cIVQMBudgetSimulator* mpBudget = nullptr;
+    cIVQMHistoryWarehouse* mpHistory = nullptr;
 };
 
 // A funded building: its properties and its occupant, owned by the test.
