@@ -234,6 +234,8 @@ void cVQMView3DWin::CreateMayorSubPanels()
     {
         mpGraphsWindow->PullToFront();
         mpGraphsWindow->HideWindow();
+        mpGraphsWinProc = new cVQMGraphsViewWinProc(mpGraphsWindow);
+        mpGraphsWinProc->Init();
     }
     if ((mpBuildingSelectWindow = CreateGUIWindow(kBuildingSelectLayout, kBuildingSelectID)))
     {
@@ -255,6 +257,11 @@ void cVQMView3DWin::RemoveGUI()
         window->Shutdown();
     }
     mGUIWindows.clear();
+    if (mpGraphsWinProc)
+    {
+        mpGraphsWinProc->Shutdown();
+        mpGraphsWinProc = nullptr;
+    }
     if (mpBudgetWinProc)
     {
         mpBudgetWinProc->Shutdown();

@@ -11,6 +11,7 @@
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQMUI/Advice/cIVQMWinAlertBorder.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
+#include "VQMUI/Budget/cVQMGraphsViewWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
@@ -521,6 +522,7 @@ private:
     void CreateAlertBorder();
     void ShowPanelWindows(uint32 index, bool show);
     void ShowNewsTicker(bool show);
+    void ShowSubPanelWindow(cIHBWin& window, bool show);
     bool AnyPanelFlagSet() const { return mbMayorPanelShown || mbResidentPanelShown || mbPanel4Shown; }
     bool HandleButtonActivated(cIHBWin* window, cHBMessage& message);
     bool RunSubPanelButton(uint32 buttonID);
@@ -633,6 +635,8 @@ private:
     cJXAutoRefCount<cIHBWin> mpNewsTicker;
     cJXAutoRefCount<cIHBWin> mpSixthSubPanel;
     cJXAutoRefCount<cIHBWin> mpGraphsWindow;
+    // The graphs window's procedure, while the graphs window exists.
+    cJXAutoRefCount<cVQMGraphsViewWinProc> mpGraphsWinProc;
     cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
     // The mayor's budget panel, sub-panel 65.
     cJXAutoRefCount<cVQMBudgetUIWinProc> mpBudgetWinProc;
