@@ -210,6 +210,11 @@ void cVQMView3DWin::CreateNewsTicker()
     if (!mpNewsTicker)
         return;
     mpNewsTicker->HideWindow();
+    if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(mpNewsTicker))
+    {
+        mpNewsTickerWinProc = new cVQMNewsTickerWinProc;
+        mpNewsTickerWinProc->Init(general);
+    }
     mPanelWindows[kMayorPanel].push_back(mpNewsTicker);
     mPanelWindows[kResidentPanel].push_back(mpNewsTicker);
     if (cIHBWin* parent = mpNewsTicker->GetParentWin())
@@ -257,6 +262,11 @@ void cVQMView3DWin::RemoveGUI()
         window->Shutdown();
     }
     mGUIWindows.clear();
+    if (mpNewsTickerWinProc)
+    {
+        mpNewsTickerWinProc->Shutdown();
+        mpNewsTickerWinProc = nullptr;
+    }
     if (mpGraphsWinProc)
     {
         mpGraphsWinProc->Shutdown();

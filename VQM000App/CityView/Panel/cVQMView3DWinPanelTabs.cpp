@@ -70,11 +70,13 @@ void cVQMView3DWin::ShowSubPanelWindow(cIHBWin& window, bool show)
 
 void cVQMView3DWin::ShowNewsTicker(bool show)
 {
-    if (!mpNewsTicker)
-        return;
-    if (show)
+    if (mpNewsTickerWinProc && show)
+        mpNewsTickerWinProc->ShowTicker();
+    else if (mpNewsTickerWinProc)
+        mpNewsTickerWinProc->HideTicker();
+    else if (mpNewsTicker && show)
         mpNewsTicker->ShowWindow();
-    else
+    else if (mpNewsTicker)
         mpNewsTicker->HideWindow();
 }
 

@@ -10,6 +10,7 @@
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQMUI/Advice/cIVQMWinAlertBorder.h"
+#include "VQMUI/Advice/cVQMNewsTickerWinProc.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/Budget/cVQMGraphsViewWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
@@ -633,6 +634,8 @@ private:
     cJXAutoRefCount<cIHBWin> mpControlPanel;
     cJXAutoRefCount<cIHBWin> mpRestoreButton;
     cJXAutoRefCount<cIHBWin> mpNewsTicker;
+    // The advisors' news along the panel, while the ticker window exists.
+    cJXAutoRefCount<cVQMNewsTickerWinProc> mpNewsTickerWinProc;
     cJXAutoRefCount<cIHBWin> mpSixthSubPanel;
     cJXAutoRefCount<cIHBWin> mpGraphsWindow;
     // The graphs window's procedure, while the graphs window exists.
