@@ -152,7 +152,8 @@ bool cVQMNewsTickerWinProc::Init(cIHBWinGen* window)
         mpTimer->SetCallbackFunction(&NewsTickCallback, this);
     cIHBWinCtrlMgr* controls = JX::WCM();
     cIHBFont* font = controls ? controls->SystemFont(int(kTickerFont)) : nullptr;
-    mLineHeight = std::max(font ? font->GetLineHeight() : 0, 1);
+    // Without the ticker's font the strip still shows lines of a usual height.
+    mLineHeight = font ? std::max(font->GetLineHeight(), 1) : kFallbackLineHeight;
     mFlipperHome.bottom = mFlipperHome.top + 3 * mLineHeight;
     if (cIHBWin* viewport = parent->GetChildWindowFromIDRecursive(kViewport))
     {

@@ -47,6 +47,7 @@ public:
     static constexpr int32 kUrgentPriority = 60;
     static constexpr int32 kUrgentThreshold = 59;
     static constexpr uint32 kJapaneseLanguage = 15;
+    static constexpr int32 kFallbackLineHeight = 16;
 
     cVQMNewsTickerWinProc();
 
