@@ -9,21 +9,30 @@
 
 namespace
 {
-// Mixes the colour into the pixel with the weight (0 to 1).
+// Mixes the colour into the pixel with the weight (0 to 1). Colours are the
+// buffer's own pixel values: 32-bit pixels blend byte by byte, whatever the
+// order of their channels; narrower ones take the colour where the line
+// covers most of the pixel.
 void BlendLinePixel(cIHBBuffer& buffer, int64 x, int64 y, uint32 color, float weight)
 {
     if (x < 0 || y < 0 || x >= int64(buffer.Width()) || y >= int64(buffer.Height()) || weight <= 0.0f)
         return;
-    uint8 red = 0, green = 0, blue = 0;
-    uint8 underRed = 0, underGreen = 0, underBlue = 0;
-    buffer.ConvertNativeValueToRGB(color, red, green, blue);
-    buffer.ConvertNativeValueToRGB(buffer.GetPixel(uint32(x), uint32(y)), underRed, underGreen, underBlue);
     const float share = std::min(weight, 1.0f);
-    auto mix = [share](uint8 over, uint8 under)
-    { return uint8(std::lround(under + (over - under) * share)); };
-    buffer.SetPixel(
-        uint32(x), uint32(y),
-        buffer.ConvertRGBValueToNative(mix(red, underRed), mix(green, underGreen), mix(blue, underBlue)));
+    if (buffer.GetBitsPerPixel() != 32)
+    {
+        if (share >= 0.5f)
+            buffer.SetPixel(uint32(x), uint32(y), color);
+        return;
+    }
+    const uint32 under = buffer.GetPixel(uint32(x), uint32(y));
+    uint32 mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const float over = float((color >> shift) & 0xFF);
+        const float below = float((under >> shift) & 0xFF);
+        mixed |= uint32(std::lround(below + (over - below) * share)) << shift;
+    }
+    buffer.SetPixel(uint32(x), uint32(y), mixed);
 }
 } // namespace
 
