@@ -23,7 +23,10 @@
 #include "fuzz/cFuzzByteReader.h"
 #include "fuzz/cFuzzControlBed.h"
 
+#include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -84,7 +87,15 @@ public:
 // A float: mostly small, sometimes the special values.
 float GraphFloat(cFuzzByteReader& in)
 {
-    static const float kSpecial[] = {0.0f, 1.0f, -1.0f, 1e-8f, NAN, INFINITY, -INFINITY, 3.4e38f, -3.4e38f};
+    static const float kSpecial[] = {0.0f,
+                                     1.0f,
+                                     -1.0f,
+                                     1e-8f,
+                                     std::numeric_limits<float>::quiet_NaN(),
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     3.4e38f,
+                                     -3.4e38f};
     const uint8_t kind = in.Next<uint8_t>();
     if (kind < 0x40)
         return kSpecial[kind % std::size(kSpecial)];
@@ -108,7 +119,8 @@ uint32 SmallWord(cFuzzByteReader& in)
 void AddProperty(cIKZPropertyHolder* holder, cFuzzByteReader& in)
 {
     const uint8_t which = in.Next<uint8_t>();
-    const uint32 id = which < 0xF0 ? kGraphProperties[which % std::size(kGraphProperties)] : in.Next<uint32>();
+    const uint32 id =
+        which < 0xF0 ? kGraphProperties[which % std::size(kGraphProperties)] : in.Next<uint32>();
     switch (in.Next<uint8_t>() % 7)
     {
     case 0:
