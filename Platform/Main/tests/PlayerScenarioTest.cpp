@@ -2,10 +2,10 @@
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
+#include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
-#include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -1277,7 +1277,8 @@ protected:
             std::chrono::seconds(10));
         RecordChange(before, graphs, GameDataFolder::GraphsPlotArea(), "graphs");
         for (int line = 0; line < 3; ++line)
-            RecordProperty("graph_line_" + std::to_string(line) + "_pixels", std::to_string(LinePixels(graphs, line)));
+            RecordProperty("graph_line_" + std::to_string(line) + "_pixels",
+                           std::to_string(LinePixels(graphs, line)));
         EXPECT_GE(LinesDrawn(graphs), 1) << "graph 1 shows none of its lines";
         const cX11Window::Picture news = GrabUntil(mWindow, ShowsNews, std::chrono::seconds(10));
         Save(news, "news-strip");
@@ -1285,12 +1286,14 @@ protected:
         const cX11Window::Picture noClock = SettledGrab();
         SendToListener("ExecuteCheat ShowTime", kListenerTimeout);
         const cX11Window::Picture clock = GrabUntil(
-            mWindow, [&](const cX11Window::Picture& screen) { return ClockChange(noClock, screen) >= kClockOpened; },
+            mWindow,
+            [&](const cX11Window::Picture& screen) { return ClockChange(noClock, screen) >= kClockOpened; },
             std::chrono::seconds(10));
         ASSERT_GE(RecordChange(noClock, clock, GameDataFolder::ClockArea(), "clock"), kClockOpened)
             << "the cheat opens no clock";
         SendToListener("ExecuteCheat ShowTime", kListenerTimeout);
-        EXPECT_LT(ClockChange(clock, SettledGrab()), kClockKept) << "a second cheat moved or changed the clock";
+        EXPECT_LT(ClockChange(clock, SettledGrab()), kClockKept)
+            << "a second cheat moved or changed the clock";
     }
 
     // The city planning advisor lists its figures' advice by title, in dark
