@@ -5,6 +5,7 @@
 #include "Platform/StarterData/GameDataBudget.h"
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataDataViews.h"
+#include "Platform/StarterData/GameDataDataWindows.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataInterfaceTexts.h"
@@ -134,7 +135,11 @@ std::string FontStyleText()
            "\nLabel = DejaVu Sans, 32, bold, " + Hex(cVQMTextDecalOccupant::kFontID) +
            "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) +
            "\nLoading = DejaVu Sans, 18, bold, " + Hex(cVQMProgressScreen::kMainFontID) +
-           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) + "\n" +
+           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) +
+           "\nGraph Title = DejaVu Sans, 12, bold, 0xE9C86B5F\nGraph Axis = DejaVu Sans, 9, normal, "
+           "0xE9C86B6E"
+           "\nGraph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E\nNews = DejaVu Sans, 12, normal, "
+           "0xAA0F4AB4\n" +
            RegionLabelFontStyleText();
 }
 
@@ -176,7 +181,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
-        !WriteRegionScreen(package, error) || !WriteDataViews(package, error))
+        !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
+        !WriteDataWindows(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -219,7 +225,7 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
-           WriteBudgetTexts(package, error);
+           WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

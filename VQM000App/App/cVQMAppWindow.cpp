@@ -2,6 +2,7 @@
 #include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Renderer/VQMDisplayLink.h"
+#include "VQMUI/Budget/cVQMTimeDisplayMiniWindowWinProc.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 #include "VQMUI/Callout/cVQMWinCalloutBox.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
@@ -18,6 +19,8 @@ bool cVQMApp::WindowSetup()
     }
     if (!mpMainWindow)
         return false;
+    // Its start opens the clock when the player left it on.
+    cWinVQMApp::SetTimeDisplayOpener(&cVQMTimeDisplayMiniWindowWinProc::DoModelessWin);
     // Adding the window starts it, and with it the splash screen.
     if (!mpMainWindow->ChildExists(mpWinVQMApp) && !mpMainWindow->ChildAdd(mpWinVQMApp))
         return false;
@@ -59,6 +62,7 @@ void cVQMApp::RemovePanelMakers()
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kSplashScreen, nullptr);
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kRegionScreen, nullptr);
     cWinVQMApp::SetWindowCreator(cWinVQMApp::kCheatCodeDialog, nullptr);
+    cWinVQMApp::SetTimeDisplayOpener(nullptr);
     cVQMVideoPreferencesWinProc::SetResolutionSource(nullptr);
     if (!mbInstalledCalloutBoxes)
         return;

@@ -18,6 +18,8 @@
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMUI/Budget/cVQMBudgetUIExpenseWinProc.h"
+#include "VQMUI/Budget/cVQMBudgetUIIncomeWinProc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,8 +197,13 @@ void cVQMBudgetSimulator::DoCityEstablished()
 
 void cVQMBudgetSimulator::ShowBudgetWindow()
 {
-    // The income and expense dialogs open themselves once the budget
-    // windows exist; until then there is nothing to show.
+    // The dialog's window holds its procedure from here on; both go when
+    // the dialog ends.
+    cJXAutoRefCount<cVQMBudgetUIDialogWinProc> dialog;
+    if (mbShowExpenseWindow)
+        dialog = new cVQMBudgetUIExpenseWinProc;
+    else
+        dialog = new cVQMBudgetUIIncomeWinProc;
 }
 
 void cVQMBudgetSimulator::DoBudgetWindowSwitch(uint32 which)

@@ -39,31 +39,31 @@ int32 TruncatedInt(double value)
 
 namespace
 {
-// One integer conversion at the start of spec (just after its '%'): its
-// flags, width and precision as printf's own, and its length in spec.
-bool ReadIntegerConversion(std::string_view spec, std::string& printfSpec, size_t& length)
+// One integer conversion at the start of text (just after its '%'): its
+// flags, width and precision as printf's own, and its length in text.
+bool ReadIntegerConversion(std::string_view text, std::string& printfConversion, size_t& length)
 {
     size_t at = 0;
     const auto take = [&](std::string_view allowed)
     {
-        while (at < spec.size() && allowed.find(spec[at]) != std::string_view::npos)
+        while (at < text.size() && allowed.find(text[at]) != std::string_view::npos)
             ++at;
     };
     take("-+ 0#");
     take("0123456789");
-    if (at < spec.size() && spec[at] == '.')
+    if (at < text.size() && text[at] == '.')
     {
         ++at;
         take("0123456789");
     }
     const size_t flagsEnd = at;
     take("hlqLjzt");
-    if (at >= spec.size() || std::string_view("diu").find(spec[at]) == std::string_view::npos)
+    if (at >= text.size() || std::string_view("diu").find(text[at]) == std::string_view::npos)
         return false;
     // Widths beyond a screen's worth are not a format but an attack.
     if (flagsEnd > 8)
         return false;
-    printfSpec = "%" + std::string(spec.substr(0, flagsEnd)) + "lld";
+    printfConversion = "%" + std::string(text.substr(0, flagsEnd)) + "lld";
     length = at + 1;
     return true;
 }
@@ -84,12 +84,12 @@ bool FillFormat(std::string_view format, std::initializer_list<int64> values, st
             ++at;
             continue;
         }
-        std::string printfSpec;
+        std::string printfConversion;
         size_t length = 0;
-        if (next == values.end() || !ReadIntegerConversion(format.substr(at + 1), printfSpec, length))
+        if (next == values.end() || !ReadIntegerConversion(format.substr(at + 1), printfConversion, length))
             return false;
         char number[64];
-        std::snprintf(number, sizeof number, printfSpec.c_str(), static_cast<long long>(*next++));
+        std::snprintf(number, sizeof number, printfConversion.c_str(), static_cast<long long>(*next++));
         out += number;
         at += length;
     }
@@ -107,5 +107,15 @@ void FormatIntegers(const cIHBString& format, std::initializer_list<int64> value
             text += (text.empty() ? "" : " ") + std::to_string(value);
     }
     out.FromChar(text.c_str(), uint32(text.size()));
+int64 TruncatedInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is the first double past the range; -2^63 is inside it.
+    constexpr double kLimit = 9223372036854775808.0;
+    const double truncated = std::trunc(value);
+    if (truncated >= kLimit)
+        return INT64_MAX;
+    return truncated <= -kLimit ? INT64_MIN : int64(truncated);
 }
 } // namespace nVQMBudgetControls

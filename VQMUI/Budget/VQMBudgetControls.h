@@ -20,6 +20,15 @@ template <class tInterface> cJXAutoRefCount<tInterface> Find(cIHBWin* root, uint
     return found;
 }
 
+// The window with the ID among root's direct children, as the interface.
+template <class tInterface> cJXAutoRefCount<tInterface> FindChild(cIHBWin* root, uint32 id)
+{
+    cJXAutoRefCount<tInterface> found;
+    if (root)
+        root->GetChildAs(id, tInterface::kIID, found.AsPPVoidParam());
+    return found;
+}
+
 // The screen's native value of a colour; 0 without a graphic system.
 uint32 NativeColour(uint8 red, uint8 green, uint8 blue);
 // Sets or clears window flag 1 of the window with the ID below root.
@@ -33,6 +42,8 @@ int32 TruncatedInt(double value);
 // asks for anything but exactly these integers (%d, %i or %u with flags,
 // width and precision) shows the numbers alone, separated by spaces.
 void FormatIntegers(const cIHBString& format, std::initializer_list<int64> values, cIHBString& out);
+// The same held to the int64 range: money amounts.
+int64 TruncatedInt64(double value);
 } // namespace nVQMBudgetControls
 
 // The look the budget dialogs share: their text group, fonts, colours and

@@ -124,6 +124,14 @@ public:
         if (type >= 0 && type < 12)
             mTaxRates[size_t(type)] = percent;
     }
+    int64 GetWeightedAssessedTaxValue(int type) override
+    {
+        return type >= 0 && type < 12 ? mAssessed[size_t(type)] : 0;
+    }
+    void SetTotalMonthlyIncome(int64) override { ++mTotalsStored; }
+    void SetTotalYearlyIncome(int64) override { ++mTotalsStored; }
+    void SetTotalMonthlyExpense(int64) override { ++mTotalsStored; }
+    void SetTotalYearlyExpense(int64) override { ++mTotalsStored; }
     void GetAllGroups(std::vector<BudgetGroupInfo>& groups) override { groups = mGroups; }
     void GetDepartmentBudgetsInGroup(uint32 group, std::vector<cIVQMDepartmentBudget*>& departments) override
     {
@@ -182,6 +190,8 @@ public:
     int64 mExpense = 0;
     std::array<int64, 12> mTaxIncome{};
     std::array<float, 12> mTaxRates{};
+    std::array<int64, 12> mAssessed{};
+    int mTotalsStored = 0;
     std::vector<BudgetGroupInfo> mGroups;
     std::deque<std::unique_ptr<cFakeDepartment>> mDepartments;
     std::map<uint32, std::vector<cFakeDepartment*>> mInGroup;
@@ -201,7 +211,9 @@ class cBudgetPanelCity : public cFakeCity
 {
 public:
     cIVQMBudgetSimulator* GetBudgetSimulator() const override { return mpBudget; }
+    cIVQMHistoryWarehouse* GetHistoryWarehouse() const override { return mpHistory; }
     cIVQMBudgetSimulator* mpBudget = nullptr;
+    cIVQMHistoryWarehouse* mpHistory = nullptr;
 };
 
 // A funded building: its properties and its occupant, owned by the test.

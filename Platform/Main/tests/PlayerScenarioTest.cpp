@@ -3,6 +3,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
+#include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -1361,6 +1362,38 @@ protected:
         OpenTheFiguresAdvice(listed, window);
     }
 
+    // The mayor panel's Graphs button shows graph 1's lines in their colours;
+    // the news strip carries the advisors' advice; the cheat opens the clock,
+    // and a second one brings the same clock forward.
+    void LookAtTheDataWindows()
+    {
+        using namespace DataWindowsOnScreen;
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(StarterPanelOnScreen::PanelButton(kGraphsButton));
+        const cX11Window::Picture graphs = GrabUntil(
+            mWindow, [](const cX11Window::Picture& screen) { return LinesDrawn(screen) == 3; },
+            std::chrono::seconds(10));
+        RecordChange(before, graphs, GameDataFolder::GraphsPlotArea(), "graphs");
+        for (int line = 0; line < 3; ++line)
+            RecordProperty("graph_line_" + std::to_string(line) + "_pixels",
+                           std::to_string(LinePixels(graphs, line)));
+        EXPECT_GE(LinesDrawn(graphs), 1) << "graph 1 shows none of its lines";
+        const cX11Window::Picture news = GrabUntil(mWindow, ShowsNews, std::chrono::seconds(10));
+        Save(news, "news-strip");
+        EXPECT_TRUE(ShowsNews(news)) << "the news strip shows no advice";
+        const cX11Window::Picture noClock = SettledGrab();
+        SendToListener("ExecuteCheat ShowTime", kListenerTimeout);
+        const cX11Window::Picture clock = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& screen) { return ClockChange(noClock, screen) >= kClockOpened; },
+            std::chrono::seconds(10));
+        ASSERT_GE(RecordChange(noClock, clock, GameDataFolder::ClockArea(), "clock"), kClockOpened)
+            << "the cheat opens no clock";
+        SendToListener("ExecuteCheat ShowTime", kListenerTimeout);
+        EXPECT_LT(ClockChange(clock, SettledGrab()), kClockKept)
+            << "a second cheat moved or changed the clock";
+    }
+
     // The city planning advisor lists its figures' advice by title, in dark
     // letters on the list's light ground; a click on the title opens the
     // row, and the figures' text shows below it. The screen then.
@@ -1703,5 +1736,6 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();
+    LookAtTheDataWindows();
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }

@@ -210,6 +210,11 @@ void cVQMView3DWin::CreateNewsTicker()
     if (!mpNewsTicker)
         return;
     mpNewsTicker->HideWindow();
+    if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(mpNewsTicker))
+    {
+        mpNewsTickerWinProc = new cVQMNewsTickerWinProc;
+        mpNewsTickerWinProc->Init(general);
+    }
     mPanelWindows[kMayorPanel].push_back(mpNewsTicker);
     mPanelWindows[kResidentPanel].push_back(mpNewsTicker);
     if (cIHBWin* parent = mpNewsTicker->GetParentWin())
@@ -234,6 +239,8 @@ void cVQMView3DWin::CreateMayorSubPanels()
     {
         mpGraphsWindow->PullToFront();
         mpGraphsWindow->HideWindow();
+        mpGraphsWinProc = new cVQMGraphsViewWinProc(mpGraphsWindow);
+        mpGraphsWinProc->Init();
     }
     if ((mpBuildingSelectWindow = CreateGUIWindow(kBuildingSelectLayout, kBuildingSelectID)))
     {
@@ -255,6 +262,16 @@ void cVQMView3DWin::RemoveGUI()
         window->Shutdown();
     }
     mGUIWindows.clear();
+    if (mpNewsTickerWinProc)
+    {
+        mpNewsTickerWinProc->Shutdown();
+        mpNewsTickerWinProc = nullptr;
+    }
+    if (mpGraphsWinProc)
+    {
+        mpGraphsWinProc->Shutdown();
+        mpGraphsWinProc = nullptr;
+    }
     if (mpBudgetWinProc)
     {
         mpBudgetWinProc->Shutdown();

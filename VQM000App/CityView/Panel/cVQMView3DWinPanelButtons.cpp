@@ -66,6 +66,7 @@ constexpr uint32 kCloseSixthSubPanelButton = 0xEA6FA936;
 constexpr uint32 kSubPanelButtons[] = {65, 0x15200002, 0x15200003, 0x49EDF9B7, 0x99887755, 0xABC54125};
 constexpr uint32 kGraphsSubPanel = 0x15200002;
 constexpr uint32 kGraphButtons[] = {0x09D27EB0, 0x29D27EC0, 0x49D27ED0, 0xAA9211B3};
+constexpr uint32 kDemandGraph = 14;
 
 // The day and night buttons by the visual time mode each sets.
 constexpr uint32 kDayNightButtons[] = {0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
@@ -181,6 +182,9 @@ bool cVQMView3DWin::RunSubPanelButton(uint32 button)
     {
         mbKeepSubPanelsClosed = false;
         ShowMayorSubPanel(IsOneOf(kGraphButtons, button) ? kGraphsSubPanel : button);
+        // The demand bars and their button open the graph of demand.
+        if (IsOneOf(kGraphButtons, button) && mpGraphsWinProc)
+            mpGraphsWinProc->ShowGraphType(kDemandGraph);
     }
     else if (button == kCloseSixthSubPanelButton && mpSixthSubPanel)
         mpSixthSubPanel->HideWindow();

@@ -53,13 +53,30 @@ void cVQMView3DWin::ShowPanelWindows(uint32 index, bool show)
     }
 }
 
+// The graphs window goes through its procedure, which draws the graph it
+// shows.
+void cVQMView3DWin::ShowSubPanelWindow(cIHBWin& window, bool show)
+{
+    const bool graphs = mpGraphsWinProc && &window == mpGraphsWindow.operator->();
+    if (graphs && show)
+        mpGraphsWinProc->ShowWindow();
+    else if (graphs)
+        mpGraphsWinProc->HideWindow();
+    else if (show)
+        window.ShowWindow();
+    else
+        window.HideWindow();
+}
+
 void cVQMView3DWin::ShowNewsTicker(bool show)
 {
-    if (!mpNewsTicker)
-        return;
-    if (show)
+    if (mpNewsTickerWinProc && show)
+        mpNewsTickerWinProc->ShowTicker();
+    else if (mpNewsTickerWinProc)
+        mpNewsTickerWinProc->HideTicker();
+    else if (mpNewsTicker && show)
         mpNewsTicker->ShowWindow();
-    else
+    else if (mpNewsTicker)
         mpNewsTicker->HideWindow();
 }
 
@@ -232,10 +249,10 @@ void cVQMView3DWin::ShowMayorSubPanel(uint32 id)
             if (!subPanel.window)
                 continue;
             if (subPanel.id == id)
-                subPanel.window->ShowWindow();
+                ShowSubPanelWindow(*subPanel.window, true);
             else if (subPanel.window->IsVisible())
             {
-                subPanel.window->HideWindow();
+                ShowSubPanelWindow(*subPanel.window, false);
                 hidOpen = true;
             }
         }

@@ -10,7 +10,9 @@
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQMUI/Advice/cIVQMWinAlertBorder.h"
+#include "VQMUI/Advice/cVQMNewsTickerWinProc.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
+#include "VQMUI/Budget/cVQMGraphsViewWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
@@ -521,6 +523,7 @@ private:
     void CreateAlertBorder();
     void ShowPanelWindows(uint32 index, bool show);
     void ShowNewsTicker(bool show);
+    void ShowSubPanelWindow(cIHBWin& window, bool show);
     bool AnyPanelFlagSet() const { return mbMayorPanelShown || mbResidentPanelShown || mbPanel4Shown; }
     bool HandleButtonActivated(cIHBWin* window, cHBMessage& message);
     bool RunSubPanelButton(uint32 buttonID);
@@ -631,8 +634,12 @@ private:
     cJXAutoRefCount<cIHBWin> mpControlPanel;
     cJXAutoRefCount<cIHBWin> mpRestoreButton;
     cJXAutoRefCount<cIHBWin> mpNewsTicker;
+    // The advisors' news along the panel, while the ticker window exists.
+    cJXAutoRefCount<cVQMNewsTickerWinProc> mpNewsTickerWinProc;
     cJXAutoRefCount<cIHBWin> mpSixthSubPanel;
     cJXAutoRefCount<cIHBWin> mpGraphsWindow;
+    // The graphs window's procedure, while the graphs window exists.
+    cJXAutoRefCount<cVQMGraphsViewWinProc> mpGraphsWinProc;
     cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
     // The mayor's budget panel, sub-panel 65.
     cJXAutoRefCount<cVQMBudgetUIWinProc> mpBudgetWinProc;

@@ -92,7 +92,8 @@ void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage& message)
     if (message.mType == kAdviceGraphLink)
     {
         ShowMayorSubPanel(kGraphsSubPanel);
-        // Waits for: the graphs window (`cVQMGraphsViewWinProc`)
+        if (mpGraphsWinProc)
+            mpGraphsWinProc->ShowGraphType(uint32(message.mData1));
     }
     else if (message.mType == kAdviceDataViewLink)
     {

@@ -1,0 +1,29 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+
+#include <string>
+
+// The city's data windows: the graphs sub-panel with its two graphs, the
+// news strip and its pane, the small clock, and the income and expense
+// dialogs.
+namespace GameDataFolder
+{
+constexpr uint32 kGraphsLayout = 0x6BC9065A;
+constexpr uint32 kTickerLayout = 0x2A2AED99;
+// The lines of graph 1: funds, monthly income and monthly expense.
+constexpr uint32 kGraphLineRGB[3] = {0x00A000, 0x0000DC, 0xC80000};
+constexpr uint32 kGraphsFrameRGB = 0xDAE0E5;
+constexpr uint32 kTickerStripRGB = 0xE6EEF4;
+constexpr uint32 kClockRGB = 0xF0E6C8;
+
+// Where the graphs' frame and the placeholder the graph takes lie in the
+// view, and the news strip.
+cJXRect GraphsFrameArea();
+cJXRect GraphsPlotArea();
+cJXRect TickerStripArea();
+cJXRect ClockArea();
+
+bool WriteDataWindows(cPackageWriter& package, std::string& error);
+bool WriteDataWindowTexts(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder

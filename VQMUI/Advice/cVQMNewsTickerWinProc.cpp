@@ -1,0 +1,590 @@
+#include "VQMUI/Advice/cVQMNewsTickerWinProc.h"
+
+#include "HBFrame/Graphic/cIHBFont.h"
+#include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/nsHBWinUtils.h"
+#include "HBFrame/Halberd/HBMessageSubscriptions.h"
+#include "HBFrame/Halberd/cIHBMessage2.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAdvisors/cIVQMAdvice.h"
+#include "VQMAdvisors/cIVQMAdvisor.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Advice/cIVQMWinAdviceList.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+namespace
+{
+constexpr const char* kExpiredPriorityHeader = "<FONT COLOR=\"#8e9499\"";
+constexpr const char* kLowPriorityHeader = "<FONT COLOR=\"#3f4967\"";
+constexpr const char* kMediumPriorityHeader = "<FONT COLOR=\"#095a22\"";
+constexpr const char* kHighPriorityHeader = "<FONT COLOR=\"#b00000\"";
+constexpr const char* kHighestPriorityHeader = "<BLINK><FONT COLOR=\"#f70a0b\"";
+constexpr const char* kPriorityFooter = "</B></FONT>";
+constexpr const char* kHighestPriorityFooter = "</B></FONT></BLINK>";
+constexpr const char* kHeaderFont = " FACE=\"StocletITC TT\" SIZE=3><B>";
+constexpr const char* kHeaderFontJ = " FACE=\"StocletITC TT\" SIZE=2><B>";
+constexpr const char* kBodyFont = "<FONT COLOR=\"#3f4967\" FACE=\"Zizu\" SIZE=3><I>";
+constexpr const char* kBodyFontDeactive = "<FONT COLOR=\"#8e9499\" FACE=\"Zizu\" SIZE=3><I>";
+constexpr const char* kBodyFooter = "</I></FONT>";
+constexpr uint32 kFlipperBackground = 0x14416265;
+constexpr uint32 kPaneBackground = 0x14416264;
+constexpr uint32 kTickerCommand = 0x287259F6;
+
+// The four pictures of a mood's entries: dot, right arrow, down arrow,
+// close, from the first instance on.
+struct TickerImages
+{
+    uint32 first;
+    cJXString Picture(uint32 which) const
+    {
+        cJXString html;
+        html.Sprintf("<IMG SRC=\"vqm://HTML/46a006b0/%x\">", first + which);
+        return html;
+    }
+};
+constexpr TickerImages kAlarmImages{0x14416250};
+constexpr TickerImages kBadImages{0x14416254};
+constexpr TickerImages kNeutralImages{0x14416258};
+constexpr TickerImages kGoodImages{0x1441625C};
+enum : uint32
+{
+    kTickerDot = 0,
+    kTickerRightArrow = 1,
+    kTickerDownArrow = 2,
+    kTickerClose = 3,
+};
+
+void TickerAppend(cJXString& html, const char* piece)
+{
+    html.Append(piece, uint32(std::char_traits<char>::length(piece)));
+}
+
+cJXString TickerJoin(std::initializer_list<const char*> pieces)
+{
+    cJXString html;
+    for (const char* piece : pieces)
+        TickerAppend(html, piece);
+    return html;
+}
+
+template <class tInterface> cJXAutoRefCount<tInterface> TickerFind(cIHBWin* root, uint32 id)
+{
+    cJXAutoRefCount<tInterface> found;
+    if (root)
+        root->GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
+    return found;
+}
+} // namespace
+
+cVQMNewsTickerWinProc::cVQMNewsTickerWinProc() : mpTimer(HBWinCallbackTimers::Make()) {}
+
+cVQMNewsTickerWinProc::~cVQMNewsTickerWinProc()
+{
+    if (mpTimer)
+        mpTimer->Stop();
+}
+
+bool cVQMNewsTickerWinProc::QueryInterface(uint32 iid, void** out)
+{
+    if (iid == cIHBMessageTarget2::kIID)
+    {
+        *out = static_cast<cIHBMessageTarget2*>(this);
+        AddRef();
+        return true;
+    }
+    if (iid == cIHBWinProc::kIID)
+    {
+        *out = static_cast<cIHBWinProc*>(this);
+        AddRef();
+        return true;
+    }
+    return cJXUnknown::QueryInterface(iid, out);
+}
+
+uint32 cVQMNewsTickerWinProc::AddRef()
+{
+    return cJXUnknown::AddRef();
+}
+
+uint32 cVQMNewsTickerWinProc::Release()
+{
+    return cJXUnknown::Release();
+}
+
+// Life -----------------------------------------------------------------------
+
+bool cVQMNewsTickerWinProc::Init(cIHBWinGen* window)
+{
+    if (mbInitialised || !window)
+        return mbInitialised;
+    mbInitialised = true;
+    mpWindow = window;
+    window->SetWinProc(this);
+    window->SetUserArea(cJXRect{});
+    HideTicker();
+    cIHBWin* ticker = window->AsIHBWin();
+    cIHBWin* parent = ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
+    for (uint32 button : {kPaneButtons[0], kPaneButtons[1], kClosePaneButton})
+        nsHBWinUtils::SetWindowNotificationTargetRecursive(parent, button, ticker);
+    cIHBWin* pane = parent->GetChildWindowFromIDRecursive(kPane);
+    cIHBWin* strip = parent->GetChildWindowFromIDRecursive(kStrip);
+    mpBodyList = TickerFind<cIVQMWinAdviceList>(pane, kBodyList);
+    mpFlipperList = TickerFind<cIVQMWinAdviceList>(strip, kFlipperList);
+    if (mpFlipperList)
+    {
+        mpFlipperList->DisableVerticalScrollbar();
+        mpFlipperList->SetGutters(0, 0, 0, 0);
+        mFlipperHome = mpFlipperList->AsIHBWin()->GetArea();
+    }
+    if (cJXAutoRefCount<cIHBWinGen> general = TickerFind<cIHBWinGen>(parent, kPane))
+        general->SetUserArea(cJXRect{});
+    if (mpTimer)
+        mpTimer->SetCallbackFunction(&NewsTickCallback, this);
+    cIHBWinCtrlMgr* controls = JX::WCM();
+    cIHBFont* font = controls ? controls->SystemFont(int(kTickerFont)) : nullptr;
+    // Without the ticker's font the strip still shows lines of a usual height.
+    mLineHeight = font ? std::max(font->GetLineHeight(), 1) : kFallbackLineHeight;
+    mFlipperHome.bottom = mFlipperHome.top + 3 * mLineHeight;
+    if (cIHBWin* viewport = parent->GetChildWindowFromIDRecursive(kViewport))
+    {
+        const cJXRect area = viewport->GetArea();
+        viewport->SetArea(area.left, area.top, area.right,
+                          area.top + std::min(2 * mLineHeight, area.bottom - area.top));
+    }
+    PlaceFlipper(0);
+    return true;
+}
+
+bool cVQMNewsTickerWinProc::Shutdown()
+{
+    if (!mbInitialised)
+        return true;
+    mbInitialised = false;
+    cJXAutoRefCount<cVQMNewsTickerWinProc> self(this);
+    SetTimerPeriod(0);
+    if (WL::spMS2)
+        WL::spMS2->CancelGeneralMessagePostsToTarget(this);
+    for (cIVQMWinAdviceList* list : {mpBodyList.operator->(), mpFlipperList.operator->()})
+        if (list)
+            list->ClearList();
+    mQueue.clear();
+    mpBodyList = nullptr;
+    mpFlipperList = nullptr;
+    mLines = {};
+    if (cJXAutoRefCount<cIHBWinGen> window = std::move(mpWindow))
+        window->SetWinProc(nullptr);
+    RegisterMessageNotification(false);
+    return true;
+}
+
+void cVQMNewsTickerWinProc::RegisterMessageNotification(bool on)
+{
+    if (on == mbSubscribed || !WL::spMS2)
+        return;
+    HBSetNotifications(*WL::spMS2, static_cast<cIHBMessageTarget2*>(this),
+                       {kAdviceDeactivated, kAdvisorChanged, kAdviceActivated, kAdviceClosed}, on);
+    mbSubscribed = on;
+}
+
+// Showing --------------------------------------------------------------------
+
+void cVQMNewsTickerWinProc::ShowTicker()
+{
+    if (!mpWindow)
+        return;
+    cIHBWin* ticker = mpWindow->AsIHBWin();
+    cIHBWin* parent = ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
+    if (cIHBWin* strip = parent->GetChildWindowFromIDRecursive(kStrip))
+    {
+        strip->PullToFront();
+        strip->ShowWindow();
+    }
+    ticker->ShowWindow();
+    if (cIHBWin* pane = parent->GetChildWindowFromIDRecursive(kPane))
+    {
+        pane->PullToFront();
+        if (mbPaneOpen)
+        {
+            pane->ShowWindow();
+            updateBodyTextCtrl();
+        }
+    }
+    if (mTimerPeriod == 0)
+        SetTimerPeriod(kFlipPeriod);
+}
+
+void cVQMNewsTickerWinProc::HideTicker()
+{
+    if (mpWindow)
+    {
+        cIHBWin* ticker = mpWindow->AsIHBWin();
+        cIHBWin* parent = ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
+        for (uint32 id : {kPane, kStrip})
+            if (cIHBWin* window = parent->GetChildWindowFromIDRecursive(id))
+                window->HideWindow();
+        ticker->HideWindow();
+    }
+    SetTimerPeriod(0);
+}
+
+void cVQMNewsTickerWinProc::ShowPane(bool shown)
+{
+    cIHBWin* ticker = mpWindow ? mpWindow->AsIHBWin() : nullptr;
+    cIHBWin* parent = ticker && ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
+    cIHBWin* pane = parent ? parent->GetChildWindowFromIDRecursive(kPane) : nullptr;
+    if (pane && shown)
+        pane->ShowWindow();
+    else if (pane)
+        pane->HideWindow();
+}
+
+void cVQMNewsTickerWinProc::TogglePane()
+{
+    if (mbPaneOpen)
+        ShowPane(false);
+    else
+    {
+        ShowPane(true);
+        RemoveInactive();
+        updateBodyTextCtrl();
+    }
+    mbPaneOpen = !mbPaneOpen;
+}
+
+uint32 cVQMNewsTickerWinProc::GetTimerPeriod() const
+{
+    return mTimerPeriod;
+}
+
+void cVQMNewsTickerWinProc::SetTimerPeriod(uint32 period)
+{
+    if (period == mTimerPeriod)
+        return;
+    mTimerPeriod = period;
+    if (!mpTimer)
+        return;
+    if (period == 0)
+        mpTimer->Stop();
+    else if (mpTimer->IsRunning())
+        mpTimer->SetPeriod(period);
+    else
+        mpTimer->StartPeriodic(period, static_cast<cIHBMessageTarget2*>(this));
+}
+
+void cVQMNewsTickerWinProc::NewsTickCallback(void* ticker)
+{
+    cIHBMessageServer2* server = WL::spMS2;
+    if (!server || !ticker)
+        return;
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(kFlipTick);
+    server->GeneralMessagePostToTarget(message, static_cast<cVQMNewsTickerWinProc*>(ticker));
+}
+
+// Messages -------------------------------------------------------------------
+
+bool cVQMNewsTickerWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& message)
+{
+    if (!mpWindow || window != mpWindow->AsIHBWin())
+        return false;
+    if (message.mType == cIHBWinProc::kAttached)
+        RegisterMessageNotification(true);
+    else if (message.mType == cIHBWinProc::kDetaching)
+        RegisterMessageNotification(false);
+    else if (message.mType == cHBMessage::Command && message.mData1 == kTickerCommand)
+    {
+        const uint32 id = uint32(message.mData2);
+        if (id == kPaneButtons[0] || id == kPaneButtons[1])
+            TogglePane();
+        else if (id == kClosePaneButton)
+        {
+            ShowPane(false);
+            mbPaneOpen = false;
+        }
+    }
+    return false;
+}
+
+bool cVQMNewsTickerWinProc::DoMessage(cIHBMessage2* message)
+{
+    if (!message)
+        return true;
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam());
+    cIHBUnknown* carried = standard ? standard->GetIHBUnknown() : nullptr;
+    cJXAutoRefCount<cIVQMAdvice> advice;
+    if (carried)
+        carried->QueryInterface(cIVQMAdvice::kIID, advice.AsPPVoidParam());
+    switch (message->GetType())
+    {
+    case kAdviceActivated:
+        if (advice && !advice->CheckFlags(kKeptOutFlag))
+        {
+            mRebuild = 1;
+            AddMessage(advice);
+            updateBodyTextCtrl();
+        }
+        break;
+    case kAdviceDeactivated:
+        updateBodyTextCtrl();
+        mRebuild = 1;
+        break;
+    case kAdvisorChanged:
+        DropAdvisorsAdvice(carried);
+        break;
+    case kAdviceClosed:
+        RemoveMessage(advice);
+        updateBodyTextCtrl();
+        mRebuild = 1;
+        break;
+    case kFlipTick:
+        DoFlipStep();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void cVQMNewsTickerWinProc::DropAdvisorsAdvice(cIHBUnknown* carried)
+{
+    cJXAutoRefCount<cIVQMAdvisor> advisor;
+    if (!carried || !carried->QueryInterface(cIVQMAdvisor::kIID, advisor.AsPPVoidParam()))
+        return;
+    const int32 id = advisor->GetID();
+    const size_t before = mQueue.size();
+    mQueue.remove_if([id](const cJXAutoRefCount<cIVQMAdvice>& queued)
+                     { return queued->GetAdvisorID() == id; });
+    if (mQueue.size() == before)
+        return;
+    updateBodyTextCtrl();
+    mRebuild = 1;
+    DoFlipperMessage();
+}
+
+// The queue ------------------------------------------------------------------
+
+void cVQMNewsTickerWinProc::AddMessage(cIVQMAdvice* advice)
+{
+    if (!advice ||
+        std::any_of(mQueue.begin(), mQueue.end(),
+                    [advice](const cJXAutoRefCount<cIVQMAdvice>& queued) { return queued == advice; }))
+        return;
+    const int32 priority = advice->GetPriority();
+    const auto place = std::find_if(mQueue.begin(), mQueue.end(),
+                                    [priority](const cJXAutoRefCount<cIVQMAdvice>& queued)
+                                    { return queued->GetPriority() <= priority; });
+    mQueue.emplace(place, advice);
+}
+
+void cVQMNewsTickerWinProc::RemoveMessage(cIVQMAdvice* advice)
+{
+    const auto found =
+        std::find_if(mQueue.begin(), mQueue.end(),
+                     [advice](const cJXAutoRefCount<cIVQMAdvice>& queued) { return queued == advice; });
+    if (found != mQueue.end())
+        mQueue.erase(found);
+}
+
+void cVQMNewsTickerWinProc::RemoveInactive()
+{
+    mQueue.remove_if([](const cJXAutoRefCount<cIVQMAdvice>& queued)
+                     { return !queued->CheckFlags(kCurrentFlag); });
+}
+
+// Flipping -------------------------------------------------------------------
+
+void cVQMNewsTickerWinProc::PlaceFlipper(int32 rise)
+{
+    if (!mpFlipperList)
+        return;
+    mpFlipperList->AsIHBWin()->SetArea(mFlipperHome.left, mFlipperHome.top - rise, mFlipperHome.right,
+                                       mFlipperHome.bottom - rise);
+}
+
+void cVQMNewsTickerWinProc::DoFlipStep()
+{
+    if (!mpFlipperList)
+    {
+        SetTimerPeriod(0);
+        return;
+    }
+    if (mScrollOffset != 0)
+    {
+        PlaceFlipper(mScrollOffset);
+        if (mScrollOffset < mLineHeight)
+        {
+            ++mScrollOffset;
+            SetTimerPeriod(kScrollPeriod);
+        }
+        else
+        {
+            mScrollOffset = 0;
+            SetTimerPeriod(kFlipPeriod);
+        }
+        return;
+    }
+    PlaceFlipper(0);
+    mRebuild = 1;
+    DoFlipperMessage();
+    mScrollOffset = mScrolled ? 1 : mLineHeight;
+    SetTimerPeriod(kFlipPeriod);
+}
+
+int32 cVQMNewsTickerWinProc::Threshold() const
+{
+    const bool urgent =
+        std::any_of(mQueue.begin(), mQueue.end(),
+                    [](const cJXAutoRefCount<cIVQMAdvice>& queued)
+                    { return queued->CheckFlags(kCurrentFlag) && queued->GetPriority() >= kUrgentPriority; });
+    return urgent ? kUrgentThreshold : 0;
+}
+
+bool cVQMNewsTickerWinProc::Qualifies(cIVQMAdvice* advice, int32 threshold)
+{
+    return advice->CheckFlags(kCurrentFlag) && advice->GetPriority() >= threshold;
+}
+
+// The next advice after the last one shown, from the queue's front when the
+// walk after it finds none; onlyShownLine tells that the only candidate
+// met was the advice already in the last line.
+cIVQMAdvice* cVQMNewsTickerWinProc::NextAdvice(int32 threshold, bool& onlyShownLine)
+{
+    onlyShownLine = false;
+    if (mQueue.empty())
+        return nullptr;
+    cIVQMAdvice* last = mLineCount > 0 ? mLines[size_t(mLineCount - 1)].operator->() : nullptr;
+    auto pick = [&](auto from) -> cIVQMAdvice*
+    {
+        for (auto it = from; it != mQueue.end(); ++it)
+        {
+            if (!Qualifies(*it, threshold))
+                continue;
+            if (*it == last)
+            {
+                onlyShownLine = true;
+                continue;
+            }
+            return *it;
+        }
+        return nullptr;
+    };
+    if (last && last->GetPriority() >= threshold)
+    {
+        auto after =
+            std::find_if(mQueue.begin(), mQueue.end(),
+                         [last](const cJXAutoRefCount<cIVQMAdvice>& queued) { return queued == last; });
+        if (after != mQueue.end())
+            if (cIVQMAdvice* next = pick(std::next(after)))
+                return next;
+    }
+    return pick(mQueue.begin());
+}
+
+void cVQMNewsTickerWinProc::DoFlipperMessage()
+{
+    mLineCount = 0;
+    mScrolled = 0;
+    if (!mpFlipperList)
+        return;
+    mpFlipperList->ClearList();
+    mpFlipperList->SetbgImage(kFlipperBackground);
+    while (mLineCount < 3 && mLines[size_t(mLineCount)])
+        ++mLineCount;
+    bool onlyShownLine = false;
+    cJXAutoRefCount<cIVQMAdvice> next = NextAdvice(Threshold(), onlyShownLine);
+    if (next && mLineCount == 3)
+    {
+        mLines[0] = mLines[1];
+        mLines[1] = mLines[2];
+        mLines[2] = next;
+        mScrolled = 1;
+    }
+    else if (next)
+        mLines[size_t(mLineCount)] = next;
+    else
+    {
+        if (!(onlyShownLine && !mLines[1]))
+        {
+            mLines[0] = mLines[1];
+            mLines[1] = mLines[2];
+            mScrolled = 1;
+        }
+        mLines[2] = nullptr;
+    }
+    for (const cJXAutoRefCount<cIVQMAdvice>& line : mLines)
+        DisplayNewsFlipperLine(line);
+    if (mRebuild)
+    {
+        mpFlipperList->RebuildHTML(false);
+        mRebuild = 0;
+    }
+}
+
+void cVQMNewsTickerWinProc::DisplayNewsFlipperLine(cIVQMAdvice* advice)
+{
+    cJXString html;
+    if (!advice)
+        html = TickerJoin({kLowPriorityHeader, kHeaderFont, " ", kPriorityFooter});
+    else
+    {
+        const int32 mood = advice->GetMood();
+        const char* header = mood == 0   ? kHighestPriorityHeader
+                             : mood == 1 ? kHighPriorityHeader
+                             : mood == 5 ? kMediumPriorityHeader
+                                         : kLowPriorityHeader;
+        cIHBLanguageManager* languages = JX::LM();
+        const bool small = languages && languages->GetCurrentLanguage() == kJapaneseLanguage;
+        html = TickerJoin({header, small ? kHeaderFontJ : kHeaderFont});
+        html.Append(advice->GetTextTitle());
+        TickerAppend(html, mood == 0 ? kHighestPriorityFooter : kPriorityFooter);
+    }
+    const cJXString none;
+    mpFlipperList->AddEntry(none, none, html, html, false, advice, none, false, kFlipperBackground);
+}
+
+void cVQMNewsTickerWinProc::updateBodyTextCtrl()
+{
+    if (!mpBodyList)
+        return;
+    mpBodyList->ClearList();
+    mpBodyList->SetbgImage(kPaneBackground);
+    for (const cJXAutoRefCount<cIVQMAdvice>& advice : mQueue)
+    {
+        const int32 mood = advice->GetMood();
+        const bool current = advice->CheckFlags(kCurrentFlag);
+        const char* header = !current                 ? kExpiredPriorityHeader
+                             : mood == 0 || mood == 1 ? kHighPriorityHeader
+                             : mood == 5              ? kMediumPriorityHeader
+                                                      : kLowPriorityHeader;
+        const TickerImages& images = !current    ? kNeutralImages
+                                     : mood == 0 ? kAlarmImages
+                                     : mood == 1 ? kBadImages
+                                     : mood == 5 ? kGoodImages
+                                                 : kNeutralImages;
+        cJXString title = TickerJoin({header, kHeaderFont});
+        title.Append(advice->GetTextTitle());
+        TickerAppend(title, kPriorityFooter);
+        cJXString body(current ? kBodyFont : kBodyFontDeactive);
+        body.Append(advice->GetTextMessage());
+        TickerAppend(body, kBodyFooter);
+        if (mood == 7)
+            mpBodyList->AddEntry(images.Picture(kTickerDot), images.Picture(kTickerDot), title, title, false,
+                                 advice, images.Picture(kTickerClose), true, kPaneBackground);
+        else
+            mpBodyList->AddEntry(images.Picture(kTickerDownArrow), images.Picture(kTickerRightArrow), body,
+                                 title, advice->CheckFlags(kOpenFlag), advice, images.Picture(kTickerClose),
+                                 false, kPaneBackground);
+    }
+    mpBodyList->RebuildHTML(false);
+}

@@ -1,0 +1,145 @@
+#include "VQMUI/Budget/cVQMBudgetUIIncomeWinProc.h"
+
+#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinSpinner.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMUI/Budget/VQMBudgetControls.h"
+
+namespace
+{
+constexpr int64 kIncomeYearMonths = 12;
+
+// The row of a tax type or of a spinner; 3 when there is none.
+template <class tValue, size_t tCount> uint32 IncomeRowOf(const tValue (&table)[tCount], tValue value)
+{
+    for (uint32 row = 0; row < tCount; ++row)
+        if (table[row] == value)
+            return row;
+    return uint32(tCount);
+}
+} // namespace
+
+cVQMBudgetUIIncomeWinProc::cVQMBudgetUIIncomeWinProc()
+{
+    BuildAndAttach(kLayoutInstance);
+}
+
+bool cVQMBudgetUIIncomeWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& message)
+{
+    if (!IsDialogWindow(window))
+        return false;
+    switch (message.mType)
+    {
+    case cIHBWinProc::kAttached:
+        EnableButton(kOwnButton, false);
+        TakeBudgetSimulator();
+        InitDialog();
+        return false;
+    case cIHBWinSpinner::ValueChanged:
+        if (!mbFilling)
+            SetInfoPerSpinner(uint32(message.mData1));
+        return false;
+    case cHBMessage::Command:
+        if (message.mData1 != cHBMessage::kStandardNotification)
+            return false;
+        if (message.mData2 != kExpenseButton && message.mData2 != kCloseButton)
+            return false;
+        DoCommand(uint32(message.mData2));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cVQMBudgetUIIncomeWinProc::DoCommand(uint32 id)
+{
+    if (id == kExpenseButton)
+        SendSwitch(kShowExpenseDialog);
+    EndDialog();
+}
+
+void cVQMBudgetUIIncomeWinProc::InitDialog()
+{
+    mOrdinance = {};
+    mRows = {};
+    for (int type : kTaxTypes)
+        SetInfoPerTaxType(type);
+    cIVQMBudgetSimulator* budget = BudgetSimulator();
+    SetFormattedAmountInTextControl(0x38, budget ? budget->GetTotalFunds() : 0);
+    SetFormattedAmountInTextControl(0x34, budget ? budget->GetTotalMonthlyExpense() : 0);
+    SetFormattedAmountInTextControl(0x35, budget ? budget->GetTotalYearlyExpense() : 0);
+    if (WL::spOrdinanceSim)
+    {
+        mOrdinance.monthly = WL::spOrdinanceSim->GetOrdinanceMonthlyIncome();
+        mOrdinance.yearly = kIncomeYearMonths * mOrdinance.monthly;
+        SetFormattedAmountInTextControl(0x21, mOrdinance.monthly);
+        SetFormattedAmountInTextControl(0x22, mOrdinance.yearly);
+    }
+    RecalculateTotals();
+}
+
+void cVQMBudgetUIIncomeWinProc::SetInfoPerTaxType(int type)
+{
+    const uint32 row = IncomeRowOf(kTaxTypes, type);
+    cIVQMBudgetSimulator* budget = BudgetSimulator();
+    if (row >= 3 || !budget)
+        return;
+    const float rate = budget->GetTaxRate(type);
+    if (cJXAutoRefCount<cIHBWinSpinner> spinner = Spinner(row))
+    {
+        mbFilling = true;
+        spinner->SetValue(nVQMBudgetControls::TruncatedInt(double(rate)));
+        mbFilling = false;
+    }
+    const float assessed = float(budget->GetWeightedAssessedTaxValue(type));
+    ShowRow(row, {nVQMBudgetControls::TruncatedInt64(double(assessed * rate / 1200.0f)),
+                  nVQMBudgetControls::TruncatedInt64(double(assessed * rate / 100.0f))});
+    RecalculateTotals();
+}
+
+void cVQMBudgetUIIncomeWinProc::SetInfoPerSpinner(uint32 spinnerID)
+{
+    const uint32 row = IncomeRowOf(kSpinners, spinnerID);
+    cIVQMBudgetSimulator* budget = BudgetSimulator();
+    if (row >= 3 || !budget)
+        return;
+    cJXAutoRefCount<cIHBWinSpinner> spinner = Spinner(row);
+    if (!spinner)
+        return;
+    const int64 value = spinner->GetValue();
+    budget->SetTaxRate(kTaxTypes[row], float(value));
+    const int64 assessed = budget->GetWeightedAssessedTaxValue(kTaxTypes[row]);
+    ShowRow(row, {assessed * value / 1200, assessed * value / 100});
+    RecalculateTotals();
+}
+
+cJXAutoRefCount<cIHBWinSpinner> cVQMBudgetUIIncomeWinProc::Spinner(uint32 row)
+{
+    cIHBWinGen* dialog = GetDialogWindow();
+    return nVQMBudgetControls::FindChild<cIHBWinSpinner>(dialog ? dialog->AsIHBWin() : nullptr,
+                                                         kSpinners[row]);
+}
+
+void cVQMBudgetUIIncomeWinProc::ShowRow(uint32 row, Amounts amounts)
+{
+    mRows[row] = amounts;
+    SetFormattedAmountInTextControl(kRowTexts[row][0], amounts.monthly);
+    SetFormattedAmountInTextControl(kRowTexts[row][1], amounts.yearly);
+}
+
+void cVQMBudgetUIIncomeWinProc::RecalculateTotals()
+{
+    int64 monthly = mOrdinance.monthly;
+    for (const Amounts& row : mRows)
+        monthly += row.monthly;
+    SetFormattedAmountInTextControl(0x32, monthly);
+    SetFormattedAmountInTextControl(0x33, kIncomeYearMonths * monthly);
+    cIVQMBudgetSimulator* budget = BudgetSimulator();
+    const int64 yearly = budget ? budget->GetTotalYearlyIncome() - budget->GetTotalYearlyExpense() : 0;
+    SetFormattedAmountInTextControl(
+        0x36, budget ? budget->GetTotalMonthlyIncome() - budget->GetTotalMonthlyExpense() : 0);
+    SetFormattedAmountInTextControl(0x37, yearly);
+    SetFormattedAmountInTextControl(0x39, budget ? yearly + budget->GetTotalFunds() : 0);
+}

@@ -1,0 +1,199 @@
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Advice/cVQMNewsTickerWinProc.h"
+#include "VQMUI/Advice/cVQMWinAdviceList.h"
+#include "VQMUI/tests/FakeAdvice.h"
+#include "VQMUI/tests/FakeHTMLView.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+namespace
+{
+using NT = cVQMNewsTickerWinProc;
+
+// The strip with its viewport and flipper list, the pane with its body list
+// and the pane's buttons, under the test's parent.
+struct NewsTicker : ControlTestBed
+{
+    void SetUp() override
+    {
+        static cFakeHTMLViewDirector views;
+        static bool added = false;
+        if (!added)
+            JXGetCOMDllDirector()->AddDirector(&views);
+        added = true;
+        ControlTestBed::SetUp();
+        ASSERT_TRUE(server2->Init());
+        WL::spMS2 = server2;
+        strip = Add(parent, new cHBWinGen, NT::kStrip);
+        cIHBWin* viewport = Add(strip, new cHBWinGen, NT::kViewport);
+        viewport->SetArea(0, 0, 200, 100);
+        flipper = new cVQMWinAdviceList;
+        Add(viewport, flipper, NT::kFlipperList)->SetArea(0, 0, 200, 60);
+        cIHBWin* pane = Add(parent, new cHBWinGen, NT::kPane);
+        body = new cVQMWinAdviceList;
+        Add(pane, body, NT::kBodyList);
+        for (uint32 button : {NT::kPaneButtons[0], NT::kPaneButtons[1], NT::kClosePaneButton})
+            Add(parent, new cHBWinBtn, button);
+        ticker = new NT;
+        cJXAutoRefCount<cIHBWinGen> general;
+        ASSERT_TRUE(strip->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()));
+        ASSERT_TRUE(ticker->Init(general));
+        ticker->ShowTicker();
+    }
+    void TearDown() override
+    {
+        ticker->Shutdown();
+        ticker = nullptr;
+        WL::spMS2 = nullptr;
+        server2->Shutdown();
+        ControlTestBed::TearDown();
+    }
+    static cIHBWin* Add(cIHBWin* under, cIHBWin* child, uint32 id)
+    {
+        cJXAutoRefCount<cIHBWin> held(child);
+        child->SetID(id);
+        under->ChildAdd(child);
+        return child;
+    }
+    void Send(uint32 type, cIHBUnknown* carried = nullptr)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(type);
+        if (carried)
+            message->SetIHBUnknown(carried);
+        if (type == NT::kFlipTick)
+            ticker->DoMessage(message); // as the timer's post delivers it
+        else
+            server2->MessageSend(message);
+    }
+    // Waits out a scroll or the pause after a flip, then flips once.
+    void Flip()
+    {
+        for (int ticks = 0; ticks < 100 && ticker->GetScrollOffset() != 0; ++ticks)
+            Send(NT::kFlipTick);
+        Send(NT::kFlipTick);
+    }
+    std::set<cIVQMAdvice*> ShownOver(int flips)
+    {
+        std::set<cIVQMAdvice*> shown;
+        for (int flip = 0; flip < flips; ++flip)
+        {
+            Flip();
+            for (uint32 line = 0; line < 3; ++line)
+                if (ticker->GetLine(line))
+                    shown.insert(ticker->GetLine(line));
+        }
+        return shown;
+    }
+    void Command(uint32 id)
+    {
+        cHBMessage message{cHBMessage::Command, cHBMessage::kStandardNotification, id, 0};
+        ticker->DoWinProcMessage(strip, message);
+    }
+
+    cJXAutoRefCount<cHBMessageServer2> server2{new cHBMessageServer2};
+    cIHBWin* strip = nullptr;
+    cVQMWinAdviceList* flipper = nullptr;
+    cVQMWinAdviceList* body = nullptr;
+    cJXAutoRefCount<NT> ticker;
+    // Outlive the ticker, which holds them until its shutdown.
+    cFakeAdvice first{1, 3, 30, "first"}, second{1, 3, 30, "second"};
+    cFakeAdvice urgent{1, 0, 60, "urgent"}, close{1, 3, 59, "close"}, low{1, 3, 58, "low"};
+    cFakeAdvice hidden{1, 3, 40, "hidden"};
+};
+} // namespace
+
+TEST_F(NewsTicker, OneAdviceStaysInTheFirstLineAndNeverScrolls)
+{
+    Send(NT::kAdviceActivated, &first);
+    EXPECT_EQ(ticker->GetTimerPeriod(), NT::kFlipPeriod);
+    for (int flip = 0; flip < 5; ++flip)
+    {
+        Flip();
+        EXPECT_EQ(ticker->GetLine(0), &first);
+        EXPECT_EQ(ticker->GetLine(1), nullptr);
+        EXPECT_FALSE(ticker->GetScrolled());
+    }
+    ASSERT_EQ(flipper->GetEntries().size(), 3u);
+    EXPECT_NE(std::string(flipper->GetEntries()[0].title.ToChar()).find("first"), std::string::npos);
+}
+
+TEST_F(NewsTicker, TwoAdvicesTakeTurnsNewestFirst)
+{
+    Send(NT::kAdviceActivated, &first);
+    Send(NT::kAdviceActivated, &second);
+    Send(NT::kAdviceActivated, &second); // already queued: nothing changes
+    EXPECT_EQ(ticker->GetQueueLength(), 2u);
+    Flip();
+    EXPECT_EQ(ticker->GetLine(0), &second);
+    Flip();
+    EXPECT_EQ(ticker->GetLine(1), &first);
+    Flip();
+    Flip();
+    EXPECT_TRUE(ticker->GetScrolled());
+    cIVQMAdvice* last = ticker->GetLine(2);
+    Flip();
+    EXPECT_TRUE(ticker->GetScrolled());
+    EXPECT_NE(ticker->GetLine(2), last);
+    EXPECT_NE(ticker->GetLine(2), nullptr);
+}
+
+TEST_F(NewsTicker, AnUrgentAdviceLeavesOnlyThoseOfFiftyNineOrMore)
+{
+    for (cFakeAdvice* advice : {&low, &close, &urgent})
+        Send(NT::kAdviceActivated, advice);
+    const std::set<cIVQMAdvice*> shown = ShownOver(8);
+    EXPECT_TRUE(shown.contains(&urgent));
+    EXPECT_TRUE(shown.contains(&close));
+    EXPECT_FALSE(shown.contains(&low));
+}
+
+TEST_F(NewsTicker, AdviceKeptOutStaysOutAndThePaneDropsWhatIsNoLongerCurrent)
+{
+    hidden.SetFlags(NT::kKeptOutFlag, true);
+    Send(NT::kAdviceActivated, &hidden);
+    Send(NT::kAdviceActivated, &first);
+    Send(NT::kAdviceActivated, &second);
+    EXPECT_EQ(ticker->GetQueueLength(), 2u);
+    EXPECT_EQ(ShownOver(4).count(&hidden), 0u);
+
+    second.SetFlags(NT::kCurrentFlag, false);
+    Send(NT::kAdviceDeactivated, &second);
+    ASSERT_EQ(body->GetEntries().size(), 2u) << "a deactivated advice stays, greyed, until the pane opens";
+    EXPECT_NE(std::string(body->GetEntries()[0].body.ToChar()).find("8e9499"), std::string::npos);
+    Command(NT::kPaneButtons[0]);
+    EXPECT_TRUE(ticker->IsPaneOpen());
+    EXPECT_EQ(ticker->GetQueueLength(), 1u);
+    ASSERT_EQ(body->GetEntries().size(), 1u);
+    EXPECT_EQ(body->GetEntries()[0].advice, &first);
+    Command(NT::kClosePaneButton);
+    EXPECT_FALSE(ticker->IsPaneOpen());
+}
+
+// The timer thread only posts; the flips happen where the main thread
+// delivers the posts.
+TEST_F(NewsTicker, TheTimerThreadOnlyPostsTheFlip)
+{
+    Send(NT::kAdviceActivated, &first);
+    std::atomic<bool> done{false};
+    std::thread timer(
+        [&]
+        {
+            for (int tick = 0; tick < 50; ++tick)
+                NT::NewsTickCallback(ticker.operator->());
+            done = true;
+        });
+    while (!done)
+        server2->OnTick(1);
+    timer.join();
+    server2->OnTick(1);
+    EXPECT_EQ(ticker->GetLine(0), &first);
+}
