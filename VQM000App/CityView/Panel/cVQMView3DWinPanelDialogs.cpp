@@ -17,10 +17,12 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMUI/Windows/cVQMCtabFilter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 namespace
 {
@@ -105,6 +107,14 @@ void KeepPreferenceName(char (&field)[VQMPreferences::kNameSize], const cJXStrin
 
 // Centred across the view and a third of the way down, the city's name
 // selected for typing over and the mayor's name as the city last had it.
+// Return and Tab typed into a name reach the dialog rather than the field.
+void PassReturnAndTabToDialog(cIHBWin& dialog)
+{
+    for (uint32 id : {kCityNameEditor, kMayorNameEditor})
+        if (cIHBWin* editor = dialog.GetChildWindowFromIDRecursive(id))
+            editor->AddMessageFilter(cJXAutoRefCount<cIHBWinMessageFilter>(new cVQMCtabFilter(&dialog)));
+}
+
 void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
 {
     cIVQMCity* city = WL::spCity;
@@ -130,6 +140,7 @@ void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
         VQMFillNameField(&dialog, kMayorNameEditor, name);
     if (cJXAutoRefCount<cIHBWinTextEdit> mayorName = NameEditor(dialog, kMayorNameEditor))
         PrepareNameEditor(*mayorName);
+    PassReturnAndTabToDialog(dialog);
 }
 
 // The names typed, read before the dialog goes.
