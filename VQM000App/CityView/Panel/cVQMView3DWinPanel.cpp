@@ -245,6 +245,8 @@ void cVQMView3DWin::CreateMayorSubPanels()
     {
         mpBuildingSelectWindow->PullToFront();
         mpBuildingSelectWindow->HideWindow();
+        mpBuildingSelectWinProc = new cVQMBuildingSelectWinProc(mpBuildingSelectWindow);
+        mpBuildingSelectWinProc->Init();
     }
 }
 
@@ -265,6 +267,11 @@ void cVQMView3DWin::RemoveGUI()
     {
         mpBudgetWinProc->Shutdown();
         mpBudgetWinProc = nullptr;
+    }
+    if (mpBuildingSelectWinProc)
+    {
+        mpBuildingSelectWinProc->Shutdown();
+        mpBuildingSelectWinProc = nullptr;
     }
     for (auto& panel : mPanelWindows)
         panel.clear();

@@ -12,6 +12,7 @@
 #include "VQMUI/Advice/cIVQMWinAlertBorder.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <deque>
@@ -636,6 +637,7 @@ private:
     cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
     // The mayor's budget panel, sub-panel 65.
     cJXAutoRefCount<cVQMBudgetUIWinProc> mpBudgetWinProc;
+    cJXAutoRefCount<cVQMBuildingSelectWinProc> mpBuildingSelectWinProc;
     cJXAutoRefCount<cIVQMWinAlertBorder> mpAlertBorder;
     cJXAutoRefCount<cVQMAdvisorPopupTracker> mpPopupTracker;
     cJXAutoRefCount<cIHBWin> mpMissionStatusPanel;
