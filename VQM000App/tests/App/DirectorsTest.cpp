@@ -181,10 +181,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     for (int round = 0; round < 2; ++round)
     {
         EXPECT_FALSE(Create(0x4A1DBBBF));
-        EXPECT_FALSE(Create(0xAA7CECFD));
+        EXPECT_FALSE(Create(0xC918C6FF));
     }
     EXPECT_EQ(Occurrences("cVQMMyZell"), 1u);
-    EXPECT_EQ(Occurrences("cVQMWinText"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWinLotConfigurationChooser"), 1u);
 }
 
 TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)
@@ -297,4 +297,11 @@ TEST_F(DirectorsTest, TheWealthRequesterIsMadeAsARequesterThatCanBeSaved)
 {
     EXPECT_TRUE(Create(0x89C49986, 0x89C498BE));
     EXPECT_TRUE(Create(0x89C49986, 0xE4FDA3D4));
+}
+
+TEST_F(DirectorsTest, LayoutsMakeTheGameTextTheClickThroughWindowAndTheKnob)
+{
+    EXPECT_TRUE(Create(0xAA7CECFD, 0x212CDC1F)) << "the text interface";
+    EXPECT_TRUE(Create(0x89E1567C, 0x5386D516)) << "a general window";
+    EXPECT_TRUE(Create(0xCBCBF1E0, 0x0BCBF1DF)) << "the knob interface";
 }
