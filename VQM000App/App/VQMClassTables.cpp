@@ -164,6 +164,7 @@
 #include "VQMUI/Views/cVQMWinMiniMap.h"
 #include "VQMUI/Windows/cHBWinKnob.h"
 #include "VQMUI/Windows/cVQMWinGenTransparent.h"
+#include "VQMUI/Windows/cVQMWinIMECandidateList.h"
 #include "VQMUI/Windows/cVQMWinText.h"
 
 namespace
@@ -443,7 +444,7 @@ const VQMClassTableEntry kScriptedWindowClasses[] = {
     {0xC7A0E17E, "cVQMWinRCI", 29, &Make<cVQMWinRCI, cIHBWin>},
     {0xAA5C2F86, "cVQMWinTrendBar", 29, &Make<cVQMWinTrendBar, cIHBWin>},
     {0x89E1567C, "cVQMWinGenTransparent", 28, &Make<cVQMWinGenTransparent, cIHBWin>},
-    {0x2AC45173, "cVQMWinIMECandidateList", 28, nullptr},
+    {0x2AC45173, "cVQMWinIMECandidateList", 28, &Make<cVQMWinIMECandidateList, cIHBWin>},
     {0xCBCBF1E0, "cHBWinKnob", 28, &Make<cHBWinKnob, cIHBWin>},
 };
 
