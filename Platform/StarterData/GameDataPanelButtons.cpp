@@ -60,6 +60,7 @@ constexpr sPanelButton kMayorPanel[] = {
     {65, "Budget", "Funds, taxes and the funding of departments", 0, eGlyph::kStar, kViewRGB},
     {0x49EDF9B7, "Advisors", "Your advisors and their advice", 0, eGlyph::kStar, kViewRGB},
     {0x99887755, "Map", "The city's map and its data views", 0, eGlyph::kQuery, kViewRGB},
+    {0xABC54125, "Styles", "The building styles the city grows in", 0, eGlyph::kZone, kZoneRGB},
 };
 
 constexpr sPanelButton kResidentPanel[] = {

@@ -29,6 +29,8 @@ protected:
     ~cVQMCreditsWinProc() override = default;
 
     void PrepareDialog() override;
+    // The credits keep the size their layout gives them.
+    bool FillsParent() const override { return false; }
     bool IsDialogControl(uint32 id) const override { return id == kCloseButton; }
     void HandleControlMessage(uint32 id) override;
 

@@ -5,6 +5,7 @@
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -1505,6 +1506,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
+    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(
+        mWindow, mFolder / "home",
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }));
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
