@@ -11,6 +11,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMUI/Screens/cVQMCreditsWinProc.h"
@@ -271,11 +272,15 @@ TEST_F(GamePreferencesDialog, OneAtATimeAndTheCreditsRunOverIt)
     std::vector<cIHBWin*> placeholders;
     cFakeHTMLView::sLast = nullptr;
     cJXRect viewArea;
+    cFakeSimulator simulator;
+    WL::spSimulator = &simulator;
+    int pausesWhileShown = 0;
     windows->mOnTurn = [&](cIHBWin& modal, int turn)
     {
         if (turn != 0 || modal.GetID() != CR::kWindowID)
             return;
         placeholders.push_back(Control(CR::kPlaceholder));
+        pausesWhileShown = simulator.mPauses;
         if (cFakeHTMLView* view = cFakeHTMLView::sLast)
             viewArea = view->GetArea();
         Click(CR::kCloseButton);
@@ -283,6 +288,9 @@ TEST_F(GamePreferencesDialog, OneAtATimeAndTheCreditsRunOverIt)
     Click(GP::kCreditsButton);
     EXPECT_EQ(placeholders, std::vector<cIHBWin*>{nullptr}) << "the view took the placeholder's place";
     EXPECT_EQ(viewArea, kPlaceholderArea);
+    EXPECT_EQ(pausesWhileShown, 1) << "the simulation runs under the credits";
+    EXPECT_EQ(simulator.mPauses, 0) << "the simulation stays paused after the credits";
+    WL::spSimulator = nullptr;
     EXPECT_NE(dialog->GetWindow(), nullptr) << "the preferences stay open";
     EXPECT_EQ(Control(CR::kWindowID), nullptr) << "the credits closed";
 }
