@@ -1,7 +1,8 @@
 // Arbitrary bytes run as a window layout through the UI script service under
 // a root window, with plain windows and the family controls by class ID
 // (text editors, line inputs, lists, combo boxes, folders, value controls,
-// outlines and tickers among them) and custom windows for every class that
+// outlines and tickers among them, and the game's wrapping text, click-through
+// window, knob and candidate list) and custom windows for every class that
 // cannot be made. One image and one text load, so that the families' loaded
 // paths run too. A run leaves a bystander window of the main window as it
 // was; after each run every window it built is destroyed. File browsers
@@ -55,6 +56,10 @@
 #include "HBFrame/Jaxell/cJXSparseMatrix.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "VQMUI/Windows/cHBWinKnob.h"
+#include "VQMUI/Windows/cVQMWinGenTransparent.h"
+#include "VQMUI/Windows/cVQMWinIMECandidateList.h"
+#include "VQMUI/Windows/cVQMWinText.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -171,6 +176,10 @@ public:
         AddCls(cHBWinSpinner::kCLSID, &MakeFuzzWin<cHBWinSpinner>);
         AddCls(cHBWinOutline::kCLSID, &MakeFuzzWin<cHBWinOutline>);
         AddCls(cIHBWinTextTicker::kCLSID, &MakeFuzzWin<cHBWinTextTicker>);
+        AddCls(cVQMWinText::kCLSID, &MakeFuzzWin<cVQMWinText>);
+        AddCls(cVQMWinGenTransparent::kCLSID, &MakeFuzzWin<cVQMWinGenTransparent>);
+        AddCls(cHBWinKnob::kCLSID, &MakeFuzzWin<cHBWinKnob>);
+        AddCls(cIHBWinIMECandidateList::kCLSID, &MakeFuzzWin<cVQMWinIMECandidateList>);
     }
     uint32 GetDirectorID() const override { return 0x7E5B1A70; }
 };

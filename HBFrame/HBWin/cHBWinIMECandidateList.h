@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinGrid.h"
 #include "HBFrame/HBWin/cIHBWinIMECandidateList.h"
@@ -47,13 +48,15 @@ public:
 protected:
     ~cHBWinIMECandidateList() override;
 
+    // Moves the window back inside its parent, one pixel from each edge.
+    void KeepInsideParent();
+
 private:
     void PlaceUnderFocusWindow();
     void MakeGrid();
     void SetAnnouncements(bool on);
     // The widest label and candidate, measured while the cells are filled.
     void FillCells(const cHBIMECandidateListData& record, int32& labelWidth, int32& candidateWidth);
-    void KeepInsideParent();
 
     uint32 mnFlags = 0;
     std::array<uint32, kCandidateListFontColorCount> mFontColors{};

@@ -14,6 +14,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/GameDataPreferences.h"
 #include "Platform/StarterData/GameDataQueryDialog.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
@@ -182,7 +183,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
-        !WriteDataWindows(package, error))
+        !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

@@ -61,6 +61,7 @@ constexpr sPanelButton kMayorPanel[] = {
     {0x49EDF9B7, "Advisors", "Your advisors and their advice", 0, eGlyph::kStar, kViewRGB},
     {0x99887755, "Map", "The city's map and its data views", 0, eGlyph::kQuery, kViewRGB},
     {0x15200002, "Graphs", "The city's history as graphs", 0, eGlyph::kStar, kViewRGB},
+    {0xABC54125, "Styles", "The building styles the city grows in", 0, eGlyph::kZone, kZoneRGB},
 };
 
 constexpr sPanelButton kResidentPanel[] = {

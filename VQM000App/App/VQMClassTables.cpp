@@ -162,6 +162,10 @@
 #include "VQMUI/Advice/cVQMWinAdviceList.h"
 #include "VQMUI/Advice/cVQMWinAlertBorder.h"
 #include "VQMUI/Views/cVQMWinMiniMap.h"
+#include "VQMUI/Windows/cHBWinKnob.h"
+#include "VQMUI/Windows/cVQMWinGenTransparent.h"
+#include "VQMUI/Windows/cVQMWinIMECandidateList.h"
+#include "VQMUI/Windows/cVQMWinText.h"
 
 namespace
 {
@@ -422,26 +426,26 @@ const VQMClassTableEntry kMainClasses[] = {
 };
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {
-    // Waits for: the game's own windows (`cVQMWinText`)
     {0xCA1492AC, "cVQMWinAdviceList", 28, &Make<cVQMWinAdviceList, cIHBWin>},
     {0xCA318388, "cVQMWinMiniMap", 28, &Make<cVQMWinMiniMap, cIHBWin>},
     {0xAA5D16A9, "cVQMWinAuraBar", 29, &Make<cVQMWinAuraBar, cIHBWin>},
     {0xCA5D3294, "cVQMWinAlertBorder", 28, &Make<cVQMWinAlertBorder, cIHBWin>},
-    {0xAA7CECFD, "cVQMWinText", 28, nullptr},
+    {0xAA7CECFD, "cVQMWinText", 28, &Make<cVQMWinText, cIHBWinText>},
     {0x28C5A41F, "cVQMWinMapView", 28, &Make<cVQMWinMapView, cIHBWinGen>},
+    // Waits for: the lot and network lot editors (`cVQMWinLotConfigurationEditor`)
     {0xC918C6FF, "cVQMWinLotConfigurationChooser", 38, nullptr},
     {0x4918C704, "cVQMWinLotConfigurationEditor", 38, nullptr},
     {0x8918C708, "building family chooser", 0,
      &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingFamilyChooser},
     {0xE918C70C, "building chooser", 0, &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingChooser},
-    // Waits for: the game's own windows (`cVQMWinText`)
+    // Waits for: the lot and network lot editors (`cVQMWinLotConfigurationEditor`)
     {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, nullptr},
     {0x29AB0142, "cVQMWinNetworkLotEditor", 38, nullptr},
     {0xC7A0E17E, "cVQMWinRCI", 29, &Make<cVQMWinRCI, cIHBWin>},
     {0xAA5C2F86, "cVQMWinTrendBar", 29, &Make<cVQMWinTrendBar, cIHBWin>},
-    {0x89E1567C, "cVQMWinGenTransparent", 28, nullptr},
-    {0x2AC45173, "cVQMWinIMECandidateList", 28, nullptr},
-    {0xCBCBF1E0, "cHBWinKnob", 28, nullptr},
+    {0x89E1567C, "cVQMWinGenTransparent", 28, &Make<cVQMWinGenTransparent, cIHBWin>},
+    {0x2AC45173, "cVQMWinIMECandidateList", 28, &Make<cVQMWinIMECandidateList, cIHBWin>},
+    {0xCBCBF1E0, "cHBWinKnob", 28, &Make<cHBWinKnob, cIHBWin>},
 };
 
 const VQMClassTableEntry kGDriversClasses[] = {

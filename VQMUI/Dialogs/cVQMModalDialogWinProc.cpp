@@ -75,7 +75,9 @@ bool cVQMModalDialogWinProc::BuildWindow()
         return false;
     cIHBWin* window = mpWindow->AsIHBWin();
     cIHBWin* parent = window->GetParentWin();
-    window->SetArea(0, 0, parent ? parent->GetW() : kDefaultWidth, parent ? parent->GetH() : kDefaultHeight);
+    if (FillsParent())
+        window->SetArea(0, 0, parent ? parent->GetW() : kDefaultWidth,
+                        parent ? parent->GetH() : kDefaultHeight);
     return true;
 }
 

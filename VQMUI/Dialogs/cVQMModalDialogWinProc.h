@@ -36,6 +36,8 @@ protected:
 
     // The window is built and sized, and the dialog counts as shown.
     virtual void PrepareDialog() = 0;
+    // Whether the window takes its parent's whole area when it is built.
+    virtual bool FillsParent() const { return true; }
     // The controls whose notifications the dialog handles.
     virtual bool IsDialogControl(uint32 id) const = 0;
     virtual void HandleControlMessage(uint32 id) = 0;

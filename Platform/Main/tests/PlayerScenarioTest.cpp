@@ -8,6 +8,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
+#include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -1626,7 +1627,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
-// and, pressed again, lets the days go on. Ctrl+G leaves it for the region,
+// and, pressed again, lets the days go on; the Options tab's game
+// preferences switch the tool tips off. Ctrl+G leaves it for the region,
 // where a tile played founds a second city that is saved on the way back.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
@@ -1639,6 +1641,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
     PauseAndGoOnWithTheKey();
+    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(
+        mWindow, mFolder / "home",
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }));
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();

@@ -12,6 +12,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMUI/Panels/cVQMPanelUIWinProc.h"
 #include "VQMUI/Views/cVQMCompassWinProc.h"
 
 namespace
@@ -184,6 +185,8 @@ void cVQMView3DWin::CreateRestoreButton()
 
 void cVQMView3DWin::CreatePanels()
 {
+    // Waits for: the resident panel's procedure (`cVQMMyZellWinProc`)
+    const cJXAutoRefCount<cIHBWinProc> panelProcedure(new cVQMPanelUIWinProc);
     for (uint32 index = 0; index < kPanelCount; ++index)
     {
         cJXAutoRefCount<cIHBWin> panel = CreateGUIWindow(kPanelLayouts[index], kPanelWindowIDs[index]);
@@ -192,7 +195,10 @@ void cVQMView3DWin::CreatePanels()
         mPanelWindows[index].push_back(panel);
         panel->AddMessageFilter(this);
         if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(panel))
+        {
+            general->SetWinProc(panelProcedure);
             SetEmptyUserArea(*general);
+        }
         ClearAcceptFocusRecursive(*panel);
         const uint32 statusArea = index == kMayorPanel      ? kMayorStatusArea
                                   : index == kResidentPanel ? kResidentStatusArea
@@ -246,6 +252,8 @@ void cVQMView3DWin::CreateMayorSubPanels()
     {
         mpBuildingSelectWindow->PullToFront();
         mpBuildingSelectWindow->HideWindow();
+        mpBuildingSelectWinProc = new cVQMBuildingSelectWinProc(mpBuildingSelectWindow);
+        mpBuildingSelectWinProc->Init();
     }
 }
 
@@ -276,6 +284,11 @@ void cVQMView3DWin::RemoveGUI()
     {
         mpBudgetWinProc->Shutdown();
         mpBudgetWinProc = nullptr;
+    }
+    if (mpBuildingSelectWinProc)
+    {
+        mpBuildingSelectWinProc->Shutdown();
+        mpBuildingSelectWinProc = nullptr;
     }
     for (auto& panel : mPanelWindows)
         panel.clear();

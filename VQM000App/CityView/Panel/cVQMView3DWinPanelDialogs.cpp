@@ -17,10 +17,14 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMUI/Windows/cVQMCtabFilter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -105,6 +109,30 @@ void KeepPreferenceName(char (&field)[VQMPreferences::kNameSize], const cJXStrin
 
 // Centred across the view and a third of the way down, the city's name
 // selected for typing over and the mayor's name as the city last had it.
+// Return and Tab typed into a name reach the dialog rather than the field.
+// Each filter holds the dialog, which holds the field: they are taken off
+// again before the dialog goes.
+using tNameFilters = std::vector<std::pair<cJXAutoRefCount<cIHBWin>, cJXAutoRefCount<cIHBWinMessageFilter>>>;
+
+tNameFilters PassReturnAndTabToDialog(cIHBWin& dialog)
+{
+    tNameFilters filters;
+    for (uint32 id : {kCityNameEditor, kMayorNameEditor})
+        if (cIHBWin* editor = dialog.GetChildWindowFromIDRecursive(id))
+        {
+            filters.emplace_back(editor, new cVQMCtabFilter(&dialog));
+            editor->AddMessageFilter(filters.back().second);
+        }
+    return filters;
+}
+
+void StopPassingReturnAndTab(tNameFilters& filters)
+{
+    for (auto& [editor, filter] : filters)
+        editor->RemoveMessageFilter(filter);
+    filters.clear();
+}
+
 void PlaceEstablishDialog(cIHBWin& view, cIHBWin& dialog)
 {
     cIVQMCity* city = WL::spCity;
@@ -169,17 +197,20 @@ bool cVQMView3DWin::DoEstablishCityDialog()
     uint64 result = cVQMEstablishCityWinProc::kCancelled;
     tEstablishNames names;
     cJXAutoRefCount<cVQMEstablishCityWinProc> procedure;
-    const auto prepare = [this, &procedure](cIHBWin& dialog)
+    tNameFilters filters;
+    const auto prepare = [this, &procedure, &filters](cIHBWin& dialog)
     {
         PlaceEstablishDialog(*this, dialog);
+        filters = PassReturnAndTabToDialog(dialog);
         cJXAutoRefCount<cIHBWinGen> general;
         if (!dialog.QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()))
             return;
         procedure = new cVQMEstablishCityWinProc(general);
         general->SetWinProc(procedure);
     };
-    const auto read = [&names, &procedure](cIHBWin& dialog)
+    const auto read = [&names, &procedure, &filters](cIHBWin& dialog)
     {
+        StopPassingReturnAndTab(filters);
         names = ReadEstablishNames(dialog);
         if (procedure)
             procedure->Shutdown();

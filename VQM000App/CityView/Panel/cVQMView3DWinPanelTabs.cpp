@@ -248,7 +248,9 @@ void cVQMView3DWin::ShowMayorSubPanel(uint32 id)
         {
             if (!subPanel.window)
                 continue;
-            if (subPanel.id == id)
+            if (subPanel.id == id && id == kBuildingSelect && mpBuildingSelectWinProc)
+                mpBuildingSelectWinProc->ShowWindow();
+            else if (subPanel.id == id)
                 ShowSubPanelWindow(*subPanel.window, true);
             else if (subPanel.window->IsVisible())
             {

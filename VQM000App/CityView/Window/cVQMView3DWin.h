@@ -14,6 +14,7 @@
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/Budget/cVQMGraphsViewWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <deque>
@@ -643,6 +644,7 @@ private:
     cJXAutoRefCount<cIHBWin> mpBuildingSelectWindow;
     // The mayor's budget panel, sub-panel 65.
     cJXAutoRefCount<cVQMBudgetUIWinProc> mpBudgetWinProc;
+    cJXAutoRefCount<cVQMBuildingSelectWinProc> mpBuildingSelectWinProc;
     cJXAutoRefCount<cIVQMWinAlertBorder> mpAlertBorder;
     cJXAutoRefCount<cVQMAdvisorPopupTracker> mpPopupTracker;
     cJXAutoRefCount<cIHBWin> mpMissionStatusPanel;

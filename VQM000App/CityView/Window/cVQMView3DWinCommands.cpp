@@ -20,6 +20,7 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMUI/Screens/cVQMGamePreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
 #include <iterator>
@@ -159,6 +160,12 @@ static_assert(std::size(kView3DCheats) == cVQMView3DWin::kCheatCount);
 bool DebugFunctionalityEnabled()
 {
     return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
+}
+void RunGamePreferencesDialogOverTheCity()
+{
+    cJXAutoRefCount<cVQMGamePreferencesWinProc> dialog(new cVQMGamePreferencesWinProc);
+    dialog->ShowDialog(0);
+    dialog->DoModalWin();
 }
 } // namespace
 
@@ -405,9 +412,11 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     case 0x6A935E2D:
         OpenVideoPreferences();
         return true;
-    // The game options, the album and the snapshot frame come later; until
-    // then these commands do nothing.
     case 0x6A935E2A:
+        RunGamePreferencesDialogOverTheCity();
+        return true;
+    // The album and the snapshot frame come later; until then these commands
+    // do nothing.
     case 0x6A935E34:
     case 0x6A935E45:
     case 0x6A935E4B:

@@ -15,6 +15,7 @@
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
 #include "VQMSim/Residents/cIVQMResidentialSimulator.h"
+#include "VQMUI/Windows/cVQMWinIMECandidateList.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +147,11 @@ TEST_F(DirectorsTest, EachGetterReturnsOneDirectorThatRegistersItsClassesOnce)
     EXPECT_EQ(VQMGetVQMScriptedWindowCOMDirector()->GetDirectorID(), 0xE8C5B006u);
     EXPECT_EQ(GetVQMGDriversCOMDirector()->GetDirectorID(), 0x64B2A903u);
     // The graphics director's platform child also joins the framework's
-    // director itself, so its classes are listed under both parents.
+    // director itself, so its classes are listed under both parents. The
+    // game's candidate list takes the framework's class ID on purpose.
     for (const auto& [classID, count] : EnumeratedClasses())
-        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB ? 2 : 1) << std::hex << classID;
+        EXPECT_EQ(count, classID == 0xA499932C || classID == 0x445FABBB || classID == 0x2AC45173 ? 2 : 1)
+            << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
@@ -181,10 +184,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     for (int round = 0; round < 2; ++round)
     {
         EXPECT_FALSE(Create(0x4A1DBBBF));
-        EXPECT_FALSE(Create(0xAA7CECFD));
+        EXPECT_FALSE(Create(0xC918C6FF));
     }
     EXPECT_EQ(Occurrences("cVQMMyZell"), 1u);
-    EXPECT_EQ(Occurrences("cVQMWinText"), 1u);
+    EXPECT_EQ(Occurrences("cVQMWinLotConfigurationChooser"), 1u);
 }
 
 TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)
@@ -297,4 +300,19 @@ TEST_F(DirectorsTest, TheWealthRequesterIsMadeAsARequesterThatCanBeSaved)
 {
     EXPECT_TRUE(Create(0x89C49986, 0x89C498BE));
     EXPECT_TRUE(Create(0x89C49986, 0xE4FDA3D4));
+}
+
+TEST_F(DirectorsTest, LayoutsMakeTheGameTextTheClickThroughWindowAndTheKnob)
+{
+    EXPECT_TRUE(Create(0xAA7CECFD, 0x212CDC1F)) << "the text interface";
+    EXPECT_TRUE(Create(0x89E1567C, 0x5386D516)) << "a general window";
+    EXPECT_TRUE(Create(0xCBCBF1E0, 0x0BCBF1DF)) << "the knob interface";
+}
+
+TEST_F(DirectorsTest, TheInputMethodGetsTheGamesCandidateList)
+{
+    cIHBUnknown* list = nullptr;
+    ASSERT_TRUE(Registry()->GetClassObject(0x2AC45173, 0x2AC44A93, reinterpret_cast<void**>(&list)));
+    EXPECT_NE(dynamic_cast<cVQMWinIMECandidateList*>(list), nullptr);
+    list->Release();
 }
