@@ -107,6 +107,8 @@ void FormatIntegers(const cIHBString& format, std::initializer_list<int64> value
             text += (text.empty() ? "" : " ") + std::to_string(value);
     }
     out.FromChar(text.c_str(), uint32(text.size()));
+}
+
 int64 TruncatedInt64(double value)
 {
     if (std::isnan(value))
