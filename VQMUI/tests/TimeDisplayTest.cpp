@@ -62,11 +62,11 @@ public:
     int mRestored = 0;
 };
 
-Clock::LocalTime sNow;
+Clock::LocalTime sClockNow;
 uint64 sTicks = 0;
 bool FixedLocalTime(Clock::LocalTime& now)
 {
-    now = sNow;
+    now = sClockNow;
     return true;
 }
 uint64 FixedTicks()
@@ -81,7 +81,7 @@ struct TimeDisplay : ControlTestBed
         ControlTestBed::SetUp();
         ASSERT_TRUE(framework.Start(layouts));
         ASSERT_TRUE(framework.Start(languages));
-        sNow = {2026, 12, 18, 13, 5, 59};
+        sClockNow = {2026, 12, 18, 13, 5, 59};
         sTicks = 100000;
         Clock::SetClocks(FixedLocalTime, FixedTicks);
         WL::spWinVQMAppWin = main;
@@ -116,9 +116,9 @@ struct TimeDisplay : ControlTestBed
     void Update(uint64 ms, int hour, int minute, int second)
     {
         sTicks += ms;
-        sNow.hour = hour;
-        sNow.minute = minute;
-        sNow.second = second;
+        sClockNow.hour = hour;
+        sClockNow.minute = minute;
+        sClockNow.second = second;
         cHBMessage update{Clock::kPeriodicUpdate, 0, 0, 0};
         Window()->DoMessage(update);
     }
