@@ -3,7 +3,7 @@
 #include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Region/cVQMRegion.h"
 #include "VQM000App/tests/Region/RegionalCityDirector.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"

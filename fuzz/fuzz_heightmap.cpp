@@ -13,7 +13,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"

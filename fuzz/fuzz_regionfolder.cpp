@@ -11,7 +11,7 @@
 #include "VQM000App/Region/VQMRegionTiles.h"
 #include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Region/cVQMRegion.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"

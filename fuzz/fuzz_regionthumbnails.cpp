@@ -17,7 +17,7 @@
 #include "VQM000App/Indicators/cVQMWinTrendBar.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Saving/VQMRegionViewThumbnails.h"
 #include "VQMLib/Saving/VQMSaveGame.h"

@@ -10,7 +10,7 @@
 #include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <gtest/gtest.h>

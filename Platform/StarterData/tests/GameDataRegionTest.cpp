@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "VQM000App/City/cVQMObliterateCity.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Saving/VQMRegionViewThumbnails.h"
 #include "VQMLib/Saving/cVQMAutoLoadStream.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"

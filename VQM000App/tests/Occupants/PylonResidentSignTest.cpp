@@ -4,7 +4,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Utility/VQMResidentPicturePath.h"
 #include "VQMLib/Windows/WLAccessors.h"

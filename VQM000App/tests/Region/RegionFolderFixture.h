@@ -8,7 +8,7 @@
 #include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/Region/RegionalCityDirector.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"

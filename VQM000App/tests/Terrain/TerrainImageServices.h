@@ -4,7 +4,7 @@
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQM000App/Water/TerrainWaterImages.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 
 #include <optional>
 

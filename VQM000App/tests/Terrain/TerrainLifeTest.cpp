@@ -8,7 +8,7 @@
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"

@@ -10,7 +10,7 @@
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/tests/Models/QuadModelFixture.h"
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <vector>
