@@ -243,6 +243,9 @@ bool cVQMWinSnapshotAlbum::DoWinMsg(cIHBWin* window, uint32 type, uint64 param1,
     case cWinBMPViewGVExtra::kStateChangedMessage:
         OnViewStateChanged(param2 != 0);
         return true;
+    // The general window refuses to start unless its procedure takes the
+    // start notice.
+    case cIHBWinProc::kInit:
     case cIHBWinProc::kLayoutDone:
         return true;
     case cIHBWinProc::kShutdown:
@@ -391,13 +394,10 @@ bool cVQMWinSnapshotAlbum::SetCurrentFile(const std::string& givenName, bool ref
 void cVQMWinSnapshotAlbum::UpdateButtons()
 {
     EnableControl(kDeleteButtonID, !mGraphics.empty());
-    const bool paging = mGraphics.size() >= 2;
-    if (paging != mbPreviousNextEnabled)
-    {
-        mbPreviousNextEnabled = paging;
-        EnableControl(kPreviousButtonID, paging);
-        EnableControl(kNextButtonID, paging);
-    }
+    // Set every time: the layout may start the buttons either way.
+    mbPreviousNextEnabled = mGraphics.size() >= 2;
+    EnableControl(kPreviousButtonID, mbPreviousNextEnabled);
+    EnableControl(kNextButtonID, mbPreviousNextEnabled);
 }
 
 void cVQMWinSnapshotAlbum::EnableControl(uint32 id, bool enable)
