@@ -14,6 +14,7 @@
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/cJXAutoCursor.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -77,8 +78,6 @@ void CentreIn(cIHBWin* child, int32 width, int32 height)
 }
 } // namespace nSnapshotAlbumWindow
 
-using namespace nSnapshotAlbumWindow;
-
 cVQMWinSnapshotAlbum::cVQMWinSnapshotAlbum() = default;
 
 cVQMWinSnapshotAlbum::~cVQMWinSnapshotAlbum()
@@ -125,11 +124,11 @@ bool cVQMWinSnapshotAlbum::CreateSnapshotAlbumWindow(cIHBWin** out)
         return true;
     cIHBWin* win = window->AsIHBWin();
     cIHBWin* parent = win->GetParentWin();
-    const int32 width = parent ? parent->GetW() : kDefaultWidth;
-    const int32 height = parent ? parent->GetH() : kDefaultHeight;
+    const int32 width = parent ? parent->GetW() : nSnapshotAlbumWindow::kDefaultWidth;
+    const int32 height = parent ? parent->GetH() : nSnapshotAlbumWindow::kDefaultHeight;
     win->SetArea(0, 0, width, height);
-    CentreIn(win->GetChildWindowFromIDRecursive(kLargeFrameID), width, height);
-    CentreIn(win->GetChildWindowFromIDRecursive(kSmallFrameID), width, height);
+    nSnapshotAlbumWindow::CentreIn(win->GetChildWindowFromIDRecursive(kLargeFrameID), width, height);
+    nSnapshotAlbumWindow::CentreIn(win->GetChildWindowFromIDRecursive(kSmallFrameID), width, height);
     window->SetWinProc(this);
     mpWindow = win;
     mpWindowGen = window;
@@ -145,15 +144,15 @@ bool cVQMWinSnapshotAlbum::on_init(cIHBWin* window)
         return false;
     if (mbInitialized)
         return true;
-    for (uint32 id : kNotifyingControls)
+    for (uint32 id : nSnapshotAlbumWindow::kNotifyingControls)
         if (cIHBWin* control = window->GetChildWindowFromIDRecursive(id))
             control->SetNotificationTarget(window);
-    mpAlbumList = ControlOf<cIHBWinListBox>(window, kAlbumListID);
-    mpInformationText = ControlOf<cIHBWinTextEdit>(window, kInformationTextID);
-    mpCounterText = ControlOf<cIHBWinText>(window, kCounterTextID);
-    mpDescriptionText = ControlOf<cIHBWinTextEdit>(window, kDescriptionTextID);
-    mpSmallFrameButton = ControlOf<cIHBWinBtn>(window, kSmallFrameButtonID);
-    mpFrameImage = LoadAlbumImage(kFrameImageGroup, kFrameImage);
+    mpAlbumList = nSnapshotAlbumWindow::ControlOf<cIHBWinListBox>(window, kAlbumListID);
+    mpInformationText = nSnapshotAlbumWindow::ControlOf<cIHBWinTextEdit>(window, kInformationTextID);
+    mpCounterText = nSnapshotAlbumWindow::ControlOf<cIHBWinText>(window, kCounterTextID);
+    mpDescriptionText = nSnapshotAlbumWindow::ControlOf<cIHBWinTextEdit>(window, kDescriptionTextID);
+    mpSmallFrameButton = nSnapshotAlbumWindow::ControlOf<cIHBWinBtn>(window, kSmallFrameButtonID);
+    mpFrameImage = nSnapshotAlbumWindow::LoadAlbumImage(kFrameImageGroup, kFrameImage);
 
     mpView = new cWinBMPViewGVExtra;
     if (cIHBWin* smallFrame = window->GetChildWindowFromIDRecursive(kSmallFrameID))
@@ -161,31 +160,33 @@ bool cVQMWinSnapshotAlbum::on_init(cIHBWin* window)
     mpView->SetNotificationTarget(window);
     mpView->SetAlignment(cIWinBMPView::kCentered);
     mpView->SetShouldFitImageAtSizeIn(true);
-    mpView->SetArea(kViewArea);
+    mpView->SetArea(nSnapshotAlbumWindow::kViewArea);
     if (cIHBWin* placeholder = window->GetChildWindowFromIDRecursive(kSmallPlaceholderID))
         mpView->SetSmallArea(placeholder->GetArea());
     if (cIHBWin* placeholder = window->GetChildWindowFromIDRecursive(kLargePlaceholderID))
         mpView->SetLargeArea(placeholder->GetArea());
-    mpView->SetZoomRangeMinMax(kMinimumZoom, kMaximumZoom);
+    mpView->SetZoomRangeMinMax(nSnapshotAlbumWindow::kMinimumZoom, nSnapshotAlbumWindow::kMaximumZoom);
     if (cIHBWinCtrlMgr* controls = JX::WCM())
-        mpView->SetFillColor(controls->DefaultColor(kViewFillColorID));
+        mpView->SetFillColor(controls->DefaultColor(nSnapshotAlbumWindow::kViewFillColorID));
     mpView->SetFlag(cIHBWin::IgnoreMouse, true);
     mpView->SetSizeInOut(false);
     mpView->SetSizeInOut(true);
 
-    if (mRoot.empty() && WL::spVQM)
-    {
-        cJXString root;
-        WL::spVQM->GetAlbumDirectory(root);
-        mRoot = root.ToChar();
-    }
+    UseApplicationAlbumRoot();
     update_list_of_album_directories(false);
     SetInitialFile();
     if (cIHBWinMgr* manager = JX::WM())
         if (cIHBCursorManager* cursors = manager->GetCursorManager())
-            cursors->SetCursor(kArrowCursor);
+            cursors->SetCursor(nSnapshotAlbumWindow::kArrowCursor);
     mbInitialized = true;
     return true;
+}
+
+void cVQMWinSnapshotAlbum::UseApplicationAlbumRoot()
+{
+    cJXString root;
+    if (mRoot.empty() && WL::spVQM && WL::spVQM->GetAlbumDirectory(root))
+        mRoot = root.ToChar();
 }
 
 void cVQMWinSnapshotAlbum::DoModalWin()
@@ -236,7 +237,8 @@ bool cVQMWinSnapshotAlbum::DoWinMsg(cIHBWin* window, uint32 type, uint64 param1,
     case cHBMessage::KeyDown:
     {
         const bool alt = (param2 & cHBMessage::kAlt) != 0;
-        if (param1 == kEscapeKey || (alt && (param1 == kReturnKey || param1 == kF4Key)))
+        if (param1 == nSnapshotAlbumWindow::kEscapeKey ||
+            (alt && (param1 == nSnapshotAlbumWindow::kReturnKey || param1 == nSnapshotAlbumWindow::kF4Key)))
             end_dialog(window, kCloseCommandID);
         return true;
     }
@@ -316,7 +318,7 @@ void cVQMWinSnapshotAlbum::OnViewStateChanged(bool small)
     if (mpView->GetShouldFitImageAtSizeIn() && !mCurrentGraphic.empty())
         SetCurrentFile(std::string(mCurrentGraphic), false);
     if (!small && !mpLargeFrameImage)
-        mpLargeFrameImage = LoadAlbumImage(kPictureImageGroup, kLargeFrameImage);
+        mpLargeFrameImage = nSnapshotAlbumWindow::LoadAlbumImage(kPictureImageGroup, kLargeFrameImage);
     mpView->PullToFront();
 }
 
@@ -348,7 +350,7 @@ bool cVQMWinSnapshotAlbum::SetInitialFile()
         (mpAlbumList->GetSelection() < 0 || size_t(mpAlbumList->GetSelection()) >= mAlbumDirectories.size()))
         mpAlbumList->SetSelection(0, true);
     std::string name = mCurrentGraphic;
-    if (mGraphics.empty() || name.empty() || !FileExists(CurrentAlbumPath() + name))
+    if (mGraphics.empty() || name.empty() || !nSnapshotAlbumWindow::FileExists(CurrentAlbumPath() + name))
     {
         RefreshGraphicList();
         if (mGraphics.empty())
@@ -363,9 +365,9 @@ bool cVQMWinSnapshotAlbum::SetInitialFile()
 
 bool cVQMWinSnapshotAlbum::SetCurrentFile(const std::string& givenName, bool refresh)
 {
-    if (!givenName.empty() && !FileExists(CurrentAlbumPath() + givenName))
+    if (!givenName.empty() && !nSnapshotAlbumWindow::FileExists(CurrentAlbumPath() + givenName))
         return false;
-    const cJXAutoCursor busy(kBusyCursor);
+    const cJXAutoCursor busy(nSnapshotAlbumWindow::kBusyCursor);
     SaveDescriptionOfFile();
     if (refresh)
         RefreshGraphicList();
@@ -409,7 +411,7 @@ void cVQMWinSnapshotAlbum::EnableControl(uint32 id, bool enable)
 bool cVQMWinSnapshotAlbum::GoToGraphic(const std::string& name)
 {
     const std::string path = CurrentAlbumPath() + name;
-    if (name.empty() || !FileExists(path))
+    if (name.empty() || !nSnapshotAlbumWindow::FileExists(path))
         return false;
     mCurrentGraphic = name;
     mCurrentGraphicPath = path;
@@ -428,7 +430,7 @@ bool cVQMWinSnapshotAlbum::GoToGraphic(const std::string& name)
 
 bool cVQMWinSnapshotAlbum::GoToNextGraphic()
 {
-    const cJXAutoCursor busy(kBusyCursor);
+    const cJXAutoCursor busy(nSnapshotAlbumWindow::kBusyCursor);
     if (!mpView)
         return false;
     if (mCurrentGraphic.empty() || mGraphics.empty())
@@ -454,7 +456,7 @@ bool cVQMWinSnapshotAlbum::GoToPreviousGraphic()
 {
     if (mCurrentGraphic.empty() || mGraphics.empty())
         return GoToNextGraphic();
-    const cJXAutoCursor busy(kBusyCursor);
+    const cJXAutoCursor busy(nSnapshotAlbumWindow::kBusyCursor);
     SaveDescriptionOfFile();
     const auto found = std::find(mGraphics.begin(), mGraphics.end(), mCurrentGraphic);
     const size_t at = size_t(found - mGraphics.begin());
@@ -534,10 +536,11 @@ void cVQMWinSnapshotAlbum::set_to_no_image_file(bool showPicture)
         {
             if (!mpNoPictureImage)
             {
-                mpNoPictureImage = LoadAlbumImage(kPictureImageGroup, kNoPictureImage);
+                mpNoPictureImage = nSnapshotAlbumWindow::LoadAlbumImage(kPictureImageGroup, kNoPictureImage);
                 cIHBWinCtrlMgr* controls = JX::WCM();
                 if (mpNoPictureImage && controls)
-                    mpNoPictureImage->SetTransparency(controls->DefaultColor(kNoPictureKeyColorID));
+                    mpNoPictureImage->SetTransparency(
+                        controls->DefaultColor(nSnapshotAlbumWindow::kNoPictureKeyColorID));
             }
             mpView->SetBMP(mpNoPictureImage);
         }

@@ -84,6 +84,8 @@ public:
     // The store. Names are file names inside the current album folder
     // unless said otherwise; folders end with "/".
     void SetAlbumRoot(const std::string& root) { mRoot = root; }
+    // The application's album folder, when no root is set yet.
+    void UseApplicationAlbumRoot();
     const std::string& GetAlbumRoot() const { return mRoot; }
     bool AlbumExists(const std::string& name, uint32 serial) const;
     bool CreateAlbum(const std::string& name, uint32 serial);
@@ -110,6 +112,10 @@ public:
     bool RefreshGraphicList();
     // The year written for a date: counted from the simulation's start.
     static uint32 DisplayYear(uint32 year, uint32 startYear);
+    // A date given by its Julian day number as the current language writes
+    // it in the form (a cIHBLanguageUtility::DateFormat), the year counted
+    // from the simulation's start; empty without a language.
+    static std::string MakeAlbumDateString(uint32 dayNumber, uint32 form);
     // Whether a file name's extension is one of the picture kinds.
     static bool IsPictureFileName(const std::string& name);
     // The album name and serial of the open city, or of the active region.
@@ -143,7 +149,6 @@ public:
 private:
     ~cVQMWinSnapshotAlbum() override;
 
-    std::string AlbumFolderPath(const std::string& folderName) const { return mRoot + folderName; }
     std::string CurrentAlbumPath() const { return mRoot + mCurrentAlbum; }
     static std::string AlbumFolderName(const std::string& name, uint32 serial);
     static std::string SanitizedAlbumName(const std::string& name);

@@ -163,18 +163,6 @@ uint32 SimulationStartYear(uint32 fallback)
     return start->Year();
 }
 
-// The date in the current language with the year counted from the start.
-std::string DateText(const cJXDate& date, cIHBLanguageUtility::DateFormat form)
-{
-    cIHBLanguageUtility* language = LanguageUtility();
-    if (!language || !date.IsValid())
-        return {};
-    cJXString text;
-    const uint32 year = cVQMWinSnapshotAlbum::DisplayYear(date.Year(), SimulationStartYear(0));
-    language->MakeDateString(int32(date.Month()), int32(date.DayOfMonth()), year, text, form);
-    return text.ToChar();
-}
-
 // Cut to at most limit bytes, never inside a character.
 std::string CutToWholeCharacters(std::string text, size_t limit)
 {
@@ -194,7 +182,19 @@ void GetCurrentNameOnly(std::string& name)
 }
 } // namespace nSnapshotAlbumStore
 
-using namespace nSnapshotAlbumStore;
+std::string cVQMWinSnapshotAlbum::MakeAlbumDateString(uint32 dayNumber, uint32 form)
+{
+    cIHBLanguageUtility* language = nSnapshotAlbumStore::LanguageUtility();
+    cJXDate date;
+    date.Set(dayNumber);
+    if (!language || !date.IsValid())
+        return {};
+    cJXString text;
+    const uint32 year = DisplayYear(date.Year(), nSnapshotAlbumStore::SimulationStartYear(0));
+    language->MakeDateString(int32(date.Month()), int32(date.DayOfMonth()), year, text,
+                             cIHBLanguageUtility::DateFormat(form));
+    return text.ToChar();
+}
 
 void cVQMWinSnapshotAlbum::GetCurrentAlbumNameAndSerial(std::string& name, uint32& serial)
 {
@@ -216,18 +216,18 @@ void cVQMWinSnapshotAlbum::GetCurrentAlbumNameAndSerial(std::string& name, uint3
 uint32 cVQMWinSnapshotAlbum::DisplayYear(uint32 year, uint32 startYear)
 {
     const int64 years = int64(year) - int64(startYear);
-    if (years <= int64(kDisplayYearWrap))
+    if (years <= int64(nSnapshotAlbumStore::kDisplayYearWrap))
         return uint32(std::max<int64>(years, 0));
-    return uint32((years - 1) % kDisplayYearWrap + 1);
+    return uint32((years - 1) % nSnapshotAlbumStore::kDisplayYearWrap + 1);
 }
 
 bool cVQMWinSnapshotAlbum::IsPictureFileName(const std::string& name)
 {
-    const std::string extension = PathExtension(name);
-    for (const char* known : kPictureExtensions)
+    const std::string extension = nSnapshotAlbumStore::PathExtension(name);
+    for (const char* known : nSnapshotAlbumStore::kPictureExtensions)
     {
         const size_t length = std::min(extension.size(), std::char_traits<char>::length(known));
-        if (EndsWithNoCase(extension.substr(0, length), std::string(known, length)))
+        if (nSnapshotAlbumStore::EndsWithNoCase(extension.substr(0, length), std::string(known, length)))
             return true;
     }
     return false;
@@ -249,7 +249,7 @@ std::string cVQMWinSnapshotAlbum::SanitizedAlbumName(const std::string& name)
 bool cVQMWinSnapshotAlbum::AlbumExists(const std::string& name, uint32 serial) const
 {
     std::error_code error;
-    return fs::is_directory(mRoot + AlbumFolderName(name, serial), error);
+    return nSnapshotAlbumStore::fs::is_directory(mRoot + AlbumFolderName(name, serial), error);
 }
 
 bool cVQMWinSnapshotAlbum::CreateAlbum(const std::string& name, uint32 serial)
@@ -258,10 +258,10 @@ bool cVQMWinSnapshotAlbum::CreateAlbum(const std::string& name, uint32 serial)
         return true;
     const std::string folder = mRoot + AlbumFolderName(name, serial);
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
+    nSnapshotAlbumStore::fs::create_directories(folder, error);
+    if (!nSnapshotAlbumStore::fs::is_directory(folder, error))
         return false;
-    WriteWholeFile(folder + kAlbumInfoFileName, {});
+    nSnapshotAlbumStore::WriteWholeFile(folder + kAlbumInfoFileName, {});
     update_list_of_album_directories(false);
     return true;
 }
@@ -295,13 +295,14 @@ bool cVQMWinSnapshotAlbum::DeleteAlbum(int32 index)
 bool cVQMWinSnapshotAlbum::DeleteAlbumByFolder(const std::string& folderName)
 {
     const std::string folder = mRoot + folderName;
-    for (const char* ending : {kNewPictureExtension, kInfoExtension, kDescriptionExtension})
-        RemoveFilesEndingWith(folder, ending);
+    for (const char* ending : {nSnapshotAlbumStore::kNewPictureExtension, nSnapshotAlbumStore::kInfoExtension,
+                               nSnapshotAlbumStore::kDescriptionExtension})
+        nSnapshotAlbumStore::RemoveFilesEndingWith(folder, ending);
     cJXFile::Remove(cJXString((folder + kAlbumInfoFileName).c_str()));
-    if (FolderIsEmpty(folder))
+    if (nSnapshotAlbumStore::FolderIsEmpty(folder))
     {
         std::error_code error;
-        fs::remove(folder, error);
+        nSnapshotAlbumStore::fs::remove(folder, error);
     }
     update_list_of_album_directories(true);
     return false;
@@ -330,13 +331,16 @@ bool cVQMWinSnapshotAlbum::album_directory_has_album_entries(const std::string& 
 {
     const std::string folder = mRoot + folderName;
     std::error_code error;
-    if (!fs::is_regular_file(folder + kAlbumInfoFileName, error))
+    if (!nSnapshotAlbumStore::fs::is_regular_file(folder + kAlbumInfoFileName, error))
         return false;
     if (!requireImages)
         return true;
-    const std::vector<std::string> files = ListFolder(folder, eEntries::kFiles);
-    return std::any_of(files.begin(), files.end(),
-                       [](const std::string& name) { return EndsWithNoCase(name, kNewPictureExtension); });
+    const std::vector<std::string> files =
+        nSnapshotAlbumStore::ListFolder(folder, nSnapshotAlbumStore::eEntries::kFiles);
+    return std::any_of(
+        files.begin(), files.end(),
+        [](const std::string& name)
+        { return nSnapshotAlbumStore::EndsWithNoCase(name, nSnapshotAlbumStore::kNewPictureExtension); });
 }
 
 size_t cVQMWinSnapshotAlbum::update_list_of_album_directories(bool requireImages)
@@ -345,7 +349,7 @@ size_t cVQMWinSnapshotAlbum::update_list_of_album_directories(bool requireImages
     if (mpAlbumList)
         mpAlbumList->RemoveAllStrings();
     int32 current = -1;
-    for (std::string folder : ListFolder(mRoot, eEntries::kFolders))
+    for (std::string folder : nSnapshotAlbumStore::ListFolder(mRoot, nSnapshotAlbumStore::eEntries::kFolders))
     {
         folder += "/";
         std::string display;
@@ -405,7 +409,8 @@ bool cVQMWinSnapshotAlbum::RefreshGraphicList()
         mCurrentAlbum = mAlbumDirectories[size_t(selected)];
     }
     mGraphics.clear();
-    const std::vector<std::string> files = ListFolder(CurrentAlbumPath(), eEntries::kFiles);
+    const std::vector<std::string> files =
+        nSnapshotAlbumStore::ListFolder(CurrentAlbumPath(), nSnapshotAlbumStore::eEntries::kFiles);
     if (files.empty())
     {
         // Deleted by its own name: the list box may have another album selected.
@@ -421,21 +426,23 @@ bool cVQMWinSnapshotAlbum::RefreshGraphicList()
 bool cVQMWinSnapshotAlbum::GetNewTempFileName(const std::string& folder, std::string& name)
 {
     std::string base;
-    GetCurrentNameOnly(base);
-    base = SanitizedAlbumName(CutToWholeCharacters(base, kPictureBaseLimit));
-    if (WL::spSimulator && LanguageUtility())
+    nSnapshotAlbumStore::GetCurrentNameOnly(base);
+    base = SanitizedAlbumName(nSnapshotAlbumStore::CutToWholeCharacters(base, kPictureBaseLimit));
+    if (WL::spSimulator && nSnapshotAlbumStore::LanguageUtility())
     {
-        const std::string date =
-            DateText(cJXDate(*WL::spSimulator->GetSimDate()), cIHBLanguageUtility::kDateAbbreviated);
+        const std::string date = MakeAlbumDateString(cJXDate(*WL::spSimulator->GetSimDate()).DayNumber(),
+                                                     cIHBLanguageUtility::kDateAbbreviated);
         cJXString valid;
         MakeFileNameValid(cJXString((base + "-" + date).c_str()), valid);
         base = valid.ToChar();
     }
     cJXString made(base.c_str());
-    if (!cJXFile::MakeTempFileName(cJXString(folder.c_str()), made, kNewPictureExtension))
+    if (!cJXFile::MakeTempFileName(cJXString(folder.c_str()), made,
+                                   nSnapshotAlbumStore::kNewPictureExtension))
         return false;
     const std::string full = made.ToChar();
-    name = full.compare(0, folder.size(), folder) == 0 ? full.substr(folder.size()) : FileNameOf(full);
+    name = full.compare(0, folder.size(), folder) == 0 ? full.substr(folder.size())
+                                                       : nSnapshotAlbumStore::FileNameOf(full);
     return true;
 }
 
@@ -460,7 +467,7 @@ bool cVQMWinSnapshotAlbum::AddNewGraphic(const std::string& source, const std::s
         return false;
     }
     const std::string folder = mRoot + AlbumFolderName(name, serial);
-    std::string storedName = FileNameOf(source);
+    std::string storedName = nSnapshotAlbumStore::FileNameOf(source);
     std::string storedPath = source;
     if (source.compare(0, folder.size(), folder) != 0 || source.find('/', folder.size()) != std::string::npos)
     {
@@ -483,12 +490,12 @@ bool cVQMWinSnapshotAlbum::AddNewGraphic(const std::string& source, const std::s
 
 void cVQMWinSnapshotAlbum::get_path_for_info_file(const std::string& picturePath, std::string& out)
 {
-    out = WithExtension(picturePath, kInfoExtension);
+    out = nSnapshotAlbumStore::WithExtension(picturePath, nSnapshotAlbumStore::kInfoExtension);
 }
 
 void cVQMWinSnapshotAlbum::get_path_for_description_file(const std::string& picturePath, std::string& out)
 {
-    out = WithExtension(picturePath, kDescriptionExtension);
+    out = nSnapshotAlbumStore::WithExtension(picturePath, nSnapshotAlbumStore::kDescriptionExtension);
 }
 
 bool cVQMWinSnapshotAlbum::ObfuscateData(const std::string& in, std::string& out)
@@ -511,7 +518,7 @@ bool cVQMWinSnapshotAlbum::SaveInformationOfStandardFile(const std::string& pict
     ObfuscateData(text, scrambled);
     std::string path;
     get_path_for_info_file(picturePath, path);
-    return WriteWholeFile(path, scrambled);
+    return nSnapshotAlbumStore::WriteWholeFile(path, scrambled);
 }
 
 bool cVQMWinSnapshotAlbum::GetInformationOfStandardFile(const std::string& picturePath, std::string& out)
@@ -520,27 +527,29 @@ bool cVQMWinSnapshotAlbum::GetInformationOfStandardFile(const std::string& pictu
     std::string path;
     get_path_for_info_file(picturePath, path);
     std::string scrambled;
-    const bool read = ReadWholeFile(path, scrambled);
+    const bool read = nSnapshotAlbumStore::ReadWholeFile(path, scrambled);
     if (read)
     {
         std::string text;
         UnObfuscateData(scrambled, text);
-        const std::vector<std::string> lines = SplitLines(text, kInformationLines);
+        const std::vector<std::string> lines =
+            nSnapshotAlbumStore::SplitLines(text, nSnapshotAlbumStore::kInformationLines);
         if (lines[0] == kSanityCheckString)
         {
             cJXString funds;
             VQMMakeMoneyString(std::strtoll(lines[7].c_str(), nullptr, 10), funds);
-            cJXDate date;
-            date.Set(uint32(std::strtoul(lines[4].c_str(), nullptr, 10)));
+            const uint32 day = uint32(std::strtoul(lines[4].c_str(), nullptr, 10));
             for (const std::string& line :
-                 {FormatOneValue(kCityFormatText, lines[2]), FormatOneValue(kMayorFormatText, lines[3]),
-                  FormatOneValue(kDateFormatText, DateText(date, cIHBLanguageUtility::kDateNumeric)),
-                  FormatOneValue(kPopulationFormatText, lines[6]),
-                  FormatOneValue(kFundsFormatText, funds.ToChar())})
+                 {nSnapshotAlbumStore::FormatOneValue(kCityFormatText, lines[2]),
+                  nSnapshotAlbumStore::FormatOneValue(kMayorFormatText, lines[3]),
+                  nSnapshotAlbumStore::FormatOneValue(
+                      kDateFormatText, MakeAlbumDateString(day, cIHBLanguageUtility::kDateNumeric)),
+                  nSnapshotAlbumStore::FormatOneValue(kPopulationFormatText, lines[6]),
+                  nSnapshotAlbumStore::FormatOneValue(kFundsFormatText, funds.ToChar())})
                 out += line + "\n";
         }
     }
-    out += "\n" + FileNameOf(picturePath) + "\n";
+    out += "\n" + nSnapshotAlbumStore::FileNameOf(picturePath) + "\n";
     return read;
 }
 
@@ -553,7 +562,7 @@ bool cVQMWinSnapshotAlbum::SaveDescriptionOfFile(const std::string& picturePath,
         cJXFile::Remove(cJXString(path.c_str()));
         return true;
     }
-    return WriteWholeFile(path, text);
+    return nSnapshotAlbumStore::WriteWholeFile(path, text);
 }
 
 bool cVQMWinSnapshotAlbum::GetDescriptionOfFile(const std::string& picturePath, std::string& out)
@@ -561,7 +570,7 @@ bool cVQMWinSnapshotAlbum::GetDescriptionOfFile(const std::string& picturePath, 
     out.clear();
     std::string path;
     get_path_for_description_file(picturePath, path);
-    if (ReadWholeFile(path, out))
+    if (nSnapshotAlbumStore::ReadWholeFile(path, out))
         return true;
     cJXString fallback;
     VQMLoadString(fallback, kTextGroup, kDefaultDescriptionText, nullptr);

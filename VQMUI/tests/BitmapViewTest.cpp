@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-namespace
+namespace bitmap_view_test
 {
 cJXAutoRefCount<cIHBBuffer> ARGBPicture(uint32 width, uint32 height, uint32 color)
 {
@@ -216,4 +216,4 @@ TEST(CubicResampler, SharpEdgesOvershootOnlyWithinTheChannelRange)
     for (uint32 i = 1; i < 48; ++i)
         EXPECT_GE(wide[i] & 0xFF, wide[i - 1] & 0xFF) << i;
 }
-} // namespace
+} // namespace bitmap_view_test

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-namespace
+namespace snapshot_album_store_test
 {
 using t = cVQMWinSnapshotAlbum;
 
@@ -202,4 +202,4 @@ TEST(SnapshotAlbumYears, AreCountedFromTheStartAndWrapAfterTenThousand)
     EXPECT_EQ(cVQMWinSnapshotAlbum::DisplayYear(12000, 2000), 10000u);
     EXPECT_EQ(cVQMWinSnapshotAlbum::DisplayYear(12001, 2000), 1u);
 }
-} // namespace
+} // namespace snapshot_album_store_test

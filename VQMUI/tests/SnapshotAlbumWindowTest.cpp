@@ -2,7 +2,7 @@
 #include "VQMUI/tests/SnapshotAlbumFixture.h"
 #include "VQMUI/tests/SnapshotAlbumWindowLayout.h"
 
-namespace
+namespace snapshot_album_window_test
 {
 using t = cVQMWinSnapshotAlbum;
 
@@ -149,4 +149,4 @@ TEST_F(SnapshotAlbumWindow, AltReturnAltF4AndEscapeCloseButReturnAloneDoesNot)
     EXPECT_EQ(limits.minWidth, 100);
     EXPECT_EQ(limits.maxHeight, 1000);
 }
-} // namespace
+} // namespace snapshot_album_window_test
