@@ -47,6 +47,7 @@
 #include "Platform/StarterData/GameDataNetworkLots.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/GameDataSnapshots.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
 #include "Platform/StarterData/GameDataTipOfTheDay.h"
 #include "Platform/StarterData/GameDataTraffic.h"
@@ -61,6 +62,7 @@
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -134,7 +136,8 @@ std::string FontStyleText()
            "\nLabel = DejaVu Sans, 32, bold, " + Hex(cVQMTextDecalOccupant::kFontID) +
            "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) +
            "\nLoading = DejaVu Sans, 18, bold, " + Hex(cVQMProgressScreen::kMainFontID) +
-           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) + "\n";
+           "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) +
+           "\nSnapshot = DejaVu Sans, 14, normal, " + Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "\n";
 }
 
 // The shape-file entry of each kind for the two-colour texture.
@@ -446,7 +449,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
-           WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error);
+           WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error) &&
+           WriteSnapshots(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

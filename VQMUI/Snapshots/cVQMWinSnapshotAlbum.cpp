@@ -203,6 +203,8 @@ void cVQMWinSnapshotAlbum::DoModalWin()
         WL::spWinLocationSaver->RestoreWindowLocation(mpWindow, true);
     }
     cJXAutoRefCount<cIHBWin> window(mpWindow);
+    // The keys that close the album reach it wherever the player was typing before.
+    manager->HBSetFocus(window);
     manager->DoModalWin(window);
     if (WL::spWinLocationSaver)
         WL::spWinLocationSaver->SaveWindowLocation(window);
@@ -235,12 +237,15 @@ bool cVQMWinSnapshotAlbum::DoWinMsg(cIHBWin* window, uint32 type, uint64 param1,
             return DoCommand(uint32(param2));
         return false;
     case cHBMessage::KeyDown:
-    {
-        const bool alt = (param2 & cHBMessage::kAlt) != 0;
-        if (param1 == nSnapshotAlbumWindow::kEscapeKey ||
-            (alt && (param1 == nSnapshotAlbumWindow::kReturnKey || param1 == nSnapshotAlbumWindow::kF4Key)))
-            end_dialog(window, kCloseCommandID);
+        OnKeyDown(window, uint32(param1), uint32(param2));
         return true;
+    // A key that a control of the window had the focus for and left alone.
+    case cHBMessage::KeyUnhandled:
+    {
+        const auto* original = reinterpret_cast<const cHBMessage*>(param3);
+        if (param2 != cHBMessage::KeyDown || !original)
+            return false;
+        return OnKeyDown(window, original->KeyCode(), original->KeyFlags());
     }
     case cWinBMPViewGVExtra::kStateChangedMessage:
         OnViewStateChanged(param2 != 0);
@@ -265,6 +270,18 @@ bool cVQMWinSnapshotAlbum::DoWinMsg(cIHBWin* window, uint32 type, uint64 param1,
         (void)param3;
         return false;
     }
+}
+
+bool cVQMWinSnapshotAlbum::OnKeyDown(cIHBWin* window, uint32 key, uint32 flags)
+{
+    const bool alt = (flags & cHBMessage::kAlt) != 0;
+    if (key == nSnapshotAlbumWindow::kEscapeKey ||
+        (alt && (key == nSnapshotAlbumWindow::kReturnKey || key == nSnapshotAlbumWindow::kF4Key)))
+    {
+        end_dialog(window, kCloseCommandID);
+        return true;
+    }
+    return false;
 }
 
 bool cVQMWinSnapshotAlbum::DoCommand(uint32 control)

@@ -156,6 +156,7 @@ private:
     void SelectAlbumInList(int32 index);
     bool DeleteAlbumByFolder(const std::string& folderName);
     bool DoCommand(uint32 control);
+    bool OnKeyDown(cIHBWin* window, uint32 key, uint32 flags);
     void SwitchViewState(bool small);
     void OnViewStateChanged(bool small);
     void UpdateButtons();

@@ -21,6 +21,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 
 #include <iterator>
 
@@ -405,16 +407,29 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     case 0x6A935E2D:
         OpenVideoPreferences();
         return true;
-    // The game options, the album and the snapshot frame come later; until
-    // then these commands do nothing.
+    case 0x6A935E45:
+        OpenSnapshotAlbum();
+        return true;
+    case 0x6A935E4B:
+        cVQMWinSnapshotTaker::CreateWinSnapshotTaker(this, 0);
+        return true;
+    // The game options come later; until then these commands do nothing.
     case 0x6A935E2A:
     case 0x6A935E34:
-    case 0x6A935E45:
-    case 0x6A935E4B:
         return true;
     default:
         return false;
     }
+}
+
+void cVQMView3DWin::OpenSnapshotAlbum()
+{
+    cVQMWinSnapshotAlbum* album =
+        cVQMWinSnapshotTaker::ShowSnapshotAlbum(true, true, GetMainWindow(), nullptr);
+    if (!album)
+        return;
+    album->DoModalWin();
+    album->Release();
 }
 
 void cVQMView3DWin::OpenVideoPreferences()
