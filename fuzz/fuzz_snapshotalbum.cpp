@@ -1,12 +1,14 @@
 // Arbitrary bytes as a snapshot album in a temporary albums folder: a flag
 // byte, the album folder's name and a picture's name (each a length byte
 // and its bytes), the picture's ".info" (a 16-bit length and its bytes) and
-// ".txt" files, then a picture of 1 to 64 pixels a side for the resampler.
+// ".txt" files, then a picture of 1 to 64 pixels a side for the resampler,
+// and what is left as the animation recorder's settings section.
 // The store lists the folder, refreshes its pictures and reads both files
 // back; every reading ends with the picture's name, and nothing is written
-// outside the albums folder.
+// outside the albums folder. The recorder keeps its output type in range.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMUI/Snapshots/VQMCubicResampler.h"
+#include "VQMUI/Snapshots/cVQMWinAnimationRecorder.h"
 #include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
@@ -112,6 +114,20 @@ void ResampleThePicture(cFuzzByteReader& input)
                                             targetHeight, targetWidth));
 }
 
+void ReadTheRecorderSettings(const std::string& path, cFuzzByteReader& input)
+{
+    const std::string section = "[Animation Recorder]\n" + Chunk(input, input.Left());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fwrite(section.data(), 1, section.size(), file);
+    std::fclose(file);
+    cJXAutoRefCount<cVQMWinAnimationRecorder> recorder(new cVQMWinAnimationRecorder(cJXString(path.c_str())));
+    const int32 type = recorder->GetOutputType();
+    FuzzRequire(type >= cVQMWinAnimationRecorder::kOutputBMP &&
+                type <= cVQMWinAnimationRecorder::kOutputJPEG);
+}
+
 int TestOneInput(const uint8_t* data, size_t size)
 {
     static const cFuzzTempFolder sFolder;
@@ -119,6 +135,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     cFuzzByteReader input(data, size);
     ReadTheAlbum(root, input);
     ResampleThePicture(input);
+    ReadTheRecorderSettings(sFolder.Path() + "/Albums/settings.ini", input);
     // Nothing but the albums folder was made.
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(sFolder.Path(), error))

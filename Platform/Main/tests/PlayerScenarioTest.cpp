@@ -1506,9 +1506,10 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
-    ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(
-        mWindow, mFolder / "home",
-        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }));
+    const auto save = [this](const cX11Window::Picture& screen, const std::string& step)
+    { Save(screen, step); };
+    ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(mWindow, mFolder / "home", save));
+    SnapshotOnScreen::OpenAndCloseTheRecorder(mWindow, save);
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();

@@ -145,4 +145,56 @@ inline void TakeASnapshot(cX11Window& window, const fs::path& home, const tSave&
     EXPECT_GT(ChangedShare(album, closed, screenArea), 0.08) << "Escape leaves the album open";
     EXPECT_FALSE(ShowsTheFrame(closed)) << "the frame stays after the picture";
 }
+// The recorder's panel at its place over the view, in its fill colour, and
+// its capture outline's border in the same colour.
+inline constexpr uint32_t kRecorderRGB = 0x8C9AAE;
+inline constexpr cJXRect kRecorderArea{4, 4, 288, 103};
+inline constexpr cJXRect kRecorderCloseButton{159, 70, 215, 92};
+inline constexpr int kOutlineLeft = 100;
+inline constexpr int kOutlineTop = 100;
+inline constexpr int kOutlineBottom = 222;
+
+inline double RecorderShare(const cX11Window::Picture& screen)
+{
+    long matching = 0, all = 0;
+    for (int y = kRecorderArea.top + 2; y < kRecorderArea.bottom - 2 && y < screen.height; ++y)
+        for (int x = kRecorderArea.left + 2; x < kRecorderArea.right - 2 && x < screen.width; ++x)
+            ++all, matching += ColourDiffers(screen.At(x, y), kRecorderRGB) ? 0 : 1;
+    return all > 0 ? double(matching) / double(all) : 0.0;
+}
+
+inline double OutlineShare(const cX11Window::Picture& screen)
+{
+    long matching = 0, all = 0;
+    for (int y = kOutlineTop + 1; y < kOutlineBottom - 1 && y < screen.height; ++y)
+        ++all, matching += ColourDiffers(screen.At(kOutlineLeft, y), kRecorderRGB) ? 0 : 1;
+    return all > 0 ? double(matching) / double(all) : 0.0;
+}
+
+// Ctrl+Shift+A shows the recorder and its outline; its Close button takes
+// both away.
+inline void OpenAndCloseTheRecorder(cX11Window& window, const tSave& save)
+{
+    window.PressKey(XK_a, ControlMask | ShiftMask);
+    const cX11Window::Picture shown = GrabUntil(
+        window, [](const cX11Window::Picture& screen) { return RecorderShare(screen) > 0.3; },
+        std::chrono::seconds(10));
+    save(shown, "animation-recorder");
+    EXPECT_GT(RecorderShare(shown), 0.3) << "Ctrl+Shift+A shows no recorder";
+    EXPECT_GT(OutlineShare(shown), 0.8) << "the recorder has no capture outline";
+
+    const int x = kRecorderArea.left + (kRecorderCloseButton.left + kRecorderCloseButton.right) / 2;
+    const int y = kRecorderArea.top + (kRecorderCloseButton.top + kRecorderCloseButton.bottom) / 2;
+    window.Move(x, y, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    window.Button(Button1, true, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    window.Button(Button1, false, x, y);
+    const cX11Window::Picture closed = GrabUntil(
+        window, [](const cX11Window::Picture& screen) { return RecorderShare(screen) < 0.1; },
+        std::chrono::seconds(10));
+    save(closed, "animation-recorder-closed");
+    EXPECT_LT(RecorderShare(closed), 0.1) << "Close leaves the recorder";
+    EXPECT_LT(OutlineShare(closed), 0.5) << "Close leaves the outline";
+}
 } // namespace SnapshotOnScreen
