@@ -21,7 +21,7 @@ cJXAutoRefCount<cIHBBuffer> Picture(uint32 width, uint32 height)
     picture->Init(width, height, {cHBBufferColorType::kColorType8888, 32});
     for (uint32 y = 0; y < height; ++y)
         for (uint32 x = 0; x < width; ++x)
-            picture->SetPixel(x, y, 0xFF000000 | (x * 7 + y) << 8 | (x ^ y) & 0xFF);
+            picture->SetPixel(x, y, 0xFF000000 | ((x * 7 + y) & 0xFFFF) << 8 | ((x ^ y) & 0xFF));
     return picture;
 }
 
