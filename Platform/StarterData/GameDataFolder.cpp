@@ -49,6 +49,7 @@
 #include "Platform/StarterData/GameDataNetworkLots.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/GameDataSnapshots.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
 #include "Platform/StarterData/GameDataTipOfTheDay.h"
 #include "Platform/StarterData/GameDataTraffic.h"
@@ -63,6 +64,7 @@
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -137,10 +139,17 @@ std::string FontStyleText()
            "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) +
            "\nLoading = DejaVu Sans, 18, bold, " + Hex(cVQMProgressScreen::kMainFontID) +
            "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) +
-           "\nGraph Title = DejaVu Sans, 12, bold, 0xE9C86B5F\nGraph Axis = DejaVu Sans, 9, normal, "
+           "
+Graph Title = DejaVu Sans, 12, bold, 0xE9C86B5F
+Graph Axis = DejaVu Sans, 9, normal, "
            "0xE9C86B6E"
-           "\nGraph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E\nNews = DejaVu Sans, 12, normal, "
-           "0xAA0F4AB4\n" +
+           "
+Graph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E
+News = DejaVu Sans, 12, normal, "
+           "0xAA0F4AB4"
+           "
+Snapshot = DejaVu Sans, 14, normal, " + Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "
+" +
            RegionLabelFontStyleText();
 }
 
@@ -454,7 +463,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
-           WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error);
+           WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error) &&
+           WriteSnapshots(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

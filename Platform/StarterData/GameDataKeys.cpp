@@ -43,6 +43,9 @@ constexpr sKeyBinding kKeyBindings[] = {
     {"control q", "Ctrl+Q", "QuitGame", 0x6A935E3C, "quit (asks whether to save)"},
     {"control g", "Ctrl+G", "QuitCity", 0x6A935E39, "go to the region (asks whether to save)"},
     {"esc", "Escape", "Cancel", 0x6A935CF1, "end the tool, then close the open menu"},
+    {"control p", "Ctrl+P", "OpenSnapshotDialog", 0x6A935E4B, "frame a snapshot"},
+    {"shift p", "Shift+P", "OpenPhotoAlbumDialog", 0x6A935E45, "the snapshot album"},
+    {"control shift a", "Ctrl+Shift+A", "AnimationRecorder", 0xCAB22C64, "the animation recorder"},
 };
 } // namespace
 

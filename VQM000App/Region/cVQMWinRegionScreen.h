@@ -159,6 +159,7 @@ private:
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
     void OpenWebPage(uint32 addressInstance);
+    void OpenSnapshotAlbum();
     void GoToRegion(int32 index);
     void DeleteActiveRegion();
     void DeleteSelectedCity();

@@ -20,7 +20,10 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Screens/cVQMGamePreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 
 #include <iterator>
 #include <utility>
@@ -84,6 +87,8 @@ constexpr uint32 kDeleteRegionButton = 0x2A5B0002;
 constexpr uint32 kVideoPreferencesButton = 0x098F4F6C;
 constexpr uint32 kGamePreferencesButton = 0x0A5510A9;
 constexpr uint32 kAudioPreferencesButton = 0xA98F4F88;
+constexpr uint32 kSnapshotButton = 0x8A1DA655;
+constexpr uint32 kAlbumButton = 0xCA1DA670;
 constexpr uint32 kWebPageButtons[][2] = {{0x4A779A09, 0x4A77A0B1}, {0x4A779A1A, 0x4A779D9D}};
 
 cIVQMApp* App()
@@ -299,8 +304,21 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         break;
     }
     case RegionCmd::kGamePreferencesButton:
+    {
+        const cJXAutoRefCount<cVQMGamePreferencesWinProc> dialog(new cVQMGamePreferencesWinProc);
+        dialog->ShowDialog(0);
+        dialog->DoModalWin();
+        break;
+    }
     case RegionCmd::kAudioPreferencesButton:
-        // Waits for: the game and audio preferences dialogs (`cVQMGamePreferencesWinProc`)
+        // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
+        break;
+    case RegionCmd::kSnapshotButton:
+        if (cIHBWin* main = GetMainWindow())
+            cVQMWinSnapshotTaker::CreateWinSnapshotTaker(main, 1);
+        break;
+    case RegionCmd::kAlbumButton:
+        OpenSnapshotAlbum();
         break;
     case kQuitButton:
         StoreRegionAndPosition();
@@ -315,6 +333,19 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         break;
     }
     return true;
+}
+
+// The album of the city last played, run over the region until it closes.
+void cVQMWinRegionScreen::OpenSnapshotAlbum()
+{
+    cIHBWin* main = GetMainWindow();
+    if (!main)
+        return;
+    cVQMWinSnapshotAlbum* album = cVQMWinSnapshotTaker::ShowSnapshotAlbum(true, true, main, nullptr);
+    if (!album)
+        return;
+    album->DoModalWin();
+    album->Release();
 }
 
 // The page opens in the player's browser, and the game quits for it.

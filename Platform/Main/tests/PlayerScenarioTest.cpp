@@ -15,6 +15,7 @@
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -1641,9 +1642,11 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
     PauseAndGoOnWithTheKey();
-    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(
-        mWindow, mFolder / "home",
-        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }));
+    const auto save = [this](const cX11Window::Picture& screen, const std::string& step)
+    { Save(screen, step); };
+    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
+    ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(mWindow, mFolder / "home", save));
+    SnapshotOnScreen::OpenAndCloseTheRecorder(mWindow, save);
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();

@@ -5,12 +5,12 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/Tools/StarterHeightMap.h"
 #include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>

@@ -490,6 +490,7 @@ private:
     void SetProgressCaption();
     void ReleaseProgressScreen();
     void OpenVideoPreferences();
+    void OpenSnapshotAlbum();
     void OfferTipOfTheDay();
     void UpdateProgressMessage();
     void ReadTunableValues();

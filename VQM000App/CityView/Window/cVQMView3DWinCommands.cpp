@@ -22,6 +22,8 @@
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Screens/cVQMGamePreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 
 #include <iterator>
 
@@ -412,18 +414,31 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
     case 0x6A935E2D:
         OpenVideoPreferences();
         return true;
+    case 0x6A935E45:
+        OpenSnapshotAlbum();
+        return true;
+    case 0x6A935E4B:
+        cVQMWinSnapshotTaker::CreateWinSnapshotTaker(this, 0);
+        return true;
     case 0x6A935E2A:
         RunGamePreferencesDialogOverTheCity();
         return true;
-    // The album and the snapshot frame come later; until then these commands
-    // do nothing.
+    // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
     case 0x6A935E34:
-    case 0x6A935E45:
-    case 0x6A935E4B:
         return true;
     default:
         return false;
     }
+}
+
+void cVQMView3DWin::OpenSnapshotAlbum()
+{
+    cVQMWinSnapshotAlbum* album =
+        cVQMWinSnapshotTaker::ShowSnapshotAlbum(true, true, GetMainWindow(), nullptr);
+    if (!album)
+        return;
+    album->DoModalWin();
+    album->Release();
 }
 
 void cVQMView3DWin::OpenVideoPreferences()

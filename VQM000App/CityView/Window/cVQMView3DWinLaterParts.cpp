@@ -3,6 +3,8 @@
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Snapshots/cVQMWinAnimationRecorder.h"
 
 // Operations of the view's game interface and catalogs that answer
 // neutrally here, each marked with what it waits for.
@@ -38,10 +40,22 @@ bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool 
     return StartCatalogItem(category, item);
 }
 
-// Waits for: the animation recorder (`cVQMWinAnimationRecorder`)
-bool cVQMView3DWin::AddWinAnimationRecorder(bool)
+// One recorder at a time, under the view's own ID for it; its frames go to
+// the player's data folder.
+bool cVQMView3DWin::AddWinAnimationRecorder(bool on)
 {
-    return true;
+    cIHBWin* existing = GetChildWindowFromID(kAnimationRecorderID);
+    if (!on)
+        return !existing || ChildDelete(existing);
+    if (existing)
+        return existing->PullToFront();
+    cJXAutoRefCount<cVQMWinAnimationRecorder> recorder(new cVQMWinAnimationRecorder);
+    cJXString folder;
+    WL::UserDataDirectory(folder);
+    folder.Append("RecordedAnimations/", 19);
+    recorder->SetAnimationOutputDirectory(folder, true);
+    recorder->SetID(kAnimationRecorderID);
+    return ChildAdd(recorder);
 }
 
 // Waits for: the city situations (`cVQMCitySituationManager`)

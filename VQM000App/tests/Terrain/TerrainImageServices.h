@@ -3,8 +3,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQM000App/Water/TerrainWaterImages.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 
 #include <optional>
 

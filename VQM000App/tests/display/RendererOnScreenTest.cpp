@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
@@ -10,7 +11,6 @@
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/tests/Models/QuadModelFixture.h"
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
-#include "VQM000App/tests/Renderer/ScopedImageCodecs.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <vector>
