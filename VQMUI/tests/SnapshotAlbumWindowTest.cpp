@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "VQMUI/Snapshots/cWinBMPViewGVExtra.h"
 #include "VQMUI/tests/SnapshotAlbumFixture.h"
 #include "VQMUI/tests/SnapshotAlbumWindowLayout.h"
 
