@@ -139,17 +139,11 @@ std::string FontStyleText()
            "\nSign = DejaVu Sans, 16, bold, " + Hex(cVQMSignpostOccupant::kSignFontID) +
            "\nLoading = DejaVu Sans, 18, bold, " + Hex(cVQMProgressScreen::kMainFontID) +
            "\nLoading Tip = DejaVu Sans, 12, normal, " + Hex(cVQMProgressScreen::kTipFontID) +
-           "
-Graph Title = DejaVu Sans, 12, bold, 0xE9C86B5F
-Graph Axis = DejaVu Sans, 9, normal, "
+           "\nGraph Title = DejaVu Sans, 12, bold, 0xE9C86B5F\nGraph Axis = DejaVu Sans, 9, normal, "
            "0xE9C86B6E"
-           "
-Graph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E
-News = DejaVu Sans, 12, normal, "
+           "\nGraph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E\nNews = DejaVu Sans, 12, normal, "
            "0xAA0F4AB4"
-           "
-Snapshot = DejaVu Sans, 14, normal, " + Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "
-" +
+           "\nSnapshot = DejaVu Sans, 14, normal, " + Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "\n" +
            RegionLabelFontStyleText();
 }
 
