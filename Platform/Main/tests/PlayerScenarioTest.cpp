@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -1549,10 +1550,13 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
-// and, pressed again, lets the days go on.
+// and, pressed again, lets the days go on. An advice forced from the cheat
+// box pops up and holds the date until its button closes it.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+    std::vector<std::string> switches = DebugListenerSwitches();
+    switches.push_back("-DebugFunctionality:on"); // for the advisors' cheat
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
     EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the new city\n"
                                               << mGame->Output();
@@ -1561,6 +1565,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     LookAtTheMapPanel();
     PauseAndGoOnWithTheKey();
+    AdvicePopupOnScreen::PopUpAnAdviceWithTheCheatBox(
+        {mWindow, [this](const char* command) { return Count(command); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
