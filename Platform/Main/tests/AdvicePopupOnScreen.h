@@ -39,8 +39,8 @@ inline constexpr cJXRect kCheatBoxArea{8, 8, 248, 28};
 // A box or dialog that opens changes most of its area.
 inline constexpr double kShownShare = 0.5;
 // At the middle speed a day passes every second: the date that stands
-// still this long is held.
-inline constexpr auto kHeldFor = std::chrono::milliseconds(2500);
+// still half as long again is held.
+inline constexpr auto kHeldFor = std::chrono::milliseconds(1500);
 inline constexpr auto kDayTimeout = std::chrono::seconds(10);
 
 // The text colour of a pop-up for an advice of neutral or good mood; the
