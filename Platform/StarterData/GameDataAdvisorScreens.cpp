@@ -183,8 +183,18 @@ std::string AdvicePopupLayoutText()
 {
     const std::string children = Window(Hex(kHTMLViewClass).c_str(), 2, {90, 20, 390, 140}) +
                                  Window("HBWinGen", 4, {10, 20, 80, 90}, kHeadWindowLook) +
-                                 Button(5, {150, 150, 250, 176}, "OK");
-    return Panel(0x4A9DB60C, {0, 0, 400, 190}, "Advice", children);
+                                 Button(5, AdvicePopupButtonArea(), "OK");
+    return Panel(0x4A9DB60C, AdvicePopupArea(), "Advice", children);
+}
+
+cJXRect AdvicePopupArea()
+{
+    return {0, 0, 400, 190};
+}
+
+cJXRect AdvicePopupButtonArea()
+{
+    return {150, 150, 250, 176};
 }
 
 // Every advisor of the panel's row wears the starter planner's head.

@@ -36,6 +36,10 @@ cJXRect SmallAdviceListArea();
 
 std::string AdvisorPanelLayoutText();
 std::string AdvicePopupLayoutText();
+// The advice pop-up's dialog and its button as the layout gives them; the
+// game centres the dialog in the view.
+cJXRect AdvicePopupArea();
+cJXRect AdvicePopupButtonArea();
 // The starter advisor's entry of the advisor heads' table.
 std::string AdvisorHeadsScript();
 // The six department advisors, which give the scripts the city's figures,

@@ -42,6 +42,7 @@ constexpr sKeyBinding kKeyBindings[] = {
     {"control s", "Ctrl+S", "SaveCity", 0x6A935E36, "save the city"},
     {"control q", "Ctrl+Q", "QuitGame", 0x6A935E3C, "quit (asks whether to save)"},
     {"control g", "Ctrl+G", "QuitCity", 0x6A935E39, "go to the region (asks whether to save)"},
+    {"control x", "Ctrl+X", "OpenCheatCodeDialog", 0x2A9496C9, "the box for cheats and console commands"},
     {"esc", "Escape", "Cancel", 0x6A935CF1, "end the tool, then close the open menu"},
     {"control p", "Ctrl+P", "OpenSnapshotDialog", 0x6A935E4B, "frame a snapshot"},
     {"shift p", "Shift+P", "OpenPhotoAlbumDialog", 0x6A935E45, "the snapshot album"},

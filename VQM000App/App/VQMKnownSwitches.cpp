@@ -21,6 +21,7 @@ constexpr const char* kKnownNames[] = {
     "CustomCursors",
     "CustomResolution",
     "d",
+    "DebugFunctionality",
     "DebugLevel",
     "f",
     "flipping",

@@ -133,6 +133,8 @@ bool cVQMApp::ReadCommandLine()
     if (VQMSwitchValue({"sim"}, value))
         preferences.mSimulationTimeShare = TimeShare(JXAtofEnglishA(value.ToChar()));
     ApplyOnOffSwitch({"XDD"}, preferences.mbDebugDisplayShown);
+    // The developers' cheats and commands, for a run that asks for them.
+    ApplyOnOffSwitch({"DebugFunctionality"}, mbDebugFunctionalityEnabled);
     ReadUserDirSwitch();
     if (VQMSwitchValue({"CPUCount"}, value))
         VQMSetCPUUsageCount(int(JXAtoi64A(value.ToChar())));

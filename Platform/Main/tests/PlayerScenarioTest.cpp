@@ -1,9 +1,10 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
-#include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
+#include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -1628,12 +1629,15 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
-// and, pressed again, lets the days go on; the Options tab's game
-// preferences switch the tool tips off. Ctrl+G leaves it for the region,
-// where a tile played founds a second city that is saved on the way back.
+// and, pressed again, lets the days go on. An advice forced from the cheat
+// box pops up and holds the date until its button closes it; the Options
+// tab's game preferences switch the tool tips off; a snapshot goes to the
+// city's album, and the animation recorder shows its outline.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+    std::vector<std::string> switches = DebugListenerSwitches();
+    switches.push_back("-DebugFunctionality:on"); // for the advisors' cheat
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
     EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the new city\n"
                                               << mGame->Output();
@@ -1644,9 +1648,24 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     PauseAndGoOnWithTheKey();
     const auto save = [this](const cX11Window::Picture& screen, const std::string& step)
     { Save(screen, step); };
+    AdvicePopupOnScreen::PopUpAnAdviceWithTheCheatBox(
+        {mWindow, [this](const char* command) { return Count(command); }, save});
     ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
     ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(mWindow, mFolder / "home", save));
     SnapshotOnScreen::OpenAndCloseTheRecorder(mWindow, save);
+    const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
+    EXPECT_TRUE(asked) << "the game quit without asking";
+    EXPECT_EQ(status, 0) << mGame->Output();
+}
+
+// A founded city is left with Ctrl+G for the region, where a tile played
+// founds a second city, named in the Mayor tab's dialog and saved on the way
+// back; its file in the region folder carries the city's summary.
+TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+    ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();

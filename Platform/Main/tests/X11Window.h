@@ -1,4 +1,5 @@
 #pragma once
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -116,15 +117,15 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
-    // Letters, digits and spaces typed one key at a time, capitals with
-    // the shift key.
+    // Printable text typed one key at a time, with the shift key for what
+    // the keyboard puts on a key's shifted level (capitals, ':').
     void TypeText(const std::string& text)
     {
         TakeKeyboardFocus();
         for (const char letter : text)
         {
-            const bool capital = letter >= 'A' && letter <= 'Z';
-            PressKey(KeySym(capital ? letter - 'A' + 'a' : letter), capital ? ShiftMask : 0);
+            const KeySym key = KeySym(static_cast<unsigned char>(letter));
+            PressKey(key, IsShiftedOnItsKey(key) ? ShiftMask : 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -203,6 +204,15 @@ private:
             std::fprintf(stderr, "X error %d on request %d\n", int(error->error_code),
                          int(error->request_code));
         return 0;
+    }
+
+    bool IsShiftedOnItsKey(KeySym key) const
+    {
+        if (!mpDisplay)
+            return false;
+        const KeyCode code = XKeysymToKeycode(mpDisplay, key);
+        return code != 0 && XkbKeycodeToKeysym(mpDisplay, code, 0, 0) != key &&
+               XkbKeycodeToKeysym(mpDisplay, code, 0, 1) == key;
     }
 
     void SendKey(int type, KeySym key, unsigned state)

@@ -215,6 +215,25 @@ TEST_F(CommandLineTest, CursorSwitches)
     }
 }
 
+TEST_F(CommandLineTest, DebugFunctionalityIsOnlyForARunThatAsks)
+{
+    const struct
+    {
+        const char* switches;
+        bool enabled;
+    } cases[] = {{"", false},
+                 {"-DebugFunctionality:on", true},
+                 {"-DebugFunctionality:OFF", false},
+                 {"-DebugFunctionality:maybe", false}};
+    for (const auto& c : cases)
+    {
+        mApp->SetDebugFunctionalityEnabled(false);
+        CommandLine(c.switches);
+        mApp->ReadCommandLine();
+        EXPECT_EQ(mApp->GetDebugFunctionalityEnabled(), c.enabled) << c.switches;
+    }
+}
+
 TEST_F(CommandLineTest, DebugLevelSetsTheFrameworksLevel)
 {
     const struct
