@@ -254,7 +254,7 @@ void cVQMWinSnapshotTaker::StartCapture(uint32 modifiers)
     if (cIHBWinMgr* manager = GetWindowManager())
         manager->PostMessageToTarget(this, kCaptureMessage,
                                      (modifiers & nSnapshotTaker::kModifierKeys) == 0 ? 1 : 0, 0, 0);
-    // Waits for: the sound system (cHBSndSys)
+    // Waits for: the sound system (`cHBSndSys`): the shutter sound
 }
 
 void cVQMWinSnapshotTaker::CentreOn(int32 x, int32 y)
