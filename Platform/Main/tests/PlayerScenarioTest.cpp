@@ -1630,9 +1630,9 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
 // and, pressed again, lets the days go on. An advice forced from the cheat
-// box pops up and holds the date until its button closes it; the Options
-// tab's game preferences switch the tool tips off; a snapshot goes to the
-// city's album, and the animation recorder shows its outline.
+// box pops up and holds the date until its button closes it; a snapshot
+// goes to the city's album, and the animation recorder shows its outline;
+// the Options tab's game preferences switch the tool tips off.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     std::vector<std::string> switches = DebugListenerSwitches();
@@ -1650,9 +1650,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     { Save(screen, step); };
     AdvicePopupOnScreen::PopUpAnAdviceWithTheCheatBox(
         {mWindow, [this](const char* command) { return Count(command); }, save});
-    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
     ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(mWindow, mFolder / "home", save));
     SnapshotOnScreen::OpenAndCloseTheRecorder(mWindow, save);
+    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
