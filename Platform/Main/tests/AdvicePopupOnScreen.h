@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -34,10 +35,8 @@ struct sGame
 };
 
 inline constexpr const char* kCountDays = "GetSimulationDate number";
-// The box opens in the top left corner, over the view.
-inline constexpr cJXRect kCheatBoxArea{8, 8, 248, 28};
-// A box or dialog that opens changes most of its area.
-inline constexpr double kShownShare = 0.5;
+// A dialog that opens changes most of its area.
+inline constexpr double kShownShare = CheatBoxOnScreen::kShownShare;
 // At the middle speed a day passes every second: the date that stands
 // still half as long again is held.
 inline constexpr auto kHeldFor = std::chrono::milliseconds(1500);
@@ -108,15 +107,7 @@ inline long DayOnceChanged(const sGame& game, long day, std::chrono::steady_cloc
 // Ctrl+X opens the box; the cheat typed and Return close it.
 inline void TypeTheTriggerCheat(const sGame& game)
 {
-    const cX11Window::Picture before = game.window.Grab();
-    game.window.PressKey(XK_x, ControlMask);
-    const auto opened = [&](const cX11Window::Picture& screen)
-    { return ChangedShare(before, screen, kCheatBoxArea) >= kShownShare; };
-    const cX11Window::Picture box = GrabUntil(game.window, opened, std::chrono::seconds(5));
-    game.save(box, "cheat-box");
-    ASSERT_TRUE(opened(box)) << "Ctrl+X opens no cheat box";
-    game.window.TypeText(TriggerCheat());
-    game.window.PressKey(XK_Return);
+    CheatBoxOnScreen::TypeACheat(game.window, TriggerCheat(), game.save);
 }
 
 // The running city, at the middle speed, gets the advice's pop-up.

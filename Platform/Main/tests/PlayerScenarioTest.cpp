@@ -3,6 +3,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
+#include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
@@ -1366,8 +1367,9 @@ protected:
     }
 
     // The mayor panel's Graphs button shows graph 1's lines in their colours;
-    // the news strip carries the advisors' advice; the cheat opens the clock,
-    // and a second one brings the same clock forward.
+    // the news strip carries the advisors' advice; the clock's cheat typed in
+    // the cheat box opens the clock, and a second one brings the same clock
+    // forward.
     void LookAtTheDataWindows()
     {
         using namespace DataWindowsOnScreen;
@@ -1385,14 +1387,19 @@ protected:
         Save(news, "news-strip");
         EXPECT_TRUE(ShowsNews(news)) << "the news strip shows no advice";
         const cX11Window::Picture noClock = SettledGrab();
-        SendToListener("ExecuteCheat ShowTime", kListenerTimeout);
+        const auto save = [this](const cX11Window::Picture& screen, const std::string& step)
+        { Save(screen, step); };
+        // The keys went to the panel with the click on its button; a click on
+        // the paused city gives them back to the view.
+        ClickAt(noClock.width * 3 / 4, noClock.height * 3 / 4);
+        ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(mWindow, "ShowTime", save));
         const cX11Window::Picture clock = GrabUntil(
             mWindow,
             [&](const cX11Window::Picture& screen) { return ClockChange(noClock, screen) >= kClockOpened; },
             std::chrono::seconds(10));
         ASSERT_GE(RecordChange(noClock, clock, GameDataFolder::ClockArea(), "clock"), kClockOpened)
             << "the cheat opens no clock";
-        SendToListener("ExecuteCheat ShowTime", kListenerTimeout);
+        ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(mWindow, "ShowTime", save));
         EXPECT_LT(ClockChange(clock, SettledGrab()), kClockKept)
             << "a second cheat moved or changed the clock";
     }
