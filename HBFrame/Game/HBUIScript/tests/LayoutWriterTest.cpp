@@ -387,10 +387,12 @@ TEST_F(LayoutWriterTest, TreeNodesComeInNameOrderWithTheirFallbacks)
 }
 
 // A name whose first image record does not load stands for the first record
-// of that name that does: the key written with its area is that record's.
+// of that name that does: the key written with its area is that record's,
+// not a later one's.
 TEST_F(LayoutWriterTest, ATreeImageNameWritesTheKeyOfTheImageItStandsFor)
 {
     resources->Add(1, 2, 8, 8);
+    resources->Add(3, 3, 8, 8);
     for (const char* unloaded : {"{1_,2}", "{9,9}", "{1}"})
     {
         const std::string layout = std::string("<LEGACY clsid=HBWinTreeView id=1 image=\"leaf:") + unloaded +
