@@ -19,7 +19,8 @@ using tNameToFontID = std::map<std::string, uint32>;
 // Every image that loaded: name to image index and back.
 constexpr uint32 kImageIndexByName = 0x46C207A5; // tNameToIndex
 constexpr uint32 kImageNameByIndex = 0xC6C207C8; // tIndexToName
-// Every image record, loaded or not: name to (group, instance).
+// Every image name, loaded or not: name to (group, instance), the key of
+// the name's first image that loaded, else of its first record.
 constexpr uint32 kImageKeyByName = 0x66C20802; // tNameToKey
 // Every node record: name to font mapping ID.
 constexpr uint32 kNodeFontByName = 0x86C21DA0; // tNameToFontID

@@ -148,9 +148,12 @@ public:
             image = LoadHeldBuffer(group, instance);
         else
             group = instance = 0;
-        mImageKeys.emplace(name, std::make_pair(uint32(group), uint32(instance)));
+        const std::pair<uint32, uint32> imageKey{group, instance};
         if (!image)
+        {
+            mImageKeys.emplace(name, imageKey);
             return;
+        }
         cJXRect area{0, 0, 0, 0};
         if (std::sscanf(record.ToChar(), "(%d,%d,%d,%d)", &area.left, &area.top, &area.right, &area.bottom) !=
             4)
@@ -158,7 +161,10 @@ public:
         if (area == cJXRect{0, 0, 0, 0})
             image->GetBufferArea(area);
         const int32 index = mpTree->AddImage(image, area);
-        mImageIndexes.emplace(name, index);
+        // The name stands for its first image that loaded, so that image's
+        // key replaces a key an earlier record of the name left unloaded.
+        if (mImageIndexes.emplace(name, index).second)
+            mImageKeys.insert_or_assign(name, imageKey);
         mImageNames.emplace(index, name);
     }
 

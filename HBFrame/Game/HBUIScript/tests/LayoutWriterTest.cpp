@@ -386,6 +386,26 @@ TEST_F(LayoutWriterTest, TreeNodesComeInNameOrderWithTheirFallbacks)
     EXPECT_TRUE(Has(text, "image=\"pic:{00000001,00000002}:(0,0,8,8)\" "));
 }
 
+// A name whose first image record does not load stands for the first record
+// of that name that does: the key written with its area is that record's,
+// not a later one's.
+TEST_F(LayoutWriterTest, ATreeImageNameWritesTheKeyOfTheImageItStandsFor)
+{
+    resources->Add(1, 2, 8, 8);
+    resources->Add(3, 3, 8, 8);
+    for (const char* unloaded : {"{1_,2}", "{9,9}", "{1}"})
+    {
+        const std::string layout = std::string("<LEGACY clsid=HBWinTreeView id=1 image=\"leaf:") + unloaded +
+                                   ":(2,2,6,6)\" image=\"leaf:{1,2}:(1,1,5,5)\" "
+                                   "image=\"leaf:{3,3}:(0,0,4,4)\" rooticon=leaf>";
+        SCOPED_TRACE(layout);
+        const std::string text = WrittenFrom(layout);
+        EXPECT_TRUE(Has(text, "image=\"leaf:{00000001,00000002}:(1,1,5,5)\" ")) << text;
+        EXPECT_TRUE(Has(text, "rooticon=\"leaf\" ")) << text;
+        ExpectRoundTrip(layout);
+    }
+}
+
 TEST_F(LayoutWriterTest, ATreeMadeInCodeWritesItsSettingsAndRootOnly)
 {
     cJXAutoRefCount<cHBWinTreeView> tree{new cHBWinTreeView};
