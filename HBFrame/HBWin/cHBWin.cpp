@@ -719,7 +719,7 @@ void cHBWin::VisibilityChanged(bool visible)
     else
         UpdateChildrenPrivateBuffers(visible);
     if (!visible)
-        PassFocusOn();
+        PassFocusOutOfHiding();
     if (mpParent)
         mpParent->InvalidateSelfAndParents();
     mFlags &= ~uint32(PBuffPainted);
@@ -733,6 +733,15 @@ bool cHBWin::HasFocus()
 void cHBWin::PassFocusOn()
 {
     if (HasFocus())
+        FocusToNotificationTarget();
+}
+
+// A control inside a window that goes out of sight would otherwise keep
+// taking the keys unseen, and the player's shortcuts would stop acting.
+void cHBWin::PassFocusOutOfHiding()
+{
+    cIHBWin* focus = mpWindowManager ? mpWindowManager->HBGetFocus() : nullptr;
+    if (focus && (focus == this || IsWinInChildChain(focus)))
         FocusToNotificationTarget();
 }
 

@@ -259,6 +259,7 @@ private:
     void VisibilityChanged(bool visible);
     bool HasFocus();
     void PassFocusOn();
+    void PassFocusOutOfHiding();
     void FocusToNotificationTarget();
 
     // The filters see a message first; true when one took it. Removals asked

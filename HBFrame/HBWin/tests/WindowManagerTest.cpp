@@ -34,12 +34,16 @@ public:
         mLog.push_back({GetID(), message});
         if (onMessage)
             onMessage(message);
+        if (mbTakesKeys && message.mType == cHBMessage::KeyDown)
+            return true;
         return cHBWin::DoMessage(message);
     }
     bool Init() override { return !mbRefuseInit && cHBWin::Init(); }
 
     std::function<void(cHBMessage&)> onMessage;
     bool mbRefuseInit = false;
+    // As a text or page control that answers every key it gets.
+    bool mbTakesKeys = false;
 
 protected:
     ~RoutedWin() override { mDeaths.push_back(GetID()); }
@@ -256,6 +260,33 @@ TEST_F(WindowManager, AnUnhandledKeyGoesUpTheChainAndToEveryKeyFilter)
     EXPECT_TRUE(manager->GetKeyboard()->IsKeyDown('Q'));
     manager->HBUnregisterKeyFilter(&first);
     manager->HBUnregisterKeyFilter(&second);
+}
+
+// A page inside a panel that goes out of sight must not keep the keys: they
+// go where the panel reports to, and a shortcut no one takes climbs from
+// there. Hiding a window that holds no focus leaves the focus where it is.
+TEST_F(WindowManager, HidingAWindowTakesTheFocusOutOfItsChildren)
+{
+    RoutedWin* view = Add(main, 1, {0, 0, 100, 100});
+    RoutedWin* panel = Add(view, 2, {0, 0, 50, 50});
+    RoutedWin* list = Add(panel, 3, {0, 0, 40, 40});
+    RoutedWin* page = Add(list, 4, {0, 0, 30, 30});
+    RoutedWin* field = Add(view, 5, {60, 0, 90, 10});
+    page->mbTakesKeys = true;
+    field->mbTakesKeys = true;
+
+    manager->HBSetFocus(field);
+    panel->HideWindow();
+    EXPECT_EQ(manager->HBGetFocus(), field) << "hiding a window moved a focus it did not hold";
+
+    panel->ShowWindow();
+    manager->HBSetFocus(page);
+    panel->HideWindow();
+    EXPECT_EQ(manager->HBGetFocus(), view);
+    cHBMessage key{cHBMessage::KeyDown, 'X', 0, 0};
+    manager->ProcessKeyboardMessage(key);
+    EXPECT_EQ(Types(1).back(), cHBMessage::KeyUnhandled) << "the key did not reach the view's shortcuts";
+    EXPECT_EQ(Types(4).back(), cHBMessage::KillFocus);
 }
 
 TEST_F(WindowManager, AModalWindowKeepsTheMouseAndReturnsItsResult)

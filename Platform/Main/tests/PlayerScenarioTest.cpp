@@ -1389,9 +1389,6 @@ protected:
         const cX11Window::Picture noClock = SettledGrab();
         const auto save = [this](const cX11Window::Picture& screen, const std::string& step)
         { Save(screen, step); };
-        // The keys went to the panel with the click on its button; a click on
-        // the paused city gives them back to the view.
-        ClickAt(noClock.width * 3 / 4, noClock.height * 3 / 4);
         ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(mWindow, "ShowTime", save));
         const cX11Window::Picture clock = GrabUntil(
             mWindow,
@@ -1637,9 +1634,9 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
 // and, pressed again, lets the days go on. An advice forced from the cheat
-// box pops up and holds the date until its button closes it; a snapshot
-// goes to the city's album, and the animation recorder shows its outline;
-// the Options tab's game preferences switch the tool tips off.
+// box pops up and holds the date until its button closes it; the Options
+// tab's game preferences switch the tool tips off; a snapshot goes to the
+// city's album, and the animation recorder shows its outline.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     std::vector<std::string> switches = DebugListenerSwitches();
@@ -1657,9 +1654,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     { Save(screen, step); };
     AdvicePopupOnScreen::PopUpAnAdviceWithTheCheatBox(
         {mWindow, [this](const char* command) { return Count(command); }, save});
+    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
     ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(mWindow, mFolder / "home", save));
     SnapshotOnScreen::OpenAndCloseTheRecorder(mWindow, save);
-    ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();

@@ -163,11 +163,15 @@ bool DebugFunctionalityEnabled()
 {
     return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
 }
-void RunGamePreferencesDialogOverTheCity()
+
+// The dialog takes the focus as it is built, before it could remember who
+// had it: the keys come back to the view when it closes.
+template <class tDialog> void RunPreferencesDialogOverTheCity(cVQMView3DWin& view)
 {
-    cJXAutoRefCount<cVQMGamePreferencesWinProc> dialog(new cVQMGamePreferencesWinProc);
+    cJXAutoRefCount<tDialog> dialog(new tDialog);
     dialog->ShowDialog(0);
     dialog->DoModalWin();
+    view.SetFocus();
 }
 } // namespace
 
@@ -421,7 +425,7 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
         cVQMWinSnapshotTaker::CreateWinSnapshotTaker(this, 0);
         return true;
     case 0x6A935E2A:
-        RunGamePreferencesDialogOverTheCity();
+        RunPreferencesDialogOverTheCity<cVQMGamePreferencesWinProc>(*this);
         return true;
     // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
     case 0x6A935E34:
@@ -443,9 +447,7 @@ void cVQMView3DWin::OpenSnapshotAlbum()
 
 void cVQMView3DWin::OpenVideoPreferences()
 {
-    cJXAutoRefCount<cVQMVideoPreferencesWinProc> dialog(new cVQMVideoPreferencesWinProc);
-    dialog->ShowDialog(0);
-    dialog->DoModalWin();
+    RunPreferencesDialogOverTheCity<cVQMVideoPreferencesWinProc>(*this);
 }
 
 // Without a city nothing is lost, and the quit is left to the caller's own

@@ -32,6 +32,9 @@ constexpr uint32 kMayorPanelID = 0x69E40A1F;
 constexpr uint32 kOptionsPanelID = 0xC98F49F1;
 constexpr uint32 kGraphsID = 0x0A4A8176;
 constexpr uint32 kGraphsSubPanel = 0x15200002;
+constexpr uint32 kDataViewsSubPanel = 0x99887755;
+constexpr uint32 kOpenGamePreferences = 0x6A935E2A;
+constexpr uint32 kOpenVideoPreferences = 0x6A935E2D;
 constexpr uint32 kQueryButton = 0x99887766;
 constexpr uint32 kMissionDetail = 0xCC1A6983;
 constexpr uint32 kMissionSummary = 0x10000005;
@@ -52,6 +55,9 @@ public:
         mAsked.push_back(key.instance);
         if (mMissing.contains(key.instance))
             return false;
+        // A dialog without a parent goes on the top window, as the game's do.
+        if (!parent)
+            parent = mpTop;
         cJXAutoRefCount<cHBWinGen> window(new cHBWinGen(parent->GetWindowManager(), nullptr));
         window->SetID(id);
         const bool control = key.instance == kPanelLayoutControl;
@@ -81,6 +87,7 @@ public:
 
     std::set<uint32> mMissing;
     std::vector<uint32> mAsked;
+    cIHBWin* mpTop = nullptr;
     // The establish dialog's two name fields, and what the player typed in
     // each before it closes.
     bool mbNameFields = false;
@@ -138,6 +145,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mFramework.Start(mLayouts));
+        mLayouts->mpTop = mMain;
         WL::spCity = &mCity;
         // Dialogs over the view are destroyed through its window manager.
         mManager.AddWindowToValidList(mView);
@@ -529,4 +537,29 @@ TEST_F(ViewPanel, TheMessageLineReadsTheFirstCursorText)
     EXPECT_EQ(line(), "Road: Too steep");
     mView->ClearCursorText(7);
     EXPECT_EQ(line(), "");
+}
+
+// The player's shortcuts reach the view through the focus: a sub-panel that
+// closes while one of its controls holds the keys hands them back to the
+// view, and so does the game preferences dialog once it is done.
+TEST_F(ViewPanel, TheKeysComeBackToTheViewWhenASubPanelOrThePreferencesClose)
+{
+    Establish();
+    Press(kMayorTab, true);
+    Click(kGraphsSubPanel);
+    ASSERT_TRUE(Shown(kGraphsID));
+    cJXAutoRefCount<cHBWin> page(new cHBWin(&mManager, nullptr));
+    mManager.AddWindowToValidList(page);
+    ASSERT_TRUE(Window(kGraphsID)->ChildAdd(page));
+    ASSERT_EQ(mManager.HBSetFocus(page), page);
+    Click(kDataViewsSubPanel);
+    EXPECT_FALSE(Shown(kGraphsID));
+    EXPECT_EQ(mManager.HBGetFocus(), mView.operator->()) << "the hidden graphs kept the keys";
+
+    for (uint32 preferences : {kOpenGamePreferences, kOpenVideoPreferences})
+    {
+        RunCommand(preferences);
+        EXPECT_EQ(mManager.HBGetFocus(), mView.operator->())
+            << std::hex << preferences << ": the preferences dialog kept the keys";
+    }
 }
