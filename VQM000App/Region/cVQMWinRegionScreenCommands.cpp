@@ -20,6 +20,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Dialogs/VQMRunModalDialog.h"
 #include "VQMUI/Screens/cVQMGamePreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 #include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
@@ -297,19 +298,11 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         DeleteActiveRegion();
         break;
     case RegionCmd::kVideoPreferencesButton:
-    {
-        const cJXAutoRefCount<cVQMVideoPreferencesWinProc> dialog(new cVQMVideoPreferencesWinProc);
-        dialog->ShowDialog(0);
-        dialog->DoModalWin();
+        VQMRunModalDialogOver<cVQMVideoPreferencesWinProc>(*this);
         break;
-    }
     case RegionCmd::kGamePreferencesButton:
-    {
-        const cJXAutoRefCount<cVQMGamePreferencesWinProc> dialog(new cVQMGamePreferencesWinProc);
-        dialog->ShowDialog(0);
-        dialog->DoModalWin();
+        VQMRunModalDialogOver<cVQMGamePreferencesWinProc>(*this);
         break;
-    }
     case RegionCmd::kAudioPreferencesButton:
         // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
         break;

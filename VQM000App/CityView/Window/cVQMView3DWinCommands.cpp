@@ -20,6 +20,7 @@
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
+#include "VQMUI/Dialogs/VQMRunModalDialog.h"
 #include "VQMUI/Screens/cVQMGamePreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 #include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
@@ -162,16 +163,6 @@ static_assert(std::size(kView3DCheats) == cVQMView3DWin::kCheatCount);
 bool DebugFunctionalityEnabled()
 {
     return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
-}
-
-// The dialog takes the focus as it is built, before it could remember who
-// had it: the keys come back to the view when it closes.
-template <class tDialog> void RunPreferencesDialogOverTheCity(cVQMView3DWin& view)
-{
-    cJXAutoRefCount<tDialog> dialog(new tDialog);
-    dialog->ShowDialog(0);
-    dialog->DoModalWin();
-    view.SetFocus();
 }
 } // namespace
 
@@ -425,7 +416,7 @@ bool cVQMView3DWin::RunGameCommand(uint32 command, cIHBCommandParameterSet& in, 
         cVQMWinSnapshotTaker::CreateWinSnapshotTaker(this, 0);
         return true;
     case 0x6A935E2A:
-        RunPreferencesDialogOverTheCity<cVQMGamePreferencesWinProc>(*this);
+        VQMRunModalDialogOver<cVQMGamePreferencesWinProc>(*this);
         return true;
     // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
     case 0x6A935E34:
@@ -447,7 +438,7 @@ void cVQMView3DWin::OpenSnapshotAlbum()
 
 void cVQMView3DWin::OpenVideoPreferences()
 {
-    RunPreferencesDialogOverTheCity<cVQMVideoPreferencesWinProc>(*this);
+    VQMRunModalDialogOver<cVQMVideoPreferencesWinProc>(*this);
 }
 
 // Without a city nothing is lost, and the quit is left to the caller's own
