@@ -1678,26 +1678,26 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 // Played with the mouse and the keys alone; the debug listener only counts
 // what the city holds. A founded city gets a road from the transport menu,
 // homes zoned by key and shops from the zone menu; at top speed they grow.
-// Paused, the Mayor panel shows the advisors; the label tool writes a typed
-// word on open ground; a fire station placed from the Civic menu answers the
-// query tool, and its funding is set through the budget's dialogs, after
-// which the days still go on.
+// Paused, the Mayor panel shows the advisors; a fire station placed from the
+// Civic menu answers the query tool, and its funding is set through the
+// budget's dialogs, after which the days still go on.
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     SeeTheAdvisors();
-    WriteALabelOnOpenGround();
     QueryAFireStation();
     FundTheFireStationThroughTheBudget();
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 
-// The grown town: the bulldozer takes a shop and Ctrl+S saves, drawing the
-// town's region pictures. Then the town is left for the region, whose tiles
-// show, a click on one shows its signpost, and the game quits from there.
+// The grown town: the label tool writes a typed word on open ground, the
+// bulldozer takes a shop and Ctrl+S saves, drawing the town's region
+// pictures. Then the town is left for the region, whose tiles show, a click
+// on one shows its signpost, and the game quits from there.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    WriteALabelOnOpenGround();
     BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
