@@ -197,6 +197,9 @@ void FillDataLineGraph(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(
         graph, 0x6A4AEEDC, std::vector<uint32>(std::begin(kDataLineLabels), std::end(kDataLineLabels)));
     cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEEDF, DataColourBytes(kGraphLineRGB));
+    // The history keeps the balance in thousands; the line shows it in the
+    // same money as the income and expense beside it.
+    cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEEE2, std::vector<float>{1000.0f, 1.0f, 1.0f});
 }
 
 void FillDataBarGraph(cKZResExemplar& record)
