@@ -60,7 +60,7 @@ bool ReadIntegerConversion(std::string_view text, std::string& printfConversion,
     take("hlqLjzt");
     if (at >= text.size() || std::string_view("diu").find(text[at]) == std::string_view::npos)
         return false;
-    // Widths beyond a screen's worth are not a format but an attack.
+    // A width or precision longer than a few digits is no money format.
     if (flagsEnd > 8)
         return false;
     printfConversion = "%" + std::string(text.substr(0, flagsEnd)) + "lld";
