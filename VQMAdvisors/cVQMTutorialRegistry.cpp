@@ -34,6 +34,28 @@ bool cVQMTutorialRegistry::SetActive(int32, bool)
     return false;
 }
 
+bool cVQMTutorialRegistry::GetItems(std::list<cItem>&, cIVQMRegion*)
+{
+    return false;
+}
+
+void cVQMTutorialRegistry::GetRegionDirNames(std::list<cJXString>&) {}
+
+cVQMTutorialRegistry::cItem* cVQMTutorialRegistry::GetNextActive(cIVQMRegion*)
+{
+    return nullptr;
+}
+
+cIVQMRegionalCity* cVQMTutorialRegistry::GetRegionalCity(int32)
+{
+    return nullptr;
+}
+
+cJXString cVQMTutorialRegistry::GetTutorialRegionDefaultDirName(int32)
+{
+    return cJXString(kDefaultRegionDir);
+}
+
 int32 cVQMTutorialRegistry::WhichToGUID(int32 value)
 {
     switch (value)

@@ -75,7 +75,7 @@ template <class Record, class Field> void ForEachField(Record& p, Field&& field)
     field(3876, p.mVideo.mDepth);
     field(3880, p.mVideo.mBuildingLoadSpeed);
     field(3884, p.mVideo.mReserved);
-    field(3892, p.mTutorial.mBlock1);
+    field(3892, p.mTutorial.mFinishedTutorials);
     field(4916, p.mTutorial.mBlock2);
     field(5172, p.mTutorial.mBlock3);
 }

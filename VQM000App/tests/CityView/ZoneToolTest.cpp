@@ -1,8 +1,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/tests/CityView/ZoneToolFixture.h"
-#include "VQMAdvisors/cIVQMTutorialTask.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQMTutorialSystem.h"
+#include "VQMLib/tests/Utility/NullVQMTutorialTask.h"
 
 #include <gtest/gtest.h>
 
@@ -464,7 +464,7 @@ TEST_F(ZoneTool, MessagesWaitForInitAndShutdownLeavesTheTicks)
 
 namespace
 {
-class cZoningTutorialTask : public cUncounted<cIVQMTutorialTask>
+class cZoningTutorialTask : public cUncounted<cNullVQMTutorialTask>
 {
 public:
     VQMRect<int> GetRegion() override { return mRegion; }
