@@ -7,6 +7,7 @@
 #include "VQMAdvisors/cVQMTutorialTask.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
@@ -305,6 +306,39 @@ TEST_F(TutorialTask, ALotTaskHoldsTheSimulationAndTheIndicatorUntilItEnds)
     EXPECT_TRUE(mCity.mSituations.mbVisible);
     EXPECT_TRUE(task->EndTask());
     EXPECT_FALSE(mSimulator.IsAnyPaused());
+}
+
+// The marker takes the cells with their far edges exclusive; a second
+// marker replaces the first, and the end of the task takes it away.
+TEST_F(TutorialTask, MarksItsCellsWithTheNamedEffect)
+{
+    cFakeEffectsManager effects;
+    WL::spEffectsManager = &effects;
+    cJXAutoRefCount<cVQMTutorialTask> task = Task(
+        Whole("decal_color = 'selection_blue', " + Action(1, "startX = 4, startZ = 5, endX = 6, endZ = 9")));
+    ASSERT_TRUE(task->ExecuteTask());
+    ASSERT_EQ(effects.mMade.size(), 1u);
+    const cFakeVisualEffect& first = *effects.mMade[0];
+    EXPECT_EQ(first.mName, "selection_blue");
+    ASSERT_EQ(first.mFloatParams.size(), 1u);
+    EXPECT_EQ(first.mFloatParams[0].first, 12u);
+    EXPECT_EQ(first.mFloatParams[0].second, (std::vector<float>{4, 5, 7, 10}));
+    EXPECT_TRUE(first.mStarted);
+    EXPECT_TRUE(task->ShowHintsForUsers());
+    ASSERT_EQ(effects.mMade.size(), 2u);
+    EXPECT_FALSE(first.mStarted);
+    EXPECT_TRUE(task->EndTask());
+    EXPECT_FALSE(effects.mMade[1]->mStarted);
+    EXPECT_EQ(effects.mMade[1]->mTransitions.back(), cIVQMVisualEffect::kTransitionHard);
+    // Without a colour of its own a task uses the yellow selection; a task
+    // whose numbers stopped early has none at all.
+    Task(Whole(Action(1, "startX = 4, startZ = 5, endX = 6, endZ = 9")))->ExecuteTask();
+    EXPECT_EQ(effects.mMade.back()->mName, "selection_yellow");
+    const size_t made = effects.mMade.size();
+    Task("{ zoomLevel = 1, " + Action(1, "startX = 4, startZ = 5, endX = 6, endZ = 9") + " }")
+        ->drawDecals(1, 1, 2, 2);
+    EXPECT_EQ(effects.mMade.size(), made);
+    WL::spEffectsManager = nullptr;
 }
 
 TEST_F(TutorialTask, ATaskIsNoAdvice)
