@@ -5,6 +5,7 @@
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cVQMTutorialTask.h"
+#include "VQMAdvisors/tests/TutorialTaskScript.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
@@ -96,22 +97,13 @@ protected:
         mLua->Release();
     }
 
-    // Task 1 of a table holding the given tasks.
     cJXAutoRefCount<cVQMTutorialTask> Task(const std::string& tasks, int32 index = 1)
     {
-        const std::string script = "tutorialtasks = {" + tasks + "}";
-        EXPECT_EQ(mLua->DoString(script.c_str()), 0) << script;
-        cJXAutoRefCount<cVQMTutorialTask> task(new cVQMTutorialTask);
-        const int top = mLua->GetTop();
-        EXPECT_TRUE(task->Init(mLua, index));
-        EXPECT_EQ(mLua->GetTop(), top);
-        return task;
+        return ReadTutorialTask(mLua, tasks, index);
     }
-    // The seven numbers every task gives, then the rest.
     static std::string Whole(const std::string& rest, const std::string& numbers = "cameraX = 3, cameraZ = 4")
     {
-        return "{ zoomLevel = 2, window_offsetX = 5, window_offsetY = 6, no_edge_scroll = 1, csi = 0, " +
-               numbers + ", " + rest + " }";
+        return WholeTutorialTask(rest, numbers);
     }
     static std::string Action(int kind, const std::string& cells, const std::string& more = "")
     {
