@@ -9,9 +9,13 @@
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/RecordingFireManager.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,29 @@ public:
     cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
 
     mutable cNotedSituations mSituations;
+};
+
+// One building, on the lot of one cell.
+class cOneBuildingLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    class cBuilding : public cUncounted<cNullVQMBuildingOccupant>
+    {
+    public:
+        cIVQMOccupant* AsOccupant() override { return StandIn<cIVQMOccupant>(3); }
+    };
+    class cBuiltLot : public cUncounted<cNullVQMLot>
+    {
+    public:
+        cIVQMBuildingOccupant* GetBuilding() const override { return &mBuilding; }
+        mutable cBuilding mBuilding;
+    };
+
+    cIVQMLot* GetLot(int x, int z, bool) override { return x == mX && z == mZ ? &mLot : nullptr; }
+
+    int mX = 12;
+    int mZ = 21;
+    cBuiltLot mLot;
 };
 
 class TutorialTask : public ::testing::Test
@@ -331,6 +358,26 @@ TEST_F(TutorialTask, MarksItsCellsWithTheNamedEffect)
         ->drawDecals(1, 1, 2, 2);
     EXPECT_EQ(effects.mMade.size(), made);
     WL::spEffectsManager = nullptr;
+}
+
+TEST_F(TutorialTask, AFireTaskSetsAlightTheBuildingNearestItsCells)
+{
+    cOneBuildingLots lots;
+    cRecordingDisasterLayer disasters;
+    WL::spLotManager = &lots;
+    WL::spDisasterLayer = &disasters;
+    cJXAutoRefCount<cVQMTutorialTask> task =
+        Task(Whole(Action(9, "startX = 10, startZ = 20, endX = 14, endZ = 24")));
+    EXPECT_TRUE(task->ExecuteTask());
+    EXPECT_EQ(disasters.mFire.mEvents, (std::vector<std::string>{"ignite occupant", "cause 6"}));
+    EXPECT_EQ(disasters.mFire.mpIgnited, StandIn<cIVQMOccupant>(3));
+    // No building in the cells: no fire.
+    EXPECT_FALSE(task->TriggerFire({0, 0, 5, 5}));
+    EXPECT_FALSE(task->TriggerFire({20, 20, 10, 10}));
+    EXPECT_EQ(disasters.mFire.mEvents.size(), 2u);
+    WL::spDisasterLayer = nullptr;
+    EXPECT_FALSE(task->TriggerFire({10, 20, 14, 24}));
+    WL::spLotManager = nullptr;
 }
 
 TEST_F(TutorialTask, ATaskIsNoAdvice)
