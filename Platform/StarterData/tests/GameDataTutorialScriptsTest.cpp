@@ -57,6 +57,7 @@ TEST(GameDataTutorialScripts, TheStarterRegionHasOneTutorialOfThreeTasks)
     EXPECT_EQ(zone->GetRegion(), GameDataFolder::kTutorialZoneCells);
     EXPECT_EQ(zone->GetExtraData(), GameDataFolder::kTutorialZoneType);
     registry.Shutdown();
+    lua->Close();
     WL::spRM = nullptr;
 }
 } // namespace
