@@ -114,6 +114,20 @@ constexpr sBudgetText kBudgetTextList[] = {
     {kBudgetTextGroup, 0x8A569BD2, "Monthly payment"},
     {kBudgetTextGroup, 0x4A569CE4, "Yearly payment"},
     {kBudgetTextGroup, 0xEA569D4B, "%d years %d months"},
+    {kBudgetTextGroup, 0x2A579AD2, "Neighbour deals"},
+    {kBudgetTextGroup, 0xCA5CB52D, "No neighbouring city can make a deal yet."},
+    {kBudgetTextGroup, 0x4A579570, "Power"},
+    {kBudgetKeepGroup, 0x0A6CD8F9, "Water"},
+    {kBudgetTextGroup, 0x4A579C5B, "Garbage"},
+    {kBudgetTextGroup, 0xCA579B63, "Sold"},
+    {kBudgetTextGroup, 0x6A579CA4, "Taken in"},
+    {kBudgetTextGroup, 0xEA579E1A, "Bought"},
+    {kBudgetTextGroup, 0x8A579E78, "Sent away"},
+    {kBudgetTextGroup, 0xCA5793C0, "No deal"},
+    {kBudgetTextGroup, 0x2A5794A0, "End the deal"},
+    {kBudgetTextGroup, 0xCA5793C1, "Not available"},
+    {kBudgetTextGroup, 0xAA579B3A, "%u MWh"},
+    {kBudgetTextGroup, 0x6A579C00, "%u kgal"},
 };
 
 // The sub-budget dialogs' pictures: width, height and two shades each.
@@ -158,6 +172,9 @@ constexpr sBudgetPicture kBudgetPictures[] = {
     {kBudgetRowButtonPicture, 24, 16},
     {0x140155C8, 6, 14},
     {0x144161EA, 16, 16},
+    // The neighbour deals' row strips behind the amount lists.
+    {0x140155B9, 130, 17},
+    {0x140155B8, 130, 17},
 };
 
 // The buildings dialog's pictures and the row button have shades of their
