@@ -316,10 +316,10 @@ std::string BudgetLoanDialogTag()
                 " minmax=(0,0) stepsize=500>\n";
     children += BudgetTextTag(0x0A4C3409, {156, top, 250, top + 20}, "", "right");
     children += BudgetTextTag(0xCA4C34E2, {254, top, 392, top + 20}, "", "right");
-    top += 30;
-    children += BudgetButtonTag(0xAA4C33E6, {12, top, 130, top + 26}, "Take loan");
-    children += BudgetButtonTag(0x0A4C3354, {292, top, 410, top + 26}, "Close");
-    return BudgetWindowTag(0xCA4C332D, {190, 120, 620, top + 40}, "Loans", children);
+    children += BudgetButtonTag(0xAA4C33E6, BudgetLoanTakeButtonArea(), "Take loan");
+    const int32 buttons = BudgetLoanTakeButtonArea().top;
+    children += BudgetButtonTag(0x0A4C3354, {292, buttons, 410, buttons + 26}, "Close");
+    return BudgetWindowTag(0xCA4C332D, BudgetLoanDialogArea(), "Loans", children);
 }
 } // namespace
 
@@ -364,11 +364,36 @@ cJXRect BudgetExpandButtonArea()
     return {sheet.left + 8, sheet.bottom - 30, sheet.left + 130, sheet.bottom - 6};
 }
 
-cJXRect BudgetCompactFundsArea()
+cJXRect BudgetLoanTakeButtonArea()
 {
-    const cJXRect sheet = BudgetCompactArea();
+    // Below the title, the heading, four loan rows, four totals and the new
+    // loan's row.
+    const int32 top = kBudgetTitleHeight + 120 + 4 * 20 + 6 + 30;
+    return {12, top, 130, top + 26};
+}
+
+// Tall enough for the take button: the children stand below the dialog's
+// own top.
+cJXRect BudgetLoanDialogArea()
+{
+    constexpr int32 kTop = 120;
+    return {190, kTop, 620, kTop + BudgetLoanTakeButtonArea().top + 40};
+}
+
+static cJXRect BudgetFundsArea(const cJXRect& sheet)
+{
     const int32 top = sheet.top + BudgetRowTop(0);
     return {sheet.left + kBudgetAmountLeft, top, sheet.left + kBudgetAmountRight, top + kBudgetRowHeight};
+}
+
+cJXRect BudgetCompactFundsArea()
+{
+    return BudgetFundsArea(BudgetCompactArea());
+}
+
+cJXRect BudgetExpandedFundsArea()
+{
+    return BudgetFundsArea(BudgetExpandedArea());
 }
 
 std::string BudgetLayoutText()
