@@ -1,8 +1,8 @@
 #include "HBFrame/HBWin/cIHBWinCombo.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
-#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
 #include "VQMUI/Budget/VQMDealAmounts.h"
 #include "VQMUI/tests/BudgetTestBed.h"
@@ -208,9 +208,6 @@ struct NeighborDealWindow : BudgetTestBed
     cDealsSimulator deals;
     cJXAutoRefCount<SB> mDialog;
 };
-} // namespace nDealWindowTest
-
-using namespace nDealWindowTest;
 
 TEST(DealAmounts, ListsTheStepsUpToTheLargestAmountAndSwitchesToTenthsForLongLists)
 {
@@ -430,3 +427,4 @@ TEST_F(NeighborDealWindow, NoDealsShowTheEmptyWindowAndStillFreeTheDealPass)
     mDialog->DestroySubBudgetWindow();
     EXPECT_FALSE(deals.mbDisabled);
 }
+} // namespace nDealWindowTest

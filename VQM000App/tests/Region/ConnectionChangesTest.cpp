@@ -10,9 +10,6 @@ using namespace nVQMConnectionChanges;
 constexpr int kCells = 64;
 constexpr uint32 kRoad = 2;
 constexpr uint32 kHighway = 3;
-} // namespace nConnectionChangesTest
-
-using namespace nConnectionChangesTest;
 
 TEST(ConnectionChanges, TheLastChangeOfACellWinsAndTheRestRunAlongTheEdges)
 {
@@ -72,3 +69,4 @@ TEST(ConnectionChanges, OfTwoNeighbouringHighwayCellsOnlyTheSecondDrawsAndTheirS
     EXPECT_TRUE(planned[0].draw);
     EXPECT_FALSE(planned[1].draw);
 }
+} // namespace nConnectionChangesTest

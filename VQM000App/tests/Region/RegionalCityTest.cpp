@@ -549,3 +549,23 @@ TEST_F(RegionalCity, TheOpenCityReplaysTheLastEdgeChangeOfEachCellAndSaysItIsRea
     WL::spNeighborsSim = nullptr;
     WL::spMS2 = nullptr;
 }
+
+// A road the open city builds to its east edge reaches the neighbour there
+// as a change at the neighbour's west edge, in the neighbour's own cells.
+TEST_F(RegionalCity, AConnectionAtTheEdgeIsRecordedInTheNeighboursOwnCells)
+{
+    City open = Placed(0);
+    City east = Placed(1);
+    OpenCity(open);
+    cJXAutoRefCount<cVQMNeighborConnection> road(new cVQMNeighborConnection(2, 64, 5, 1, 0));
+    const size_t before = east->GetRecord().mConnectionChanges.size();
+    east->ChangeSymmetricConnection(road, true);
+    east->ChangeSymmetricConnection(road, false);
+    const auto& changes = east->GetRecord().mConnectionChanges;
+    ASSERT_EQ(changes.size(), before + 2);
+    EXPECT_EQ(changes[before].mType, 2u);
+    EXPECT_EQ(changes[before].mX, -1);
+    EXPECT_EQ(changes[before].mZ, 5);
+    EXPECT_TRUE(changes[before].mbAdd);
+    EXPECT_FALSE(changes[before + 1].mbAdd);
+}
