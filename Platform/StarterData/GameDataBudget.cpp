@@ -114,6 +114,20 @@ constexpr sBudgetText kBudgetTextList[] = {
     {kBudgetTextGroup, 0x8A569BD2, "Monthly payment"},
     {kBudgetTextGroup, 0x4A569CE4, "Yearly payment"},
     {kBudgetTextGroup, 0xEA569D4B, "%d years %d months"},
+    {kBudgetTextGroup, 0x2A579AD2, "Neighbour deals"},
+    {kBudgetTextGroup, 0xCA5CB52D, "No neighbouring city can make a deal yet."},
+    {kBudgetTextGroup, 0x4A579570, "Power"},
+    {kBudgetKeepGroup, 0x0A6CD8F9, "Water"},
+    {kBudgetTextGroup, 0x4A579C5B, "Garbage"},
+    {kBudgetTextGroup, 0xCA579B63, "Sold"},
+    {kBudgetTextGroup, 0x6A579CA4, "Taken in"},
+    {kBudgetTextGroup, 0xEA579E1A, "Bought"},
+    {kBudgetTextGroup, 0x8A579E78, "Sent away"},
+    {kBudgetTextGroup, 0xCA5793C0, "No deal"},
+    {kBudgetTextGroup, 0x2A5794A0, "End the deal"},
+    {kBudgetTextGroup, 0xCA5793C1, "Not available"},
+    {kBudgetTextGroup, 0xAA579B3A, "%u MWh"},
+    {kBudgetTextGroup, 0x6A579C00, "%u kgal"},
 };
 
 // The sub-budget dialogs' pictures: width, height and two shades each.
@@ -158,6 +172,9 @@ constexpr sBudgetPicture kBudgetPictures[] = {
     {kBudgetRowButtonPicture, 24, 16},
     {0x140155C8, 6, 14},
     {0x144161EA, 16, 16},
+    // The neighbour deals' row strips behind the amount lists.
+    {0x140155B9, 130, 17},
+    {0x140155B8, 130, 17},
 };
 
 // The buildings dialog's pictures and the row button have shades of their
@@ -299,10 +316,10 @@ std::string BudgetLoanDialogTag()
                 " minmax=(0,0) stepsize=500>\n";
     children += BudgetTextTag(0x0A4C3409, {156, top, 250, top + 20}, "", "right");
     children += BudgetTextTag(0xCA4C34E2, {254, top, 392, top + 20}, "", "right");
-    top += 30;
-    children += BudgetButtonTag(0xAA4C33E6, {12, top, 130, top + 26}, "Take loan");
-    children += BudgetButtonTag(0x0A4C3354, {292, top, 410, top + 26}, "Close");
-    return BudgetWindowTag(0xCA4C332D, {190, 120, 620, top + 40}, "Loans", children);
+    children += BudgetButtonTag(0xAA4C33E6, BudgetLoanTakeButtonArea(), "Take loan");
+    const int32 buttons = BudgetLoanTakeButtonArea().top;
+    children += BudgetButtonTag(0x0A4C3354, {292, buttons, 410, buttons + 26}, "Close");
+    return BudgetWindowTag(0xCA4C332D, BudgetLoanDialogArea(), "Loans", children);
 }
 } // namespace
 
@@ -347,11 +364,36 @@ cJXRect BudgetExpandButtonArea()
     return {sheet.left + 8, sheet.bottom - 30, sheet.left + 130, sheet.bottom - 6};
 }
 
-cJXRect BudgetCompactFundsArea()
+cJXRect BudgetLoanTakeButtonArea()
 {
-    const cJXRect sheet = BudgetCompactArea();
+    // Below the title, the heading, four loan rows, four totals and the new
+    // loan's row.
+    const int32 top = kBudgetTitleHeight + 120 + 4 * 20 + 6 + 30;
+    return {12, top, 130, top + 26};
+}
+
+// Tall enough for the take button: the children stand below the dialog's
+// own top.
+cJXRect BudgetLoanDialogArea()
+{
+    constexpr int32 kTop = 120;
+    return {190, kTop, 620, kTop + BudgetLoanTakeButtonArea().top + 40};
+}
+
+static cJXRect BudgetFundsArea(const cJXRect& sheet)
+{
     const int32 top = sheet.top + BudgetRowTop(0);
     return {sheet.left + kBudgetAmountLeft, top, sheet.left + kBudgetAmountRight, top + kBudgetRowHeight};
+}
+
+cJXRect BudgetCompactFundsArea()
+{
+    return BudgetFundsArea(BudgetCompactArea());
+}
+
+cJXRect BudgetExpandedFundsArea()
+{
+    return BudgetFundsArea(BudgetExpandedArea());
 }
 
 std::string BudgetLayoutText()

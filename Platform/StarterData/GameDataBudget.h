@@ -35,8 +35,13 @@ cJXRect BudgetExpandButtonArea();
 cJXRect BudgetExpandedCloseButtonArea();
 // How far below its top the buildings dialog's first row stands.
 int32 BudgetBuildingsFirstRowTop();
-// The compact sheet's funds amount, in the view.
+// The funds amount of the compact and of the expanded sheet, in the view.
 cJXRect BudgetCompactFundsArea();
+cJXRect BudgetExpandedFundsArea();
+// The loan dialog's size (it is centred in the view when it opens), and its
+// take button inside it.
+cJXRect BudgetLoanDialogArea();
+cJXRect BudgetLoanTakeButtonArea();
 
 std::string BudgetLayoutText();
 // The layout and the pictures.

@@ -42,8 +42,10 @@ public:
     using tConnectionList = std::list<cJXAutoRefCount<cIVQMNeighborConnection>>;
     // Replaces the list's content with the city's connections.
     virtual void GetAllConnections(tConnectionList& connections) = 0;
-    // The edge connections a neighbour adds or takes away are recorded here.
-    // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
+    // The edge connections a neighbour adds or takes away are recorded here,
+    // for this city to replay when it is next opened; connection is the
+    // open city's.
+    virtual void ChangeSymmetricConnection(cIVQMNeighborConnection* connection, bool add) = 0;
 
     // The names and difficulty a city is founded with, both ways.
     virtual void SetupPreferences(VQMNewCityPreferences& preferences) = 0;

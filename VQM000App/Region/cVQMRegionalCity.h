@@ -45,6 +45,7 @@ public:
     int32 GetDifficultyLevel() override { return mRecord.mDifficultyLevel; }
     cIVQMNeighborConnection* FindConnection(int type, int x, int z) override;
     void GetAllConnections(tConnectionList& connections) override;
+    void ChangeSymmetricConnection(cIVQMNeighborConnection* connection, bool add) override;
     void SetupPreferences(VQMNewCityPreferences& preferences) override;
     void UpdateCityCache(const VQMNewCityPreferences& preferences) override;
     bool SetupCity(cIVQMCity* city) override;
@@ -136,6 +137,14 @@ private:
     // destination; a deal whose tiles lack a city leaves source.
     void ExtractLocalDeals(tDealList& source, tDealList& destination, bool remove);
     void UpdateImportExport(cIVQMNeighborDeal* deal);
+    // The connection rebuild once the terrain has matched the edges.
+    void RebuildConnections(bool edgesChanged);
+    void MarkConnectionsForRemoval();
+    void TreatAllIncomingConnectionsAsNew();
+    void CreateSymmetricConnections();
+    void CityCellCounts(int& cellsX, int& cellsZ);
+    // Changes off this city's border ring name no edge of it: dropped.
+    void DropChangesOffTheRing(VQMRegionalCityRecord& record);
     void CopyJobs(cIVQMDemandSimulator* demand);
     void CopyPointsOfInterest(cIVQMCity* city);
 

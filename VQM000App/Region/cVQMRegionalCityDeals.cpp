@@ -54,7 +54,7 @@ bool cVQMRegionalCity::IsCurrentRegionalCity()
     return VQMOpenRegionalCity() == static_cast<cIVQMRegionalCity*>(this);
 }
 
-void cVQMRegionalCity::DoCityMessage(uint32 type, cIHBMessage2Standard*)
+void cVQMRegionalCity::DoCityMessage(uint32 type, cIHBMessage2Standard* message)
 {
     cIVQMCity* city = WL::spVQM->GetCity();
     switch (type)
@@ -68,10 +68,7 @@ void cVQMRegionalCity::DoCityMessage(uint32 type, cIHBMessage2Standard*)
         UpdateExtrapolatedPopulations();
         break;
     case kMsgEdgesReconciled:
-        // The rebuild replays the edge changes before it says the
-        // connections are ready; until then only the saying is done.
-        // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
-        VQMPostMessage2(kMsgConnectionsRebuilt, 0, 0, 0, 0, nullptr);
+        RebuildConnections(message && message->GetData3() != 0);
         break;
     default:
         break;

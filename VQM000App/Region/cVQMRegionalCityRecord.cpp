@@ -28,6 +28,7 @@ bool cVQMRegionalCity::Read(cIHBIStream& stream)
 void cVQMRegionalCity::SettleReadRecord(cIHBIStream& stream, VQMRegionalCityRecord& record)
 {
     record.mTutorial = cVQMTutorialRegistry::WhichToGUID(record.mTutorial);
+    DropChangesOffTheRing(record);
     if (!record.mbEstablished)
     {
         cJXAutoRefCount<cIHBString> name;

@@ -172,6 +172,8 @@ public:
     static bool IsEstablished(cIVQMRegionalCity* city);
     // Travel connections carry people and goods: all but power and water.
     static bool IsTravelType(int kind);
+    // Logs a connection that is left out.
+    static void LogDropped(const char* what, int kind, int x, int z);
     static bool IsElevatedType(int kind);
     // What a connection record can check on its own: a known type and a
     // cell that no city of at most 256 cells a side rules out.
@@ -214,7 +216,6 @@ protected:
     void Post(uint32 type, int kind, int x, int z) const;
     int32 CellCountX() const;
     int32 CellCountZ() const;
-    static void LogDropped(const char* what, int kind, int x, int z);
 
     // Deals.
     void LoadDealTuning();

@@ -79,8 +79,10 @@ void cVQMNeighborsSimulator::CreateConnection(int kind, int x, int z, bool rever
     int regionX = 0, regionZ = 0;
     ConvertConnectionCellToNeighboringRegionCell(x, z, regionX, regionZ, nullptr);
     mConnections.emplace_back(new cVQMNeighborConnection(kind, x, z, regionX, regionZ));
-    // The neighbour's summary takes up the mirror connection.
-    // Waits for: the neighbour connections' rebuild (`ChangeSymmetricConnection`)
+    // The neighbour's summary takes up the mirror connection, built when the
+    // neighbour is next opened.
+    if (cIVQMRegionalCity* neighbor = FindCityOnOtherSideOfConnection(x, z))
+        neighbor->ChangeSymmetricConnection(mConnections.back(), true);
     if (kind != kFerry)
         PlaceMarker(kind, x, z, reversed);
     Post(kMsgConnectionMade, kind, x, z);
@@ -99,6 +101,8 @@ void cVQMNeighborsSimulator::DeleteConnection(cIVQMNeighborConnection* connectio
     int x = 0, z = 0;
     connection->GetConnectionCell(x, z);
     RemoveMarkers(x, z);
+    if (cIVQMRegionalCity* neighbor = FindCityOnOtherSideOfConnection(x, z))
+        neighbor->ChangeSymmetricConnection(connection, false);
     Post(kMsgConnectionRemoved, connection->GetType(), x, z);
     if (removeFromList)
         mConnections.remove(held);

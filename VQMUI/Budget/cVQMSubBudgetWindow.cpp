@@ -133,7 +133,8 @@ bool cVQMSubBudgetWindow::CreateSubBudgetWindow(cIHBWin*& window, uint32 kind, u
 // that was never initialised must not unpause the one it was opened from.
 void cVQMSubBudgetWindow::DestroySubBudgetWindow()
 {
-    // Waits for: the neighbour-deal content (`initNeighborBudget`)
+    if (mKind == kNeighborDealKind)
+        CancelProposedDeals();
     if (mbPaused)
     {
         mbPaused = false;
@@ -211,8 +212,7 @@ bool cVQMSubBudgetWindow::on_init(cIHBWin* window)
     else if (mKind == kNeighborDealKind)
     {
         TakeGeometry(kBigRowImage);
-        // Waits for: the neighbour-deal content (`initNeighborBudget`)
-        mbInitialised = true;
+        initNeighborBudget(window);
     }
     else if (mDepartmentID != 0)
         initIndividualBudget(window);
@@ -232,6 +232,9 @@ bool cVQMSubBudgetWindow::on_shutdown(cIHBWin*)
     mOrdinanceRows.clear();
     mOrdinanceIDs.clear();
     mOrdinanceStates.clear();
+    // The deal list stays for the closing, which ends the proposals left.
+    mComboList.clear();
+    mCityList.clear();
     cJXAutoRefCount<cVQMSubBudgetWindow> keepAlive(this);
     mpWindow = nullptr;
     mpBackground = nullptr;
@@ -252,7 +255,8 @@ bool cVQMSubBudgetWindow::DoWinMsg(cIHBWin* window, uint32 type, uint64 data1, u
             return on_button_activated(window, uint32(data2));
         if (data1 == kSliderReleased)
             ApplySliderRelease(window, uint32(data2));
-        // Waits for: the neighbour-deal content (`initNeighborBudget`)
+        else if (data1 == kComboSelectionChanged && mKind == kNeighborDealKind && mbInitialised)
+            OnComboChanged(window, uint32(data2));
         return false;
     case cHBMessage::KeyDown:
         if (data1 == kEscapeKey || ((data1 == kReturnKey || data1 == kF4Key) && (data2 & kCloseModifier)))
@@ -341,7 +345,7 @@ bool cVQMSubBudgetWindow::on_button_activated(cIHBWin* window, uint32 id)
         CloseWithPopup(window);
         return false;
     case kRestoreDealsButton:
-        // Waits for: the neighbour-deal content (`initNeighborBudget`)
+        RestoreDeals();
         CloseWithPopup(window);
         return false;
     case kFirstUp:
@@ -399,7 +403,7 @@ void cVQMSubBudgetWindow::UpdateAfterScroll(cIHBWin* window, uint32 id)
     if (mKind == kOrdinanceKind)
         updateOrdinanceBudget(window);
     else if (mKind == kNeighborDealKind)
-        return; // Waits for: the neighbour-deal content (`initNeighborBudget`)
+        updateNeighborBudget(window);
     else if (mDepartmentID != 0 && (id == kSecondUp || id == kSecondDown))
         updateIndividualBudget(window, false);
     else

@@ -13,6 +13,8 @@ class cIKZPropertyHolder;
 class cIVQMBudgetSimulator;
 class cIVQMDepartmentBudget;
 class cIVQMLineItem;
+class cIVQMNeighborDeal;
+class cIVQMNeighborsSimulator;
 class cIVQMOrdinance;
 
 // The code-built modal dialog that the budget panel opens for one row of its
@@ -66,6 +68,9 @@ public:
     static constexpr uint32 kOrdinanceBoxBase = 300;
     static constexpr uint32 kOrdinanceInfoBase = 500;
     static constexpr uint32 kOrdinanceSlotEnd = 200;
+    // Neighbour-deal content.
+    static constexpr uint32 kComboBase = 0x0ABCE100;
+    static constexpr uint32 kDealTypeCount = 6;
 
     struct SliderInfo
     {
@@ -76,6 +81,26 @@ public:
     {
         VQMPercentage funding;
         cJXAutoRefCount<cIVQMDepartmentBudget> department;
+    };
+    // A deal listed at opening, with what it was then: only deals active at
+    // opening are put back by button 207.
+    struct NDList
+    {
+        uint32 type = 0;
+        cJXAutoRefCount<cIVQMNeighborDeal> deal;
+        bool activeAtOpening = false;
+        int32 openingAmount = 0;
+        int32 openingIncAmount = 0;
+    };
+    struct NDCityList
+    {
+        int32 serialNumber = 0;
+        uint32 type = 0;
+    };
+    struct ComboInfo
+    {
+        uint32 comboID = 0;
+        cJXAutoRefCount<cIVQMNeighborDeal> deal;
     };
     struct IndividualRestoreInfo
     {
@@ -111,6 +136,17 @@ public:
     // The pending state of the ordinance at the index of the available
     // array; false beyond it.
     bool IsOrdinancePending(uint32 index) const;
+
+    // Neighbour deals: a drop-down list of amounts per deal, whose choice
+    // changes the deal at once; button 207 puts back the deals of opening.
+    void initNeighborBudget(cIHBWin* window);
+    void updateNeighborBudget(cIHBWin* window);
+    void RestoreDeals();
+    static void add_comboBox(cIHBWin* parent, uint32 id, int32 x, int32 y);
+    void set_comboBox(cIHBWin* window, uint32 comboID, uint32 dealType, cIVQMNeighborDeal* deal,
+                      uint32 format, int32 state);
+    const std::vector<NDList>& GetDealList() const { return mDealList; }
+    const std::vector<ComboInfo>& GetComboList() const { return mComboList; }
 
     // Departments of a budget group.
     bool UpdateValues(cIHBWin* window);
@@ -183,7 +219,7 @@ private:
     void ApplySliderRelease(cIHBWin* window, uint32 sliderID);
     void Scroll(cIHBWin* window, uint32 id);
     void UpdateAfterScroll(cIHBWin* window, uint32 id);
-    void AddBottomButtons(cIHBWin* window, uint32 leftID);
+    void AddBottomButtons(cIHBWin* window, uint32 leftID, uint32 rightID = kRestoreButton);
     void AddScrollButtons(cIHBWin* window, uint32 up, uint32 down, int32 firstRowY, bool more);
     void TakeGeometry(uint32 rowImage);
     // The popup and its body with a title, a message, a whole-area button
@@ -207,6 +243,27 @@ private:
     void OnOrdinanceBox(cIHBWin* window, uint32 id);
     void ApplyOrdinances();
     void ShowOrdinancePopup(cIHBWin* window, uint32 id);
+
+    // Neighbour-deal content.
+    struct DealRow
+    {
+        uint32 type = 0;
+        // Empty on the heading row of its type.
+        cIVQMNeighborDeal* deal = nullptr;
+    };
+    void CollectDeals(cIVQMNeighborsSimulator* simulator);
+    void TotalDeals();
+    std::vector<DealRow> DealRows(bool income) const;
+    uint32 DealSectionFirstID(bool income) const;
+    int32 DealRowState(uint32 type, cIVQMNeighborDeal* deal) const;
+    void BuildDealSection(cIHBWin* window, bool income);
+    void BuildDealSlot(cIHBWin* window, uint32 slot, uint32 textID, const DealRow& row, int32 y, bool income);
+    void UpdateDealSection(cIHBWin* window, bool income);
+    void FillDealSlot(cIHBWin* window, uint32 slot, uint32 textID, const DealRow& row);
+    void ClearDealSlot(cIHBWin* window, uint32 slot, uint32 textID);
+    void OnComboChanged(cIHBWin* window, uint32 comboID);
+    void ChooseDealAmount(cIHBWin* window, uint32 comboID, cIVQMNeighborDeal* deal);
+    void CancelProposedDeals();
 
     // Department content.
     bool FetchGroup(uint32& groupID, cJXString& name) const;
@@ -272,4 +329,10 @@ private:
     std::vector<OrdinanceState> mOrdinanceStates;
     // Per built slot, the index of its ordinance in the arrays.
     std::vector<uint32> mOrdinanceRows;
+    std::vector<NDList> mDealList;
+    std::vector<NDCityList> mCityList;
+    std::vector<ComboInfo> mComboList;
+    int64 mDealTotals[kDealTypeCount] = {};
+    // Set while this dialog keeps the neighbours simulator's deal pass off.
+    bool mbDealsLocked = false;
 };

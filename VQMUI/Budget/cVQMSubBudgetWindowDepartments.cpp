@@ -314,17 +314,17 @@ void cVQMSubBudgetWindow::BuildDepartmentRowSlot(cIHBWin* window, uint32 slot, c
 
 // The left button keeps or applies what the dialog changed; 109 puts
 // back what it had at opening.
-void cVQMSubBudgetWindow::AddBottomButtons(cIHBWin* window, uint32 leftID)
+void cVQMSubBudgetWindow::AddBottomButtons(cIHBWin* window, uint32 leftID, uint32 rightID)
 {
     add_image_button2(window, leftID, 14, mHeight - 40, kBottomButtonImage, 0, true);
-    add_image_button2(window, kRestoreButton, mWidth - 195, mHeight - 40, kBottomButtonImage, 0, true);
+    add_image_button2(window, rightID, mWidth - 195, mHeight - 40, kBottomButtonImage, 0, true);
     const struct
     {
         uint32 id;
         uint32 group;
         uint32 caption;
     } buttons[] = {{leftID, kKeepCaptionGroup, kKeepCaption},
-                   {kRestoreButton, kRestoreCaptionGroup, kRestoreCaption}};
+                   {rightID, kRestoreCaptionGroup, kRestoreCaption}};
     for (const auto& entry : buttons)
     {
         if (cIHBWin* frame = window->GetChildWindowFromID(entry.id + kFrameOffset))

@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
@@ -1648,6 +1649,11 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     PressAToolKeyTooEarly();
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
+    ASSERT_NO_FATAL_FAILURE(LoanDialogOnScreen::TakeALoanWithTheMouse(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](const std::string& text) { return mGame->ReadUntil(text, std::chrono::seconds(10)); },
+         [this]() -> const std::string& { return mGame->Output(); }, mFolder,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }}));
     LookAtTheMapPanel();
     PauseAndGoOnWithTheKey();
     const auto save = [this](const cX11Window::Picture& screen, const std::string& step)

@@ -12,6 +12,7 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMNetworks/tests/Pieces/RecordingNeighborsSimulator.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
@@ -70,6 +71,7 @@ struct StoredRecord
     std::optional<int32> dealCount; // the deals' own count unless given
     uint32 pointCount = 2;
     bool connection = false;
+    std::vector<VQMRegionalCityRecord::ConnectionChange> changes = {{2, -1, 12, true}};
 };
 
 void PutText(cJXMemOStream& out, const char* text)
@@ -126,11 +128,14 @@ std::string Bytes(const StoredRecord& r)
     out.SetUint32(r.connection ? 1 : 0);
     if (r.connection)
         cJXAutoRefCount<cVQMNeighborConnection>(new cVQMNeighborConnection(2, -1, 10, 2, 4))->Write(out);
-    out.SetUint32(1); // one connection change
-    out.SetUint32(2);
-    out.SetSint32(-1);
-    out.SetSint32(12);
-    out.SetUint8(1);
+    out.SetUint32(uint32(r.changes.size()));
+    for (const VQMRegionalCityRecord::ConnectionChange& change : r.changes)
+    {
+        out.SetUint32(change.mType);
+        out.SetSint32(change.mX);
+        out.SetSint32(change.mZ);
+        out.SetUint8(change.mbAdd ? 1 : 0);
+    }
     out.SetFloat64(125000.0);
     out.SetFloat64(-300.0);
     out.SetSint32(r.commodityCount);
@@ -503,4 +508,64 @@ TEST_F(RegionalCity, AnInitialisedSummaryAnswersTheTerrainsStartUpThroughTheMess
     server->RemoveNotification(&ready, cVQMRegionalCity::kMsgConnectionsRebuilt);
     WL::spMS2 = nullptr;
     server->Shutdown();
+}
+
+// A closed city's summary keeps the edge changes its neighbours made; those
+// of cells beside none of its edges are dropped as the record is read. The
+// open city replays the last change of each cell, once its terrain says the
+// edges are matched, and then says its connections are ready, once.
+TEST_F(RegionalCity, TheOpenCityReplaysTheLastEdgeChangeOfEachCellAndSaysItIsReady)
+{
+    constexpr uint32 kFerry = 9;
+    constexpr uint32 kHighway = 3;
+    StoredRecord record;
+    record.changes = {{kFerry, -1, 5, true},   {kFerry, 7, -1, true},  {kFerry, -1, 5, false},
+                      {kFerry, 3, 3, true},    {kFerry, -1, -1, true}, {kFerry, -1, 9, false},
+                      {kHighway, -1, 20, true}};
+    City city = Made(record);
+    EXPECT_EQ(city->GetRecord().mConnectionChanges.size(), 5u) << "the inner and corner cells are dropped";
+    city->SetCitySize(2, 2);
+    mRegion.mCities.emplace_back(static_cast<cIVQMRegionalCity*>(city));
+
+    cFakeMessageServer2 server;
+    WL::spMS2 = &server;
+    cRecordingNeighborsSimulator neighbours;
+    neighbours.mExisting.insert({int(kFerry), -1, 5});
+    WL::spNeighborsSim = &neighbours;
+    OpenCity(city);
+    cJXAutoRefCount<cJXMessage2Standard> reconciled(new cJXMessage2Standard);
+    reconciled->SetType(cVQMRegionalCity::kMsgEdgesReconciled);
+    city->DoMessage(reconciled);
+    // The removal of a connection that is gone does nothing; a highway has
+    // no network tool here and is left out.
+    const std::vector<std::string> expected = {"delete 9 (-1, 5)", "create 9 (7, -1)"};
+    EXPECT_EQ(neighbours.mCalls, expected);
+    ASSERT_EQ(server.mPosted.size(), 1u);
+    EXPECT_EQ(server.mPosted.front()->GetType(), cVQMRegionalCity::kMsgConnectionsRebuilt);
+    EXPECT_TRUE(city->GetRecord().mConnectionChanges.empty());
+
+    city->DoMessage(reconciled);
+    EXPECT_EQ(neighbours.mCalls.size(), 2u) << "the changes are used up";
+    WL::spNeighborsSim = nullptr;
+    WL::spMS2 = nullptr;
+}
+
+// A road the open city builds to its east edge reaches the neighbour there
+// as a change at the neighbour's west edge, in the neighbour's own cells.
+TEST_F(RegionalCity, AConnectionAtTheEdgeIsRecordedInTheNeighboursOwnCells)
+{
+    City open = Placed(0);
+    City east = Placed(1);
+    OpenCity(open);
+    cJXAutoRefCount<cVQMNeighborConnection> road(new cVQMNeighborConnection(2, 64, 5, 1, 0));
+    const size_t before = east->GetRecord().mConnectionChanges.size();
+    east->ChangeSymmetricConnection(road, true);
+    east->ChangeSymmetricConnection(road, false);
+    const auto& changes = east->GetRecord().mConnectionChanges;
+    ASSERT_EQ(changes.size(), before + 2);
+    EXPECT_EQ(changes[before].mType, 2u);
+    EXPECT_EQ(changes[before].mX, -1);
+    EXPECT_EQ(changes[before].mZ, 5);
+    EXPECT_TRUE(changes[before].mbAdd);
+    EXPECT_FALSE(changes[before + 1].mbAdd);
 }

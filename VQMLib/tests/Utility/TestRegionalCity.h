@@ -10,6 +10,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A regional city that saves only its serial number after its version, and
 // refuses any other version when it reads. Its tiles and save file are the
@@ -70,6 +72,10 @@ public:
     int32 GetDifficultyLevel() override { return 0; }
     cIVQMNeighborConnection* FindConnection(int, int, int) override { return nullptr; }
     void GetAllConnections(tConnectionList& connections) override { connections.clear(); }
+    void ChangeSymmetricConnection(cIVQMNeighborConnection* connection, bool add) override
+    {
+        mChanges.emplace_back(connection, add);
+    }
     void SetupPreferences(VQMNewCityPreferences&) override {}
     void UpdateCityCache(const VQMNewCityPreferences&) override {}
     bool SetupCity(cIVQMCity*) override { return false; }
@@ -212,6 +218,8 @@ public:
     uint32 GetHBCLSID() const override { return kCLSID; }
 
     uint32 mSerial = 0;
+    // The connections it was told of, and whether they were added.
+    std::vector<std::pair<cIVQMNeighborConnection*, bool>> mChanges;
     std::string mSavePath;
     // In region tiles.
     int mX = 0;

@@ -133,3 +133,17 @@ TEST_F(NeighborsTest, TravelConnectionsNameTheirCitiesOnceAndEstablishedOnesUnle
     connections.front()->SetVisitedThisCycle(1);
     EXPECT_EQ(mSimulator->FindUnvisitedConnection(cVQMNeighborsSimulator::kRoad, west), connections.back());
 }
+
+TEST_F(NeighborsTest, AConnectionMadeOrTakenAwayAtTheEdgeIsToldToTheCityBeyondIt)
+{
+    cTestRegionalCity* west = AddCity(9, 10, 1, 1, 3);
+    mSimulator->CreateConnection(cVQMNeighborsSimulator::kRoad, -1, 5, false);
+    cIVQMNeighborConnection* connection = mSimulator->FindConnection(cVQMNeighborsSimulator::kRoad, -1, 5);
+    ASSERT_EQ(west->mChanges.size(), 1u);
+    EXPECT_EQ(west->mChanges[0], std::make_pair(connection, true));
+    // Beyond the north edge lies no city: nobody to tell.
+    mSimulator->CreateConnection(cVQMNeighborsSimulator::kRoad, 3, -1, false);
+    mSimulator->DeleteConnection(cVQMNeighborsSimulator::kRoad, -1, 5);
+    ASSERT_EQ(west->mChanges.size(), 2u);
+    EXPECT_FALSE(west->mChanges[1].second);
+}
