@@ -113,7 +113,6 @@ bool cVQMWinRegionScreen::Init()
     cHBWin::Init();
     SetID(kWindowID);
     RegisterCommands(true);
-    // Waits for: the region screen's panels (`cVQMWinRegionScreen::LoadGUI`)
     cIVQMApp* app = WL::spVQM;
     cIVQMNation* nation = app ? app->GetNation() : nullptr;
     int32 preferred = -1;
@@ -125,6 +124,7 @@ bool cVQMWinRegionScreen::Init()
     InitApplicationServices();
     CreateChildren();
     PutCitiesInView();
+    LoadGUI();
     ReadTunableValues();
     SetInitialScrollPosition(named && preferred == mRegionIndex);
     Subscribe(true);

@@ -85,6 +85,15 @@ public:
     bool DoMessage(cIHBWin* window, cHBMessage& message) override;
 
     void RestoreSignposts();
+    // The panels, legends and buttons from the game's layouts, set as the
+    // player's preferences left them; what the layouts lack is left out.
+    void LoadGUI();
+    // Shows panel 0, 1 or 2 with its companion, or hides them all (-1);
+    // the shown panel's button hides it again.
+    void ShowPanel(int32 index);
+    int32 GetShownPanel() const { return mShownPanel; }
+    // The region's whole population in the panel.
+    void UpdatePopulation();
     // The region's script commands; a command with missing or mistyped
     // parameters answers status 2 and changes nothing.
     bool ProcessCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
@@ -158,6 +167,15 @@ private:
     bool RunQuitCommand(cIHBCommandParameterSet& in);
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
+    bool RunPanelCommand(uint32 type, uint32 controlID);
+    void PlaceCompanion(cIHBWin& companion);
+    void PlaceLegends();
+    void SetMapMode(int32 mode);
+    void ShowLegends();
+    void SetLabelsMode(bool on);
+    void SetGrid(bool on);
+    void SetButtonChecked(uint32 controlID, bool checked);
+    bool IsButtonChecked(uint32 controlID);
     void OpenWebPage(uint32 addressInstance);
     void OpenSnapshotAlbum();
     void GoToRegion(int32 index);
@@ -191,6 +209,15 @@ private:
     uint8 mBaseTerrainHeights[2] = {128, 64};
     int32 mRegionIndex = 0;
     int32 mLabelsMode = 0;
+    // The three panels and their companions, the main panel and the two
+    // map-mode legends, as the layouts built them.
+    cJXAutoRefCount<cIHBWin> mpPanels[3];
+    cJXAutoRefCount<cIHBWin> mpCompanions[3];
+    cJXAutoRefCount<cIHBWin> mpMainPanel;
+    cJXAutoRefCount<cIHBWin> mpLegends[2];
+    int32 mShownPanel = -1;
+    int32 mLegendVariant = 0;
+    int32 mMapMode = 0;
     uint32 mGridColor = 0x808080;
     uint32 mSelectionColor = 0xFFFF00;
     tClock mClickClock;

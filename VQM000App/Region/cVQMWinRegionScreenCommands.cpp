@@ -275,7 +275,7 @@ bool cVQMWinRegionScreen::RunLoadCityCommand(cIHBCommandParameterSet& in, cIHBCo
 
 bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
 {
-    if (type != kControlActivated)
+    if (RunPanelCommand(type, controlID) || type != kControlActivated)
         return true;
     switch (controlID)
     {
@@ -317,12 +317,12 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         StoreRegionAndPosition();
         if (cIVQMApp* app = RegionCmd::App())
             app->RequestQuitFromRegion(true);
+        SetButtonChecked(kQuitButton, false);
         break;
     default:
         for (const auto& [button, address] : RegionCmd::kWebPageButtons)
             if (controlID == button)
                 OpenWebPage(address);
-        // Waits for: the region screen's panels (`cVQMWinRegionScreen::LoadGUI`)
         break;
     }
     return true;

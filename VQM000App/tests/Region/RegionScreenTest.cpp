@@ -1,5 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
@@ -15,6 +17,7 @@
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
@@ -415,6 +418,134 @@ TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsT
     ASSERT_EQ(app.mFounded.size(), 2u);
     EXPECT_EQ(app.mFounded[0].x, 2);
     EXPECT_EQ(app.mFounded[1].x, 3);
+}
+
+// The panels as a layout would leave them on the screen: three panels with
+// a button each, the legends, and a panel of the map modes, labels and
+// grid, with the preferences the screen keeps them in.
+class cPanelApp : public cLaunchApp
+{
+public:
+    VQMPreferences* GetPreferences() override { return &mPreferences; }
+    VQMPreferences mPreferences;
+};
+
+struct RegionScreenPanels : RegionScreenTiles
+{
+    static constexpr uint32 kPanelIDs[] = {0x09EBEE45, 0xEA54DF28, 0x09EBEE60};
+    static constexpr uint32 kPanelButtons[] = {0x09EBF2BD, 0x09EBF2C8, 0x09EBF2C3};
+    static constexpr uint32 kMapModeButtons[] = {0xABA290E1, 0xCBA290EC, 0xABA290F6};
+    static constexpr uint32 kLegendIDs[] = {0x0BB0F5E7, 0x6BB92BCA};
+    static constexpr uint32 kLabelsButton = 0xCA5CFEE2;
+    static constexpr uint32 kGridButton = 0xEA5A96E6;
+    static constexpr uint32 kActivated = 0x287259F6;
+    static constexpr uint32 kChanged = 0x287259F7;
+
+    void SetUp() override
+    {
+        RegionScreenTiles::SetUp();
+        WL::spVQM = &panelApp;
+        panelApp.mPreferences.mRegionViewOption1 = 0;
+        panelApp.mPreferences.mRegionViewOption2 = 1;
+        panelApp.mPreferences.mRegionViewOption3 = 7;
+        Show();
+        cIHBWin* buttons = Add(*screen, new cHBWin, 0x6A91DC16);
+        for (uint32 id : kPanelButtons)
+            Add(*buttons, new cHBWinBtn, id);
+        for (uint32 id : kPanelIDs)
+            Add(*screen, new cHBWin, id);
+        for (uint32 id : kMapModeButtons)
+            Add(*screen->GetChildWindowFromID(kPanelIDs[1]), new cHBWinBtn, id);
+        Add(*screen->GetChildWindowFromID(kPanelIDs[1]), new cHBWinBtn, kLabelsButton);
+        Add(*screen->GetChildWindowFromID(kPanelIDs[1]), new cHBWinBtn, kGridButton);
+        for (uint32 id : kLegendIDs)
+            Add(*screen, new cHBWin, id);
+        screen->LoadGUI();
+    }
+    static cIHBWin* Add(cIHBWin& parent, cIHBWin* child, uint32 id)
+    {
+        child->SetID(id);
+        parent.ChildAdd(child);
+        return child;
+    }
+    bool Checked(uint32 id) const
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        return screen->GetChildAsRecursive(id, cIHBWinBtn::kIID, button.AsPPVoidParam()) &&
+               button->IsChecked();
+    }
+    bool Shown(uint32 id) const { return screen->GetChildWindowFromIDRecursive(id)->IsVisible(); }
+    std::vector<bool> PanelButtons() const
+    {
+        std::vector<bool> checked;
+        for (uint32 id : kPanelButtons)
+            checked.push_back(Checked(id));
+        return checked;
+    }
+
+    cPanelApp panelApp;
+};
+
+TEST_F(RegionScreenPanels, APanelsButtonShowsItAloneAndPressedAgainHidesIt)
+{
+    // The panels wait hidden, and their buttons report to the screen.
+    for (uint32 id : kPanelIDs)
+        EXPECT_FALSE(Shown(id));
+    EXPECT_EQ(screen->GetChildWindowFromIDRecursive(kPanelButtons[0])->GetNotificationTarget(), screen);
+    screen->HBOnCommand(kActivated, kPanelButtons[1]);
+    EXPECT_EQ(screen->GetShownPanel(), 1);
+    EXPECT_TRUE(Shown(kPanelIDs[1]));
+    EXPECT_EQ(PanelButtons(), (std::vector<bool>{false, true, false}));
+    screen->HBOnCommand(kActivated, kPanelButtons[2]);
+    EXPECT_FALSE(Shown(kPanelIDs[1]));
+    EXPECT_TRUE(Shown(kPanelIDs[2]));
+    screen->HBOnCommand(kActivated, kPanelButtons[2]);
+    EXPECT_EQ(screen->GetShownPanel(), -1);
+    EXPECT_FALSE(Shown(kPanelIDs[2]));
+    EXPECT_EQ(PanelButtons(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(RegionScreenPanels, TheMapModesLabelsAndGridStartFromThePreferencesAndAreKeptThere)
+{
+    cVQMWinRegionView* view = screen->GetRegionView();
+    // A stored map mode out of range reads as the plain map, without legend.
+    EXPECT_EQ(view->GetMapMode(), 0);
+    EXPECT_TRUE(Checked(kMapModeButtons[0]));
+    EXPECT_FALSE(Shown(kLegendIDs[0]));
+    EXPECT_FALSE(view->GridEnabled());
+    EXPECT_FALSE(Checked(kGridButton));
+    EXPECT_TRUE(view->LabelsEnabled());
+    EXPECT_TRUE(Checked(kLabelsButton));
+
+    screen->HBOnCommand(kActivated, kMapModeButtons[2]);
+    EXPECT_EQ(view->GetMapMode(), 2);
+    EXPECT_EQ(panelApp.mPreferences.mRegionViewOption3, 2);
+    EXPECT_FALSE(Checked(kMapModeButtons[0]));
+    EXPECT_TRUE(Checked(kMapModeButtons[2]));
+    EXPECT_TRUE(Shown(kLegendIDs[0]));
+    EXPECT_FALSE(Shown(kLegendIDs[1]));
+    // The second legend takes the first one's place.
+    screen->HBOnCommand(kActivated, 0xEBB91356);
+    EXPECT_FALSE(Shown(kLegendIDs[0]));
+    EXPECT_TRUE(Shown(kLegendIDs[1]));
+    screen->HBOnCommand(kActivated, kMapModeButtons[0]);
+    EXPECT_FALSE(Shown(kLegendIDs[1]));
+
+    cJXAutoRefCount<cIHBWinBtn> labels, grid;
+    ASSERT_TRUE(screen->GetChildAsRecursive(kLabelsButton, cIHBWinBtn::kIID, labels.AsPPVoidParam()));
+    labels->SetChecked(false);
+    screen->HBOnCommand(kActivated, kLabelsButton);
+    EXPECT_FALSE(view->LabelsEnabled());
+    EXPECT_EQ(panelApp.mPreferences.mRegionViewOption2, 0);
+
+    ASSERT_TRUE(screen->GetChildAsRecursive(kGridButton, cIHBWinBtn::kIID, grid.AsPPVoidParam()));
+    grid->SetChecked(true);
+    // The grid follows its button's change, not its activation.
+    screen->HBOnCommand(kActivated, kGridButton);
+    EXPECT_FALSE(view->GridEnabled());
+    screen->HBOnCommand(kChanged, kGridButton);
+    EXPECT_TRUE(view->GridEnabled());
+    EXPECT_EQ(panelApp.mPreferences.mRegionViewOption1, 1);
 }
 } // namespace
 
