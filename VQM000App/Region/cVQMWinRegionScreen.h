@@ -120,6 +120,8 @@ public:
     // browser: an http or https address with a server, and nothing in it
     // that a browser might read as more than one address or an option.
     static bool IsWebPageAddress(const cJXString& address);
+    // While a city is imported the game does not quit.
+    static bool IsImportInProgress();
     void SetUserPreferencesToCurrentRegion();
     void SetUserPreferencesToCurrentPosition();
     void PutCitiesInView();
@@ -167,6 +169,13 @@ private:
     bool RunQuitCommand(cIHBCommandParameterSet& in);
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
+    // Command 0x4A560002: a city of another region or of the downloads
+    // folder moves onto the selected tile, after a question when the tile
+    // has a city.
+    void ImportCity();
+    bool ConfirmImportOver(uint8 sizeExponent);
+    bool ImportCityFromFile(const cJXString& path, int32 x, int32 z);
+    bool ImportCityFromRegion(int32 regionIndex, int32 fromX, int32 fromZ, int32 x, int32 z);
     bool RunPanelCommand(uint32 type, uint32 controlID);
     void PlaceCompanion(cIHBWin& companion);
     void PlaceLegends();
