@@ -78,13 +78,6 @@ std::string Buttons(const sRegionButton* begin, const sRegionButton* end, int32 
     return buttons;
 }
 
-// A window of one colour without a title bar.
-std::string PlainWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children)
-{
-    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " " + Area(area) +
-           " titlebar=no fillcolor=" + Colour(rgb) + ">\n<children>\n" + children + "</children>\n";
-}
-
 std::string StatusLine(uint32 id, const cJXRect& area)
 {
     return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"\" opaque=no>\n";
@@ -98,13 +91,13 @@ std::string PanelText(size_t index)
     const std::string marker = "<LEGACY clsid=HBWinGen id=" + Hex(kMarkerID) + " " +
                                Area({0, kPanelHeight, 1, kPanelHeight + 1}) + " caption=\"" +
                                Hex(kRegionMainPanelID).substr(2) + "\" titlebar=no winflag_visible=no>\n";
-    return PlainWindow(kRegionPanelIDs[index], {0, 0, kMainWidth, kPanelHeight}, kRegionPanelRGB,
+    return FacedWindow(kRegionPanelIDs[index], {0, 0, kMainWidth, kPanelHeight}, kRegionPanelRGB,
                        Buttons(panel.begin, panel.end, kPanelButtonTop) + marker);
 }
 
 std::string LegendText(size_t index, const char* caption, const char* other)
 {
-    return PlainWindow(kLegendIDs[index], {0, 0, 180, 64}, kRegionLegendRGB,
+    return FacedWindow(kLegendIDs[index], {0, 0, 180, 64}, kRegionLegendRGB,
                        Label({8, 6, 172, 28}, caption) +
                            DialogButton(kLegendButtonIDs[1 - index], {8, 32, 172, 56}, other));
 }
@@ -200,7 +193,7 @@ cJXRect RegionDialogCancelArea(int32 dialogHeight)
 
 std::string RegionMainPanelLayoutText()
 {
-    std::string text = RegionPanelLayouts::PlainWindow(
+    std::string text = FacedWindow(
         kRegionMainPanelID, {0, 0, RegionPanelLayouts::kMainWidth, RegionPanelLayouts::kMainHeight},
         kRegionPanelRGB,
         RegionPanelLayouts::StatusLine(RegionPanelLayouts::kRegionNameTextID, {8, 6, 168, 28}) +
