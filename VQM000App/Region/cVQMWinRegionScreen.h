@@ -11,6 +11,7 @@
 #include <vector>
 
 class cIHBBuffer;
+class cIHBWinKeyAccelerator;
 class cIHBCommandParameterSet;
 class cJXString;
 class cIVQM3DRender;
@@ -138,6 +139,8 @@ public:
     static int32 TerrainCells(int32 tiles);
 
     void SetClickClock(tClock clock) { mClickClock = std::move(clock); }
+    // The table the region's keys run their commands through.
+    void SetKeyAccelerator(cIHBWinKeyAccelerator* table);
     const cJXRect& GetScrollLimits() const { return mLimits; }
     float GetScrollX() const { return mScrollX; }
     float GetScrollY() const { return mScrollY; }
@@ -164,6 +167,8 @@ private:
     void Subscribe(bool on);
     void RegisterCommands(bool on);
     bool RunScrollCommand(uint32 command);
+    // A key the table knows runs its command; false for any other key.
+    bool RunAccelerator(const cHBMessage& notice);
     bool RunLoadCityCommand(cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
     bool RunLoadRegionCommand(cIHBCommandParameterSet& in);
     bool RunQuitCommand(cIHBCommandParameterSet& in);
@@ -220,6 +225,7 @@ private:
     int32 mLabelsMode = 0;
     // The three panels and their companions, the main panel and the two
     // map-mode legends, as the layouts built them.
+    cJXAutoRefCount<cIHBWinKeyAccelerator> mpKeyAccelerator;
     cJXAutoRefCount<cIHBWin> mpPanels[3];
     cJXAutoRefCount<cIHBWin> mpCompanions[3];
     cJXAutoRefCount<cIHBWin> mpMainPanel;

@@ -2,8 +2,11 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cHBCommandServer.h"
+#include "HBFrame/Halberd/tests/CommandLog.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
@@ -234,6 +237,33 @@ TEST(RegionScreenWebPages, OnlyHttpAndHttpsAddressesWithAServerGoToTheBrowser)
     };
     for (const auto& c : kCases)
         EXPECT_EQ(Screen::IsWebPageAddress(cJXString(c.address)), c.opens) << c.address;
+}
+
+TEST_F(RegionScreen, AKeyTheTableKnowsRunsItsCommandAndOtherKeysAreLeft)
+{
+    constexpr uint32 kKey = 0x1B, kOtherKey = 0x20, kCancel = 0x6A935CF1;
+    cJXAutoRefCount<cJXWinKeyAccelerator> table(new cJXWinKeyAccelerator);
+    table->Init();
+    table->RegisterAccelerator(cIHBWinKeyAccelerator::MakeAcceleratorKey(kKey, 0, true), kCancel);
+    screen->SetKeyAccelerator(table);
+    cCommandLog log;
+    cJXAutoRefCount<cHBCommandServer> commands(new cHBCommandServer);
+    commands->SetCommandDispatcher(&log);
+    commands->Init();
+    WL::spCommandServer = commands;
+    const auto offer = [&](uint32 key, uint32 kind)
+    {
+        cHBMessage pressed{kind, key, 0, 0};
+        cHBMessage notice{cHBMessage::KeyUnhandled, 0, kind, uint64(uintptr_t(&pressed))};
+        return screen->DoMessage(notice);
+    };
+    EXPECT_TRUE(offer(kKey, cHBMessage::KeyDown));
+    EXPECT_FALSE(offer(kKey, cHBMessage::KeyUp));
+    EXPECT_FALSE(offer(kOtherKey, cHBMessage::KeyDown));
+    WL::spCommandServer = nullptr;
+    commands->Shutdown();
+    EXPECT_EQ(log.mCommands, std::vector<uint32>{kCancel});
+    EXPECT_EQ(log.mParameterCounts, std::vector<uint32>{0});
 }
 
 TEST_F(RegionScreen, TheScrollCommandsSetAndStopTheKeyboardScrollAlongTheirAxis)
