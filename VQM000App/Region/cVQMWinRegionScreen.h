@@ -154,6 +154,9 @@ protected:
     // Runs a region command; the region's commands are the screen's panels'.
     virtual void RunCommand(uint32 command);
     virtual cIVQMRegion* ActiveRegion() const;
+    // The player's choice of a city of side x side tiles to import: its
+    // region (-1 for the downloads folder), its tile there and its file.
+    virtual bool ChooseCityToImport(int32 side, int32& regionIndex, int32& x, int32& y, cJXString& path);
 
 private:
     bool InitApplicationServices();

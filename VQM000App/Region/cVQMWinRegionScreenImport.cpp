@@ -64,6 +64,12 @@ bool cVQMWinRegionScreen::ConfirmImportOver(uint8 sizeExponent)
                                              &yes, nullptr);
 }
 
+bool cVQMWinRegionScreen::ChooseCityToImport(int32 side, int32& regionIndex, int32& x, int32& y,
+                                             cJXString& path)
+{
+    return VQMDisplayImportCityDialog(this, side, side, regionIndex, x, y, path);
+}
+
 void cVQMWinRegionScreen::ImportCity()
 {
     const RegionImport::tImportUnderWay underWay;
@@ -77,7 +83,7 @@ void cVQMWinRegionScreen::ImportCity()
     const int32 side = 1 << sizeExponent;
     int32 regionIndex = -1, fromX = 0, fromZ = 0;
     cJXString path;
-    if (!VQMDisplayImportCityDialog(this, side, side, regionIndex, fromX, fromZ, path))
+    if (!ChooseCityToImport(side, regionIndex, fromX, fromZ, path))
         return;
     const bool moved = path.Strlen() != 0 ? ImportCityFromFile(path, x, z)
                                           : ImportCityFromRegion(regionIndex, fromX, fromZ, x, z);

@@ -450,6 +450,125 @@ TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsT
     EXPECT_EQ(app.mFounded[1].x, 3);
 }
 
+// A region that notes the cities moved onto it when a test lets it.
+class cMovingRegion : public cFakeRegion
+{
+public:
+    bool MoveCity(cIVQMRegion* source, cIVQMRegionalCity* city, int x, int z) override
+    {
+        cJXString name;
+        city->GetCityName(name);
+        mMoved.push_back({source, name.ToChar(), x, z});
+        return mbMoves;
+    }
+    struct tMove
+    {
+        cIVQMRegion* source;
+        std::string name;
+        int x, z;
+        bool operator==(const tMove&) const = default;
+    };
+    std::vector<tMove> mMoved;
+    bool mbMoves = true;
+};
+
+// A screen whose player picks the city given, noting whether an import was
+// under way while asked.
+class cImportingScreen : public cTilesScreen
+{
+public:
+    using cTilesScreen::cTilesScreen;
+    bool ChooseCityToImport(int32 side, int32& regionIndex, int32& x, int32& y, cJXString& path) override
+    {
+        mAsked.push_back({side, IsImportInProgress()});
+        if (!mbChooses)
+            return false;
+        regionIndex = 0;
+        x = 5;
+        y = 6;
+        path.Resize(0);
+        return true;
+    }
+    std::vector<std::pair<int32, bool>> mAsked;
+    bool mbChooses = true;
+
+protected:
+    ~cImportingScreen() override = default;
+};
+
+struct RegionScreenImport : RegionScreenTiles
+{
+    void SetUp() override
+    {
+        RegionScreenTiles::SetUp();
+        Found(nation.mRegion, 5, 6, "Far Town");
+        app.mpNation = &nation;
+        target.mLocations = kTiles;
+        target.mBoundingRect = {0, 0, 3, 2};
+        importing = new cImportingScreen(target);
+        screen = importing;
+        ASSERT_TRUE(main->ChildAdd(screen));
+        nVQMUI::SetDialogProvider(&dialogs);
+    }
+    void TearDown() override
+    {
+        nVQMUI::SetDialogProvider(nullptr);
+        app.mpNation = nullptr;
+        RegionScreenTiles::TearDown();
+    }
+    // Gives the tile a square picture and selects it with the pointer over it.
+    void SelectTile(size_t index)
+    {
+        cVQMWinRegionView* view = screen->GetRegionView();
+        cVQMRegionViewCity& record = *view->GetCities()[index];
+        record.mpImage = VQMMakeARGBImage(50, 50);
+        cJXAutoRefCount<cIHBBuffer> mask = VQMMakeARGBImage(50, 50);
+        mask->Fill(0xFF, nullptr);
+        VQMCreateSpanList(mask, 0, record.mShapeSpans, false);
+        screen->HBPaint();
+        cJXRect rect;
+        view->GetRegionScreenRect(record, rect);
+        view->SelectCity(rect.left + 25, rect.top + 25);
+        ASSERT_EQ(view->GetSelectedCity(), &record);
+    }
+    void Import() { screen->HBOnCommand(0x287259F6, 0x4A560002); }
+
+    cMovingRegion target;
+    cFakeNation nation;
+    cScriptedDialogs dialogs;
+    cImportingScreen* importing = nullptr;
+};
+
+TEST_F(RegionScreenImport, TheChosenCityOfAnotherRegionMovesOntoTheSelectedTile)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectTile(0));
+    const cVQMRegionViewCity& tile = *screen->GetRegionView()->GetSelectedCity();
+    Import();
+    // Asked for a city of the tile's size while the import held the game.
+    ASSERT_EQ(importing->mAsked.size(), 1u);
+    EXPECT_EQ(importing->mAsked[0], (std::pair<int32, bool>{1 << tile.mSizeExponent, true}));
+    EXPECT_FALSE(cVQMWinRegionScreen::IsImportInProgress());
+    EXPECT_EQ(target.mMoved,
+              (std::vector<cMovingRegion::tMove>{{&nation.mRegion, "Far Town", tile.mTileX, tile.mTileZ}}));
+    EXPECT_TRUE(dialogs.mShown.empty()) << "an empty tile needs no question";
+}
+
+TEST_F(RegionScreenImport, ATileWithACityAsksFirstAndADeclineOrACancelMovesNothing)
+{
+    Found(target, 0, 0, "Home");
+    ASSERT_NO_FATAL_FAILURE(SelectTile(0));
+    dialogs.mConfirm = false;
+    Import();
+    EXPECT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_TRUE(importing->mAsked.empty());
+    dialogs.mConfirm = true;
+    importing->mbChooses = false;
+    Import();
+    EXPECT_EQ(importing->mAsked.size(), 1u);
+    EXPECT_TRUE(target.mMoved.empty());
+    EXPECT_FALSE(cVQMWinRegionScreen::IsImportInProgress());
+}
+
 // The panels as a layout would leave them on the screen: three panels with
 // a button each, the legends, and a panel of the map modes, labels and
 // grid, with the preferences the screen keeps them in.
