@@ -1,9 +1,11 @@
 #include "Platform/StarterData/GameDataRegionPanels.h"
 
 #include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/GameDataKeys.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace GameDataFolder
@@ -23,6 +25,9 @@ constexpr uint32 kQuitButtonID = 0x26C10A3E;
 constexpr uint32 kMarkerID = 0xAAAA;
 constexpr uint32 kLegendIDs[] = {0x0BB0F5E7, 0x6BB92BCA};
 constexpr uint32 kLegendButtonIDs[] = {0x4BB92C1F, 0xEBB91356};
+constexpr uint32 kRegionKeyCommands[] = {0x6A935CD8, 0x2A948275, 0x6A935CE0, 0x2A94826E, 0x6A935CDD,
+                                         0x2A948272, 0x6A935CE2, 0x2A94826B, 0x6A935E3C, 0x6A935CF1};
+constexpr uint32 kTextGroup = 0x6A231EAA;
 
 struct sRegionButton
 {
@@ -212,8 +217,23 @@ std::string RegionLegendLayoutText()
            RegionPanelLayouts::LegendText(1, "Ports", "Larger");
 }
 
+std::string RegionKeyAcceleratorText()
+{
+    std::string text = "; The region's keys: key = command\n";
+    for (const sKeyBinding& binding : KeyBindings())
+        if (std::find(std::begin(RegionPanelLayouts::kRegionKeyCommands),
+                      std::end(RegionPanelLayouts::kRegionKeyCommands),
+                      binding.command) != std::end(RegionPanelLayouts::kRegionKeyCommands))
+            text += std::string(binding.accelerator) + " = " + Hex(binding.command) + " ; " +
+                    binding.commandName + "\n";
+    return text;
+}
+
 bool WriteRegionPanels(cPackageWriter& package, std::string& error)
 {
+    if (!package.Raw({kKeyAcceleratorType, RegionPanelLayouts::kTextGroup, kRegionKeyAcceleratorInstance},
+                     RegionKeyAcceleratorText()))
+        return error = "cannot write the region's keys", false;
     const struct
     {
         uint32 instance;

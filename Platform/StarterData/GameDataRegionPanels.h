@@ -27,6 +27,9 @@ constexpr uint32 kRegionDialogCancelButtonID = 0xCA5B9966;
 constexpr int32 kRegionDialogWidth = 380;
 constexpr int32 kRegionDialogHeight = 150;
 constexpr int32 kImportDialogHeight = 330;
+// The region's keys: those of the city view whose commands the region runs
+// too (scrolling, quitting, leaving the selection).
+constexpr uint32 kRegionKeyAcceleratorInstance = 0x6A9362F0;
 
 // Where the main panel lies on a screen of that size, and where a button
 // lies on the screen: a button of the main panel, or of a panel while it
@@ -38,5 +41,6 @@ cJXRect RegionDialogCancelArea(int32 dialogHeight);
 
 std::string RegionMainPanelLayoutText();
 std::string RegionLegendLayoutText();
+std::string RegionKeyAcceleratorText();
 bool WriteRegionPanels(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder
