@@ -132,8 +132,13 @@ inline cX11Window::Picture ChangeTheMapMode(cX11Window& window, const cX11Window
 inline void OpenAndCancelANewRegion(cX11Window& window, const cX11Window::Picture& screen, const tSave& save)
 {
     using namespace GameDataFolder;
-    const cX11Window::Picture panel = ClickUntil(window, screen, kRegionPanelButtonIDs[0], ShowsTheMapPanel);
-    ASSERT_TRUE(ShowsTheMapPanel(panel)) << "the region panel does not show";
+    // The region panel takes the map's place: the same face, other buttons.
+    const cJXRect main = RegionMainPanelArea(screen.width, screen.height);
+    const cJXRect buttons{main.left, main.top - 40, main.right, main.top};
+    const auto swapped = [&](const cX11Window::Picture& now)
+    { return ShowsTheMapPanel(now) && ChangedShare(screen, now, buttons) > 0.03; };
+    const cX11Window::Picture panel = ClickUntil(window, screen, kRegionPanelButtonIDs[0], swapped);
+    ASSERT_TRUE(swapped(panel)) << "the region panel does not show";
     const cJXRect dialog = DialogOnScreen(panel, kRegionDialogWidth, kRegionDialogHeight);
     const auto opened = [&](const cX11Window::Picture& now)
     { return ChangedShare(panel, now, dialog) > 0.5; };
