@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -215,6 +216,11 @@ bool cVQMWinRegionScreen::Shutdown()
         ChildDelete(mpScroll);
     mpScroll = nullptr;
     mpKeyAccelerator = nullptr;
+    for (size_t index = 0; index < std::size(mpPanels); ++index)
+        mpPanels[index] = mpCompanions[index] = nullptr;
+    for (auto& legend : mpLegends)
+        legend = nullptr;
+    mpMainPanel = nullptr;
     for (auto& kind : mStockImages)
         for (auto& size : kind)
             for (auto& image : size)
