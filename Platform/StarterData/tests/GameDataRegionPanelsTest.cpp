@@ -1,15 +1,11 @@
 // The region screen's panels and dialogs as the starter data lays them out,
 // built by the UI script service and answered by clicking their buttons.
 #include "Platform/StarterData/GameDataRegionPanels.h"
-#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/cIHBWinTreeView.h"
-#include "Platform/StarterData/GameDataKeys.h"
-#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenKeyTable.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
-#include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
@@ -120,13 +116,7 @@ TEST_F(GameDataRegionPanels, ThePanelsButtonsLieWhereTheScenarioClicksThem)
 // city's tools have no key there.
 TEST(GameDataRegionKeys, TheArrowsEscapeAndQuitRunTheRegionsCommands)
 {
-    const struct
-    {
-        uint32 key;
-        uint32 modifiers;
-        bool down;
-        uint32 command; // 0: no binding
-    } cases[] = {
+    const sWrittenKeyCase cases[] = {
         {0x25, 0, true, 0x6A935CD8},
         {0x25, 0, false, 0x2A948275},
         {0x28, 0, true, 0x6A935CE2},
@@ -135,22 +125,6 @@ TEST(GameDataRegionKeys, TheArrowsEscapeAndQuitRunTheRegionsCommands)
         {'B', 0, true, 0},
         {'S', cHBMessage::kControl, true, 0},
     };
-    cWrittenDataPackage data("-region-keys", "UserInterface.dat");
-    ASSERT_TRUE(data.IsOpen()) << data.Failure();
-    ASSERT_TRUE(data.Manager()->RegisterObjectFactory(
-        cHBWinKeyAcceleratorResFactory::kCLSID, GameDataFolder::kKeyAcceleratorType,
-        cJXAutoRefCount<cHBWinKeyAcceleratorResFactory>(new cHBWinKeyAcceleratorResFactory)));
-    WL::spRM = data.Manager();
-    const cJXAutoRefCount<cIHBWinKeyAccelerator> keys = VQMLoadKeyAccelerator(
-        {GameDataFolder::kKeyAcceleratorType, 0x6A231EAA, GameDataFolder::kRegionKeyAcceleratorInstance});
-    WL::spRM = nullptr;
-    ASSERT_TRUE(keys);
-    for (const auto& c : cases)
-    {
-        uint32 command = 0;
-        keys->TestForAccelerator(c.key, c.modifiers, c.down, command);
-        EXPECT_EQ(command, c.command)
-            << std::hex << c.key << " " << c.modifiers << (c.down ? " down" : " up");
-    }
+    ExpectWrittenKeyCommands("-region-keys", GameDataFolder::kRegionKeyAcceleratorInstance, cases);
 }
 } // namespace
