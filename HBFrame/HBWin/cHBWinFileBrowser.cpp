@@ -550,9 +550,11 @@ bool cHBWinFileBrowser::HandleSelectionChange(int row)
     return true;
 }
 
+// A file double-clicked without a click first still fills the name field,
+// which the selection is read from.
 bool cHBWinFileBrowser::HandleSelectionDoubleClick(int row)
 {
-    if (!FillSelection(row, true))
+    if (!FillSelection(row, false))
         return false;
     SendSelection(kNoticeDoubleClick);
     return true;

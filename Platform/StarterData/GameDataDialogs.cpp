@@ -21,19 +21,28 @@ constexpr int32 kLabelDialogLeft = 210;
 constexpr int32 kLabelDialogTop = 120;
 constexpr uint32 kFieldRGB = 0xFFFFFF;
 constexpr const char* kDifficultyCaptions[] = {"Easy", "Medium", "Hard"};
+} // namespace
 
-std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, const char* style = "standard")
+std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, const char* style)
 {
     return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=" + style + " caption=\"" +
            caption + "\" autosize=no>\n";
 }
 
-std::string Label(const cJXRect& area, const char* caption, uint32 id = 0x0D47A0C1)
+std::string Label(const cJXRect& area, const char* caption, uint32 id)
 {
     return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption +
            "\" opaque=no>\n";
 }
 
+std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std::string& children)
+{
+    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " caption=\"" + title + "\" " + Area(area) +
+           ">\n<children>\n" + children + "</children>\n";
+}
+
+namespace
+{
 // A title and a text line the game fills, under the title bar.
 std::string TitleAndText(uint32 titleID, uint32 textID)
 {
@@ -57,15 +66,9 @@ cJXRect AnswerArea(int32 left, int32 top)
     return {left, top, left + kButtonWidth, top + kButtonHeight};
 }
 
-std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std::string& children)
-{
-    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " caption=\"" + title + "\" " + Area(area) +
-           ">\n<children>\n" + children + "</children>\n";
-}
-
 std::string Dialog(uint32 id, int32 height, const char* title, const std::string& children)
 {
-    return Dialog(id, {0, 0, kDialogWidth, height}, title, children);
+    return GameDataFolder::Dialog(id, cJXRect{0, 0, kDialogWidth, height}, title, children);
 }
 } // namespace
 
@@ -136,8 +139,8 @@ std::string LeaveCityLayoutText(const char* title, const char* question)
 std::string LabelDialogLayoutText()
 {
     const std::string children =
-        "<LEGACY clsid=HBWinTextEdit id=" + Hex(kLabelEditorID) + " " + Area(LabelFieldArea()) +
-        ">\n" + DialogButton(kLabelOKButtonID, LabelOKButtonArea(), "OK") +
+        "<LEGACY clsid=HBWinTextEdit id=" + Hex(kLabelEditorID) + " " + Area(LabelFieldArea()) + ">\n" +
+        DialogButton(kLabelOKButtonID, LabelOKButtonArea(), "OK") +
         DialogButton(kLabelCancelButtonID, AnswerArea(220, kLabelAnswerTop), "Cancel");
     return Dialog(kLabelDialogWindowID, LabelDialogArea(), "Label", children);
 }

@@ -68,6 +68,12 @@ cJXRect LabelDialogArea();
 cJXRect LabelFieldArea();
 cJXRect LabelOKButtonArea();
 
+// Pieces of a dialog's layout: a captioned button of a style, a text, and
+// the dialog's window around its children.
+std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, const char* style = "standard");
+std::string Label(const cJXRect& area, const char* caption, uint32 id = 0x0D47A0C1);
+std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std::string& children);
+
 std::string EstablishCityLayoutText();
 std::string LeaveCityLayoutText(const char* title, const char* question);
 std::string LabelDialogLayoutText();

@@ -60,8 +60,8 @@ std::string ButtonTag(const sPanelButton& button, const cJXRect& area, const cha
     return tag + ">\n";
 }
 
-// A general window of one colour without a title bar, its children after
-// the text that paints its face.
+} // namespace
+
 std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children)
 {
     return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " " + Area(area) +
@@ -69,6 +69,9 @@ std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::s
            Area({0, 0, area.Width(), area.Height()}) + " caption=\"\" fillcolor=" + Colour(rgb) + ">\n" +
            children + "</children>\n";
 }
+
+namespace
+{
 
 std::string StatusText(uint32 id, const cJXRect& area)
 {

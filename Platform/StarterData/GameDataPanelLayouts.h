@@ -39,6 +39,9 @@ cJXRect ControlPanelToolArea(size_t index);
 cJXRect PlayerMessageLineArea();
 cJXRect ColumnButtonArea(size_t index);
 
+// A general window of one colour without a title bar, its children after
+// the text that paints its face.
+std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children);
 std::string ControlPanelLayoutText();
 std::string ButtonColumnLayoutText(const sButtonColumn& column);
 bool WritePanelLayouts(cPackageWriter& package, std::string& error);

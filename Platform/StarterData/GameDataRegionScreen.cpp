@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataRegionPanels.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/cIKZResExemplar.h"
@@ -96,6 +97,8 @@ bool WriteRegionScreen(cPackageWriter& package, std::string& error)
     if (!package.Raw({0, kLayoutGroup, kEstablishedSignpostLayout}, SignpostLayoutText(true)) ||
         !package.Raw({0, kLayoutGroup, kEmptySignpostLayout}, SignpostLayoutText(false)))
         return error = "cannot write the region signposts", false;
+    if (!WriteRegionPanels(package, error))
+        return false;
     if (!package.Exemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, FillTuning))
         return error = "cannot write the region screen's tuning", false;
     // The gauge's rows run from a poor rating at the top to a good one below.

@@ -70,6 +70,9 @@ public:
 
     // The region's folder, ending with a separator.
     std::string Folder() const;
+    // The summaries of the city files in the folder, each with its file;
+    // files that do not read are left out.
+    static std::vector<cJXAutoRefCount<cIVQMRegionalCity>> LoadCitiesFromDirectory(const std::string& folder);
 
 private:
     ~cVQMRegion() = default;
@@ -77,7 +80,6 @@ private:
     static cJXRandom& Random();
     void LoadCityLocations();
     void LoadCities();
-    std::vector<cJXAutoRefCount<cIVQMRegionalCity>> LoadCitiesFromDirectory(const std::string& folder);
     bool IsCitySpaceOccupied(cIVQMRegionalCity* city);
     bool FitsItsTile(cIVQMRegionalCity* city) const;
     void MoveOverflowCitiesToDownloadDirectory();

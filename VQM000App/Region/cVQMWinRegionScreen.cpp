@@ -1,13 +1,17 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
+#include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
@@ -26,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -34,7 +39,7 @@ constexpr uint32 sMessageTypeArray[] = {0xC53D10AA, 0x231BBF91, 0x2B96B3EA, 0x6A
                                         0x6A935CD8, 0x2A948275, 0x2A94826E, 0x6A935CE0, 0x6A935CDD,
                                         0x2A948272, 0x2A94826B, 0x6A935CE2, 0x6AA9FE51, 0x0BB3C277,
                                         0x0BB2747D, 0x6A935CF1};
-constexpr uint32 kKeyboardMessage = 27;
+const cHBPersistResourceKey kRegionAcceleratorsKey{0xA2E3D533, 0x6A231EAA, 0x6A9362F0};
 constexpr uint32 kHiddenWhileLoading = 0x200000;
 constexpr unsigned kDefaultDoubleClickMs = 500;
 
@@ -112,8 +117,9 @@ bool cVQMWinRegionScreen::Init()
     PostRegionScreenMessage(kInitBeginMessage);
     cHBWin::Init();
     SetID(kWindowID);
+    if (!mpKeyAccelerator)
+        mpKeyAccelerator = VQMLoadKeyAccelerator(kRegionAcceleratorsKey);
     RegisterCommands(true);
-    // Waits for: the region screen's panels (`cVQMWinRegionScreen::LoadGUI`)
     cIVQMApp* app = WL::spVQM;
     cIVQMNation* nation = app ? app->GetNation() : nullptr;
     int32 preferred = -1;
@@ -125,6 +131,7 @@ bool cVQMWinRegionScreen::Init()
     InitApplicationServices();
     CreateChildren();
     PutCitiesInView();
+    LoadGUI();
     ReadTunableValues();
     SetInitialScrollPosition(named && preferred == mRegionIndex);
     Subscribe(true);
@@ -208,6 +215,12 @@ bool cVQMWinRegionScreen::Shutdown()
     if (mpScroll)
         ChildDelete(mpScroll);
     mpScroll = nullptr;
+    mpKeyAccelerator = nullptr;
+    for (size_t index = 0; index < std::size(mpPanels); ++index)
+        mpPanels[index] = mpCompanions[index] = nullptr;
+    for (auto& legend : mpLegends)
+        legend = nullptr;
+    mpMainPanel = nullptr;
     for (auto& kind : mStockImages)
         for (auto& size : kind)
             for (auto& image : size)
@@ -319,9 +332,8 @@ bool cVQMWinRegionScreen::DoMessage(cHBMessage& message)
 {
     switch (message.mType)
     {
-    case kKeyboardMessage:
-        // Waits for: the region screen's key accelerators (`cVQMWinRegionScreen::LoadGUI`)
-        return false;
+    case cHBMessage::KeyUnhandled:
+        return RunAccelerator(message);
     case cVQMWinRegionScroll::kScrollByMessage:
         mScrollX += float(int32(uint32(message.mData1))) / float(cVQMWinRegionScroll::kScrollUnitsPerPixel);
         mScrollY += float(int32(uint32(message.mData2))) / float(cVQMWinRegionScroll::kScrollUnitsPerPixel);
@@ -338,6 +350,27 @@ bool cVQMWinRegionScreen::DoMessage(cHBMessage& message)
     default:
         return cHBWin::DoMessage(message);
     }
+}
+
+void cVQMWinRegionScreen::SetKeyAccelerator(cIHBWinKeyAccelerator* table)
+{
+    mpKeyAccelerator = table;
+}
+
+// The keyboard notice carries whether the key went down or up and the key's
+// own message.
+bool cVQMWinRegionScreen::RunAccelerator(const cHBMessage& notice)
+{
+    const uint32 kind = uint32(notice.mData2);
+    const auto* key = reinterpret_cast<const cHBMessage*>(uintptr_t(notice.mData3));
+    uint32 command = 0;
+    if (!mpKeyAccelerator || !key || (kind != cHBMessage::KeyDown && kind != cHBMessage::KeyUp) ||
+        !mpKeyAccelerator->TestForAccelerator(uint32(key->mData1), uint32(key->mData2),
+                                              kind == cHBMessage::KeyDown, command))
+        return false;
+    if (cIHBCommandServer* server = WL::spCommandServer)
+        server->ExecuteCommand(command, nullptr, nullptr);
+    return true;
 }
 
 bool cVQMWinRegionScreen::DoMessage(cIHBMessage2* message)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class cIHBBuffer;
+class cIHBWinKeyAccelerator;
 class cIHBCommandParameterSet;
 class cJXString;
 class cIVQM3DRender;
@@ -85,6 +86,15 @@ public:
     bool DoMessage(cIHBWin* window, cHBMessage& message) override;
 
     void RestoreSignposts();
+    // The panels, legends and buttons from the game's layouts, set as the
+    // player's preferences left them; what the layouts lack is left out.
+    void LoadGUI();
+    // Shows panel 0, 1 or 2 with its companion, or hides them all (-1);
+    // the shown panel's button hides it again.
+    void ShowPanel(int32 index);
+    int32 GetShownPanel() const { return mShownPanel; }
+    // The region's whole population in the panel.
+    void UpdatePopulation();
     // The region's script commands; a command with missing or mistyped
     // parameters answers status 2 and changes nothing.
     bool ProcessCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
@@ -111,6 +121,8 @@ public:
     // browser: an http or https address with a server, and nothing in it
     // that a browser might read as more than one address or an option.
     static bool IsWebPageAddress(const cJXString& address);
+    // While a city is imported the game does not quit.
+    static bool IsImportInProgress();
     void SetUserPreferencesToCurrentRegion();
     void SetUserPreferencesToCurrentPosition();
     void PutCitiesInView();
@@ -127,6 +139,8 @@ public:
     static int32 TerrainCells(int32 tiles);
 
     void SetClickClock(tClock clock) { mClickClock = std::move(clock); }
+    // The table the region's keys run their commands through.
+    void SetKeyAccelerator(cIHBWinKeyAccelerator* table);
     const cJXRect& GetScrollLimits() const { return mLimits; }
     float GetScrollX() const { return mScrollX; }
     float GetScrollY() const { return mScrollY; }
@@ -140,6 +154,9 @@ protected:
     // Runs a region command; the region's commands are the screen's panels'.
     virtual void RunCommand(uint32 command);
     virtual cIVQMRegion* ActiveRegion() const;
+    // The player's choice of a city of side x side tiles to import: its
+    // region (-1 for the downloads folder), its tile there and its file.
+    virtual bool ChooseCityToImport(int32 side, int32& regionIndex, int32& x, int32& y, cJXString& path);
 
 private:
     bool InitApplicationServices();
@@ -153,11 +170,29 @@ private:
     void Subscribe(bool on);
     void RegisterCommands(bool on);
     bool RunScrollCommand(uint32 command);
+    // A key the table knows runs its command; false for any other key.
+    bool RunAccelerator(const cHBMessage& notice);
     bool RunLoadCityCommand(cIHBCommandParameterSet& in, cIHBCommandParameterSet& out);
     bool RunLoadRegionCommand(cIHBCommandParameterSet& in);
     bool RunQuitCommand(cIHBCommandParameterSet& in);
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
+    // Command 0x4A560002: a city of another region or of the downloads
+    // folder moves onto the selected tile, after a question when the tile
+    // has a city.
+    void ImportCity();
+    bool ConfirmImportOver(uint8 sizeExponent);
+    bool ImportCityFromFile(const cJXString& path, int32 x, int32 z);
+    bool ImportCityFromRegion(int32 regionIndex, int32 fromX, int32 fromZ, int32 x, int32 z);
+    bool RunPanelCommand(uint32 type, uint32 controlID);
+    void PlaceCompanion(cIHBWin& companion);
+    void PlaceLegends();
+    void SetMapMode(int32 mode);
+    void ShowLegends();
+    void SetLabelsMode(bool on);
+    void SetGrid(bool on);
+    void SetButtonChecked(uint32 controlID, bool checked);
+    bool IsButtonChecked(uint32 controlID);
     void OpenWebPage(uint32 addressInstance);
     void OpenSnapshotAlbum();
     void GoToRegion(int32 index);
@@ -191,6 +226,16 @@ private:
     uint8 mBaseTerrainHeights[2] = {128, 64};
     int32 mRegionIndex = 0;
     int32 mLabelsMode = 0;
+    // The three panels and their companions, the main panel and the two
+    // map-mode legends, as the layouts built them.
+    cJXAutoRefCount<cIHBWinKeyAccelerator> mpKeyAccelerator;
+    cJXAutoRefCount<cIHBWin> mpPanels[3];
+    cJXAutoRefCount<cIHBWin> mpCompanions[3];
+    cJXAutoRefCount<cIHBWin> mpMainPanel;
+    cJXAutoRefCount<cIHBWin> mpLegends[2];
+    int32 mShownPanel = -1;
+    int32 mLegendVariant = 0;
+    int32 mMapMode = 0;
     uint32 mGridColor = 0x808080;
     uint32 mSelectionColor = 0xFFFF00;
     tClock mClickClock;

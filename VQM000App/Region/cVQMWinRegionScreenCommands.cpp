@@ -81,6 +81,7 @@ constexpr const char* kNewCityName = "New City";
 // The web page buttons and the addresses of their pages, in the game's
 // text group.
 constexpr uint32 kTextGroup = 0x6A231EAA;
+constexpr uint32 kImportCityButton = 0x4A560002;
 constexpr uint32 kDeleteCityButton = 0x4A560003;
 constexpr uint32 kNewRegionButton = 0x2A5B0000;
 constexpr uint32 kLoadRegionButton = 0x2A5B0001;
@@ -228,7 +229,8 @@ bool cVQMWinRegionScreen::RunQuitCommand(cIHBCommandParameterSet& in)
     bool quietly = false;
     if (const cIHBVariant* parameter = in.GetParameter(0); parameter && !parameter->GetValBool(quietly))
         return false;
-    // Waits for: the city import (`cVQMImportCityDialog`)
+    if (IsImportInProgress())
+        return true;
     StoreRegionAndPosition();
     if (cIVQMApp* app = RegionCmd::App())
         app->RequestQuitFromRegion(!quietly);
@@ -275,7 +277,7 @@ bool cVQMWinRegionScreen::RunLoadCityCommand(cIHBCommandParameterSet& in, cIHBCo
 
 bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
 {
-    if (type != kControlActivated)
+    if (RunPanelCommand(type, controlID) || type != kControlActivated)
         return true;
     switch (controlID)
     {
@@ -284,6 +286,9 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         break;
     case kLeaveCityCommand:
         RestoreSignposts();
+        break;
+    case RegionCmd::kImportCityButton:
+        ImportCity();
         break;
     case RegionCmd::kDeleteCityButton:
         DeleteSelectedCity();
@@ -317,12 +322,12 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         StoreRegionAndPosition();
         if (cIVQMApp* app = RegionCmd::App())
             app->RequestQuitFromRegion(true);
+        SetButtonChecked(kQuitButton, false);
         break;
     default:
         for (const auto& [button, address] : RegionCmd::kWebPageButtons)
             if (controlID == button)
                 OpenWebPage(address);
-        // Waits for: the region screen's panels (`cVQMWinRegionScreen::LoadGUI`)
         break;
     }
     return true;

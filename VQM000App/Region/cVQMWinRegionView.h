@@ -69,8 +69,11 @@ public:
     void InvalidateRegion(cVQMRegionViewCity* record);
     void InvalidateAllRegions();
     void EnableGrid(bool on);
+    bool GridEnabled() const { return mbGrid; }
     void EnableLabels(bool on, bool alsoOnSelection);
+    bool LabelsEnabled() const { return mbLabels; }
     void SetMapMode(int32 mode);
+    int32 GetMapMode() const { return mMapMode; }
     // The icons the map modes show at airports and at seaports; Init loads
     // them from the game's pictures.
     void SetMapIcons(cIHBBuffer* airport, cIHBBuffer* seaport);

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/RegionDialogs/cVQMDeleteCityDialog.h"
 #include "VQM000App/RegionDialogs/cVQMDeleteRegionDialog.h"
+#include "VQM000App/RegionDialogs/cVQMImportCityDialog.h"
 #include "VQM000App/RegionDialogs/cVQMLoadRegionDialog.h"
 #include "VQM000App/RegionDialogs/cVQMNewRegionDialog.h"
 
@@ -41,4 +42,17 @@ bool VQMDisplayDeleteRegionDialog(cIHBWin* parent)
 bool VQMDisplayDeleteCityDialog(cIHBWin* parent)
 {
     return RegionDialogEntries::Run<cVQMDeleteCityDialog>(parent) > 0;
+}
+
+bool VQMDisplayImportCityDialog(cIHBWin* parent, int32 width, int32 height, int32& regionIndex, int32& x,
+                                int32& y, cJXString& path)
+{
+    const cJXAutoRefCount<cVQMImportCityDialog> dialog(new cVQMImportCityDialog(width, height));
+    if (dialog->Display(parent) <= 0)
+        return false;
+    regionIndex = dialog->GetRegionIndex();
+    x = dialog->GetX();
+    y = dialog->GetY();
+    path = dialog->GetPath();
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 
 class cIHBWin;
+class cJXString;
 
 // The region screen's questions, each run modally over the parent. A dialog
 // that cannot be built answers -1 (no region) or false.
@@ -12,3 +13,8 @@ int32 VQMDisplayNewRegionDialog(cIHBWin* parent);
 int32 VQMDisplayLoadRegionDialog(cIHBWin* parent);
 bool VQMDisplayDeleteRegionDialog(cIHBWin* parent);
 bool VQMDisplayDeleteCityDialog(cIHBWin* parent);
+// A city of exactly width x height tiles chosen to be imported: its region
+// (-1 for the downloads folder), its tile there and, from the downloads
+// folder, its file. The outputs change only when the answer is true.
+bool VQMDisplayImportCityDialog(cIHBWin* parent, int32 width, int32 height, int32& regionIndex, int32& x,
+                                int32& y, cJXString& path);

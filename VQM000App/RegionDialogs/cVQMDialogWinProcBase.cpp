@@ -85,6 +85,9 @@ int64 cVQMDialogWinProcBase::Display(cIHBWin* parent)
     cJXAutoRefCount<cIHBWinGen> general;
     if (dialog->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()) && general)
     {
+        // Centred over the parent and a third of the way down, as the
+        // game's other dialogs open, unless the player moved it before.
+        dialog->HBWinMoveTo((parent->GetW() - dialog->GetW()) / 2, (parent->GetH() - dialog->GetH()) / 3);
         general->SetWinProc(this);
         cIWLWinLocationSaver* locations = WL::spWinLocationSaver;
         if (locations)

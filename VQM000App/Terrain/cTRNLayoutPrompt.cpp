@@ -75,6 +75,9 @@ bool cTRNLayoutPrompt::RunModal(uint64& result)
     if (window->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()))
         general->SetWinProc(nullptr);
     BeforeRun(*window);
+    // Centred across the game and a third of the way down, as its other
+    // dialogs open, unless the player moved it before.
+    window->HBWinMoveTo((main->GetW() - window->GetW()) / 2, (main->GetH() - window->GetH()) / 3);
     cIWLWinLocationSaver* locations = WL::spWinLocationSaver;
     if (locations)
         locations->RestoreWindowLocation(window, true);

@@ -324,6 +324,12 @@ TEST_F(FileBrowser, ADoubleClickReportsThePathAndEntersFolders)
         cHBMessage click{cIHBWinGrid::kNoticeDoubleClick, uint64(browser->GetFileListGrid()), uint64(&hit),
                          0};
         browser->DoMessage(click);
+        if (row != 2)
+            continue;
+        // With no click before it, the file is the selection, not its folder.
+        cIHBWinFileBrowser::Selection selection;
+        browser->GetSelection(selection);
+        EXPECT_STREQ(selection.mpFullPath->Data(), (top + "f.lua").c_str());
     }
     EXPECT_EQ(owner->mDoubleClicked, (std::vector<std::string>{top + "f.lua", top + "d/"}));
     cJXString current;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
@@ -37,13 +38,14 @@ inline std::pair<int, int> DoubleClickATile(cX11Window& window, const cX11Window
 }
 
 // A new city on a tile asks first whether its edges should meet its
-// neighbours': the prompt's grey window over the top left of the screen.
+// neighbours': the prompt's grey window, centred as the game's dialogs are.
 inline bool ShowsTheEdgesPrompt(const cX11Window::Picture& screen)
 {
-    constexpr int kWidth = 420, kHeight = 200;
+    const cJXRect prompt = DialogOnScreen(screen, 420, 200);
     long grey = 0, all = 0;
-    for (int y = 0; y < std::min(kHeight, screen.height); y += 2)
-        for (int x = 0; x < std::min(kWidth, screen.width); x += 2, ++all)
+    for (int y = std::max(int(prompt.top), 0); y < std::min(int(prompt.bottom), screen.height); y += 2)
+        for (int x = std::max(int(prompt.left), 0); x < std::min(int(prompt.right), screen.width);
+             x += 2, ++all)
         {
             const uint32_t rgb = screen.At(x, y) & 0xFFFFFF;
             grey += rgb == 0xC0C0C0 || rgb == 0x808080;

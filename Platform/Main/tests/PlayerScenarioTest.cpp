@@ -14,6 +14,7 @@
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
+#include "Platform/Main/tests/RegionPanelsOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
@@ -1678,6 +1679,8 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
+    RegionPanelsOnScreen::UseTheRegionPanels(mWindow, [this](const auto& screen, const std::string& step)
+                                             { Save(screen, step); });
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 

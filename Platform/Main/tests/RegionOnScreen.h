@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataRegionPanels.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataScreens.h"
 
@@ -49,8 +50,17 @@ inline bool ShowsTheRegion(const cX11Window::Picture& screen)
     return all > 0 && Count(screen, IsGround) > all / 5 && Count(screen, IsTile) > all / 50;
 }
 
-// A point well inside a tile's picture: the middle one of the points whose
-// surroundings are all tile; (-1, -1) without one.
+// Where the region's panels stand along the bottom: the main panel and
+// the panels that open above it.
+inline bool UnderThePanels(const cX11Window::Picture& screen, int x, int y)
+{
+    constexpr int kOpenPanelHeight = 40;
+    const cJXRect main = GameDataFolder::RegionMainPanelArea(screen.width, screen.height);
+    return x >= main.left && x < main.right && y >= main.top - kOpenPanelHeight;
+}
+
+// A point well inside a tile's picture, clear of the panels: the middle one
+// of the points whose surroundings are all tile; (-1, -1) without one.
 inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
 {
     constexpr int kReach = 6;
@@ -61,7 +71,7 @@ inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
             bool all = true;
             for (int dy = -kReach; dy <= kReach && all; dy += kReach)
                 for (int dx = -kReach; dx <= kReach && all; dx += kReach)
-                    all = IsTile(screen.At(x + dx, y + dy));
+                    all = IsTile(screen.At(x + dx, y + dy)) && !UnderThePanels(screen, x + dx, y + dy);
             if (all)
                 inside.push_back({x, y});
         }

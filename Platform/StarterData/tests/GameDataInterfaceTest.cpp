@@ -14,6 +14,7 @@
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenKeyTable.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
@@ -249,13 +250,7 @@ TEST(GameDataKeys, TheViewsKeysRunItsCommandsThroughTheGamesLoader)
 {
     constexpr uint32 kShift = cHBMessage::kShift;
     constexpr uint32 kControl = cHBMessage::kControl;
-    const struct
-    {
-        uint32 key;
-        uint32 modifiers;
-        bool down;
-        uint32 command; // 0: no binding
-    } cases[] = {
+    const sWrittenKeyCase cases[] = {
         {0x25, 0, true, 0x6A935CD8},       {0x25, 0, false, 0x2A948275},
         {0x27, 0, true, 0x6A935CE0},       {0x27, 0, false, 0x2A94826E},
         {0x26, 0, true, 0x6A935CDD},       {0x26, 0, false, 0x2A948272},
@@ -275,23 +270,7 @@ TEST(GameDataKeys, TheViewsKeysRunItsCommandsThroughTheGamesLoader)
         {0x1B, 0, true, 0x6A935CF1},       {'S', 0, true, 0},
         {'R', kShift | kControl, true, 0}, {'B', 0, false, 0},
     };
-    cWrittenDataPackage data("-keys", "UserInterface.dat");
-    ASSERT_TRUE(data.IsOpen()) << data.Failure();
-    ASSERT_TRUE(data.Manager()->RegisterObjectFactory(
-        cHBWinKeyAcceleratorResFactory::kCLSID, GameDataFolder::kKeyAcceleratorType,
-        cJXAutoRefCount<cHBWinKeyAcceleratorResFactory>(new cHBWinKeyAcceleratorResFactory)));
-    WL::spRM = data.Manager();
-    const cJXAutoRefCount<cIHBWinKeyAccelerator> keys = VQMLoadKeyAccelerator(
-        {GameDataFolder::kKeyAcceleratorType, 0x6A231EAA, GameDataFolder::kViewKeyAcceleratorInstance});
-    WL::spRM = nullptr;
-    ASSERT_TRUE(keys);
-    for (const auto& c : cases)
-    {
-        uint32 command = 0;
-        keys->TestForAccelerator(c.key, c.modifiers, c.down, command);
-        EXPECT_EQ(command, c.command)
-            << std::hex << c.key << " " << c.modifiers << (c.down ? " down" : " up");
-    }
+    ExpectWrittenKeyCommands("-keys", GameDataFolder::kViewKeyAcceleratorInstance, cases);
 }
 
 // The README's key table lists every key of the table, as the tips name

@@ -54,12 +54,17 @@ TEST_F(GameDataTerrainPrompts, TheEdgePromptsAnswerTheirButtons)
     for (const auto& c : cases)
     {
         uint32 shown = 0;
+        cJXRect place;
         mPlay = [&](cIHBWin& window)
         {
             shown = window.GetID();
+            place = window.GetArea();
             Click(window, c.click);
         };
         EXPECT_EQ(c.ask(), c.agreed) << c.name;
+        // Centred across the screen, a third of the way down.
+        EXPECT_EQ(place.left, (mMain->GetW() - place.Width()) / 2) << c.name;
+        EXPECT_EQ(place.top, (mMain->GetH() - place.Height()) / 3) << c.name;
         EXPECT_EQ(shown, cTRNEdgeReconcilePrompt::kWindowID) << c.name;
         EXPECT_EQ(mMain->GetChildCount(), 0u) << c.name << ": the window is gone";
     }

@@ -1,7 +1,12 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
+#include "HBFrame/Halberd/cHBCommandServer.h"
+#include "HBFrame/Halberd/tests/CommandLog.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
@@ -15,6 +20,7 @@
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
+#include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
@@ -233,6 +239,33 @@ TEST(RegionScreenWebPages, OnlyHttpAndHttpsAddressesWithAServerGoToTheBrowser)
         EXPECT_EQ(Screen::IsWebPageAddress(cJXString(c.address)), c.opens) << c.address;
 }
 
+TEST_F(RegionScreen, AKeyTheTableKnowsRunsItsCommandAndOtherKeysAreLeft)
+{
+    constexpr uint32 kKey = 0x1B, kOtherKey = 0x20, kCancel = 0x6A935CF1;
+    cJXAutoRefCount<cJXWinKeyAccelerator> table(new cJXWinKeyAccelerator);
+    table->Init();
+    table->RegisterAccelerator(cIHBWinKeyAccelerator::MakeAcceleratorKey(kKey, 0, true), kCancel);
+    screen->SetKeyAccelerator(table);
+    cCommandLog log;
+    cJXAutoRefCount<cHBCommandServer> commands(new cHBCommandServer);
+    commands->SetCommandDispatcher(&log);
+    commands->Init();
+    WL::spCommandServer = commands;
+    const auto offer = [&](uint32 key, uint32 kind)
+    {
+        cHBMessage pressed{kind, key, 0, 0};
+        cHBMessage notice{cHBMessage::KeyUnhandled, 0, kind, uint64(uintptr_t(&pressed))};
+        return screen->DoMessage(notice);
+    };
+    EXPECT_TRUE(offer(kKey, cHBMessage::KeyDown));
+    EXPECT_FALSE(offer(kKey, cHBMessage::KeyUp));
+    EXPECT_FALSE(offer(kOtherKey, cHBMessage::KeyDown));
+    WL::spCommandServer = nullptr;
+    commands->Shutdown();
+    EXPECT_EQ(log.mCommands, std::vector<uint32>{kCancel});
+    EXPECT_EQ(log.mParameterCounts, std::vector<uint32>{0});
+}
+
 TEST_F(RegionScreen, TheScrollCommandsSetAndStopTheKeyboardScrollAlongTheirAxis)
 {
     cVQMWinRegionScroll* scroll = screen->GetScroll();
@@ -415,6 +448,253 @@ TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsT
     ASSERT_EQ(app.mFounded.size(), 2u);
     EXPECT_EQ(app.mFounded[0].x, 2);
     EXPECT_EQ(app.mFounded[1].x, 3);
+}
+
+// A region that notes the cities moved onto it when a test lets it.
+class cMovingRegion : public cFakeRegion
+{
+public:
+    bool MoveCity(cIVQMRegion* source, cIVQMRegionalCity* city, int x, int z) override
+    {
+        cJXString name;
+        city->GetCityName(name);
+        mMoved.push_back({source, name.ToChar(), x, z});
+        return mbMoves;
+    }
+    struct tMove
+    {
+        cIVQMRegion* source;
+        std::string name;
+        int x, z;
+        bool operator==(const tMove&) const = default;
+    };
+    std::vector<tMove> mMoved;
+    bool mbMoves = true;
+};
+
+// A screen whose player picks the city given, noting whether an import was
+// under way while asked.
+class cImportingScreen : public cTilesScreen
+{
+public:
+    using cTilesScreen::cTilesScreen;
+    bool ChooseCityToImport(int32 side, int32& regionIndex, int32& x, int32& y, cJXString& path) override
+    {
+        mAsked.push_back({side, IsImportInProgress()});
+        if (!mbChooses)
+            return false;
+        regionIndex = 0;
+        x = 5;
+        y = 6;
+        path.Resize(0);
+        return true;
+    }
+    std::vector<std::pair<int32, bool>> mAsked;
+    bool mbChooses = true;
+
+protected:
+    ~cImportingScreen() override = default;
+};
+
+struct RegionScreenImport : RegionScreenTiles
+{
+    void SetUp() override
+    {
+        RegionScreenTiles::SetUp();
+        Found(nation.mRegion, 5, 6, "Far Town");
+        app.mpNation = &nation;
+        target.mLocations = kTiles;
+        target.mBoundingRect = {0, 0, 3, 2};
+        importing = new cImportingScreen(target);
+        screen = importing;
+        ASSERT_TRUE(main->ChildAdd(screen));
+        nVQMUI::SetDialogProvider(&dialogs);
+    }
+    void TearDown() override
+    {
+        nVQMUI::SetDialogProvider(nullptr);
+        app.mpNation = nullptr;
+        RegionScreenTiles::TearDown();
+    }
+    // Gives the tile a square picture and selects it with the pointer over it.
+    void SelectTile(size_t index)
+    {
+        cVQMWinRegionView* view = screen->GetRegionView();
+        cVQMRegionViewCity& record = *view->GetCities()[index];
+        record.mpImage = VQMMakeARGBImage(50, 50);
+        cJXAutoRefCount<cIHBBuffer> mask = VQMMakeARGBImage(50, 50);
+        mask->Fill(0xFF, nullptr);
+        VQMCreateSpanList(mask, 0, record.mShapeSpans, false);
+        screen->HBPaint();
+        cJXRect rect;
+        view->GetRegionScreenRect(record, rect);
+        view->SelectCity(rect.left + 25, rect.top + 25);
+        ASSERT_EQ(view->GetSelectedCity(), &record);
+    }
+    void Import() { screen->HBOnCommand(0x287259F6, 0x4A560002); }
+
+    cMovingRegion target;
+    cFakeNation nation;
+    cScriptedDialogs dialogs;
+    cImportingScreen* importing = nullptr;
+};
+
+TEST_F(RegionScreenImport, TheChosenCityOfAnotherRegionMovesOntoTheSelectedTile)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectTile(0));
+    const cVQMRegionViewCity& tile = *screen->GetRegionView()->GetSelectedCity();
+    Import();
+    // Asked for a city of the tile's size while the import held the game.
+    ASSERT_EQ(importing->mAsked.size(), 1u);
+    EXPECT_EQ(importing->mAsked[0], (std::pair<int32, bool>{1 << tile.mSizeExponent, true}));
+    EXPECT_FALSE(cVQMWinRegionScreen::IsImportInProgress());
+    EXPECT_EQ(target.mMoved,
+              (std::vector<cMovingRegion::tMove>{{&nation.mRegion, "Far Town", tile.mTileX, tile.mTileZ}}));
+    EXPECT_TRUE(dialogs.mShown.empty()) << "an empty tile needs no question";
+}
+
+TEST_F(RegionScreenImport, ATileWithACityAsksFirstAndADeclineOrACancelMovesNothing)
+{
+    Found(target, 0, 0, "Home");
+    ASSERT_NO_FATAL_FAILURE(SelectTile(0));
+    dialogs.mConfirm = false;
+    Import();
+    EXPECT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_TRUE(importing->mAsked.empty());
+    dialogs.mConfirm = true;
+    importing->mbChooses = false;
+    Import();
+    EXPECT_EQ(importing->mAsked.size(), 1u);
+    EXPECT_TRUE(target.mMoved.empty());
+    EXPECT_FALSE(cVQMWinRegionScreen::IsImportInProgress());
+}
+
+// The panels as a layout would leave them on the screen: three panels with
+// a button each, the legends, and a panel of the map modes, labels and
+// grid, with the preferences the screen keeps them in.
+class cPanelApp : public cLaunchApp
+{
+public:
+    VQMPreferences* GetPreferences() override { return &mPreferences; }
+    VQMPreferences mPreferences;
+};
+
+struct RegionScreenPanels : RegionScreenTiles
+{
+    static constexpr uint32 kPanelIDs[] = {0x09EBEE45, 0xEA54DF28, 0x09EBEE60};
+    static constexpr uint32 kPanelButtons[] = {0x09EBF2BD, 0x09EBF2C8, 0x09EBF2C3};
+    static constexpr uint32 kMapModeButtons[] = {0xABA290E1, 0xCBA290EC, 0xABA290F6};
+    static constexpr uint32 kLegendIDs[] = {0x0BB0F5E7, 0x6BB92BCA};
+    static constexpr uint32 kLabelsButton = 0xCA5CFEE2;
+    static constexpr uint32 kGridButton = 0xEA5A96E6;
+    static constexpr uint32 kActivated = 0x287259F6;
+    static constexpr uint32 kChanged = 0x287259F7;
+
+    void SetUp() override
+    {
+        RegionScreenTiles::SetUp();
+        WL::spVQM = &panelApp;
+        panelApp.mPreferences.mRegionViewOption1 = 0;
+        panelApp.mPreferences.mRegionViewOption2 = 1;
+        panelApp.mPreferences.mRegionViewOption3 = 7;
+        Show();
+        cIHBWin* buttons = Add(*screen, new cHBWin, 0x6A91DC16);
+        for (uint32 id : kPanelButtons)
+            Add(*buttons, new cHBWinBtn, id);
+        for (uint32 id : kPanelIDs)
+            Add(*screen, new cHBWin, id);
+        for (uint32 id : kMapModeButtons)
+            Add(*screen->GetChildWindowFromID(kPanelIDs[1]), new cHBWinBtn, id);
+        Add(*screen->GetChildWindowFromID(kPanelIDs[1]), new cHBWinBtn, kLabelsButton);
+        Add(*screen->GetChildWindowFromID(kPanelIDs[1]), new cHBWinBtn, kGridButton);
+        for (uint32 id : kLegendIDs)
+            Add(*screen, new cHBWin, id);
+        screen->LoadGUI();
+    }
+    static cIHBWin* Add(cIHBWin& parent, cIHBWin* child, uint32 id)
+    {
+        child->SetID(id);
+        parent.ChildAdd(child);
+        return child;
+    }
+    bool Checked(uint32 id) const
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        return screen->GetChildAsRecursive(id, cIHBWinBtn::kIID, button.AsPPVoidParam()) &&
+               button->IsChecked();
+    }
+    bool Shown(uint32 id) const { return screen->GetChildWindowFromIDRecursive(id)->IsVisible(); }
+    std::vector<bool> PanelButtons() const
+    {
+        std::vector<bool> checked;
+        for (uint32 id : kPanelButtons)
+            checked.push_back(Checked(id));
+        return checked;
+    }
+
+    cPanelApp panelApp;
+};
+
+TEST_F(RegionScreenPanels, APanelsButtonShowsItAloneAndPressedAgainHidesIt)
+{
+    // The panels wait hidden, and their buttons report to the screen.
+    for (uint32 id : kPanelIDs)
+        EXPECT_FALSE(Shown(id));
+    EXPECT_EQ(screen->GetChildWindowFromIDRecursive(kPanelButtons[0])->GetNotificationTarget(), screen);
+    screen->HBOnCommand(kActivated, kPanelButtons[1]);
+    EXPECT_EQ(screen->GetShownPanel(), 1);
+    EXPECT_TRUE(Shown(kPanelIDs[1]));
+    EXPECT_EQ(PanelButtons(), (std::vector<bool>{false, true, false}));
+    screen->HBOnCommand(kActivated, kPanelButtons[2]);
+    EXPECT_FALSE(Shown(kPanelIDs[1]));
+    EXPECT_TRUE(Shown(kPanelIDs[2]));
+    screen->HBOnCommand(kActivated, kPanelButtons[2]);
+    EXPECT_EQ(screen->GetShownPanel(), -1);
+    EXPECT_FALSE(Shown(kPanelIDs[2]));
+    EXPECT_EQ(PanelButtons(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(RegionScreenPanels, TheMapModesLabelsAndGridStartFromThePreferencesAndAreKeptThere)
+{
+    cVQMWinRegionView* view = screen->GetRegionView();
+    // A stored map mode out of range reads as the plain map, without legend.
+    EXPECT_EQ(view->GetMapMode(), 0);
+    EXPECT_TRUE(Checked(kMapModeButtons[0]));
+    EXPECT_FALSE(Shown(kLegendIDs[0]));
+    EXPECT_FALSE(view->GridEnabled());
+    EXPECT_FALSE(Checked(kGridButton));
+    EXPECT_TRUE(view->LabelsEnabled());
+    EXPECT_TRUE(Checked(kLabelsButton));
+
+    screen->HBOnCommand(kActivated, kMapModeButtons[2]);
+    EXPECT_EQ(view->GetMapMode(), 2);
+    EXPECT_EQ(panelApp.mPreferences.mRegionViewOption3, 2);
+    EXPECT_FALSE(Checked(kMapModeButtons[0]));
+    EXPECT_TRUE(Checked(kMapModeButtons[2]));
+    EXPECT_TRUE(Shown(kLegendIDs[0]));
+    EXPECT_FALSE(Shown(kLegendIDs[1]));
+    // The second legend takes the first one's place.
+    screen->HBOnCommand(kActivated, 0xEBB91356);
+    EXPECT_FALSE(Shown(kLegendIDs[0]));
+    EXPECT_TRUE(Shown(kLegendIDs[1]));
+    screen->HBOnCommand(kActivated, kMapModeButtons[0]);
+    EXPECT_FALSE(Shown(kLegendIDs[1]));
+
+    cJXAutoRefCount<cIHBWinBtn> labels, grid;
+    ASSERT_TRUE(screen->GetChildAsRecursive(kLabelsButton, cIHBWinBtn::kIID, labels.AsPPVoidParam()));
+    labels->SetChecked(false);
+    screen->HBOnCommand(kActivated, kLabelsButton);
+    EXPECT_FALSE(view->LabelsEnabled());
+    EXPECT_EQ(panelApp.mPreferences.mRegionViewOption2, 0);
+
+    ASSERT_TRUE(screen->GetChildAsRecursive(kGridButton, cIHBWinBtn::kIID, grid.AsPPVoidParam()));
+    grid->SetChecked(true);
+    // The grid follows its button's change, not its activation.
+    screen->HBOnCommand(kActivated, kGridButton);
+    EXPECT_FALSE(view->GridEnabled());
+    screen->HBOnCommand(kChanged, kGridButton);
+    EXPECT_TRUE(view->GridEnabled());
+    EXPECT_EQ(panelApp.mPreferences.mRegionViewOption1, 1);
 }
 } // namespace
 

@@ -2,9 +2,12 @@
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/cHBWinListBox.h"
+#include "HBFrame/HBWin/cHBWinTreeView.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
+#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
+#include "VQM000App/RegionDialogs/cVQMImportCityDialog.h"
 #include "VQM000App/RegionDialogs/cVQMLoadRegionDialog.h"
 #include "VQM000App/RegionDialogs/cVQMNewRegionDialog.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -16,6 +19,8 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace RegionDialogsTest
@@ -175,6 +180,72 @@ TEST_F(RegionDialogs, TheLoadListIsSortedWithTheActiveRegionChosen)
     EXPECT_EQ(list->GetSelection(), 1);
     Press(*dialog, cVQMDialogWinProcBase::kOKButton);
     EXPECT_EQ(mManager.mEnded, 2);
+    mApp.mpNation = nullptr;
+}
+
+TEST_F(RegionDialogs, TheImportTreeOffersOnlyCitiesOfTheTilesSizeUnderEveryRegionAndTheDownloads)
+{
+    cNamedNation nation{"Mesa", "Coast"};
+    nation.mRegions.FromChar("/nonexistent/downloads/");
+    mApp.mpNation = &nation;
+    const struct
+    {
+        const char* name;
+        int side, x, z;
+    } kCities[] = {{"Oak", 1, 2, 0}, {"Elm", 2, 0, 2}, {"Ash", 4, 4, 0}};
+    for (const auto& c : kCities)
+    {
+        cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
+        city->SetCitySize(c.side, c.side);
+        city->SetPosition(c.x, c.z, false);
+        city->SetCityName(cJXString(c.name));
+        nation.mNamed[0].mCities.emplace_back(city);
+    }
+    cHBWinTreeView* tree = Add<cHBWinTreeView>(cVQMImportCityDialog::kCityTree);
+    cHBWinGen* sizeLines[3];
+    for (int size = 0; size < 3; ++size)
+    {
+        sizeLines[size] = Add<cHBWinGen>(cVQMImportCityDialog::kSizeLines[size], &mManager, nullptr);
+        sizeLines[size]->HideWindow();
+    }
+    const cJXAutoRefCount<cVQMImportCityDialog> dialog(new cVQMImportCityDialog(2, 2));
+    Attach(dialog);
+    EXPECT_TRUE(sizeLines[1]->IsVisible());
+    EXPECT_FALSE(sizeLines[0]->IsVisible() || sizeLines[2]->IsVisible());
+    // Every group shows, sorted, even without a city of the size.
+    const auto children = [&](int node)
+    {
+        std::vector<int> ids(tree->GetNodeChildrenCount(node));
+        if (!ids.empty())
+            tree->GetNodeChildren(node, ids.data());
+        return ids;
+    };
+    const std::vector<int> groups = children(cIHBWinTreeView::kTVRootID);
+    std::vector<std::string> texts;
+    for (int group : groups)
+        texts.emplace_back(tree->GetNodeText(group).ToChar());
+    ASSERT_EQ(texts, (std::vector<std::string>{"Coast", "Downloads", "Mesa"}));
+    const std::vector<int> mesa = children(groups[2]);
+    ASSERT_EQ(mesa.size(), 1u);
+    EXPECT_STREQ(tree->GetNodeText(mesa[0]).ToChar(), "Elm");
+    EXPECT_TRUE(children(groups[0]).empty());
+
+    tree->AddSelection(groups[2], true);
+    Press(*dialog, cVQMDialogWinProcBase::kOKButton);
+    EXPECT_EQ(mManager.mEnded, 0) << "a group is no city";
+    tree->AddSelection(mesa[0], true);
+    Press(*dialog, cVQMDialogWinProcBase::kOKButton);
+    EXPECT_EQ(mManager.mEnded, 1);
+    EXPECT_EQ(dialog->GetRegionIndex(), 0);
+    EXPECT_EQ(std::pair(dialog->GetX(), dialog->GetY()), std::pair(0, 2));
+    EXPECT_EQ(dialog->GetPath().Strlen(), 0u);
+
+    // No layout here: no city, and the caller's answers stay as they were.
+    int32 region = 7, x = 8, y = 9;
+    cJXString path("kept");
+    EXPECT_FALSE(VQMDisplayImportCityDialog(mDialog, 2, 2, region, x, y, path));
+    EXPECT_EQ(std::tuple(region, x, y), std::tuple(7, 8, 9));
+    EXPECT_STREQ(path.ToChar(), "kept");
     mApp.mpNation = nullptr;
 }
 } // namespace RegionDialogsTest
