@@ -74,6 +74,16 @@ public:
     static int32 WhichToGUID(int32 value);
 
 private:
+    // Runs the script unless its table is there; false without the table.
+    bool load_script();
+    void read_default_regions(int table);
+    void read_tutorials(int table);
+    bool read_item_number(int entry, const char* name, int32& out);
+    void insert_ordered(const cItem& item);
+    void apply_finished_slots();
+    // Null when the region's folder has no tutorials.
+    std::list<cItem>* region_items(cIVQMRegion* region);
+
     cJXAutoRefCount<cIKZLua> mpLua;
     // Keyed by folder name in byte order.
     std::map<std::string, std::list<cItem>> mTutorials;

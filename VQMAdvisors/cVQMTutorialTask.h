@@ -74,6 +74,27 @@ public:
     bool IsVertical() const { return mbVertical; }
 
 private:
+    struct cCell
+    {
+        int32 x = 0;
+        int32 z = 0;
+    };
+
+    bool push_task_table(int32 index);
+    int32 GetNumber(const char* name);
+    bool GetString(const char* name, cJXString& out);
+    void read_texts();
+    void read_text(const char* name, cTutorialString& text);
+    void read_numbers();
+    void read_decal_color();
+    void read_task_information();
+    uint32 GetTargetObjectGuid();
+    void read_enable_button_list();
+    void build_grid_job();
+    void mark_line_ends_done();
+    void move_camera();
+    bool HasAreaMarker() const;
+    void stop_decal(cIVQMVisualEffect::tTransitionType transition);
     void JumpToLocation(int32 x, int32 z);
     cIVQMOccupant* FindNearestBuilding(const VQMRect<int>& cells);
 
@@ -81,6 +102,8 @@ private:
     cTutorialString mTryAgain;
     cTutorialString mCongratulation;
     std::vector<std::vector<cGridData>> mGridJob;
+    // The grid job's first cell: the rectangle's, unless the city clips it.
+    cCell mGridOrigin;
     int32 mGUID = 0;
     int32 mIndex = 0;
     bool mbValid = false;

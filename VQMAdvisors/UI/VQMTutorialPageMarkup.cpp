@@ -1,14 +1,122 @@
 #include "VQMAdvisors/UI/VQMTutorialPageMarkup.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace nsVQMTutorialPageMarkup
 {
+namespace
+{
+constexpr std::string_view kOpen = "<!--";
+constexpr std::string_view kClose = "-->";
+constexpr std::string_view kWhitespace = " \t\r\n";
+
+std::string Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(kWhitespace);
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(kWhitespace);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string LowerTrimmed(std::string_view text)
+{
+    std::string word = Trimmed(text);
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return word;
+}
+
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(kWhitespace, at)) != std::string_view::npos)
+    {
+        const size_t end = std::min(text.find_first_of(kWhitespace, at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+std::string WithoutQuotes(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// One name=value word of an instruction comment, applied to the subject
+// window the words before it chose.
+void ApplyWord(cIHBWin* panel, cIHBWin*& subject, std::string_view word)
+{
+    const size_t equals = word.find('=');
+    const std::string name = LowerTrimmed(word.substr(0, equals));
+    const std::string value =
+        equals == std::string_view::npos ? std::string() : LowerTrimmed(word.substr(equals + 1));
+    if (name == "id")
+    {
+        subject = panel->GetChildWindowFromIDRecursive(JXAtoUint32HexA(value.c_str()));
+        return;
+    }
+    if (!subject)
+        return;
+    if (name == "winflag_visible")
+        subject->SetFlag(cIHBWin::Visible, value == "yes");
+    else if (name == "winflag_enabled")
+        subject->SetFlag(cIHBWin::Enabled, value == "yes");
+    else if (name == "href")
+        subject->SetParam(kParamLink, cJXAutoRefCount<cIHBVariant>(
+                                          new cJXVariant(cJXString(WithoutQuotes(value).c_str()))));
+}
+
+// The words of one comment, its markers included; only a comment whose
+// first word is "legacy" instructs the panel.
+void ApplyComment(cIHBWin* panel, std::string_view comment)
+{
+    cIHBWin* subject = nullptr;
+    bool legacy = false;
+    for (const std::string_view word : Words(comment))
+    {
+        if (word == kOpen || word == kClose)
+            continue;
+        if (!legacy)
+        {
+            if (LowerTrimmed(word) != "legacy")
+                return;
+            legacy = true;
+            continue;
+        }
+        ApplyWord(panel, subject, word);
+    }
+}
+} // namespace
+
 void DoSpecialDocumentProcessing(cIHBWin* panel, const cIHBString& text)
 {
     if (!panel)
         return;
-    (void)text;
+    const std::string_view page(text.ToChar() ? text.ToChar() : "");
+    size_t open = page.find(kOpen);
+    while (open != std::string_view::npos)
+    {
+        const size_t close = page.find(kClose, open + kOpen.size());
+        if (close == std::string_view::npos)
+            return;
+        ApplyComment(panel, page.substr(open, close - open));
+        open = page.find(kOpen, close + kClose.size());
+    }
 }
 } // namespace nsVQMTutorialPageMarkup
