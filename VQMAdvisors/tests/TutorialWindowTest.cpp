@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/UI/cVQMTutorialUIWinProc.h"
 #include "VQMAdvisors/cVQMTutorialSystem.h"
