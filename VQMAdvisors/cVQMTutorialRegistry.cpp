@@ -195,8 +195,7 @@ bool cVQMTutorialRegistry::read_item_number(int entry, const char* name, int32& 
     out = 0;
     if (!KZLuaHelp::GetField(lua, name, entry))
         return true;
-    const bool usable =
-        lua->Type(-1) != cIHBLua5Thread::kTypeNumber || RegistryNumber(lua->ToNumber(-1), out);
+    const bool usable = !lua->IsNumber(-1) || RegistryNumber(lua->ToNumber(-1), out);
     lua->Pop(1);
     return usable;
 }

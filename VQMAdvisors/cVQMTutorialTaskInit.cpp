@@ -83,7 +83,7 @@ int32 cVQMTutorialTask::GetNumber(const char* name)
         mbValid = false;
         return 0;
     }
-    if (lua->Type(-1) != cIHBLua5Thread::kTypeNumber || !TaskNumber(lua->ToNumber(-1), number))
+    if (!lua->IsNumber(-1) || !TaskNumber(lua->ToNumber(-1), number))
     {
         mbValid = false;
         number = 0;

@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataTutorialScripts.h"
 #include "VQMAdvisors/cADVString.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
@@ -121,7 +122,7 @@ bool WriteAdvisors(cPackageWriter& package, std::string& error)
         AdvisorScript());
     return ((script && WriteAdviceTexts(package)) ||
             (error = "cannot write the advisor script and its texts", false)) &&
-           WriteAdvisorScreens(package, error);
+           WriteAdvisorScreens(package, error) && WriteTutorialScripts(package, error);
 }
 
 bool WriteAdvisorFolder(const std::filesystem::path& folder, std::string& error)

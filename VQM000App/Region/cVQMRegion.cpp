@@ -4,10 +4,12 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Region/VQMRegionFiles.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
 #include "VQM000App/Region/cVQMNation.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMUtility.h"
@@ -243,7 +245,10 @@ bool cVQMRegion::ResetTutorialCity(int32 number)
         if (!ReloadCity(city) || !city)
             return false;
         city->SetTutorialGUID(number);
-        // Waits for: the tutorials' content (marking the tutorial active in the registry) (`cVQMTutorialRegistry::cItem`)
+        // The restored city is to be played again.
+        if (cIVQMApp* app = WL::spVQM)
+            if (cVQMTutorialRegistry* registry = app->GetTutorialRegistry())
+                registry->SetActive(number, true);
         return true;
     }
     return false;

@@ -102,10 +102,11 @@ void cVQMWinRegionView::filter_tutorial_mayor_name(cIVQMRegionalCity* city, cIHB
 {
     cIVQMApp* app = WL::spVQM;
     cVQMTutorialRegistry* registry = app ? app->GetTutorialRegistry() : nullptr;
-    if (!city || !city->IsTutorial() || !registry || !registry->GetItem(city->GetTutorialGUID()))
-        return;
-    // Waits for: the tutorial registry's content (`cVQMTutorialRegistry::cItem`)
-    name.Resize(0);
+    const cVQMTutorialRegistry::cItem* item =
+        city && city->IsTutorial() && registry ? registry->GetItem(city->GetTutorialGUID()) : nullptr;
+    // A tutorial still to be played keeps its mayor nameless.
+    if (item && item->mbActive)
+        name.Resize(0);
 }
 
 bool cVQMWinRegionView::ShowsLabels(const cVQMRegionViewCity& record, cIVQMRegionalCity* city) const

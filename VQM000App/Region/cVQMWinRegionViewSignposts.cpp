@@ -4,11 +4,14 @@
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cIHBLanguageUtility.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Indicators/cIVQMWinAuraBar.h"
 #include "VQM000App/Region/cVQMRegionSignpostAnimatorWinProc.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
@@ -94,6 +97,26 @@ void SetGauge(cIHBWin* signpost, double value)
         gauge->SetImage(image.GetBuffer());
 }
 
+// The arrow that points at the next tutorial to play.
+constexpr uint32 kTutorialArrowLayout = 0xCA539343;
+constexpr uint32 kTutorialArrowWindowID = 0x0A551C53;
+
+// The tile of the active region's next tutorial city; false when there is
+// none.
+bool NextTutorialTile(int& x, int& z)
+{
+    cIVQMApp* app = WL::spVQM;
+    cVQMTutorialRegistry* registry = app ? app->GetTutorialRegistry() : nullptr;
+    cIVQMNation* nation = app ? app->GetNation() : nullptr;
+    cIVQMRegion* region = nation ? nation->GetActiveRegion() : nullptr;
+    const cVQMTutorialRegistry::cItem* next = registry ? registry->GetNextActive(region) : nullptr;
+    cIVQMRegionalCity* city = next ? registry->GetRegionalCity(next->mNumber) : nullptr;
+    if (!city)
+        return false;
+    city->GetPosition(x, z);
+    return x >= 0 && z >= 0;
+}
+
 // Buttons report to the region screen; nothing in a signpost takes the focus.
 bool WireButton(cIHBWin* parent, uint32, void* button, void*)
 {
@@ -122,14 +145,17 @@ void cVQMWinRegionView::RemoveSignpost(cVQMRegionViewCity& record)
 void cVQMWinRegionView::UpdateSignpost(cVQMRegionViewCity& record)
 {
     RemoveSignpost(record);
-    // Waits for: the tutorials' content (the next tutorial's arrow) (`cVQMTutorialRegistry::cItem`)
+    int nextX = -1, nextZ = -1;
+    const bool arrow = mbTutorialArrow && &record != mpSelected && NextTutorialTile(nextX, nextZ) &&
+                       record.mTileX == nextX && record.mTileZ == nextZ;
     cIVQMRegionalCity* city = RegionalCityAt(record);
-    if (!WantsSignpost(record, city))
+    if (arrow ? !city : !WantsSignpost(record, city))
         return;
     cIHBWinMgr* manager = GetWindowManager();
     cIHBWin* focused = manager ? manager->HBGetFocus() : nullptr;
     cJXAutoRefCount<cIHBWin> signpost;
-    if (!VQMCreateWindowFromScript(mSignpostLayout, this, mSignpostWindowID, cIHBWin::kIID,
+    if (!VQMCreateWindowFromScript(arrow ? kTutorialArrowLayout : mSignpostLayout, this,
+                                   arrow ? kTutorialArrowWindowID : mSignpostWindowID, cIHBWin::kIID,
                                    signpost.AsPPVoidParam()) ||
         !signpost)
         return;

@@ -5,11 +5,17 @@
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cVQMTutorialTask.h"
+#include "VQMAdvisors/tests/TutorialTaskScript.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/RecordingFireManager.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +78,29 @@ public:
     mutable cNotedSituations mSituations;
 };
 
+// One building, on the lot of one cell.
+class cOneBuildingLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    class cBuilding : public cUncounted<cNullVQMBuildingOccupant>
+    {
+    public:
+        cIVQMOccupant* AsOccupant() override { return StandIn<cIVQMOccupant>(3); }
+    };
+    class cBuiltLot : public cUncounted<cNullVQMLot>
+    {
+    public:
+        cIVQMBuildingOccupant* GetBuilding() const override { return &mBuilding; }
+        mutable cBuilding mBuilding;
+    };
+
+    cIVQMLot* GetLot(int x, int z, bool) override { return x == mX && z == mZ ? &mLot : nullptr; }
+
+    int mX = 12;
+    int mZ = 21;
+    cBuiltLot mLot;
+};
+
 class TutorialTask : public ::testing::Test
 {
 protected:
@@ -95,22 +124,13 @@ protected:
         mLua->Release();
     }
 
-    // Task 1 of a table holding the given tasks.
     cJXAutoRefCount<cVQMTutorialTask> Task(const std::string& tasks, int32 index = 1)
     {
-        const std::string script = "tutorialtasks = {" + tasks + "}";
-        EXPECT_EQ(mLua->DoString(script.c_str()), 0) << script;
-        cJXAutoRefCount<cVQMTutorialTask> task(new cVQMTutorialTask);
-        const int top = mLua->GetTop();
-        EXPECT_TRUE(task->Init(mLua, index));
-        EXPECT_EQ(mLua->GetTop(), top);
-        return task;
+        return ReadTutorialTask(mLua, tasks, index);
     }
-    // The seven numbers every task gives, then the rest.
     static std::string Whole(const std::string& rest, const std::string& numbers = "cameraX = 3, cameraZ = 4")
     {
-        return "{ zoomLevel = 2, window_offsetX = 5, window_offsetY = 6, no_edge_scroll = 1, csi = 0, " +
-               numbers + ", " + rest + " }";
+        return WholeTutorialTask(rest, numbers);
     }
     static std::string Action(int kind, const std::string& cells, const std::string& more = "")
     {
@@ -305,6 +325,59 @@ TEST_F(TutorialTask, ALotTaskHoldsTheSimulationAndTheIndicatorUntilItEnds)
     EXPECT_TRUE(mCity.mSituations.mbVisible);
     EXPECT_TRUE(task->EndTask());
     EXPECT_FALSE(mSimulator.IsAnyPaused());
+}
+
+// The marker takes the cells with their far edges exclusive; a second
+// marker replaces the first, and the end of the task takes it away.
+TEST_F(TutorialTask, MarksItsCellsWithTheNamedEffect)
+{
+    cFakeEffectsManager effects;
+    WL::spEffectsManager = &effects;
+    cJXAutoRefCount<cVQMTutorialTask> task = Task(
+        Whole("decal_color = 'selection_blue', " + Action(1, "startX = 4, startZ = 5, endX = 6, endZ = 9")));
+    ASSERT_TRUE(task->ExecuteTask());
+    ASSERT_EQ(effects.mMade.size(), 1u);
+    const cFakeVisualEffect& first = *effects.mMade[0];
+    EXPECT_EQ(first.mName, "selection_blue");
+    ASSERT_EQ(first.mFloatParams.size(), 1u);
+    EXPECT_EQ(first.mFloatParams[0].first, 12u);
+    EXPECT_EQ(first.mFloatParams[0].second, (std::vector<float>{4, 5, 7, 10}));
+    EXPECT_TRUE(first.mStarted);
+    EXPECT_TRUE(task->ShowHintsForUsers());
+    ASSERT_EQ(effects.mMade.size(), 2u);
+    EXPECT_FALSE(first.mStarted);
+    EXPECT_TRUE(task->EndTask());
+    EXPECT_FALSE(effects.mMade[1]->mStarted);
+    EXPECT_EQ(effects.mMade[1]->mTransitions.back(), cIVQMVisualEffect::kTransitionHard);
+    // Without a colour of its own a task uses the yellow selection; a task
+    // whose numbers stopped early has none at all.
+    Task(Whole(Action(1, "startX = 4, startZ = 5, endX = 6, endZ = 9")))->ExecuteTask();
+    EXPECT_EQ(effects.mMade.back()->mName, "selection_yellow");
+    const size_t made = effects.mMade.size();
+    Task("{ zoomLevel = 1, " + Action(1, "startX = 4, startZ = 5, endX = 6, endZ = 9") + " }")
+        ->drawDecals(1, 1, 2, 2);
+    EXPECT_EQ(effects.mMade.size(), made);
+    WL::spEffectsManager = nullptr;
+}
+
+TEST_F(TutorialTask, AFireTaskSetsAlightTheBuildingNearestItsCells)
+{
+    cOneBuildingLots lots;
+    cRecordingDisasterLayer disasters;
+    WL::spLotManager = &lots;
+    WL::spDisasterLayer = &disasters;
+    cJXAutoRefCount<cVQMTutorialTask> task =
+        Task(Whole(Action(9, "startX = 10, startZ = 20, endX = 14, endZ = 24")));
+    EXPECT_TRUE(task->ExecuteTask());
+    EXPECT_EQ(disasters.mFire.mEvents, (std::vector<std::string>{"ignite occupant", "cause 6"}));
+    EXPECT_EQ(disasters.mFire.mpIgnited, StandIn<cIVQMOccupant>(3));
+    // No building in the cells: no fire.
+    EXPECT_FALSE(task->TriggerFire({0, 0, 5, 5}));
+    EXPECT_FALSE(task->TriggerFire({20, 20, 10, 10}));
+    EXPECT_EQ(disasters.mFire.mEvents.size(), 2u);
+    WL::spDisasterLayer = nullptr;
+    EXPECT_FALSE(task->TriggerFire({10, 20, 14, 24}));
+    WL::spLotManager = nullptr;
 }
 
 TEST_F(TutorialTask, ATaskIsNoAdvice)

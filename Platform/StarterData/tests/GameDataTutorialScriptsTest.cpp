@@ -1,0 +1,63 @@
+// The starter tutorial as the game reads it: the registry runs
+// "tutorial_registry.lua" from the advisor package, and the tasks come from
+// the package scripts of the advisors' group.
+#include "Platform/StarterData/GameDataTutorialScripts.h"
+#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
+#include "KZLua/cKZLua.h"
+#include "Platform/StarterData/GameDataAdvisors.h"
+#include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/cVQMTutorialTask.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(GameDataTutorialScripts, TheStarterRegionHasOneTutorialOfThreeTasks)
+{
+    cWrittenDataPackage written("-tutorial", GameDataFolder::kAdvisorPackage);
+    ASSERT_TRUE(written.IsOpen()) << written.Failure();
+    written.Manager()->RegisterObjectFactory(
+        cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
+        cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
+    WL::spRM = written.Manager();
+    cJXAutoRefCount<cKZLua> lua(new cKZLua);
+    ASSERT_TRUE(lua->Open(0x7E));
+    EXPECT_EQ(KZLuaHelp::LoadPackageScripts(lua, GameDataFolder::kAdvisorScriptGroup, 0), 0u);
+
+    cVQMTutorialRegistry registry;
+    ASSERT_TRUE(registry.SetLua(lua));
+    const cVQMTutorialRegistry::cItem* item = registry.GetItem(GameDataFolder::kStarterTutorial);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->mTaskFirst, 1);
+    EXPECT_EQ(item->mTaskCount, 3);
+    cJXString starter(GameDataFolder::kStarterRegionName);
+    starter.MakeLower();
+    EXPECT_STREQ(item->mRegionDir.ToChar(), starter.ToChar());
+    EXPECT_STREQ(registry.GetTutorialRegionDefaultDirName(GameDataFolder::kStarterTutorial).ToChar(),
+                 starter.ToChar());
+
+    const int32 kinds[] = {4, 1, 0};
+    for (int32 index = 1; index <= 3; ++index)
+    {
+        cJXAutoRefCount<cVQMTutorialTask> task(new cVQMTutorialTask);
+        ASSERT_TRUE(task->Init(lua, index));
+        EXPECT_TRUE(task->IsValid()) << index;
+        EXPECT_EQ(task->GetWhichFunction(), kinds[index - 1]) << index;
+    }
+    cJXAutoRefCount<cVQMTutorialTask> tab(new cVQMTutorialTask);
+    tab->Init(lua, 1);
+    EXPECT_EQ(tab->GetCatalogButtonItemID(), GameDataFolder::kTutorialMayorTab);
+    EXPECT_EQ(tab->GetExtraData(), 1);
+    cJXAutoRefCount<cVQMTutorialTask> zone(new cVQMTutorialTask);
+    zone->Init(lua, 2);
+    EXPECT_EQ(zone->GetRegion(), GameDataFolder::kTutorialZoneCells);
+    EXPECT_EQ(zone->GetExtraData(), GameDataFolder::kTutorialZoneType);
+    registry.Shutdown();
+    lua->Close();
+    WL::spRM = nullptr;
+}
+} // namespace
