@@ -8,7 +8,7 @@ namespace GameDataFolder
 {
 namespace nTutorialWindowLayouts
 {
-constexpr uint32 kArrowRGB = 0xE03020;
+constexpr uint32 kFaceID = 0x0D47A0C1;
 constexpr uint32 kExitDialogButtons[] = {0x6AAEEC41, 0x6AAEEC42, 0x6AAEEC43};
 constexpr const char* kExitDialogCaptions[] = {"Go to the region", "Leave the tutorial", "Stay"};
 constexpr uint32 kExitDialogTexts[] = {0xCA62395F, 0xCA623979};
@@ -24,9 +24,14 @@ std::string Button(uint32 id, const cJXRect& area, const char* caption, const st
                " style=standard caption=\"" + std::string(caption) + "\" autosize=no" + rest);
 }
 
-std::string Frame(uint32 id, const cJXRect& area, const std::string& look, const std::string& children)
+// A general window without a title bar, of one colour: a text without
+// words paints its face, under its other children.
+std::string Frame(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children)
 {
-    return Tag("HBWinGen", id, area, look) + "<children>\n" + children + "</children>\n";
+    const std::string face = Tag("HBWinText", kFaceID, {0, 0, area.Width(), area.Height()},
+                                 " caption=\"\" fillcolor=" + Colour(rgb));
+    return Tag("HBWinGen", id, area, " titlebar=no outline=no") + "<children>\n" + face + children +
+           "</children>\n";
 }
 } // namespace nTutorialWindowLayouts
 
@@ -36,6 +41,11 @@ using namespace nTutorialWindowLayouts;
 cJXRect TutorialPanelArea()
 {
     return {0, 0, 260, 200};
+}
+
+cJXRect TutorialPageArea()
+{
+    return {6, 6, TutorialPanelArea().Width() - 6, 160};
 }
 
 cJXRect TutorialSpareButtonArea()
@@ -49,20 +59,18 @@ std::string TutorialPanelLayoutText()
 {
     const cJXRect area = TutorialPanelArea();
     const std::string children =
-        Tag("HBWinGen", kTutorialPagePlaceholderID, {6, 26, area.Width() - 6, 160},
-            " titlebar=no outline=no") +
+        Tag("HBWinGen", kTutorialPagePlaceholderID, TutorialPageArea(), " titlebar=no outline=no") +
         Button(kTutorialSpareButtonID, TutorialSpareButtonArea(), "Next", " winflag_visible=no") +
         Button(kTutorialExitButtonID, {area.Width() - 90, 166, area.Width() - 10, 190}, "Exit");
-    return Frame(kTutorialPanelID, area, " caption=\"Tutorial\" fillcolor=" + Colour(kTutorialPanelRGB),
-                 children);
+    return Frame(kTutorialPanelID, area, kTutorialPanelRGB, children);
 }
 
-// A small red block with a flashing button in it.
+// A red block with a small flashing button in it.
 std::string TutorialArrowLayoutText(size_t which)
 {
-    const std::string button = Button(kTutorialArrowButtonIDs[which], {2, 2, 30, 22}, which == 0 ? "<" : ">");
-    return Frame(kTutorialArrowIDs[which], {0, 0, 32, 24},
-                 " titlebar=no outline=no fillcolor=" + Colour(kArrowRGB), button);
+    const std::string button =
+        Button(kTutorialArrowButtonIDs[which], {10, 6, 22, 18}, which == 0 ? "<" : ">");
+    return Frame(kTutorialArrowIDs[which], {0, 0, 32, 24}, kTutorialArrowRGB, button);
 }
 
 std::string TutorialExitDialogLayoutText()
@@ -75,8 +83,7 @@ std::string TutorialExitDialogLayoutText()
         children +=
             Button(kExitDialogButtons[index], {left, 104, left + 90, 128}, kExitDialogCaptions[index]);
     }
-    return Frame(kTutorialExitDialogID, {0, 0, 300, 140},
-                 " caption=\"Leave the tutorial?\" fillcolor=" + Colour(kTutorialPanelRGB), children);
+    return Frame(kTutorialExitDialogID, {0, 0, 300, 140}, kTutorialPanelRGB, children);
 }
 
 bool WriteTutorialWindow(cPackageWriter& package, std::string& error)

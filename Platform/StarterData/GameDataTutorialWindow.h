@@ -23,10 +23,12 @@ constexpr uint32 kTutorialArrowIDs[] = {0x0A41C7B2, 0x0A41C7B3};
 constexpr uint32 kTutorialArrowButtonIDs[] = {0xEA496354, 0xEA496355};
 constexpr uint32 kTutorialExitDialogLayout = 0xEAAEEC1B;
 constexpr uint32 kTutorialExitDialogID = 0x6AAEEC4A;
-// The panel's colour, as a screenshot finds it.
+// The panel's and the arrows' colours, as a screenshot finds them.
 constexpr uint32 kTutorialPanelRGB = 0xF0E6C8;
+constexpr uint32 kTutorialArrowRGB = 0xE03020;
 
 cJXRect TutorialPanelArea();
+cJXRect TutorialPageArea();
 cJXRect TutorialSpareButtonArea();
 std::string TutorialPanelLayoutText();
 std::string TutorialArrowLayoutText(size_t which);
