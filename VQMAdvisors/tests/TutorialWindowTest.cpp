@@ -486,3 +486,14 @@ TEST_F(TutorialWindow, APressOutsideTheAreaIsRefusedAndADragStaysInside)
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(20, 12));
     EXPECT_TRUE(window->FilterLeftMouseClick(x, y, cIVQMTutorialSystem::kClickMove)) << "no press now";
 }
+
+TEST_F(TutorialWindow, ResettingGoesToATaskOfTheTutorialAndRefusesOthers)
+{
+    Start();
+    EXPECT_EQ(window->ResetTutorialNumAndIndex(77, 2), 2);
+    EXPECT_EQ(window->GetCurrentIndex(), 2);
+    EXPECT_EQ(tasks[0]->mEnded, 1);
+    EXPECT_EQ(window->GetShownText(), "do 3");
+    EXPECT_EQ(window->ResetTutorialNumAndIndex(12, 1), -1) << "no such tutorial";
+    EXPECT_EQ(window->ResetTutorialNumAndIndex(77, 5), -1) << "past the tutorial's five tasks";
+}
