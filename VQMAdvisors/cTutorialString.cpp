@@ -7,26 +7,26 @@
 
 namespace
 {
-constexpr const char* kPrefix = "text@";
-constexpr size_t kPrefixLength = 5;
+constexpr const char* kTextKeyPrefix = "text@";
+constexpr size_t kTextKeyPrefixLength = 5;
 constexpr size_t kWrittenHexDigits = 8;
 
-size_t HexDigits(const char* text)
+size_t LeadingHexDigits(const char* text)
 {
     return std::strspn(text, "0123456789abcdefABCDEF");
 }
 
 // At most eight digits are read; what follows them does not count.
-bool ReadHex(const char* digits, uint32& out)
+bool ReadInstanceHex(const char* digits, uint32& out)
 {
-    const size_t length = std::min(HexDigits(digits), kWrittenHexDigits);
+    const size_t length = std::min(LeadingHexDigits(digits), kWrittenHexDigits);
     if (length == 0)
         return false;
     out = uint32(std::strtoul(std::string(digits, length).c_str(), nullptr, 16));
     return true;
 }
 
-bool ReadDecimal(const char* digits, uint32& out)
+bool ReadInstanceDecimal(const char* digits, uint32& out)
 {
     char* end = nullptr;
     const bool negative = digits[0] == '-';
@@ -54,16 +54,16 @@ void cTutorialString::FromScriptText(const char* text, int)
 uint32 cTutorialString::InstanceFromScriptText(const char* text)
 {
     uint32 instance = 0;
-    if (!text || std::strncmp(text, kPrefix, kPrefixLength) != 0)
+    if (!text || std::strncmp(text, kTextKeyPrefix, kTextKeyPrefixLength) != 0)
         return 0;
-    const char* value = text + kPrefixLength;
-    if (value[0] == '0' && (value[1] == 'x' || value[1] == 'X') && ReadHex(value + 2, instance))
+    const char* value = text + kTextKeyPrefixLength;
+    if (value[0] == '0' && (value[1] == 'x' || value[1] == 'X') && ReadInstanceHex(value + 2, instance))
         return instance;
     // Bare digits are hexadecimal only in the eight-digit form the game
     // writes, so that "text@42" names 42 as "text@0x0000002A" does.
-    if (HexDigits(value) == kWrittenHexDigits && ReadHex(value, instance))
+    if (LeadingHexDigits(value) == kWrittenHexDigits && ReadInstanceHex(value, instance))
         return instance;
-    if (ReadDecimal(value, instance))
+    if (ReadInstanceDecimal(value, instance))
         return instance;
     return 0;
 }

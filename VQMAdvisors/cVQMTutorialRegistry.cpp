@@ -79,13 +79,13 @@ template <class Visit> void ForEachNumberedTable(cIKZLua* lua, const char* name,
     lua->SetTop(table - 1);
 }
 
-VQMPreferences* Preferences()
+VQMPreferences* RegistryPreferences()
 {
     cIVQMApp* app = WL::spVQM;
     return app ? app->GetPreferences() : nullptr;
 }
 
-void SavePreferences()
+void SaveRegistryPreferences()
 {
     if (cIVQMApp* app = WL::spVQM)
         app->SavePreferences();
@@ -212,7 +212,7 @@ void cVQMTutorialRegistry::insert_ordered(const cItem& item)
 // Finished tutorials become inactive; slots naming no tutorial are freed.
 void cVQMTutorialRegistry::apply_finished_slots()
 {
-    VQMPreferences* preferences = Preferences();
+    VQMPreferences* preferences = RegistryPreferences();
     if (!preferences)
         return;
     bool cleared = false;
@@ -229,7 +229,7 @@ void cVQMTutorialRegistry::apply_finished_slots()
         }
     }
     if (cleared)
-        SavePreferences();
+        SaveRegistryPreferences();
 }
 
 bool cVQMTutorialRegistry::Shutdown()
@@ -298,7 +298,7 @@ bool cVQMTutorialRegistry::SetActive(int32 number, bool active)
     if (!item || item->mbActive == active)
         return false;
     item->mbActive = active;
-    VQMPreferences* preferences = Preferences();
+    VQMPreferences* preferences = RegistryPreferences();
     if (!preferences)
         return true;
     int32* slots = preferences->mTutorial.mFinishedTutorials;
@@ -307,7 +307,7 @@ bool cVQMTutorialRegistry::SetActive(int32 number, bool active)
     if (slot != end)
     {
         *slot = active ? 0 : number;
-        SavePreferences();
+        SaveRegistryPreferences();
     }
     return true;
 }

@@ -30,19 +30,19 @@ constexpr uint32 kUnestablishedTargets[] = {0xA9ED5617, 0x69B9324A, 0x4A551A6B};
 // The effect parameter that takes the marked rectangle.
 constexpr uint32 kDecalRectParam = 12;
 
-cIVQMCitySituationManager* SituationManager()
+cIVQMCitySituationManager* TaskSituationManager()
 {
     const cIVQMCity* city = WL::spCity;
     return city ? city->GetCitySituationManager() : nullptr;
 }
 
-bool CityEstablished()
+bool TaskCityEstablished()
 {
     const cIVQMCity* city = WL::spCity;
     return city && city->GetEstablished();
 }
 
-cIVQMDisasterManagerFire* FireManager()
+cIVQMDisasterManagerFire* TutorialFireManager()
 {
     cIVQMDisasterLayer* disasters = WL::spDisasterLayer;
     cIVQMDisasterManager* manager =
@@ -72,7 +72,7 @@ cIHBWin* ShownTarget(cIHBWin* window, cIHBWin* view)
         if (!at || !target || !at->GetFlag(cIHBWin::Visible))
             return nullptr;
         cIHBWin* parent = at->GetParentWin();
-        if (!moved && parent && parent->GetID() == kUnestablishedPanel && !CityEstablished())
+        if (!moved && parent && parent->GetID() == kUnestablishedPanel && !TaskCityEstablished())
         {
             moved = true;
             parent = view->GetChildWindowFromIDRecursive(kUnestablishedHolder);
@@ -186,7 +186,7 @@ bool cVQMTutorialTask::ExecuteTask()
         TriggerFire(mArea);
     if (HasAreaMarker())
         drawDecals(mRect.x1, mRect.z1, mRect.x2, mRect.z2);
-    if (cIVQMCitySituationManager* situations = SituationManager())
+    if (cIVQMCitySituationManager* situations = TaskSituationManager())
     {
         mbSavedCsi = situations->GetCSIVisible();
         situations->SetCSIVisible(mbCsi);
@@ -236,7 +236,7 @@ bool cVQMTutorialTask::EndTask()
 {
     if (!mbExecuted)
         return true;
-    cIVQMCitySituationManager* situations = SituationManager();
+    cIVQMCitySituationManager* situations = TaskSituationManager();
     if (situations && mbSavedCsi != mbCsi)
         situations->SetCSIVisible(mbSavedCsi);
     stop_decal(cIVQMVisualEffect::kTransitionHard);
@@ -339,7 +339,7 @@ void cVQMTutorialTask::JumpToLocation(int32 x, int32 z)
 bool cVQMTutorialTask::TriggerFire(const VQMRect<int>& cells)
 {
     cIVQMOccupant* building = FindNearestBuilding(cells);
-    cIVQMDisasterManagerFire* fire = building ? FireManager() : nullptr;
+    cIVQMDisasterManagerFire* fire = building ? TutorialFireManager() : nullptr;
     if (!fire)
         return false;
     fire->IgniteOccupant(building);

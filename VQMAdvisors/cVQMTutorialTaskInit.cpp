@@ -16,7 +16,7 @@ namespace
 constexpr int32 kLargestCityCells = 256;
 
 // A script number as int32: whole part of a finite number in range.
-bool TaskNumber(double value, int32& out)
+bool TaskScriptNumber(double value, int32& out)
 {
     if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0)
         return false;
@@ -25,7 +25,7 @@ bool TaskNumber(double value, int32& out)
 }
 
 // The cells a grid job may cover: the open city's, else the largest city's.
-VQMRect<int> CityCells()
+VQMRect<int> GridJobCells()
 {
     const cIVQMCity* city = WL::spCity;
     if (!city)
@@ -83,7 +83,7 @@ int32 cVQMTutorialTask::GetNumber(const char* name)
         mbValid = false;
         return 0;
     }
-    if (!lua->IsNumber(-1) || !TaskNumber(lua->ToNumber(-1), number))
+    if (!lua->IsNumber(-1) || !TaskScriptNumber(lua->ToNumber(-1), number))
     {
         mbValid = false;
         number = 0;
@@ -206,7 +206,7 @@ void cVQMTutorialTask::build_grid_job()
         return;
     mbVertical = int64(mRect.x2) - mRect.x1 < int64(mRect.z2) - mRect.z1;
     VQMRect<int> cells;
-    if (!cells.IntersectRect(mRect, CityCells()) || mRect.x2 < mRect.x1 || mRect.z2 < mRect.z1)
+    if (!cells.IntersectRect(mRect, GridJobCells()) || mRect.x2 < mRect.x1 || mRect.z2 < mRect.z1)
         return;
     mGridOrigin = {cells.x1, cells.z1};
     for (int32 z = cells.z1; z <= cells.z2; ++z)

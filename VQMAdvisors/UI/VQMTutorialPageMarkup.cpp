@@ -16,35 +16,35 @@ namespace nsVQMTutorialPageMarkup
 {
 namespace
 {
-constexpr std::string_view kOpen = "<!--";
-constexpr std::string_view kClose = "-->";
-constexpr std::string_view kWhitespace = " \t\r\n";
+constexpr std::string_view kCommentOpen = "<!--";
+constexpr std::string_view kCommentClose = "-->";
+constexpr std::string_view kCommentSpaces = " \t\r\n";
 
-std::string Trimmed(std::string_view text)
+std::string TrimmedWord(std::string_view text)
 {
-    const size_t first = text.find_first_not_of(kWhitespace);
+    const size_t first = text.find_first_not_of(kCommentSpaces);
     if (first == std::string_view::npos)
         return {};
-    const size_t last = text.find_last_not_of(kWhitespace);
+    const size_t last = text.find_last_not_of(kCommentSpaces);
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string LowerTrimmed(std::string_view text)
+std::string LowerTrimmedWord(std::string_view text)
 {
-    std::string word = Trimmed(text);
+    std::string word = TrimmedWord(text);
     for (char& c : word)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return word;
 }
 
-std::vector<std::string_view> Words(std::string_view text)
+std::vector<std::string_view> CommentWords(std::string_view text)
 {
     std::vector<std::string_view> words;
     size_t at = 0;
-    while ((at = text.find_first_not_of(kWhitespace, at)) != std::string_view::npos)
+    while ((at = text.find_first_not_of(kCommentSpaces, at)) != std::string_view::npos)
     {
-        const size_t end = std::min(text.find_first_of(kWhitespace, at), text.size());
+        const size_t end = std::min(text.find_first_of(kCommentSpaces, at), text.size());
         words.push_back(text.substr(at, end - at));
         at = end;
     }
@@ -63,9 +63,9 @@ std::string WithoutQuotes(const std::string& value)
 void ApplyWord(cIHBWin* panel, cIHBWin*& subject, std::string_view word)
 {
     const size_t equals = word.find('=');
-    const std::string name = LowerTrimmed(word.substr(0, equals));
+    const std::string name = LowerTrimmedWord(word.substr(0, equals));
     const std::string value =
-        equals == std::string_view::npos ? std::string() : LowerTrimmed(word.substr(equals + 1));
+        equals == std::string_view::npos ? std::string() : LowerTrimmedWord(word.substr(equals + 1));
     if (name == "id")
     {
         subject = panel->GetChildWindowFromIDRecursive(JXAtoUint32HexA(value.c_str()));
@@ -88,13 +88,13 @@ void ApplyComment(cIHBWin* panel, std::string_view comment)
 {
     cIHBWin* subject = nullptr;
     bool legacy = false;
-    for (const std::string_view word : Words(comment))
+    for (const std::string_view word : CommentWords(comment))
     {
-        if (word == kOpen || word == kClose)
+        if (word == kCommentOpen || word == kCommentClose)
             continue;
         if (!legacy)
         {
-            if (LowerTrimmed(word) != "legacy")
+            if (LowerTrimmedWord(word) != "legacy")
                 return;
             legacy = true;
             continue;
@@ -109,14 +109,14 @@ void DoSpecialDocumentProcessing(cIHBWin* panel, const cIHBString& text)
     if (!panel)
         return;
     const std::string_view page(text.ToChar() ? text.ToChar() : "");
-    size_t open = page.find(kOpen);
+    size_t open = page.find(kCommentOpen);
     while (open != std::string_view::npos)
     {
-        const size_t close = page.find(kClose, open + kOpen.size());
+        const size_t close = page.find(kCommentClose, open + kCommentOpen.size());
         if (close == std::string_view::npos)
             return;
         ApplyComment(panel, page.substr(open, close - open));
-        open = page.find(kOpen, close + kClose.size());
+        open = page.find(kCommentOpen, close + kCommentClose.size());
     }
 }
 } // namespace nsVQMTutorialPageMarkup
