@@ -14,10 +14,12 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/cIVQMTutorialTask.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstring>
+#include <utility>
 
 cVQMTutorialSystem* cVQMTutorialSystem::spInstance = nullptr;
 
@@ -113,14 +115,24 @@ bool cVQMTutorialSystem::Shutdown()
         cheats->RemoveNotification(this, 0);
         cheats->UnregisterCheatCode(kCheatTutorial);
     }
-    mbWindowRunning = false;
+    shutdown_window();
     subscribe(false);
     return true;
 }
 
+void cVQMTutorialSystem::shutdown_window()
+{
+    if (cJXAutoRefCount<cVQMTutorialUIWinProc> window = std::exchange(mpWinProc, nullptr))
+        window->Shutdown();
+}
+
 void cVQMTutorialSystem::startTutorial()
 {
-    mbWindowRunning = true;
+    if (!mpWinProc)
+    {
+        mpWinProc = new cVQMTutorialUIWinProc;
+        mpWinProc->Init();
+    }
     mbTutorial = 1;
     mbFinishPending = 0;
     if (cVQMTutorialRegistry* registry = Registry())
@@ -129,7 +141,7 @@ void cVQMTutorialSystem::startTutorial()
 
 void cVQMTutorialSystem::endTutorial(bool completed)
 {
-    mbWindowRunning = false;
+    shutdown_window();
     if (completed)
         if (cVQMTutorialRegistry* registry = Registry())
             registry->SetActive(mTutorialNumber, false);
@@ -158,15 +170,15 @@ bool cVQMTutorialSystem::IsTutorial()
     return mbTutorial != 0;
 }
 
-// Waits for: the tutorial window (`cVQMTutorialUIWinProc`)
 bool cVQMTutorialSystem::IsEdgeScrollingAllowed()
 {
-    return true;
+    cIVQMTutorialTask* task = GetCurrentTask();
+    return !task || task->IsEdgeScrollingAllowed();
 }
 
 cIVQMTutorialTask* cVQMTutorialSystem::GetCurrentTask()
 {
-    return nullptr;
+    return mpWinProc ? mpWinProc->GetCurrentTask() : nullptr;
 }
 
 int32 cVQMTutorialSystem::GetTutorialTaskNumber()
@@ -179,39 +191,54 @@ int32 cVQMTutorialSystem::GetTutorialGUID()
     return mTutorialNumber;
 }
 
-bool cVQMTutorialSystem::FilterMessage(cHBMessage&)
+// The tutorial only watches the player's commands; none is refused.
+bool cVQMTutorialSystem::FilterMessage(cHBMessage& message)
 {
-    // The tutorial only watches commands; its window's buttons come with
-    // the tutorial window.
+    if (message.mType != kCommandMessage || !mpWinProc)
+        return true;
+    const auto notification = uint32(message.mData1);
+    if (notification == kNotificationCommand || notification == kNotificationCommandAlt)
+        mpWinProc->handleButtons(uint32(message.mData2));
+    else if (notification == kNotificationCatalogItem)
+        mpWinProc->handleButtons(uint32(message.mData3));
     return true;
 }
 
 bool cVQMTutorialSystem::ShowUIHintsForUsers()
 {
+    if (mpWinProc)
+        mpWinProc->ShowUIHintsForUsers();
     return true;
 }
 
-bool cVQMTutorialSystem::HandleCatalogMenu(cIVQMWinCatalogView*)
+bool cVQMTutorialSystem::HandleCatalogMenu(cIVQMWinCatalogView* catalog)
 {
+    if (mpWinProc)
+        mpWinProc->HandleCatalogView(catalog);
     return true;
 }
 
-bool cVQMTutorialSystem::FilterLeftMouseClick(int&, int&, int)
+bool cVQMTutorialSystem::FilterLeftMouseClick(int& x, int& y, int mode)
 {
-    return true;
+    return !mpWinProc || mpWinProc->FilterLeftMouseClick(x, y, mode);
 }
 
-bool cVQMTutorialSystem::ResetTutorialNumAndIndex(int32 tutorial, int32)
+bool cVQMTutorialSystem::ResetTutorialNumAndIndex(int32 tutorial, int32 task)
 {
-    if (!mbWindowRunning)
+    if (!mpWinProc)
         return false;
+    // Held: the window's restart may end the tutorial.
+    cJXAutoRefCount<cVQMTutorialUIWinProc> window(mpWinProc);
+    const int32 number = window->ResetTutorialNumAndIndex(tutorial, task);
     mTutorialNumber = tutorial;
-    mTaskNumber = -1;
+    mTaskNumber = number;
     return true;
 }
 
-bool cVQMTutorialSystem::OnTutorialEvent(eTutorialEvent)
+bool cVQMTutorialSystem::OnTutorialEvent(eTutorialEvent event)
 {
+    if (mpWinProc)
+        mpWinProc->OnTutorialEvent(int32(event));
     return true;
 }
 
@@ -233,7 +260,7 @@ bool cVQMTutorialSystem::DoMessage(cIHBMessage2* message)
     switch (message->GetType())
     {
     case kMsgTutorialFinished:
-        if (mbWindowRunning)
+        if (mpWinProc)
             endTutorial(standard->GetData1() == 0);
         break;
     case kMsgSaveStarting:
@@ -322,7 +349,9 @@ void cVQMTutorialSystem::do_debug_command(const cIHBString& text)
         return;
     if (std::strcmp(verb.ToChar(), "save") == 0)
         save_tutorial_city(mTutorialNumber);
-    else if (std::strcmp(verb.ToChar(), "quit") == 0 && mbWindowRunning)
+    else if (std::strcmp(verb.ToChar(), "next") == 0 && mpWinProc)
+        mpWinProc->moveToNext();
+    else if (std::strcmp(verb.ToChar(), "quit") == 0 && mpWinProc)
         endTutorial(false);
     else if (std::strcmp(verb.ToChar(), "reset") == 0)
         reset_tutorial_city(mTutorialNumber);

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
+#include "VQMAdvisors/UI/cVQMTutorialUIWinProc.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
 
 #include <vector>
@@ -11,9 +12,8 @@
 class cIHBString;
 
 // The city's tutorial: whether the city is a tutorial city and, while the
-// lesson runs, the one place the game asks about it. The lesson's window
-// and tasks come with the tutorial window; until then a tutorial city knows
-// it is one and records its tutorial as finished.
+// lesson runs, the one place the game asks about it. The lesson itself is
+// the tutorial window, which exists only while the lesson runs.
 class cVQMTutorialSystem : public cIVQMTutorialSystem,
                            public cIHBMessageTarget2,
                            public cIHBMessageTarget,
@@ -78,6 +78,7 @@ private:
     void reset_tutorial_city(int32 tutorial);
     void subscribe(bool on);
     static bool DebugFunctionality();
+    void shutdown_window();
 
     uint8 mbTutorial = 0;
     int32 mTaskNumber = 0;
@@ -85,8 +86,7 @@ private:
     uint8 mbFinishPending = 0;
     uint8 mbCityOpenedHandled = 0;
     cJXAutoRefCount<cIKZLua> mpLua;
-    // Waits for: the tutorial window (`cVQMTutorialUIWinProc`)
-    bool mbWindowRunning = false;
+    cJXAutoRefCount<cVQMTutorialUIWinProc> mpWinProc;
 };
 
 cIHBUnknown* ZADID_CreatecVQMTutorialSystem();

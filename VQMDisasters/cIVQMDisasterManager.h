@@ -10,4 +10,7 @@ public:
     // The kind of disaster it manages (the fire's 0x621CDA33, ...).
     // Waits for: the disaster managers (`cVQMDisasterManager`)
     virtual uint32 GetID() { return 0; }
+    // How many of its disasters burn or rage now (started, not yet ending).
+    // Waits for: the disaster managers (`cVQMDisasterManager`)
+    virtual uint32 GetActiveInstanceCount() { return 0; }
 };

@@ -55,6 +55,7 @@
 #include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
+#include "Platform/StarterData/GameDataTutorialWindow.h"
 #include "Platform/StarterData/GameDataWeather.h"
 #include "Platform/StarterData/GameDataWholeFolder.h"
 #include "Q3DLib/ModelRecordBuilder.h"
@@ -449,6 +450,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
+           WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&

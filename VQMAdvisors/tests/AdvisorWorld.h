@@ -84,6 +84,8 @@ class cAdvisorCity : public cFakeCity
 {
 public:
     DifficultyLevel GetDifficultyLevel() const override { return mDifficulty; }
+    // None: the tutorial's window finds no scripts and runs no tasks.
+    cIVQMAdvisorSystem* GetAdvisorSystem() const override { return nullptr; }
     int32 CellCountX() const override { return 256; }
     int32 CellCountZ() const override { return 256; }
 

@@ -10,6 +10,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
@@ -68,6 +69,7 @@ const cHBToolCommandSystemSupport::cCommand cHBToolCommandSystemSupport::kComman
     {0x2BB48D41, "Demolish", &cHBToolCommandSystemSupport::DemolishCommand},
     {0x0BB9853C, "GetViewTarget", &cHBToolCommandSystemSupport::GetViewTargetCommand},
     {0x8BB756A4, "SetViewTarget", &cHBToolCommandSystemSupport::SetViewTargetCommand},
+    {0x7A0D0193, "GetCellAtPoint", &cHBToolCommandSystemSupport::GetCellAtPointCommand},
 };
 
 cHBToolCommandSystemSupport::cHBToolCommandSystemSupport(tLotPlacer lotPlacer)
@@ -326,4 +328,16 @@ void cHBToolCommandSystemSupport::SetViewTargetCommand(tParameters& in, tParamet
     }
     if (!camera->SetViewTargetPosition(target))
         out.SetStatusParameterValue(kStatusFailed);
+}
+
+// The ground under a point of the city view, as a click there would pick
+// it, in cells: the whole part is the cell.
+void cHBToolCommandSystemSupport::GetCellAtPointCommand(tParameters& in, tParameters& out)
+{
+    cIVQMView3DWin* view = WL::spView3D;
+    float point[3] = {};
+    if (!view || !view->PickTerrain(in[0].GetValSint32(), in[1].GetValSint32(), point, false))
+        return out.SetStatusParameterValue(kStatusFailed);
+    out.SetParameter(0, cJXVariant(point[0] / kMetresPerCell));
+    out.SetParameter(1, cJXVariant(point[2] / kMetresPerCell));
 }

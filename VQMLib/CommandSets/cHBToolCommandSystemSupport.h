@@ -59,6 +59,7 @@ private:
     void DemolishCommand(tParameters& in, tParameters& out);
     void GetViewTargetCommand(tParameters& in, tParameters& out);
     void SetViewTargetCommand(tParameters& in, tParameters& out);
+    void GetCellAtPointCommand(tParameters& in, tParameters& out);
 
     // Lays the run by the tool's own rules; false when it refuses.
     static bool PlaceNetworkDirectly(cIVQMNetworkTool& tool, tParameters& in);

@@ -22,6 +22,7 @@
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
+#include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataBudget.h"
@@ -1778,4 +1779,25 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     ReadTheFiguresAgain();
     LookAtTheDataWindows();
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
+}
+
+// A saved city made the starter tutorial's city comes back as a lesson: its
+// panel, its arrow at the Mayor tab, its zoning task and its last page,
+// whose Next ends the lesson and records it as finished.
+TEST_F(PlayerScenario, LearnsFromATutorialCity)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+    ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    const std::filesystem::path saved = SaveWithTheKeys();
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
+    ASSERT_EQ(CloseTheWindow(kDontSave, "quit-before-the-tutorial").second, 0) << mGame->Output();
+    ASSERT_NO_FATAL_FAILURE(TutorialOnScreen::MakeATutorialCity(saved));
+    std::vector<std::string> tutorial = DebugListenerSwitches();
+    tutorial.insert(tutorial.begin(), "-LoadCity:" + saved.string());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(tutorial));
+    TutorialOnScreen::PlayTheTutorial(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         mFolder / "home", [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-tutorial").second, 0) << mGame->Output();
 }

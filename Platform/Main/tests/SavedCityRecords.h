@@ -1,6 +1,10 @@
 #pragma once
+#include "HBFrame/Jaxell/JXHash.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cIHBPersistDBRecord.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 
@@ -255,4 +259,52 @@ inline std::optional<tSavedTrafficMap> ReadSavedTrafficMap(const cSavedCityObjec
     if (stream.GetError() || stream.GetRemaining() != 0)
         return std::nullopt;
     return map;
+}
+
+// The one writer: the saved city's tutorial record (version 2: flag, task,
+// tutorial number) becomes that of a tutorial city on the tutorial's first
+// task, as a city saved for a tutorial holds it. The entry keeps its size;
+// its CRC is made again over its ID and body. False, with the reason in
+// failure, when the file has no such record.
+inline bool WriteSavedTutorialRecord(const std::filesystem::path& path, int32 tutorial, std::string& failure)
+{
+    constexpr uint32 kTutorialClass = 0xAA3836FB;
+    constexpr uint32 kEntryHeader = 8, kIDBytes = 8, kBodyBytes = 11;
+    const cHBPersistResourceKey key = cVQMCOMSerializer::ClassKey(kTutorialClass);
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(cJXString(path.c_str()), true, true);
+    if (!segment)
+        return failure = "the saved city does not open for writing", false;
+    std::vector<uint8> record;
+    uint32 size = 0;
+    const bool read = VQMReadBinaryRecord(segment, key, record, 1u << 20) && record.size() >= kEntryHeader;
+    if (read)
+        size = uint32(record[0]) | uint32(record[1]) << 8 | uint32(record[2]) << 16 | uint32(record[3]) << 24;
+    const uint32 body = kEntryHeader + kIDBytes;
+    if (!read || size != body + kBodyBytes || size > record.size() || record[body] != 2 ||
+        record[body + 1] != 0)
+    {
+        VQMCloseSaveGame(segment);
+        return failure = "no tutorial record of version 2 in the saved city", false;
+    }
+    const auto put32 = [&record](uint32 at, uint32 value)
+    {
+        for (uint32 i = 0; i < 4; ++i)
+            record[at + i] = uint8(value >> (8 * i));
+    };
+    record[body + 2] = 1; // a tutorial city
+    put32(body + 3, 0);   // on its first task
+    put32(body + 7, uint32(tutorial));
+    put32(4, nJXHash::CRC32(record.data() + kEntryHeader, size - kEntryHeader));
+    cIHBPersistDBRecord* opened = nullptr;
+    bool written = segment->OpenRecord(key, &opened, 3) && opened;
+    if (written)
+    {
+        cJXAutoRefCount<cIHBPersistDBSerialRecord> serial;
+        written = opened->QueryInterface(cIHBPersistDBSerialRecord::kIID, serial.AsPPVoidParam()) &&
+                  serial->SeekAbsolute(0) && serial->SetFieldVoid(record.data(), uint32(record.size()));
+        serial = nullptr;
+        written = segment->CloseRecord(&opened) && written;
+    }
+    VQMCloseSaveGame(segment);
+    return written || (failure = "the tutorial record was not written back", false);
 }

@@ -209,7 +209,9 @@ bool cVQMView3DWin::InvokeTertiaryMenu(uint32 menuID, cIHBWin* button, uint32 bu
         return false;
     mTertiaryMenuID = menuID;
     mpTertiaryMenuState = state;
-    // Waits for: the tutorial window's hints at catalog items (`cVQMTutorialUIWinProc`)
+    // A running tutorial points at the item its task asks for.
+    if (cIVQMTutorialSystem* tutorial = WL::spTutorialSystem; tutorial && tutorial->IsTutorial())
+        tutorial->HandleCatalogMenu(view);
     if (state)
         RestoreCatalogState(view, *state);
     return true;
