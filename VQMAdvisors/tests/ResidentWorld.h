@@ -1,0 +1,79 @@
+#pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "VQMAdvisors/Residents/cVQMMyZell.h"
+#include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
+#include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+#include "VQMAdvisors/tests/AdvisorWorld.h"
+
+#include <string>
+
+// A resident whose saved fields a test sets and reads.
+class cTestResident : public cVQMMyZell
+{
+public:
+    tMyZellRecord& Fields() { return mRecord; }
+};
+
+// Makes the residents' classes known to the class registry once.
+inline void RegisterResidentClasses()
+{
+    class cResidentDirector : public cJXCOMDllDirector
+    {
+    public:
+        cResidentDirector()
+        {
+            AddCls(cVQMMyZell::kCLSID, &ZADID_CreatecVQMMyZell);
+            AddCls(cVQMMyZellAdvice::kCLSID, &ZADID_CreatecVQMMyZellAdvice);
+            AddCls(cVQMMyZellDispatch::kCLSID, &ZADID_CreatecVQMMyZellDispatch);
+        }
+        uint32 GetDirectorID() const override { return 0x7E5AD003; }
+    };
+    static cResidentDirector* director = []
+    {
+        auto* made = new cResidentDirector;
+        JXGetCOMDllDirector()->AddDirector(made);
+        return made;
+    }();
+    (void)director;
+}
+
+// The advisor system with one resident advisor of one advice in its
+// scripts; tests make residents on its entry.
+class ResidentWorld : public AdvisorWorld
+{
+protected:
+    static constexpr int32 kResidentID = 0x51;
+
+    void SetUp() override
+    {
+        AdvisorWorld::SetUp();
+        RegisterResidentClasses();
+    }
+    void TearDown() override
+    {
+        for (cJXAutoRefCount<cTestResident>& resident : mResidents)
+            resident->Shutdown();
+        mResidents.clear();
+        AdvisorWorld::TearDown();
+    }
+
+    // The scripts, with extra lines run after the tables are set.
+    void StartSystem(const std::string& extra = "")
+    {
+        Script("advisors = { { id = 0x51, class_id = 0x4A1DBBBF, advice_type = 51, name = 'Ann' } }\n"
+               "advices = { { type = 51, guid = 0x5101, class_id = 0x6A9335DE, title = 'x', trigger = '0' } "
+               "}\n" +
+               extra);
+        ASSERT_TRUE(mSystem->Init());
+    }
+    // A resident started on the scripts' first advisor entry.
+    cTestResident* Make()
+    {
+        cJXAutoRefCount<cTestResident> resident(new cTestResident);
+        EXPECT_TRUE(resident->Init(1));
+        mResidents.push_back(resident);
+        return resident;
+    }
+
+    std::vector<cJXAutoRefCount<cTestResident>> mResidents;
+};
