@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
+#include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
@@ -11,7 +12,6 @@
 
 #include <deque>
 #include <map>
-#include <string>
 #include <utility>
 
 namespace nsMyZellDispatchRecord
@@ -20,17 +20,6 @@ namespace nsMyZellDispatchRecord
 constexpr uint64 kRouteNodeBytes = 3;
 constexpr uint64 kModelBytes = 20;
 constexpr uint64 kSmallestLocationBytes = 38;
-
-// A picture named by a saved record must stay inside the resident folder.
-bool IsPlainFileName(const cJXString& name)
-{
-    const char* text = name.ToChar();
-    if (!text || !*text)
-        return true;
-    const std::string plain(text);
-    return plain != "." && plain != ".." && plain.find('/') == std::string::npos &&
-           plain.find('\\') == std::string::npos;
-}
 
 // Writes each saved field in its wire form.
 class cWriter
@@ -93,8 +82,9 @@ public:
     void operator()(uint32& value) { mStream.GetUint32(value); }
     void operator()(cJXString& text)
     {
+        // A picture named by a saved record must stay inside the resident folder.
         mStream.GetHBStr(text);
-        if (!IsPlainFileName(text))
+        if (text.Strlen() != 0 && !cVQMMyZell::IsPlainFileName(text))
             text = cJXString();
     }
     void operator()(cVQMMyZellDispatch::cLocation& location) { mbSound = mbSound && location.Read(mStream); }

@@ -211,6 +211,8 @@ void cVQMMyZellDispatch::switchAtTransitStop(cSwitchOutcome& outcome)
         vehicle->SetAutomataFlag(0x10000, true);
         vehicle->SetPriority(255);
         leg = basicDispatchOnNewPathLeg(vehicle, false);
+        if (leg == kTravelNone)
+            vehicle->RemoveCallback(this);
     }
     legDispatched(outcome, leg);
 }
