@@ -2,13 +2,18 @@
 // save stream: a record that loads keeps its fields in their ranges and a
 // portrait name inside the resident folder, saves and loads again to the
 // same bytes (see FuzzSavedRecord.h), and a resident that read it starts on
-// the advisor scripts' entry and stops again. Object references find no
-// saved objects here.
+// the advisor scripts' entry and stops again. The same bytes as a resident's
+// dispatch record: a dispatch that loads saves and loads again to the same
+// bytes, then starts in a 64-cell town with scripted roads, path finder and
+// automata, runs ten updates and stops, holding no reference afterwards.
+// Object references find no saved objects here.
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/tests/AdvisorClasses.h"
 #include "VQMAdvisors/tests/ResidentClasses.h"
+#include "VQMAdvisors/tests/Residents/DispatchFakes.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
@@ -61,9 +66,113 @@ void StartAndStop(cVQMDBSegment& segment)
     FuzzRequire(resident->Shutdown());
 }
 
+// A loaded dispatch shows no indicator of the session that saved it.
+void CheckDispatch(const cVQMMyZellDispatch& loaded)
+{
+    FuzzRequire(loaded.GetTrackingHandle() == -1);
+}
+
+// Roads along row 10, a path finder that finds a car route along them, and
+// automata managers that make riders, for as long as it lives.
+class cDispatchTown
+{
+public:
+    cDispatchTown()
+    {
+        WL::spMS2 = &mServer;
+        WL::spTrafficSim = &mTraffic;
+        WL::spTrafficNetworkMap = &mRoads;
+        WL::spLotManager = &mLots;
+        WL::spOccupantManager = &mOccupants;
+        WL::spVehicleManager = &mVehicles;
+        WL::spPedestrianManager = &mPedestrians;
+        for (int x = 0; x < 20; ++x)
+            mRoads.Lay(x, 10);
+        mFinder.mResult = 1;
+        mFinder.mNodes = {{4, 10, 0}, {5, 10, 0}, {6, 10, 1}, {7, 10, 1}, {8, 10, 2}, {9, 10, 2}};
+    }
+    ~cDispatchTown()
+    {
+        WL::spMS2 = nullptr;
+        WL::spTrafficSim = nullptr;
+        WL::spTrafficNetworkMap = nullptr;
+        WL::spLotManager = nullptr;
+        WL::spOccupantManager = nullptr;
+        WL::spVehicleManager = nullptr;
+        WL::spPedestrianManager = nullptr;
+    }
+    cDispatchTown(const cDispatchTown&) = delete;
+    cDispatchTown& operator=(const cDispatchTown&) = delete;
+
+private:
+    cSizedCity mCity{64, 64};
+    cFakeMessageServer2 mServer;
+    cScriptedPathFinder mFinder;
+    cScriptedTrafficSimulator mTraffic{mFinder};
+    cRoadMap mRoads;
+    cRectLotManager mLots;
+    cStandingOccupants mOccupants;
+    cRiderManager mVehicles;
+    cRiderManager mPedestrians;
+};
+
+void Tell(cVQMMyZellDispatch& dispatch, uint32 type, void* automaton = nullptr, uint32 event = 0)
+{
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(type);
+    message->SetVoid1(automaton);
+    message->SetData2(event);
+    dispatch.DoMessage(message);
+}
+
+// Ten updates of a loaded dispatch, its automaton moving and reaching the
+// end of its route between them.
+void RunDispatch(cVQMDBSegment& segment)
+{
+    cFakeMyZellOwner owner;
+    cDispatchTown town;
+    cJXAutoRefCount<cVQMMyZellDispatch> dispatch(new cVQMMyZellDispatch(&owner));
+    if (!nFuzzSavedRecord::ReadFrom(segment, nFuzzSavedRecord::kFuzzedKey, *dispatch))
+        return;
+    Tell(*dispatch, cVQMMyZellDispatch::kMsgPostCityInit);
+    for (int update = 0; update < 10; ++update)
+    {
+        Tell(*dispatch, cVQMMyZellDispatch::kMsgAnimationTick);
+        cJXAutoRefCount<cIVQMAutomaton> held;
+        if (cIVQMOccupant* occupant = dispatch->GetAutomatonOccupant())
+            occupant->QueryInterface(cIVQMAutomaton::kIID, held.AsPPVoidParam());
+        for (uint32 event : {cIVQMAutomaton::kEventMoved, cIVQMAutomaton::kEventReachedRouteDestination})
+            if (held)
+                Tell(*dispatch, cIVQMAutomaton::kMsgCallback, static_cast<cIVQMAutomaton*>(held), event);
+    }
+    FuzzRequire(dispatch->Shutdown());
+    FuzzRequire(dispatch->RefCount() == 1);
+}
+
 // With QM_RESIDENT_SEEDS naming a folder, the first run writes there a new
 // resident's record and one of a resident at home, as each record version
 // would label it.
+template <class tWrite> void WriteDispatchSeeds(const tWrite& write)
+{
+    cFakeMyZellOwner owner;
+    cDispatchTown town;
+    cJXAutoRefCount<cVQMMyZellDispatch> dispatch(new cVQMMyZellDispatch(&owner));
+    dispatch->Init();
+    write("dispatch-new", nFuzzSavedRecord::SavedBytes(*dispatch));
+    cVQMMyZellDispatch::cLocation home;
+    home.SetCellPosition(3, 10);
+    dispatch->SetDefaultDestination(home);
+    dispatch->SetModelBaseResKey(cVQMMyZellDispatch::kModelCar, {1, 2, 3}, 4);
+    cVQMMyZellDispatch::cLocation work;
+    work.SetCellPosition(10, 10);
+    dispatch->GoTo(work);
+    dispatch->AddDestinationLocation(home, 0);
+    for (int update = 0; update < 3; ++update)
+        dispatch->updateState();
+    write("dispatch-travelling", nFuzzSavedRecord::SavedBytes(*dispatch));
+    dispatch->Shutdown();
+}
+
 void WriteSeeds(const char* folder)
 {
     const auto write = [folder](const std::string& name, const std::string& bytes)
@@ -87,11 +196,14 @@ void WriteSeeds(const char* folder)
         atHome[0] = char(version);
         write("resident-home-v" + std::to_string(version), atHome);
     }
+    WriteDispatchSeeds(write);
 }
 
 const nFuzzSavedRecord::Loader kResidentRecords[] = {
     {"resident", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZell, &CheckRanges>},
     {"resident started", &StartAndStop},
+    {"dispatch", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellDispatch, &CheckDispatch>},
+    {"dispatch run", &RunDispatch},
 };
 } // namespace
 

@@ -129,6 +129,8 @@ public:
         int32 leaveTime = 0;
 
         void SetCellPosition(int32 newX, int32 newZ);
+        // The world position in metres and the cell that holds it.
+        void SetWorldPosition(const float position[3]);
         // Resets every field; null gives an empty location.
         bool SetByOccupant(cIVQMOccupant* newOccupant);
         bool SetByCommute();
@@ -152,6 +154,17 @@ public:
     };
 
     using tRoute = std::deque<cIVQMPathFinder::RouteData>;
+
+    // The automata groups of a transit travel type and the stops it serves.
+    struct cTransitGroups
+    {
+        int32 travelType;
+        uint32 automata;
+        uint32 stop;
+    };
+
+    // Whether the neighbour city at the region tile can be travelled to.
+    static bool AnyTravelConnectionExists(int32 regionX, int32 regionZ);
 
     // The owner is not counted: it owns the dispatch and outlives it.
     explicit cVQMMyZellDispatch(cIVQMMyZell* owner = nullptr);
@@ -254,15 +267,36 @@ public:
     bool validateCommuteLocation(cLocation& location);
 
 private:
+    struct cSwitchOutcome;
+
+    // Automaton states the dispatch asks for.
+    static constexpr uint32 kAutomatonFollowRoute = 0;
+    static constexpr uint32 kAutomatonWalkAbout = 7;
+
+    template <class tVisit, class... tSelf> static void ForEachSavedField(tVisit&& visit, tSelf&... self);
+    static const cTransitGroups* transitGroups(int32 travelType);
+
     void notifyMyZell(uint32 code, uint32 a = 0, uint32 b = 0, uint32 c = 0);
     void subscribe(bool on);
-    void handleAutomatonEvent(cIHBMessage2* message);
-    void updateAtLocation();
-    void updateTravelling();
+    void postLoadInit();
+    void viewChanged();
+    void handleAutomatonEvent(cIVQMAutomaton* automaton, uint32 event);
+    void automatonReachedRouteEnd(cIVQMAutomaton* automaton);
+    void automatonMoved(cIVQMAutomaton* automaton);
+
+    // The states of updateState; false where the update ends without
+    // looking at the tracking indicator.
+    bool updateAtLocation();
+    bool updateTravelling();
     void updateIdle();
+    cLocation takeNextDestination();
     void searchRoute();
+    void allowTravel(uint32 flag, bool on);
     void routeFound(bool reroute);
     void sendHome();
+    bool takeWorkplaceBuilding(cLocation& location, int32 x, int32 z);
+    bool takeNeighborWorkplace(cLocation& location, int32 x, int32 z);
+
     void removeAutomaton();
     void releaseAutomaton();
     void takeAutomatonPosition(cIVQMAutomaton* automaton);
@@ -270,21 +304,39 @@ private:
     // The automaton interfaces of the held occupant, not counted.
     cIVQMAutomaton* heldAutomaton() const;
     cVQMTrafficAutomaton* heldTrafficAutomaton() const;
+    int32 modelOffset(int32 modelType) const;
+    uint32 walkerGroup(int32 modelType) const;
+    void prepareCarrier(cIVQMAutomaton& carrier, bool walk);
+    bool startCarrier(cIVQMAutomaton& carrier, const tRoute& segment, bool walk, int32 offset);
+
     cIVQMOccupant* occupantToTrack() const;
     void updateTrackingOccupant();
+    // Takes the indicator away; the tracking flag stays as it is.
     void stopIndicator();
-    int32 modelOffset(int32 modelType) const;
+
     bool cellHoldsNetwork(int32 x, int32 z, uint32 mask) const;
-    void putOnNodeBeforeLeg();
-    void arriveOrPause(bool arrive);
-    // The cases of switchTravel; each fills the outcome.
-    struct cSwitchOutcome;
-    void switchWalking(cSwitchOutcome& outcome);
-    void switchWanderCheck(cSwitchOutcome& outcome);
-    void switchAtTransitStop(cSwitchOutcome& outcome);
-    void switchLegFinished(cSwitchOutcome& outcome);
-    void switchDispatchLeg(cSwitchOutcome& outcome);
+    // The travel type of the node at leg start; at a location past the end.
+    int32 legStartType() const;
+    // A route end counts as reached within the proximity minimum.
     bool routeEndIsNear() const;
+
+    // The cases of switchTravel; each fills the outcome.
+    void applySwitch(const cSwitchOutcome& outcome);
+    void switchWalking(cSwitchOutcome& outcome);
+    bool startWalking(cSwitchOutcome& outcome);
+    void switchWanderCheck(cSwitchOutcome& outcome, int32 offset);
+    void settleAtDestination(cSwitchOutcome& outcome);
+    void putOnNodeBeforeLeg(cSwitchOutcome& outcome);
+    void switchAtTransitStop(cSwitchOutcome& outcome);
+    void legDispatched(cSwitchOutcome& outcome, int32 leg);
+    template <class tVisit> bool forEachOccupantAround(int32 x1, int32 z1, int32 x2, int32 z2, tVisit visit);
+    bool findTransitStop();
+    cJXAutoRefCount<cIVQMAutomaton> findTransitVehicle();
+    void switchOutsideCity(cSwitchOutcome& outcome);
+    void switchLegFinished(cSwitchOutcome& outcome);
+    void leaveVehicleFor(uint32 flag, int32 minutes, cSwitchOutcome& outcome);
+    void routeComplete(cSwitchOutcome& outcome);
+    void switchDispatchLeg(cSwitchOutcome& outcome);
 
     bool mbCameraFollow = false;
     int32 mApproachDistance = 10;
