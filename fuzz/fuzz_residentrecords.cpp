@@ -54,14 +54,15 @@ void CheckRanges(const cVQMMyZell& loaded)
     FuzzRequire(file.Strlen() == 0 || cVQMMyZell::IsPlainFileName(file));
 }
 
-// A resident that read the record settles what depends on it at Init.
+// A resident that read the record settles what depends on it at Init; the
+// scripts' entry refuses an advisor record of another advisor ID.
 void StartAndStop(cVQMDBSegment& segment)
 {
     cJXAutoRefCount<cVQMMyZell> resident(new cVQMMyZell);
     if (!nFuzzSavedRecord::ReadFrom(segment, nFuzzSavedRecord::kFuzzedKey, *resident))
         return;
-    FuzzRequire(resident->Init(1));
-    FuzzRequire(resident->GetState() == 0 || resident->GetDispatch());
+    const bool started = resident->Init(1);
+    FuzzRequire(!started || resident->GetState() == 0 || resident->GetDispatch());
     FuzzRequire(resident->Shutdown());
 }
 

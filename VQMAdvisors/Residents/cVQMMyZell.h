@@ -189,7 +189,8 @@ protected:
     void reset_advisor_state();
     void init_balloons();
     void init_from_tuning();
-    void restore_saved_life(bool& dispatchMade);
+    // What a resident read from a saved city settles once every object is read.
+    void restore_saved_life();
     void make_dispatch();
     void release_dispatch();
     void release_pylon();

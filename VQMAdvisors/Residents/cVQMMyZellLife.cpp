@@ -54,18 +54,17 @@ bool cVQMMyZell::Init(int32 tableIndex)
     mpLua = system ? system->GetScriptingContext() : nullptr;
     load_name_texts();
     if (mRecord.state != kNotInCity)
-    {
-        bool dispatchMade = false;
-        restore_saved_life(dispatchMade);
-    }
+        restore_saved_life();
     init_balloons();
     init_from_tuning();
     return true;
 }
 
-void cVQMMyZell::restore_saved_life(bool& dispatchMade)
+void cVQMMyZell::restore_saved_life()
 {
-    dispatchMade = !mRecord.dispatch;
+    // Records older than the saved dispatch get a new one, with the home and
+    // workplace the resident knows.
+    const bool dispatchMade = !mRecord.dispatch;
     if (dispatchMade)
     {
         make_dispatch();

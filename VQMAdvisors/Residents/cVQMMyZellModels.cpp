@@ -112,7 +112,7 @@ cHBPersistResourceKey cVQMMyZell::random_walking_key() const
         return {};
     // The manager keeps the only reference to what it makes.
     cIVQMAutomaton* walker =
-        pedestrians->CreateAutomaton(kRandomWalkerGroup, cQ3DVector3(0, kWalkerDepth, 0),
+        pedestrians->CreateAutomaton(kRandomWalkerGroup, cQ3DVector3{0, kWalkerDepth, 0},
                                      kWalkerCreationFlags, {}, nullptr, kWalkerPriority, nullptr);
     if (!walker)
         return {};

@@ -10,6 +10,7 @@ class cTestResident : public cVQMMyZell
 {
 public:
     tMyZellRecord& Fields() { return mRecord; }
+    void SetHQ(float hq) { mHQ = hq; }
 };
 
 // Makes the residents' classes known to the class registry once.

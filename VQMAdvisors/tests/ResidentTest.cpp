@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
@@ -8,8 +9,12 @@
 #include "VQMAdvisors/tests/ResidentWorld.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -111,9 +116,11 @@ protected:
     {
         ResidentWorld::SetUp();
         WL::spCity = &mResidentCity;
+        WL::spRM = mTexts;
     }
     void TearDown() override
     {
+        WL::spRM = nullptr;
         ResidentWorld::TearDown();
         std::filesystem::remove(Package());
     }
@@ -161,7 +168,16 @@ protected:
         return LoadRecordPackage(record, kResidentRecordKey, Package());
     }
 
+    // A text resource of the game whose text is its instance in hexadecimal.
+    void Text(uint32 group, uint32 instance)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", unsigned(instance));
+        mTexts->mTexts[{kVQMTextResourceType, group, instance}] = text;
+    }
+
     cResidentCity mResidentCity;
+    cJXAutoRefCount<cRecordingResourceManager> mTexts{new cRecordingResourceManager};
 };
 
 TEST_F(ResidentTest, TheAdvisorSystemMakesTheResidentWhichAnswersBothOfItsInterfaces)
@@ -225,6 +241,77 @@ TEST_F(ResidentTest, LaterGenerationsAddTheirNumberToTheName)
         resident->Fields().generation = test.generation;
         EXPECT_STREQ(resident->GetPersonalName().ToChar(), test.name) << test.generation;
     }
+}
+
+TEST_F(ResidentTest, AGenerationWithATextOfItsOwnIsCalledByIt)
+{
+    Text(cVQMMyZell::kTextGroup, cVQMMyZell::kGenerationTextBase + 3);
+    Text(cVQMMyZell::kTextGroup, cVQMMyZell::kGenerationTextBase + 11);
+    StartSystem();
+    cTestResident* resident = Make();
+    resident->Fields().generation = 3;
+    EXPECT_STREQ(resident->GetPersonalName().ToChar(), "Ann 6A562491");
+    resident->Fields().generation = 11;
+    EXPECT_STREQ(resident->GetPersonalName().ToChar(), "Ann 11") << "past the tenth, whatever the texts hold";
+}
+
+TEST_F(ResidentTest, JobTitlesFollowTheWealthAndTheKindOfBuilding)
+{
+    for (uint32 instance = 0x8A538A5E; instance <= 0x8A538A67; ++instance)
+        Text(cVQMMyZell::kTextGroup, instance);
+    StartSystem();
+    cTestResident* resident = Make();
+    struct tCase
+    {
+        int32 wealth;
+        int32 kind;
+        const char* title;
+    };
+    const tCase cases[] = {{1, 5, "8A538A5F"}, {1, 6, "8A538A5E"}, {1, 2, "8A538A60"}, {1, 1, "8A538A61"},
+                           {2, 8, "8A538A62"}, {2, 2, "8A538A63"}, {2, 9, "8A538A64"}, {3, 5, "8A538A65"},
+                           {3, 2, "8A538A66"}, {3, 0, "8A538A67"}, {0, 5, "kept"},     {4, 5, "kept"}};
+    cUncounted<cNullVQMBuildingOccupant> building;
+    for (const tCase& test : cases)
+    {
+        resident->Fields().wealth = test.wealth;
+        building.mProfile.mPurpose = test.kind;
+        cJXString title("kept");
+        resident->GetJobTitle(&building, title);
+        EXPECT_STREQ(title.ToChar(), test.title) << "wealth " << test.wealth << ", kind " << test.kind;
+    }
+    cJXString title("kept");
+    resident->GetJobTitle(nullptr, title);
+    EXPECT_STREQ(title.ToChar(), "kept");
+}
+
+TEST_F(ResidentTest, HealthTextsByQuotientAndJobNamesWithoutAJob)
+{
+    Text(cVQMMyZell::kQuotientTextGroup, 0x0A5FE2DF);
+    Text(cVQMMyZell::kAdviceTextGroup, 0xAA317340);
+    Text(cVQMMyZell::kQuotientTextGroup, 0x6A5FE294);
+    Text(cVQMMyZell::kTextGroup, cVQMMyZell::kUnemployedText);
+    Text(cVQMMyZell::kTextGroup, cVQMMyZell::kRetiredText);
+    StartSystem();
+    cTestResident* resident = Make();
+    resident->Fields().state = cIVQMMyZell::kAtHome;
+    struct tCase
+    {
+        float hq;
+        const char* text;
+    };
+    for (const tCase& test : {tCase{0, "0A5FE2DF"}, tCase{49.9f, "0A5FE2DF"}, tCase{50, "AA317340"},
+                              tCase{99.9f, "AA317340"}, tCase{100, "6A5FE294"}})
+    {
+        resident->SetHQ(test.hq);
+        cJXString text;
+        EXPECT_TRUE(resident->GetHQAsText(text));
+        EXPECT_STREQ(text.ToChar(), test.text) << test.hq;
+    }
+    EXPECT_STREQ(resident->GetJobName().ToChar(), "AA665D3E") << "no job";
+    EXPECT_STREQ(resident->GetJobTitle().ToChar(), "AA665D3E");
+    resident->Fields().retired = true;
+    EXPECT_STREQ(resident->GetJobName().ToChar(), "0A665D4C");
+    EXPECT_STREQ(resident->GetHomeName().ToChar(), "") << "no home named yet";
 }
 
 TEST_F(ResidentTest, AResidentOutOfTheCityHasNoHealthTextNoLocationAndTriggersNothing)
