@@ -12,7 +12,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 namespace nsMyZellDispatch
 {
@@ -172,9 +173,14 @@ void cVQMMyZellDispatch::setTravelType(int32 travelType)
     mTravelType = travelType;
 }
 
+int32 cVQMMyZellDispatch::clockIn(int64 minutes) const
+{
+    return int32(std::clamp<int64>(mClock + minutes, INT32_MIN, INT32_MAX));
+}
+
 int32 cVQMMyZellDispatch::GetTransitSwitchWaitTimeMunutes()
 {
-    if (CheckFlags(kFlagTransitSwitch) || mClock - mTransitWaitStart < 16)
+    if (CheckFlags(kFlagTransitSwitch) || int64(mClock) - mTransitWaitStart < 16)
         return mTransitWaitStart;
     mTransitWaitStart = 0;
     return 0;
@@ -222,7 +228,7 @@ bool cVQMMyZellDispatch::TeleportToCommuteLocation()
 {
     mCurrentLocation = mCommuteDestination;
     setTravelType(kTravelAtLocation);
-    mCurrentLocation.leaveTime = mCurrentLocation.stay + mClock;
+    mCurrentLocation.leaveTime = clockIn(mCurrentLocation.stay);
     setState(kStateAtLocation);
     return true;
 }
@@ -306,7 +312,7 @@ bool cVQMMyZellDispatch::DoMessage(cIHBMessage2* message)
         break;
     case kMsgFiveMinutes:
         if (IsInitialized())
-            mClock += 5;
+            mClock = clockIn(5);
         break;
     case kMsgCameraFollow:
         mbCameraFollow = data1 != 0;

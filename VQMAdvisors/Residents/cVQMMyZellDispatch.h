@@ -301,6 +301,8 @@ private:
     void releaseAutomaton();
     void takeAutomatonPosition(cIVQMAutomaton* automaton);
     void setTravelType(int32 travelType);
+    // The dispatch clock that many minutes on, held inside its range.
+    int32 clockIn(int64 minutes) const;
     // The automaton interfaces of the held occupant, not counted.
     cIVQMAutomaton* heldAutomaton() const;
     cVQMTrafficAutomaton* heldTrafficAutomaton() const;

@@ -14,6 +14,7 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace nsMyZellDispatchLegs
@@ -152,7 +153,7 @@ int32 cVQMMyZellDispatch::distance_between_locations(const cLocation& a, const c
             nearest =
                 std::min(nearest, VQMGeometryUtilities::PointDistanceToRectangle(corner, minimum, maximum));
         }
-    return int32(nearest);
+    return int32(std::min<double>(nearest, INT32_MAX));
 }
 
 bool cVQMMyZellDispatch::routeEndIsNear() const
@@ -267,8 +268,8 @@ bool cVQMMyZellDispatch::createAutomaton(int32 travelType, cIVQMAutomaton** auto
     const auto model = mModels.find(modelType);
     const cHBPersistResourceKey key = model == mModels.end() ? cHBPersistResourceKey() : model->second.key;
     const cQ3DVector3 position = mCurrentLocation.IsValid()
-                                     ? cQ3DVector3(mCurrentLocation.x, 0.0f, mCurrentLocation.z)
-                                     : cQ3DVector3(0.0f, 0.0f, 0.0f);
+                                     ? cQ3DVector3{mCurrentLocation.x, 0.0f, mCurrentLocation.z}
+                                     : cQ3DVector3{0.0f, 0.0f, 0.0f};
     cIVQMAutomaton* created =
         manager->CreateAutomaton(group, position, nsMyZellDispatchLegs::kCreationFlags, key, this,
                                  nsMyZellDispatchLegs::kResidentPriority, nullptr);

@@ -213,7 +213,9 @@ bool cVQMMyZellDispatch::Read(cIHBIStream& stream)
     cVQMMyZellDispatch read(mpOwner);
     nsMyZellDispatchRecord::cReader reader(stream);
     ForEachSavedField(reader, read);
-    if (!reader.IsSound())
+    // The current leg must lie inside the route it indexes.
+    if (!reader.IsSound() || read.mLegStart < 0 || read.mLegStart > read.mLegEnd ||
+        size_t(read.mLegEnd) > read.mRoute.size())
         return false;
     if (mpOwner)
         read.mpOwner = mpOwner;

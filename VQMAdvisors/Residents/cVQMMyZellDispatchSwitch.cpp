@@ -46,7 +46,7 @@ bool cVQMMyZellDispatch::switchTravel()
     else if (mTravelType == kTravelAtLocation && !CheckFlags(kFlagOutsideCity) &&
              !(mCurrentLocation == mDefaultDestination) && !(mCurrentLocation == mCommuteDestination))
     {
-        mCurrentLocation.leaveTime = mClock + mMinIdleTime;
+        mCurrentLocation.leaveTime = clockIn(mMinIdleTime);
         outcome.set = kFlagWalking;
     }
     else if (CheckFlags(kFlagTransitSwitch))
@@ -175,7 +175,7 @@ void cVQMMyZellDispatch::settleAtDestination(cSwitchOutcome& outcome)
 {
     if (routeEndIsNear() && isBuilding(mCurrentDestination))
         mCurrentLocation = mCurrentDestination;
-    mCurrentLocation.leaveTime = mClock + mCurrentLocation.stay;
+    mCurrentLocation.leaveTime = clockIn(mCurrentLocation.stay);
     outcome.state = kStateAtLocation;
     outcome.cleared = nsMyZellDispatchSwitch::kArrivalCleared;
     outcome.set = 0;
@@ -276,7 +276,7 @@ bool cVQMMyZellDispatch::findTransitStop()
                                std::max(mCurrentLocation.cellZ, nodeZ) + 1, takeStop))
         return false;
     mTransitAutomataGroup = groups->automata;
-    mCurrentLocation.leaveTime = mClock + mMinTimeAtTransitSwitch;
+    mCurrentLocation.leaveTime = clockIn(mMinTimeAtTransitSwitch);
     mTransitWaitStart = mClock;
     notifyMyZell(kNotifyAtTransitStop, groups->stop);
     setAutomataOccupant(nullptr);
@@ -343,7 +343,7 @@ void cVQMMyZellDispatch::switchLegFinished(cSwitchOutcome& outcome)
         // Nothing carries the resident on: it walks about before going on.
         outcome.set |= kFlagWalking | kFlagAtLocation;
         mDestinations.clear();
-        mCurrentLocation.leaveTime = mClock + mMinIdleTime;
+        mCurrentLocation.leaveTime = clockIn(mMinIdleTime);
         outcome.travelType = kTravelAtLocation;
     }
 }
@@ -352,7 +352,7 @@ void cVQMMyZellDispatch::leaveVehicleFor(uint32 flag, int32 minutes, cSwitchOutc
 {
     mCurrentLocation.occupant = nullptr;
     outcome.set = flag;
-    mCurrentLocation.leaveTime = mClock + minutes;
+    mCurrentLocation.leaveTime = clockIn(minutes);
 }
 
 void cVQMMyZellDispatch::routeComplete(cSwitchOutcome& outcome)
@@ -368,7 +368,7 @@ void cVQMMyZellDispatch::routeComplete(cSwitchOutcome& outcome)
     outcome.travelType = kTravelAtLocation;
     if (!routeEndIsNear())
     {
-        mCurrentLocation.leaveTime = mClock + mMinIdleTime;
+        mCurrentLocation.leaveTime = clockIn(mMinIdleTime);
         notifyMyZell(kNotifyEndedShort);
         outcome.cleared = kLegFinishedCleared;
         outcome.set = arrival | 0x421;
@@ -379,7 +379,7 @@ void cVQMMyZellDispatch::routeComplete(cSwitchOutcome& outcome)
     notifyMyZell(kNotifyArrived);
     if (!arrived)
     {
-        mCurrentLocation.leaveTime = mClock + mMinIdleTime;
+        mCurrentLocation.leaveTime = clockIn(mMinIdleTime);
         outcome.cleared = kLegFinishedCleared;
         outcome.set = arrival | 0x421;
         return;

@@ -88,7 +88,7 @@ bool cVQMMyZellDispatch::updateAtLocation()
         if (next == mCurrentLocation)
             return true;
         mCurrentDestination = next;
-        mCurrentDestination.leaveTime = mClock + next.stay;
+        mCurrentDestination.leaveTime = clockIn(next.stay);
         setState(kStateTravelling);
         setFlags(nsMyZellDispatchUpdate::kRouteFlags, false);
     }
@@ -241,7 +241,7 @@ void cVQMMyZellDispatch::sendHome()
     mCurrentLocation = mDefaultDestination;
     mTravelType = kTravelAtLocation;
     ++mChangeCounter;
-    mCurrentLocation.leaveTime = mCurrentLocation.stay + mClock;
+    mCurrentLocation.leaveTime = clockIn(mCurrentLocation.stay);
     notifyMyZell(kNotifyTripFailed);
     removeAutomaton();
     releaseAutomaton();
@@ -255,7 +255,7 @@ bool cVQMMyZellDispatch::GoTo(const cLocation& location)
         copy.stay = std::max(copy.stay, mMinTimeAtLocation);
     if (mState != kStateTravelling)
     {
-        mCurrentLocation.leaveTime = mClock - 1;
+        mCurrentLocation.leaveTime = clockIn(-1);
         mDestinations.clear();
         mDestinations.push_back(copy);
         return true;

@@ -140,7 +140,7 @@ public:
         mPlayed.push_back(offset);
         return true;
     }
-    void Place(float x, float z) { mPosition = cQ3DVector3(x, 0.0f, z); }
+    void Place(float x, float z) { mPosition = cQ3DVector3{x, 0.0f, z}; }
     bool IsResidents()
     {
         bool marked = false;
