@@ -88,7 +88,7 @@ void cVQMMyZell::restore_saved_life()
         if (mRecord.job)
             ChangeJob(mRecord.job);
     }
-    // Waits for: the resident's life (its script variables)
+    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
     ActivateLuaContext();
 }
 
@@ -125,7 +125,7 @@ void cVQMMyZell::init_from_tuning()
 
 void cVQMMyZell::init_balloons()
 {
-    // Waits for: the resident's speech balloons
+    // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
     add_registry_entries();
     mbBalloonsInitialised = true;
 }
@@ -164,7 +164,7 @@ bool cVQMMyZell::CreateLuaTable()
         return false;
     mpLua->NewTable();
     mScriptTableRef = mpLua->Ref(1);
-    // Waits for: the resident's life (its trip variables, filled once here)
+    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
     return mScriptTableRef > 0;
 }
 
@@ -195,7 +195,7 @@ bool cVQMMyZell::Shutdown()
     {
         remove_registry_entries();
         release_dispatch();
-        // Waits for: the resident's speech balloons
+        // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
         mbBalloonsInitialised = false;
     }
     mEmptyText.FromChar("");
@@ -206,7 +206,7 @@ bool cVQMMyZell::Shutdown()
     mRecord.job = nullptr;
     mJobCity = nullptr;
     mRecord.jobCityTileX = mRecord.jobCityTileZ = 0;
-    // Waits for: the resident's location display (the residence callout)
+    // Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
     if (mFollowedAutomaton)
         mFollowedAutomaton->Remove(false);
     mFollowedAutomaton = nullptr;
@@ -231,7 +231,7 @@ bool cVQMMyZell::DeleteFromGame()
     release_pylon();
     mRecord.carModelKey = {};
     mRecord.pedestrianModelKey = {};
-    // Waits for: the resident's life (moving out)
+    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
     mRecord.state = kNotInCity;
     HideLocation();
     reset_advisor_state();
@@ -286,7 +286,7 @@ bool cVQMMyZell::ChangeJob(cIVQMBuildingOccupant* building)
 
 bool cVQMMyZell::DoMessage(cIHBMessage2* message)
 {
-    // Waits for: the resident's life (the dispatch's notifications)
+    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
     return cVQMAdvisor::DoMessage(message);
 }
 
@@ -295,7 +295,7 @@ void cVQMMyZell::simulate_day()
     if (mRecord.state == kNotInCity)
         return;
     ActivateLuaContext();
-    // Waits for: the resident's life (its days)
+    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
     cVQMAdvisor::simulate_day();
 }
 
@@ -312,6 +312,6 @@ void cVQMMyZell::simulate_month()
     if (mRecord.state == kNotInCity)
         return;
     ActivateLuaContext();
-    // Waits for: the resident's life (its months)
+    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
     cVQMAdvisor::simulate_month();
 }
