@@ -8,6 +8,7 @@
 // automata, runs ten updates and stops, holding no reference afterwards.
 // Object references find no saved objects here.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -211,6 +212,9 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = []
     {
+        // A saved timer that runs would show the time passing between two
+        // saves: the clock stands still here.
+        cJXTimer::SetTickSource([]() -> uint64 { return 1000; });
         nFuzzSavedRecord::StartFramework();
         RegisterAdvisorClasses();
         RegisterResidentClasses();

@@ -8,12 +8,15 @@
 #include "VQMAdvisors/tests/RecordBytes.h"
 #include "VQMAdvisors/tests/ResidentWorld.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
+#include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -370,6 +373,35 @@ TEST_F(ResidentTest, AnAdvicesLinkRunsWithItsResidentsTable)
     EXPECT_EQ(Eval("myzell"), "nil");
     EXPECT_TRUE(advice->DoLink(cJXString("seen = type(myzell)")));
     EXPECT_EQ(Eval("seen"), "table");
+}
+
+TEST_F(ResidentTest, TheCarAndPedestrianComeFromTheirExemplarsOrTheDefaultOnes)
+{
+    StartSystem();
+    cTestResident* resident = Make();
+    cJXAutoRefCount<cKZResExemplar> car(new cKZResExemplar);
+    cKZPropertyHelp::SetPropertyValue(car->AsIKZPropertyHolder(), cVQMMyZell::kModelKeyProperty,
+                                      std::vector<uint32>{1, 2, 3});
+    cKZPropertyHelp::SetPropertyValue(car->AsIKZPropertyHolder(), cVQMMyZell::kButtonBitmapProperty,
+                                      uint32(44));
+    EXPECT_TRUE(resident->SetCar(car));
+    EXPECT_EQ(resident->GetCarModelKey(), cHBPersistResourceKey(1, 2, 3));
+    EXPECT_EQ(resident->GetModelButtonBitmapID(false), 44);
+    const auto& models = resident->GetDispatch()->GetModels();
+    ASSERT_TRUE(models.contains(cVQMMyZell::kModelCar));
+    EXPECT_EQ(models.at(cVQMMyZell::kModelCar).key, cHBPersistResourceKey(1, 2, 3));
+
+    // Without the default exemplars and a pedestrian manager the models
+    // are none, and the default car was asked for.
+    EXPECT_TRUE(resident->SetCar(nullptr));
+    EXPECT_EQ(resident->GetCarModelKey(), cHBPersistResourceKey());
+    EXPECT_EQ(resident->GetModelButtonBitmapID(false), 0);
+    EXPECT_TRUE(resident->SetPedestrian(nullptr));
+    EXPECT_EQ(resident->GetPedestrianModelKey(), cHBPersistResourceKey());
+    EXPECT_EQ(models.at(cVQMMyZell::kModelWalking).key, cHBPersistResourceKey());
+    const auto& asked = mTexts->mAsked;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), cVQMMyZell::kDefaultCarExemplarKey), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), cVQMMyZell::kDefaultPedExemplarKey), asked.end());
 }
 
 TEST_F(ResidentTest, OnlyAPlainNameCanNameAPortraitFile)
