@@ -119,23 +119,32 @@ TEST_F(Dispatch, ALoadedDispatchReportsItselfAtPostCityInit)
     loaded->Shutdown();
 }
 
-TEST_F(Dispatch, ARecordWhoseQueueCountCannotBeTrueIsRefused)
+TEST_F(Dispatch, ARecordWhoseCountsOrLegCannotBeTrueIsRefused)
 {
     LiveAt(10, 10);
-    // The queue's count is the last word of a record without destinations.
-    const size_t countAt = cDispatchSaves().Saved(*mDispatch).size() - 4;
+    // The queue's count is the last word of a record without destinations;
+    // the leg's end and start follow the version, the camera flag and six
+    // tuning words.
+    const size_t queueAt = cDispatchSaves().Saved(*mDispatch).size() - 4;
+    constexpr size_t kLegEndAt = 4 + 1 + 6 * 4;
+    constexpr size_t kLegStartAt = kLegEndAt + 4;
     mDispatch->AddDestinationLocation(Cell(5, 6), 0);
     const std::string bytes = cDispatchSaves().Saved(*mDispatch);
     struct
     {
         const char* name;
-        int32 count;
-    } const kCounts[] = {{"negative", -1}, {"past the end", 2}, {"huge", 0x7FFFFFFF}};
-    for (const auto& each : kCounts)
+        size_t at;
+        int32 value;
+    } const kBroken[] = {{"negative queue", queueAt, -1},
+                         {"queue past the end", queueAt, 2},
+                         {"huge queue", queueAt, 0x7FFFFFFF},
+                         {"leg past the route", kLegEndAt, 1},
+                         {"leg starting before the route", kLegStartAt, -1}};
+    for (const auto& each : kBroken)
     {
         SCOPED_TRACE(each.name);
         std::string broken = bytes;
-        std::memcpy(broken.data() + countAt, &each.count, 4);
+        std::memcpy(broken.data() + each.at, &each.value, 4);
         cJXAutoRefCount<tDispatch> loaded(new tDispatch(&mOwner));
         loaded->SetDefaultDestination(Cell(1, 1));
         EXPECT_FALSE(cDispatchSaves().Load(*loaded, broken));
