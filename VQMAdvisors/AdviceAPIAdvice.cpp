@@ -9,6 +9,7 @@
 #include "VQMAdvisors/AdviceAPIFunctions.h"
 #include "VQMAdvisors/AdviceText.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorCityPlanning.h"
+#include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMAdvisors/cAdviceCallArguments.h"
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
@@ -54,6 +55,31 @@ template <class Interface> cJXAutoRefCount<Interface> SubjectObjectAs(cIVQMAdvic
     if (held)
         held->QueryInterface(Interface::kIID, object.AsPPVoidParam());
     return object;
+}
+
+// The resident character that owns the context advice, or none.
+cJXAutoRefCount<cIVQMMyZell> ContextResident()
+{
+    cJXAutoRefCount<cIVQMMyZell> resident;
+    cIVQMAdvice* advice = ContextAdvice();
+    cVQMAdvisorSystem* system = System();
+    if (cIVQMAdvisor* owner = advice && system ? system->GetAdvisor(advice->GetAdvisorID()) : nullptr)
+        owner->QueryInterface(cIVQMMyZell::kIID, resident.AsPPVoidParam());
+    return resident;
+}
+
+// What answer gives for the type in the last argument, for the context
+// advice's resident; nil without a resident or a type.
+template <class tAnswer> int ResidentAnswer(lua_State* L, tAnswer answer)
+{
+    const cAdviceCallArguments args(L);
+    if (!args.IsValid())
+        return 0;
+    const cJXAutoRefCount<cIVQMMyZell> resident = ContextResident();
+    uint32 type = 0;
+    if (!resident || args.Count() < 1 || !args.ReadID(-1, type))
+        return args.Nil();
+    return args.Number(answer(*resident, type));
 }
 
 // What answer gives for the building ID at the top of the stack; 0 without
@@ -210,30 +236,34 @@ int LUAExtension_nd_cancel(lua_State* L)
     return 0;
 }
 
-// Waits for: the resident characters (`cIVQMMyZell`)
 int LUAExtension_myzell_distance_to_closest_building(lua_State* L)
 {
-    const cAdviceCallArguments args(L);
-    return args.IsValid() ? args.Nil() : 0;
+    return ResidentAnswer(L, [](cIVQMMyZell& resident, uint32 type)
+                          { return double(resident.DistanceToClosest(type)); });
 }
 
 int LUAExtension_myzell_distance_to_closest_landmark_or_reward(lua_State* L)
 {
-    return LUAExtension_myzell_distance_to_closest_building(L);
+    return ResidentAnswer(L, [](cIVQMMyZell& resident, uint32 type)
+                          { return double(resident.DistanceToClosestSpecial(type)); });
 }
 
 int LUAExtension_myzell_local_school_grade(lua_State* L)
 {
-    return LUAExtension_myzell_distance_to_closest_building(L);
+    return ResidentAnswer(L, [](cIVQMMyZell& resident, uint32 type)
+                          { return double(resident.LocalSchoolGrade(type)) * 100; });
 }
 
 int LUAExtension_myzell_local_hospital_grade(lua_State* L)
 {
-    return LUAExtension_myzell_distance_to_closest_building(L);
+    return ResidentAnswer(L, [](cIVQMMyZell& resident, uint32 type)
+                          { return double(resident.LocalHospitalGrade(type)) * 100; });
 }
 
 int LUAExtension_myzell_dispatch_tool(lua_State*)
 {
+    if (const cJXAutoRefCount<cIVQMMyZell> resident = ContextResident())
+        resident->CreateDispatchTool();
     return 0;
 }
 

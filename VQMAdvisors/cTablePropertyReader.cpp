@@ -61,6 +61,14 @@ int32 cTablePropertyReader::GetNumber(const char* key)
     return PushField(key) ? ReadNumberOnTop() : 0;
 }
 
+bool cTablePropertyReader::GetNumber(const char* key, int32& out)
+{
+    if (!PushField(key))
+        return false;
+    out = ReadNumberOnTop();
+    return true;
+}
+
 int32 cTablePropertyReader::GetNumber(int32 key)
 {
     if (!mbExists || !mpLua->IsTable(-1))

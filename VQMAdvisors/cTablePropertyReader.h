@@ -19,6 +19,9 @@ public:
     // exist.
     int32 GetNumber(const char* key);
     int32 GetNumber(int32 key);
+    // The field's integer part into out; false, and out as it was, when the
+    // field is missing.
+    bool GetNumber(const char* key, int32& out);
     // Empty when missing or when the reader does not exist.
     const cJXString& GetString(const char* key);
     // Pushes the field and answers true, or pushes nothing and answers

@@ -107,7 +107,9 @@ bool cVQMAdvisor::Read(cIHBIStream& stream)
     stream.GetHBStr(saved.personalName);
     for (int32* value : {&saved.monthCounter, &saved.currentDay, &saved.id, &saved.cursor})
         stream.GetSint32(*value);
-    if (stream.GetError() || !ReadAdvices(stream, saved) || !ReadEvents(stream, saved) || stream.GetError())
+    // The month counter only counts up from 0.
+    if (stream.GetError() || saved.monthCounter < 0 || !ReadAdvices(stream, saved) ||
+        !ReadEvents(stream, saved) || stream.GetError())
         return false;
     mTableIndex = saved.tableIndex;
     static_cast<cIHBString&>(mName) = saved.name;

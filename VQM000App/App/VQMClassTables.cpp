@@ -51,6 +51,9 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
+#include "VQMAdvisors/Residents/cVQMMyZell.h"
+#include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
+#include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMAdvisors/cVQMAdvisorBase.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -389,10 +392,10 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6A037C24, "cVQMRegionalCity", 30, &Make<cVQMRegionalCity, cIVQMRegionalCity>},
     // Waits for: the city's agent (`cVQMMyZellAgentSimulator`)
     {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, nullptr},
-    {0x6A9335DE, "cVQMMyZellAdvice", 31, nullptr},
+    {0x6A9335DE, "cVQMMyZellAdvice", 31, &ZADID_CreatecVQMMyZellAdvice},
     {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, nullptr},
-    {0x4A1DBBBF, "cVQMMyZell", 31, nullptr},
-    {0xCBC14674, "cVQMMyZellDispatch", 31, nullptr},
+    {0x4A1DBBBF, "cVQMMyZell", 31, &ZADID_CreatecVQMMyZell},
+    {0xCBC14674, "cVQMMyZellDispatch", 31, &ZADID_CreatecVQMMyZellDispatch},
     {0x0BF606A5, "cVQMMyStreetZell", 31, nullptr},
     // Waits for: the city situations (`cVQMCitySituationManager`)
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},

@@ -113,4 +113,20 @@ inline bool GenericValueExchnageFuncFloat32(void* datum, cIHBVariant& value, boo
         bound = stored;
     return converted;
 }
+
+// The same for a byte.
+inline bool GenericValueExchnageFuncUint8(void* datum, cIHBVariant& value, bool set, cIVQMGameDataRegistry*)
+{
+    uint8& bound = *static_cast<uint8*>(datum);
+    if (!set)
+    {
+        value.SetValUint8(bound);
+        return true;
+    }
+    uint8 stored = bound;
+    const bool converted = value.GetValUint8(stored);
+    if (converted)
+        bound = stored;
+    return converted;
+}
 } // namespace nsIVQMGameDataRegistry

@@ -1,15 +1,26 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
-// The dispatch vehicle view's indicators as the automata see them: a cheat
-// shows or hides every indicator of a kind.
+class cIVQMOccupant;
+class cJXString;
+
+// The dispatch vehicle view's indicators as the automata and the residents
+// see them: a cheat shows or hides every indicator of a kind, and a resident
+// follows what carries it with its portrait.
 class cIVQMDispatchVehicleView : public cIHBUnknown
 {
 public:
     static constexpr uint32 kIID = 0x3A5D1C07;
 
     // The kinds of indicator (tracker types).
+    static constexpr uint32 kTrackerResident = 3;
     static constexpr uint32 kTrackerSituationVehicle = 4;
 
     virtual void ShowAllIndicators(uint32 kind, bool show) = 0;
+    // The indicator's handle; 0 when the occupant is null or the kind's limit
+    // is reached. The label is a picture file for a resident's indicator.
+    virtual uint32 TrackOccupant(cIVQMOccupant* occupant, uint32 kind, uint32 number,
+                                 const cJXString* label) = 0;
+    // At once, or (now false) after the fade-out of an indicator that fades.
+    virtual bool UntrackOccupant(uint32 handle, bool now) = 0;
 };

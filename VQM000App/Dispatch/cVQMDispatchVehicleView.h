@@ -39,7 +39,7 @@ public:
     static constexpr TrackerType kTrackerDispatch = 0;
     static constexpr TrackerType kTrackerDispatchOther = 1;
     static constexpr TrackerType kTrackerDispatchThird = 2;
-    static constexpr TrackerType kTrackerResident = 3;
+    static constexpr TrackerType kTrackerResident = cIVQMDispatchVehicleView::kTrackerResident;
     static constexpr TrackerType kTrackerSituationVehicle =
         cIVQMDispatchVehicleView::kTrackerSituationVehicle;
     static constexpr TrackerType kTrackerSituationTarget = 5;
@@ -129,9 +129,10 @@ public:
     bool IsInitialised() const { return mbInitialised; }
 
     // 0 when the occupant is null or the kind's limit is reached.
-    uint32 TrackOccupant(cIVQMOccupant* occupant, TrackerType kind, uint32 number, const cJXString* label);
+    uint32 TrackOccupant(cIVQMOccupant* occupant, TrackerType kind, uint32 number,
+                         const cJXString* label) override;
     // At once, or (now false) after the fade-out of an indicator that fades.
-    bool UntrackOccupant(uint32 handle, bool now);
+    bool UntrackOccupant(uint32 handle, bool now) override;
     void ShowAllIndicators(TrackerType kind, bool show) override;
     // 0 lets any number be tracked but none of the kind be drawn.
     void SetIndicatorMax(TrackerType kind, uint32 max);

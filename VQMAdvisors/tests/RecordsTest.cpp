@@ -92,6 +92,15 @@ TEST_F(RecordsTest, RefusedRecordsLeaveTheirObjectsAsTheyWere)
     const std::vector<uint8> negative = {1, 0, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_FALSE(Load(*mSystem, negative));
     EXPECT_TRUE(mSystem->GetAdvisors().empty());
+
+    // A month counter below 0, which the advisor's next start would count
+    // back from.
+    cVQMAdvisor advisor;
+    std::vector<uint8> negativeMonths = Bytes(advisor);
+    const size_t monthCounter = negativeMonths.size() - 6 * 4;
+    negativeMonths[monthCounter + 3] = 0x80;
+    EXPECT_FALSE(Load(advisor, negativeMonths)) << "a month counter below 0";
+    EXPECT_EQ(advisor.GetMonthCounter(), 0);
 }
 
 TEST_F(RecordsTest, TheTutorialRecordRoundTripsAndOldNumbersBecomeTutorials)

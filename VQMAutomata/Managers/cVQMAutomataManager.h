@@ -47,6 +47,9 @@ public:
     static constexpr uint32 kTuningExemplarType = 0x6534284A;
     static constexpr uint32 kTuningExemplarGroup = 0xA998D30B;
     static constexpr uint32 kTuningExemplarInstance = 1;
+    // What the player-drive control tells its callback target.
+    static constexpr uint32 kMsgPlayerDriveCallback = 0x0BB324BD;
+    static constexpr uint64 kPlayerDriveInputEnded = 1;
 
     static constexpr int32 kMaxCountLimit = 5000;
     static constexpr uint8 kPriorityAlways = 255;
@@ -252,7 +255,9 @@ public:
                                                  const cHBPersistResourceKey& key, cIHBMessageTarget2* target,
                                                  uint8 priority);
     // The city view's tool becomes the player-drive control; with an
-    // automaton the player drives it and fewer vehicles are made.
+    // automaton the player drives it and fewer vehicles are made. The target
+    // hears kMsgPlayerDriveCallback, data 2 kPlayerDriveInputEnded, when the
+    // control's input ends.
     static void EnterPlayerDriveView(cIVQMAutomaton* automaton, cIHBMessageTarget2* target);
     static void ExitPlayerDriveView();
     // Shows the path view with the lane filter (-1: all lanes), or only sets
@@ -306,6 +311,8 @@ protected:
     // The control keeps the automaton it drives; the manager keeps the one
     // it handed over, one reference, for what depends on the driver.
     static cIVQMAutomaton* spPlayerDriven;
+    // Who hears that the player's drive ended, one reference.
+    static cIHBMessageTarget2* spPlayerDriveTarget;
 
     uint32 mRefCount = 0;
     bool mbLoaded = false;

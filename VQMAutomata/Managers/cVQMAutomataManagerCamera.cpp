@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
@@ -129,6 +130,7 @@ bool cVQMAutomataManager::sbCameraChanging = false;
 cIVQMViewInputControl* cVQMAutomataManager::spPlayerDriveView = nullptr;
 cVQMAutomataManager::tPlayerDriveControlMaker cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
 cIVQMAutomaton* cVQMAutomataManager::spPlayerDriven = nullptr;
+cIHBMessageTarget2* cVQMAutomataManager::spPlayerDriveTarget = nullptr;
 cIVQMPathInfoView* cVQMAutomataManager::spRoadPathView = nullptr;
 cIVQMAutomataDebugView* cVQMAutomataManager::spDebugView = nullptr;
 cVQMAutomataManager::tPathInfoViewMaker cVQMAutomataManager::sPathInfoViewMaker = nullptr;
@@ -243,13 +245,18 @@ bool cVQMAutomataManager::IsDrivingMode()
     return tool && tool->GetID() == kPlayerDriveControlID;
 }
 
-void cVQMAutomataManager::EnterPlayerDriveView(cIVQMAutomaton* automaton, cIHBMessageTarget2*)
+void cVQMAutomataManager::EnterPlayerDriveView(cIVQMAutomaton* automaton, cIHBMessageTarget2* target)
 {
     if (spPlayerDriveView || !sPlayerDriveControlMaker)
         return;
     spPlayerDriveView = sPlayerDriveControlMaker();
     if (!spPlayerDriveView)
         return;
+    if (target)
+    {
+        target->AddRef();
+        spPlayerDriveTarget = target;
+    }
     if (cIVQMView3DWin* view = WL::spView3D)
         view->SetCurrentViewInputControl(spPlayerDriveView, kReplaceAllTools);
     if (!automaton)
@@ -270,6 +277,14 @@ void cVQMAutomataManager::ExitPlayerDriveView()
     std::exchange(spPlayerDriveView, nullptr)->Release();
     if (cIVQMAutomaton* driven = std::exchange(spPlayerDriven, nullptr))
         driven->Release();
+    if (cIHBMessageTarget2* target = std::exchange(spPlayerDriveTarget, nullptr))
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(kMsgPlayerDriveCallback);
+        message->SetData2(kPlayerDriveInputEnded);
+        target->DoMessage(message);
+        target->Release();
+    }
 }
 
 cIVQMAutomaton* cVQMAutomataManager::GetPlayerDrivenAutomaton()

@@ -19,6 +19,7 @@
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
@@ -1737,8 +1738,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
     EXPECT_TRUE(asked) << "the game quit without asking";
     ASSERT_EQ(status, 0) << mGame->Output();
+    ExpectNoResidentScriptErrors(mGame->Output());
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
+    ExpectTheResidentsSaved(saved[0]);
     std::error_code error;
     RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
     const auto thumbnails = SavedThumbnails(saved[0], mFolder / "thumbnail.png");
@@ -1778,6 +1781,7 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();
     LookAtTheDataWindows();
+    ExpectNoResidentScriptErrors(mGame->Output());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }
 

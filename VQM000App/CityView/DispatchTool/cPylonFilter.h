@@ -1,4 +1,5 @@
 #pragma once
+#include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 
 // The pylons the dispatch tool may pick up: shown to the player's tools, not
@@ -7,7 +8,7 @@ class cPylonFilter : public cVQMOccupantFilter
 {
 public:
     // The resident characters' interface; their pylons belong to them.
-    static constexpr uint32 kResidentIID = 0x0A1DA42F;
+    static constexpr uint32 kResidentIID = cIVQMMyZell::kIID;
 
     bool IsOccupantIncluded(cIVQMOccupant* occupant) override;
 

@@ -204,7 +204,7 @@ bool WealthLevel(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant* occupant)
     return cQuery::SetPerformanceMeterValue(dialog, id, filled);
 }
 
-// Waits for: the resident characters (`cIVQMMyZell`)
+// Waits for: the residents' agent simulator (`cVQMMyZellAgentSimulator`)
 bool ResidentIcon(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant*)
 {
     if (!set)

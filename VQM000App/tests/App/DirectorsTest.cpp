@@ -183,10 +183,10 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x4A1DBBBF));
+        EXPECT_FALSE(Create(0x0BF606A5));
         EXPECT_FALSE(Create(0xC918C6FF));
     }
-    EXPECT_EQ(Occurrences("cVQMMyZell"), 1u);
+    EXPECT_EQ(Occurrences("cVQMMyStreetZell"), 1u);
     EXPECT_EQ(Occurrences("cVQMWinLotConfigurationChooser"), 1u);
 }
 

@@ -60,6 +60,8 @@ class cIndicatorView : public cUncounted<cIVQMDispatchVehicleView>
 {
 public:
     void ShowAllIndicators(uint32 kind, bool show) override { mShown.emplace_back(kind, show); }
+    uint32 TrackOccupant(cIVQMOccupant*, uint32, uint32, const cJXString*) override { return 0; }
+    bool UntrackOccupant(uint32, bool) override { return false; }
     std::vector<std::pair<uint32, bool>> mShown;
 };
 

@@ -1,0 +1,248 @@
+#pragma once
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQMAdvisors/Residents/cIVQMMyZell.h"
+#include "VQMAdvisors/Residents/tMyZellRecord.h"
+#include "VQMAdvisors/Residents/tMyZellTuning.h"
+#include "VQMAdvisors/cVQMAdvisor.h"
+
+#include <list>
+#include <map>
+
+class cIKZLua;
+class cIVQMAutomaton;
+class cIVQMLot;
+class cIVQMRegionalCity;
+class cIVQMViewInputControl;
+class cVQMMyZellDispatch;
+
+// A resident character: an advisor whose scripts read a table of the
+// resident's life (the global "myzell" while it is active), and who lives,
+// works and travels in the city through its dispatch.
+class cVQMMyZell : public cVQMAdvisor, public cIVQMMyZell
+{
+public:
+    static constexpr uint32 kCLSID = 0x4A1DBBBF;
+    // Answers the object itself, for the operations the interface lacks.
+    static constexpr uint32 kIID = 0x8BC01FFE;
+    // The player's residents changed.
+    static constexpr uint32 kMsgResidentsChanged = 0xAA25827C;
+
+    // The resident texts.
+    static constexpr uint32 kTextGroup = 0xEA231E96;
+    static constexpr uint32 kUnemployedText = 0xAA665D3E;
+    static constexpr uint32 kRetiredText = 0x0A665D4C;
+    // Plus the generation, for generations 2 to 10.
+    static constexpr uint32 kGenerationTextBase = 0x6A56248E;
+    static constexpr uint16 kLastNamedGeneration = 10;
+    static constexpr uint32 kQuotientTextGroup = 0xEA5524EB;
+    static constexpr uint32 kAdviceTextGroup = 0x6A231EAA;
+
+    // The models a resident has before the player picks others.
+    static constexpr cHBPersistResourceKey kDefaultCarExemplarKey{0x6534284A, 0x096E6739, 0x10E70000};
+    static constexpr cHBPersistResourceKey kDefaultPedExemplarKey{0x6534284A, 0xC96E6806, 0xAC0C8DAD};
+    static constexpr uint32 kModelKeyProperty = 0x09C80416;
+    static constexpr uint32 kButtonBitmapProperty = 0xEBFC5E5E;
+    // The walkers a random walking model is drawn from.
+    static constexpr uint32 kRandomWalkerGroup = 0x4149;
+
+    // The dispatch's model types.
+    static constexpr int32 kModelCar = 0;
+    static constexpr int32 kModelPedestrian = 1;
+    static constexpr int32 kModelWalking = 2;
+
+    // The tool residents last put on the city view, shared by all.
+    static inline cIVQMViewInputControl* mspViewInputControl = nullptr;
+
+    cVQMMyZell();
+    cVQMMyZell(const cVQMMyZell&) = delete;
+    cVQMMyZell& operator=(const cVQMMyZell&) = delete;
+    ~cVQMMyZell() override;
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    // The advisor's operations the resident replaces.
+    bool Init(int32 tableIndex) override;
+    bool Shutdown() override;
+    cIHBString& GetPersonalName() override;
+    bool CommandWouldTrigger(uint32 commandID) override;
+    bool DoMessage(cIHBMessage2* message) override;
+    // The resident's record, then the advisor's.
+    bool Write(cIHBOStream& stream) const override;
+    // Versions up to 17; a refused record leaves the resident as it was.
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override;
+    void simulate_day() override;
+    void simulate_day_events() override;
+    void simulate_month() override;
+
+    // cIVQMMyZell
+    cIVQMAdvisor* AsAdvisor() override;
+    void MoveIn(uint8 slot, const cIHBString& name, bool male, uint8 sign, const cIHBString& bio,
+                uint32 bitmapID, const cIHBString& bitmapFile) override;
+    bool FindNewResidence() override;
+    bool ChangeResidence(cIVQMBuildingOccupant* building) override;
+    bool TestForResidence(cIVQMBuildingOccupant* building, bool checkSuitable, bool sameWealth) override;
+    bool ChangeJob(cIVQMBuildingOccupant* building) override;
+    bool DeleteFromGame() override;
+    uint8 GetSlot() override;
+    cIVQMBuildingOccupant* GetResidence() override;
+    cIVQMBuildingOccupant* GetJob() override;
+    void SetResidence(cIVQMBuildingOccupant* building) override;
+    bool GetLocation(float out[3]) override;
+    cHBPersistResourceKey GetVehicleKey() override;
+    uint8 GetSign() override;
+    uint8 GetAge() override;
+    bool IsMale() override;
+    int32 GetWealth() override;
+    bool IsActive() override;
+    const cIHBString& GetBio() override;
+    uint32 GetBitmapID() override;
+    const cIHBString& GetBitmapFile() override;
+    bool GetBitmapBuffer(cIHBBuffer** out) override;
+    const cIHBString& GetHomeName() override;
+    const cIHBString& GetJobName() override;
+    const cIHBString& GetJobTitle() override;
+    bool GetEQAsText(cIHBString& out) override;
+    bool GetHQAsText(cIHBString& out) override;
+    void Find() override;
+    void ShowResidence() override;
+    void HideResidence() override;
+    void ShowLocation() override;
+    void HideLocation() override;
+    void SetPylonVisibility(bool visible) override;
+    void UpdateResidence() override;
+    void LeaveForWork() override;
+    void ReturnHome() override;
+    void AnnounceMoveIn() override;
+    void DoScriptCommand(int32 command) override;
+    void DoBuildingAdded(cIVQMBuildingOccupant* building) override;
+    void DoBuildingChanged(cIVQMBuildingOccupant* building) override;
+    void DoBuildingRemoved(cIVQMBuildingOccupant* building, uint32 cause) override;
+    void DoFireAdded(float x, float z) override;
+    void DoPipeBurst(float x, float z) override;
+    void DoTornado(float x, float z) override;
+    void DoDisaster(uint32 type, int32 cellX, int32 cellZ) override;
+    void DoNeighborConnectionRemoved(int32 tileX, int32 tileZ) override;
+    uint32 DistanceToClosest(uint32 group) override;
+    uint32 DistanceToClosestSpecial(uint32 buildingType) override;
+    float LocalSchoolGrade(uint32 group) override;
+    float LocalHospitalGrade(uint32 group) override;
+    void PlayNightSound() override;
+    bool GetCurrentScreenLocationXY(int32* x, int32* y) override;
+    void GetJobTitle(cIVQMBuildingOccupant* building, cIHBString& out) override;
+    bool RequestToPlaySound() override;
+    bool SetCar(const cIKZResExemplar* exemplar) override;
+    bool SetPedestrian(const cIKZResExemplar* exemplar) override;
+    int32 GetModelButtonBitmapID(bool pedestrian) override;
+    cIVQMMyZellBalloonAdvice* GetNextBalloonAdvice() override;
+    cIVQMMyZellBalloonAdvice* GetNextBalloonEventAdvice() override;
+    cIVQMMyZellBalloonAdvice* GetCurrentBalloonAdvice() override;
+    cIVQMMyZellBalloonAdvice* GetCurrentBalloonEventAdvice() override;
+    bool CanZorvanit() override;
+    bool EnterZorvanit() override;
+    bool ExitZorvanit() override;
+    bool CreateDispatchTool() override;
+    bool ActivateLuaContext() override;
+
+    // The player's dispatch tool, reached only through the class.
+    virtual void DispatchToolBegin();
+    virtual void DispatchToolEnd();
+    virtual void DispatchToolLockPylon(bool locked);
+    virtual bool DispatchToolIsPylonLocked();
+    // Not counted; null when none.
+    virtual cIVQMPylonOccupant* DispatchToolGetPylon();
+    virtual void DispatchToolSetFollowCamera(bool follow);
+    virtual bool DispatchToolCanDispatch(float x, float z);
+    // The dispatch's tracking handle, or the one copied last without one.
+    virtual int32 get_track_handle();
+
+    // Not counted; null only between a version 11 record and Init.
+    cVQMMyZellDispatch* GetDispatch() const { return mRecord.dispatch; }
+    int32 GetState() const { return mRecord.state; }
+    uint16 GetGeneration() const { return mRecord.generation; }
+    const tMyZellTuning& GetTuning() const { return mTuning; }
+    int32 GetLocalAreaSize() const { return mLocalAreaSize; }
+    int32 GetLastTripUpdateDay() const { return mLastTripUpdateDay; }
+    int32 GetScriptTableRef() const { return mScriptTableRef; }
+    cIVQMLot* GetHomeLot() const { return mHomeLot; }
+    cIVQMRegionalCity* GetJobCity() const { return mJobCity; }
+    const cHBPersistResourceKey& GetCarModelKey() const { return mRecord.carModelKey; }
+    const cHBPersistResourceKey& GetPedestrianModelKey() const { return mRecord.pedestrianModelKey; }
+    const cHBPersistResourceKey& GetWalkingModelKey() const { return mWalkingModelKey; }
+
+    // A portrait file name taken from outside is used only when it names one
+    // file of the resident folder itself.
+    static bool IsPlainFileName(const cIHBString& name);
+
+protected:
+    // The script table of the resident's values, made on first use.
+    bool CreateLuaTable();
+    // The registry's "myzells" node and the resident's values under it.
+    void add_registry_entries();
+    void remove_registry_entries();
+    // The advices' progress starts again; the personal name stays.
+    void reset_advisor_state();
+    void init_balloons();
+    void init_from_tuning();
+    // What a resident read from a saved city settles once every object is read.
+    void restore_saved_life();
+    void make_dispatch();
+    void release_dispatch();
+    void release_pylon();
+    // Holds the lot of the residence, or none.
+    void update_home_lot();
+    // The random walker's model, removed again at once.
+    cHBPersistResourceKey random_walking_key() const;
+    void set_dispatch_model(int32 type, const cHBPersistResourceKey& key);
+    // The name texts of Init.
+    void load_name_texts();
+    const cIHBString& job_text(const cJXAutoRefCount<cJXString>& cached) const;
+
+    tMyZellRecord mRecord;
+    tMyZellTuning mTuning;
+
+    cJXAutoRefCount<cIVQMLot> mHomeLot;
+    cJXAutoRefCount<cIVQMRegionalCity> mJobCity;
+    cJXAutoRefCount<cIVQMAutomaton> mFollowedAutomaton;
+    bool mbResidenceShown = false;
+    int32 mTrackHandle = 0;
+    bool mbCheckCommutePending = false;
+    int32 mScriptTableRef = 0;
+    // Shared with the script table, which holds them as user data.
+    cJXAutoRefCount<cJXString> mHomeName;
+    cJXAutoRefCount<cJXString> mJobName;
+    cJXAutoRefCount<cJXString> mJobTitle;
+    cJXAutoRefCount<cJXString> mJobCityName;
+    // Built on first request for a later generation.
+    cJXAutoRefCount<cJXString> mComposedName;
+    uint16 mComposedGeneration = 0;
+    float mEQ = 0;
+    float mHQ = 0;
+    cJXRandom mRandom;
+    bool mbBalloonsInitialised = false;
+    std::map<uint32, uint32> mLocalBuildings;
+    cIKZLua* mpLua = nullptr;
+    cJXString mEmptyText;
+    cJXString mUnemployedText;
+    cJXString mRetiredText;
+    bool mbBalloonsEnabled = false;
+    std::list<int32> mBalloonQueue;
+    std::list<int32> mEventBalloonQueue;
+    int32 mBalloonCheckPosition = 0;
+    int32 mDefaultCarModel = 0;
+    int32 mLocalAreaSize = 7;
+    bool mbDispatchToolActive = false;
+    cHBPersistResourceKey mWalkingModelKey;
+    int32 mLastTripUpdateDay = -1;
+    cJXTimer mBalloonTimer{cJXTimer::kSeconds};
+    cJXTimer mSoundTimer{cJXTimer::kSeconds};
+    int32 mLastSoundSecond = 0;
+};
+
+cIHBUnknown* ZADID_CreatecVQMMyZell();
+uint32 ZADID_cVQMMyZellCLSID();

@@ -1,0 +1,37 @@
+#pragma once
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAdvisors/Residents/cVQMMyZell.h"
+#include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
+#include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+
+// A resident whose saved fields a test sets and reads.
+class cTestResident : public cVQMMyZell
+{
+public:
+    tMyZellRecord& Fields() { return mRecord; }
+    void SetHQ(float hq) { mHQ = hq; }
+};
+
+// Makes the residents' classes known to the class registry once.
+inline void RegisterResidentClasses()
+{
+    class cResidentDirector : public cJXCOMDllDirector
+    {
+    public:
+        cResidentDirector()
+        {
+            AddCls(cVQMMyZell::kCLSID, &ZADID_CreatecVQMMyZell);
+            AddCls(cVQMMyZellAdvice::kCLSID, &ZADID_CreatecVQMMyZellAdvice);
+            AddCls(cVQMMyZellDispatch::kCLSID, &ZADID_CreatecVQMMyZellDispatch);
+        }
+        uint32 GetDirectorID() const override { return 0x7E5AD003; }
+    };
+    static cResidentDirector* director = []
+    {
+        auto* made = new cResidentDirector;
+        JXGetCOMDllDirector()->AddDirector(made);
+        return made;
+    }();
+    (void)director;
+}
