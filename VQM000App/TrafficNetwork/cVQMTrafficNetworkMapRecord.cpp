@@ -202,6 +202,9 @@ public:
         uint32 count = 0;
         if (!Count(count, bytesEach))
             return;
+        // The count is bounded by the bytes left, so room for it is safe.
+        if constexpr (requires { list.reserve(count); })
+            list.reserve(list.size() + count);
         for (uint32 i = 0; i < count && Succeeded(); ++i)
             each(list.emplace_back());
     }
