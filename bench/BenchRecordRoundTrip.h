@@ -20,6 +20,22 @@ template <class tFixture> void BenchSaveAndLoadRecord(benchmark::State& state, t
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture.bytes.size()));
 }
 
+// Each round saves the fixture's record only.
+template <class tFixture> void BenchSaveRecord(benchmark::State& state, tFixture& fixture)
+{
+    for (auto _ : state)
+        fixture.Save();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture.bytes.size()));
+}
+
+// Each round loads the fixture's saved record only.
+template <class tFixture> void BenchLoadRecord(benchmark::State& state, tFixture& fixture)
+{
+    for (auto _ : state)
+        fixture.Load();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fixture.bytes.size()));
+}
+
 // Each round copies the record's bytes: the baseline of its round trip.
 inline void BenchCopyRecordBytes(benchmark::State& state, const std::vector<uint8>& bytes)
 {

@@ -3,9 +3,12 @@
 #include "bench/QMBenchmark.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -152,7 +155,11 @@ public:
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             if (state >= cVQMPlumbingSimulator::kStateServeNetwork &&
                 state <= cVQMPlumbingSimulator::kStateRedisplay)
+            {
                 longest = std::max(longest, took.count());
+                double& ofState = mLongestSliceOfState[state - cVQMPlumbingSimulator::kStateServeNetwork];
+                ofState = std::max(ofState, took.count());
+            }
             else if (longestWhole)
                 *longestWhole = std::max(*longestWhole, took.count());
         } while (mSimulator->mnCycleState != cVQMPlumbingSimulator::kStateRest || mSimulator->mbDirty);
@@ -162,6 +169,8 @@ public:
         return longest;
     }
 
+    // The longest slice of each time-sliced state, serving first.
+    std::array<double, 4> mLongestSliceOfState{};
     cPowerMessageServer mServer;
     cCellOccupants mCellOccupants;
     cCellLots mCellLots;
@@ -206,8 +215,15 @@ void BM_WaterCycleIn5msSlices(benchmark::State& state)
         longest = std::max(longest, city.RunCycle(kSliceMilliseconds, &longestWhole));
     state.counters["longest_slice_ms"] = longest;
     state.counters["longest_whole_state_ms"] = longestWhole;
+    const char* const slicedStates[] = {"serve_ms", "pipes_ms", "lots_ms", "redisplay_ms"};
+    for (size_t index = 0; index < std::size(slicedStates); ++index)
+        state.counters[slicedStates[index]] = city.mLongestSliceOfState[index];
+    std::string overrun = "a 5 ms slice overran by more than 1 ms; longest slices:";
+    for (size_t index = 0; index < std::size(slicedStates); ++index)
+        overrun +=
+            " " + std::string(slicedStates[index]) + " " + std::to_string(city.mLongestSliceOfState[index]);
     if (longest > double(kSliceMilliseconds) + 1.0)
-        state.SkipWithError("a 5 ms slice overran by more than 1 ms");
+        state.SkipWithError(overrun.c_str());
 }
 } // namespace
 

@@ -338,6 +338,16 @@ void BM_SaveAndLoadTrafficMap(benchmark::State& state)
     BenchSaveAndLoadRecord(state, TheTrafficMapRecordFixture());
 }
 
+void BM_SaveTrafficMap(benchmark::State& state)
+{
+    BenchSaveRecord(state, TheTrafficMapRecordFixture());
+}
+
+void BM_LoadTrafficMap(benchmark::State& state)
+{
+    BenchLoadRecord(state, TheTrafficMapRecordFixture());
+}
+
 void BM_CopyTrafficMapBytes(benchmark::State& state)
 {
     BenchCopyRecordBytes(state, TheTrafficMapRecordFixture().bytes);
@@ -351,6 +361,8 @@ QM_BENCHMARK(BM_IntersectionTick)->Unit(benchmark::kMicrosecond);
 QM_BENCHMARK(BM_BareLightPass)->Unit(benchmark::kMicrosecond);
 QM_BENCH_RATIO("BM_IntersectionTick", "BM_BareLightPass");
 QM_BENCHMARK(BM_SaveAndLoadTrafficMap)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_SaveTrafficMap)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LoadTrafficMap)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_CopyTrafficMapBytes)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_SaveAndLoadTrafficMap", "BM_CopyTrafficMapBytes");
 } // namespace bench_trafficmap

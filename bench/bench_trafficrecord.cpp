@@ -129,6 +129,16 @@ void BM_SaveAndLoadTrafficRecord(benchmark::State& state)
     BenchSaveAndLoadRecord(state, TheFixture());
 }
 
+void BM_SaveTrafficRecord(benchmark::State& state)
+{
+    BenchSaveRecord(state, TheFixture());
+}
+
+void BM_LoadTrafficRecord(benchmark::State& state)
+{
+    BenchLoadRecord(state, TheFixture());
+}
+
 void BM_CopyTrafficRecordBytes(benchmark::State& state)
 {
     BenchCopyRecordBytes(state, TheFixture().bytes);
@@ -136,6 +146,8 @@ void BM_CopyTrafficRecordBytes(benchmark::State& state)
 } // namespace
 
 QM_BENCHMARK(BM_SaveAndLoadTrafficRecord)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_SaveTrafficRecord)->Unit(benchmark::kMillisecond);
+QM_BENCHMARK(BM_LoadTrafficRecord)->Unit(benchmark::kMillisecond);
 QM_BENCHMARK(BM_CopyTrafficRecordBytes)->Unit(benchmark::kMillisecond);
 QM_BENCH_RATIO("BM_SaveAndLoadTrafficRecord", "BM_CopyTrafficRecordBytes");
 } // namespace bench_trafficrecord

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <set>
 #include <utility>
@@ -284,22 +285,41 @@ private:
     std::vector<tStreetPedestrian> mStreetPedestrians;
 };
 
+// The thread's own processor time: on a shared machine a frame's wall time
+// also holds the time other processes had the core.
+double ThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+constexpr double kStreetLongestFrameMs = 8.0;
+
 void BM_StreetLifeFrame(benchmark::State& state)
 {
     cStreetLife street;
     uint32 tick = 0;
     double longestMs = 0.0;
+    double longestThreadMs = 0.0;
+    int longFrames = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         street.Reset();
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
+        const double threadBegin = ThreadMs();
         street.Frame(++tick);
+        const double threadTook = ThreadMs() - threadBegin;
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
         longestMs = std::max(longestMs, took.count());
+        longestThreadMs = std::max(longestThreadMs, threadTook);
+        longFrames += took.count() > kStreetLongestFrameMs;
     }
     state.counters["longest_frame_ms"] = longestMs;
+    state.counters["longest_frame_thread_ms"] = longestThreadMs;
+    state.counters["frames_over_8ms"] = longFrames;
     state.counters["automata"] = street.AutomataCount();
 }
 QM_BENCHMARK(BM_StreetLifeFrame)->Unit(benchmark::kMillisecond)->Iterations(kStreetFrames);

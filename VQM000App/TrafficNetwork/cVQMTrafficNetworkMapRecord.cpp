@@ -6,6 +6,8 @@
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
+#include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
 #include "VQMLib/Saving/cVQMStreamBlockReader.h"
 #include "VQMLib/Saving/cVQMStreamBlockWriter.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -69,7 +71,11 @@ VQMRect<int> MapCellsWithin(const VQMRect<int>& rect, int width, int height)
 class cMapRecordWriter
 {
 public:
-    explicit cMapRecordWriter(cIHBOStream& stream) : mStream(stream), mBlock(stream) {}
+    explicit cMapRecordWriter(cIHBOStream& stream) : mStream(stream), mBlock(stream)
+    {
+        // Asked once: a full city writes a reference for every tile.
+        stream.QueryInterface(cIVQMDBSegmentOStream::kIID, mGame.AsPPVoidParam());
+    }
 
     static constexpr uint16 Version() { return cVQMTrafficNetworkMap::kRecordVersion; }
     bool Has(uint16) const { return true; }
@@ -88,7 +94,8 @@ public:
     template <class I> void Reference(I* const& object)
     {
         mBlock.Flush();
-        mbReferencesWritten = VQMWriteHBSerializable(mStream, AsUnknown(object)) && mbReferencesWritten;
+        mbReferencesWritten =
+            mGame && VQMWriteHBSerializable(*mGame, AsUnknown(object)) && mbReferencesWritten;
     }
     void Count(size_t count) { Field(uint32(count)); }
     // The entries of a sequence: its count, then each.
@@ -123,6 +130,7 @@ private:
     }
 
     cIHBOStream& mStream;
+    cJXAutoRefCount<cIVQMDBSegmentOStream> mGame;
     cVQMStreamBlockWriter mBlock;
     bool mbReferencesWritten = true;
 };
@@ -133,7 +141,11 @@ private:
 class cMapRecordReader
 {
 public:
-    cMapRecordReader(cIHBIStream& stream, uint16 version) : mStream(stream), mVersion(version) {}
+    cMapRecordReader(cIHBIStream& stream, uint16 version) : mStream(stream), mVersion(version)
+    {
+        // Asked once: a full city reads a reference for every tile.
+        stream.QueryInterface(cIVQMDBSegmentIStream::kIID, mGame.AsPPVoidParam());
+    }
 
     uint16 Version() const { return mVersion; }
     bool Has(uint16 since) const { return mVersion >= since; }
@@ -181,7 +193,7 @@ public:
         object = nullptr;
         if (!Succeeded())
             return;
-        if (!VQMReadHBSerializable(mStream, I::kIID, reinterpret_cast<void**>(&object)))
+        if (!mGame || !VQMReadHBSerializable(*mGame, I::kIID, reinterpret_cast<void**>(&object)))
         {
             object = nullptr;
             mbRead = false;
@@ -202,6 +214,9 @@ public:
         uint32 count = 0;
         if (!Count(count, bytesEach))
             return;
+        // The count is bounded by the bytes left, so room for it is safe.
+        if constexpr (requires { list.reserve(count); })
+            list.reserve(list.size() + count);
         for (uint32 i = 0; i < count && Succeeded(); ++i)
             each(list.emplace_back());
     }
@@ -225,6 +240,7 @@ private:
     template <class T> void Take(T& value) { mBlock.Read(mStream, value); }
 
     cIHBIStream& mStream;
+    cJXAutoRefCount<cIVQMDBSegmentIStream> mGame;
     cVQMStreamBlockReader mBlock;
     uint16 mVersion;
     bool mbRead = true;

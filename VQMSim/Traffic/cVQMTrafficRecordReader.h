@@ -235,11 +235,13 @@ private:
             return Fail();
         object = read;
     }
+    // The cells are read in one block.
     void Get(std::unordered_set<uint16>& cells)
     {
         uint32 count = 0;
-        if (!Count(2, count))
-            return;
+        if (!Count(2, count) || !mBlock.Fill(mStream, uint64(count) * 2))
+            return Fail();
+        cells.reserve(cells.size() + count);
         for (uint32 i = 0; i < count && Ok(); ++i)
         {
             uint16 cell = 0;

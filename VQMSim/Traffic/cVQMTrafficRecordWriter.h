@@ -8,6 +8,8 @@
 #include "VQMSim/Traffic/cVQMTrafficRecordLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 
 // Writes the fields of the traffic record that the layout's version holds,
@@ -144,14 +146,18 @@ private:
     }
     void Put(const cIHBUnknown* object) { mbOk = mbOk && VQMWriteHBSerializable(Stream(), object); }
     // Sets and maps in the order of their keys, so that a record read back
-    // is written to the same bytes.
+    // is written to the same bytes. A cell set marks its cells in a bitmap
+    // of every 16-bit key and walks it: a full city's set is in order in one
+    // pass instead of a sort.
     void Put(const std::unordered_set<uint16>& cells)
     {
-        std::vector<uint16> sorted(cells.begin(), cells.end());
-        std::sort(sorted.begin(), sorted.end());
-        Put(uint32(sorted.size()));
-        for (uint16 cell : sorted)
-            Put(cell);
+        std::array<uint64, 0x10000 / 64> marked{};
+        for (uint16 cell : cells)
+            marked[cell / 64] |= uint64(1) << (cell % 64);
+        Put(uint32(cells.size()));
+        for (size_t word = 0; word < marked.size(); ++word)
+            for (uint64 bits = marked[word]; bits != 0; bits &= bits - 1)
+                Put(uint16(word * 64 + size_t(std::countr_zero(bits))));
     }
     template <class E> void Put(const std::unique_ptr<E>& entry)
     {

@@ -155,6 +155,21 @@ TEST_F(TrafficRecord, OlderLayoutsReadAsTheirVersionsMeant)
     }
 }
 
+TEST_F(TrafficRecord, CellSetsGoOutInAscendingOrderOverTheWholeKeyRange)
+{
+    // The ends of the range and both sides of a 64-cell boundary, inserted
+    // out of order.
+    mSaved->mRoadCells = {0xFFFF, 0x0040, 0x0000, 0x8000, 0x003F};
+    const std::string written = Bytes(*mSaved);
+    const uint16 ascending[] = {0x0000, 0x003F, 0x0040, 0x8000, 0xFFFF};
+    const uint32 count = 5;
+    std::string expected(reinterpret_cast<const char*>(&count), sizeof count);
+    expected.append(reinterpret_cast<const char*>(ascending), sizeof ascending);
+    EXPECT_NE(written.find(expected), std::string::npos);
+    ASSERT_TRUE(Load(Save(*mSaved), *mLoaded));
+    EXPECT_EQ(mLoaded->mRoadCells, mSaved->mRoadCells);
+}
+
 TEST_F(TrafficRecord, EveryLayoutReadsBackToTheSameBytes)
 {
     FillEveryTrafficField(*mSaved);
