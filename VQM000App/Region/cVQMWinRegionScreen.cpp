@@ -15,6 +15,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Region/VQMMonotonicClock.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
+#include "VQM000App/Region/cVQMRegionalTerrainMap.h"
 #include "VQM000App/Region/cVQMWinRegion3DView.h"
 #include "VQM000App/Region/cVQMWinRegionClouds.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
