@@ -26,9 +26,10 @@ constexpr uint32 kOrdinanceDescriptionProperty = 0x28EBBC34;
 constexpr uint32 kOrdinanceChanceProperty = 0x28EBBC36;
 constexpr uint32 kOrdinanceMonthlyConstantProperty = 0x28EBBC39;
 constexpr uint32 kOrdinanceMonthlyFactorProperty = 0x28EBBC3A;
+constexpr uint32 kOrdinanceIsIncomeProperty = 0x28EBBC3C;
 
 // The exemplar as a standard ordinance of the ID, always offered once its
-// conditions hold.
+// conditions hold; one that earns is listed with the income ordinances.
 void FillOrdinanceNumbers(cKZResExemplar& record, const std::string& label, uint32 id, const char* name,
                           int64 constant, float factor)
 {
@@ -41,6 +42,7 @@ void FillOrdinanceNumbers(cKZResExemplar& record, const std::string& label, uint
     cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceChanceProperty, 100.0f);
     cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceMonthlyConstantProperty, constant);
     cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceMonthlyFactorProperty, factor);
+    cKZPropertyHelp::SetPropertyValue(holder, kOrdinanceIsIncomeProperty, constant > 0);
 }
 
 void FillOrdinance(cKZResExemplar& record)

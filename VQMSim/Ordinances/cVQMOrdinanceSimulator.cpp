@@ -63,6 +63,10 @@ bool cVQMOrdinanceSimulator::Init()
     // simulate the ordinances.
     mLinks.JoinClock(WL::spCity, kOrdinanceAgentName, cVQMSimulator::kAgentRunsEstablished,
                      {cVQMSimulator::kIntervalSimulationBegin, cVQMSimulator::kIntervalMonth});
+    // A new city begins its simulation before it is founded, so its
+    // ordinances are offered again once it is.
+    static constexpr uint32 kMessages[] = {kMsgCityEstablished};
+    mLinks.Subscribe(WL::spMS2, kMessages);
     if (mbLoadedFromSave)
         KeyLoadedOrdinances();
     else
@@ -82,6 +86,7 @@ bool cVQMOrdinanceSimulator::Shutdown()
         return true;
     mbInitialized = false;
     mLinks.LeaveClock(WL::spCity);
+    mLinks.Unsubscribe(WL::spMS2);
     return true;
 }
 
@@ -117,6 +122,8 @@ bool cVQMOrdinanceSimulator::DoMessage(cIHBMessage2* message)
         DoMonthlySimulation();
     else if (message->GetType() == cVQMSimulator::kIntervalMessage + cVQMSimulator::kIntervalSimulationBegin)
         SimulationBegin();
+    else if (message->GetType() == kMsgCityEstablished)
+        OfferWhatConditionsAllow();
     return true;
 }
 
@@ -348,6 +355,15 @@ void cVQMOrdinanceSimulator::DoMonthlySimulation()
         UpdateAvailability(id, ordinance);
     }
     Post(kMsgOrdinancesSimulated);
+}
+
+void cVQMOrdinanceSimulator::OfferWhatConditionsAllow()
+{
+    // A copy: a change of availability may reach scripts that add or remove
+    // ordinances.
+    const OrdinanceMap ordinances = mOrdinances;
+    for (const auto& [id, ordinance] : ordinances)
+        UpdateAvailability(id, ordinance);
 }
 
 void cVQMOrdinanceSimulator::SimulationBegin()

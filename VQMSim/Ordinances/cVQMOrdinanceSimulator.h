@@ -27,6 +27,8 @@ public:
     static constexpr uint32 kMsgOrdinanceSwitched = 0xC2C09554;
     static constexpr uint32 kMsgAvailabilityChanged = 0xA2D1C5B9;
     static constexpr uint32 kMsgOrdinancesSimulated = 0xC8EA5018;
+    // The mayor founds the city: what may be is offered at once.
+    static constexpr uint32 kMsgCityEstablished = 0x26D31EC4;
     // Exemplars of this exemplar type are ordinances, made by their instance.
     static constexpr uint32 kOrdinanceExemplarType = 0x0E;
 
@@ -67,6 +69,7 @@ public:
     // ordinances that are on, then updates availability.
     void DoMonthlySimulation();
     void SimulationBegin();
+    void OfferWhatConditionsAllow();
 
     // The first start of a program registers the static shutdown with the
     // application, which clears the static state again.

@@ -122,6 +122,8 @@ TEST_F(GameDataSimulators, EachOrdinanceKindIsMadeByTheClassOfItsInstance)
         EXPECT_STREQ(ordinance->GetName().ToChar(), kind.name);
         EXPECT_EQ(ordinance->GetMonthlyConstantIncome(), kind.monthlyConstantIncome);
         EXPECT_FLOAT_EQ(ordinance->GetMonthlyIncomeFactor(), kind.monthlyIncomeFactor);
+        EXPECT_EQ(ordinance->IsIncomeOrdinance(), kind.monthlyConstantIncome > 0)
+            << "the budget lists an earning ordinance with the income";
     }
 }
 

@@ -2,7 +2,7 @@
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkTool.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
-#include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
+#include "VQMLib/tests/Utility/ToolHandingNetworkManager.h"
 
 #include <string>
 #include <utility>
@@ -29,20 +29,6 @@ public:
     uint32 ViewInputControlId() override { return kControlID; }
     uint32 CursorId() override { return kCursorID; }
     uint32 DirectionalCursorBase() override { return kDirectionalBase; }
-};
-
-// Hands out one tool for every type and notes what it was asked.
-class cToolHandingManager : public cUncounted<cNullVQMNetworkManager>
-{
-public:
-    cIVQMNetworkTool* GetNetworkTool(uint32 type, bool makeNew) override
-    {
-        mRequests.emplace_back(type, makeNew);
-        return mpTool;
-    }
-
-    cIVQMNetworkTool* mpTool = nullptr;
-    std::vector<std::pair<uint32, bool>> mRequests;
 };
 
 // A drag view with a tool stack of one, a camera turned some quarter turns,

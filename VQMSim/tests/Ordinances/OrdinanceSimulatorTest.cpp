@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Jaxell/cJXString.h"
@@ -95,6 +96,19 @@ TEST_F(OrdinanceTest, AnOrdinanceArrivingAvailableAndOnIsEnactedOnce)
     EXPECT_EQ(mServer.Posted(kSwitched).size(), 1u);
     mSimulator->DoMonthlySimulation();
     EXPECT_EQ(mSimulator->GetOrdinanceMonthlyExpense(), 500);
+}
+
+// A new city's simulation begins before the mayor founds it; the founding
+// offers the ordinances whose conditions hold.
+TEST_F(OrdinanceTest, FoundingTheCityOffersWhatItsConditionsAllow)
+{
+    cVQMOrdinanceSimple* ordinance = Ordinance(Exemplar(7, 150));
+    ASSERT_TRUE(mSimulator->AddOrdinance(ordinance));
+    ordinance->ForceAvailable(false);
+    cJXAutoRefCount<cJXMessage2Standard> founded(new cJXMessage2Standard);
+    founded->SetType(cVQMOrdinanceSimulator::kMsgCityEstablished);
+    mSimulator->DoMessage(founded);
+    EXPECT_TRUE(ordinance->IsAvailable());
 }
 
 // The log says which ordinances a city starts with and each time the budget
