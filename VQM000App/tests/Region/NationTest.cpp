@@ -150,7 +150,8 @@ protected:
         ASSERT_EQ(
             mLua->DoString("tutorial_registry = { default_regions = { [0] = { region_dir = \"Tour\" } },"
                            " tutorials = { [256] = { order = 1, task_first = 1, task_count = 1,"
-                           " region_dir = \"Tour\" } } }"),
+                           " region_dir = \"Tour\" }, [512] = { order = 1, task_first = 2, task_count = 1,"
+                           " region_dir = \"../outside.vqm\" } } }"),
             0);
         ASSERT_TRUE(Registry().SetLua(mLua));
     }
@@ -184,7 +185,7 @@ protected:
         WriteCity(folder + "/second.vqm", {1, 0, 1, "Second", 2, secondTutorial});
     }
     // The saved city becomes the game data's stored city of the tutorial.
-    void StoreTutorialCity(const tSavedCity& saved)
+    void StoreTutorialCity(const tSavedCity& saved, int32 number = kTutorial)
     {
         WriteCity("../stored.vqm", saved);
         std::ifstream file(Regions("../stored.vqm"), std::ios::binary);
@@ -194,7 +195,7 @@ protected:
         mPackage->SetPath(cJXString(Path("data/tutorials.dat").c_str()));
         ASSERT_TRUE(mPackage->Open(true, true));
         const cHBPersistResourceKey key{cVQMRegion::kTutorialCityType, cVQMRegion::kTutorialCityGroup,
-                                        uint32(kTutorial)};
+                                        uint32(number)};
         ASSERT_TRUE(mPackage->WriteRecord(key, bytes.data(), uint32(bytes.size())));
         mResources.RegisterDBSegment(*mPackage);
     }
@@ -262,5 +263,14 @@ TEST_F(NationTutorialTest, AnUnplayedRegionIsRebuiltFromTheGameDataFolderOfAnyCa
     EXPECT_STREQ(Nation().GetActiveRegion()->GetDirectoryName().ToChar(), "TOUR");
     EXPECT_STREQ(Nation().GetActiveRegion()->GetName().ToChar(), "Shipped");
     EXPECT_FALSE(Exists("Tour"));
+}
+TEST_F(NationTutorialTest, ARegionFolderNamedByTheScriptStaysInsideTheRegionsFolder)
+{
+    WritePlayedRegion("Tour");
+    StoreTutorialCity({1, 0, 1, "Lesson", 7}, 512);
+    WriteText("../outside.vqm", "the player's own file");
+    Nation().ResetTutorialCities();
+    EXPECT_TRUE(Exists("../outside.vqm"));
+    EXPECT_EQ(Nation().GetRegionCount(), 1);
 }
 } // namespace
