@@ -25,17 +25,25 @@ std::string NextLinkComment()
            " winflag_visible=yes winflag_enabled=yes href=\"vqm://action/next_tutorial\" -->";
 }
 
+// The panel's page view reads a text that does not open with <HTML> as
+// plain text, tags and all.
+std::string Page(const std::string& body)
+{
+    return "<HTML><BODY>" + body + "</BODY></HTML>";
+}
+
 std::vector<sTutorialText> TutorialTexts()
 {
     return {
         {kTutorialPageTexts[0],
-         "<p>Welcome, Mayor. Every town starts with its plans: open the <b>Mayor</b> tab "
-         "the arrow points at.</p>"},
+         Page("<p>Welcome, Mayor. Every town starts with its plans: open the <b>Mayor</b> tab "
+              "the arrow points at.</p>")},
         {kTutorialPageTexts[1],
-         "<p>New residents need homes. Zone low-density homes over the marked cells.</p>"},
-        {kTutorialPageTexts[2], "<p>Well done: the town is on its way.</p>" + NextLinkComment() +
-                                    "<p>Press Next to end the lesson.</p>"},
-        {kTutorialTryAgainText, "<p>Not quite: zone low-density homes over all of the marked cells.</p>"},
+         Page("<p>New residents need homes. Zone low-density homes over the marked cells.</p>")},
+        {kTutorialPageTexts[2], Page("<p>Well done: the town is on its way.</p>" + NextLinkComment() +
+                                     "<p>Press Next to end the lesson.</p>")},
+        {kTutorialTryAgainText,
+         Page("<p>Not quite: zone low-density homes over all of the marked cells.</p>")},
     };
 }
 

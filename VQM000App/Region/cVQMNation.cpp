@@ -86,8 +86,10 @@ bool cVQMNation::Init()
     cIVQMRegion* active = GetActiveRegion();
     const bool resetNeeded = !active || !active->Init();
     Subscribe(true);
-    // Waits for: the tutorials' content (the first run restores the tutorial regions too) (`cVQMTutorialRegistry::cItem`)
-    if (resetNeeded)
+    // A first run restores the tutorial region when the player has none.
+    const bool firstRun = WL::spVQM && WL::spVQM->IsRunFirstTimeAfterInstall() &&
+                          FindTutorialRegion(DefaultTutorialDirName()) < 0;
+    if (resetNeeded || firstRun)
         ResetTutorialCities();
     return true;
 }
@@ -97,10 +99,25 @@ void cVQMNation::ChooseActiveRegion()
     mActiveIndex = -1;
     int32 index = 0;
     if (GetIndexOfCurrentRegionSettingInPreferences(index))
+    {
         mActiveIndex = index;
-    // Waits for: the tutorials' content (the default tutorial region wins over the first) (`cVQMTutorialRegistry::cItem`)
-    else if (!mRegions.empty())
-        mActiveIndex = 0;
+        return;
+    }
+    if (mRegions.empty())
+        return;
+    // The first region, unless the default tutorial region holds a
+    // tutorial city to play.
+    mActiveIndex = 0;
+    const std::string wanted = DefaultTutorialDirName();
+    for (int32 i = 0; i < GetRegionCount(); ++i)
+    {
+        cIVQMRegion* region = mRegions[size_t(i)];
+        if (VQMLowered(region->GetDirectoryName().ToChar()) == wanted && HoldsTutorialCity(region))
+        {
+            mActiveIndex = i;
+            return;
+        }
+    }
 }
 
 bool cVQMNation::Shutdown()
@@ -220,11 +237,6 @@ int32 cVQMNation::AddNewRegion(const cIHBString& name)
 {
     mRegions.emplace_back(cVQMRegion::CreateRegion(name))->Release();
     return GetRegionCount() - 1;
-}
-
-void cVQMNation::ResetTutorialCities()
-{
-    // Waits for: the tutorials' content (the tutorial regions and cities to restore) (`cVQMTutorialRegistry::cItem`)
 }
 
 bool cVQMNation::DoMessage(cIHBMessage2* message)

@@ -9,7 +9,10 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+class cVQMTutorialRegistry;
 
 // The player's regions: one region per folder of the regions folder (but
 // "Downloads"), exactly one of them active. An empty regions folder is
@@ -76,6 +79,19 @@ private:
     bool LoadRegions();
     bool CopyNewUserRegions();
     void ChooseActiveRegion();
+    // The tutorial folder name for the installed content, lower-cased;
+    // empty without a registry.
+    static std::string DefaultTutorialDirName();
+    // The first region whose lower-cased folder name is the name, or -1.
+    int32 FindTutorialRegion(const std::string& name);
+    static bool HoldsTutorialCity(cIVQMRegion* region);
+    // False when the reset cannot go on.
+    bool ResetTutorialRegion(cVQMTutorialRegistry& registry, const std::string& name);
+    // The region's folder, rebuilt from the game data's copy when it lacks
+    // its settings or a city; -1 when no region can be made.
+    int32 RebuildTutorialRegion(int32 index, const std::string& name, const std::string& source);
+    // Copies the stored tutorial city into the region onto its own tile.
+    bool RestoreTutorialCity(cIVQMRegion* region, int32 number);
     void ReleaseRegions();
     void Subscribe(bool on);
     // Months since the city's start, from the simulation clock; 0 without one.

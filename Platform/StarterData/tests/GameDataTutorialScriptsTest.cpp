@@ -2,14 +2,20 @@
 // "tutorial_registry.lua" from the advisor package, and the tasks come from
 // the package scripts of the advisors' group.
 #include "Platform/StarterData/GameDataTutorialScripts.h"
+#include "HBFrame/HBWWW/cHTMLBODY.h"
+#include "HBFrame/HBWWW/cHTMLDocument.h"
+#include "HBFrame/HBWWW/tests/HTMLTreeOutline.h"
 #include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataAdvisors.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMAdvisors/cTutorialString.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMAdvisors/cVQMTutorialTask.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +64,36 @@ TEST(GameDataTutorialScripts, TheStarterRegionHasOneTutorialOfThreeTasks)
     EXPECT_EQ(zone->GetExtraData(), GameDataFolder::kTutorialZoneType);
     registry.Shutdown();
     lua->Close();
+    WL::spRM = nullptr;
+}
+
+// The panel shows each page as a page: its paragraphs are laid out, never
+// shown as raw tags.
+TEST(GameDataTutorialScripts, ThePagesReadAsHTML)
+{
+    cWrittenDataPackage written("-tutorial-pages", GameDataFolder::kAdvisorPackage);
+    ASSERT_TRUE(written.IsOpen()) << written.Failure();
+    written.Manager()->RegisterObjectFactory(
+        GameDataFolder::cPackageWriter::kStringFactoryClass, kVQMTextResourceType,
+        cJXAutoRefCount<cJXStringResourceFactory>(new cJXStringResourceFactory));
+    WL::spRM = written.Manager();
+    std::vector<uint32> pages(std::begin(GameDataFolder::kTutorialPageTexts),
+                              std::end(GameDataFolder::kTutorialPageTexts));
+    pages.push_back(GameDataFolder::kTutorialTryAgainText);
+    for (const uint32 instance : pages)
+    {
+        cJXString text;
+        ASSERT_TRUE(VQMLoadString(text, cTutorialString::kTextGroup, instance, nullptr))
+            << std::hex << instance;
+        cJXAutoRefCount<cHTMLDocument> document(new cHTMLDocument);
+        document->Init(nullptr, nullptr, cJXString("vqm://tutorial"));
+        ASSERT_TRUE(document->ParseSGMLElements(text)) << text.ToChar();
+        ASSERT_NE(document->Body(), nullptr);
+        const std::string outline = HTMLChildrenOutline(*document->Body());
+        EXPECT_EQ(outline.find('<'), std::string::npos) << outline;
+        EXPECT_EQ(outline.rfind("P(", 0), 0u) << outline;
+        document->Shutdown();
+    }
     WL::spRM = nullptr;
 }
 } // namespace

@@ -1,9 +1,16 @@
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBResManCOMDirector.h"
+#include "KZLua/cKZLua.h"
 #include "VQM000App/tests/Region/RegionFolderFixture.h"
+#include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -12,6 +19,7 @@ class NationTest : public RegionFolderTest
 protected:
     void TearDown() override
     {
+        mApp->SetNation(nullptr);
         if (mNation)
             mNation->Shutdown();
         mNation = nullptr;
@@ -22,6 +30,7 @@ protected:
         if (!mNation)
         {
             mNation = new cVQMNation;
+            mApp->SetNation(mNation);
             mNation->Init();
         }
         return *mNation;
@@ -122,4 +131,146 @@ TEST_F(NationTest, TheEconomyCurveOfATypeOrTheDefaultOneGivesTheModifier)
     WL::spRM = nullptr;
 }
 
+// The application's registry lists one tutorial, in the region folder
+// "tour", the default tutorial region; the game data's resources may hold
+// its stored city.
+class NationTutorialTest : public NationTest
+{
+protected:
+    static constexpr int32 kTutorial = 0x100;
+    static std::vector<uint32> TwoTiles() { return {0xFF0000, 0xFF0000}; }
+
+    void SetUp() override
+    {
+        NationTest::SetUp();
+        mResources.AddRef();
+        WL::spRM = &mResources;
+        mLua->AddRef();
+        ASSERT_TRUE(mLua->Open(0x7E));
+        ASSERT_EQ(
+            mLua->DoString("tutorial_registry = { default_regions = { [0] = { region_dir = \"Tour\" } },"
+                           " tutorials = { [256] = { order = 1, task_first = 1, task_count = 1,"
+                           " region_dir = \"Tour\" }, [512] = { order = 1, task_first = 2, task_count = 1,"
+                           " region_dir = \"../outside.vqm\" } } }"),
+            0);
+        ASSERT_TRUE(Registry().SetLua(mLua));
+    }
+    void TearDown() override
+    {
+        Registry().Shutdown();
+        NationTest::TearDown();
+        mLua->Close();
+        mLua->Release();
+        if (mPackage)
+        {
+            mResources.UnregisterDBSegment(*mPackage);
+            mPackage->Close();
+            mPackage->Shutdown();
+        }
+        WL::spRM = nullptr;
+    }
+    cVQMTutorialRegistry& Registry() { return *mApp->GetTutorialRegistry(); }
+    bool Finished()
+    {
+        const int32* slots = mApp->Preferences().mTutorial.mFinishedTutorials;
+        return std::find(slots, slots + VQMTutorialPreferences2::kFinishedTutorialSlots, kTutorial) !=
+               slots + VQMTutorialPreferences2::kFinishedTutorialSlots;
+    }
+    // A played region: its settings, two tiles and a city on each.
+    void WritePlayedRegion(const std::string& folder, int32 secondTutorial = -1)
+    {
+        WriteText(folder + "/region.ini", "[Regional Settings]\nName=" + folder + "\n");
+        WriteLayout(folder + "/config.bmp", {TwoTiles()});
+        WriteCity(folder + "/first.vqm", {0, 0, 1, "First", 1});
+        WriteCity(folder + "/second.vqm", {1, 0, 1, "Second", 2, secondTutorial});
+    }
+    // The saved city becomes the game data's stored city of the tutorial.
+    void StoreTutorialCity(const tSavedCity& saved, int32 number = kTutorial)
+    {
+        WriteCity("../stored.vqm", saved);
+        std::ifstream file(Regions("../stored.vqm"), std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+        mPackage = new cHBDBSegmentPackedFile;
+        mPackage->Init();
+        mPackage->SetPath(cJXString(Path("data/tutorials.dat").c_str()));
+        ASSERT_TRUE(mPackage->Open(true, true));
+        const cHBPersistResourceKey key{cVQMRegion::kTutorialCityType, cVQMRegion::kTutorialCityGroup,
+                                        uint32(number)};
+        ASSERT_TRUE(mPackage->WriteRecord(key, bytes.data(), uint32(bytes.size())));
+        mResources.RegisterDBSegment(*mPackage);
+    }
+    std::string CityNameAt(int x, int z)
+    {
+        cIVQMRegion::tCityHolder* city = Nation().GetActiveRegion()->GetCity(x, z);
+        cJXString name;
+        if (city && *city)
+            (*city)->GetCityName(name);
+        return name.ToChar();
+    }
+
+    const cJoinedDirector mClasses{GetHBResManCOMDirector()};
+    cRecordingResourceManager mResources;
+    cJXAutoRefCount<cHBDBSegmentPackedFile> mPackage;
+    cKZLua* mLua = new cKZLua;
+};
+
+TEST_F(NationTutorialTest, TheDefaultTutorialRegionHoldingATutorialCityIsActiveFirst)
+{
+    WritePlayedRegion("A");
+    WritePlayedRegion("Tour", kTutorial);
+    EXPECT_EQ(Nation().GetActiveRegionIndex(), 1);
+    EXPECT_FALSE(Finished()) << "a tutorial with its city is left to play";
+}
+
+TEST_F(NationTutorialTest, AStoredTutorialCityIsRestoredOntoItsTile)
+{
+    WritePlayedRegion("Tour");
+    StoreTutorialCity({1, 0, 1, "Lesson", 7, kTutorial});
+    ASSERT_EQ(Nation().GetActiveRegionIndex(), 0);
+    ASSERT_TRUE(Registry().SetActive(kTutorial, false));
+    Nation().ResetTutorialCities();
+
+    ASSERT_EQ(Nation().GetRegionCount(), 1);
+    EXPECT_STREQ(Nation().GetActiveRegion()->GetDirectoryName().ToChar(), "Tour") << "a played region stays";
+    EXPECT_EQ(CityNameAt(0, 0), "First");
+    EXPECT_EQ(CityNameAt(1, 0), "Lesson");
+    cIVQMRegionalCity* lesson = Registry().GetRegionalCity(kTutorial);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->GetTutorialGUID(), kTutorial);
+    EXPECT_FALSE(Exists("Tour/second.vqm")) << "the city on the tile made way";
+    EXPECT_FALSE(Exists("Tour/Tutorial-City-00000100.vqm")) << "the copy took the city's own name";
+    EXPECT_TRUE(Registry().GetItem(kTutorial)->mbActive);
+    EXPECT_FALSE(Finished());
+}
+
+TEST_F(NationTutorialTest, ARegionWithNothingToRestoreItFromIsLeftAsItIs)
+{
+    WriteText("Tour/region.ini", "[Regional Settings]\nName=Tour\n");
+    WriteLayout("Tour/config.bmp", {TwoTiles()});
+    ASSERT_EQ(Nation().GetRegionCount(), 1) << "the start found no city and reset the tutorials";
+    EXPECT_STREQ(Nation().GetActiveRegion()->GetDirectoryName().ToChar(), "Tour");
+    EXPECT_TRUE(Exists("Tour/region.ini") && Exists("Tour/config.bmp"));
+    EXPECT_FALSE(Registry().GetItem(kTutorial)->mbActive) << "a tutorial without a city cannot be played";
+    EXPECT_TRUE(Finished());
+}
+
+TEST_F(NationTutorialTest, AnUnplayedRegionIsRebuiltFromTheGameDataFolderOfAnyCase)
+{
+    WriteText("Tour/region.ini", "[Regional Settings]\nName=Mine\n");
+    std::filesystem::create_directories(Path("data/Regions/TOUR"));
+    std::ofstream(Path("data/Regions/TOUR/region.ini")) << "[Regional Settings]\nName=Shipped\n";
+    ASSERT_EQ(Nation().GetRegionCount(), 1);
+    EXPECT_STREQ(Nation().GetActiveRegion()->GetDirectoryName().ToChar(), "TOUR");
+    EXPECT_STREQ(Nation().GetActiveRegion()->GetName().ToChar(), "Shipped");
+    EXPECT_FALSE(Exists("Tour"));
+}
+TEST_F(NationTutorialTest, ARegionFolderNamedByTheScriptStaysInsideTheRegionsFolder)
+{
+    WritePlayedRegion("Tour");
+    StoreTutorialCity({1, 0, 1, "Lesson", 7}, 512);
+    WriteText("../outside.vqm", "the player's own file");
+    Nation().ResetTutorialCities();
+    EXPECT_TRUE(Exists("../outside.vqm"));
+    EXPECT_EQ(Nation().GetRegionCount(), 1);
+}
 } // namespace

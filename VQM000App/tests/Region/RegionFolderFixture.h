@@ -28,6 +28,7 @@ struct tSavedCity
     int width = 1;
     std::string name = "Town";
     uint32 serial = 1;
+    int32 tutorial = -1;
 };
 
 // A regions folder "user/Regions/" of the application's, with its
@@ -76,6 +77,7 @@ protected:
         city->SetCitySize(saved.width, saved.width);
         city->SetCityName(cJXString(saved.name.c_str()));
         city->SetCitySerialNumber(saved.serial);
+        city->SetTutorialGUID(saved.tutorial);
         ASSERT_TRUE(VQMWriteAppLoadSaveVersion(segment));
         ASSERT_TRUE(VQMWriteRegionalCity(segment, city));
         ASSERT_TRUE(VQMCloseSaveGame(segment));
