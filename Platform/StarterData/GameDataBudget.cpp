@@ -380,16 +380,35 @@ cJXRect BudgetExpandedArea()
             kBudgetSheetTop + BudgetRowTop(std::size(kBudgetExpandedRows)) + 40};
 }
 
+// The expanded sheet's row of a row button; the row count for none.
+static size_t ExpandedRowOfButton(uint32 index)
+{
+    size_t row = 0;
+    while (row < std::size(kBudgetExpandedRows) && kBudgetExpandedRows[row].rowButton != int32(index))
+        ++row;
+    return row;
+}
+
+static cJXRect BudgetAmountArea(const cJXRect& sheet, size_t row)
+{
+    const int32 top = sheet.top + BudgetRowTop(row);
+    return {sheet.left + kBudgetAmountLeft, top, sheet.left + kBudgetAmountRight, top + kBudgetRowHeight};
+}
+
 cJXRect BudgetExpandedRowButtonArea(uint32 index)
 {
+    const size_t row = ExpandedRowOfButton(index);
+    if (row == std::size(kBudgetExpandedRows))
+        return {};
     const cJXRect sheet = BudgetExpandedArea();
-    for (size_t row = 0; row < std::size(kBudgetExpandedRows); ++row)
-        if (kBudgetExpandedRows[row].rowButton == int32(index))
-        {
-            const int32 top = sheet.top + BudgetRowTop(row) + 1;
-            return {sheet.left + 8, top, sheet.left + 8 + kBudgetRowButtonSide, top + kBudgetRowButtonSide};
-        }
-    return {};
+    const int32 top = sheet.top + BudgetRowTop(row) + 1;
+    return {sheet.left + 8, top, sheet.left + 8 + kBudgetRowButtonSide, top + kBudgetRowButtonSide};
+}
+
+cJXRect BudgetExpandedRowAmountArea(uint32 index)
+{
+    const size_t row = ExpandedRowOfButton(index);
+    return row == std::size(kBudgetExpandedRows) ? cJXRect{} : BudgetAmountArea(BudgetExpandedArea(), row);
 }
 
 cJXRect BudgetExpandedCloseButtonArea()
@@ -425,20 +444,14 @@ cJXRect BudgetLoanDialogArea()
     return {190, kTop, 620, kTop + BudgetLoanTakeButtonArea().top + 40};
 }
 
-static cJXRect BudgetFundsArea(const cJXRect& sheet)
-{
-    const int32 top = sheet.top + BudgetRowTop(0);
-    return {sheet.left + kBudgetAmountLeft, top, sheet.left + kBudgetAmountRight, top + kBudgetRowHeight};
-}
-
 cJXRect BudgetCompactFundsArea()
 {
-    return BudgetFundsArea(BudgetCompactArea());
+    return BudgetAmountArea(BudgetCompactArea(), 0);
 }
 
 cJXRect BudgetExpandedFundsArea()
 {
-    return BudgetFundsArea(BudgetExpandedArea());
+    return BudgetAmountArea(BudgetExpandedArea(), 0);
 }
 
 std::string BudgetLayoutText()
