@@ -29,6 +29,8 @@ cJXRect BudgetCompactArea();
 cJXRect BudgetExpandedArea();
 // A row button of the expanded sheet, in the view.
 cJXRect BudgetExpandedRowButtonArea(uint32 index);
+// The amount of the row that the row button leads from, in the view.
+cJXRect BudgetExpandedRowAmountArea(uint32 index);
 // The expand button of the compact sheet, in the view.
 cJXRect BudgetExpandButtonArea();
 // The expanded sheet's close button, in the view.

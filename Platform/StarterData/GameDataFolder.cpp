@@ -82,10 +82,11 @@ namespace
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr uint32 kCursorType = 0xAA5C3144;
 
-// The system bitmaps of the control manager: group and instances.
+// The system bitmaps of the control manager: group and instances. Its
+// check box, 0x144161EA, is the budget's (GameDataBudget.cpp).
 constexpr uint32 kSystemBitmapGroup = 0x46A006B0;
 constexpr uint32 kSystemBitmaps[] = {
-    0x46A006A2, 0x144161EA, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90, 0xC2B66DAA,
+    0x46A006A2, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90, 0xC2B66DAA,
     0x46A006A4, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0xE2B14588, 0x62B19CE9,
 };
 

@@ -14,6 +14,7 @@ namespace
 {
 using SB = cVQMSubBudgetWindow;
 constexpr uint32 kFirstID = 0x100;
+constexpr int32 kBoxSide = 14;
 
 class cBudgetOrdinance : public cUncounted<cIVQMOrdinance>
 {
@@ -109,7 +110,8 @@ struct OrdinanceWindow : BudgetTestBed
     {
         BudgetTestBed::SetUp();
         WL::spOrdinanceSim = &ordinances;
-        AddPicture(0x144161EA, 14, 14);
+        // The tick box's strip: on and off looks of four states.
+        AddPicture(0x144161EA, 8 * kBoxSide, kBoxSide);
     }
     void TearDown() override
     {
@@ -131,6 +133,21 @@ struct OrdinanceWindow : BudgetTestBed
         cJXString text;
         VQMMakeMoneyString(amount, text);
         return text.ToChar();
+    }
+    // The player's click on a slot's tick box as the mouse delivers it,
+    // down and up through the window manager in the middle of its picture.
+    void ClickBoxWithTheMouse(uint32 slot)
+    {
+        cIHBWin* box = Window()->GetChildWindowFromIDRecursive(SB::kOrdinanceBoxBase + slot);
+        ASSERT_NE(box, nullptr);
+        int32 x = kBoxSide / 2, y = kBoxSide / 2;
+        box->WindowToScreenCoordinates(x, y);
+        for (uint32 type : {cHBMessage::MouseDownL, cHBMessage::MouseUpL})
+        {
+            cHBMessage click = cHBMessage::Mouse(type, x, y, 0);
+            windows->ProcessMouseMessage(click);
+        }
+        Deliver();
     }
     // The first section's texts: headings, then name and amount per row,
     // then the total row.
@@ -173,6 +190,22 @@ TEST_F(OrdinanceWindow, TickingAnIncomeOrdinanceShowsItsAmountInTheTotalButResto
         EXPECT_TRUE(ordinances.mSwitches.empty());
         Deliver();
     }
+}
+
+TEST_F(OrdinanceWindow, ThePlayersClicksTickAndUntickABoxAndApplyEnactsWhatIsTicked)
+{
+    ordinances.Add(100, false);
+    mDialog = Open(SB::kOrdinanceKind);
+    ClickBoxWithTheMouse(0);
+    EXPECT_TRUE(mDialog->IsOrdinancePending(0)) << "the click did not tick the box";
+    EXPECT_EQ(IncomeTotal(1), Money(100));
+    ClickBoxWithTheMouse(0);
+    EXPECT_FALSE(mDialog->IsOrdinancePending(0));
+    EXPECT_EQ(IncomeTotal(1), Money(0));
+    ClickBoxWithTheMouse(0);
+    Click(*mDialog, SB::kApplyOrdinancesButton);
+    const std::vector<std::pair<uint32, bool>> expected = {{kFirstID, true}};
+    EXPECT_EQ(ordinances.mSwitches, expected);
 }
 
 TEST_F(OrdinanceWindow, ApplyRepealsAnUntickedOrdinanceAndLeavesOneTickedAndUntickedAlone)

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
+#include "Platform/Main/tests/OrdinancesOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -146,6 +147,7 @@ inline void TakeALoanWithTheMouse(const sGame& game)
     EXPECT_GE(ChangedShare(sheetShown, shownFunds, funds), kFiguresShare)
         << "the sheet's funds stay as they were";
     EXPECT_EQ(FundsByScript(game, "after") - before, kBondIncrement) << "the loan did not reach the funds";
+    ASSERT_NO_FATAL_FAILURE(OrdinancesOnScreen::EnactTheIncomeOrdinance(game.window, game.save));
     AdvicePopupOnScreen::Click(game.window, CentreOf(GameDataFolder::BudgetExpandedCloseButtonArea()));
 }
 } // namespace LoanDialogOnScreen
