@@ -3,32 +3,6 @@
 // What the resident does over time, how it reacts and what the player sees
 // of it: each answers as a resident with none of it would.
 
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::MoveIn(uint8, const cIHBString&, bool, uint8, const cIHBString&, uint32, const cIHBString&)
-{
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::FindNewResidence()
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::ChangeResidence(cIVQMBuildingOccupant*)
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant*, bool, bool)
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::SetResidence(cIVQMBuildingOccupant*) {}
-
 // Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
 void cVQMMyZell::Find() {}
 
@@ -50,17 +24,8 @@ void cVQMMyZell::SetPylonVisibility(bool) {}
 // Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
 void cVQMMyZell::UpdateResidence() {}
 
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::LeaveForWork() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ReturnHome() {}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::AnnounceMoveIn() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::DoScriptCommand(int32) {}
 
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::DoBuildingAdded(cIVQMBuildingOccupant*) {}
