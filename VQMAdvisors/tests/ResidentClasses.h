@@ -11,6 +11,10 @@ class cTestResident : public cVQMMyZell
 public:
     tMyZellRecord& Fields() { return mRecord; }
     void SetHQ(float hq) { mHQ = hq; }
+    void UpdateTrip(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags, bool force)
+    {
+        UpdateTripVariables(newState, oldState, newFlags, oldFlags, force);
+    }
 };
 
 // Makes the residents' classes known to the class registry once.
