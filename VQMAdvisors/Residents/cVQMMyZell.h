@@ -18,6 +18,10 @@ class cIVQMOccupant;
 class cIVQMRegionalCity;
 class cIVQMViewInputControl;
 class cVQMMyZellDispatch;
+namespace nsMyZellVariables
+{
+class cTableWriter;
+}
 
 // A resident character: an advisor whose scripts read a table of the
 // resident's life (the global "myzell" while it is active), and who lives,
@@ -238,6 +242,8 @@ protected:
     void write_nearby_disasters(int32 x1, int32 z1, int32 x2, int32 z2);
     void set_destination_subject(cIVQMOccupant* object);
     int32 congestion_at(float x, float z) const;
+    void write_trip_environment(float x, float z);
+    void write_home_services(nsMyZellVariables::cTableWriter& table);
     // Grows the unemployed days of a resident at home that finds no work.
     void count_unemployed_day();
     // The six-month EQ and HQ deltas.

@@ -11,11 +11,18 @@
 #include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <algorithm>
 
@@ -113,6 +120,41 @@ tAreaCounts CountArea(int32 x1, int32 z1, int32 x2, int32 z2)
     return counts;
 }
 
+// A grid's value at the tract holding the position; 0 without the grid.
+template <class T> double TractValue(const cIVQMSimGrid<T>* grid, float x, float z)
+{
+    if (!grid)
+        return 0;
+    int tractX = 0;
+    int tractZ = 0;
+    grid->PositionToTract(x, z, tractX, tractZ);
+    return double(grid->GetTractValue(tractX, tractZ));
+}
+
+template <class T> double CellValue(const cIVQMSimGrid<T>* grid, int x, int z)
+{
+    return grid ? double(grid->GetCellValue(x, z)) : 0;
+}
+
+template <class T> double RectAverage(const cIVQMSimGrid<T>* grid, const VQMRect<int>& cells)
+{
+    return grid ? double(grid->GetAverageValueInCellRect(cells.x1, cells.z1, cells.x2 - cells.x1 + 1,
+                                                         cells.z2 - cells.z1 + 1))
+                : 0;
+}
+
+cIVQMSimGrid<int16>* PollutionGrid(uint32 type)
+{
+    cIVQMPollutionSimulator* pollution = WL::spPollutionSim;
+    return pollution ? pollution->GetPollutionGrid(type) : nullptr;
+}
+
+cIVQMSimGrid<uint8>* CrimeGrid()
+{
+    cIVQMCrimeSimulator* crime = WL::spCrimeSim;
+    return crime ? crime->GetCrimeGrid() : nullptr;
+}
+
 // Whether the travel type is one the scripts name.
 bool IsNamedTravelType(int32 type)
 {
@@ -186,6 +228,7 @@ void cVQMMyZell::UpdateVariables()
         table.Number("le", residents ? residents->GetCellLifeExpectancy(x, z) : 0);
         table.Number("home_condition", mHomeLot ? int32(mHomeLot->GetCondition()) : 0);
         table.Truth("home_has_road", mHomeLot && mHomeLot->HasRoadAccess());
+        write_home_services(table);
         table.Number("last_player_trip_day", mRecord.lastPlayerTripDay);
         table.Number("home_occupant_wealth", mHomeLot ? int32(mHomeLot->GetOccupantWealth()) : 0);
     }
@@ -304,7 +347,8 @@ void cVQMMyZell::write_trip_location(bool force)
     cIVQMTrafficSimulator* traffic = WL::spTrafficSim;
     if (!traffic)
         return;
-    // Waits for: the pollution and crime grids in the trip variables
+    if (!WL::spPollutionSim || !WL::spCrimeSim)
+        return;
     const tDispatch& dispatch = *mRecord.dispatch;
     tDispatch::cLocation place = dispatch.GetCurrentLocation();
     if (force)
@@ -323,9 +367,58 @@ void cVQMMyZell::write_trip_location(bool force)
                                                                 cIVQMTrafficSimulator::TravelType(type))));
         table.Number("trip_wait_length", mRecord.dispatch->GetTransitSwitchWaitTimeMunutes());
     }
+    if (dispatch.GetState() == tDispatch::kStateTravelling || force)
+        write_trip_environment(place.x, place.z);
     if (force || dispatch.GetState() == tDispatch::kStateAtLocation || type == tDispatch::kTravelFoot ||
         type == tDispatch::kTravelCar || walking)
         write_local_area(place.cellX - half, place.cellZ - half, place.cellX + half, place.cellZ + half);
+}
+
+void cVQMMyZell::write_trip_environment(float x, float z)
+{
+    using namespace nsMyZellVariables;
+    cTableWriter table(mpLua);
+    table.Number("trip_pollution_air", TractValue(PollutionGrid(0), x, z));
+    table.Number("trip_pollution_water", TractValue(PollutionGrid(1), x, z));
+    table.Number("trip_pollution_garbage", TractValue(PollutionGrid(2), x, z));
+    table.Number("trip_crime", TractValue(CrimeGrid(), x, z));
+    cIVQMAuraSimulator* aura = WL::spAuraSim;
+    table.Number("trip_mayor_rating", TractValue(aura ? aura->GetAuraGrid() : nullptr, x, z));
+    cIVQMResidentialSimulator* residents = WL::spResidentialSim;
+    cIVQMSimGrid<float>* eq = nullptr;
+    cIVQMSimGrid<float>* hq = nullptr;
+    if (residents)
+    {
+        residents->GetAverageEQGrid(eq, nullptr, nullptr);
+        residents->GetAverageHQGrid(hq, nullptr, nullptr);
+    }
+    table.Number("trip_eq", int32(TractValue(eq, x, z)));
+    table.Number("trip_hq", int32(TractValue(hq, x, z)));
+}
+
+void cVQMMyZell::write_home_services(nsMyZellVariables::cTableWriter& table)
+{
+    using namespace nsMyZellVariables;
+    cIVQMOccupant* home = mRecord.residence->AsOccupant();
+    const int x = int(mRecord.homeCellX);
+    const int z = int(mRecord.homeCellZ);
+    cIVQMPowerSimulator* power = WL::spPowerSim;
+    cIVQMPlumbingSimulator* plumbing = WL::spPlumbingSim;
+    table.Truth("home_has_power", power && power->IsOccupantPowered(home));
+    table.Truth("home_has_water", plumbing && plumbing->IsBuildingWatered(home));
+    table.Number("local_crime", CellValue(CrimeGrid(), x, z));
+    VQMRect<int> lotCells{x, z, x, z};
+    if (mHomeLot)
+        mHomeLot->GetBoundingRect(lotCells);
+    cIVQMPoliceSimulator* police = WL::spPoliceSim;
+    cIVQMFireProtectionSimulator* fire = WL::spFireProtectionSim;
+    table.Number("home_police_coverage",
+                 RectAverage(police ? police->GetPolicePowerGrid() : nullptr, lotCells));
+    table.Number("home_fire_coverage", RectAverage(fire ? fire->GetFireProtectionGrid() : nullptr, lotCells));
+    const char* const pollutionKeys[] = {"local_air_pollution", "local_water_pollution", "local_garbage",
+                                         "local_radiation"};
+    for (uint32 type = 0; type < 4; ++type)
+        table.Number(pollutionKeys[type], CellValue(PollutionGrid(type), x, z));
 }
 
 int32 cVQMMyZell::congestion_at(float x, float z) const

@@ -2,9 +2,11 @@
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
+#include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <algorithm>
 #include <string>
@@ -89,6 +91,8 @@ protected:
         WL::spOccupantManager = &mOccupants;
         WL::spResidentialSim = &mResidential;
         WL::sp24HourClock = &mClock;
+        WL::spPollutionSim = &mPollution;
+        WL::spCrimeSim = &mCrime;
         mLot.mpBuilding = &mHome;
         mLots.mpLot = &mLot;
         StartSystem();
@@ -108,6 +112,8 @@ protected:
         WL::spOccupantManager = nullptr;
         WL::spResidentialSim = nullptr;
         WL::sp24HourClock = nullptr;
+        WL::spPollutionSim = nullptr;
+        WL::spCrimeSim = nullptr;
     }
     // A resident that moved into the home for the first time.
     cTestResident* MovedIn()
@@ -132,6 +138,8 @@ protected:
     cStandingOccupants mOccupants;
     cLifeResidents mResidential;
     cLifeClock mClock;
+    cUncounted<cNullVQMPollutionSimulator> mPollution;
+    cUncounted<cNullVQMCrimeSimulator> mCrime;
     cLifeBuilding mHome{10, 10};
     cLifeLot mLot;
 };
