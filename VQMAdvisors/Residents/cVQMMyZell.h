@@ -244,6 +244,7 @@ protected:
     int32 congestion_at(float x, float z) const;
     void write_trip_environment(float x, float z);
     void write_home_services(nsMyZellVariables::cTableWriter& table);
+    void write_job_texts(nsMyZellVariables::cTableWriter& table);
     // Grows the unemployed days of a resident at home that finds no work.
     void count_unemployed_day();
     // The six-month EQ and HQ deltas.

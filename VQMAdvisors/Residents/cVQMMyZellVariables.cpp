@@ -1,7 +1,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "KZLua/cIKZLua.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMAdvisors/AdviceText.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
@@ -10,6 +12,7 @@
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
 #include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
@@ -34,6 +37,9 @@ constexpr uint32 kLandmarkGroup = 0x150A;
 constexpr uint32 kRiot = 0xCA380B06;
 constexpr uint32 kFire = 0x621CDA33;
 constexpr int32 kNoTravelType = 255;
+constexpr uint32 kNeighborJobText = 0x6A662504;
+// The job titles of a neighbour city's job, by wealth 1 to 3.
+constexpr uint32 kNeighborJobTitles[] = {0x8A538A68, 0x8A538A69, 0x8A538A70};
 constexpr int32 kApproachingEvent = int32(0xEC107DF9);
 
 // Writes fields of the script table on top of the stack.
@@ -58,6 +64,20 @@ public:
         mpLua->PushString(key);
         mpLua->PushUserTag(static_cast<cIHBString*>(held), Tag(kStringTag));
         mpLua->SetTable(-3);
+    }
+    // The resident's cached string, put into the table when it is made;
+    // later updates change only its text.
+    cJXString& Shared(const char* key, cJXAutoRefCount<cJXString>& held)
+    {
+        if (!held)
+        {
+            held = cJXAutoRefCount<cJXString>(new cJXString);
+            held->AddRef();
+            mpLua->PushString(key);
+            mpLua->PushUserTag(static_cast<cIHBString*>(static_cast<cJXString*>(held)), Tag(kStringTag));
+            mpLua->SetTable(-3);
+        }
+        return *held;
     }
     // A new advice subject for the object; a null user datum without one.
     void Subject(const char* key, cIHBUnknown* object, bool always = false)
@@ -227,11 +247,15 @@ void cVQMMyZell::UpdateVariables()
         table.Number("delta_hq", mRecord.deltaHQ);
         table.Number("le", residents ? residents->GetCellLifeExpectancy(x, z) : 0);
         table.Number("home_condition", mHomeLot ? int32(mHomeLot->GetCondition()) : 0);
+        cJXString& homeName = table.Shared("home_building", mHomeName);
+        homeName.FromChar("");
+        mRecord.residence->GetName(homeName);
         table.Truth("home_has_road", mHomeLot && mHomeLot->HasRoadAccess());
         write_home_services(table);
         table.Number("last_player_trip_day", mRecord.lastPlayerTripDay);
         table.Number("home_occupant_wealth", mHomeLot ? int32(mHomeLot->GetOccupantWealth()) : 0);
     }
+    write_job_texts(table);
     table.Number("last_commute_time", mRecord.lastCommuteTime);
     const bool employed = mRecord.job || mJobCity;
     table.Truth("employed", employed);
@@ -242,6 +266,29 @@ void cVQMMyZell::UpdateVariables()
     cIVQMLotManager* lots = WL::spLotManager;
     cIVQMLot* jobLot = mRecord.job && lots ? lots->GetOccupantLot(mRecord.job->AsOccupant()) : nullptr;
     table.Number("job_condition", jobLot ? int32(jobLot->GetCondition()) : 0);
+}
+
+void cVQMMyZell::write_job_texts(nsMyZellVariables::cTableWriter& table)
+{
+    using namespace nsMyZellVariables;
+    cJXString& title = table.Shared("job_title", mJobTitle);
+    cJXString& building = table.Shared("job_building", mJobName);
+    cJXString& city = table.Shared("job_city", mJobCityName);
+    if (mJobCity)
+    {
+        if (mRecord.wealth >= 1 && mRecord.wealth <= 3)
+            VQMLoadString(title, kTextGroup, kNeighborJobTitles[mRecord.wealth - 1], WL::spStringDetokenizer);
+        VQMLoadString(building, kTextGroup, kNeighborJobText, WL::spStringDetokenizer);
+        mJobCity->GetCityName(city);
+    }
+    else if (mRecord.job)
+    {
+        title.FromChar("");
+        GetJobTitle(mRecord.job, title);
+        building.FromChar("");
+        mRecord.job->GetName(building);
+    }
+    gFitTextToNameBox(building);
 }
 
 void cVQMMyZell::UpdateTripVariables(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags,
