@@ -11,6 +11,7 @@ class cTestResident : public cVQMMyZell
 public:
     tMyZellRecord& Fields() { return mRecord; }
     void SetHQ(float hq) { mHQ = hq; }
+    void UpdateAll() { UpdateVariables(); }
     void UpdateTrip(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags, bool force)
     {
         UpdateTripVariables(newState, oldState, newFlags, oldFlags, force);

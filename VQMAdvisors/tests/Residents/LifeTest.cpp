@@ -19,10 +19,15 @@ constexpr uint32 kHomeGroup = 0x1000;
 class cLifeBuilding : public cUncounted<cNullVQMBuildingOccupant>
 {
 public:
-    cLifeBuilding(int x, int z) : mOccupant(kHomeGroup, x, z) {}
+    cLifeBuilding(int x, int z, const char* name = "Home") : mOccupant(kHomeGroup, x, z), mName(name) {}
     cIVQMOccupant* AsOccupant() override { return &mOccupant; }
-
+    bool GetName(cJXString& name) override
+    {
+        name.FromChar(mName);
+        return true;
+    }
     cStopOccupant mOccupant;
+    const char* mName;
 };
 
 // The lot of the home, at its cell, of the wealth a test sets.
@@ -141,6 +146,7 @@ protected:
     cUncounted<cNullVQMPollutionSimulator> mPollution;
     cUncounted<cNullVQMCrimeSimulator> mCrime;
     cLifeBuilding mHome{10, 10};
+    cLifeBuilding mMill{20, 20, "Mill"};
     cLifeLot mLot;
 };
 
@@ -207,6 +213,22 @@ TEST_F(LifeTest, OnlyAResidentAtWorkOrOnItsWayThereReturnsHome)
     resident->Fields().state = cIVQMMyZell::kAtWork;
     resident->ReturnHome();
     EXPECT_EQ(resident->GetState(), cIVQMMyZell::kGoingHome);
+}
+
+TEST_F(LifeTest, AJobNamesItsBuildingAndAResidentWithoutOneCountsItsDays)
+{
+    cTestResident* resident = MovedIn();
+    resident->Fields().unemployedDays = 4;
+    resident->UpdateAll();
+    EXPECT_EQ(Field("employed"), "0");
+    EXPECT_EQ(Field("unemployed_days"), "4");
+    resident->Fields().job = &mMill;
+    resident->UpdateAll();
+    EXPECT_EQ(Field("employed"), "1");
+    EXPECT_EQ(Field("unemployed_days"), "0");
+    EXPECT_EQ(Field("job_is_neighbor"), "0");
+    EXPECT_STREQ(resident->GetJobName().ToChar(), "Mill");
+    EXPECT_STREQ(resident->GetHomeName().ToChar(), "Home");
 }
 
 TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
