@@ -249,6 +249,9 @@ protected:
     void count_unemployed_day();
     // The six-month EQ and HQ deltas.
     void step_histories();
+    // The nearest distance to each occupant group among the buildings
+    // around the home.
+    void UpdateLocalBuildings();
     // The location part of the trip variables, once a day.
     void update_trip_day();
     // A locked pylon goes a few seconds after the resident reached it.
@@ -277,6 +280,7 @@ protected:
     cJXRandom mRandom;
     bool mbBalloonsInitialised = false;
     std::map<uint32, uint32> mLocalBuildings;
+    bool mbLocalBuildingsBuilt = false;
     cIKZLua* mpLua = nullptr;
     cJXString mEmptyText;
     cJXString mUnemployedText;

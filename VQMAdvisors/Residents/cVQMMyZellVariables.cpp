@@ -254,6 +254,7 @@ void cVQMMyZell::UpdateVariables()
         write_home_services(table);
         table.Number("last_player_trip_day", mRecord.lastPlayerTripDay);
         table.Number("home_occupant_wealth", mHomeLot ? int32(mHomeLot->GetOccupantWealth()) : 0);
+        UpdateLocalBuildings();
     }
     write_job_texts(table);
     table.Number("last_commute_time", mRecord.lastCommuteTime);

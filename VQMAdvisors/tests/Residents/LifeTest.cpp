@@ -73,6 +73,20 @@ public:
     float mHQ = 80.0f;
 };
 
+// Keeps the cell squares it was asked for.
+class cAskedOccupants : public cStandingOccupants
+{
+public:
+    using cStandingOccupants::GetOccupantsByStandardCityCells;
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
+                                         cIVQMOccupantFilter* filter, uint32 count) override
+    {
+        mAsked.push_back({min[0], min[1], max[0], max[1]});
+        return cStandingOccupants::GetOccupantsByStandardCityCells(list, min, max, filter, count);
+    }
+    std::vector<VQMRect<int>> mAsked;
+};
+
 class cLifeClock : public cUncounted<cNullVQM24HourClock>
 {
 public:
@@ -140,7 +154,7 @@ protected:
     cScriptedTrafficSimulator mTraffic{mFinder};
     cRoadMap mRoads;
     cLifeLots mLots;
-    cStandingOccupants mOccupants;
+    cAskedOccupants mOccupants;
     cLifeResidents mResidential;
     cLifeClock mClock;
     cUncounted<cNullVQMPollutionSimulator> mPollution;
@@ -229,6 +243,20 @@ TEST_F(LifeTest, AJobNamesItsBuildingAndAResidentWithoutOneCountsItsDays)
     EXPECT_EQ(Field("job_is_neighbor"), "0");
     EXPECT_STREQ(resident->GetJobName().ToChar(), "Mill");
     EXPECT_STREQ(resident->GetHomeName().ToChar(), "Home");
+}
+
+TEST_F(LifeTest, TheBuildingsAroundAHomeNearTheEdgeAreSoughtInsideTheCity)
+{
+    cTestResident* resident = Make();
+    EXPECT_EQ(resident->DistanceToClosest(kHomeGroup), 0xFFFFFFFFu);
+    mLot.mX = 2;
+    mLot.mZ = 60;
+    resident->SetResidence(&mHome);
+    ASSERT_FALSE(mOccupants.mAsked.empty());
+    EXPECT_EQ(mOccupants.mAsked.back(), (VQMRect<int>{0, 40, 22, 63}));
+    // Nothing stands there, so no group has a distance.
+    EXPECT_EQ(resident->DistanceToClosest(kHomeGroup), 0xFFFFFFFFu);
+    EXPECT_EQ(resident->DistanceToClosestSpecial(1), 0xFFFFFFFFu);
 }
 
 TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
