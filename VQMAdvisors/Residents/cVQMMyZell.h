@@ -252,6 +252,11 @@ protected:
     // The nearest distance to each occupant group among the buildings
     // around the home.
     void UpdateLocalBuildings();
+    // The home's nearest police and fire stations' funding and the
+    // heaviest traffic around the home lot.
+    int32 LocalPoliceFunding();
+    int32 LocalFireFunding();
+    int32 LocalTrafficCongestion();
     // The location part of the trip variables, once a day.
     void update_trip_day();
     // A locked pylon goes a few seconds after the resident reached it.

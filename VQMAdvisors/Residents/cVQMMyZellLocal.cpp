@@ -1,11 +1,17 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQMAdvisors/Departments/AdvisorValues.h"
 #include "VQMAdvisors/Residents/cMyZellBuildingFilter.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Lots/cIVQMLot.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,4 +103,95 @@ uint32 cVQMMyZell::DistanceToClosestSpecial(uint32 buildingType)
             closest = std::min(closest, nsMyZellLocal::Distance(mRecord.homePosition, occupant));
     }
     return closest;
+}
+
+namespace nsMyZellLocal
+{
+// The funding percentage of the station nearest the home among those whose
+// funding is known; 0 when there is none.
+template <class tFunding>
+int32 NearestStationFunding(ilist<cIVQMOccupant*>& stations, const float home[3], tFunding funding)
+{
+    uint32 nearest = kNoDistance;
+    int32 percent = 0;
+    for (cIVQMOccupant* station : stations)
+    {
+        VQMPercentage fraction;
+        if (!station || !funding(station, fraction))
+            continue;
+        const uint32 distance = Distance(home, station);
+        if (distance < nearest)
+        {
+            nearest = distance;
+            percent = int32(fraction.GetFraction() * 100.0f);
+        }
+    }
+    nsAdvisorValues::ReleaseOccupants(stations);
+    return percent;
+}
+
+int32 CellCongestion(cIVQMTrafficSimulator& traffic, cIVQMSimGrid<uint8>* congestion, int x, int z)
+{
+    if (!congestion || traffic.GetCapacity(cIVQMTrafficSimulator::NetworkType(1), x, z) == 0)
+        return 0;
+    return congestion->GetCellValue(x, z);
+}
+} // namespace nsMyZellLocal
+
+int32 cVQMMyZell::LocalPoliceFunding()
+{
+    cIVQMPoliceSimulator* police = WL::spPoliceSim;
+    ilist<cIVQMOccupant*> stations;
+    if (!police)
+        return 0;
+    police->GetPoliceStations(stations);
+    return nsMyZellLocal::NearestStationFunding(
+        stations, mRecord.homePosition,
+        [police](cIVQMOccupant* station, VQMPercentage& fraction)
+        { return police->GetStationFunding(station, nullptr, &fraction); });
+}
+
+int32 cVQMMyZell::LocalFireFunding()
+{
+    cIVQMFireProtectionSimulator* fire = WL::spFireProtectionSim;
+    ilist<cIVQMOccupant*> stations;
+    if (!fire)
+        return 0;
+    fire->GetFireStations(stations);
+    return nsMyZellLocal::NearestStationFunding(
+        stations, mRecord.homePosition,
+        [fire](cIVQMOccupant* station, VQMPercentage& fraction)
+        { return fire->GetStationFunding(station, nullptr, &fraction); });
+}
+
+int32 cVQMMyZell::LocalTrafficCongestion()
+{
+    cIVQMTrafficSimulator* traffic = WL::spTrafficSim;
+    cIVQMCity* city = WL::spCity;
+    if (!traffic || !city || !mHomeLot)
+        return 0;
+    VQMRect<int> cells;
+    mHomeLot->GetBoundingRect(cells);
+    const int last = city->CellCountX() - 1;
+    const int x1 = std::clamp(cells.x1 - 1, 0, last);
+    const int z1 = std::clamp(cells.z1 - 1, 0, last);
+    const int x2 = std::clamp(cells.x2 + 1, 0, last);
+    const int z2 = std::clamp(cells.z2 + 1, 0, last);
+    if (x1 > x2 || z1 > z2)
+        return 0;
+    cIVQMSimGrid<uint8>* congestion = traffic->GetCongestionMap();
+    int32 largest = 0;
+    const auto look = [&](int x, int z)
+    { largest = std::max(largest, nsMyZellLocal::CellCongestion(*traffic, congestion, x, z)); };
+    for (int x = x1; x <= x2; ++x)
+    {
+        look(x, z1);
+        look(x, z2);
+    }
+    for (int z = z1 + 1; z < z2; ++z)
+    {
+        look(x1, z);
+        look(x2, z);
+    }
+    return largest;
 }

@@ -255,6 +255,9 @@ void cVQMMyZell::UpdateVariables()
         table.Number("last_player_trip_day", mRecord.lastPlayerTripDay);
         table.Number("home_occupant_wealth", mHomeLot ? int32(mHomeLot->GetOccupantWealth()) : 0);
         UpdateLocalBuildings();
+        table.Number("local_police_funding", LocalPoliceFunding());
+        table.Number("local_fire_funding", LocalFireFunding());
+        table.Number("local_traffic_congestion", LocalTrafficCongestion());
     }
     write_job_texts(table);
     table.Number("last_commute_time", mRecord.lastCommuteTime);

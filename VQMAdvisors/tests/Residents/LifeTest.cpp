@@ -9,7 +9,9 @@
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -40,6 +42,7 @@ public:
         z = mZ;
     }
     WealthType GetOccupantWealth() const override { return mWealth; }
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = {mX, mZ, mX, mZ}; }
     cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
 
     int mX = 10;
@@ -71,6 +74,28 @@ public:
     cUncounted<cNullVQMSimGrid<uint8>> mAges;
     float mEQ = 90.0f;
     float mHQ = 80.0f;
+};
+
+// Congestion by cell, where the roads have capacity.
+class cCellCongestion : public cUncounted<cNullVQMSimGrid<uint8>>
+{
+public:
+    uint8 GetCellValue(int x, int z) const override
+    {
+        const auto found = mCells.find({x, z});
+        return found == mCells.end() ? 0 : found->second;
+    }
+    std::map<std::pair<int, int>, uint8> mCells;
+};
+
+class cCongestedTraffic : public cScriptedTrafficSimulator
+{
+public:
+    using cScriptedTrafficSimulator::cScriptedTrafficSimulator;
+    cIVQMSimGrid<uint8>* GetCongestionMap() override { return &mCongestion; }
+    float GetCapacity(NetworkType, int x, int z) const override { return x == 0 && z == 1 ? 0.0f : 1.0f; }
+
+    cCellCongestion mCongestion;
 };
 
 // Keeps the cell squares it was asked for.
@@ -151,7 +176,7 @@ protected:
 
     cSizedCity mSizedCity{64, 64};
     cScriptedPathFinder mFinder;
-    cScriptedTrafficSimulator mTraffic{mFinder};
+    cCongestedTraffic mTraffic{mFinder};
     cRoadMap mRoads;
     cLifeLots mLots;
     cAskedOccupants mOccupants;
@@ -257,6 +282,15 @@ TEST_F(LifeTest, TheBuildingsAroundAHomeNearTheEdgeAreSoughtInsideTheCity)
     // Nothing stands there, so no group has a distance.
     EXPECT_EQ(resident->DistanceToClosest(kHomeGroup), 0xFFFFFFFFu);
     EXPECT_EQ(resident->DistanceToClosestSpecial(1), 0xFFFFFFFFu);
+}
+
+TEST_F(LifeTest, TheTrafficAroundAHomeInTheCornerIsReadOnTheRingInsideTheCity)
+{
+    mLot.mX = mLot.mZ = 0;
+    mTraffic.mCongestion.mCells = {{{1, 0}, 30}, {{0, 1}, 90}, {{2, 2}, 99}};
+    MovedIn();
+    // (0, 1) has no road capacity and (2, 2) lies outside the ring.
+    EXPECT_EQ(Field("local_traffic_congestion"), "30");
 }
 
 TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
