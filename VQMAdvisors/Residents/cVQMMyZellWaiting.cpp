@@ -29,27 +29,6 @@ bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant*, bool, bool)
 // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
 void cVQMMyZell::SetResidence(cIVQMBuildingOccupant*) {}
 
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::Find() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ShowResidence() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::HideResidence() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ShowLocation() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::HideLocation() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::SetPylonVisibility(bool) {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::UpdateResidence() {}
-
 // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
 void cVQMMyZell::LeaveForWork() {}
 
@@ -113,12 +92,6 @@ float cVQMMyZell::LocalHospitalGrade(uint32)
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::PlayNightSound() {}
 
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::GetCurrentScreenLocationXY(int32*, int32*)
-{
-    return false;
-}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 bool cVQMMyZell::RequestToPlaySound()
 {
@@ -155,15 +128,6 @@ bool cVQMMyZell::CreateDispatchTool()
     return false;
 }
 
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolBegin() {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolEnd() {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolLockPylon(bool) {}
-
 bool cVQMMyZell::DispatchToolIsPylonLocked()
 {
     return mRecord.pylonLocked;
@@ -172,13 +136,4 @@ bool cVQMMyZell::DispatchToolIsPylonLocked()
 cIVQMPylonOccupant* cVQMMyZell::DispatchToolGetPylon()
 {
     return mRecord.pylon;
-}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolSetFollowCamera(bool) {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-bool cVQMMyZell::DispatchToolCanDispatch(float, float)
-{
-    return false;
 }
