@@ -9,6 +9,7 @@
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataInterfaceTexts.h"
+#include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataKeys.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
@@ -229,7 +230,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
-           WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error);
+           WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
+           WriteResidentLifeTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

@@ -216,11 +216,53 @@ protected:
     cJXString portrait_path() const;
     // Orders a trip to the pylon's place unless the resident goes there.
     void send_to_pylon(cVQMMyZellDispatch& dispatch, cIVQMPylonOccupant& pylon);
-    void post_resident_changed();
     // The position Find sends the camera to; false when it shows a dialog.
     bool find_target(float position[3]);
     void make_residence_callout();
     void release_residence_callout();
+
+    // The resident's life: home, job, commute and the script commands.
+    bool MoveOut();
+    bool FindNewJob();
+    void QuitJob();
+    void FailCommute();
+    bool CheckCommute();
+    bool DispatchCommute();
+    void PickIdleOffset();
+    void Spawn();
+    void IncreaseWealth();
+    void Die();
+    void LeaveCity();
+    // What the dispatch reports, by its notification code.
+    void on_dispatch_notice(uint32 code, uint32 oldValue, uint32 newValue);
+    void take_job();
+    void arrived();
+    void send_residents_changed();
+    // One resident changed: posted with the resident.
+    void post_resident_changed();
+    // The pylon's part of a route's end: the timer restarts and a pylon
+    // headed for gets the dispatch state.
+    void pylon_route_ended(int32 dispatchState, bool announce);
+    bool destination_is_pylon() const;
+    // The script table's variables.
+    void UpdateVariables();
+    void UpdateQuickVariables();
+    void UpdateTripVariables(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags, bool force);
+    void write_trip_state(int32 newState);
+    void write_trip_flags(uint32 newFlags, uint32 oldFlags);
+    void write_trip_location(bool force);
+    void write_local_area(int32 x1, int32 z1, int32 x2, int32 z2);
+    void write_nearby_disasters(int32 x1, int32 z1, int32 x2, int32 z2);
+    void set_destination_subject(cIVQMOccupant* object);
+    int32 congestion_at(float x, float z) const;
+    // Grows the unemployed days of a resident at home that finds no work.
+    void count_unemployed_day();
+    // The six-month EQ and HQ deltas.
+    void step_histories();
+    // The location part of the trip variables, once a day.
+    void update_trip_day();
+    // A locked pylon goes a few seconds after the resident reached it.
+    void expire_pylon();
 
     tMyZellRecord mRecord;
     tMyZellTuning mTuning;

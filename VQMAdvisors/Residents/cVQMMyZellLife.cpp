@@ -231,16 +231,11 @@ bool cVQMMyZell::DeleteFromGame()
     release_pylon();
     mRecord.carModelKey = {};
     mRecord.pedestrianModelKey = {};
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    MoveOut();
     mRecord.state = kNotInCity;
     HideLocation();
     reset_advisor_state();
-    if (cIHBMessageServer2* server = WL::spMS2)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-        message->SetType(kMsgResidentsChanged);
-        server->MessageSend(message);
-    }
+    send_residents_changed();
     return true;
 }
 
@@ -286,17 +281,15 @@ bool cVQMMyZell::ChangeJob(cIVQMBuildingOccupant* building)
 
 bool cVQMMyZell::DoMessage(cIHBMessage2* message)
 {
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    if (message && message->GetType() == cVQMMyZellDispatch::kMsgNotify)
+    {
+        cJXAutoRefCount<cIHBMessage2Standard> notice;
+        if (message->QueryInterface(cIHBMessage2Standard::kIID, notice.AsPPVoidParam()) && notice)
+            on_dispatch_notice(uint32(notice->GetData1()), uint32(notice->GetData2()),
+                               uint32(notice->GetData3()));
+        return true;
+    }
     return cVQMAdvisor::DoMessage(message);
-}
-
-void cVQMMyZell::simulate_day()
-{
-    if (mRecord.state == kNotInCity)
-        return;
-    ActivateLuaContext();
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-    cVQMAdvisor::simulate_day();
 }
 
 void cVQMMyZell::simulate_day_events()
@@ -305,13 +298,4 @@ void cVQMMyZell::simulate_day_events()
         return;
     ActivateLuaContext();
     cVQMAdvisor::simulate_day_events();
-}
-
-void cVQMMyZell::simulate_month()
-{
-    if (mRecord.state == kNotInCity)
-        return;
-    ActivateLuaContext();
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-    cVQMAdvisor::simulate_month();
 }

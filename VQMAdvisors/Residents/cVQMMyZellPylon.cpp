@@ -1,6 +1,4 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
@@ -24,11 +22,8 @@ namespace nsMyZellPylon
 constexpr cIVQMPylonOccupant::tDispatchState kPylonNew = 0;
 constexpr cIVQMPylonOccupant::tDispatchState kPylonNoTrip = 1;
 constexpr cIVQMPylonOccupant::tDispatchState kPylonTripOrdered = 3;
-constexpr cIVQMPylonOccupant::tDispatchState kPylonArrived = 4;
 constexpr cIVQMPylonOccupant::tDispatchType kResidentDispatch = 4;
 constexpr cIVQMPylonOccupant::tUIState kPylonShownToTools = 1;
-// The resident changed, for the panel.
-constexpr uint32 kMsgResidentChanged = 0x4BC42C48;
 
 cJXAutoRefCount<cIVQMPylonOccupant> MakePylon()
 {
@@ -129,17 +124,6 @@ void cVQMMyZell::send_to_pylon(cVQMMyZellDispatch& dispatch, cIVQMPylonOccupant&
     mRecord.state = kOnTrip;
     cIVQMSimulator* simulator = WL::spSimulator;
     mRecord.lastPlayerTripDay = simulator ? int32(simulator->GetSimDateNumber()) : 0;
-}
-
-void cVQMMyZell::post_resident_changed()
-{
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
-        return;
-    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-    message->SetType(nsMyZellPylon::kMsgResidentChanged);
-    message->SetIHBUnknown(static_cast<cIVQMMyZell*>(this));
-    server->MessagePost(message, false);
 }
 
 void cVQMMyZell::DispatchToolSetFollowCamera(bool follow)

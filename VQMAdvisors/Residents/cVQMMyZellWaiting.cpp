@@ -3,43 +3,8 @@
 // What the resident does over time, how it reacts and what the player sees
 // of it: each answers as a resident with none of it would.
 
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::MoveIn(uint8, const cIHBString&, bool, uint8, const cIHBString&, uint32, const cIHBString&)
-{
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::FindNewResidence()
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::ChangeResidence(cIVQMBuildingOccupant*)
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant*, bool, bool)
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::SetResidence(cIVQMBuildingOccupant*) {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::LeaveForWork() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ReturnHome() {}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::AnnounceMoveIn() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::DoScriptCommand(int32) {}
 
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::DoBuildingAdded(cIVQMBuildingOccupant*) {}

@@ -14,6 +14,10 @@ public:
     tMyZellRecord& Fields() { return mRecord; }
     void SetHQ(float hq) { mHQ = hq; }
     void SetJobCity(cIVQMRegionalCity* city) { mJobCity = city; }
+    void UpdateTrip(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags, bool force)
+    {
+        UpdateTripVariables(newState, oldState, newFlags, oldFlags, force);
+    }
 };
 
 // Makes the residents' classes known to the class registry once.

@@ -1,0 +1,278 @@
+#include "VQMAdvisors/tests/ResidentWorld.h"
+#include "VQMAdvisors/tests/Residents/DispatchFakes.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
+#include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMSimGrid.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+constexpr uint32 kHomeGroup = 0x1000;
+
+// A home building standing in one cell.
+class cLifeBuilding : public cUncounted<cNullVQMBuildingOccupant>
+{
+public:
+    cLifeBuilding(int x, int z) : mOccupant(kHomeGroup, x, z) {}
+    cIVQMOccupant* AsOccupant() override { return &mOccupant; }
+
+    cStopOccupant mOccupant;
+};
+
+// The lot of the home, at its cell, of the wealth a test sets.
+class cLifeLot : public cUncounted<cNullVQMLot>
+{
+public:
+    void GetLocation(int& x, int& z) const override
+    {
+        x = mX;
+        z = mZ;
+    }
+    WealthType GetOccupantWealth() const override { return mWealth; }
+    cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
+
+    int mX = 10;
+    int mZ = 10;
+    WealthType mWealth = 2;
+    cIVQMBuildingOccupant* mpBuilding = nullptr;
+};
+
+// Knows the one home and its lot, and lists no lots around anything.
+class cLifeLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override
+    {
+        return mpLot && mpLot->mpBuilding && occupant == mpLot->mpBuilding->AsOccupant() ? mpLot : nullptr;
+    }
+    cIVQMLot* GetLot(int, int, bool) override { return nullptr; }
+
+    cLifeLot* mpLot = nullptr;
+};
+
+class cLifeResidents : public cUncounted<cNullVQMResidentialSimulator>
+{
+public:
+    cIVQMSimGrid<uint8>* GetAverageAgeMap() override { return &mAges; }
+    float GetCellEQByWealth(uint32, uint32, WealthType) override { return mEQ; }
+    float GetCellHQByWealth(uint32, uint32, WealthType) override { return mHQ; }
+
+    cUncounted<cNullVQMSimGrid<uint8>> mAges;
+    float mEQ = 90.0f;
+    float mHQ = 80.0f;
+};
+
+class cLifeClock : public cUncounted<cNullVQM24HourClock>
+{
+public:
+    uint32 GetHour() const override { return mHour; }
+    uint32 mHour = 0;
+};
+} // namespace
+
+// A resident in the advisor system's scripts, with a home of its own in a
+// 64-cell city whose path finder finds nothing unless told.
+class LifeTest : public ResidentWorld
+{
+protected:
+    void SetUp() override
+    {
+        ResidentWorld::SetUp();
+        WL::spCity = &mSizedCity;
+        WL::spTrafficSim = &mTraffic;
+        WL::spTrafficNetworkMap = &mRoads;
+        WL::spLotManager = &mLots;
+        WL::spOccupantManager = &mOccupants;
+        WL::spResidentialSim = &mResidential;
+        WL::sp24HourClock = &mClock;
+        mLot.mpBuilding = &mHome;
+        mLots.mpLot = &mLot;
+        StartSystem();
+    }
+    void TearDown() override
+    {
+        // The scripts release what they hold while the advisor system that
+        // tagged it is still there.
+        for (cJXAutoRefCount<cTestResident>& resident : mResidents)
+            resident->Shutdown();
+        mResidents.clear();
+        Script("myzell = nil collectgarbage()");
+        ResidentWorld::TearDown();
+        WL::spTrafficSim = nullptr;
+        WL::spTrafficNetworkMap = nullptr;
+        WL::spLotManager = nullptr;
+        WL::spOccupantManager = nullptr;
+        WL::spResidentialSim = nullptr;
+        WL::sp24HourClock = nullptr;
+    }
+    // A resident that moved into the home for the first time.
+    cTestResident* MovedIn()
+    {
+        cTestResident* resident = Make();
+        resident->SetResidence(&mHome);
+        resident->ActivateLuaContext();
+        return resident;
+    }
+    size_t SentCount(uint32 type) const
+    {
+        return size_t(std::count_if(mServer.mSent.begin(), mServer.mSent.end(),
+                                    [type](const auto& message) { return message->GetType() == type; }));
+    }
+    std::string Field(const char* key) { return Eval(std::string("myzell.") + key); }
+
+    cSizedCity mSizedCity{64, 64};
+    cScriptedPathFinder mFinder;
+    cScriptedTrafficSimulator mTraffic{mFinder};
+    cRoadMap mRoads;
+    cLifeLots mLots;
+    cStandingOccupants mOccupants;
+    cLifeResidents mResidential;
+    cLifeClock mClock;
+    cLifeBuilding mHome{10, 10};
+    cLifeLot mLot;
+};
+
+TEST_F(LifeTest, AFirstMoveInMakesAnAdultWhoTravelsHomeFromTheWorkplace)
+{
+    mResidential.mAges.mValue = 12;
+    cTestResident* resident = MovedIn();
+    const tMyZellRecord& fields = resident->Fields();
+    EXPECT_EQ(fields.age, 18);
+    EXPECT_EQ(fields.state, cIVQMMyZell::kMovingIn);
+    EXPECT_EQ(fields.wealth, 2);
+    EXPECT_EQ(fields.homeCellX, 10u);
+    for (int i = 0; i < tMyZellRecord::kHistoryLength; ++i)
+    {
+        EXPECT_EQ(fields.eqHistory[i], 90.0f);
+        EXPECT_EQ(fields.hqHistory[i], 80.0f);
+    }
+    const tDispatch& dispatch = *resident->GetDispatch();
+    EXPECT_TRUE(dispatch.GetCurrentLocation() == dispatch.GetCurrentCommuteDestination());
+    ASSERT_EQ(dispatch.GetDestinationQueue().size(), 1u);
+    EXPECT_EQ(dispatch.GetDestinationQueue().front().occupant, mHome.AsOccupant());
+    EXPECT_EQ(SentCount(cVQMMyZell::kMsgResidentsChanged), 1u);
+    EXPECT_EQ(Field("state"), "1");
+    EXPECT_EQ(Field("age"), "18");
+}
+
+TEST_F(LifeTest, AnOlderNeighbourhoodKeepsItsAge)
+{
+    mResidential.mAges.mValue = 40;
+    EXPECT_EQ(MovedIn()->Fields().age, 40);
+}
+
+TEST_F(LifeTest, ACommuteStaysAtWorkUntilFiveInTheAfternoon)
+{
+    struct tCase
+    {
+        uint32 hour;
+        int32 stay;
+    };
+    for (const tCase& each :
+         {tCase{15, 120}, tCase{8, 540}, tCase{17, 0}, tCase{6, 5}, tCase{7, 5}, tCase{18, 5}})
+    {
+        cTestResident* resident = MovedIn();
+        resident->Fields().state = cIVQMMyZell::kAtHome;
+        mClock.mHour = each.hour;
+        resident->LeaveForWork();
+        const tDispatch& dispatch = *resident->GetDispatch();
+        ASSERT_EQ(dispatch.GetDestinationQueue().size(), 1u) << each.hour;
+        EXPECT_EQ(dispatch.GetDestinationQueue().front().stay, each.stay) << each.hour;
+        EXPECT_EQ(resident->GetState(), cIVQMMyZell::kGoingToWork);
+    }
+}
+
+TEST_F(LifeTest, OnlyAResidentAtWorkOrOnItsWayThereReturnsHome)
+{
+    cTestResident* resident = MovedIn();
+    for (int32 state :
+         {int32(cIVQMMyZell::kAtHome), int32(cIVQMMyZell::kMovingIn), int32(cIVQMMyZell::kOnTrip)})
+    {
+        resident->Fields().state = state;
+        resident->ReturnHome();
+        EXPECT_EQ(resident->GetState(), state);
+    }
+    resident->Fields().state = cIVQMMyZell::kAtWork;
+    resident->ReturnHome();
+    EXPECT_EQ(resident->GetState(), cIVQMMyZell::kGoingHome);
+}
+
+TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
+{
+    cTestResident* resident = MovedIn();
+    Script("myzell.trip_idle = 'kept'");
+    resident->UpdateTrip(-1, -1, 0x101, 0x001, false);
+    EXPECT_EQ(Field("trip_idle"), "kept");
+    resident->UpdateTrip(-1, -1, 0x011, 0x001, false);
+    EXPECT_EQ(Field("trip_idle"), "0");
+}
+
+TEST_F(LifeTest, NoTravelTypeNamesNoModeAndTakesNoLongerThanItShould)
+{
+    MovedIn()->UpdateTrip(-1, -1, 0, 0, true);
+    EXPECT_EQ(Field("last_trip_type"), "255");
+    for (const char* mode : {"trip_on_bus", "trip_on_foot", "trip_on_subway", "trip_in_car", "trip_on_train",
+                             "trip_on_elevated_train", "trip_on_monorail"})
+        EXPECT_EQ(Field(mode), "0") << mode;
+    EXPECT_EQ(Field("trip_time_ratio"), "1");
+}
+
+TEST_F(LifeTest, AnAreaWithoutLotsHasNoShares)
+{
+    MovedIn()->UpdateTrip(-1, -1, 0, 0, true);
+    for (const char* share :
+         {"trip_distress1_p", "trip_distress2_p", "trip_distress3_p", "trip_wealth_low_p",
+          "trip_wealth_med_p", "trip_wealth_high_p", "trip_landmark_nearby", "trip_any_disaster_nearby"})
+        EXPECT_EQ(Field(share), "0") << share;
+}
+
+TEST_F(LifeTest, DaysAtHomeWithoutWorkCountUnlessRetired)
+{
+    for (bool retired : {false, true})
+    {
+        cTestResident* resident = MovedIn();
+        resident->Fields().state = cIVQMMyZell::kAtHome;
+        resident->Fields().retired = retired;
+        for (int day = 0; day < 10; ++day)
+            resident->simulate_day();
+        EXPECT_EQ(resident->Fields().unemployedDays, retired ? 0u : 10u);
+    }
+}
+
+TEST_F(LifeTest, WealthGrowsOnlyBelowTheTop)
+{
+    cTestResident* resident = MovedIn();
+    resident->Fields().state = cIVQMMyZell::kAtHome;
+    resident->Fields().wealth = 3;
+    resident->DoScriptCommand(0x6A4A5E9E);
+    EXPECT_EQ(resident->GetWealth(), 3);
+    EXPECT_EQ(resident->GetResidence(), &mHome);
+}
+
+TEST_F(LifeTest, LeavingTheCityEndsTheLife)
+{
+    cTestResident* resident = MovedIn();
+    resident->DoScriptCommand(0x0A57DE1F);
+    EXPECT_EQ(resident->GetState(), cIVQMMyZell::kNotInCity);
+    EXPECT_EQ(resident->GetResidence(), nullptr);
+    EXPECT_EQ(SentCount(cVQMMyZell::kMsgResidentsChanged), 2u);
+    // A resident out of the city ignores commands.
+    resident->DoScriptCommand(0x6A495F7F);
+    EXPECT_EQ(resident->GetGeneration(), 1);
+}
+
+TEST_F(LifeTest, TheDeltasMeasureTheChangeSinceMovingInAndThenOverSixMonths)
+{
+    cTestResident* resident = MovedIn();
+    resident->Fields().state = cIVQMMyZell::kAtHome;
+    for (int month = 1; month <= 7; ++month)
+    {
+        mResidential.mEQ = 90.0f + float(month);
+        resident->simulate_month();
+        EXPECT_EQ(resident->Fields().deltaEQ, month < 7 ? float(month) : 6.0f) << month;
+    }
+}
