@@ -9,7 +9,6 @@
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataInterfaceTexts.h"
-#include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataKeys.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
@@ -19,6 +18,8 @@
 #include "Platform/StarterData/GameDataQueryDialog.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
+#include "Platform/StarterData/GameDataResidentCallout.h"
+#include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataTerrain.h"
@@ -144,8 +145,8 @@ std::string FontStyleText()
            "0xE9C86B6E"
            "\nGraph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E\nNews = DejaVu Sans, 12, normal, "
            "0xAA0F4AB4"
-           "\nSnapshot = DejaVu Sans, 14, normal, " + Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "\n" +
-           RegionLabelFontStyleText();
+           "\nSnapshot = DejaVu Sans, 14, normal, " +
+           Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "\n" + RegionLabelFontStyleText();
 }
 
 // The shape-file entry of each kind for the two-colour texture.
@@ -187,7 +188,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
-        !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error))
+        !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
+        !WriteResidentCallout(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

@@ -7,6 +7,7 @@
 #include "VQMAdvisors/Residents/tMyZellRecord.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <list>
 #include <map>
@@ -180,6 +181,14 @@ public:
     const cHBPersistResourceKey& GetPedestrianModelKey() const { return mRecord.pedestrianModelKey; }
     const cHBPersistResourceKey& GetWalkingModelKey() const { return mWalkingModelKey; }
 
+    // Takes the shared tool off the city view when it is still the view's
+    // tool there, and lets go of it.
+    static void CancelViewInput();
+    // The tool becomes the shared one, the previous one let go of.
+    static void ShareViewInput(cIVQMViewInputControl* tool);
+    // The pylon is locked and the occupant is its place or what stands there.
+    bool is_pylon_location(const cIVQMOccupant* occupant) const;
+
     // A portrait file name taken from outside is used only when it names one
     // file of the resident folder itself.
     static bool IsPlainFileName(const cIHBString& name);
@@ -207,6 +216,14 @@ protected:
     // The name texts of Init.
     void load_name_texts();
     const cIHBString& job_text(const cJXAutoRefCount<cJXString>& cached) const;
+    // The portrait file in the resident folder, empty with an image instance.
+    cJXString portrait_path() const;
+    // Orders a trip to the pylon's place unless the resident goes there.
+    void send_to_pylon(cVQMMyZellDispatch& dispatch, cIVQMPylonOccupant& pylon);
+    // The position Find sends the camera to; false when it shows a dialog.
+    bool find_target(float position[3]);
+    void make_residence_callout();
+    void release_residence_callout();
 
     // The resident's life: home, job, commute and the script commands.
     bool MoveOut();
@@ -269,6 +286,7 @@ protected:
     cJXAutoRefCount<cIVQMRegionalCity> mJobCity;
     cJXAutoRefCount<cIVQMAutomaton> mFollowedAutomaton;
     bool mbResidenceShown = false;
+    cJXAutoRefCount<cIVQMWinCalloutBox> mResidenceCallout;
     int32 mTrackHandle = 0;
     bool mbCheckCommutePending = false;
     int32 mScriptTableRef = 0;

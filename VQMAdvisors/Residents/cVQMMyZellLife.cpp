@@ -22,7 +22,7 @@ namespace nsMyZellLife
 using tRegistryPtr =
     cJXSysServPtr<cIVQMGameDataRegistry, cIVQMGameDataRegistry::kIID, cIVQMGameDataRegistry::kServiceID>;
 
-constexpr const char* kAgentNodeName = "myzells";
+constexpr const char* kAgentNodeName = cIVQMMyZellAgentSimulator::kRegistryNodeName;
 constexpr const char* kAgeValueName = "age";
 constexpr const char* kNameValueName = "name";
 constexpr const char* kScriptGlobal = "myzell";
@@ -206,7 +206,7 @@ bool cVQMMyZell::Shutdown()
     mRecord.job = nullptr;
     mJobCity = nullptr;
     mRecord.jobCityTileX = mRecord.jobCityTileZ = 0;
-    // Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
+    release_residence_callout();
     if (mFollowedAutomaton)
         mFollowedAutomaton->Remove(false);
     mFollowedAutomaton = nullptr;

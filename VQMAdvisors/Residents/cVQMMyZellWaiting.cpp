@@ -3,27 +3,6 @@
 // What the resident does over time, how it reacts and what the player sees
 // of it: each answers as a resident with none of it would.
 
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::Find() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ShowResidence() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::HideResidence() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ShowLocation() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::HideLocation() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::SetPylonVisibility(bool) {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::UpdateResidence() {}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::AnnounceMoveIn() {}
 
@@ -66,12 +45,6 @@ float cVQMMyZell::LocalHospitalGrade(uint32)
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::PlayNightSound() {}
 
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::GetCurrentScreenLocationXY(int32*, int32*)
-{
-    return false;
-}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 bool cVQMMyZell::RequestToPlaySound()
 {
@@ -108,15 +81,6 @@ bool cVQMMyZell::CreateDispatchTool()
     return false;
 }
 
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolBegin() {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolEnd() {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolLockPylon(bool) {}
-
 bool cVQMMyZell::DispatchToolIsPylonLocked()
 {
     return mRecord.pylonLocked;
@@ -125,13 +89,4 @@ bool cVQMMyZell::DispatchToolIsPylonLocked()
 cIVQMPylonOccupant* cVQMMyZell::DispatchToolGetPylon()
 {
     return mRecord.pylon;
-}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolSetFollowCamera(bool) {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-bool cVQMMyZell::DispatchToolCanDispatch(float, float)
-{
-    return false;
 }

@@ -18,7 +18,8 @@ TEST(GameDataResidentTexts, TheResidentFindsItsJobAndUnemploymentTexts)
         GameDataFolder::cPackageWriter::kStringFactoryClass, kVQMTextResourceType,
         cJXAutoRefCount<cJXStringResourceFactory>(new cJXStringResourceFactory)));
     WL::spRM = data.Manager();
-    for (uint32 instance : {0x6A662504u, cVQMMyZell::kUnemployedText, cVQMMyZell::kRetiredText})
+    for (uint32 instance : {0x6A662504u, cVQMMyZell::kUnemployedText, cVQMMyZell::kRetiredText, 0x2A7877E7u,
+                            0x0A7877F2u, 0xEA4018D3u})
     {
         cJXString text;
         EXPECT_TRUE(VQMLoadString(text, cVQMMyZell::kTextGroup, instance, nullptr)) << std::hex << instance;
