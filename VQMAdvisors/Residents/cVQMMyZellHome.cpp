@@ -5,6 +5,7 @@
 #include "VQMAdvisors/Residents/cMyZellBuildingFilter.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -42,6 +43,11 @@ std::vector<cJXAutoRefCount<cIVQMBuildingOccupant>> ResidentialBuildings()
     }
     occupants->ReleaseOccupantList(list);
     return found;
+}
+cIVQMMyZellAgentSimulator* CityAgents()
+{
+    cIVQMCity* city = WL::spCity;
+    return city ? city->GetMyZellAgentSimulator() : nullptr;
 }
 } // namespace nsMyZellHome
 
@@ -122,7 +128,9 @@ bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant* building, bool checkSui
     if (cIVQMLot* lot = sameWealth && lots ? lots->GetOccupantLot(building->AsOccupant()) : nullptr)
         if (lot->GetOccupantWealth() != mRecord.wealth)
             return false;
-    // Waits for: the residents' agent simulator (`MyZellLivesHere`)
+    if (cIVQMMyZellAgentSimulator* agents = nsMyZellHome::CityAgents())
+        if (agents->MyZellLivesHere(building))
+            return false;
     if (!checkSuitable)
         return true;
     cJXAutoRefCount<cMyZellBuildingFilter> filter(new cMyZellBuildingFilter);

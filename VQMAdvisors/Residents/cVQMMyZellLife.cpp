@@ -88,7 +88,7 @@ void cVQMMyZell::restore_saved_life()
         if (mRecord.job)
             ChangeJob(mRecord.job);
     }
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    UpdateVariables();
     ActivateLuaContext();
 }
 
@@ -164,7 +164,7 @@ bool cVQMMyZell::CreateLuaTable()
         return false;
     mpLua->NewTable();
     mScriptTableRef = mpLua->Ref(1);
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    UpdateTripVariables(-1, -1, -1, -1, true);
     return mScriptTableRef > 0;
 }
 

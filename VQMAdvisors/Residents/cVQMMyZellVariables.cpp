@@ -15,6 +15,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
+#include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -173,6 +174,17 @@ cIVQMSimGrid<uint8>* CrimeGrid()
 {
     cIVQMCrimeSimulator* crime = WL::spCrimeSim;
     return crime ? crime->GetCrimeGrid() : nullptr;
+}
+
+// The landmark's funding percentage, 0 when its budget item is unknown.
+int32 LandmarkFunding(cIVQMOccupant* landmark)
+{
+    constexpr uint32 kLandmarkPurpose = 0xAA59670C;
+    cIVQMBudgetSimulator* budget = WL::spBudgetSim;
+    cIVQMBudgetSimulator::BudgetItem item;
+    if (!budget || !budget->GetBudgetItemForPurpose(landmark->AsPropertyHolder(), kLandmarkPurpose, item))
+        return 0;
+    return int32(item.localFunding.GetFraction() * 100.0f);
 }
 
 // Whether the travel type is one the scripts name.
@@ -502,8 +514,8 @@ void cVQMMyZell::write_local_area(int32 x1, int32 z1, int32 x2, int32 z2)
     if (counts.landmark)
         counts.landmark->GetName(name);
     table.String("trip_landmark_name", name);
-    // Waits for: the landmark's funding in the trip variables
-    table.Number("trip_landmark_funding_p", 0);
+    table.Number("trip_landmark_funding_p",
+                 counts.landmark ? nsMyZellVariables::LandmarkFunding(counts.landmark->AsOccupant()) : 0);
     write_nearby_disasters(x1, z1, x2, z2);
 }
 

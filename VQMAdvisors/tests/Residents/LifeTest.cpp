@@ -143,12 +143,6 @@ protected:
     }
     void TearDown() override
     {
-        // The scripts release what they hold while the advisor system that
-        // tagged it is still there.
-        for (cJXAutoRefCount<cTestResident>& resident : mResidents)
-            resident->Shutdown();
-        mResidents.clear();
-        Script("myzell = nil collectgarbage()");
         ResidentWorld::TearDown();
         WL::spTrafficSim = nullptr;
         WL::spTrafficNetworkMap = nullptr;
