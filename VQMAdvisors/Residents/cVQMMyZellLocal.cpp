@@ -6,11 +6,13 @@
 #include "VQMAdvisors/Residents/cMyZellBuildingFilter.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cIVQMPoliceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 #include <algorithm>
@@ -194,4 +196,59 @@ int32 cVQMMyZell::LocalTrafficCongestion()
         look(x2, z);
     }
     return largest;
+}
+
+namespace nsMyZellLocal
+{
+using tQuery = bool (cIVQMResidentialSimulator::*)(cIVQMOccupant*, cIVQMResidentialSimulator::tQueryData&);
+
+// The grade of the nearest of the buildings in the group, as the building
+// states it once its query answers; 0 when there is none.
+float NearestGrade(ilist<cIVQMOccupant*>& buildings, uint32 group, const float home[3],
+                   cIVQMResidentialSimulator& residents, tQuery query)
+{
+    constexpr uint32 kGradeProperty = 0x292453C5;
+    cIVQMOccupant* nearest = nullptr;
+    uint32 nearestDistance = kNoDistance;
+    for (cIVQMOccupant* building : buildings)
+    {
+        if (!building || !building->IsOccupantGroup(group))
+            continue;
+        const uint32 distance = Distance(home, building);
+        if (distance < nearestDistance)
+        {
+            nearestDistance = distance;
+            nearest = building;
+        }
+    }
+    float grade = 0;
+    cIVQMResidentialSimulator::tQueryData data;
+    if (nearest && (residents.*query)(nearest, data) &&
+        !cKZPropertyHelp::GetPropertyValue(nearest->AsPropertyHolder(), kGradeProperty, grade))
+        grade = 0;
+    nsAdvisorValues::ReleaseOccupants(buildings);
+    return grade;
+}
+} // namespace nsMyZellLocal
+
+float cVQMMyZell::LocalSchoolGrade(uint32 group)
+{
+    cIVQMResidentialSimulator* residents = WL::spResidentialSim;
+    if (!residents)
+        return 0;
+    ilist<cIVQMOccupant*> schools;
+    residents->GetSchoolBuildings(schools, nullptr);
+    return nsMyZellLocal::NearestGrade(schools, group, mRecord.homePosition, *residents,
+                                       &cIVQMResidentialSimulator::GetSchoolQueryData);
+}
+
+float cVQMMyZell::LocalHospitalGrade(uint32 group)
+{
+    cIVQMResidentialSimulator* residents = WL::spResidentialSim;
+    if (!residents)
+        return 0;
+    ilist<cIVQMOccupant*> hospitals;
+    residents->GetHospitalBuildings(hospitals, nullptr);
+    return nsMyZellLocal::NearestGrade(hospitals, group, mRecord.homePosition, *residents,
+                                       &cIVQMResidentialSimulator::GetHospitalQueryData);
 }

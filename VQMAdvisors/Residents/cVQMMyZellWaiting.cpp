@@ -30,18 +30,6 @@ void cVQMMyZell::DoDisaster(uint32, int32, int32) {}
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::DoNeighborConnectionRemoved(int32, int32) {}
 
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-float cVQMMyZell::LocalSchoolGrade(uint32)
-{
-    return 0;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-float cVQMMyZell::LocalHospitalGrade(uint32)
-{
-    return 0;
-}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::PlayNightSound() {}
 
