@@ -19,6 +19,10 @@ class cIVQMOccupant;
 class cIVQMRegionalCity;
 class cIVQMViewInputControl;
 class cVQMMyZellDispatch;
+namespace nsMyZellVariables
+{
+class cTableWriter;
+}
 
 // A resident character: an advisor whose scripts read a table of the
 // resident's life (the global "myzell" while it is active), and who lives,
@@ -255,10 +259,21 @@ protected:
     void write_nearby_disasters(int32 x1, int32 z1, int32 x2, int32 z2);
     void set_destination_subject(cIVQMOccupant* object);
     int32 congestion_at(float x, float z) const;
+    void write_trip_environment(float x, float z);
+    void write_home_services(nsMyZellVariables::cTableWriter& table);
+    void write_job_texts(nsMyZellVariables::cTableWriter& table);
     // Grows the unemployed days of a resident at home that finds no work.
     void count_unemployed_day();
     // The six-month EQ and HQ deltas.
     void step_histories();
+    // The nearest distance to each occupant group among the buildings
+    // around the home.
+    void UpdateLocalBuildings();
+    // The home's nearest police and fire stations' funding and the
+    // heaviest traffic around the home lot.
+    int32 LocalPoliceFunding();
+    int32 LocalFireFunding();
+    int32 LocalTrafficCongestion();
     // The location part of the trip variables, once a day.
     void update_trip_day();
     // A locked pylon goes a few seconds after the resident reached it.
@@ -288,6 +303,7 @@ protected:
     cJXRandom mRandom;
     bool mbBalloonsInitialised = false;
     std::map<uint32, uint32> mLocalBuildings;
+    bool mbLocalBuildingsBuilt = false;
     cIKZLua* mpLua = nullptr;
     cJXString mEmptyText;
     cJXString mUnemployedText;

@@ -217,6 +217,7 @@ bool cVQMMyZell::Shutdown()
         mpLua->Unref(mScriptTableRef);
     mScriptTableRef = 0;
     mLocalBuildings.clear();
+    mbLocalBuildingsBuilt = false;
     mpLua = nullptr;
     mRecord.state = kNotInCity;
     release_pylon();

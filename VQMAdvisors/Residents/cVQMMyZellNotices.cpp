@@ -100,11 +100,7 @@ void cVQMMyZell::pylon_route_ended(int32 dispatchState, bool announce)
 
 bool cVQMMyZell::destination_is_pylon() const
 {
-    if (!mRecord.pylon || !mRecord.pylonLocked || !mRecord.dispatch)
-        return false;
-    cIVQMOccupant* occupant = mRecord.dispatch->GetCurrentDestination().occupant;
-    return occupant &&
-           (occupant == mRecord.pylon->AsOccupant() || occupant == mRecord.pylon->GetSourceOccupant());
+    return mRecord.dispatch && is_pylon_location(mRecord.dispatch->GetCurrentDestination().occupant);
 }
 
 void cVQMMyZell::post_resident_changed()

@@ -1,7 +1,9 @@
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "KZLua/cIKZLua.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
+#include "VQMAdvisors/AdviceText.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
@@ -10,12 +12,20 @@
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
 #include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Aura/cIVQMAuraSimulator.h"
+#include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
+#include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
+#include "VQMSim/Power/cIVQMPowerSimulator.h"
+#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
+#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
 #include <algorithm>
 
@@ -27,6 +37,9 @@ constexpr uint32 kLandmarkGroup = 0x150A;
 constexpr uint32 kRiot = 0xCA380B06;
 constexpr uint32 kFire = 0x621CDA33;
 constexpr int32 kNoTravelType = 255;
+constexpr uint32 kNeighborJobText = 0x6A662504;
+// The job titles of a neighbour city's job, by wealth 1 to 3.
+constexpr uint32 kNeighborJobTitles[] = {0x8A538A68, 0x8A538A69, 0x8A538A70};
 constexpr int32 kApproachingEvent = int32(0xEC107DF9);
 
 // Writes fields of the script table on top of the stack.
@@ -51,6 +64,20 @@ public:
         mpLua->PushString(key);
         mpLua->PushUserTag(static_cast<cIHBString*>(held), Tag(kStringTag));
         mpLua->SetTable(-3);
+    }
+    // The resident's cached string, put into the table when it is made;
+    // later updates change only its text.
+    cJXString& Shared(const char* key, cJXAutoRefCount<cJXString>& held)
+    {
+        if (!held)
+        {
+            held = cJXAutoRefCount<cJXString>(new cJXString);
+            held->AddRef();
+            mpLua->PushString(key);
+            mpLua->PushUserTag(static_cast<cIHBString*>(static_cast<cJXString*>(held)), Tag(kStringTag));
+            mpLua->SetTable(-3);
+        }
+        return *held;
     }
     // A new advice subject for the object; a null user datum without one.
     void Subject(const char* key, cIHBUnknown* object, bool always = false)
@@ -111,6 +138,41 @@ tAreaCounts CountArea(int32 x1, int32 z1, int32 x2, int32 z2)
             counts.landmark = building;
     }
     return counts;
+}
+
+// A grid's value at the tract holding the position; 0 without the grid.
+template <class T> double TractValue(const cIVQMSimGrid<T>* grid, float x, float z)
+{
+    if (!grid)
+        return 0;
+    int tractX = 0;
+    int tractZ = 0;
+    grid->PositionToTract(x, z, tractX, tractZ);
+    return double(grid->GetTractValue(tractX, tractZ));
+}
+
+template <class T> double CellValue(const cIVQMSimGrid<T>* grid, int x, int z)
+{
+    return grid ? double(grid->GetCellValue(x, z)) : 0;
+}
+
+template <class T> double RectAverage(const cIVQMSimGrid<T>* grid, const VQMRect<int>& cells)
+{
+    return grid ? double(grid->GetAverageValueInCellRect(cells.x1, cells.z1, cells.x2 - cells.x1 + 1,
+                                                         cells.z2 - cells.z1 + 1))
+                : 0;
+}
+
+cIVQMSimGrid<int16>* PollutionGrid(uint32 type)
+{
+    cIVQMPollutionSimulator* pollution = WL::spPollutionSim;
+    return pollution ? pollution->GetPollutionGrid(type) : nullptr;
+}
+
+cIVQMSimGrid<uint8>* CrimeGrid()
+{
+    cIVQMCrimeSimulator* crime = WL::spCrimeSim;
+    return crime ? crime->GetCrimeGrid() : nullptr;
 }
 
 // Whether the travel type is one the scripts name.
@@ -185,10 +247,19 @@ void cVQMMyZell::UpdateVariables()
         table.Number("delta_hq", mRecord.deltaHQ);
         table.Number("le", residents ? residents->GetCellLifeExpectancy(x, z) : 0);
         table.Number("home_condition", mHomeLot ? int32(mHomeLot->GetCondition()) : 0);
+        cJXString& homeName = table.Shared("home_building", mHomeName);
+        homeName.FromChar("");
+        mRecord.residence->GetName(homeName);
         table.Truth("home_has_road", mHomeLot && mHomeLot->HasRoadAccess());
+        write_home_services(table);
         table.Number("last_player_trip_day", mRecord.lastPlayerTripDay);
         table.Number("home_occupant_wealth", mHomeLot ? int32(mHomeLot->GetOccupantWealth()) : 0);
+        UpdateLocalBuildings();
+        table.Number("local_police_funding", LocalPoliceFunding());
+        table.Number("local_fire_funding", LocalFireFunding());
+        table.Number("local_traffic_congestion", LocalTrafficCongestion());
     }
+    write_job_texts(table);
     table.Number("last_commute_time", mRecord.lastCommuteTime);
     const bool employed = mRecord.job || mJobCity;
     table.Truth("employed", employed);
@@ -199,6 +270,29 @@ void cVQMMyZell::UpdateVariables()
     cIVQMLotManager* lots = WL::spLotManager;
     cIVQMLot* jobLot = mRecord.job && lots ? lots->GetOccupantLot(mRecord.job->AsOccupant()) : nullptr;
     table.Number("job_condition", jobLot ? int32(jobLot->GetCondition()) : 0);
+}
+
+void cVQMMyZell::write_job_texts(nsMyZellVariables::cTableWriter& table)
+{
+    using namespace nsMyZellVariables;
+    cJXString& title = table.Shared("job_title", mJobTitle);
+    cJXString& building = table.Shared("job_building", mJobName);
+    cJXString& city = table.Shared("job_city", mJobCityName);
+    if (mJobCity)
+    {
+        if (mRecord.wealth >= 1 && mRecord.wealth <= 3)
+            VQMLoadString(title, kTextGroup, kNeighborJobTitles[mRecord.wealth - 1], WL::spStringDetokenizer);
+        VQMLoadString(building, kTextGroup, kNeighborJobText, WL::spStringDetokenizer);
+        mJobCity->GetCityName(city);
+    }
+    else if (mRecord.job)
+    {
+        title.FromChar("");
+        GetJobTitle(mRecord.job, title);
+        building.FromChar("");
+        mRecord.job->GetName(building);
+    }
+    gFitTextToNameBox(building);
 }
 
 void cVQMMyZell::UpdateTripVariables(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags,
@@ -304,7 +398,8 @@ void cVQMMyZell::write_trip_location(bool force)
     cIVQMTrafficSimulator* traffic = WL::spTrafficSim;
     if (!traffic)
         return;
-    // Waits for: the pollution and crime grids in the trip variables
+    if (!WL::spPollutionSim || !WL::spCrimeSim)
+        return;
     const tDispatch& dispatch = *mRecord.dispatch;
     tDispatch::cLocation place = dispatch.GetCurrentLocation();
     if (force)
@@ -323,9 +418,58 @@ void cVQMMyZell::write_trip_location(bool force)
                                                                 cIVQMTrafficSimulator::TravelType(type))));
         table.Number("trip_wait_length", mRecord.dispatch->GetTransitSwitchWaitTimeMunutes());
     }
+    if (dispatch.GetState() == tDispatch::kStateTravelling || force)
+        write_trip_environment(place.x, place.z);
     if (force || dispatch.GetState() == tDispatch::kStateAtLocation || type == tDispatch::kTravelFoot ||
         type == tDispatch::kTravelCar || walking)
         write_local_area(place.cellX - half, place.cellZ - half, place.cellX + half, place.cellZ + half);
+}
+
+void cVQMMyZell::write_trip_environment(float x, float z)
+{
+    using namespace nsMyZellVariables;
+    cTableWriter table(mpLua);
+    table.Number("trip_pollution_air", TractValue(PollutionGrid(0), x, z));
+    table.Number("trip_pollution_water", TractValue(PollutionGrid(1), x, z));
+    table.Number("trip_pollution_garbage", TractValue(PollutionGrid(2), x, z));
+    table.Number("trip_crime", TractValue(CrimeGrid(), x, z));
+    cIVQMAuraSimulator* aura = WL::spAuraSim;
+    table.Number("trip_mayor_rating", TractValue(aura ? aura->GetAuraGrid() : nullptr, x, z));
+    cIVQMResidentialSimulator* residents = WL::spResidentialSim;
+    cIVQMSimGrid<float>* eq = nullptr;
+    cIVQMSimGrid<float>* hq = nullptr;
+    if (residents)
+    {
+        residents->GetAverageEQGrid(eq, nullptr, nullptr);
+        residents->GetAverageHQGrid(hq, nullptr, nullptr);
+    }
+    table.Number("trip_eq", int32(TractValue(eq, x, z)));
+    table.Number("trip_hq", int32(TractValue(hq, x, z)));
+}
+
+void cVQMMyZell::write_home_services(nsMyZellVariables::cTableWriter& table)
+{
+    using namespace nsMyZellVariables;
+    cIVQMOccupant* home = mRecord.residence->AsOccupant();
+    const int x = int(mRecord.homeCellX);
+    const int z = int(mRecord.homeCellZ);
+    cIVQMPowerSimulator* power = WL::spPowerSim;
+    cIVQMPlumbingSimulator* plumbing = WL::spPlumbingSim;
+    table.Truth("home_has_power", power && power->IsOccupantPowered(home));
+    table.Truth("home_has_water", plumbing && plumbing->IsBuildingWatered(home));
+    table.Number("local_crime", CellValue(CrimeGrid(), x, z));
+    VQMRect<int> lotCells{x, z, x, z};
+    if (mHomeLot)
+        mHomeLot->GetBoundingRect(lotCells);
+    cIVQMPoliceSimulator* police = WL::spPoliceSim;
+    cIVQMFireProtectionSimulator* fire = WL::spFireProtectionSim;
+    table.Number("home_police_coverage",
+                 RectAverage(police ? police->GetPolicePowerGrid() : nullptr, lotCells));
+    table.Number("home_fire_coverage", RectAverage(fire ? fire->GetFireProtectionGrid() : nullptr, lotCells));
+    const char* const pollutionKeys[] = {"local_air_pollution", "local_water_pollution", "local_garbage",
+                                         "local_radiation"};
+    for (uint32 type = 0; type < 4; ++type)
+        table.Number(pollutionKeys[type], CellValue(PollutionGrid(type), x, z));
 }
 
 int32 cVQMMyZell::congestion_at(float x, float z) const

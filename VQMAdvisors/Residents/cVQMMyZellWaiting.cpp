@@ -31,18 +31,6 @@ void cVQMMyZell::DoDisaster(uint32, int32, int32) {}
 void cVQMMyZell::DoNeighborConnectionRemoved(int32, int32) {}
 
 // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-uint32 cVQMMyZell::DistanceToClosest(uint32)
-{
-    return 0;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-uint32 cVQMMyZell::DistanceToClosestSpecial(uint32)
-{
-    return 0;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
 float cVQMMyZell::LocalSchoolGrade(uint32)
 {
     return 0;

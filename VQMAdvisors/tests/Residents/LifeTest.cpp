@@ -2,12 +2,16 @@
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
+#include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -17,10 +21,15 @@ constexpr uint32 kHomeGroup = 0x1000;
 class cLifeBuilding : public cUncounted<cNullVQMBuildingOccupant>
 {
 public:
-    cLifeBuilding(int x, int z) : mOccupant(kHomeGroup, x, z) {}
+    cLifeBuilding(int x, int z, const char* name = "Home") : mOccupant(kHomeGroup, x, z), mName(name) {}
     cIVQMOccupant* AsOccupant() override { return &mOccupant; }
-
+    bool GetName(cJXString& name) override
+    {
+        name.FromChar(mName);
+        return true;
+    }
     cStopOccupant mOccupant;
+    const char* mName;
 };
 
 // The lot of the home, at its cell, of the wealth a test sets.
@@ -33,6 +42,7 @@ public:
         z = mZ;
     }
     WealthType GetOccupantWealth() const override { return mWealth; }
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = {mX, mZ, mX, mZ}; }
     cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
 
     int mX = 10;
@@ -66,6 +76,42 @@ public:
     float mHQ = 80.0f;
 };
 
+// Congestion by cell, where the roads have capacity.
+class cCellCongestion : public cUncounted<cNullVQMSimGrid<uint8>>
+{
+public:
+    uint8 GetCellValue(int x, int z) const override
+    {
+        const auto found = mCells.find({x, z});
+        return found == mCells.end() ? 0 : found->second;
+    }
+    std::map<std::pair<int, int>, uint8> mCells;
+};
+
+class cCongestedTraffic : public cScriptedTrafficSimulator
+{
+public:
+    using cScriptedTrafficSimulator::cScriptedTrafficSimulator;
+    cIVQMSimGrid<uint8>* GetCongestionMap() override { return &mCongestion; }
+    float GetCapacity(NetworkType, int x, int z) const override { return x == 0 && z == 1 ? 0.0f : 1.0f; }
+
+    cCellCongestion mCongestion;
+};
+
+// Keeps the cell squares it was asked for.
+class cAskedOccupants : public cStandingOccupants
+{
+public:
+    using cStandingOccupants::GetOccupantsByStandardCityCells;
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
+                                         cIVQMOccupantFilter* filter, uint32 count) override
+    {
+        mAsked.push_back({min[0], min[1], max[0], max[1]});
+        return cStandingOccupants::GetOccupantsByStandardCityCells(list, min, max, filter, count);
+    }
+    std::vector<VQMRect<int>> mAsked;
+};
+
 class cLifeClock : public cUncounted<cNullVQM24HourClock>
 {
 public:
@@ -89,6 +135,8 @@ protected:
         WL::spOccupantManager = &mOccupants;
         WL::spResidentialSim = &mResidential;
         WL::sp24HourClock = &mClock;
+        WL::spPollutionSim = &mPollution;
+        WL::spCrimeSim = &mCrime;
         mLot.mpBuilding = &mHome;
         mLots.mpLot = &mLot;
         StartSystem();
@@ -108,6 +156,8 @@ protected:
         WL::spOccupantManager = nullptr;
         WL::spResidentialSim = nullptr;
         WL::sp24HourClock = nullptr;
+        WL::spPollutionSim = nullptr;
+        WL::spCrimeSim = nullptr;
     }
     // A resident that moved into the home for the first time.
     cTestResident* MovedIn()
@@ -126,13 +176,16 @@ protected:
 
     cSizedCity mSizedCity{64, 64};
     cScriptedPathFinder mFinder;
-    cScriptedTrafficSimulator mTraffic{mFinder};
+    cCongestedTraffic mTraffic{mFinder};
     cRoadMap mRoads;
     cLifeLots mLots;
-    cStandingOccupants mOccupants;
+    cAskedOccupants mOccupants;
     cLifeResidents mResidential;
     cLifeClock mClock;
+    cUncounted<cNullVQMPollutionSimulator> mPollution;
+    cUncounted<cNullVQMCrimeSimulator> mCrime;
     cLifeBuilding mHome{10, 10};
+    cLifeBuilding mMill{20, 20, "Mill"};
     cLifeLot mLot;
 };
 
@@ -199,6 +252,45 @@ TEST_F(LifeTest, OnlyAResidentAtWorkOrOnItsWayThereReturnsHome)
     resident->Fields().state = cIVQMMyZell::kAtWork;
     resident->ReturnHome();
     EXPECT_EQ(resident->GetState(), cIVQMMyZell::kGoingHome);
+}
+
+TEST_F(LifeTest, AJobNamesItsBuildingAndAResidentWithoutOneCountsItsDays)
+{
+    cTestResident* resident = MovedIn();
+    resident->Fields().unemployedDays = 4;
+    resident->UpdateAll();
+    EXPECT_EQ(Field("employed"), "0");
+    EXPECT_EQ(Field("unemployed_days"), "4");
+    resident->Fields().job = &mMill;
+    resident->UpdateAll();
+    EXPECT_EQ(Field("employed"), "1");
+    EXPECT_EQ(Field("unemployed_days"), "0");
+    EXPECT_EQ(Field("job_is_neighbor"), "0");
+    EXPECT_STREQ(resident->GetJobName().ToChar(), "Mill");
+    EXPECT_STREQ(resident->GetHomeName().ToChar(), "Home");
+}
+
+TEST_F(LifeTest, TheBuildingsAroundAHomeNearTheEdgeAreSoughtInsideTheCity)
+{
+    cTestResident* resident = Make();
+    EXPECT_EQ(resident->DistanceToClosest(kHomeGroup), 0xFFFFFFFFu);
+    mLot.mX = 2;
+    mLot.mZ = 60;
+    resident->SetResidence(&mHome);
+    ASSERT_FALSE(mOccupants.mAsked.empty());
+    EXPECT_EQ(mOccupants.mAsked.back(), (VQMRect<int>{0, 40, 22, 63}));
+    // Nothing stands there, so no group has a distance.
+    EXPECT_EQ(resident->DistanceToClosest(kHomeGroup), 0xFFFFFFFFu);
+    EXPECT_EQ(resident->DistanceToClosestSpecial(1), 0xFFFFFFFFu);
+}
+
+TEST_F(LifeTest, TheTrafficAroundAHomeInTheCornerIsReadOnTheRingInsideTheCity)
+{
+    mLot.mX = mLot.mZ = 0;
+    mTraffic.mCongestion.mCells = {{{1, 0}, 30}, {{0, 1}, 90}, {{2, 2}, 99}};
+    MovedIn();
+    // (0, 1) has no road capacity and (2, 2) lies outside the ring.
+    EXPECT_EQ(Field("local_traffic_congestion"), "30");
 }
 
 TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
