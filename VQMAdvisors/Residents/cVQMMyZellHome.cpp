@@ -5,6 +5,7 @@
 #include "VQMAdvisors/Residents/cMyZellBuildingFilter.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
@@ -122,7 +123,11 @@ bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant* building, bool checkSui
     if (cIVQMLot* lot = sameWealth && lots ? lots->GetOccupantLot(building->AsOccupant()) : nullptr)
         if (lot->GetOccupantWealth() != mRecord.wealth)
             return false;
-    // Waits for: the residents' agent simulator (`MyZellLivesHere`)
+    cIVQMCity* city = WL::spCity;
+    cIVQMMyZellAgentSimulator* agents = city ? city->GetMyZellAgentSimulator() : nullptr;
+    if (cIVQMMyZell* other = agents ? agents->MyZellLivesHere(building) : nullptr;
+        other && other != static_cast<cIVQMMyZell*>(this))
+        return false;
     if (!checkSuitable)
         return true;
     cJXAutoRefCount<cMyZellBuildingFilter> filter(new cMyZellBuildingFilter);
