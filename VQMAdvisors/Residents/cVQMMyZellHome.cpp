@@ -44,11 +44,6 @@ std::vector<cJXAutoRefCount<cIVQMBuildingOccupant>> ResidentialBuildings()
     occupants->ReleaseOccupantList(list);
     return found;
 }
-cIVQMMyZellAgentSimulator* CityAgents()
-{
-    cIVQMCity* city = WL::spCity;
-    return city ? city->GetMyZellAgentSimulator() : nullptr;
-}
 } // namespace nsMyZellHome
 
 void cVQMMyZell::MoveIn(uint8 slot, const cIHBString& name, bool male, uint8 sign, const cIHBString& bio,
@@ -128,9 +123,11 @@ bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant* building, bool checkSui
     if (cIVQMLot* lot = sameWealth && lots ? lots->GetOccupantLot(building->AsOccupant()) : nullptr)
         if (lot->GetOccupantWealth() != mRecord.wealth)
             return false;
-    if (cIVQMMyZellAgentSimulator* agents = nsMyZellHome::CityAgents())
-        if (agents->MyZellLivesHere(building))
-            return false;
+    cIVQMCity* city = WL::spCity;
+    cIVQMMyZellAgentSimulator* agents = city ? city->GetMyZellAgentSimulator() : nullptr;
+    if (cIVQMMyZell* other = agents ? agents->MyZellLivesHere(building) : nullptr;
+        other && other != static_cast<cIVQMMyZell*>(this))
+        return false;
     if (!checkSuitable)
         return true;
     cJXAutoRefCount<cMyZellBuildingFilter> filter(new cMyZellBuildingFilter);

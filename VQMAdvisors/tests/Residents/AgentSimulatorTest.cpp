@@ -6,6 +6,7 @@
 #include "KZLua/tests/FakeGameDataRegistry.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
+#include "VQMAdvisors/tests/ResidentClasses.h"
 #include "VQMAdvisors/tests/Residents/FakeMyZellOwner.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
@@ -323,6 +324,16 @@ TEST_F(AgentSimulator, FindsWhoLivesInABuildingAndThePanelsResidentBySlot)
     mAgents->SetActiveUIPanelZell(200);
     EXPECT_EQ(mAgents->GetActiveUIPanelZell(index), nullptr);
     EXPECT_EQ(index, 3);
+}
+
+TEST_F(AgentSimulator, AResidentWillNotMoveIntoAnotherResidentsHome)
+{
+    ASSERT_TRUE(mAgents->Init());
+    cAgentBuilding home;
+    cJXAutoRefCount<cTestResident> newcomer(new cTestResident);
+    EXPECT_TRUE(newcomer->TestForResidence(&home, false, false));
+    Resident(2).mpHome = &home;
+    EXPECT_FALSE(newcomer->TestForResidence(&home, false, false));
 }
 
 TEST_F(AgentSimulator, OffersSixSlotsAndTheirResidentsToScripts)
