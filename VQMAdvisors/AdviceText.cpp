@@ -73,7 +73,9 @@ cIVQMAdvisor* AdvisorOf(cIVQMAdvisorSystem* system, cIVQMAdvice* advice)
     return advice ? system->GetAdvisor(advice->GetAdvisorID()) : nullptr;
 }
 
-void FitAdvisorName(cIHBString& name)
+} // namespace
+
+void gFitTextToNameBox(cIHBString& name)
 {
     cIHBWinCtrlMgr* controls = JX::WCM();
     cIHBFont* font = controls ? controls->SystemFont(kSystemFontID) : nullptr;
@@ -83,6 +85,9 @@ void FitAdvisorName(cIHBString& name)
     const cJXString dots(ellipsis ? ellipsis->ToChar() : "...");
     font->FormatForEllipsis(name, dots, cJXRect{0, 0, kAdvisorNameWidth, font->GetLineHeight()}, false);
 }
+
+namespace
+{
 
 // The tokens that name the advice at work or its advisor; false when the
 // token is none of them.
@@ -103,7 +108,7 @@ bool ReplaceAdviceToken(const cJXString& token, cIHBString& out, cIVQMAdvisorSys
         if (advisor)
         {
             cJXString name(advisor->GetPersonalName());
-            FitAdvisorName(name);
+            gFitTextToNameBox(name);
             out = name;
         }
         return true;

@@ -33,6 +33,9 @@ bool gConvertURLFromEndodedForm(const cJXString& in, cJXString& out);
 int32 gCombineGUIDs(int32 a, int32 b);
 void gAdviceMessageBox(const cIHBString& first, const cIHBString& second);
 
+// Shortens the text with an ellipsis to one line of the system font, 200
+// pixels wide, as advisor and resident names show in the panels.
+void gFitTextToNameBox(cIHBString& text);
 // A script's text as UTF-8: kept when it is UTF-8 already, else taken as
 // code page 1252.
 void gConvertScriptText(const char* text, cIHBString& out);

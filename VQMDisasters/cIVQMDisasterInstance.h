@@ -12,4 +12,7 @@ public:
 
     // The manager of its kind; not counted.
     virtual cIVQMDisasterManager* GetManager() = 0;
+    // Its type (riot, fire, volcano, ...).
+    // Waits for: the disaster layer (`cVQMDisasterLayer`)
+    virtual uint32 GetID() { return 0; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
+class cIVQMDisasterInstance;
 class cIVQMDisasterManager;
 
 // The city's disasters.
@@ -34,4 +35,11 @@ public:
     // The cost of the disaster that ended last; null when there is none.
     // Waits for: the disaster layer (`cVQMDisasterLayer`)
     virtual const tDisasterCost* GetDisasterCost() { return nullptr; }
+    // The places of the disasters going on, each with its instance (no
+    // reference added) and its cell.
+    // Waits for: the disaster layer (`cVQMDisasterLayer`)
+    virtual uint32 GetDisasterLocationCount() { return 0; }
+    // False when the index is out of range.
+    // Waits for: the disaster layer (`cVQMDisasterLayer`)
+    virtual bool GetDisasterLocationByIndex(uint32, cIVQMDisasterInstance*&, int32&, int32&) { return false; }
 };

@@ -6,11 +6,13 @@
 // dispatch record: a dispatch that loads saves and loads again to the same
 // bytes, then starts in a 64-cell town with scripted roads, path finder and
 // automata, runs ten updates and stops, holding no reference afterwards.
-// Object references find no saved objects here.
+// The same bytes as the residents' agent's record, which holds its version
+// alone. Object references find no saved objects here.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
+#include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/tests/AdvisorClasses.h"
 #include "VQMAdvisors/tests/ResidentClasses.h"
@@ -65,6 +67,13 @@ void StartAndStop(cVQMDBSegment& segment)
     const bool started = resident->Init(1);
     FuzzRequire(!started || resident->GetState() == 0 || resident->GetDispatch());
     FuzzRequire(resident->Shutdown());
+}
+
+// The agent's slots are filled only at Init, never from a record.
+void CheckAgent(const cVQMMyZellAgentSimulator& loaded)
+{
+    for (int32 slot = -1; slot <= cVQMMyZellAgentSimulator::kSlotCount; ++slot)
+        FuzzRequire(loaded.GetSlot(slot) == nullptr);
 }
 
 // A loaded dispatch shows no indicator of the session that saved it.
@@ -205,6 +214,7 @@ const nFuzzSavedRecord::Loader kResidentRecords[] = {
     {"resident started", &StartAndStop},
     {"dispatch", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellDispatch, &CheckDispatch>},
     {"dispatch run", &RunDispatch},
+    {"agent", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellAgentSimulator, &CheckAgent>},
 };
 } // namespace
 

@@ -18,6 +18,8 @@
 #include "Platform/StarterData/GameDataQueryDialog.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
+#include "Platform/StarterData/GameDataResidentCallout.h"
+#include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataTerrain.h"
@@ -145,8 +147,8 @@ std::string FontStyleText()
            "0xE9C86B6E"
            "\nGraph Legend = DejaVu Sans, 9, normal, 0xE9C86B5E\nNews = DejaVu Sans, 12, normal, "
            "0xAA0F4AB4"
-           "\nSnapshot = DejaVu Sans, 14, normal, " + Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "\n" +
-           RegionLabelFontStyleText();
+           "\nSnapshot = DejaVu Sans, 14, normal, " +
+           Hex(uint32(cVQMWinSnapshotTaker::kFontID)) + "\n" + RegionLabelFontStyleText();
 }
 
 // The shape-file entry of each kind for the two-colour texture.
@@ -188,7 +190,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
-        !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error))
+        !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
+        !WriteResidentCallout(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -231,7 +234,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
-           WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error);
+           WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
+           WriteResidentLifeTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

@@ -53,6 +53,7 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
+#include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMAdvisors/cVQMAdvisorBase.h"
@@ -390,8 +391,7 @@ const VQMClassTableEntry kMainClasses[] = {
      &Make<cVQMComplexViewOccupantFilter, cIVQMOccupantFilter>},
     {0xC9DC0477, "cVQMNation", 30, &Make<cVQMNation, cIVQMNation>},
     {0x6A037C24, "cVQMRegionalCity", 30, &Make<cVQMRegionalCity, cIVQMRegionalCity>},
-    // Waits for: the city's agent (`cVQMMyZellAgentSimulator`)
-    {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, nullptr},
+    {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, &ZADID_CreatecVQMMyZellAgentSimulator},
     {0x6A9335DE, "cVQMMyZellAdvice", 31, &ZADID_CreatecVQMMyZellAdvice},
     {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, nullptr},
     {0x4A1DBBBF, "cVQMMyZell", 31, &ZADID_CreatecVQMMyZell},

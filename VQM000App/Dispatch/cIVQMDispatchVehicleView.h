@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIVQMOccupant;
+class cJXRect;
 class cJXString;
 
 // The dispatch vehicle view's indicators as the automata and the residents
@@ -23,4 +24,7 @@ public:
                                  const cJXString* label) = 0;
     // At once, or (now false) after the fade-out of an indicator that fades.
     virtual bool UntrackOccupant(uint32 handle, bool now) = 0;
+    // Where the indicator's icon was drawn last; null for an unknown handle
+    // or an empty rectangle.
+    virtual const cJXRect* GetLastScreenIconRect(uint32 handle) const = 0;
 };

@@ -141,8 +141,7 @@ public:
     void SetActiveIndicator(uint32 handle, tButtonState state);
     cIVQMOccupant* GetActiveOccupant() const;
     uint32 FindIndicatorHandle(int32 x, int32 y) const;
-    // Null for an unknown handle or an empty rectangle.
-    const cJXRect* GetLastScreenIconRect(uint32 handle) const;
+    const cJXRect* GetLastScreenIconRect(uint32 handle) const override;
     void HandleViewChanged();
     // Marks the one indicator of each occupant to draw: the highest kind
     // that is neither hidden nor fading out. Null does it for every occupant.

@@ -7,6 +7,7 @@
 #include "VQMAdvisors/Residents/tMyZellRecord.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
+#include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <list>
 #include <map>
@@ -14,9 +15,14 @@
 class cIKZLua;
 class cIVQMAutomaton;
 class cIVQMLot;
+class cIVQMOccupant;
 class cIVQMRegionalCity;
 class cIVQMViewInputControl;
 class cVQMMyZellDispatch;
+namespace nsMyZellVariables
+{
+class cTableWriter;
+}
 
 // A resident character: an advisor whose scripts read a table of the
 // resident's life (the global "myzell" while it is active), and who lives,
@@ -175,6 +181,14 @@ public:
     const cHBPersistResourceKey& GetPedestrianModelKey() const { return mRecord.pedestrianModelKey; }
     const cHBPersistResourceKey& GetWalkingModelKey() const { return mWalkingModelKey; }
 
+    // Takes the shared tool off the city view when it is still the view's
+    // tool there, and lets go of it.
+    static void CancelViewInput();
+    // The tool becomes the shared one, the previous one let go of.
+    static void ShareViewInput(cIVQMViewInputControl* tool);
+    // The pylon is locked and the occupant is its place or what stands there.
+    bool is_pylon_location(const cIVQMOccupant* occupant) const;
+
     // A portrait file name taken from outside is used only when it names one
     // file of the resident folder itself.
     static bool IsPlainFileName(const cIHBString& name);
@@ -202,6 +216,68 @@ protected:
     // The name texts of Init.
     void load_name_texts();
     const cIHBString& job_text(const cJXAutoRefCount<cJXString>& cached) const;
+    // The portrait file in the resident folder, empty with an image instance.
+    cJXString portrait_path() const;
+    // Orders a trip to the pylon's place unless the resident goes there.
+    void send_to_pylon(cVQMMyZellDispatch& dispatch, cIVQMPylonOccupant& pylon);
+    // The position Find sends the camera to; false when it shows a dialog.
+    bool find_target(float position[3]);
+    void make_residence_callout();
+    void release_residence_callout();
+
+    // The resident's life: home, job, commute and the script commands.
+    bool MoveOut();
+    bool FindNewJob();
+    void QuitJob();
+    void FailCommute();
+    bool CheckCommute();
+    bool DispatchCommute();
+    void PickIdleOffset();
+    void Spawn();
+    void IncreaseWealth();
+    void Die();
+    void LeaveCity();
+    // What the dispatch reports, by its notification code.
+    void on_dispatch_notice(uint32 code, uint32 oldValue, uint32 newValue);
+    void take_job();
+    void arrived();
+    void send_residents_changed();
+    // One resident changed: posted with the resident.
+    void post_resident_changed();
+    // The pylon's part of a route's end: the timer restarts and a pylon
+    // headed for gets the dispatch state.
+    void pylon_route_ended(int32 dispatchState, bool announce);
+    bool destination_is_pylon() const;
+    // The script table's variables.
+    void UpdateVariables();
+    void UpdateQuickVariables();
+    void UpdateTripVariables(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags, bool force);
+    void write_trip_state(int32 newState);
+    void write_trip_flags(uint32 newFlags, uint32 oldFlags);
+    void write_trip_location(bool force);
+    void write_local_area(int32 x1, int32 z1, int32 x2, int32 z2);
+    void write_nearby_disasters(int32 x1, int32 z1, int32 x2, int32 z2);
+    void set_destination_subject(cIVQMOccupant* object);
+    int32 congestion_at(float x, float z) const;
+    void write_trip_environment(float x, float z);
+    void write_home_services(nsMyZellVariables::cTableWriter& table);
+    void write_job_texts(nsMyZellVariables::cTableWriter& table);
+    // Grows the unemployed days of a resident at home that finds no work.
+    void count_unemployed_day();
+    // The six-month EQ and HQ deltas.
+    void step_histories();
+    // The nearest distance to each occupant group among the buildings
+    // around the home.
+    void UpdateLocalBuildings();
+    // The home's nearest police and fire stations' funding and the
+    // heaviest traffic around the home lot.
+    int32 LocalPoliceFunding();
+    int32 LocalFireFunding();
+    int32 LocalTrafficCongestion();
+    // The location part of the trip variables, once a day.
+    void update_trip_day();
+    // A locked pylon goes a few seconds after the resident reached it.
+    void expire_pylon();
 
     tMyZellRecord mRecord;
     tMyZellTuning mTuning;
@@ -210,6 +286,7 @@ protected:
     cJXAutoRefCount<cIVQMRegionalCity> mJobCity;
     cJXAutoRefCount<cIVQMAutomaton> mFollowedAutomaton;
     bool mbResidenceShown = false;
+    cJXAutoRefCount<cIVQMWinCalloutBox> mResidenceCallout;
     int32 mTrackHandle = 0;
     bool mbCheckCommutePending = false;
     int32 mScriptTableRef = 0;
@@ -226,6 +303,7 @@ protected:
     cJXRandom mRandom;
     bool mbBalloonsInitialised = false;
     std::map<uint32, uint32> mLocalBuildings;
+    bool mbLocalBuildingsBuilt = false;
     cIKZLua* mpLua = nullptr;
     cJXString mEmptyText;
     cJXString mUnemployedText;

@@ -219,6 +219,8 @@ public:
     cIVQMOccupant* GetAutomatonOccupant() const { return mAutomaton; }
     // The tracking indicator's handle, -1 without one.
     int32 GetTrackingHandle() const { return mIndicatorHandle; }
+    bool GetCameraFollow() const { return mbCameraFollow; }
+    void SetCameraFollow(bool follow) { mbCameraFollow = follow; }
     int32 GetTransitSwitchWaitTimeMunutes();
 
     // What the owner sets.

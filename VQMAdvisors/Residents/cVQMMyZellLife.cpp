@@ -22,7 +22,7 @@ namespace nsMyZellLife
 using tRegistryPtr =
     cJXSysServPtr<cIVQMGameDataRegistry, cIVQMGameDataRegistry::kIID, cIVQMGameDataRegistry::kServiceID>;
 
-constexpr const char* kAgentNodeName = "myzells";
+constexpr const char* kAgentNodeName = cIVQMMyZellAgentSimulator::kRegistryNodeName;
 constexpr const char* kAgeValueName = "age";
 constexpr const char* kNameValueName = "name";
 constexpr const char* kScriptGlobal = "myzell";
@@ -88,7 +88,7 @@ void cVQMMyZell::restore_saved_life()
         if (mRecord.job)
             ChangeJob(mRecord.job);
     }
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    UpdateVariables();
     ActivateLuaContext();
 }
 
@@ -164,7 +164,7 @@ bool cVQMMyZell::CreateLuaTable()
         return false;
     mpLua->NewTable();
     mScriptTableRef = mpLua->Ref(1);
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    UpdateTripVariables(-1, -1, -1, -1, true);
     return mScriptTableRef > 0;
 }
 
@@ -206,7 +206,7 @@ bool cVQMMyZell::Shutdown()
     mRecord.job = nullptr;
     mJobCity = nullptr;
     mRecord.jobCityTileX = mRecord.jobCityTileZ = 0;
-    // Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
+    release_residence_callout();
     if (mFollowedAutomaton)
         mFollowedAutomaton->Remove(false);
     mFollowedAutomaton = nullptr;
@@ -217,6 +217,7 @@ bool cVQMMyZell::Shutdown()
         mpLua->Unref(mScriptTableRef);
     mScriptTableRef = 0;
     mLocalBuildings.clear();
+    mbLocalBuildingsBuilt = false;
     mpLua = nullptr;
     mRecord.state = kNotInCity;
     release_pylon();
@@ -231,16 +232,11 @@ bool cVQMMyZell::DeleteFromGame()
     release_pylon();
     mRecord.carModelKey = {};
     mRecord.pedestrianModelKey = {};
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    MoveOut();
     mRecord.state = kNotInCity;
     HideLocation();
     reset_advisor_state();
-    if (cIHBMessageServer2* server = WL::spMS2)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-        message->SetType(kMsgResidentsChanged);
-        server->MessageSend(message);
-    }
+    send_residents_changed();
     return true;
 }
 
@@ -286,17 +282,15 @@ bool cVQMMyZell::ChangeJob(cIVQMBuildingOccupant* building)
 
 bool cVQMMyZell::DoMessage(cIHBMessage2* message)
 {
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
+    if (message && message->GetType() == cVQMMyZellDispatch::kMsgNotify)
+    {
+        cJXAutoRefCount<cIHBMessage2Standard> notice;
+        if (message->QueryInterface(cIHBMessage2Standard::kIID, notice.AsPPVoidParam()) && notice)
+            on_dispatch_notice(uint32(notice->GetData1()), uint32(notice->GetData2()),
+                               uint32(notice->GetData3()));
+        return true;
+    }
     return cVQMAdvisor::DoMessage(message);
-}
-
-void cVQMMyZell::simulate_day()
-{
-    if (mRecord.state == kNotInCity)
-        return;
-    ActivateLuaContext();
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-    cVQMAdvisor::simulate_day();
 }
 
 void cVQMMyZell::simulate_day_events()
@@ -305,13 +299,4 @@ void cVQMMyZell::simulate_day_events()
         return;
     ActivateLuaContext();
     cVQMAdvisor::simulate_day_events();
-}
-
-void cVQMMyZell::simulate_month()
-{
-    if (mRecord.state == kNotInCity)
-        return;
-    ActivateLuaContext();
-    // Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-    cVQMAdvisor::simulate_month();
 }

@@ -3,64 +3,8 @@
 // What the resident does over time, how it reacts and what the player sees
 // of it: each answers as a resident with none of it would.
 
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::MoveIn(uint8, const cIHBString&, bool, uint8, const cIHBString&, uint32, const cIHBString&)
-{
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::FindNewResidence()
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::ChangeResidence(cIVQMBuildingOccupant*)
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::TestForResidence(cIVQMBuildingOccupant*, bool, bool)
-{
-    return false;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::SetResidence(cIVQMBuildingOccupant*) {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::Find() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ShowResidence() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::HideResidence() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ShowLocation() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::HideLocation() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::SetPylonVisibility(bool) {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::UpdateResidence() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::LeaveForWork() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::ReturnHome() {}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::AnnounceMoveIn() {}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-void cVQMMyZell::DoScriptCommand(int32) {}
 
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::DoBuildingAdded(cIVQMBuildingOccupant*) {}
@@ -86,38 +30,8 @@ void cVQMMyZell::DoDisaster(uint32, int32, int32) {}
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::DoNeighborConnectionRemoved(int32, int32) {}
 
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-uint32 cVQMMyZell::DistanceToClosest(uint32)
-{
-    return 0;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-uint32 cVQMMyZell::DistanceToClosestSpecial(uint32)
-{
-    return 0;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-float cVQMMyZell::LocalSchoolGrade(uint32)
-{
-    return 0;
-}
-
-// Waits for: the resident's life (`cVQMMyZellAgentSimulator`)
-float cVQMMyZell::LocalHospitalGrade(uint32)
-{
-    return 0;
-}
-
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 void cVQMMyZell::PlayNightSound() {}
-
-// Waits for: the resident's location display (`cVQMMyZellAgentSimulator`)
-bool cVQMMyZell::GetCurrentScreenLocationXY(int32*, int32*)
-{
-    return false;
-}
 
 // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
 bool cVQMMyZell::RequestToPlaySound()
@@ -155,15 +69,6 @@ bool cVQMMyZell::CreateDispatchTool()
     return false;
 }
 
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolBegin() {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolEnd() {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolLockPylon(bool) {}
-
 bool cVQMMyZell::DispatchToolIsPylonLocked()
 {
     return mRecord.pylonLocked;
@@ -172,13 +77,4 @@ bool cVQMMyZell::DispatchToolIsPylonLocked()
 cIVQMPylonOccupant* cVQMMyZell::DispatchToolGetPylon()
 {
     return mRecord.pylon;
-}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-void cVQMMyZell::DispatchToolSetFollowCamera(bool) {}
-
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-bool cVQMMyZell::DispatchToolCanDispatch(float, float)
-{
-    return false;
 }

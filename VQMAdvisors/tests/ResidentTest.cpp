@@ -3,8 +3,8 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
+#include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
-#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/tests/RecordBytes.h"
 #include "VQMAdvisors/tests/ResidentWorld.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
@@ -26,22 +26,7 @@ namespace
 const cHBPersistResourceKey kResidentRecordKey{cVQMMyZell::kCLSID, 0, 1};
 
 // The owner of the residents, for the registry's "myzells" node.
-class cTestAgentSimulator : public cIVQMMyZellAgentSimulator, public cJXUnknown
-{
-public:
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMMyZellAgentSimulator::kIID && iid != cIHBUnknown::kIID)
-            return false;
-        *out = static_cast<cIVQMMyZellAgentSimulator*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXUnknown::AddRef(); }
-    uint32 Release() override { return cJXUnknown::Release(); }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-};
+using cTestAgentSimulator = cVQMMyZellAgentSimulator;
 
 class cResidentCity : public cAdvisorCity
 {

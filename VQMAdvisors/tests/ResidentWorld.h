@@ -22,6 +22,10 @@ protected:
         for (cJXAutoRefCount<cTestResident>& resident : mResidents)
             resident->Shutdown();
         mResidents.clear();
+        // The scripts release the texts and subjects they hold while the
+        // advisor system that tagged them is still there.
+        if (mSystem)
+            mLua->DoString("myzell = nil collectgarbage()");
         AdvisorWorld::TearDown();
     }
 

@@ -15,11 +15,12 @@
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
+#include "Platform/Main/tests/ResidentsByScript.h"
+#include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
@@ -1698,6 +1699,10 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     SeeTheAdvisors();
     QueryAFireStation();
     FundTheFireStationThroughTheBudget();
+    ResidentsByScript::AskTheAgentForItsResidents(
+        mFolder, *mGame,
+        [this](const std::string& line)
+        { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 

@@ -62,6 +62,7 @@ public:
     void ShowAllIndicators(uint32 kind, bool show) override { mShown.emplace_back(kind, show); }
     uint32 TrackOccupant(cIVQMOccupant*, uint32, uint32, const cJXString*) override { return 0; }
     bool UntrackOccupant(uint32, bool) override { return false; }
+    const cJXRect* GetLastScreenIconRect(uint32) const override { return nullptr; }
     std::vector<std::pair<uint32, bool>> mShown;
 };
 
