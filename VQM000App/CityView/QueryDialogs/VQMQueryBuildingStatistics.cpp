@@ -1,15 +1,20 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cIHBWinBMP.h"
 #include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/nsHBWinUtils.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/QueryDialogs/VQMQueryNumbers.h"
 #include "VQM000App/CityView/QueryDialogs/VQMQueryStatistics.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryLotHeadlines.h"
 #include "VQM000App/CityView/QueryTips/cVQMQuerySubjectiveRatings.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
+#include "VQMAdvisors/Residents/cIVQMMyZell.h"
+#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/VQMLoadResidentPicture.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLString.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
@@ -204,13 +209,44 @@ bool WealthLevel(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant* occupant)
     return cQuery::SetPerformanceMeterValue(dialog, id, filled);
 }
 
-// Waits for: the residents' agent simulator (`cVQMMyZellAgentSimulator`)
-bool ResidentIcon(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant*)
+// The player's resident who lives in the building, or null.
+cIVQMMyZell* ResidentLivingIn(cIVQMOccupant* occupant)
+{
+    cJXAutoRefCount<cIVQMBuildingOccupant> building;
+    if (!occupant || !occupant->QueryInterface(cIVQMBuildingOccupant::kIID, building.AsPPVoidParam()))
+        return nullptr;
+    cIVQMCity* city = WL::City();
+    cIVQMMyZellAgentSimulator* residents = city ? city->GetMyZellAgentSimulator() : nullptr;
+    return residents ? residents->MyZellLivesHere(building) : nullptr;
+}
+
+// The resident's portrait on the icon, its frame shown and the icon in
+// front of it; without a resident the icon and its companions hide.
+bool ResidentIcon(cIHBWin* dialog, uint32 id, bool set, cIVQMOccupant* occupant)
 {
     if (!set)
         return false;
-    for (uint32 offset : {0u, kResidentLabelOffset, kResidentFrameOffset})
-        nsHBWinUtils::SetWindowVisible(dialog, id + offset, false, false);
+    cIVQMMyZell* resident = ResidentLivingIn(occupant);
+    if (!resident)
+    {
+        for (uint32 offset : {0u, kResidentLabelOffset, kResidentFrameOffset})
+            nsHBWinUtils::SetWindowVisible(dialog, id + offset, false, false);
+        return true;
+    }
+    cJXAutoRefCount<cIHBBuffer> portrait;
+    VQMLoadResidentPicture(resident->GetBitmapID(), cJXString(resident->GetBitmapFile()), portrait);
+    cJXAutoRefCount<cIHBWinBMP> icon;
+    cJXAutoRefCount<cIHBWin> iconWindow;
+    if (!dialog || !dialog->GetChildAsRecursive(id, cIHBWinBMP::kIID, icon.AsPPVoidParam()) ||
+        !icon->QueryInterface(cIHBWin::kIID, iconWindow.AsPPVoidParam()))
+        return true;
+    icon->SetBMP(portrait);
+    cIHBWin* parent = dialog->GetParentWin();
+    cJXAutoRefCount<cIHBWin> label;
+    if (parent &&
+        parent->GetChildAsRecursive(id + kResidentLabelOffset, cIHBWin::kIID, label.AsPPVoidParam()))
+        label->ShowWindow();
+    iconWindow->PullToFront();
     return true;
 }
 

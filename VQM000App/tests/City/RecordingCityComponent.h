@@ -16,7 +16,6 @@
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
-#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomataScriptSystem.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
@@ -37,6 +36,7 @@
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMMyZellAgentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
@@ -119,7 +119,7 @@ using cAllCityFaces =
                  cIVQMIndustrialSimulator, cNullVQMLandValueSimulator, cNullVQMNeighborsSimulator,
                  cNullVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator,
                  cNullVQMPollutionSimulator, cNullVQMPowerSimulator, cNullVQMResidentialSimulator,
-                 cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cIVQMMyZellAgentSimulator,
+                 cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cNullVQMMyZellAgentSimulator,
                  cNullVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
                  cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cNullVQMAutomataManager,
                  cNullVQMAutomataScriptSystem, cNullVQMAutomataControllerManager,

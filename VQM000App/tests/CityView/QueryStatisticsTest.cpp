@@ -3,11 +3,14 @@
 #include "VQM000App/CityView/QueryDialogs/VQMQueryStatistics.h"
 #include "VQM000App/tests/CityView/QueryDialogWorld.h"
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"
+#include "VQMAdvisors/tests/Residents/FakeMyZellOwner.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
+#include "VQMLib/tests/Utility/NullVQMMyZellAgentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/tests/Simulator/NullVQMPlumbingSimulator.h"
@@ -493,9 +496,26 @@ TEST_F(QueryStatistics, ThePlantSliderAndTheHistoricalToggleWriteThePlayersChoic
     EXPECT_FALSE(mCity->mLot.mbHistorical);
 }
 
-TEST_F(QueryStatistics, TheResidentIconHidesWhileNoResidentLivesInTheCity)
+// The agent simulator of a city where the one resident lives in every
+// building asked about.
+class cResidentLivesEverywhere : public cUncounted<cNullVQMMyZellAgentSimulator>
+{
+public:
+    cIVQMMyZell* MyZellLivesHere(cIVQMBuildingOccupant*) override { return &mResident; }
+    cFakeMyZellOwner mResident;
+};
+
+TEST_F(QueryStatistics, TheResidentIconShowsOnlyWhileAResidentLivesInTheBuilding)
 {
     Fill(0x105B, cQueryDialogLayouts::kMeter);
-    EXPECT_FALSE(nsHBWinUtils::GetWindowVisible(mDialog, 0x105B));
+    EXPECT_FALSE(nsHBWinUtils::GetWindowVisible(mDialog, 0x105B)) << "a city without residents";
+
+    cResidentLivesEverywhere residents;
+    cFakeCity city;
+    city.mpMyZellAgentSimulator = &residents;
+    WL::spCity = &city;
+    Fill(0x105B, cQueryDialogLayouts::kMeter);
+    WL::spCity = nullptr;
+    EXPECT_TRUE(nsHBWinUtils::GetWindowVisible(mDialog, 0x105B)) << "the resident's home";
 }
 } // namespace

@@ -152,10 +152,7 @@ public:
     {
         return Component<cIVQMWeatherSimulator>(38);
     }
-    cIVQMMyZellAgentSimulator* GetMyZellAgentSimulator() const override
-    {
-        return Component<cIVQMMyZellAgentSimulator>(39);
-    }
+    cIVQMMyZellAgentSimulator* GetMyZellAgentSimulator() const override { return mpMyZellAgentSimulator; }
     cIVQMDisasterLayer* GetDisasterLayer() const override { return Component<cIVQMDisasterLayer>(40); }
     cIVQMCivicBuildingSimulator* GetCivicBuildingSimulator() const override
     {
@@ -218,6 +215,9 @@ public:
     cIVQMAutomataScriptSystem* mpAutomataScriptSystem = nullptr;
     // The budget panel reads its figures from it: none unless a test gives one.
     cIVQMBudgetSimulator* mpBudgetSimulator = nullptr;
+    // The query dialogs ask it who lives in a building: none unless a test
+    // gives one.
+    cIVQMMyZellAgentSimulator* mpMyZellAgentSimulator = nullptr;
     bool mbEstablished = false;
 
 private:
