@@ -6,13 +6,13 @@
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cVQMTutorialTask.h"
 #include "VQMAdvisors/tests/TutorialTaskScript.h"
-#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/RecordingFireManager.h"
@@ -49,23 +49,6 @@ public:
     cNotedCamera mCamera;
 };
 
-class cNotedSituations : public cUncounted<cIVQMCitySituationManager>
-{
-public:
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool GetCSIVisible() override { return mbVisible; }
-    void SetCSIVisible(bool visible) override { mbVisible = visible; }
-    bool IsSituationAvailable(uint32) override { return false; }
-    uint32 GetTrackedAutomataCount() override { return 0; }
-    uint32 GetMaxCSI() override { return 0; }
-    void ResetTutorials() override {}
-    cIVQMCitySituationAdvice* GetActiveSituation() override { return nullptr; }
-    cIVQMOccupant* GetCurrentTarget() override { return nullptr; }
-
-    bool mbVisible = true;
-};
-
 // A 64-cell city with a simulator, a camera and a situation indicator.
 class cTaskCity : public cFakeCity
 {
@@ -75,7 +58,7 @@ public:
     bool CellIsInBounds(int x, int z) const override { return x >= 0 && z >= 0 && x < 64 && z < 64; }
     cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
 
-    mutable cNotedSituations mSituations;
+    mutable cUncounted<cNullVQMCitySituationManager> mSituations;
 };
 
 // One building, on the lot of one cell.
@@ -319,10 +302,10 @@ TEST_F(TutorialTask, ALotTaskHoldsTheSimulationAndTheIndicatorUntilItEnds)
     EXPECT_TRUE(task->ExecuteTask());
     EXPECT_TRUE(task->ExecuteTask());
     EXPECT_TRUE(mSimulator.IsHiddenPaused());
-    EXPECT_FALSE(mCity.mSituations.mbVisible);
+    EXPECT_FALSE(mCity.mSituations.mbCSIVisible);
     EXPECT_TRUE(task->EndTask());
     EXPECT_FALSE(mSimulator.IsHiddenPaused());
-    EXPECT_TRUE(mCity.mSituations.mbVisible);
+    EXPECT_TRUE(mCity.mSituations.mbCSIVisible);
     EXPECT_TRUE(task->EndTask());
     EXPECT_FALSE(mSimulator.IsAnyPaused());
 }
