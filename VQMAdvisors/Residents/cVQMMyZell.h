@@ -194,8 +194,10 @@ public:
     static bool IsPlainFileName(const cIHBString& name);
 
 protected:
-    // The script table of the resident's values, made on first use.
+    // Makes the script table of the resident's values.
     bool CreateLuaTable();
+    // The resident's script table, made on first use; false without one.
+    bool HasScriptTable();
     // The registry's "myzells" node and the resident's values under it.
     void add_registry_entries();
     void remove_registry_entries();

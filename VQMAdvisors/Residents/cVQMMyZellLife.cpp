@@ -168,13 +168,18 @@ bool cVQMMyZell::CreateLuaTable()
     return mScriptTableRef > 0;
 }
 
-bool cVQMMyZell::ActivateLuaContext()
+bool cVQMMyZell::HasScriptTable()
 {
     if (!mpLua)
         return false;
     if (mScriptTableRef == 0)
         CreateLuaTable();
-    if (mScriptTableRef <= 0)
+    return mScriptTableRef > 0;
+}
+
+bool cVQMMyZell::ActivateLuaContext()
+{
+    if (!HasScriptTable())
         return false;
     mpLua->GetRef(mScriptTableRef);
     mpLua->SetGlobal(nsMyZellLife::kScriptGlobal);

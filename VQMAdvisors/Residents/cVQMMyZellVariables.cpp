@@ -208,11 +208,7 @@ bool IsNamedTravelType(int32 type)
 
 void cVQMMyZell::UpdateQuickVariables()
 {
-    if (!mpLua)
-        return;
-    if (mScriptTableRef == 0)
-        CreateLuaTable();
-    if (mScriptTableRef <= 0)
+    if (!HasScriptTable())
         return;
     nsIHBLua5::cStackPosSaver saver(mpLua);
     mpLua->GetRef(mScriptTableRef);
@@ -233,11 +229,7 @@ void cVQMMyZell::UpdateQuickVariables()
 void cVQMMyZell::UpdateVariables()
 {
     UpdateQuickVariables();
-    if (!mpLua)
-        return;
-    if (mScriptTableRef == 0)
-        CreateLuaTable();
-    if (mScriptTableRef <= 0)
+    if (!HasScriptTable())
         return;
     nsIHBLua5::cStackPosSaver saver(mpLua);
     mpLua->GetRef(mScriptTableRef);
