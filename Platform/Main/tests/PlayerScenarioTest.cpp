@@ -1790,6 +1790,15 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }
 
+// The grown town's people: the player picks a character, moves it into one
+// of the town's houses and follows it, and rides along with a bus through
+// the street resident's tool.
+TEST_F(PlayerScenario, MeetsTheTownsResidents)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildATown());
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-residents").second, 0) << mGame->Output();
+}
+
 // A saved city made the starter tutorial's city comes back as a lesson: its
 // panel, its arrow at the Mayor tab, its zoning task and its last page,
 // whose Next ends the lesson and records it as finished.
