@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace
+namespace nsBalloonAdviceTest
 {
 constexpr uint32 kBalloonPictureType = 0x856DDBAC;
 
@@ -196,4 +196,4 @@ TEST_F(BalloonAdvice, AnswersItsInterfacesAndClass)
     EXPECT_EQ(advice->GetHBCLSID(), 0x6B70EFADu);
     EXPECT_EQ(ZADID_cVQMMyZellBalloonAdviceCLSID(), 0x6B70EFADu);
 }
-} // namespace
+} // namespace nsBalloonAdviceTest
