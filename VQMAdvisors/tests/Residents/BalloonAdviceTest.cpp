@@ -1,9 +1,12 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
+#include "VQMAdvisors/Residents/cVQMMyZellBalloonWinProc.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
+#include "VQMAdvisors/tests/Residents/FakeMyZellOwner.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 
 #include <string>
+#include <utility>
 
 namespace nsBalloonAdviceTest
 {
@@ -177,6 +180,36 @@ TEST_F(BalloonAdvice, GoingOnShowRebuildsStaleTextsIncludingTheBalloonText)
     EXPECT_FALSE(advice->CheckFlags(cIVQMAdvice::kAdviceFlagTextStale));
     EXPECT_NE(std::string(advice->GetTextBalloon().ToChar()).find("Hello"), std::string::npos);
     EXPECT_EQ(advice->GetTextBalloonID(), 0u);
+}
+
+// A resident with one event balloon to say.
+class cEventSpeaker : public cFakeMyZellOwner
+{
+public:
+    cIVQMMyZellBalloonAdvice* GetNextBalloonEventAdvice() override { return std::exchange(mpEvent, nullptr); }
+
+    cIVQMMyZellBalloonAdvice* mpEvent = nullptr;
+};
+
+TEST_F(BalloonAdvice, ABalloonOfWordsOnlyIsFinishedUnshownWhenAnEventBringsItUp)
+{
+    StartWith("{ guid = 1, balloon_message = 'Only words' }, { guid = 2, balloon_icon1 = 0xB3 }");
+    bool initialised = false;
+    cVQMMyZellBalloonAdvice* words = Load(1, &initialised);
+    ASSERT_TRUE(initialised);
+    cVQMMyZellBalloonAdvice* picture = Load(2);
+    cEventSpeaker speaker;
+    cJXAutoRefCount<cVQMMyZellBalloonWinProc> window(new cVQMMyZellBalloonWinProc(&speaker));
+    speaker.mpEvent = words;
+    EXPECT_FALSE(window->set_new_balloon());
+    EXPECT_TRUE(words->CheckStatusFlags(cIVQMMyZellBalloonAdvice::kStatusFinished));
+    EXPECT_FALSE(words->CheckStatusFlags(cIVQMMyZellBalloonAdvice::kStatusShown));
+    EXPECT_EQ(window->GetCurrentAdvice(), nullptr);
+
+    speaker.mpEvent = picture;
+    EXPECT_TRUE(window->set_new_balloon());
+    EXPECT_TRUE(picture->CheckStatusFlags(cIVQMMyZellBalloonAdvice::kStatusShown));
+    EXPECT_EQ(window->GetCurrentAdvice(), static_cast<cIVQMMyZellBalloonAdvice*>(picture));
 }
 
 TEST_F(BalloonAdvice, AnswersItsInterfacesAndClass)
