@@ -268,7 +268,8 @@ TEST_F(MyZellPool, PortraitNamesStayInTheResidentsFolder)
     EXPECT_EQ(file.find('/'), std::string::npos) << file;
     EXPECT_EQ(FilesIn(mResidents), (std::vector<std::string>{file, "MyZells.dat"}));
     EXPECT_EQ(FilesIn(mInstallation), installation);
-    EXPECT_EQ(FilesIn(mRoot).size(), installation.size() + 4) << "the two folders, the cache and the portrait";
+    EXPECT_EQ(FilesIn(mRoot).size(), installation.size() + 4)
+        << "the two folders, the cache and the portrait";
 }
 
 TEST_F(MyZellPool, AnImportThatFindsNoOneKeepsTheLoadedList)
