@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlBuilding.h"
