@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
+#include "VQMAdvisors/Residents/cIVQMMyZellClass.h"
 #include "VQMAdvisors/Residents/tMyZellRecord.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
@@ -17,8 +18,10 @@ class cIVQMAutomaton;
 class cIVQMLot;
 class cIVQMOccupant;
 class cIVQMRegionalCity;
+class cIHBMessage2;
 class cIVQMViewInputControl;
 class cVQMMyZellDispatch;
+class cVQMViewInputControl;
 namespace nsMyZellVariables
 {
 class cTableWriter;
@@ -27,12 +30,12 @@ class cTableWriter;
 // A resident character: an advisor whose scripts read a table of the
 // resident's life (the global "myzell" while it is active), and who lives,
 // works and travels in the city through its dispatch.
-class cVQMMyZell : public cVQMAdvisor, public cIVQMMyZell
+class cVQMMyZell : public cVQMAdvisor, public cIVQMMyZell, public cIVQMMyZellClass
 {
 public:
     static constexpr uint32 kCLSID = 0x4A1DBBBF;
-    // Answers the object itself, for the operations the interface lacks.
-    static constexpr uint32 kIID = 0x8BC01FFE;
+    // Answers the class's own operations (`cIVQMMyZellClass`).
+    static constexpr uint32 kIID = cIVQMMyZellClass::kIID;
     // The player's residents changed.
     static constexpr uint32 kMsgResidentsChanged = 0xAA25827C;
 
@@ -58,6 +61,11 @@ public:
     static constexpr int32 kModelCar = 0;
     static constexpr int32 kModelPedestrian = 1;
     static constexpr int32 kModelWalking = 2;
+
+    // Data 1 names the advisor whose tool goes, 0 any resident's.
+    static constexpr uint32 kMsgRemoveTool = 0xAB6F3E2D;
+    static constexpr uint32 kMsgRemoveToolToo = 0x4B6F3EBF;
+    static constexpr uint32 kMsgOpenDispatchTool = 0x0BB04126;
 
     // The tool residents last put on the city view, shared by all.
     static inline cIVQMViewInputControl* mspViewInputControl = nullptr;
@@ -155,15 +163,18 @@ public:
     bool CreateDispatchTool() override;
     bool ActivateLuaContext() override;
 
-    // The player's dispatch tool, reached only through the class.
-    virtual void DispatchToolBegin();
-    virtual void DispatchToolEnd();
-    virtual void DispatchToolLockPylon(bool locked);
-    virtual bool DispatchToolIsPylonLocked();
-    // Not counted; null when none.
-    virtual cIVQMPylonOccupant* DispatchToolGetPylon();
-    virtual void DispatchToolSetFollowCamera(bool follow);
-    virtual bool DispatchToolCanDispatch(float x, float z);
+    // cIVQMMyZellClass
+    cIVQMMyZell* AsMyZell() override;
+    bool CreateMoveInTool() override;
+    bool CreateChangeHouseTool() override;
+    bool CreateChangeJobTool() override;
+    cIVQMPylonOccupant* DispatchToolBegin() override;
+    void DispatchToolEnd() override;
+    void DispatchToolLockPylon(bool locked) override;
+    bool DispatchToolIsPylonLocked() override;
+    cIVQMPylonOccupant* DispatchToolGetPylon() override;
+    void DispatchToolSetFollowCamera(bool follow) override;
+    bool DispatchToolCanDispatch(float x, float z) override;
     // The dispatch's tracking handle, or the one copied last without one.
     virtual int32 get_track_handle();
 
@@ -186,6 +197,8 @@ public:
     static void CancelViewInput();
     // The tool becomes the shared one, the previous one let go of.
     static void ShareViewInput(cIVQMViewInputControl* tool);
+    // The messages that open or remove the residents' tool; false for others.
+    bool do_tool_message(cIHBMessage2* message);
     // The pylon is locked and the occupant is its place or what stands there.
     bool is_pylon_location(const cIVQMOccupant* occupant) const;
 
@@ -220,6 +233,10 @@ protected:
     const cIHBString& job_text(const cJXAutoRefCount<cJXString>& cached) const;
     // The portrait file in the resident folder, empty with an image instance.
     cJXString portrait_path() const;
+    // A started tool goes on top of the city view and becomes the shared one.
+    bool share_new_tool(cIVQMViewInputControl* tool);
+    // A started dispatch tool for this resident, or null.
+    cJXAutoRefCount<cVQMViewInputControl> make_dispatch_tool();
     // Orders a trip to the pylon's place unless the resident goes there.
     void send_to_pylon(cVQMMyZellDispatch& dispatch, cIVQMPylonOccupant& pylon);
     // The position Find sends the camera to; false when it shows a dialog.
