@@ -339,7 +339,8 @@ void cVQMMyZell::write_trip_state(int32 newState)
             mRecord.state = kAtHome;
             if (movingIn)
                 AnnounceMoveIn();
-            // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+            else
+                play_arrival_sound();
         }
         else if (atWork)
             mRecord.state = kAtWork;
