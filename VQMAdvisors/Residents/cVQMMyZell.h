@@ -318,6 +318,8 @@ protected:
         // Not tested again before this day.
         int32 nextCheckDay = 0;
     };
+    // Lets go of the balloons and empties the queues as they are.
+    void clear_balloons();
     void collect_balloons();
     // Null for an index outside the list.
     cIVQMMyZellBalloonAdvice* balloon_at(int32 index) const;

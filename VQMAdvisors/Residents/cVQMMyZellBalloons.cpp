@@ -17,12 +17,17 @@ constexpr int32 kAnyStatus = 0xFFFF;
 constexpr int32 kMostEmptied = 1000;
 } // namespace nsMyZellBalloons
 
-void cVQMMyZell::init_balloons()
+void cVQMMyZell::clear_balloons()
 {
     mBalloons.clear();
     mBalloonQueue.clear();
     mEventBalloonQueue.clear();
     mEventBalloons.clear();
+}
+
+void cVQMMyZell::init_balloons()
+{
+    clear_balloons();
     collect_balloons();
     if (mbBalloonsInitialised)
         return;

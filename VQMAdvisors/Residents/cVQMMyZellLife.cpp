@@ -196,6 +196,7 @@ bool cVQMMyZell::Shutdown()
         release_dispatch();
         stop_balloon_window();
         follow_balloon_messages(false);
+        clear_balloons();
         mbBalloonsInitialised = false;
     }
     mEmptyText.FromChar("");
