@@ -25,6 +25,7 @@
 #include "VQMAdvisors/tests/ResidentClasses.h"
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -298,45 +299,72 @@ void TellHour(cVQMMyZellAgentSimulator& agents, uint32 hour)
     agents.DoMessage(message);
 }
 
-// A month of the life of a resident that read the bytes, in the town.
+// A home of the town, standing by its road.
+class cTownHome : public cUncounted<cNullVQMBuildingOccupant>
+{
+public:
+    cIVQMOccupant* AsOccupant() override { return &mOccupant; }
+    cStopOccupant mOccupant{0x1000, 3, 11};
+};
+
+// Thirty days and a month's end, each day led by the next bytes.
+void LiveDays(cVQMMyZell& resident, cVQMMyZellAgentSimulator& agents, cDays& days)
+{
+    cIHBUnknown* agentsUnknown = static_cast<cIVQMMyZellAgentSimulator*>(&agents);
+    for (int day = 0; day < 30; ++day)
+    {
+        switch (days.Byte() % 4)
+        {
+        case 0:
+            ScriptCommand(resident, days);
+            break;
+        case 1:
+            CallRegistry(agentsUnknown, days);
+            break;
+        case 2:
+            React(resident, days);
+            break;
+        default:
+            TellHour(agents, days.Byte() % 24);
+            break;
+        }
+        resident.Simulate(0);
+        CheckRanges(resident);
+    }
+    resident.Simulate(1);
+    CheckRanges(resident);
+}
+
+// A month of the life of a resident that read the bytes, in the town. One
+// whose record the scripts refuse, or that is out of the city, gives way to
+// a new resident settled in the town's home as the bytes say.
 void LiveAMonth(cVQMDBSegment& segment)
 {
     cDispatchTown town;
+    cTownHome home;
     cJXAutoRefCount<cVQMMyZellAgentSimulator> agents(new cVQMMyZellAgentSimulator);
     town.City().mpSystem = spSystem;
     town.City().mpAgents = agents;
-    cJXAutoRefCount<cVQMMyZell> resident(new cVQMMyZell);
+    cJXAutoRefCount<cTestResident> resident(new cTestResident);
     if (!nFuzzSavedRecord::ReadFrom(segment, nFuzzSavedRecord::kFuzzedKey, *resident))
         return;
+    const std::string bytes = nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kFuzzedKey);
+    cDays days(bytes);
     FuzzRequire(agents->Init());
-    if (resident->Init(1))
+    if (!resident->Init(1) || resident->GetState() == cIVQMMyZell::kNotInCity)
     {
-        const std::string bytes = nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kFuzzedKey);
-        cDays days(bytes);
-        cIHBUnknown* agentsUnknown = static_cast<cIVQMMyZellAgentSimulator*>(agents);
-        for (int day = 0; day < 30; ++day)
-        {
-            switch (days.Byte() % 4)
-            {
-            case 0:
-                ScriptCommand(*resident, days);
-                break;
-            case 1:
-                CallRegistry(agentsUnknown, days);
-                break;
-            case 2:
-                React(*resident, days);
-                break;
-            default:
-                TellHour(*agents, days.Byte() % 24);
-                break;
-            }
-            resident->Simulate(0);
-            CheckRanges(*resident);
-        }
-        resident->Simulate(1);
-        CheckRanges(*resident);
+        FuzzRequire(resident->Shutdown());
+        resident = cJXAutoRefCount<cTestResident>(new cTestResident);
+        FuzzRequire(resident->Init(1));
+        tMyZellRecord& fields = resident->Fields();
+        fields.state = 1 + days.Byte() % 6;
+        fields.wealth = 1 + days.Byte() % 3;
+        fields.residence = &home;
+        home.AsOccupant()->GetPosition(fields.homePosition);
+        fields.homeCellX = 3;
+        fields.homeCellZ = 11;
     }
+    LiveDays(*resident, *agents, days);
     FuzzRequire(resident->Shutdown());
     FuzzRequire(agents->Shutdown());
 }
