@@ -340,8 +340,10 @@ void LiveDays(cVQMMyZell& resident, cVQMMyZellAgentSimulator& agents, cDays& day
 // a new resident settled in the town's home as the bytes say.
 void LiveAMonth(cVQMDBSegment& segment)
 {
+    // Messages and the scripts' values still hold the home after the
+    // resident is gone: it stays for the whole run.
+    static cTownHome home;
     cDispatchTown town;
-    cTownHome home;
     cJXAutoRefCount<cVQMMyZellAgentSimulator> agents(new cVQMMyZellAgentSimulator);
     town.City().mpSystem = spSystem;
     town.City().mpAgents = agents;
