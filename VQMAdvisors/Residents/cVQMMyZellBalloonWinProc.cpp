@@ -201,7 +201,7 @@ void cVQMMyZellBalloonWinProc::tick()
 
 bool cVQMMyZellBalloonWinProc::update_enabled()
 {
-    if (!mbInitialised)
+    if (!mbInitialised || !mpResident)
         return false;
     if (mpResident->IsActive())
     {

@@ -1,11 +1,14 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
+#include "VQMAdvisors/Residents/cVQMMyZellBalloonWinProc.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
+#include "VQMAdvisors/tests/Residents/FakeMyZellOwner.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 
 #include <string>
+#include <utility>
 
-namespace
+namespace nsBalloonAdviceTest
 {
 constexpr uint32 kBalloonPictureType = 0x856DDBAC;
 
@@ -179,6 +182,36 @@ TEST_F(BalloonAdvice, GoingOnShowRebuildsStaleTextsIncludingTheBalloonText)
     EXPECT_EQ(advice->GetTextBalloonID(), 0u);
 }
 
+// A resident with one event balloon to say.
+class cEventSpeaker : public cFakeMyZellOwner
+{
+public:
+    cIVQMMyZellBalloonAdvice* GetNextBalloonEventAdvice() override { return std::exchange(mpEvent, nullptr); }
+
+    cIVQMMyZellBalloonAdvice* mpEvent = nullptr;
+};
+
+TEST_F(BalloonAdvice, ABalloonOfWordsOnlyIsFinishedUnshownWhenAnEventBringsItUp)
+{
+    StartWith("{ guid = 1, balloon_message = 'Only words' }, { guid = 2, balloon_icon1 = 0xB3 }");
+    bool initialised = false;
+    cVQMMyZellBalloonAdvice* words = Load(1, &initialised);
+    ASSERT_TRUE(initialised);
+    cVQMMyZellBalloonAdvice* picture = Load(2);
+    cEventSpeaker speaker;
+    cJXAutoRefCount<cVQMMyZellBalloonWinProc> window(new cVQMMyZellBalloonWinProc(&speaker));
+    speaker.mpEvent = words;
+    EXPECT_FALSE(window->set_new_balloon());
+    EXPECT_TRUE(words->CheckStatusFlags(cIVQMMyZellBalloonAdvice::kStatusFinished));
+    EXPECT_FALSE(words->CheckStatusFlags(cIVQMMyZellBalloonAdvice::kStatusShown));
+    EXPECT_EQ(window->GetCurrentAdvice(), nullptr);
+
+    speaker.mpEvent = picture;
+    EXPECT_TRUE(window->set_new_balloon());
+    EXPECT_TRUE(picture->CheckStatusFlags(cIVQMMyZellBalloonAdvice::kStatusShown));
+    EXPECT_EQ(window->GetCurrentAdvice(), static_cast<cIVQMMyZellBalloonAdvice*>(picture));
+}
+
 TEST_F(BalloonAdvice, AnswersItsInterfacesAndClass)
 {
     StartWith("{ guid = 1, balloon_icon1 = 0xB1 }");
@@ -196,4 +229,4 @@ TEST_F(BalloonAdvice, AnswersItsInterfacesAndClass)
     EXPECT_EQ(advice->GetHBCLSID(), 0x6B70EFADu);
     EXPECT_EQ(ZADID_cVQMMyZellBalloonAdviceCLSID(), 0x6B70EFADu);
 }
-} // namespace
+} // namespace nsBalloonAdviceTest

@@ -15,7 +15,7 @@
 #include <list>
 #include <optional>
 
-namespace
+namespace nsBalloonWindowTest
 {
 using Balloon = cIVQMMyZellBalloonAdvice;
 using WinProc = cVQMMyZellBalloonWinProc;
@@ -461,4 +461,4 @@ TEST_F(BalloonWindow, ShutdownTakesTheWindowAwayAndEndsTheTicking)
     EXPECT_EQ(TicksPosted(), 0u);
     EXPECT_TRUE(proc->Shutdown());
 }
-} // namespace
+} // namespace nsBalloonWindowTest
