@@ -414,3 +414,18 @@ TEST_F(ReactionsTest, MovingInIsAnnouncedWithTheHomeSexAndWealthAtMostOnceInFive
     EXPECT_EQ(sent->GetData2(), 3u);
     EXPECT_EQ(resident->Events(), (std::vector<uint32>{kMovedInEvent, kMovedInEvent}));
 }
+
+TEST_F(ReactionsTest, ANoteThatThisResidentChangedTestsAllItsBalloons)
+{
+    StartScripts(6, 0, false);
+    cReactingResident* resident = Settled();
+    cReactingResident* other = Settled();
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(cVQMMyZell::kMsgResidentChanged);
+    message->SetIHBUnknown(static_cast<cIVQMMyZell*>(other));
+    EXPECT_TRUE(resident->DoMessage(message));
+    EXPECT_EQ(cCountingBalloon::sAsked, 0);
+    message->SetIHBUnknown(static_cast<cIVQMMyZell*>(resident));
+    EXPECT_TRUE(resident->DoMessage(message));
+    EXPECT_EQ(cCountingBalloon::sAsked, 6);
+}
