@@ -66,26 +66,9 @@ bool cVQMMyZell::CreateDispatchTool()
     return share_new_tool(make_dispatch_tool());
 }
 
-// The residents' messages about the player's tools: cancelling the shared
-// tool (for everyone, or for this resident's advisor), and a dispatch tool
-// asked for this resident.
-bool cVQMMyZell::do_tool_message(cIHBMessage2* message)
+// A dispatch tool asked for by message: on the view's stack, not shared.
+void cVQMMyZell::open_dispatch_tool()
 {
-    const uint32 type = message ? message->GetType() : 0;
-    if (type != kMsgRemoveTool && type != kMsgRemoveToolToo && type != kMsgOpenDispatchTool)
-        return false;
-    if (type == kMsgOpenDispatchTool)
-    {
-        if (mRecord.state != kNotInCity)
-            nsMyZellTools::Push(make_dispatch_tool());
-        return true;
-    }
-    cJXAutoRefCount<cIHBMessage2Standard> standard;
-    const uint32 addressee =
-        message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam()) && standard
-            ? uint32(standard->GetData1())
-            : 0;
-    if (addressee == 0 || addressee == uint32(GetID()))
-        CancelViewInput();
-    return true;
+    if (mRecord.state != kNotInCity)
+        nsMyZellTools::Push(make_dispatch_tool());
 }
