@@ -7,10 +7,12 @@
 // bytes, then starts in a 64-cell town with scripted roads, path finder and
 // automata, runs ten updates and stops, holding no reference afterwards.
 // The same bytes as the residents' agent's record, which holds its version
-// alone. Object references find no saved objects here.
+// alone, and as a street resident's, which follows nothing once read. Object references find no saved objects
+// here.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "KZLua/cKZLua.h"
+#include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -55,6 +57,15 @@ void CheckRanges(const cVQMMyZell& loaded)
     FuzzRequire(resident.GetWealth() >= 0 && resident.GetWealth() <= 3);
     const cIHBString& file = resident.GetBitmapFile();
     FuzzRequire(file.Strlen() == 0 || cVQMMyZell::IsPlainFileName(file));
+}
+
+// A street resident keeps the resident's record but follows nothing after
+// reading it.
+void CheckStreetResident(const cVQMMyStreetZell& loaded)
+{
+    CheckRanges(loaded);
+    auto& resident = const_cast<cVQMMyStreetZell&>(loaded);
+    FuzzRequire(!loaded.GetFollowedAutomaton() && resident.get_track_handle() == -1);
 }
 
 // A resident that read the record settles what depends on it at Init; the
@@ -212,6 +223,7 @@ void WriteSeeds(const char* folder)
 const nFuzzSavedRecord::Loader kResidentRecords[] = {
     {"resident", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZell, &CheckRanges>},
     {"resident started", &StartAndStop},
+    {"street resident", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyStreetZell, &CheckStreetResident>},
     {"dispatch", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellDispatch, &CheckDispatch>},
     {"dispatch run", &RunDispatch},
     {"agent", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellAgentSimulator, &CheckAgent>},
