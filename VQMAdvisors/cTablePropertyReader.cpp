@@ -69,6 +69,19 @@ bool cTablePropertyReader::GetNumber(const char* key, int32& out)
     return true;
 }
 
+bool cTablePropertyReader::GetScalar(const char* key, int32& out)
+{
+    if (!PushField(key))
+        return false;
+    if (!mpLua->IsString(-1))
+    {
+        mpLua->Pop(1);
+        return false;
+    }
+    out = ReadNumberOnTop();
+    return true;
+}
+
 int32 cTablePropertyReader::GetNumber(int32 key)
 {
     if (!mbExists || !mpLua->IsTable(-1))

@@ -22,6 +22,9 @@ public:
     // The field's integer part into out; false, and out as it was, when the
     // field is missing.
     bool GetNumber(const char* key, int32& out);
+    // As GetNumber, but only a number or a string counts as present; a
+    // string that is no number reads as 0.
+    bool GetScalar(const char* key, int32& out);
     // Empty when missing or when the reader does not exist.
     const cJXString& GetString(const char* key);
     // Pushes the field and answers true, or pushes nothing and answers

@@ -7,11 +7,18 @@
 // bytes, then starts in a 64-cell town with scripted roads, path finder and
 // automata, runs ten updates and stops, holding no reference afterwards.
 // The same bytes as the residents' agent's record, which holds its version
-// alone, and as a street resident's, which follows nothing once read. Object references find no saved objects
-// here.
+// alone, and as a street resident's, which follows nothing once read. A
+// resident that read the bytes also lives a month in the town: thirty days
+// and a month's end, each day led by one of the bytes read from the back (a
+// script command of the resident's, known or any number, a call of the
+// scripts' "get_zell" with any index or "get_count", a reaction to
+// something near or far, or an hour of the clock). Object references find
+// no saved objects here.
+#include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "KZLua/cKZLua.h"
+#include "KZLua/tests/FakeGameDataRegistry.h"
 #include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
@@ -20,6 +27,7 @@
 #include "VQMAdvisors/tests/ResidentClasses.h"
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -39,7 +47,7 @@ constexpr const char* kScripts =
     " trigger = 'myzell ~= nil and myzell.state == 2' } }\n";
 
 // The interpreter and advisor system the residents start on, made once.
-void StartScripts()
+cVQMAdvisorSystem* StartScripts()
 {
     static cKZLua* lua = new cKZLua;
     FuzzRequire(lua->Open(0x7E));
@@ -47,7 +55,37 @@ void StartScripts()
     WL::spLua = lua;
     static cVQMAdvisorSystem* system = new cVQMAdvisorSystem;
     FuzzRequire(system->Init());
+    return system;
 }
+
+cVQMAdvisorSystem* spSystem = nullptr;
+cFakeGameDataRegistry* spRegistry = nullptr;
+
+// The registry the residents and their agent publish to scripts.
+void StartRegistry()
+{
+    spRegistry = new cFakeGameDataRegistry;
+    spRegistry->AddRef();
+    FuzzRequire(JXGetFramework()->AddSystemService(spRegistry) && spRegistry->Init());
+}
+
+// The 64-cell city of the town, with the advisor system and the residents'
+// agent a month runs on.
+class cResidentCity : public cSizedCity
+{
+public:
+    cResidentCity() : cSizedCity(64, 64) {}
+    cIVQMAdvisorSystem* GetAdvisorSystem() const override { return mpSystem; }
+    cIVQMMyZellAgentSimulator* GetMyZellAgentSimulator() const override { return mpAgents; }
+    void CellCenterToPosition(int cellX, int cellZ, float& x, float& z) const override
+    {
+        x = float(cellX) * 16.0f + 8.0f;
+        z = float(cellZ) * 16.0f + 8.0f;
+    }
+
+    cIVQMAdvisorSystem* mpSystem = nullptr;
+    cIVQMMyZellAgentSimulator* mpAgents = nullptr;
+};
 
 void CheckRanges(const cVQMMyZell& loaded)
 {
@@ -125,8 +163,10 @@ public:
     cDispatchTown(const cDispatchTown&) = delete;
     cDispatchTown& operator=(const cDispatchTown&) = delete;
 
+    cResidentCity& City() { return mCity; }
+
 private:
-    cSizedCity mCity{64, 64};
+    cResidentCity mCity;
     cFakeMessageServer2 mServer;
     cScriptedPathFinder mFinder;
     cScriptedTrafficSimulator mTraffic{mFinder};
@@ -168,6 +208,178 @@ void RunDispatch(cVQMDBSegment& segment)
     }
     FuzzRequire(dispatch->Shutdown());
     FuzzRequire(dispatch->RefCount() == 1);
+}
+
+// The input read from its end, a byte or a number at a time; zeros once it
+// is used up.
+class cDays
+{
+public:
+    explicit cDays(const std::string& bytes) : mBytes(bytes), mLeft(bytes.size()) {}
+    uint8 Byte() { return mLeft ? uint8(mBytes[--mLeft]) : 0; }
+    uint32 Number()
+    {
+        return uint32(Byte()) | uint32(Byte()) << 8 | uint32(Byte()) << 16 | uint32(Byte()) << 24;
+    }
+
+private:
+    const std::string& mBytes;
+    size_t mLeft;
+};
+
+// The registry entry of that name under the agent's node, 0 without one.
+cIVQMGameDataRegistry::tEntryID AgentEntry(cIHBUnknown* agents, const char* name)
+{
+    struct tSearch
+    {
+        const char* name;
+        cIVQMGameDataRegistry::tEntryID found = 0;
+    } search{name};
+    spRegistry->VisitImmediateChildren(
+        spRegistry->GetEntryID(agents),
+        [](cIVQMGameDataRegistry::tEntryID entry, void* data)
+        {
+            auto& wanted = *static_cast<tSearch*>(data);
+            const cIHBString* entryName = spRegistry->GetEntryName(entry);
+            if (entryName && std::string(entryName->ToChar()) == wanted.name)
+                wanted.found = entry;
+            return true;
+        },
+        &search);
+    return search.found;
+}
+
+void CallRegistry(cIHBUnknown* agents, cDays& days)
+{
+    const bool count = days.Byte() & 1;
+    const cIVQMGameDataRegistry::tEntryID entry = AgentEntry(agents, count ? "get_count" : "get_zell");
+    FuzzRequire(entry != 0);
+    cJXAutoRefCount<cHBCommandParameterSet> in(new cHBCommandParameterSet);
+    cJXAutoRefCount<cHBCommandParameterSet> out(new cHBCommandParameterSet);
+    cJXVariant index;
+    index.SetValSint32(int32(days.Number()));
+    in->SetParameter(0, index);
+    const bool answered = spRegistry->DoValueCall(entry, in, out);
+    cIHBVariant* result = out->GetParameter(0);
+    FuzzRequire(result != nullptr);
+    FuzzRequire(count ? answered && result->GetValSint32() == cVQMMyZellAgentSimulator::kSlotCount
+                      : answered == (result->GetValUnknown() != nullptr));
+}
+
+void ScriptCommand(cVQMMyZell& resident, cDays& days)
+{
+    constexpr uint32 kCommands[] = {0x0A57DE1F, 0x6A47E79B, 0x6A495F7F, 0x6A4A5E9E,
+                                    0x6A5E6860, 0xAA4934B4, 0xEA4D269C};
+    const uint8 pick = days.Byte();
+    resident.DoScriptCommand(int32(pick < 7 * 32 ? kCommands[pick % 7] : days.Number()));
+}
+
+float Coordinate(cDays& days)
+{
+    return float(int32(days.Number())) / 64.0f;
+}
+
+void React(cVQMMyZell& resident, cDays& days)
+{
+    switch (days.Byte() % 5)
+    {
+    case 0:
+        resident.DoFireAdded(Coordinate(days), Coordinate(days));
+        break;
+    case 1:
+        resident.DoTornado(Coordinate(days), Coordinate(days));
+        break;
+    case 2:
+        resident.DoDisaster(days.Byte() & 1 ? 0xCA380B06 : 0xC4C90997, int32(days.Number()),
+                            int32(days.Number()));
+        break;
+    case 3:
+        resident.DoBuildingRemoved(resident.GetResidence(), days.Number() % 3);
+        break;
+    default:
+        resident.DoBuildingRemoved(resident.GetJob(), days.Number() % 3);
+        break;
+    }
+}
+
+void TellHour(cVQMMyZellAgentSimulator& agents, uint32 hour)
+{
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(cVQMMyZellAgentSimulator::kMsgHourChanged);
+    message->SetData2(hour);
+    agents.DoMessage(message);
+}
+
+// A home of the town, standing by its road.
+class cTownHome : public cUncounted<cNullVQMBuildingOccupant>
+{
+public:
+    cIVQMOccupant* AsOccupant() override { return &mOccupant; }
+    cStopOccupant mOccupant{0x1000, 3, 11};
+};
+
+// Thirty days and a month's end, each day led by the next bytes.
+void LiveDays(cVQMMyZell& resident, cVQMMyZellAgentSimulator& agents, cDays& days)
+{
+    cIHBUnknown* agentsUnknown = static_cast<cIVQMMyZellAgentSimulator*>(&agents);
+    for (int day = 0; day < 30; ++day)
+    {
+        switch (days.Byte() % 4)
+        {
+        case 0:
+            ScriptCommand(resident, days);
+            break;
+        case 1:
+            CallRegistry(agentsUnknown, days);
+            break;
+        case 2:
+            React(resident, days);
+            break;
+        default:
+            TellHour(agents, days.Byte() % 24);
+            break;
+        }
+        resident.Simulate(0);
+        CheckRanges(resident);
+    }
+    resident.Simulate(1);
+    CheckRanges(resident);
+}
+
+// A month of the life of a resident that read the bytes, in the town. One
+// whose record the scripts refuse, or that is out of the city, gives way to
+// a new resident settled in the town's home as the bytes say.
+void LiveAMonth(cVQMDBSegment& segment)
+{
+    // Messages and the scripts' values still hold the home after the
+    // resident is gone: it stays for the whole run.
+    static cTownHome home;
+    cDispatchTown town;
+    cJXAutoRefCount<cVQMMyZellAgentSimulator> agents(new cVQMMyZellAgentSimulator);
+    town.City().mpSystem = spSystem;
+    town.City().mpAgents = agents;
+    cJXAutoRefCount<cTestResident> resident(new cTestResident);
+    if (!nFuzzSavedRecord::ReadFrom(segment, nFuzzSavedRecord::kFuzzedKey, *resident))
+        return;
+    const std::string bytes = nFuzzSavedRecord::RecordBytes(segment, nFuzzSavedRecord::kFuzzedKey);
+    cDays days(bytes);
+    FuzzRequire(agents->Init());
+    if (!resident->Init(1) || resident->GetState() == cIVQMMyZell::kNotInCity)
+    {
+        FuzzRequire(resident->Shutdown());
+        resident = cJXAutoRefCount<cTestResident>(new cTestResident);
+        FuzzRequire(resident->Init(1));
+        tMyZellRecord& fields = resident->Fields();
+        fields.state = 1 + days.Byte() % 6;
+        fields.wealth = 1 + days.Byte() % 3;
+        fields.residence = &home;
+        home.AsOccupant()->GetPosition(fields.homePosition);
+        fields.homeCellX = 3;
+        fields.homeCellZ = 11;
+    }
+    LiveDays(*resident, *agents, days);
+    FuzzRequire(resident->Shutdown());
+    FuzzRequire(agents->Shutdown());
 }
 
 // With QM_RESIDENT_SEEDS naming a folder, the first run writes there a new
@@ -227,6 +439,7 @@ const nFuzzSavedRecord::Loader kResidentRecords[] = {
     {"dispatch", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellDispatch, &CheckDispatch>},
     {"dispatch run", &RunDispatch},
     {"agent", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellAgentSimulator, &CheckAgent>},
+    {"resident month", &LiveAMonth},
 };
 } // namespace
 
@@ -240,7 +453,8 @@ int TestOneInput(const uint8_t* data, size_t size)
         nFuzzSavedRecord::StartFramework();
         RegisterAdvisorClasses();
         RegisterResidentClasses();
-        StartScripts();
+        spSystem = StartScripts();
+        StartRegistry();
         if (const char* folder = std::getenv("QM_RESIDENT_SEEDS"))
             WriteSeeds(folder);
         return true;

@@ -18,7 +18,7 @@ constexpr int32 kStreetResidentPortraitSide = 32;
 // The balloon's picture, of the balloon pictures' group.
 constexpr uint32 kBalloonIconGroup = 0xAB7E5421;
 constexpr uint32 kStreetBalloonIcon = 0x0BF60A01;
-constexpr uint32 kStreetBalloonIconRGB = 0x9B30FF;
+constexpr uint32 kStreetBalloonIconRGB = 0xFFF030;
 constexpr uint32 kStreetBalloonAdviceGUID = 0x7A0D0530;
 // The tool's cursor, and the one over something it may follow.
 constexpr uint32 kStreetToolCursors[] = {0xEBF9C962, 0xEBF9C971};

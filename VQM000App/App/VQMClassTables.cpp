@@ -55,6 +55,7 @@
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
+#include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMAdvisors/cVQMAdvisorBase.h"
@@ -394,7 +395,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6A037C24, "cVQMRegionalCity", 30, &Make<cVQMRegionalCity, cIVQMRegionalCity>},
     {0x29E37DEC, "cVQMMyZellAgentSimulator", 31, &ZADID_CreatecVQMMyZellAgentSimulator},
     {0x6A9335DE, "cVQMMyZellAdvice", 31, &ZADID_CreatecVQMMyZellAdvice},
-    {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, nullptr},
+    {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, &ZADID_CreatecVQMMyZellBalloonAdvice},
     {0x4A1DBBBF, "cVQMMyZell", 31, &ZADID_CreatecVQMMyZell},
     {0xCBC14674, "cVQMMyZellDispatch", 31, &ZADID_CreatecVQMMyZellDispatch},
     {0x0BF606A5, "cVQMMyStreetZell", 31, &ZADID_CreatecVQMMyStreetZell},

@@ -121,7 +121,7 @@ void cVQMMyStreetZell::on_animation_tick()
     if (mBalloonTimer.GetElapsedTime() < kPausedUpdateSeconds)
         return;
     update_trip_variables();
-    run_balloons(true);
+    simulate_balloons(true);
     mBalloonTimer.Restart();
 }
 
@@ -130,7 +130,7 @@ void cVQMMyStreetZell::simulate_day()
     if (!mFollowedAutomaton)
         return;
     ActivateLuaContext();
-    run_balloons(false);
+    simulate_balloons(false);
 }
 
 void cVQMMyStreetZell::simulate_day_events()
@@ -146,9 +146,6 @@ void cVQMMyStreetZell::simulate_month()
     if (mFollowedAutomaton)
         cVQMMyZell::simulate_month();
 }
-
-// Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
-void cVQMMyStreetZell::run_balloons(bool) {}
 
 void cVQMMyStreetZell::ShowLocation()
 {

@@ -63,8 +63,6 @@ protected:
     void take_travel_mode(cIVQMAutomaton& automaton);
     void on_automaton_event(uint32 event);
     void on_animation_tick();
-    // The speech balloons' daily check, or all of them when forced.
-    void run_balloons(bool force);
 
 private:
     int32 mTravelType = kNoTravelType;

@@ -2,6 +2,7 @@
 
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMAdvisors/Residents/cVQMMyZellBalloonWinProc.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Utility/VQMLoadString.h"

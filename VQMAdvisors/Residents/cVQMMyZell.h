@@ -4,13 +4,17 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
+#include "VQMAdvisors/Residents/cIVQMMyZellBalloonAdvice.h"
 #include "VQMAdvisors/Residents/tMyZellRecord.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 #include <list>
 #include <map>
+#include <vector>
 
 class cIKZLua;
 class cIVQMAutomaton;
@@ -18,6 +22,7 @@ class cIVQMLot;
 class cIVQMOccupant;
 class cIVQMRegionalCity;
 class cIVQMViewInputControl;
+class cVQMMyZellBalloonWinProc;
 class cVQMMyZellDispatch;
 namespace nsMyZellVariables
 {
@@ -35,6 +40,10 @@ public:
     static constexpr uint32 kIID = 0x8BC01FFE;
     // The player's residents changed.
     static constexpr uint32 kMsgResidentsChanged = 0xAA25827C;
+    // One resident changed: posted with the resident.
+    static constexpr uint32 kMsgResidentChanged = 0x4BC42C48;
+    // A resident moved in: the home, whether male, the wealth.
+    static constexpr uint32 kMsgMovedIn = 0xEA3ADA33;
 
     // The resident texts.
     static constexpr uint32 kTextGroup = 0xEA231E96;
@@ -283,6 +292,56 @@ protected:
     // A locked pylon goes a few seconds after the resident reached it.
     void expire_pylon();
 
+    // Reactions: an advisor event about what happened where.
+    void push_event(uint32 event, cIHBUnknown* object, uint32 distance);
+    // Horizontal whole metres from the home.
+    uint32 distance_from_home(float x, float z) const;
+    void home_removed(uint32 cause);
+    void job_removed(uint32 cause);
+    // The props whose exemplars carry the home sounds.
+    void PlayHomeSound(uint32 soundID);
+    void RemoveHomeSound();
+    // The arrival sound for the resident's sex.
+    void play_arrival_sound();
+    // A child takes over or the resident dies.
+    void StartGhostEffect();
+    // The messages the resident hears once its balloons are set up.
+    bool on_resident_message(cIHBMessage2* message);
+    void on_animation_tick();
+    void follow_balloon_messages(bool on);
+
+    // The speech balloons: which are due, and the two queues the balloon
+    // window takes them from.
+    static constexpr int32 kEventQueue = 1;
+    static constexpr int32 kOrdinaryQueue = 2;
+    struct tBalloon
+    {
+        cJXAutoRefCount<cIVQMMyZellBalloonAdvice> advice;
+        // Not tested again before this day.
+        int32 nextCheckDay = 0;
+    };
+    // Lets go of the balloons and empties the queues as they are.
+    void clear_balloons();
+    void collect_balloons();
+    // Null for an index outside the list.
+    cIVQMMyZellBalloonAdvice* balloon_at(int32 index) const;
+    void start_balloon_window();
+    void stop_balloon_window();
+    // The balloon window's durations from the tuning.
+    void tune_balloon_window();
+    // Tests a seventh of the balloons in turn, or all when forced.
+    void simulate_balloons(bool force);
+    // The day's events bring up the balloons bound to them.
+    void queue_event_balloons();
+    // Queue 1 is the event queue, any other the ordinary one.
+    std::list<int32>& balloon_queue(int32 queue);
+    void push_balloon_queue(int32 queue, int32 index);
+    // Drops the front balloon when it has any of the status bits.
+    bool pop_balloon_queue(int32 queue, int32 mask);
+    cIVQMMyZellBalloonAdvice* get_next_balloon(int32 queue);
+    cIVQMMyZellBalloonAdvice* current_balloon(int32 queue);
+    void empty_all_balloon_queues();
+
     tMyZellRecord mRecord;
     tMyZellTuning mTuning;
 
@@ -324,6 +383,12 @@ protected:
     cJXTimer mBalloonTimer{cJXTimer::kSeconds};
     cJXTimer mSoundTimer{cJXTimer::kSeconds};
     int32 mLastSoundSecond = 0;
+    std::vector<tBalloon> mBalloons;
+    // Event ID to the balloons it brings up.
+    std::multimap<int32, int32> mEventBalloons;
+    cJXAutoRefCount<cVQMMyZellBalloonWinProc> mBalloonWindow;
+    cJXAutoRefCount<cIVQMPropOccupant> mHomeSound;
+    cJXAutoRefCount<cIVQMVisualEffect> mGhostEffect;
 };
 
 cIHBUnknown* ZADID_CreatecVQMMyZell();

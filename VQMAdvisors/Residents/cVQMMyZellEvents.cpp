@@ -69,7 +69,7 @@ void cVQMMyZell::Spawn()
     if (residents)
         mRecord.age = residents->GetAverageNewAgeByWealth(mRecord.wealth);
     QuitJob();
-    // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+    StartGhostEffect();
     send_residents_changed();
 }
 
@@ -90,7 +90,7 @@ void cVQMMyZell::Die()
         const cJXString group(nsMyZellEvents::kDiedGroup);
         controllers->AddControllersFromOccupantGroup(group, nullptr, mRecord.homePosition);
     }
-    // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+    StartGhostEffect();
     LeaveCity();
 }
 
@@ -151,7 +151,7 @@ void cVQMMyZell::simulate_day()
         mbCheckCommutePending = false;
     }
     ActivateLuaContext();
-    // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+    simulate_balloons(false);
     cVQMAdvisor::simulate_day();
     update_trip_day();
     expire_pylon();

@@ -185,8 +185,10 @@ bool cVQMMyZell::FindNewResidence()
 bool cVQMMyZell::MoveOut()
 {
     if (mRecord.residence)
+    {
         HideResidence();
-    // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+        RemoveHomeSound();
+    }
     mRecord.residence = nullptr;
     mHomeLot = nullptr;
     mbBalloonsEnabled = false;

@@ -143,7 +143,7 @@ void cVQMMyZell::LeaveForWork()
         return;
     if (!DispatchCommute())
     {
-        // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+        play_arrival_sound();
         return;
     }
     mRecord.state = kGoingToWork;

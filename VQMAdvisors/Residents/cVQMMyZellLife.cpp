@@ -113,6 +113,7 @@ void cVQMMyZell::init_from_tuning()
     mTuning.Read(mpLua);
     mLocalAreaSize = mTuning.tripMinLocalAreaSize;
     mDefaultCarModel = mTuning.tripDefaultCarModelInstanceID;
+    tune_balloon_window();
     cVQMMyZellDispatch* dispatch = mRecord.dispatch;
     if (!dispatch)
         return;
@@ -121,13 +122,6 @@ void cVQMMyZell::init_from_tuning()
     dispatch->SetMinimumIdleTime(mTuning.tripMinTimeIdling);
     dispatch->SetProximityMinimum(mTuning.tripDestinationProximityMin);
     dispatch->SetApproachDistance(mTuning.tripDestinationApproachDistance);
-}
-
-void cVQMMyZell::init_balloons()
-{
-    // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
-    add_registry_entries();
-    mbBalloonsInitialised = true;
 }
 
 void cVQMMyZell::add_registry_entries()
@@ -200,7 +194,9 @@ bool cVQMMyZell::Shutdown()
     {
         remove_registry_entries();
         release_dispatch();
-        // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+        stop_balloon_window();
+        follow_balloon_messages(false);
+        clear_balloons();
         mbBalloonsInitialised = false;
     }
     mEmptyText.FromChar("");
@@ -218,11 +214,13 @@ bool cVQMMyZell::Shutdown()
     for (cJXAutoRefCount<cJXString>* text :
          {&mHomeName, &mJobName, &mJobTitle, &mJobCityName, &mComposedName})
         *text = nullptr;
+    RemoveHomeSound();
     if (mpLua && mScriptTableRef > 0)
         mpLua->Unref(mScriptTableRef);
     mScriptTableRef = 0;
     mLocalBuildings.clear();
     mbLocalBuildingsBuilt = false;
+    mGhostEffect = nullptr;
     mpLua = nullptr;
     mRecord.state = kNotInCity;
     release_pylon();
@@ -283,25 +281,4 @@ bool cVQMMyZell::ChangeJob(cIVQMBuildingOccupant* building)
     workplace.SetByOccupant(building ? building->AsOccupant() : nullptr);
     workplace.byCommute = true;
     return mRecord.dispatch->SetCurrentCommuteDestination(workplace, true);
-}
-
-bool cVQMMyZell::DoMessage(cIHBMessage2* message)
-{
-    if (message && message->GetType() == cVQMMyZellDispatch::kMsgNotify)
-    {
-        cJXAutoRefCount<cIHBMessage2Standard> notice;
-        if (message->QueryInterface(cIHBMessage2Standard::kIID, notice.AsPPVoidParam()) && notice)
-            on_dispatch_notice(uint32(notice->GetData1()), uint32(notice->GetData2()),
-                               uint32(notice->GetData3()));
-        return true;
-    }
-    return cVQMAdvisor::DoMessage(message);
-}
-
-void cVQMMyZell::simulate_day_events()
-{
-    if (mRecord.state == kNotInCity)
-        return;
-    ActivateLuaContext();
-    cVQMAdvisor::simulate_day_events();
 }

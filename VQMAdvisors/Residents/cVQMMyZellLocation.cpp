@@ -207,8 +207,7 @@ void cVQMMyZell::HideLocation()
 {
     if (mRecord.dispatch)
         mRecord.dispatch->StopTracking();
-    mBalloonQueue.clear();
-    mEventBalloonQueue.clear();
+    empty_all_balloon_queues();
     mbBalloonsEnabled = false;
 }
 

@@ -6,7 +6,6 @@
 
 namespace nsMyZellNotices
 {
-constexpr uint32 kMsgResidentChanged = 0x4BC42C48;
 constexpr int32 kPylonArrived = 4;
 constexpr int32 kPylonNotReached = 1;
 } // namespace nsMyZellNotices
@@ -109,7 +108,7 @@ void cVQMMyZell::post_resident_changed()
     if (!server)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-    message->SetType(nsMyZellNotices::kMsgResidentChanged);
+    message->SetType(kMsgResidentChanged);
     message->SetIHBUnknown(static_cast<cIVQMMyZell*>(this));
     server->MessagePost(message, false);
 }

@@ -18,6 +18,8 @@
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
+#include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
@@ -94,6 +96,16 @@ template <class T> double TractValue(const cIVQMSimGrid<T>* grid, float x, float
 template <class T> double CellValue(const cIVQMSimGrid<T>* grid, int x, int z)
 {
     return grid ? double(grid->GetCellValue(x, z)) : 0;
+}
+
+// The growth developer of the homes of a wealth (1 to 3), or none.
+cIVQMGrowthDeveloper* ResidentialDeveloper(int32 wealth)
+{
+    constexpr uint32 kDevelopers[] = {0x1010, 0x1020, 0x1030};
+    cIVQMBuildingDevelopmentSimulator* development = WL::spBuildingDevelopmentSim;
+    if (!development || wealth < 1 || wealth > 3)
+        return nullptr;
+    return development->GetDeveloper(kDevelopers[wealth - 1]);
 }
 
 template <class T> double RectAverage(const cIVQMSimGrid<T>* grid, const VQMRect<int>& cells)
@@ -278,7 +290,8 @@ void cVQMMyZell::write_trip_state(int32 newState)
             mRecord.state = kAtHome;
             if (movingIn)
                 AnnounceMoveIn();
-            // Waits for: the resident's reactions and speech balloons (`cIVQMMyZellBalloonAdvice`)
+            else
+                play_arrival_sound();
         }
         else if (atWork)
             mRecord.state = kAtWork;
@@ -413,6 +426,8 @@ void cVQMMyZell::write_home_services(nsMyZellVariables::cTableWriter& table)
                                          "local_radiation"};
     for (uint32 type = 0; type < 4; ++type)
         table.Number(pollutionKeys[type], CellValue(PollutionGrid(type), x, z));
+    if (cIVQMGrowthDeveloper* developer = ResidentialDeveloper(mRecord.wealth))
+        table.Number("desirability", CellValue(developer->GetDesirabilityMap(), x, z));
 }
 
 int32 cVQMMyZell::congestion_at(float x, float z) const

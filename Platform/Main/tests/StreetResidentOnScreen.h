@@ -25,7 +25,8 @@
 // The street resident rides along with a bus: a script puts a bus on the
 // town's road; the People tab's Vehicles button, then the menu's Ride along
 // button, start the street resident's tool; a click on the bus gives it the
-// street resident, whose indicator then shows over the bus.
+// street resident, whose indicator then shows over the bus, and within a
+// few days its speech balloon above it.
 namespace StreetResidentOnScreen
 {
 // What the step needs of the running game: the screen, the debug listener
@@ -49,6 +50,8 @@ inline constexpr size_t kSpotPixels = 20;
 // pixels of it, changing this share of the area.
 inline constexpr int kOverThePixels = 100;
 inline constexpr double kShownShare = 0.04;
+// The balloon stands above the indicator, within this many pixels of the bus.
+inline constexpr double kBalloonReach = 300.0;
 
 // The bus starts on the first road cell met column by column: the script
 // finds the column, then the cell in it, through the occupant counts.
@@ -85,6 +88,33 @@ inline void Click(cX11Window& window, int x, int y)
 inline void ClickIn(cX11Window& window, const cJXRect& area)
 {
     Click(window, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+}
+
+// The balloon's picture, drawn as it stands, which nothing else in the town
+// shows.
+inline bool ShowsBalloonPicture(int red, int green, int blue)
+{
+    return uint32(red << 16 | green << 8 | blue) == GameDataFolder::kStreetBalloonIconRGB;
+}
+
+// Within a few days at top speed the street resident's balloon shows its
+// picture above the bus it rides with; the town stands paused again after.
+inline void SeeItsBalloon(const sGame& game)
+{
+    game.window.PressKey(XK_3);
+    const auto balloonOverTheBus = [](const cX11Window::Picture& screen)
+    {
+        const tColourSpot balloon = SpotOf(screen, ShowsBalloonPicture);
+        const tColourSpot bus = SpotOf(screen, ShowsBus);
+        return balloon.pixels > kSpotPixels && bus.pixels > 0 && balloon.y < bus.y &&
+               std::hypot(balloon.x - bus.x, balloon.y - bus.y) < kBalloonReach;
+    };
+    const cX11Window::Picture shown = GrabUntil(game.window, balloonOverTheBus, std::chrono::seconds(30));
+    game.window.PressKey(XK_0);
+    game.save(shown, "street-resident-balloon");
+    ::testing::Test::RecordProperty("street_balloon_pixels",
+                                    std::to_string(SpotOf(shown, ShowsBalloonPicture).pixels));
+    EXPECT_TRUE(balloonOverTheBus(shown)) << "the street resident's balloon shows above the bus";
 }
 
 // The paused town gets a bus on its road; the tool's click on it shows the
@@ -134,5 +164,6 @@ inline void RideAlongWithABus(const sGame& game)
     ::testing::Test::RecordProperty("street_indicator_changed_share",
                                     std::to_string(ChangedShare(before, riding, over)));
     EXPECT_GE(ChangedShare(before, riding, over), kShownShare) << "the street resident shows over the bus";
+    SeeItsBalloon(game);
 }
 } // namespace StreetResidentOnScreen

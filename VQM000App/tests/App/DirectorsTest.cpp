@@ -286,11 +286,11 @@ TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
             [this]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0x6B70EFAD));
+                    EXPECT_FALSE(Create(0xEBA2BE1A));
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Occurrences("cVQMMyZellBalloonAdvice"), 1u);
+    EXPECT_EQ(Occurrences("cHBWinLuaScriptConsole"), 1u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

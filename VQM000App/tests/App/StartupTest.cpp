@@ -19,7 +19,7 @@
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
-#include "VQM000App/tests/CityView/TestCalloutBox.h"
+#include "VQMUI/tests/TestCalloutBox.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"

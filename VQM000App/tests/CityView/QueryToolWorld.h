@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
-#include "VQM000App/tests/CityView/TestCalloutBox.h"
+#include "VQMUI/tests/TestCalloutBox.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"

@@ -2,7 +2,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
-#include "VQM000App/tests/CityView/TestCalloutBox.h"
+#include "VQMUI/tests/TestCalloutBox.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"

@@ -2,10 +2,12 @@
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
+#include "VQMSim/tests/Growth/NullVQMGrowthDeveloper.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <algorithm>
@@ -110,6 +112,25 @@ public:
         return cStandingOccupants::GetOccupantsByStandardCityCells(list, min, max, filter, count);
     }
     std::vector<VQMRect<int>> mAsked;
+};
+
+// The growth developers of medium-wealth homes only, with one desirability
+// everywhere.
+class cMediumHomeDevelopers : public cUncounted<cNullVQMBuildingDevelopmentSimulator>
+{
+public:
+    class cDeveloper : public cUncounted<cNullVQMGrowthDeveloper>
+    {
+    public:
+        cIVQMSimGrid<int16>* GetDesirabilityMap() override { return &mMap; }
+        cUncounted<cNullVQMSimGrid<int16>> mMap;
+    };
+    using cNullVQMBuildingDevelopmentSimulator::GetDeveloper;
+    cIVQMGrowthDeveloper* GetDeveloper(DeveloperType type) override
+    {
+        return type == 0x1020 ? &mDeveloper : nullptr;
+    }
+    cDeveloper mDeveloper;
 };
 
 class cLifeClock : public cUncounted<cNullVQM24HourClock>
@@ -262,6 +283,21 @@ TEST_F(LifeTest, AJobNamesItsBuildingAndAResidentWithoutOneCountsItsDays)
     EXPECT_EQ(Field("job_is_neighbor"), "0");
     EXPECT_STREQ(resident->GetJobName().ToChar(), "Mill");
     EXPECT_STREQ(resident->GetHomeName().ToChar(), "Home");
+}
+
+TEST_F(LifeTest, TheDesirabilityIsTheHomeDeveloperOfTheResidentsWealth)
+{
+    cMediumHomeDevelopers developers;
+    developers.mDeveloper.mMap.mValue = -37;
+    WL::spBuildingDevelopmentSim = &developers;
+    cTestResident* resident = MovedIn();
+    EXPECT_EQ(Field("desirability"), "-37");
+    mLot.mWealth = 3;
+    Script("myzell.desirability = nil");
+    resident->Fields().wealth = 3;
+    resident->UpdateAll();
+    EXPECT_EQ(Field("desirability"), "nil") << "no developer for wealthy homes";
+    WL::spBuildingDevelopmentSim = nullptr;
 }
 
 TEST_F(LifeTest, TheBuildingsAroundAHomeNearTheEdgeAreSoughtInsideTheCity)
