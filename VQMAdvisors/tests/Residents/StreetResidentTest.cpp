@@ -543,3 +543,30 @@ TEST_F(StreetResidentTest, AClickIsRefusedUnlessTheToolIsOnTopAndEscapeEndsIt)
     EXPECT_FALSE(tool->OnMouseDownL(1, 1, 0));
     EXPECT_EQ(mStreet->GetFollowedAutomaton(), nullptr);
 }
+
+TEST_F(StreetResidentTest, WhilePausedTheTripIsBroughtUpToDateEveryThreeSeconds)
+{
+    cStreetBuilding house(0x1000, "House");
+    Attach(Rider(kCar));
+    AddLot(4, 3, &house);
+    const auto tick = [this]
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQMMyStreetZell::kMsgAnimationTick);
+        mStreet->DoMessage(message);
+    };
+    sNow += 3000;
+    tick();
+    EXPECT_EQ(Field("trip_distress3_p"), "0") << "running, the ticks leave the trip alone";
+    mSimulator.mPauses = 1;
+    tick();
+    EXPECT_EQ(Field("trip_distress3_p"), "99");
+    mLots.mLots.clear();
+    sNow += 2999;
+    tick();
+    EXPECT_EQ(Field("trip_distress3_p"), "99") << "too soon";
+    sNow += 1;
+    tick();
+    EXPECT_EQ(Field("trip_distress3_p"), "0");
+    mSimulator.mPauses = 0;
+}
