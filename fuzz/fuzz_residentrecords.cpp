@@ -7,10 +7,11 @@
 // bytes, then starts in a 64-cell town with scripted roads, path finder and
 // automata, runs ten updates and stops, holding no reference afterwards.
 // The same bytes as the residents' agent's record, which holds its version
-// alone. A resident that read the bytes also lives a month in the town:
-// thirty days and a month's end, each day led by one of the bytes read from
-// the back (a script command of the resident's, known or any number, a call
-// of the scripts' "get_zell" with any index or "get_count", a reaction to
+// alone, and as a street resident's, which follows nothing once read. A
+// resident that read the bytes also lives a month in the town: thirty days
+// and a month's end, each day led by one of the bytes read from the back (a
+// script command of the resident's, known or any number, a call of the
+// scripts' "get_zell" with any index or "get_count", a reaction to
 // something near or far, or an hour of the clock). Object references find
 // no saved objects here.
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
@@ -18,6 +19,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "KZLua/cKZLua.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
+#include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"
@@ -93,6 +95,15 @@ void CheckRanges(const cVQMMyZell& loaded)
     FuzzRequire(resident.GetWealth() >= 0 && resident.GetWealth() <= 3);
     const cIHBString& file = resident.GetBitmapFile();
     FuzzRequire(file.Strlen() == 0 || cVQMMyZell::IsPlainFileName(file));
+}
+
+// A street resident keeps the resident's record but follows nothing after
+// reading it.
+void CheckStreetResident(const cVQMMyStreetZell& loaded)
+{
+    CheckRanges(loaded);
+    auto& resident = const_cast<cVQMMyStreetZell&>(loaded);
+    FuzzRequire(!loaded.GetFollowedAutomaton() && resident.get_track_handle() == -1);
 }
 
 // A resident that read the record settles what depends on it at Init; the
@@ -424,6 +435,7 @@ void WriteSeeds(const char* folder)
 const nFuzzSavedRecord::Loader kResidentRecords[] = {
     {"resident", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZell, &CheckRanges>},
     {"resident started", &StartAndStop},
+    {"street resident", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyStreetZell, &CheckStreetResident>},
     {"dispatch", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellDispatch, &CheckDispatch>},
     {"dispatch run", &RunDispatch},
     {"agent", &nFuzzSavedRecord::LoadSaveLoad<cVQMMyZellAgentSimulator, &CheckAgent>},

@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataResidents.h"
+#include "Platform/StarterData/GameDataStreetResident.h"
 #include "Platform/StarterData/GameDataTutorialScripts.h"
 #include "VQMAdvisors/cADVString.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
@@ -88,7 +89,7 @@ std::string AdvisorScript()
            Hex(kStarterAdvisorID) +
            ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n" +
            AdvisorHeadsScript() + DepartmentAdvisorsScript() + ResidentAdvisorsScript() +
-           "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
+           StreetResidentScript() + "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 100, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"starter_note_day() == 2\", " +
            AdviceTexts(kNeverTitleText, kNeverMessageText) +

@@ -24,6 +24,7 @@
 #include "Platform/StarterData/GameDataResidentTools.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
+#include "Platform/StarterData/GameDataStreetResident.h"
 #include "Platform/StarterData/GameDataTerrain.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
 #include "Platform/StarterData/GameDataWebPages.h"
@@ -192,7 +193,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
-        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error))
+        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||
+        !WriteStreetResident(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -208,9 +210,10 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     const std::vector<uint8> arrow = BuildCursorFile(
         {}, [](uint32 x, uint32 y) { return x <= y ? 0u : 15u; }, [](uint32 x, uint32 y) { return x > y; });
     for (const uint32 group : kCursorGroups)
-        if (!package.Raw({kCursorType, group, kArrowCursorInstance},
-                         std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
-            return error = "cannot write a cursor", false;
+        for (const uint32 instance : {kArrowCursorInstance, kStreetToolCursors[0], kStreetToolCursors[1]})
+            if (!package.Raw({kCursorType, group, instance},
+                             std::string_view(reinterpret_cast<const char*>(arrow.data()), arrow.size())))
+                return error = "cannot write a cursor", false;
     if (!package.Raw({kKeyAcceleratorType, kDefaultTextGroup, kViewKeyAcceleratorInstance},
                      KeyAcceleratorText()))
         return error = "cannot write the view's key accelerators", false;

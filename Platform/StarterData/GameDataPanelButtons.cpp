@@ -135,6 +135,7 @@ constexpr sPanelButton kSignsMenu[] = {
 
 constexpr sPanelButton kVehicleMenu[] = {
     {0xEBFAC720, "Missions", "Show where missions wait", 0, eGlyph::kStar, kTransportRGB},
+    {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kTransportRGB},
 };
 
 constexpr sButtonColumn kColumns[] = {

@@ -67,7 +67,7 @@ const tTransitKind kTransitKinds[] = {
      "Generated bus",
      "generated_bus",
      kBusGroup,
-     {kBusGroup},
+     {kBusGroup, kBusOccupantGroup},
      cVQMBus::kCLSID,
      kBusModelInstance,
      kBusModelLength,

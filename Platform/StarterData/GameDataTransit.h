@@ -36,6 +36,9 @@ constexpr uint32 kTrainEngineGroup = 0x4215;
 constexpr uint32 kTrainCarGroup = 0x4201;
 constexpr uint32 kTrainOccupantGroup = 0x4005;
 constexpr uint32 kBusGroup = 0x0D47E001;
+// The bus also belongs to the buses' occupant group, by which the game
+// knows it as a bus.
+constexpr uint32 kBusOccupantGroup = 0x4200;
 
 constexpr uint32 kTransitExemplarGroup = 0x0D47E010;
 constexpr uint32 kTrainEngineExemplarInstance = 0x0D47E011;

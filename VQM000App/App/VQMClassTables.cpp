@@ -51,6 +51,7 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
+#include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
@@ -397,7 +398,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x6B70EFAD, "cVQMMyZellBalloonAdvice", 31, &ZADID_CreatecVQMMyZellBalloonAdvice},
     {0x4A1DBBBF, "cVQMMyZell", 31, &ZADID_CreatecVQMMyZell},
     {0xCBC14674, "cVQMMyZellDispatch", 31, &ZADID_CreatecVQMMyZellDispatch},
-    {0x0BF606A5, "cVQMMyStreetZell", 31, nullptr},
+    {0x0BF606A5, "cVQMMyStreetZell", 31, &ZADID_CreatecVQMMyStreetZell},
     // Waits for: the city situations (`cVQMCitySituationManager`)
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, nullptr},

@@ -283,7 +283,9 @@ protected:
     void write_trip_state(int32 newState);
     void write_trip_flags(uint32 newFlags, uint32 oldFlags);
     void write_trip_location(bool force);
-    void write_local_area(int32 x1, int32 z1, int32 x2, int32 z2);
+    // The lots of the area; the landmark is the first met from the list's
+    // front, or from its back.
+    void write_local_area(int32 x1, int32 z1, int32 x2, int32 z2, bool fromBack = false);
     void write_nearby_disasters(int32 x1, int32 z1, int32 x2, int32 z2);
     void set_destination_subject(cIVQMOccupant* object);
     int32 congestion_at(float x, float z) const;

@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMAdvisors/AdviceText.h"
+#include "VQMAdvisors/Residents/cTableWriter.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAdvisors/cIVQMAdviceSubject.h"
@@ -34,8 +35,6 @@
 
 namespace nsMyZellVariables
 {
-constexpr int kSubjectTag = 0;
-constexpr int kStringTag = 1;
 constexpr uint32 kLandmarkGroup = 0x150A;
 constexpr uint32 kRiot = 0xCA380B06;
 constexpr uint32 kFire = 0x621CDA33;
@@ -44,69 +43,6 @@ constexpr uint32 kNeighborJobText = 0x6A662504;
 // The job titles of a neighbour city's job, by wealth 1 to 3.
 constexpr uint32 kNeighborJobTitles[] = {0x8A538A68, 0x8A538A69, 0x8A538A70};
 constexpr int32 kApproachingEvent = int32(0xEC107DF9);
-
-// Writes fields of the script table on top of the stack.
-class cTableWriter
-{
-public:
-    explicit cTableWriter(cIKZLua* lua) : mpLua(lua) {}
-
-    void Number(const char* key, double value)
-    {
-        mpLua->PushString(key);
-        mpLua->PushNumber(value);
-        mpLua->SetTable(-3);
-    }
-    void Truth(const char* key, bool value) { Number(key, value ? 1 : 0); }
-    // A new string object the table holds.
-    void String(const char* key, const cIHBString& text)
-    {
-        cJXString* held = new cJXString;
-        held->Copy(text);
-        held->AddRef();
-        mpLua->PushString(key);
-        mpLua->PushUserTag(static_cast<cIHBString*>(held), Tag(kStringTag));
-        mpLua->SetTable(-3);
-    }
-    // The resident's cached string, put into the table when it is made;
-    // later updates change only its text.
-    cJXString& Shared(const char* key, cJXAutoRefCount<cJXString>& held)
-    {
-        if (!held)
-        {
-            held = cJXAutoRefCount<cJXString>(new cJXString);
-            held->AddRef();
-            mpLua->PushString(key);
-            mpLua->PushUserTag(static_cast<cIHBString*>(static_cast<cJXString*>(held)), Tag(kStringTag));
-            mpLua->SetTable(-3);
-        }
-        return *held;
-    }
-    // A new advice subject for the object; a null user datum without one.
-    void Subject(const char* key, cIHBUnknown* object, bool always = false)
-    {
-        cIVQMAdviceSubject* subject = nullptr;
-        if (object || always)
-        {
-            cJXAutoRefCount<cIHBUnknown> made(ZADID_CreatecVQMAdviceSubject());
-            if (made && made->QueryInterface(cIVQMAdviceSubject::kIID, reinterpret_cast<void**>(&subject)) &&
-                subject && object)
-                subject->SetObject(object);
-        }
-        mpLua->PushString(key);
-        mpLua->PushUserTag(subject, Tag(kSubjectTag));
-        mpLua->SetTable(-3);
-    }
-
-private:
-    static int Tag(int kind)
-    {
-        cVQMAdvisorSystem* system = cVQMAdvisorSystem::spInstance;
-        return system ? system->GetDataTag(kind) : 0;
-    }
-
-    cIKZLua* mpLua;
-};
 
 // What the lots of a local area say about it.
 struct tAreaCounts
@@ -117,7 +53,8 @@ struct tAreaCounts
     cJXAutoRefCount<cIVQMBuildingOccupant> landmark;
 };
 
-tAreaCounts CountArea(int32 x1, int32 z1, int32 x2, int32 z2)
+// The landmark is the first one met, from the list's front or its back.
+tAreaCounts CountArea(int32 x1, int32 z1, int32 x2, int32 z2, bool fromBack)
 {
     tAreaCounts counts;
     cIVQMLotManager* manager = WL::spLotManager;
@@ -125,6 +62,8 @@ tAreaCounts CountArea(int32 x1, int32 z1, int32 x2, int32 z2)
         return counts;
     cIVQMLotManager::LotList lots;
     manager->GetLotsInCellRect(lots, x1, z1, x2, z2, false);
+    if (fromBack)
+        lots.reverse();
     for (const cJXAutoRefCount<cIVQMLot>& lot : lots)
     {
         cIVQMBuildingOccupant* building = lot ? lot->GetBuilding() : nullptr;
@@ -503,9 +442,9 @@ int32 cVQMMyZell::congestion_at(float x, float z) const
     return map->GetTractValue(tractX, tractZ);
 }
 
-void cVQMMyZell::write_local_area(int32 x1, int32 z1, int32 x2, int32 z2)
+void cVQMMyZell::write_local_area(int32 x1, int32 z1, int32 x2, int32 z2, bool fromBack)
 {
-    const nsMyZellVariables::tAreaCounts counts = nsMyZellVariables::CountArea(x1, z1, x2, z2);
+    const nsMyZellVariables::tAreaCounts counts = nsMyZellVariables::CountArea(x1, z1, x2, z2, fromBack);
     nsMyZellVariables::cTableWriter table(mpLua);
     // The small addend keeps the shares finite over an area without lots.
     const float share = 1.0f / (float(counts.lots) + 0.0001f);

@@ -4,6 +4,7 @@
 // follows the bus's position until it has halted by the stop and driven on.
 // The screen is kept while the bus stands at the stop; the city is then
 // quick-saved and opened again, with its bus stop and its bus.
+#include "Platform/Main/tests/ColourSpot.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/GameDataTransit.h"
@@ -106,39 +107,11 @@ report("opened", count("Building", "Cell:22 19"), count("Vehicle", busKind, "Cel
 )";
 }
 
-// Where the screen shows pixels of a colour, above the control panel: how
-// many, and their middle.
-struct tColourSpot
-{
-    size_t pixels = 0;
-    double x = 0.0;
-    double y = 0.0;
-};
-
-template <class tShows> tColourSpot SpotOf(const cX11Window::Picture& screen, tShows shows)
-{
-    tColourSpot spot;
-    const int above = screen.height * 85 / 100;
-    for (int y = 0; y < above; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (shows(int(screen.At(x, y) >> 16 & 0xFF), int(screen.At(x, y) >> 8 & 0xFF),
-                      int(screen.At(x, y) & 0xFF)))
-                ++spot.pixels, spot.x += x, spot.y += y;
-    if (spot.pixels > 0)
-        spot.x /= double(spot.pixels), spot.y /= double(spot.pixels);
-    return spot;
-}
-
-// The bus stop's red shelter and the cyan bus, colours neither the grass
-// nor the road come near.
+// The bus stop's red shelter, a colour neither the grass nor the road comes
+// near.
 bool ShowsShelter(int red, int green, int blue)
 {
     return red > 150 && green < 80 && blue < 80;
-}
-
-bool ShowsBus(int red, int green, int blue)
-{
-    return red < 80 && green > 120 && blue > 150;
 }
 
 class BusStopInTheGame : public GameOnANewCityTest

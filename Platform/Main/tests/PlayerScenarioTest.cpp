@@ -23,6 +23,7 @@
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/StreetResidentOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -1796,6 +1797,12 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    StreetResidentOnScreen::RideAlongWithABus(
+        {mWindow,
+         [this](const std::string& line)
+         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
+         mFolder, *mGame,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-residents").second, 0) << mGame->Output();
 }
 

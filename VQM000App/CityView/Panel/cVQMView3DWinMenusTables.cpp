@@ -5,6 +5,9 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
+#include "VQMAdvisors/Residents/cIVQMMyStreetZell.h"
+#include "VQMAdvisors/cIVQMAdvisor.h"
+#include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
@@ -280,10 +283,9 @@ void cVQMView3DWin::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
         StartDispatchTool(*dispatchType);
 }
 
-// The street resident's tool.
-// Waits for: the street resident (`cVQMMyStreetZell`)
 void cVQMView3DWin::DoVehicleMenu(cIHBWin* button, cHBMessage& message)
 {
+    constexpr uint32 kStreetResidentButton = 0xEBF9E342;
     constexpr uint32 kSituationIndicatorButton = 0xEBFAC720;
     const std::pair<uint32, cIVQMAutomataManager*> earnedVehicles[] = {{0xEBFAC717, WL::spVehicleManager},
                                                                        {0xEBFAC718, WL::spAircraftManager},
@@ -301,6 +303,20 @@ void cVQMView3DWin::DoVehicleMenu(cIHBWin* button, cHBMessage& message)
         DoEarnedVehicleCatalogView(button, id, *manager, &mCatalogStates[id]);
     else if (id == kSituationIndicatorButton && situations)
         situations->SetCSIVisible(IsToggledOn(kSituationIndicatorButton));
+    else if (id == kStreetResidentButton)
+        StartStreetResidentTool();
+}
+
+// The street resident is the advisor system's advisor 30.
+void cVQMView3DWin::StartStreetResidentTool()
+{
+    constexpr int32 kStreetResidentAdvisor = 30;
+    cIVQMAdvisorSystem* advisors = WL::spAdvisorSystem;
+    cIVQMAdvisor* advisor = advisors ? advisors->GetAdvisor(kStreetResidentAdvisor) : nullptr;
+    cJXAutoRefCount<cIVQMMyStreetZell> streetResident;
+    if (advisor && advisor->QueryInterface(cIVQMMyStreetZell::kIID, streetResident.AsPPVoidParam()) &&
+        streetResident)
+        streetResident->CreateMyStreetZellTool();
 }
 
 void cVQMView3DWin::ShowToggle(uint32 buttonID, bool on)

@@ -314,6 +314,8 @@ public:
     void DoTransportMenu(cIHBWin* button, cHBMessage& message);
     void DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message);
     void DoVehicleMenu(cIHBWin* button, cHBMessage& message);
+    // Asks the street resident for its tool.
+    void StartStreetResidentTool();
     // Building menus opened straight from the panel; false for other buttons.
     bool DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID);
     // The panel's own secondary menus and its signs-and-labels menu.

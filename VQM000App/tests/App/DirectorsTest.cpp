@@ -183,11 +183,17 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x0BF606A5));
+        EXPECT_FALSE(Create(0x4BE372CD));
         EXPECT_FALSE(Create(0xC918C6FF));
     }
-    EXPECT_EQ(Occurrences("cVQMMyStreetZell"), 1u);
+    EXPECT_EQ(Occurrences("cVQMAdvisorCitySituations"), 1u);
     EXPECT_EQ(Occurrences("cVQMWinLotConfigurationChooser"), 1u);
+}
+
+TEST_F(DirectorsTest, TheStreetResidentIsMadeAsAResidentWithItsOwnInterface)
+{
+    EXPECT_TRUE(Create(0x0BF606A5, 0x0BF61276));
+    EXPECT_TRUE(Create(0x0BF606A5, 0x0A1DA42F));
 }
 
 TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)

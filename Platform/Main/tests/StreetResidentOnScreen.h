@@ -1,0 +1,169 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/ColourSpot.h"
+#include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataStreetResident.h"
+#include "Platform/StarterData/GameDataTransit.h"
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+// The street resident rides along with a bus: a script puts a bus on the
+// town's road; the People tab's Vehicles button, then the menu's Ride along
+// button, start the street resident's tool; a click on the bus gives it the
+// street resident, whose indicator then shows over the bus, and within a
+// few days its speech balloon above it.
+namespace StreetResidentOnScreen
+{
+// What the step needs of the running game: the screen, the debug listener
+// (it only asks and starts the test script), the run folder, the game's
+// output and a place for screenshots.
+struct sGame
+{
+    cX11Window& window;
+    std::function<long(const std::string&)> run;
+    std::filesystem::path folder;
+    cGameProcess& process;
+    std::function<void(const cX11Window::Picture&, const std::string&)> save;
+};
+
+inline constexpr const char* kScriptName = "street_bus.lua";
+inline constexpr const char* kReportWord = "street";
+inline constexpr uint32 kPeopleTab = 0x4988BC6A;
+inline constexpr uint32 kVehiclesButton = 0xABB27A7A;
+inline constexpr size_t kSpotPixels = 20;
+// The street resident's indicator shows above the bus, within this many
+// pixels of it, changing this share of the area.
+inline constexpr int kOverThePixels = 100;
+inline constexpr double kShownShare = 0.04;
+// The balloon stands above the indicator, within this many pixels of the bus.
+inline constexpr double kBalloonReach = 300.0;
+
+// The bus starts on the first road cell met column by column: the script
+// finds the column, then the cell in it, through the occupant counts.
+inline std::string BusScript()
+{
+    return ScriptWithReports(kReportWord) + "local busGroup = " + std::to_string(GameDataFolder::kBusGroup) +
+           R"(
+local function roads(x1, z1, x2, z2) return count("Network", string.format("CellRect:%d %d %d %d", x1, z1, x2, z2)) or 0 end
+local roadX, roadZ
+for x = 0, 255 do
+  if roads(x, 0, x, 255) > 0 then roadX = x break end
+end
+if roadX then
+  for z = 0, 255 do
+    if roads(roadX, z, roadX, z) > 0 then roadZ = z break end
+  end
+end
+report("road", roadX ~= nil and roadZ ~= nil)
+local bus = roadZ and vqmgame.automata.create_automaton(busGroup, centre(roadX), 0, centre(roadZ))
+report("made", bus ~= nil)
+)";
+}
+
+inline void Click(cX11Window& window, int x, int y)
+{
+    window.Move(x, y, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    window.Button(Button1, true, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    window.Button(Button1, false, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+inline void ClickIn(cX11Window& window, const cJXRect& area)
+{
+    Click(window, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+}
+
+// The balloon's picture, drawn as it stands, which nothing else in the town
+// shows.
+inline bool ShowsBalloonPicture(int red, int green, int blue)
+{
+    return uint32(red << 16 | green << 8 | blue) == GameDataFolder::kStreetBalloonIconRGB;
+}
+
+// Within a few days at top speed the street resident's balloon shows its
+// picture above the bus it rides with; the town stands paused again after.
+inline void SeeItsBalloon(const sGame& game)
+{
+    game.window.PressKey(XK_3);
+    const auto balloonOverTheBus = [](const cX11Window::Picture& screen)
+    {
+        const tColourSpot balloon = SpotOf(screen, ShowsBalloonPicture);
+        const tColourSpot bus = SpotOf(screen, ShowsBus);
+        return balloon.pixels > kSpotPixels && bus.pixels > 0 && balloon.y < bus.y &&
+               std::hypot(balloon.x - bus.x, balloon.y - bus.y) < kBalloonReach;
+    };
+    const cX11Window::Picture shown = GrabUntil(game.window, balloonOverTheBus, std::chrono::seconds(30));
+    game.window.PressKey(XK_0);
+    game.save(shown, "street-resident-balloon");
+    ::testing::Test::RecordProperty("street_balloon_pixels",
+                                    std::to_string(SpotOf(shown, ShowsBalloonPicture).pixels));
+    EXPECT_TRUE(balloonOverTheBus(shown)) << "the street resident's balloon shows above the bus";
+}
+
+// The paused town gets a bus on its road; the tool's click on it shows the
+// street resident over the bus.
+inline void RideAlongWithABus(const sGame& game)
+{
+    ASSERT_TRUE(WriteTestScript(game.folder, kScriptName, BusScript()));
+    EXPECT_EQ(game.run(std::string("ExecuteScript ") + kScriptName), 0) << game.process.Output();
+    ASSERT_TRUE(game.process.ReadUntil(std::string(kReportWord) + " made", std::chrono::seconds(20)))
+        << game.process.Output();
+    ASSERT_EQ(ReportedValues(game.process.Output(), kReportWord, "made"), std::vector<std::string>{"true"})
+        << game.process.Output();
+    // A moment at normal speed puts the bus on the screen and on its way.
+    game.window.PressKey(XK_1);
+    GrabUntil(
+        game.window,
+        [](const cX11Window::Picture& screen) { return SpotOf(screen, ShowsBus).pixels > kSpotPixels; },
+        std::chrono::seconds(20));
+    game.window.PressKey(XK_0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const cX11Window::Picture paused = game.window.Grab();
+    game.save(paused, "street-bus");
+    const tColourSpot bus = SpotOf(paused, ShowsBus);
+    ASSERT_GT(bus.pixels, kSpotPixels) << "the bus shows";
+
+    ClickIn(game.window, StarterPanelOnScreen::Tab(paused, kPeopleTab));
+    const cJXRect vehicles = StarterPanelOnScreen::PanelButton(kVehiclesButton);
+    ClickIn(game.window, vehicles);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.save(game.window.Grab(), "street-vehicle-menu");
+    ClickIn(game.window, StarterPanelOnScreen::MenuButton(vehicles, GameDataFolder::kStreetResidentButton));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Over the bus, then a click: the street resident rides along, its
+    // indicator standing over the bus.
+    const cX11Window::Picture before = game.window.Grab();
+    const int x = int(std::lround(bus.x));
+    const int y = int(std::lround(bus.y));
+    Click(game.window, x + 2, y + 2);
+    Click(game.window, x, y);
+    const cJXRect over{x - kOverThePixels, y - 2 * kOverThePixels, x + kOverThePixels,
+                       y + kOverThePixels / 4};
+    const cX11Window::Picture riding = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen) { return ChangedShare(before, screen, over) >= kShownShare; },
+        std::chrono::seconds(10));
+    game.save(riding, "street-resident-rides");
+    ::testing::Test::RecordProperty("street_indicator_changed_share",
+                                    std::to_string(ChangedShare(before, riding, over)));
+    EXPECT_GE(ChangedShare(before, riding, over), kShownShare) << "the street resident shows over the bus";
+    SeeItsBalloon(game);
+}
+} // namespace StreetResidentOnScreen
