@@ -176,4 +176,6 @@ private:
     bool mbShown = false;
     bool mbInitialised = false;
     bool mbSubscribed = false;
+    // The identities of the scripts' two values under the panel's node.
+    std::array<uint8, 2> mRegistryValues = {};
 };
