@@ -58,7 +58,7 @@ bool cVQMMyZell::QueryInterface(uint32 iid, void** out)
     switch (iid)
     {
     case kIID:
-        *out = this;
+        *out = static_cast<cIVQMMyZellClass*>(this);
         break;
     case cIVQMMyZell::kIID:
         *out = static_cast<cIVQMMyZell*>(this);
@@ -86,6 +86,11 @@ uint32 cVQMMyZell::GetHBCLSID() const
 }
 
 cIVQMAdvisor* cVQMMyZell::AsAdvisor()
+{
+    return this;
+}
+
+cIVQMMyZell* cVQMMyZell::AsMyZell()
 {
     return this;
 }

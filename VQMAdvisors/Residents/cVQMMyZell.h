@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/cJXRandom.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
+#include "VQMAdvisors/Residents/cIVQMMyZellClass.h"
 #include "VQMAdvisors/Residents/tMyZellRecord.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
@@ -27,12 +28,12 @@ class cTableWriter;
 // A resident character: an advisor whose scripts read a table of the
 // resident's life (the global "myzell" while it is active), and who lives,
 // works and travels in the city through its dispatch.
-class cVQMMyZell : public cVQMAdvisor, public cIVQMMyZell
+class cVQMMyZell : public cVQMAdvisor, public cIVQMMyZell, public cIVQMMyZellClass
 {
 public:
     static constexpr uint32 kCLSID = 0x4A1DBBBF;
-    // Answers the object itself, for the operations the interface lacks.
-    static constexpr uint32 kIID = 0x8BC01FFE;
+    // Answers the class's own operations (`cIVQMMyZellClass`).
+    static constexpr uint32 kIID = cIVQMMyZellClass::kIID;
     // The player's residents changed.
     static constexpr uint32 kMsgResidentsChanged = 0xAA25827C;
 
@@ -155,15 +156,18 @@ public:
     bool CreateDispatchTool() override;
     bool ActivateLuaContext() override;
 
-    // The player's dispatch tool, reached only through the class.
-    virtual void DispatchToolBegin();
-    virtual void DispatchToolEnd();
-    virtual void DispatchToolLockPylon(bool locked);
-    virtual bool DispatchToolIsPylonLocked();
-    // Not counted; null when none.
-    virtual cIVQMPylonOccupant* DispatchToolGetPylon();
-    virtual void DispatchToolSetFollowCamera(bool follow);
-    virtual bool DispatchToolCanDispatch(float x, float z);
+    // cIVQMMyZellClass
+    cIVQMMyZell* AsMyZell() override;
+    bool CreateMoveInTool() override;
+    bool CreateChangeHouseTool() override;
+    bool CreateChangeJobTool() override;
+    cIVQMPylonOccupant* DispatchToolBegin() override;
+    void DispatchToolEnd() override;
+    void DispatchToolLockPylon(bool locked) override;
+    bool DispatchToolIsPylonLocked() override;
+    cIVQMPylonOccupant* DispatchToolGetPylon() override;
+    void DispatchToolSetFollowCamera(bool follow) override;
+    bool DispatchToolCanDispatch(float x, float z) override;
     // The dispatch's tracking handle, or the one copied last without one.
     virtual int32 get_track_handle();
 

@@ -52,7 +52,7 @@ cJXString cVQMMyZell::portrait_path() const
     return path;
 }
 
-void cVQMMyZell::DispatchToolBegin()
+cIVQMPylonOccupant* cVQMMyZell::DispatchToolBegin()
 {
     using namespace nsMyZellPylon;
     if (!mRecord.pylon)
@@ -75,6 +75,7 @@ void cVQMMyZell::DispatchToolBegin()
     // The dispatch tool that began is the one on the view.
     if (cIVQMView3DWin* view = WL::spView3D)
         ShareViewInput(view->GetCurrentViewInputControl());
+    return mRecord.pylon;
 }
 
 void cVQMMyZell::DispatchToolEnd()

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
+#include "VQMAdvisors/Residents/cIVQMMyZellClass.h"
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/tests/RecordBytes.h"
@@ -175,10 +176,10 @@ TEST_F(ResidentTest, TheAdvisorSystemMakesTheResidentWhichAnswersBothOfItsInterf
     ASSERT_NE(advisor, nullptr);
     cJXAutoRefCount<cIVQMMyZell> resident;
     ASSERT_TRUE(advisor->QueryInterface(cIVQMMyZell::kIID, resident.AsPPVoidParam()));
-    cVQMMyZell* self = nullptr;
-    ASSERT_TRUE(advisor->QueryInterface(cVQMMyZell::kIID, reinterpret_cast<void**>(&self)));
-    EXPECT_EQ(static_cast<cIVQMMyZell*>(self), resident.operator->());
-    self->Release();
+    cJXAutoRefCount<cIVQMMyZellClass> self;
+    ASSERT_TRUE(advisor->QueryInterface(cIVQMMyZellClass::kIID, self.AsPPVoidParam()));
+    EXPECT_EQ(self->AsMyZell(), resident.operator->());
+    EXPECT_EQ(static_cast<cIVQMMyZell*>(static_cast<cVQMMyZell*>(self.operator->())), resident.operator->());
     EXPECT_EQ(resident->AsAdvisor(), advisor);
     EXPECT_FALSE(resident->IsActive());
     EXPECT_STREQ(advisor->GetPersonalName().ToChar(), "Ann");
