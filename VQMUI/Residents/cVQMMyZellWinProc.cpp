@@ -23,6 +23,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMUI/Advice/cIVQMWinAdviceList.h"
+#include "VQMUI/Residents/cVQMPickZellWinProc.h"
 
 #include <algorithm>
 #include <iterator>
@@ -343,11 +344,14 @@ void cVQMMyZellWinProc::SetCurrentZell(int32 slot, bool open, bool add)
     SetTransportButtonImage(uint32(resident->GetModelButtonBitmapID(false)), false);
 }
 
-void cVQMMyZellWinProc::AddZell(int32)
+void cVQMMyZellWinProc::AddZell(int32 slot)
 {
     nsMyZellPanel::SetVisible(Root(), kSmallMessageView, false);
     nsMyZellPanel::SetVisible(Root(), kLargeMessageView, false);
-    // Waits for: the pick-resident dialog (`cVQMPickZellWinProc`)
+    // Returns once the player has moved someone in or given up.
+    const cJXAutoRefCount<cVQMPickZellWinProc> pick(new cVQMPickZellWinProc(uint8(slot)));
+    pick->Init();
+    pick->Shutdown();
 }
 
 void cVQMMyZellWinProc::BootZell()
