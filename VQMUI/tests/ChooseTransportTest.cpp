@@ -42,22 +42,6 @@ constexpr uint32 kNameText = 0x899AFBAD;
 constexpr uint32 kWhite = 0xFFFFFFFF;
 constexpr uint32 kOther = 0xFF0000FF;
 
-// The window manager that keeps how the dialog was ended.
-class cEndNotingWinMgr : public cBedWinMgr
-{
-public:
-    bool HBWinMsgPost(uint32 type, uint64, uint64 result) override
-    {
-        if (type == cHBMessage::DlgEnd)
-            mEnded = result;
-        return true;
-    }
-    std::optional<uint64> mEnded;
-
-protected:
-    ~cEndNotingWinMgr() override = default;
-};
-
 // The two dialogs' windows; the walkers' has no class buttons.
 class cTransportLayouts : public cNullUIScripts
 {
