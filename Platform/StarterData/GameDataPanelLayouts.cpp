@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
+#include "Platform/StarterData/GameDataResidentPanel.h"
 
 #include <cstdlib>
 
@@ -256,14 +257,16 @@ std::string ButtonColumnLayoutText(const sButtonColumn& column)
     std::string children;
     for (size_t index = 0; index < column.buttons.size(); ++index)
         children += ButtonTag(column.buttons[index], ColumnButtonArea(index), "standard", true);
-    const int32 height = ColumnHeight(column);
+    const sPanelExtras extras = PanelExtras(column.windowID, ColumnHeight(column));
+    children += extras.children;
+    const int32 height = ColumnHeight(column) + extras.height;
     if (column.menu)
         children += "<LEGACY clsid=HBWinGen id=" + Hex(kMenuMarkerID) + " " +
                     Area({-kMenuBesideButton, 0, -kMenuBesideButton + 1, 1}) +
                     " titlebar=no winflag_visible=no>\n";
     const cJXRect area = column.menu ? cJXRect{0, 0, kColumnWidth, height}
                                      : cJXRect{kInset, kPanelTop, kInset + kColumnWidth, kPanelTop + height};
-    return FacedWindow(column.windowID, area, kColumnRGB, children);
+    return FacedWindow(column.windowID, area, kColumnRGB, children) + extras.siblings;
 }
 
 bool WritePanelLayouts(cPackageWriter& package, std::string& error)

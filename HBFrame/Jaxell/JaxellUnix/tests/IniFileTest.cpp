@@ -1,6 +1,8 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXMemoryFile.h"
 
 #include <csignal>
 #include <optional>
@@ -39,10 +41,9 @@ constexpr const char* kMixedFile = "; comment\n"
                                    "  ; Muted = 1\r\n"
                                    "Last = end";
 
-TEST_F(IniFileTest, ReadsEntriesByCaseInsensitiveSectionAndKey)
+// The entries of kMixedFile as the reader must find them.
+void ExpectMixedEntries(cJXIniFile& ini)
 {
-    WriteBytes("mixed.ini", kMixedFile);
-    cJXIniFile ini(JXPath("mixed.ini"));
     const struct
     {
         const char* section;
@@ -71,6 +72,25 @@ TEST_F(IniFileTest, ReadsEntriesByCaseInsensitiveSectionAndKey)
         EXPECT_EQ(ini.ReadEntry(c.section, c.key, value), c.value.has_value());
         EXPECT_STREQ(value.ToChar(), c.value.value_or("untouched").c_str());
     }
+}
+
+TEST_F(IniFileTest, ReadsEntriesByCaseInsensitiveSectionAndKey)
+{
+    WriteBytes("mixed.ini", kMixedFile);
+    cJXIniFile ini(JXPath("mixed.ini"));
+    ExpectMixedEntries(ini);
+}
+
+TEST_F(IniFileTest, ReadsSettingsHeldInMemoryAndNeverWritesThem)
+{
+    const std::string text(kMixedFile);
+    cJXAutoRefCount<cJXMemoryFile> file(new cJXMemoryFile(std::vector<uint8>(text.begin(), text.end())));
+    cJXIniFile ini(file);
+    ExpectMixedEntries(ini);
+    EXPECT_FALSE(ini.WriteEntry("Video", "Width", "800"));
+    cJXString value;
+    EXPECT_TRUE(ini.ReadEntry("Video", "Width", value));
+    EXPECT_STREQ(value.ToChar(), "1024");
 }
 
 TEST_F(IniFileTest, EnumeratesEntriesAsWrittenAndSectionsInByteOrder)
