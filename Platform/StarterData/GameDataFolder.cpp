@@ -19,6 +19,7 @@
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataResidentCallout.h"
+#include "Platform/StarterData/GameDataResidentPool.h"
 #include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
@@ -191,7 +192,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
-        !WriteResidentCallout(package, error))
+        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -225,7 +226,8 @@ bool WriteExemplars(cPackageWriter& package, std::string& error)
                              record.AddProperty(kExemplarTypeProperty, uint32(1), false);
                              record.AddProperty(kExemplarNameProperty, cJXString("Generated"), false);
                          });
-    return exemplar || (error = "cannot write the exemplar", false);
+    return (exemplar || (error = "cannot write the exemplar", false)) &&
+           WriteResidentPoolExemplar(package, error);
 }
 
 bool WriteTexts(cPackageWriter& package, std::string& error)
@@ -235,7 +237,7 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
            WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
-           WriteResidentLifeTexts(package, error);
+           WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

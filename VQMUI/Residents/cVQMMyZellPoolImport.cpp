@@ -28,8 +28,9 @@ constexpr uint32 kImageFactoryClassID = 0xA2FFB5D3;
 constexpr int kLastUserDataFolder = 99;
 // Exports end in four bytes that are not part of their settings text.
 constexpr uint32 kExportTrailerBytes = 4;
-// A family's settings text is a few hundred bytes; a larger file is not one.
-constexpr uint32 kMaxExportSize = 1 << 20;
+// A family's settings text is a few hundred bytes; a larger file is not
+// one, and would only make every key lookup slow.
+constexpr uint32 kMaxExportSize = 64 << 10;
 // Each member has four keys: a count above a quarter of them names members
 // that are not there.
 constexpr int32 kKeysPerMember = 4;

@@ -382,10 +382,7 @@ bool cVQMMyZellWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& message)
         return false;
     cJXAutoRefCount<cVQMMyZellWinProc> self(this);
     if (window != mpWindow->AsIHBWin())
-    {
-        // Waits for: the choose-transport dialog's commands
-        return false;
-    }
+        return DoTransportCommand(window, message);
     if (message.mType == cHBMessage::Command && message.mData1 == kCommand)
         DoPanelCommand(uint32(message.mData2));
     else if (message.mType == kPassToMessageList && mpMessageList)
@@ -479,9 +476,9 @@ bool cVQMMyZellWinProc::DoResidentCommand(uint32 control)
     return true;
 }
 
-void cVQMMyZellWinProc::OpenTransportDialog(bool)
+void cVQMMyZellWinProc::OpenTransportDialog(bool pedestrian)
 {
-    // Waits for: the choose-transport dialog
+    ShowChooseTransportDialog(pedestrian);
 }
 
 // Messages -------------------------------------------------------------------

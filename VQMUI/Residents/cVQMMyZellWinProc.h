@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXUnknown.h"
+#include "VQMUI/Residents/tChooseTransportState.h"
 
 #include <array>
 #include <list>
@@ -132,6 +133,11 @@ public:
     void updateBodyTextCtrl();
     void SetTransportButtonImage(uint32 image, bool pedestrian);
 
+    // The choose-transport dialog, whose procedure the panel is.
+    void ShowChooseTransportDialog(bool pedestrian);
+    void DisplayVehicleIcons(cIHBWin* dialog);
+    const tChooseTransportState& GetTransportState() const { return mTransport; }
+
     // What the panel shows, for its owner and tests.
     int32 GetCurrentSlot() const { return mCurrentSlot; }
     int32 GetCount() const { return mCount; }
@@ -160,6 +166,9 @@ private:
     void DoAdviceActivated(cIVQMAdvice* advice);
     void DoAdviceClosed(cIVQMAdvice* advice);
     void OpenTransportDialog(bool pedestrian);
+    bool DoTransportCommand(cIHBWin* dialog, const cHBMessage& message);
+    void ShowModelPage(cIHBWin* dialog, int32 page);
+    void TakeChosenModel(cIHBWin* dialog, cIVQMMyZell* resident);
     void Subscribe(bool on);
     void AddRegistryEntries();
     void RemoveRegistryEntries();
@@ -178,4 +187,5 @@ private:
     bool mbSubscribed = false;
     // The identities of the scripts' two values under the panel's node.
     std::array<uint8, 2> mRegistryValues = {};
+    tChooseTransportState mTransport;
 };
