@@ -107,7 +107,6 @@ struct ResidentPanel : ControlTestBed
         ASSERT_TRUE(server2->Init());
         WL::spMS2 = server2;
         WL::spCity = &city;
-        registry->AddRef();
         ASSERT_TRUE(framework.Start(registry));
         for (int32 slot = 0; slot < MZ::kSlotCount; ++slot)
         {
@@ -185,7 +184,7 @@ struct ResidentPanel : ControlTestBed
     std::string Caption(uint32 id) { return Window(id)->GetCaption().ToChar(); }
 
     cJXAutoRefCount<cHBMessageServer2> server2{new cHBMessageServer2};
-    cFakeGameDataRegistry* registry = new cFakeGameDataRegistry;
+    cJXAutoRefCount<cFakeGameDataRegistry> registry{new cFakeGameDataRegistry};
     // Outlive the panel and the advisors, which hold them.
     cFakeAdvice alarm{101, 0, 50, "Fire!", "The house burns."};
     cFakeAdvice calm{101, 3, 10, "Quiet", "Nothing new."};
