@@ -470,15 +470,10 @@ bool cVQMMyZellWinProc::DoResidentCommand(uint32 control)
         BootZell();
         break;
     default:
-        OpenTransportDialog(control == kPedestrianButton);
+        ShowChooseTransportDialog(control == kPedestrianButton);
         break;
     }
     return true;
-}
-
-void cVQMMyZellWinProc::OpenTransportDialog(bool pedestrian)
-{
-    ShowChooseTransportDialog(pedestrian);
 }
 
 // Messages -------------------------------------------------------------------

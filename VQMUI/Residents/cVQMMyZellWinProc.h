@@ -165,7 +165,6 @@ private:
     void DoResidentsChanged();
     void DoAdviceActivated(cIVQMAdvice* advice);
     void DoAdviceClosed(cIVQMAdvice* advice);
-    void OpenTransportDialog(bool pedestrian);
     bool DoTransportCommand(cIHBWin* dialog, const cHBMessage& message);
     void ShowModelPage(cIHBWin* dialog, int32 page);
     void TakeChosenModel(cIHBWin* dialog, cIVQMMyZell* resident);
