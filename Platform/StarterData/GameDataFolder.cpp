@@ -19,6 +19,7 @@
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataResidentCallout.h"
+#include "Platform/StarterData/GameDataResidentDialogs.h"
 #include "Platform/StarterData/GameDataResidentPool.h"
 #include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
@@ -192,7 +193,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
-        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error))
+        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||
+        !WriteResidentDialogLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -237,7 +239,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
            WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
-           WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error);
+           WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
+           WriteResidentDialogTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)
