@@ -92,11 +92,6 @@ std::string StatusTexts()
     return texts + StatusText(kPlayerMessageLineID, PlayerMessageLineArea());
 }
 
-int32 ColumnHeight(const sButtonColumn& column)
-{
-    return kInset + int32(column.buttons.size()) * kColumnStep;
-}
-
 bool WriteFace(cPackageWriter& package, const sPanelButton& button, int32 width, int32 height, bool twoRows)
 {
     return button.glyph == eGlyph::kNone ||
@@ -197,7 +192,8 @@ bool WriteInterfacePictures(cPackageWriter& package)
            package.Picture({kImageType, kInterfaceImageGroup, kSmallCalloutImage},
                            GlyphIcon(24, eGlyph::kNone, 0, kCalloutRGB)) &&
            package.Picture({kImageType, kInterfaceImageGroup, kCostIconImage},
-                           GlyphIcon(kGlyphSide, eGlyph::kStar, kCostIconRGB, kCalloutRGB));
+                           GlyphIcon(kGlyphSide, eGlyph::kStar, kCostIconRGB, kCalloutRGB)) &&
+           WriteResidentPanelPictures(package);
 }
 
 bool WriteButtonTexts(cPackageWriter& package, const sPanelButton& button)
@@ -222,6 +218,11 @@ cJXRect ControlPanelToolArea(size_t index)
 cJXRect PlayerMessageLineArea()
 {
     return {kInset, kMessageTop, kControlPanelWidth - kInset, kMessageTop + kStatusHeight};
+}
+
+int32 ColumnHeight(const sButtonColumn& column)
+{
+    return kInset + int32(column.buttons.size()) * kColumnStep;
 }
 
 cJXRect ColumnButtonArea(size_t index)

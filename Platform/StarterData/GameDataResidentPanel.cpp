@@ -1,5 +1,7 @@
 #include "Platform/StarterData/GameDataResidentPanel.h"
 
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "Platform/StarterData/GameDataButtonFaces.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
@@ -89,7 +91,8 @@ std::string SlotRow(int32 slot, int32 top)
     const int32 y = top + slot * kSlotHeight;
     const int32 left = 4 + kPortraitWidth + 4;
     const cJXRect button = ResidentSlotButtonArea(slot, top);
-    return Portrait(0x22220000 + uint32(slot), 4, y + 2) +
+    return Portrait(0x22220000 + uint32(slot), ResidentPortraitArea(slot, top).left,
+                    ResidentPortraitArea(slot, top).top) +
            Tag("HBWinBMP", kNameBitmaps[slot], {left, y + 2, left + 4, y + 20}) +
            Label(kNameTexts[slot], {left + 6, y + 2, kSlotWidth - 4, y + 20}) +
            Button(kEmptySlotButtons[slot], button, "Add") + Button(kNameButtons[slot], button, "Open") +
@@ -97,7 +100,7 @@ std::string SlotRow(int32 slot, int32 top)
                   ">");
 }
 
-std::string ModeWindow(int32 top)
+std::string ModeWindow()
 {
     std::string children = Portrait(0x22220055, 4, 4) + Label(0xAA1F1E6A, {44, 4, 320, 24}) +
                            Tag("HBWinBMP", 0x2BBAAA69, {270, 26, 298, 46}) +
@@ -109,7 +112,7 @@ std::string ModeWindow(int32 top)
         children += Button(kModeButtons[index].id, {left, row, left + kModeButtonWidth, row + 24},
                            kModeButtons[index].caption);
     }
-    return Window(0xEA1F1E4E, Beside(top, 108), children);
+    return Window(0xEA1F1E4E, ResidentModeWindowArea(), children);
 }
 
 std::string StatisticsView(int32 top)
@@ -136,10 +139,35 @@ std::string MessageView(uint32 id, uint32 list, int32 top, int32 height, const s
 
 cJXRect ResidentSlotButtonArea(int32 slot, int32 top)
 {
-    using namespace ResidentPanelLayout;
-    const int32 y = top + slot * kSlotHeight + 22;
-    const int32 left = 4 + kPortraitWidth + 4;
-    return {left, y, kSlotWidth - 28, y + 20};
+    namespace rp = ResidentPanelLayout;
+    const int32 y = top + slot * rp::kSlotHeight + 22;
+    const int32 left = 4 + rp::kPortraitWidth + 4;
+    return {left, y, rp::kSlotWidth - 28, y + 20};
+}
+
+cJXRect ResidentPortraitArea(int32 slot, int32 top)
+{
+    namespace rp = ResidentPanelLayout;
+    const int32 y = top + slot * rp::kSlotHeight + 2;
+    return {4, y, 4 + rp::kPortraitWidth, y + rp::kPortraitHeight};
+}
+
+cJXRect ResidentModeWindowArea()
+{
+    return ResidentPanelLayout::Beside(kPanelTop, 108);
+}
+
+bool WriteResidentPanelPictures(cPackageWriter& package)
+{
+    cJXAutoRefCount<cIHBBuffer> portrait =
+        BlankPicture(ResidentPanelLayout::kPortraitWidth, ResidentPanelLayout::kPortraitHeight);
+    if (!portrait)
+        return false;
+    portrait->Fill(0xFF000000 | kResidentDefaultPortraitRGB, 0, 0, ResidentPanelLayout::kPortraitWidth,
+                   ResidentPanelLayout::kPortraitHeight, nullptr);
+    return package.Picture(
+        {GameDataFolder::kImageType, GameDataFolder::kInterfaceImageGroup, kResidentDefaultPortrait},
+        portrait);
 }
 
 size_t PanelExtraButtonCount(uint32 panelWindowID)
@@ -163,7 +191,7 @@ sPanelExtras PanelExtras(uint32 panelWindowID, int32 top)
     const int32 views = beside + 112;
     extras.siblings = rp::Window(0x698894D3, rp::Beside(beside - 26, 24),
                                  rp::Label(0x0D47A0C3, {4, 2, 300, 22}, "Residents")) +
-                      rp::ModeWindow(beside) + rp::MessageView(0xEA1F1E4D, 0xAA1F1EB5, views, 180, "") +
+                      rp::ModeWindow() + rp::MessageView(0xEA1F1E4D, 0xAA1F1EB5, views, 180, "") +
                       rp::MessageView(0xAA1F1EC5, 0x6A1F1F4A, views, 360,
                                       rp::Button(0xAA90B2CA, {4, 330, 80, 354}, "Less")) +
                       rp::StatisticsView(views);

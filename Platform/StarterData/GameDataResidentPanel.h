@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include <cstddef>
 #include <string>
@@ -22,7 +23,16 @@ sPanelExtras PanelExtras(uint32 panelWindowID, int32 top);
 // The buttons among a panel's extra windows.
 size_t PanelExtraButtonCount(uint32 panelWindowID);
 
-// Where slot 0's empty-slot button lies inside the residents' panel, and the
-// panel's place in the view.
+// Where a slot's empty-slot button lies inside the residents' panel, whose
+// slots begin at top.
 cJXRect ResidentSlotButtonArea(int32 slot, int32 top);
+// A slot's portrait inside the panel.
+cJXRect ResidentPortraitArea(int32 slot, int32 top);
+// The selected resident's window, in the view.
+cJXRect ResidentModeWindowArea();
+
+// An empty slot's portrait: a face of one colour.
+constexpr uint32 kResidentDefaultPortrait = 0x13F1525C;
+constexpr uint32 kResidentDefaultPortraitRGB = 0x7F9FBF;
+bool WriteResidentPanelPictures(cPackageWriter& package);
 } // namespace GameDataFolder

@@ -18,8 +18,10 @@ class cIVQMAutomaton;
 class cIVQMLot;
 class cIVQMOccupant;
 class cIVQMRegionalCity;
+class cIHBMessage2;
 class cIVQMViewInputControl;
 class cVQMMyZellDispatch;
+class cVQMViewInputControl;
 namespace nsMyZellVariables
 {
 class cTableWriter;
@@ -59,6 +61,11 @@ public:
     static constexpr int32 kModelCar = 0;
     static constexpr int32 kModelPedestrian = 1;
     static constexpr int32 kModelWalking = 2;
+
+    // Data 1 names the advisor whose tool goes, 0 any resident's.
+    static constexpr uint32 kMsgRemoveTool = 0xAB6F3E2D;
+    static constexpr uint32 kMsgRemoveToolToo = 0x4B6F3EBF;
+    static constexpr uint32 kMsgOpenDispatchTool = 0x0BB04126;
 
     // The tool residents last put on the city view, shared by all.
     static inline cIVQMViewInputControl* mspViewInputControl = nullptr;
@@ -190,6 +197,8 @@ public:
     static void CancelViewInput();
     // The tool becomes the shared one, the previous one let go of.
     static void ShareViewInput(cIVQMViewInputControl* tool);
+    // The messages that open or remove the residents' tool; false for others.
+    bool do_tool_message(cIHBMessage2* message);
     // The pylon is locked and the occupant is its place or what stands there.
     bool is_pylon_location(const cIVQMOccupant* occupant) const;
 
@@ -224,6 +233,10 @@ protected:
     const cIHBString& job_text(const cJXAutoRefCount<cJXString>& cached) const;
     // The portrait file in the resident folder, empty with an image instance.
     cJXString portrait_path() const;
+    // A started tool goes on top of the city view and becomes the shared one.
+    bool share_new_tool(cIVQMViewInputControl* tool);
+    // A started dispatch tool for this resident, or null.
+    cJXAutoRefCount<cVQMViewInputControl> make_dispatch_tool();
     // Orders a trip to the pylon's place unless the resident goes there.
     void send_to_pylon(cVQMMyZellDispatch& dispatch, cIVQMPylonOccupant& pylon);
     // The position Find sends the camera to; false when it shows a dialog.

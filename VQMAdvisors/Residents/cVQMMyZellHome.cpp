@@ -59,7 +59,8 @@ void cVQMMyZell::MoveIn(uint8 slot, const cIHBString& name, bool male, uint8 sig
     mRecord.bio.Copy(bio);
     mRecord.generation = 1;
     mRecord.birthMonth = uint8(GetMonthCounter() % 12);
-    // Waits for: the resident's tools (`cVQMMyZellInputControlMoveIn`)
+    CancelViewInput();
+    CreateMoveInTool();
     mRecord.lastPlayerTripDay = 0;
     ShowLocation();
 }

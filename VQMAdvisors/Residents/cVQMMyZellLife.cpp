@@ -295,6 +295,8 @@ bool cVQMMyZell::DoMessage(cIHBMessage2* message)
                                uint32(notice->GetData3()));
         return true;
     }
+    if (do_tool_message(message))
+        return true;
     return cVQMAdvisor::DoMessage(message);
 }
 

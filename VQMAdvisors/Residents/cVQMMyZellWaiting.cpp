@@ -63,12 +63,6 @@ cIVQMMyZellBalloonAdvice* cVQMMyZell::GetCurrentBalloonEventAdvice()
     return nullptr;
 }
 
-// Waits for: the resident's tools (`cVQMMyZellInputControlDispatch`)
-bool cVQMMyZell::CreateDispatchTool()
-{
-    return false;
-}
-
 bool cVQMMyZell::DispatchToolIsPylonLocked()
 {
     return mRecord.pylonLocked;

@@ -169,8 +169,11 @@ bool cVQMMyZellWinProc::Shutdown()
     if (cJXAutoRefCount<cIHBWinGen> window = std::move(mpWindow))
     {
         window->SetWinProc(nullptr);
-        if (cIHBWinMgr* manager = window->AsIHBWin()->GetWindowManager())
-            manager->DestroyWindow(window->AsIHBWin());
+        // A window its owner took out of the tree already is gone with the
+        // last reference; the manager may only hold on to one in the tree.
+        cIHBWin* panel = window->AsIHBWin();
+        if (cIHBWinMgr* manager = panel->GetParentWin() ? panel->GetWindowManager() : nullptr)
+            manager->DestroyWindow(panel);
     }
     mpMessageList = nullptr;
     mMessages.clear();

@@ -3,7 +3,9 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "KZLua/tests/FakeGameDataRegistry.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisor.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -104,6 +107,7 @@ struct ResidentPanel : ControlTestBed
         ASSERT_TRUE(server2->Init());
         WL::spMS2 = server2;
         WL::spCity = &city;
+        ASSERT_TRUE(framework.Start(registry));
         for (int32 slot = 0; slot < MZ::kSlotCount; ++slot)
         {
             agents.mResidents[size_t(slot)].mSlot = uint8(slot);
@@ -180,6 +184,7 @@ struct ResidentPanel : ControlTestBed
     std::string Caption(uint32 id) { return Window(id)->GetCaption().ToChar(); }
 
     cJXAutoRefCount<cHBMessageServer2> server2{new cHBMessageServer2};
+    cJXAutoRefCount<cFakeGameDataRegistry> registry{new cFakeGameDataRegistry};
     // Outlive the panel and the advisors, which hold them.
     cFakeAdvice alarm{101, 0, 50, "Fire!", "The house burns."};
     cFakeAdvice calm{101, 3, 10, "Quiet", "Nothing new."};
@@ -327,4 +332,35 @@ TEST_F(ResidentPanel, StatisticsShowTheResidentsFigures)
     EXPECT_EQ(procedure->GetMode(), MZ::kNoView);
     for (uint32 view : MZ::kSubWindows)
         EXPECT_FALSE(Visible(view)) << std::hex << view;
+}
+
+TEST_F(ResidentPanel, ScriptsAskForTheTransportDialogByReadingThePanelsValues)
+{
+    const auto node = registry->GetEntryID(static_cast<cIHBMessageTarget2*>(procedure.operator->()));
+    ASSERT_NE(node, 0u);
+    EXPECT_STREQ(registry->GetEntryName(node)->ToChar(), MZ::kRegistryNodeName);
+    struct sVisit
+    {
+        cFakeGameDataRegistry* registry;
+        std::vector<std::string> names;
+    } visit{registry, {}};
+    registry->VisitImmediateChildren(
+        node,
+        [](cIVQMGameDataRegistry::tEntryID entry, void* data)
+        {
+            sVisit& seen = *static_cast<sVisit*>(data);
+            seen.names.push_back(seen.registry->GetEntryName(entry)->ToChar());
+            cJXVariant value;
+            EXPECT_TRUE(seen.registry->DoValueExchange(entry, value, false));
+            EXPECT_TRUE(value.GetValBool());
+            EXPECT_FALSE(seen.registry->DoValueExchange(entry, value, true)) << "scripts only read them";
+            return true;
+        },
+        &visit);
+    EXPECT_EQ(visit.names,
+              (std::vector<std::string>{"pop_select_car_dialog", "pop_select_pedestrian_dialog"}));
+    EXPECT_EQ(server2->GetMessageQueueSize(), 2u) << "each read posts its dialog's message";
+
+    procedure->Shutdown();
+    EXPECT_EQ(registry->GetEntryID(static_cast<cIHBMessageTarget2*>(procedure.operator->())), 0u);
 }

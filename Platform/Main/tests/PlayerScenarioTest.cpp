@@ -15,6 +15,7 @@
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
+#include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -1796,6 +1797,9 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    ResidentPanelOnScreen::MeetAResident(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-residents").second, 0) << mGame->Output();
 }
 

@@ -11,6 +11,7 @@
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
+#include "VQMLib/tests/Utility/PickingVQM3DRender.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +65,10 @@ public:
     std::vector<bool> mCostClears;
 };
 
-// Picks the occupant placed at a screen point when the filter lets it, in
-// a model instance of its own that the caller releases. Keeps the view
-// objects added, and a draw context whose highlight colour i is
-// (i / 10, 0, 0, 1).
-class cDemolishPickRenderer : public cUncounted<cNullVQM3DRender>
+// Picks the occupant placed at a screen point when the filter lets it.
+// Keeps the view objects added, and a draw context whose highlight colour
+// i is (i / 10, 0, 0, 1).
+class cDemolishPickRenderer : public cPickingVQM3DRender
 {
 public:
     struct tViewObject
@@ -94,21 +94,6 @@ public:
         return std::erase_if(mViewObjects, [&](const tViewObject& added) { return added.object == object; }) >
                0;
     }
-    bool Pick(int x, int y, cIVQMOccupantFilter* filter, cIQ3DModelInstance*& out) override
-    {
-        out = nullptr;
-        const auto found = mOccupants.find({x, y});
-        if (found == mOccupants.end() || (filter && !filter->IsOccupantIncluded(found->second)))
-            return false;
-        cJXAutoRefCount<cQ3DModelInstance> model(new cQ3DModelInstance);
-        model->SetOwner(found->second);
-        out = model;
-        out->AddRef();
-        return true;
-    }
-    void Place(int x, int y, cIVQMOccupant* occupant) { mOccupants[{x, y}] = occupant; }
-
-    std::map<tDemolishCell, cIVQMOccupant*> mOccupants;
     VQMDrawContext mContext;
     std::vector<tViewObject> mViewObjects;
 };

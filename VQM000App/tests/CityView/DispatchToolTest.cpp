@@ -7,8 +7,9 @@
 #include "VQM000App/tests/CityView/ViewToolsView.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"
 #include "VQMLib/Utility/VQMLoadString.h"
-#include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
+#include "VQMLib/tests/Drawing/CellScreenViewUtilities.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/FakePylonOccupant.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
@@ -29,49 +30,7 @@ constexpr float kDispatchGround = 7.0f;
 
 uint64 sDispatchToolNow = 1000;
 
-// A pylon that keeps what it is told; the test owns it.
-class cDispatchTestPylon : public cFakeOccupant, public cIVQMPylonOccupant
-{
-public:
-    cDispatchTestPylon() { mType = cIVQMOccupant::kTypePylon; }
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIVQMPylonOccupant::kIID)
-            return false;
-        *out = static_cast<cIVQMPylonOccupant*>(this);
-        return true;
-    }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Init() override { return cFakeOccupant::Init(); }
-    bool Shutdown() override { return cFakeOccupant::Shutdown(); }
-    void GetPosition(float pos[3]) override { std::copy(mAt.begin(), mAt.end(), pos); }
-    void SetPosition(const float pos[3]) override { std::copy(pos, pos + 3, mAt.begin()); }
-
-    cIVQMOccupant* AsOccupant() override { return this; }
-    void SetUIState(tUIState state) override { mUIState = state; }
-    tUIState GetUIState() const override { return mUIState; }
-    void SetBitmapInfo(int32, const cIHBString&) override {}
-    void SetDispatchType(tDispatchType) override {}
-    tDispatchType GetDispatchType() const override { return 0; }
-    void SetDispatchState(tDispatchState state) override { mState = state; }
-    tDispatchState GetDispatchState() const override { return mState; }
-    void SetCallNumber(uint16) override {}
-    uint16 GetCallNumber() const override { return 0; }
-    void SetDragState(bool dragged) override { mbDragged = dragged; }
-    bool GetDragState() const override { return mbDragged; }
-    void SetSourceOccupant(cIVQMOccupant* occupant) override { mpSource = occupant; }
-    cIVQMOccupant* GetSourceOccupant() const override { return mpSource; }
-    void SetPylonOwner(cIHBUnknown* owner) override { mpOwner = owner; }
-    cIHBUnknown* GetPylonOwner() const override { return mpOwner; }
-
-    tDispatchPoint mAt{};
-    tUIState mUIState = 1;
-    tDispatchState mState = 0;
-    bool mbDragged = false;
-    cIVQMOccupant* mpSource = nullptr;
-    cIHBUnknown* mpOwner = nullptr;
-};
+using cDispatchTestPylon = cFakePylonOccupant;
 
 class cDispatchTestStation : public cUncounted<cFakeOccupant>
 {
@@ -121,19 +80,6 @@ public:
         return true;
     }
     std::vector<cIVQMAutomaton*> mFollowed;
-};
-
-// The inverse of the view's pick: world (x, z) lies at screen (x, z) / 16.
-class cDispatchTestProjection : public cNullVQMViewUtilities
-{
-public:
-    void ProjectPointToViewportCoordinates(float* xyz) const override
-    {
-        const float z = xyz[2];
-        xyz[0] /= 16.0f;
-        xyz[1] = z / 16.0f;
-        xyz[2] = 0.0f;
-    }
 };
 
 class cDispatchTestTerrain : public cUncounted<cNullTRNTerrain>
@@ -213,7 +159,7 @@ protected:
     cDispatchTestVehicles mVehicles;
     cSubscribingMessageServer2 mMessages;
     cDispatchTestTerrain mTerrain;
-    cDispatchTestProjection mProjection;
+    cCellScreenViewUtilities mProjection;
     cDemolitionTestCity mCity;
     cJXAutoRefCount<tDispatchTool> mTool;
 };
