@@ -19,8 +19,10 @@
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataResidentCallout.h"
+#include "Platform/StarterData/GameDataResidentDialogs.h"
 #include "Platform/StarterData/GameDataResidentPool.h"
 #include "Platform/StarterData/GameDataResidentTexts.h"
+#include "Platform/StarterData/GameDataResidentTools.h"
 #include "Platform/StarterData/GameDataRoadStreetJunctions.h"
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataTerrain.h"
@@ -100,8 +102,7 @@ constexpr std::pair<uint32, const char*> kDefaultTexts[] = {
     {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"},  {0xCA56B0C8, "Ignore"},
 };
 
-// The cursor groups of the five cursor types: one arrow in each.
-constexpr uint32 kCursorGroups[] = {0x0, 0x1, 0x4, 0x8, 0x20};
+// The arrow, in each of the cursor groups.
 constexpr uint32 kArrowCursorInstance = 0x0D47A040;
 
 // An exemplar with a type and a name, as game data carry them.
@@ -192,7 +193,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
-        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error))
+        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||
+        !WriteResidentDialogLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -214,6 +216,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     if (!package.Raw({kKeyAcceleratorType, kDefaultTextGroup, kViewKeyAcceleratorInstance},
                      KeyAcceleratorText()))
         return error = "cannot write the view's key accelerators", false;
+    if (!WriteResidentTools(package, error))
+        return false;
     return WriteTextures(package) || (error = "cannot write a texture", false);
 }
 
@@ -237,7 +241,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
            WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
-           WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error);
+           WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
+           WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

@@ -76,6 +76,9 @@ constexpr int32 kTextureSide = 16;
 constexpr uint32 kTextureLeftRGB = 0xF80000;
 constexpr uint32 kTextureRightRGB = 0x0000F8;
 
+// The cursor groups of the five cursor types; each cursor is written in all.
+constexpr uint32 kCursorGroups[] = {0x0, 0x1, 0x4, 0x8, 0x20};
+
 // The style "Title" of FontStyle.ini and the ID it maps to.
 constexpr uint32 kTitleStyleID = 0x0D47A020;
 

@@ -31,7 +31,7 @@ bool cVQMMyZellInputControlChangeHouse::Take(cIVQMBuildingOccupant& building)
 void cVQMMyZellInputControlChangeHouse::PreparePicture(cIHBWin& picture)
 {
     const int32 wealth = GetMyZell()->GetWealth();
-    if (wealth == 1)
+    if (wealth <= 1)
         nsMyZellChangeHouse::HideMark(picture, kMiddleWealthMark);
     if (wealth <= 2)
         nsMyZellChangeHouse::HideMark(picture, kHighWealthMark);

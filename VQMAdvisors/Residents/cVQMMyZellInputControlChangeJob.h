@@ -1,6 +1,8 @@
 #pragma once
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlBuilding.h"
 
+class cIVQMOccupant;
+
 // A new workplace for a resident: a finished building other than a home on
 // a developed lot in fair condition that offers jobs for the resident's
 // wealth. The call-out's background shows the kind of work.

@@ -79,6 +79,8 @@ bool cVQMMyZellInputControlDispatch::Shutdown()
         mpResident->DispatchToolEnd();
         if (pylon)
             pylon->SetDragState(false);
+        // The residents' shared tool outlives its work; it keeps no resident.
+        mpResident = nullptr;
     }
     mpFilter = nullptr;
     return cVQMViewInputControl::Shutdown();

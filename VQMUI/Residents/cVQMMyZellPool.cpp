@@ -106,14 +106,15 @@ bool cVQMMyZellPool::FindOrvelleInstallation()
 bool cVQMMyZellPool::GetResidentsFolder(cJXString& out, bool create) const
 {
     out = mResidentsFolder;
-    if (out.Strlen() == 0 && !(WL::spVQM && WL::spVQM->GetMyZellDirectory(out)))
-        return false;
+    if (out.Strlen() == 0 && WL::spVQM)
+        WL::spVQM->GetMyZellDirectory(out);
     if (out.Strlen() == 0)
         return false;
+    if (!create)
+        return true;
     std::error_code error;
-    if (create)
-        std::filesystem::create_directories(std::filesystem::path(out.ToChar()), error);
-    return !create || IsFolder(out);
+    std::filesystem::create_directories(std::filesystem::path(out.ToChar()), error);
+    return IsFolder(out);
 }
 
 bool cVQMMyZellPool::IsFolder(const cJXString& path)

@@ -28,21 +28,7 @@
 
 namespace nVQMChooseTransport
 {
-constexpr uint32 kCarLayout = 0x4BF325E8;
-constexpr uint32 kPedestrianLayout = 0xABFAEF15;
-constexpr uint32 kDialogID = 0xCBF32603;
-constexpr uint32 kResidentName = 0xABF32693;
-constexpr uint32 kClassButtons = 0x2C201CB0;
-constexpr uint32 kClassCount = 3;
-constexpr uint32 kModelButtons = tChooseTransportState::kFirstModelButton;
-constexpr uint32 kModelButtonCount = 28;
-constexpr uint32 kModelPictures = 0x23450000;
-constexpr uint32 kPageButtons = 0xCC07EA2D;
-constexpr int32 kPageButtonCount = 6;
-constexpr uint32 kPreviousPage = 0x6BFAFA68;
-constexpr uint32 kNextPage = 0x6BFAFA6E;
-constexpr uint32 kAccept = 0x6BF326D1;
-constexpr uint32 kCancels[] = {0xABF326DA, 0x2BF3269B};
+using tCT = tChooseTransportState;
 constexpr uint32 kModelParam = 0x8C0855D4;
 // Properties of a model's exemplar.
 constexpr uint32 kListedClass = 0xEBFC5E26;
@@ -127,7 +113,7 @@ template <class T> cJXAutoRefCount<T> FindAs(cIHBWin* root, uint32 id)
 
 void ShowModel(cIHBWin* dialog, uint32 position, cIKZResExemplar* exemplar)
 {
-    if (auto button = FindAs<cIHBWinBtn>(dialog, kModelButtons + position))
+    if (auto button = FindAs<cIHBWinBtn>(dialog, tCT::kFirstModelButton + position))
     {
         button->AsIHBWin()->SetFlag(cIHBWin::Visible, true);
         button->SetTipText(ModelName(exemplar));
@@ -135,7 +121,7 @@ void ShowModel(cIHBWin* dialog, uint32 position, cIKZResExemplar* exemplar)
         carried->SetValUnknown(exemplar);
         button->AsIHBWin()->SetParam(kModelParam, carried);
     }
-    auto picture = FindAs<cIHBWinBMP>(dialog, kModelPictures + position);
+    auto picture = FindAs<cIHBWinBMP>(dialog, tCT::kModelPictures + position);
     if (!picture)
         return;
     picture->AsIHBWin()->SetFlag(cIHBWin::Visible, true);
@@ -145,13 +131,13 @@ void ShowModel(cIHBWin* dialog, uint32 position, cIKZResExemplar* exemplar)
 
 void HideModel(cIHBWin* dialog, uint32 position)
 {
-    nsHBWinUtils::SetWindowVisible(dialog, kModelButtons + position, false, true);
-    nsHBWinUtils::SetWindowVisible(dialog, kModelPictures + position, false, true);
+    nsHBWinUtils::SetWindowVisible(dialog, tCT::kFirstModelButton + position, false, true);
+    nsHBWinUtils::SetWindowVisible(dialog, tCT::kModelPictures + position, false, true);
 }
 
 void ShowPageButton(cIHBWin* dialog, int32 k, int32 page, int32 pageCount, int32 current)
 {
-    auto button = FindAs<cIHBWinBtn>(dialog, kPageButtons + uint32(k));
+    auto button = FindAs<cIHBWinBtn>(dialog, tCT::kPageButtons + uint32(k));
     if (!button)
         return;
     cJXString number;
@@ -181,15 +167,17 @@ cJXAutoRefCount<cIKZResExemplar> CarriedModel(cIHBWin* dialog, uint32 buttonID)
 // resident without wealth keeps the first.
 void OfferClasses(cIHBWin* dialog, int32 wealth, int32& carClass)
 {
-    for (uint32 c = 0; c < kClassCount; ++c)
-        nsHBWinUtils::SetWindowEnabled(dialog, kClassButtons + c, c == 0 || int32(c) < wealth);
+    for (uint32 c = 0; c < tCT::kClassCount; ++c)
+        nsHBWinUtils::SetWindowEnabled(dialog, tCT::kClassButtons + c, c == 0 || int32(c) < wealth);
     if (carClass >= wealth)
         carClass = std::max(wealth - 1, 0);
-    nsHBWinUtils::ExcludeButtonByRange(dialog, kClassButtons, kClassCount, kClassButtons + uint32(carClass));
+    nsHBWinUtils::ExcludeButtonByRange(dialog, tCT::kClassButtons, tCT::kClassCount,
+                                       tCT::kClassButtons + uint32(carClass));
 }
 } // namespace nVQMChooseTransport
 
 namespace nCT = nVQMChooseTransport;
+using tCT = tChooseTransportState;
 
 void cVQMMyZellWinProc::ShowChooseTransportDialog(bool pedestrian)
 {
@@ -201,24 +189,23 @@ void cVQMMyZellWinProc::ShowChooseTransportDialog(bool pedestrian)
         return;
     const cVQMAutoGamePause pause(false, true, true, true);
     cJXAutoRefCount<cIHBWinGen> made;
-    if (!VQMCreateWindowFromScript(pedestrian ? nCT::kPedestrianLayout : nCT::kCarLayout, parent,
-                                   nCT::kDialogID, cIHBWinGen::kIID, made.AsPPVoidParam()) ||
+    if (!VQMCreateWindowFromScript(pedestrian ? tCT::kPedestrianLayout : tCT::kCarLayout, parent,
+                                   tCT::kDialogID, cIHBWinGen::kIID, made.AsPPVoidParam()) ||
         !made)
         return;
     made->SetWinProc(this);
     cIHBWin* dialog = made->AsIHBWin();
     if (cIVQMAdvisor* advisor = resident->AsAdvisor())
-        nsHBWinUtils::SetWindowCaption(parent, nCT::kResidentName, advisor->GetPersonalName());
-    if (dialog->GetChildWindowFromIDRecursive(nCT::kClassButtons))
+        nsHBWinUtils::SetWindowCaption(parent, tCT::kResidentName, advisor->GetPersonalName());
+    if (dialog->GetChildWindowFromIDRecursive(tCT::kClassButtons))
         nCT::OfferClasses(dialog, resident->GetWealth(), mTransport.carClass);
     nsHBWinUtils::SetWindowNotificationTargetRecursive(dialog, dialog);
     mTransport.modelPage = 0;
-    mTransport.modelsPerPage =
-        pedestrian ? tChooseTransportState::kPedestriansPerPage : tChooseTransportState::kCarsPerPage;
+    mTransport.modelsPerPage = pedestrian ? tCT::kPedestriansPerPage : tCT::kCarsPerPage;
     DisplayVehicleIcons(dialog);
-    mTransport.selectedModel = nCT::kModelButtons;
-    nsHBWinUtils::ExcludeButtonByRange(dialog, nCT::kModelButtons, uint32(mTransport.modelsPerPage),
-                                       nCT::kModelButtons);
+    mTransport.selectedModel = tCT::kFirstModelButton;
+    nsHBWinUtils::ExcludeButtonByRange(dialog, tCT::kFirstModelButton, uint32(mTransport.modelsPerPage),
+                                       tCT::kFirstModelButton);
     cIHBWinMgr* manager = dialog->GetWindowManager();
     cIWLWinLocationSaver* locations = WL::spWinLocationSaver;
     if (locations)
@@ -256,7 +243,7 @@ void cVQMMyZellWinProc::DisplayVehicleIcons(cIHBWin* dialog)
     const nCT::tModels models =
         manager ? nCT::ListedModels(manager->GetExemplarData(), mTransport, male) : nCT::tModels{};
     tChooseTransportState& state = mTransport;
-    const int32 perPage = std::clamp(state.modelsPerPage, 1, int32(nCT::kModelButtonCount));
+    const int32 perPage = std::clamp(state.modelsPerPage, 1, int32(tCT::kModelButtonCount));
     state.modelCount = int32(models.size());
     const int32 pageCount = std::max(1, (state.modelCount + perPage - 1) / perPage);
     state.modelPage = std::clamp(state.modelPage, 0, pageCount - 1);
@@ -269,8 +256,8 @@ void cVQMMyZellWinProc::DisplayVehicleIcons(cIHBWin* dialog)
         else
             nCT::HideModel(dialog, uint32(i));
     }
-    state.firstPageNumber = state.modelPage < nCT::kPageButtonCount ? 0 : state.modelPage - 5;
-    for (int32 k = 0; k < nCT::kPageButtonCount; ++k)
+    state.firstPageNumber = state.modelPage < tCT::kPageButtonCount ? 0 : state.modelPage - 5;
+    for (int32 k = 0; k < tCT::kPageButtonCount; ++k)
         nCT::ShowPageButton(dialog, k, state.firstPageNumber + k, pageCount, state.modelPage);
 }
 
@@ -281,25 +268,26 @@ bool cVQMMyZellWinProc::DoTransportCommand(cIHBWin* dialog, const cHBMessage& me
         return false;
     const uint32 control = uint32(message.mData2);
     tChooseTransportState& state = mTransport;
-    if (control >= nCT::kModelButtons && control < nCT::kModelButtons + nCT::kModelButtonCount)
+    if (control >= tCT::kFirstModelButton && control < tCT::kFirstModelButton + tCT::kModelButtonCount)
     {
         state.selectedModel = control;
-        nsHBWinUtils::ExcludeButtonByRange(dialog, nCT::kModelButtons, uint32(state.modelsPerPage), control);
+        nsHBWinUtils::ExcludeButtonByRange(dialog, tCT::kFirstModelButton, uint32(state.modelsPerPage),
+                                           control);
     }
-    else if (control >= nCT::kPageButtons && control < nCT::kPageButtons + uint32(nCT::kPageButtonCount))
-        ShowModelPage(dialog, state.firstPageNumber + int32(control - nCT::kPageButtons));
-    else if (control == nCT::kPreviousPage || control == nCT::kNextPage)
-        ShowModelPage(dialog, state.modelPage + (control == nCT::kNextPage ? 1 : -1));
-    else if (control >= nCT::kClassButtons && control < nCT::kClassButtons + nCT::kClassCount)
+    else if (control >= tCT::kPageButtons && control < tCT::kPageButtons + uint32(tCT::kPageButtonCount))
+        ShowModelPage(dialog, state.firstPageNumber + int32(control - tCT::kPageButtons));
+    else if (control == tCT::kPreviousPage || control == tCT::kNextPage)
+        ShowModelPage(dialog, state.modelPage + (control == tCT::kNextPage ? 1 : -1));
+    else if (control >= tCT::kClassButtons && control < tCT::kClassButtons + tCT::kClassCount)
     {
-        state.carClass = int32(control - nCT::kClassButtons);
-        nsHBWinUtils::ExcludeButtonByRange(dialog, nCT::kClassButtons, nCT::kClassCount, control);
+        state.carClass = int32(control - tCT::kClassButtons);
+        nsHBWinUtils::ExcludeButtonByRange(dialog, tCT::kClassButtons, tCT::kClassCount, control);
         DisplayVehicleIcons(dialog);
     }
-    else if (control == nCT::kAccept || std::ranges::find(nCT::kCancels, control) != std::end(nCT::kCancels))
+    else if (control == tCT::kAccept || std::ranges::find(tCT::kCancels, control) != std::end(tCT::kCancels))
     {
         if (cIHBWinMgr* manager = dialog->GetWindowManager())
-            manager->HBWinMsgPost(cHBMessage::DlgEnd, uint64(dialog), control == nCT::kAccept ? 1 : 0);
+            manager->HBWinMsgPost(cHBMessage::DlgEnd, uint64(dialog), control == tCT::kAccept ? 1 : 0);
     }
     return false;
 }

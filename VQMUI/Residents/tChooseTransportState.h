@@ -10,7 +10,22 @@ struct tChooseTransportState
 {
     static constexpr int32 kCarsPerPage = 28;
     static constexpr int32 kPedestriansPerPage = 14;
+    // The dialog's layouts and windows.
+    static constexpr uint32 kCarLayout = 0x4BF325E8;
+    static constexpr uint32 kPedestrianLayout = 0xABFAEF15;
+    static constexpr uint32 kDialogID = 0xCBF32603;
+    static constexpr uint32 kResidentName = 0xABF32693;
+    static constexpr uint32 kClassButtons = 0x2C201CB0;
+    static constexpr uint32 kClassCount = 3;
     static constexpr uint32 kFirstModelButton = 0x34560000;
+    static constexpr uint32 kModelButtonCount = 28;
+    static constexpr uint32 kModelPictures = 0x23450000;
+    static constexpr uint32 kPageButtons = 0xCC07EA2D;
+    static constexpr int32 kPageButtonCount = 6;
+    static constexpr uint32 kPreviousPage = 0x6BFAFA68;
+    static constexpr uint32 kNextPage = 0x6BFAFA6E;
+    static constexpr uint32 kAccept = 0x6BF326D1;
+    static constexpr uint32 kCancels[2] = {0xABF326DA, 0x2BF3269B};
 
     int32 modelCount = 0;
     int32 modelsPerPage = kCarsPerPage;

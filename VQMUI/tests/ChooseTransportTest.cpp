@@ -23,18 +23,7 @@
 
 namespace ChooseTransportTest
 {
-constexpr uint32 kDialogID = 0xCBF32603;
-constexpr uint32 kCarLayout = 0x4BF325E8;
-constexpr uint32 kPedestrianLayout = 0xABFAEF15;
-constexpr uint32 kResidentName = 0xABF32693;
-constexpr uint32 kClassButtons = 0x2C201CB0;
-constexpr uint32 kModelButtons = 0x34560000;
-constexpr uint32 kModelPictures = 0x23450000;
-constexpr uint32 kPageButtons = 0xCC07EA2D;
-constexpr uint32 kPrevious = 0x6BFAFA68;
-constexpr uint32 kNext = 0x6BFAFA6E;
-constexpr uint32 kAccept = 0x6BF326D1;
-constexpr uint32 kCancel = 0xABF326DA;
+using tCT = tChooseTransportState;
 constexpr uint32 kListedClass = 0xEBFC5E26;
 constexpr uint32 kForWomen = 0x2C0C922E;
 constexpr uint32 kSortKey = 0xEBFC5FBA;
@@ -50,22 +39,23 @@ public:
                                 void** out) override
     {
         *out = nullptr;
-        if ((key.instance != kCarLayout && key.instance != kPedestrianLayout) || !parent)
+        if ((key.instance != tCT::kCarLayout && key.instance != tCT::kPedestrianLayout) || !parent)
             return false;
         cJXAutoRefCount<cHBWinGen> dialog(new cHBWinGen);
         dialog->SetID(id);
         dialog->SetArea(0, 0, 600, 400);
         parent->ChildAdd(dialog);
-        std::vector<std::pair<uint32, bool>> children = {{kResidentName, false}};
+        std::vector<std::pair<uint32, bool>> children = {{tCT::kResidentName, false}};
         for (uint32 i = 0; i < 28; ++i)
-            children.insert(children.end(), {{kModelButtons + i, true}, {kModelPictures + i, false}});
+            children.insert(children.end(),
+                            {{tCT::kFirstModelButton + i, true}, {tCT::kModelPictures + i, false}});
         for (uint32 k = 0; k < 6; ++k)
-            children.push_back({kPageButtons + k, true});
-        for (uint32 button : {kPrevious, kNext, kAccept, kCancel})
+            children.push_back({tCT::kPageButtons + k, true});
+        for (uint32 button : {tCT::kPreviousPage, tCT::kNextPage, tCT::kAccept, tCT::kCancels[0]})
             children.push_back({button, true});
-        if (key.instance == kCarLayout)
+        if (key.instance == tCT::kCarLayout)
             for (uint32 c = 0; c < 3; ++c)
-                children.push_back({kClassButtons + c, true});
+                children.push_back({tCT::kClassButtons + c, true});
         for (const auto& [child, button] : children)
             Add(dialog, child, button);
         return dialog->QueryInterface(iid, out);
@@ -77,7 +67,7 @@ private:
         cJXAutoRefCount<cIHBWin> child;
         if (button)
             child = new cHBWinBtn;
-        else if ((id & 0xFFFF0000) == kModelPictures)
+        else if ((id & 0xFFFF0000) == tCT::kModelPictures)
             child = new cHBWinBMP;
         else
             child = new cHBWinGen;
@@ -199,7 +189,7 @@ struct ChooseTransport : ControlTestBed
             inside();
             return noting->mEnded.value_or(0);
         };
-        pedestrian ? Command(0xEBBAAA70) : Command(0x2BBAAA68);
+        Command(pedestrian ? cVQMMyZellWinProc::kPedestrianButton : cVQMMyZellWinProc::kCarButton);
     }
     // A button of the panel itself.
     void Command(uint32 id)
@@ -207,7 +197,7 @@ struct ChooseTransport : ControlTestBed
         cHBMessage message{cHBMessage::Command, cHBMessage::kStandardNotification, id, 0};
         panel->DoWinProcMessage(panelWindow->AsIHBWin(), message);
     }
-    cIHBWin* Dialog() const { return main->GetChildWindowFromIDRecursive(kDialogID); }
+    cIHBWin* Dialog() const { return main->GetChildWindowFromIDRecursive(tCT::kDialogID); }
     void Click(uint32 id)
     {
         cHBMessage message{cHBMessage::Command, cHBMessage::kStandardNotification, id, 0};
@@ -246,7 +236,7 @@ struct ChooseTransport : ControlTestBed
     {
         int32 pages = 0;
         for (uint32 k = 0; k < 6; ++k)
-            pages += Enabled(kPageButtons + k) ? 1 : 0;
+            pages += Enabled(tCT::kPageButtons + k) ? 1 : 0;
         return pages;
     }
 
@@ -269,13 +259,13 @@ TEST_F(ChooseTransport, TheClassesOfferedFollowTheResidentsWealthAndAPoorerOneFa
     Run(false,
         [this]
         {
-            EXPECT_STREQ(Dialog()->GetChildWindowFromIDRecursive(kResidentName)->GetCaption().ToChar(),
+            EXPECT_STREQ(Dialog()->GetChildWindowFromIDRecursive(tCT::kResidentName)->GetCaption().ToChar(),
                          "Ann B");
             for (uint32 c = 0; c < 3; ++c)
-                EXPECT_TRUE(Enabled(kClassButtons + c)) << c;
-            Click(kClassButtons + 2);
+                EXPECT_TRUE(Enabled(tCT::kClassButtons + c)) << c;
+            Click(tCT::kClassButtons + 2);
             EXPECT_EQ(panel->GetTransportState().carClass, 2) << "inside";
-            EXPECT_TRUE(On(kClassButtons + 2));
+            EXPECT_TRUE(On(tCT::kClassButtons + 2));
         });
     EXPECT_EQ(panel->GetTransportState().carClass, 2);
     EXPECT_EQ(Dialog(), nullptr) << "the dialog is gone once it ends";
@@ -294,8 +284,8 @@ TEST_F(ChooseTransport, TheClassesOfferedFollowTheResidentsWealthAndAPoorerOneFa
             {
                 for (uint32 c = 0; c < 3; ++c)
                 {
-                    EXPECT_EQ(Enabled(kClassButtons + c), check.enabled[c]) << check.wealth << " " << c;
-                    EXPECT_EQ(On(kClassButtons + c), c == 0) << check.wealth << " " << c;
+                    EXPECT_EQ(Enabled(tCT::kClassButtons + c), check.enabled[c]) << check.wealth << " " << c;
+                    EXPECT_EQ(On(tCT::kClassButtons + c), c == 0) << check.wealth << " " << c;
                 }
             });
         EXPECT_EQ(panel->GetTransportState().carClass, 0) << check.wealth;
@@ -313,11 +303,11 @@ TEST_F(ChooseTransport, ModelsArePagedByTheirKindAndThePageStripFollowsThePage)
         [this]
         {
             EXPECT_EQ(EnabledPages(), 2) << "30 cars a page of 28";
-            Click(kNext);
-            EXPECT_TRUE(Visible(kModelButtons + 1));
-            EXPECT_FALSE(Visible(kModelButtons + 2)) << "two cars on the last page";
-            EXPECT_FALSE(Visible(kModelPictures + 27));
-            Click(kNext);
+            Click(tCT::kNextPage);
+            EXPECT_TRUE(Visible(tCT::kFirstModelButton + 1));
+            EXPECT_FALSE(Visible(tCT::kFirstModelButton + 2)) << "two cars on the last page";
+            EXPECT_FALSE(Visible(tCT::kModelPictures + 27));
+            Click(tCT::kNextPage);
             EXPECT_EQ(panel->GetTransportState().modelPage, 1) << "next on the last page stays";
         });
     Run(true, [this] { EXPECT_EQ(EnabledPages(), 3) << "30 walkers a page of 14"; });
@@ -327,19 +317,19 @@ TEST_F(ChooseTransport, ModelsArePagedByTheirKindAndThePageStripFollowsThePage)
     Run(true,
         [this]
         {
-            Click(kPrevious);
+            Click(tCT::kPreviousPage);
             EXPECT_EQ(panel->GetTransportState().modelPage, 0) << "previous on the first page stays";
-            EXPECT_EQ(Colour(kPageButtons + 2), kOther);
-            Click(kPageButtons + 2);
-            EXPECT_EQ(Colour(kPageButtons + 2), kWhite) << "the third button shows page 3";
+            EXPECT_EQ(Colour(tCT::kPageButtons + 2), kOther);
+            Click(tCT::kPageButtons + 2);
+            EXPECT_EQ(Colour(tCT::kPageButtons + 2), kWhite) << "the third button shows page 3";
             for (int32 step = 0; step < 5; ++step)
-                Click(kNext);
+                Click(tCT::kNextPage);
             ASSERT_EQ(panel->GetTransportState().modelPage, 7);
             for (uint32 k = 0; k < 6; ++k)
             {
-                EXPECT_EQ(Caption(kPageButtons + k), std::to_string(k + 3));
-                EXPECT_TRUE(Enabled(kPageButtons + k));
-                EXPECT_EQ(Colour(kPageButtons + k), k == 5 ? kWhite : kOther) << k;
+                EXPECT_EQ(Caption(tCT::kPageButtons + k), std::to_string(k + 3));
+                EXPECT_TRUE(Enabled(tCT::kPageButtons + k));
+                EXPECT_EQ(Colour(tCT::kPageButtons + k), k == 5 ? kWhite : kOther) << k;
             }
         });
 }
@@ -359,8 +349,8 @@ TEST_F(ChooseTransport, WalkersSuitTheResidentsSexAndAreSortedByTheirKey)
     const auto seen = [&]
     {
         tips.clear();
-        for (uint32 i = 0; i < 14 && Visible(kModelButtons + i); ++i)
-            tips.push_back(Tip(kModelButtons + i));
+        for (uint32 i = 0; i < 14 && Visible(tCT::kFirstModelButton + i); ++i)
+            tips.push_back(Tip(tCT::kFirstModelButton + i));
     };
     Run(true, seen);
     EXPECT_EQ(tips, (std::vector<std::string>{"3", "2", "1", "(Automata needs a name!)"}));
@@ -376,22 +366,22 @@ TEST_F(ChooseTransport, AcceptingGivesTheModelAtTheSelectedPositionToAnActiveRes
     Run(false,
         [this]
         {
-            EXPECT_TRUE(On(kModelButtons));
-            Click(kModelButtons + 1);
-            EXPECT_TRUE(On(kModelButtons + 1));
-            EXPECT_FALSE(On(kModelButtons));
-            Click(kNext);
-            Click(kAccept);
+            EXPECT_TRUE(On(tCT::kFirstModelButton));
+            Click(tCT::kFirstModelButton + 1);
+            EXPECT_TRUE(On(tCT::kFirstModelButton + 1));
+            EXPECT_FALSE(On(tCT::kFirstModelButton));
+            Click(tCT::kNextPage);
+            Click(tCT::kAccept);
         });
     ASSERT_EQ(resident.mCars.size(), 1u);
     EXPECT_EQ(resident.mCars[0], models[29].get()) << "the second model of the second page";
     EXPECT_EQ(panel->GetTransportState().chosenModel, models[29].get());
 
-    Run(false, [this] { Click(kCancel); });
+    Run(false, [this] { Click(tCT::kCancels[0]); });
     EXPECT_EQ(resident.mCars.size(), 1u) << "cancelled";
     EXPECT_EQ(panel->GetTransportState().chosenModel, nullptr) << "dropped at each opening";
     resident.mbActive = false;
-    Run(true, [this] { Click(kAccept); });
+    Run(true, [this] { Click(tCT::kAccept); });
     EXPECT_TRUE(resident.mWalkers.empty()) << "a resident not in the city keeps its model";
 }
 } // namespace ChooseTransportTest

@@ -19,10 +19,10 @@
 
 namespace
 {
-constexpr int kHomeX = 4;
-constexpr int kHomeY = 4;
-constexpr int kShopX = 6;
-constexpr int kShopY = 6;
+constexpr int kToolHomeX = 4;
+constexpr int kToolHomeY = 4;
+constexpr int kToolShopX = 6;
+constexpr int kToolShopY = 6;
 
 // A building that keeps its highlight, shown at a screen point.
 class cToolBuilding : public cFakeOccupant, public cNullVQMBuildingOccupant
@@ -156,7 +156,7 @@ protected:
         mCity.mpMyZellAgentSimulator = &mAgents;
         mLots.mLots = {{&mHome, &mHomeLot}, {&mShop, &mShopLot}};
         mLots.mpLotAtPosition = &mShopLot;
-        mView.mRenderer.mOccupants = {{{kHomeX, kHomeY}, &mHome}, {{kShopX, kShopY}, &mShop}};
+        mView.mRenderer.mOccupants = {{{kToolHomeX, kToolHomeY}, &mHome}, {{kToolShopX, kToolShopY}, &mShop}};
         for (uint32 instance = 0xEA5B8C90; instance <= 0xEA5B8C95; ++instance)
             mTexts->mTexts[{kVQMTextResourceType, 0xEA231E96, instance}] = std::to_string(instance & 0xF);
         WL::spCity = &mCity;
@@ -249,15 +249,15 @@ TEST_F(ResidentBuildingTools, TheHomeToolsRefuseATakenUnfinishedOrOtherBuildingA
                 Start<cVQMMyZellInputControlChangeHouse>();
             else
                 Start<cVQMMyZellInputControlMoveIn>();
-            EXPECT_TRUE(Accepts(kHomeX, kHomeY));
+            EXPECT_TRUE(Accepts(kToolHomeX, kToolHomeY));
             test.spoil();
             mTool->Shutdown();
             if (changeHouse)
                 Start<cVQMMyZellInputControlChangeHouse>();
             else
                 Start<cVQMMyZellInputControlMoveIn>();
-            EXPECT_FALSE(Accepts(kHomeX, kHomeY));
-            EXPECT_FALSE(Accepts(kShopX, kShopY)) << "a shop is no home";
+            EXPECT_FALSE(Accepts(kToolHomeX, kToolHomeY));
+            EXPECT_FALSE(Accepts(kToolShopX, kToolShopY)) << "a shop is no home";
             mTool->Shutdown();
         }
     EXPECT_EQ(mResident.mHomeTests.front(), false) << "moving in asks for any wealth";
@@ -287,9 +287,9 @@ TEST_F(ResidentBuildingTools, TheChangeJobToolRefusesHomesAndLotsWithoutJobsForT
         mLots.mpLotAtPosition = &mShopLot;
         mResident.mWealth = 1;
         Start<cVQMMyZellInputControlChangeJob>();
-        EXPECT_TRUE(Accepts(kShopX, kShopY));
+        EXPECT_TRUE(Accepts(kToolShopX, kToolShopY));
         test.spoil();
-        EXPECT_FALSE(Accepts(kShopX, kShopY));
+        EXPECT_FALSE(Accepts(kToolShopX, kToolShopY));
         mTool->Shutdown();
     }
 }
@@ -318,17 +318,17 @@ TEST_F(ResidentBuildingTools, AnAcceptedHomeIsHighlightedAndDescribedByWealthEdu
         mHomeLot.mWealth = test.wealth;
         mResidents.mEQ = test.eq;
         mResidents.mHQ = test.hq;
-        mTool->OnMouseMove(kHomeX, kHomeY, 0);
+        mTool->OnMouseMove(kToolHomeX, kToolHomeY, 0);
         EXPECT_EQ(mCallout.mMeterSteps, 3u);
         EXPECT_FLOAT_EQ(mCallout.mMeterFill, test.fill);
         EXPECT_STREQ(mCallout.mText.ToChar(), test.text);
     }
     EXPECT_STREQ(mCallout.mTitle.ToChar(), "Elm House");
-    EXPECT_EQ(mCallout.mPoint.x, kHomeX + 1);
+    EXPECT_EQ(mCallout.mPoint.x, kToolHomeX + 1);
     EXPECT_TRUE(mCallout.IsShown());
     EXPECT_EQ(mHome.mHighlight, 1);
 
-    mTool->OnMouseMove(kShopX, kShopY, 0);
+    mTool->OnMouseMove(kToolShopX, kToolShopY, 0);
     EXPECT_EQ(mHome.mHighlight, 5) << "the home's own highlight comes back";
     EXPECT_FALSE(mCallout.IsShown());
 }
@@ -336,7 +336,7 @@ TEST_F(ResidentBuildingTools, AnAcceptedHomeIsHighlightedAndDescribedByWealthEdu
 TEST_F(ResidentBuildingTools, AWorkplacesCalloutShowsTheJobTitleOnTheBackgroundOfItsKindOfWork)
 {
     Start<cVQMMyZellInputControlChangeJob>();
-    mTool->OnMouseMove(kShopX, kShopY, 0);
+    mTool->OnMouseMove(kToolShopX, kToolShopY, 0);
     EXPECT_STREQ(mCallout.mTitle.ToChar(), "Corner Shop");
     EXPECT_STREQ(mCallout.mText.ToChar(), "Clerk");
 
@@ -355,29 +355,29 @@ TEST_F(ResidentBuildingTools, AWorkplacesCalloutShowsTheJobTitleOnTheBackgroundO
 TEST_F(ResidentBuildingTools, AClickHandsTheBuildingToTheResidentAndEndsTheToolOnlyWhenOnTop)
 {
     Start<cVQMMyZellInputControlMoveIn>();
-    EXPECT_TRUE(mTool->OnMouseDownL(kShopX, kShopY, 0)) << "nowhere to move";
+    EXPECT_TRUE(mTool->OnMouseDownL(kToolShopX, kToolShopY, 0)) << "nowhere to move";
     EXPECT_TRUE(mResident.mTaken.empty());
-    mTool->OnMouseMove(kHomeX, kHomeY, 0);
+    mTool->OnMouseMove(kToolHomeX, kToolHomeY, 0);
     mView.mpTop = nullptr;
-    EXPECT_FALSE(mTool->OnMouseDownL(kHomeX, kHomeY, 0));
+    EXPECT_FALSE(mTool->OnMouseDownL(kToolHomeX, kToolHomeY, 0));
     EXPECT_TRUE(mResident.mTaken.empty());
     mView.mpTop = mTool;
-    EXPECT_TRUE(mTool->OnMouseDownL(kHomeX, kHomeY, 0));
+    EXPECT_TRUE(mTool->OnMouseDownL(kToolHomeX, kToolHomeY, 0));
     ASSERT_EQ(mResident.mTaken.size(), 1u);
     EXPECT_STREQ(mResident.mTaken[0].first, "home");
     EXPECT_EQ(mView.mRemovedTop, 1);
     mTool->Shutdown();
 
     Start<cVQMMyZellInputControlChangeHouse>();
-    mTool->OnMouseMove(kHomeX, kHomeY, 0);
-    mTool->OnMouseDownL(kHomeX, kHomeY, 0);
+    mTool->OnMouseMove(kToolHomeX, kToolHomeY, 0);
+    mTool->OnMouseDownL(kToolHomeX, kToolHomeY, 0);
     EXPECT_STREQ(mResident.mTaken.back().first, "house");
     mTool->Shutdown();
 
     mResident.mWealth = 1;
     Start<cVQMMyZellInputControlChangeJob>();
-    mTool->OnMouseMove(kShopX, kShopY, 0);
-    mTool->OnMouseDownL(kShopX, kShopY, 0);
+    mTool->OnMouseMove(kToolShopX, kToolShopY, 0);
+    mTool->OnMouseDownL(kToolShopX, kToolShopY, 0);
     EXPECT_STREQ(mResident.mTaken.back().first, "job");
     EXPECT_EQ(mView.mRemovedTop, 3);
 }
@@ -390,7 +390,7 @@ TEST_F(ResidentBuildingTools, EscapeEndsABuildingToolAndEndingItGivesBackTheHigh
     EXPECT_TRUE(mTool->OnKeyDown(27, 0));
     EXPECT_EQ(mView.mRemovedTop, 1);
 
-    mTool->OnMouseMove(kHomeX, kHomeY, 0);
+    mTool->OnMouseMove(kToolHomeX, kToolHomeY, 0);
     ASSERT_EQ(mHome.mHighlight, 1);
     mTool->Shutdown();
     EXPECT_EQ(mHome.mHighlight, 5);

@@ -7,13 +7,13 @@
 namespace
 {
 using tResidentDispatchTool = cVQMMyZellInputControlDispatch;
-constexpr uint32 kCameraFollow = tResidentDispatchTool::kMsgCameraFollow;
+constexpr uint32 kResidentCameraFollow = tResidentDispatchTool::kMsgCameraFollow;
 
 // A tool of another ID that replaces the dispatch tool.
-class cOtherTool : public cVQMViewInputControl
+class cReplacingTool : public cVQMViewInputControl
 {
 public:
-    explicit cOtherTool(uint32 id) { SetID(id); }
+    explicit cReplacingTool(uint32 id) { SetID(id); }
 };
 } // namespace
 
@@ -42,7 +42,7 @@ protected:
     std::vector<uint64> CameraFollows() const
     {
         std::vector<uint64> follows;
-        for (cIHBMessage2Standard* message : mMessages.Posted(kCameraFollow))
+        for (cIHBMessage2Standard* message : mMessages.Posted(kResidentCameraFollow))
             follows.push_back(message->GetData1());
         return follows;
     }
@@ -121,6 +121,8 @@ TEST_F(ResidentDispatchTool, ASecondClickWithin499MillisecondsOnACarriedPylonFol
         ASSERT_TRUE(mTool->OnMouseDownL(8, 6, 0));
         EXPECT_FALSE(pylon.mbDragged);
         EXPECT_EQ(mResident.mLocks, (std::vector<bool>{false, true})) << "the resident is sent to the pylon";
+        for (cIHBMessage2Standard* follow : mMessages.Posted(kResidentCameraFollow))
+            EXPECT_EQ(follow->GetIHBUnknown(), static_cast<cIVQMMyZell*>(&mResident));
         if (gap == 499)
         {
             EXPECT_EQ(CameraFollows(), (std::vector<uint64>{0, 1}));
@@ -176,11 +178,12 @@ TEST_F(ResidentDispatchTool, ChangingToolsMidDragPutsThePylonBackUnlessTheScroll
     mTool->OnMouseMove(7, 7, 0);
     ASSERT_EQ(pylon.mAt, nsToolWorld::GroundAt(7, 7));
 
-    cJXAutoRefCount<cVQMViewInputControl> scroll(new cOtherTool(tResidentDispatchTool::kCityScrollToolID));
+    cJXAutoRefCount<cVQMViewInputControl> scroll(
+        new cReplacingTool(tResidentDispatchTool::kCityScrollToolID));
     EXPECT_TRUE(mTool->DoMessage(ToolChanged(mTool, scroll)));
     EXPECT_EQ(pylon.mAt, nsToolWorld::GroundAt(7, 7));
 
-    cJXAutoRefCount<cVQMViewInputControl> other(new cOtherTool(0x1234));
+    cJXAutoRefCount<cVQMViewInputControl> other(new cReplacingTool(0x1234));
     EXPECT_TRUE(mTool->DoMessage(ToolChanged(other, mTool))) << "only leaving the tool counts";
     EXPECT_EQ(pylon.mAt, nsToolWorld::GroundAt(7, 7));
     EXPECT_TRUE(mTool->DoMessage(ToolChanged(mTool, other)));
