@@ -5,6 +5,9 @@
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace GameDataFolder
 {
 // Named rather than anonymous: the starter data builds in unity batches.
@@ -105,13 +108,8 @@ std::string ModeWindow()
     std::string children = Portrait(0x22220055, 4, 4) + Label(0xAA1F1E6A, {44, 4, 320, 24}) +
                            Tag("HBWinBMP", 0x2BBAAA69, {270, 26, 298, 46}) +
                            Tag("HBWinBMP", 0x2BBAAA69 + 8, {300, 26, 328, 46});
-    for (size_t index = 0; index < std::size(kModeButtons); ++index)
-    {
-        const int32 left = 4 + int32(index % 6) * kModeButtonStep;
-        const int32 row = 50 + int32(index / 6) * 28;
-        children += Button(kModeButtons[index].id, {left, row, left + kModeButtonWidth, row + 24},
-                           kModeButtons[index].caption);
-    }
+    for (const sResidentButton& button : kModeButtons)
+        children += Button(button.id, ResidentModeButtonArea(button.id), button.caption);
     return Window(0xEA1F1E4E, ResidentModeWindowArea(), children);
 }
 
@@ -150,6 +148,19 @@ cJXRect ResidentPortraitArea(int32 slot, int32 top)
     namespace rp = ResidentPanelLayout;
     const int32 y = top + slot * rp::kSlotHeight + 2;
     return {4, y, 4 + rp::kPortraitWidth, y + rp::kPortraitHeight};
+}
+
+cJXRect ResidentModeButtonArea(uint32 id)
+{
+    namespace rp = ResidentPanelLayout;
+    const auto found = std::find_if(std::begin(rp::kModeButtons), std::end(rp::kModeButtons),
+                                    [id](const rp::sResidentButton& button) { return button.id == id; });
+    if (found == std::end(rp::kModeButtons))
+        return {};
+    const int32 index = int32(found - std::begin(rp::kModeButtons));
+    const int32 left = 4 + (index % 6) * rp::kModeButtonStep;
+    const int32 top = 50 + (index / 6) * 28;
+    return {left, top, left + rp::kModeButtonWidth, top + 24};
 }
 
 cJXRect ResidentModeWindowArea()

@@ -1798,8 +1798,7 @@ TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     ResidentPanelOnScreen::MeetAResident(
-        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+        {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-residents").second, 0) << mGame->Output();
 }
 

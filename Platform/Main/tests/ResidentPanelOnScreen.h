@@ -1,14 +1,19 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataPanelButtons.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataResidentDialogs.h"
 #include "Platform/StarterData/GameDataResidentPanel.h"
+#include "Platform/StarterData/GameDataResidentPool.h"
 
 #include <X11/X.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,18 +21,19 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // The People tab opens the residents' panel: five slots, each with its
 // portrait and an Add button while it is empty. Slot 0's Add button asks
 // for the character of a new resident.
 namespace ResidentPanelOnScreen
 {
-// What the step needs of the running game: the screen, the debug listener
-// (it only asks) and a place for screenshots.
+// What the step needs of the running game: the screen, a place for
+// screenshots.
 struct sGame
 {
     cX11Window& window;
-    std::function<std::string(const std::string&)> ask;
     std::function<void(const cX11Window::Picture&, const std::string&)> save;
 };
 
@@ -36,6 +42,11 @@ inline constexpr uint32 kResidentPanelWindow = 0xCA1F1D9C;
 // The panel's slots show over most of their area once it opens.
 inline constexpr double kShownShare = 0.3;
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
+inline constexpr double kDialogShare = 0.5;
+inline constexpr const char* kTypedName = "ada quill";
+inline constexpr uint32 kBackButton = 0xAA1F1E96;
+// The pick dialog's name field holds the character's name at first.
+inline constexpr int kNameFieldClears = 24;
 
 inline const GameDataFolder::sButtonColumn* ResidentColumn()
 {
@@ -67,13 +78,17 @@ inline cJXRect Portrait(int32 slot)
     return OnPanel([slot](int32 top) { return GameDataFolder::ResidentPortraitArea(slot, top); });
 }
 
+// The share of an area in one colour.
+inline double ShareOf(const cX11Window::Picture& screen, const cJXRect& area, uint32 rgb)
+{
+    return double(QueryDialogOnScreen::PixelsOfColour(screen, area, rgb)) /
+           double(std::max<size_t>(QueryDialogOnScreen::AreaOf(area), 1));
+}
+
 // The share of a slot's portrait in the colour of an empty slot's face.
 inline double EmptyFaceShare(const cX11Window::Picture& screen, int32 slot)
 {
-    const cJXRect portrait = Portrait(slot);
-    return double(QueryDialogOnScreen::PixelsOfColour(screen, portrait,
-                                                      GameDataFolder::kResidentDefaultPortraitRGB)) /
-           double(QueryDialogOnScreen::AreaOf(portrait));
+    return ShareOf(screen, Portrait(slot), GameDataFolder::kResidentDefaultPortraitRGB);
 }
 
 inline cJXRect Slots()
@@ -81,6 +96,23 @@ inline cJXRect Slots()
     const cJXRect first = OnPanel([](int32 top) { return GameDataFolder::ResidentPortraitArea(0, top); });
     const cJXRect last = OnPanel([](int32 top) { return GameDataFolder::ResidentSlotButtonArea(4, top); });
     return {first.left, first.top, last.right, last.bottom};
+}
+
+// Points of the town's houses, from the left of the view to its right: a
+// house may refuse the resident, so the step tries a few.
+inline std::vector<std::pair<int, int>> SomeHouses(const cX11Window::Picture& screen, size_t count)
+{
+    std::vector<std::pair<int, int>> houses;
+    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
+    const int rightOfTheWindows = GameDataFolder::ResidentModeWindowArea().right;
+    for (int y = 0; y < aboveThePanel; ++y)
+        for (int x = rightOfTheWindows; x < screen.width; ++x)
+            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), GameDataFolder::kHouseBGRA))
+                houses.emplace_back(x, y);
+    std::vector<std::pair<int, int>> some;
+    for (size_t pick = 0; pick < count && !houses.empty(); ++pick)
+        some.push_back(houses[(2 * pick + 1) * houses.size() / (2 * count)]);
+    return some;
 }
 
 inline void Click(cX11Window& window, const cJXRect& area)
@@ -112,9 +144,62 @@ inline void MeetAResident(const sGame& game)
     for (int32 slot = 0; slot < 5; ++slot)
         EXPECT_GT(EmptyFaceShare(shown, slot), 0.5) << "slot " << slot << " shows no empty slot's face";
     Click(game.window, AddButton(0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const cX11Window::Picture added = game.window.Grab();
-    game.save(added, "resident-add");
-    EXPECT_LT(ChangedShare(shown, added, slots), kShownShare) << "the residents' slots went away";
+    const cJXRect dialog = GameDataFolder::PickResidentDialogArea();
+    const cX11Window::Picture asked = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ChangedShare(shown, screen, dialog) >= kDialogShare; },
+        kShownTimeout);
+    game.save(asked, "resident-pick");
+    ASSERT_GE(ChangedShare(shown, asked, dialog), kDialogShare) << "slot 0's Add button opens no pick dialog";
+
+    // Head 0, the starter data's character, with a name of the player's own.
+    Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentHeadButtonArea(0)));
+    Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentNameArea()));
+    game.window.PressKey(XK_End);
+    for (int clear = 0; clear < kNameFieldClears; ++clear)
+        game.window.PressKey(XK_BackSpace);
+    game.window.TypeText(kTypedName);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game.save(game.window.Grab(), "resident-named");
+    Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentMoveInArea()));
+    const cX11Window::Picture closed = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ChangedShare(asked, screen, dialog) >= kDialogShare; },
+        kShownTimeout);
+    game.save(closed, "resident-moving-in");
+    ASSERT_GE(ChangedShare(asked, closed, dialog), kDialogShare) << "Move in leaves the pick dialog open";
+
+    // The move-in tool takes a click on one of the town's houses.
+    const cJXRect modePortrait =
+        StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(), {4, 4, 40, 45});
+    const auto movedIn = [&](const cX11Window::Picture& screen)
+    { return ShareOf(screen, modePortrait, GameDataFolder::kBuiltInResidentRGB) > 0.5; };
+    const std::vector<std::pair<int, int>> houses = SomeHouses(closed, 4);
+    ASSERT_FALSE(houses.empty()) << "no house to move into";
+    cX11Window::Picture moved = closed;
+    for (size_t house = 0; house < houses.size() && !movedIn(moved); ++house)
+    {
+        const auto [x, y] = houses[house];
+        Click(game.window, {x, y, x + 1, y + 1});
+        moved = GrabUntil(game.window, movedIn, std::chrono::seconds(4));
+    }
+    game.save(moved, "resident-moved-in");
+    EXPECT_GT(ShareOf(moved, modePortrait, GameDataFolder::kBuiltInResidentRGB), 0.5)
+        << "the new resident's window shows no portrait of the character";
+
+    // Back to the slots: slot 0 shows the character's face and a name.
+    Click(game.window, StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(),
+                                                    GameDataFolder::ResidentModeButtonArea(kBackButton)));
+    const cX11Window::Picture back = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ShareOf(screen, Portrait(0), GameDataFolder::kBuiltInResidentRGB) > 0.5; },
+        kShownTimeout);
+    game.save(back, "resident-in-slot");
+    EXPECT_GT(ShareOf(back, Portrait(0), GameDataFolder::kBuiltInResidentRGB), 0.5)
+        << "slot 0 shows no portrait of the character";
+    EXPECT_GT(EmptyFaceShare(back, 1), 0.5) << "slot 1 stays empty";
 }
 } // namespace ResidentPanelOnScreen
