@@ -115,6 +115,19 @@ inline std::vector<std::pair<int, int>> SomeHouses(const cX11Window::Picture& sc
     return some;
 }
 
+// The screen once that share of the area looks changed from before, kept
+// under the step's name, or after the timeout.
+inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Picture& before,
+                                       const cJXRect& area, double share, const std::string& step)
+{
+    const cX11Window::Picture after = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen) { return ChangedShare(before, screen, area) >= share; },
+        kShownTimeout);
+    game.save(after, step);
+    return after;
+}
+
 inline void Click(cX11Window& window, const cJXRect& area)
 {
     const int x = (area.left + area.right) / 2;
@@ -135,22 +148,13 @@ inline void MeetAResident(const sGame& game)
     const cX11Window::Picture before = game.window.Grab();
     Click(game.window, StarterPanelOnScreen::Tab(before, kPeopleTab));
     const cJXRect slots = Slots();
-    const cX11Window::Picture shown = GrabUntil(
-        game.window,
-        [&](const cX11Window::Picture& screen) { return ChangedShare(before, screen, slots) >= kShownShare; },
-        kShownTimeout);
-    game.save(shown, "resident-panel");
+    const cX11Window::Picture shown = ChangedFrom(game, before, slots, kShownShare, "resident-panel");
     ASSERT_GE(ChangedShare(before, shown, slots), kShownShare) << "the People tab shows no residents' slots";
     for (int32 slot = 0; slot < 5; ++slot)
         EXPECT_GT(EmptyFaceShare(shown, slot), 0.5) << "slot " << slot << " shows no empty slot's face";
     Click(game.window, AddButton(0));
     const cJXRect dialog = GameDataFolder::PickResidentDialogArea();
-    const cX11Window::Picture asked = GrabUntil(
-        game.window,
-        [&](const cX11Window::Picture& screen)
-        { return ChangedShare(shown, screen, dialog) >= kDialogShare; },
-        kShownTimeout);
-    game.save(asked, "resident-pick");
+    const cX11Window::Picture asked = ChangedFrom(game, shown, dialog, kDialogShare, "resident-pick");
     ASSERT_GE(ChangedShare(shown, asked, dialog), kDialogShare) << "slot 0's Add button opens no pick dialog";
 
     // Head 0, the starter data's character, with a name of the player's own.
@@ -163,12 +167,7 @@ inline void MeetAResident(const sGame& game)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     game.save(game.window.Grab(), "resident-named");
     Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentMoveInArea()));
-    const cX11Window::Picture closed = GrabUntil(
-        game.window,
-        [&](const cX11Window::Picture& screen)
-        { return ChangedShare(asked, screen, dialog) >= kDialogShare; },
-        kShownTimeout);
-    game.save(closed, "resident-moving-in");
+    const cX11Window::Picture closed = ChangedFrom(game, asked, dialog, kDialogShare, "resident-moving-in");
     ASSERT_GE(ChangedShare(asked, closed, dialog), kDialogShare) << "Move in leaves the pick dialog open";
 
     // The move-in tool takes a click on one of the town's houses.
