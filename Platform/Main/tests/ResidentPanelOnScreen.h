@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/PickResidentOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
@@ -112,7 +113,7 @@ inline void MeetAResident(const sGame& game)
     for (int32 slot = 0; slot < 5; ++slot)
         EXPECT_GT(EmptyFaceShare(shown, slot), 0.5) << "slot " << slot << " shows no empty slot's face";
     Click(game.window, AddButton(0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    PickResidentOnScreen::MoveInTheFirstCharacter(game.window, shown, "Ada Quill");
     const cX11Window::Picture added = game.window.Grab();
     game.save(added, "resident-add");
     EXPECT_LT(ChangedShare(shown, added, slots), kShownShare) << "the residents' slots went away";
