@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Main/tests/LitColour.h"
+#include "Platform/Main/tests/PickResidentOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
@@ -8,12 +9,10 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataPanelButtons.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
-#include "Platform/StarterData/GameDataResidentDialogs.h"
 #include "Platform/StarterData/GameDataResidentPanel.h"
 #include "Platform/StarterData/GameDataResidentPool.h"
 
 #include <X11/X.h>
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,11 +41,8 @@ inline constexpr uint32 kResidentPanelWindow = 0xCA1F1D9C;
 // The panel's slots show over most of their area once it opens.
 inline constexpr double kShownShare = 0.3;
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
-inline constexpr double kDialogShare = 0.5;
 inline constexpr const char* kTypedName = "ada quill";
 inline constexpr uint32 kBackButton = 0xAA1F1E96;
-// The pick dialog's name field holds the character's name at first.
-inline constexpr int kNameFieldClears = 24;
 
 inline const GameDataFolder::sButtonColumn* ResidentColumn()
 {
@@ -153,22 +149,9 @@ inline void MeetAResident(const sGame& game)
     for (int32 slot = 0; slot < 5; ++slot)
         EXPECT_GT(EmptyFaceShare(shown, slot), 0.5) << "slot " << slot << " shows no empty slot's face";
     Click(game.window, AddButton(0));
-    const cJXRect dialog = GameDataFolder::PickResidentDialogArea();
-    const cX11Window::Picture asked = ChangedFrom(game, shown, dialog, kDialogShare, "resident-pick");
-    ASSERT_GE(ChangedShare(shown, asked, dialog), kDialogShare) << "slot 0's Add button opens no pick dialog";
-
-    // Head 0, the starter data's character, with a name of the player's own.
-    Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentHeadButtonArea(0)));
-    Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentNameArea()));
-    game.window.PressKey(XK_End);
-    for (int clear = 0; clear < kNameFieldClears; ++clear)
-        game.window.PressKey(XK_BackSpace);
-    game.window.TypeText(kTypedName);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.save(game.window.Grab(), "resident-named");
-    Click(game.window, StarterPanelOnScreen::Within(dialog, GameDataFolder::PickResidentMoveInArea()));
-    const cX11Window::Picture closed = ChangedFrom(game, asked, dialog, kDialogShare, "resident-moving-in");
-    ASSERT_GE(ChangedShare(asked, closed, dialog), kDialogShare) << "Move in leaves the pick dialog open";
+    ASSERT_NO_FATAL_FAILURE(PickResidentOnScreen::MoveInTheFirstCharacter(game.window, shown, kTypedName));
+    const cX11Window::Picture closed = game.window.Grab();
+    game.save(closed, "resident-moving-in");
 
     // The move-in tool takes a click on one of the town's houses.
     const cJXRect modePortrait =
