@@ -25,10 +25,11 @@
 
 // The People tab opens the residents' panel: five slots, each with its
 // portrait and an Add button while it is empty. Slot 0's Add button asks
-// for the character of a new resident.
+// for the character of a new resident, who moves into a house the player
+// clicks and then shows in the resident's window and in slot 0.
 namespace ResidentPanelOnScreen
 {
-// What the step needs of the running game: the screen, a place for
+// What the step needs of the running game: the screen and a place for
 // screenshots.
 struct sGame
 {
@@ -124,31 +125,20 @@ inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Pict
     return after;
 }
 
-inline void Click(cX11Window& window, const cJXRect& area)
-{
-    const int x = (area.left + area.right) / 2;
-    const int y = (area.top + area.bottom) / 2;
-    window.Move(x, y, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    window.Button(Button1, true, x, y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    window.Button(Button1, false, x, y);
-}
-
 // The People tab shows the five empty slots with their faces; slot 0's Add
-// button is
-// pressed, and the panel stays with its slots once the question of a
-// character is over.
+// button opens the pick dialog, whose first character, named by the player,
+// moves into the first house that takes it: the resident's window opens
+// with the character's portrait, and Back shows it in slot 0.
 inline void MeetAResident(const sGame& game)
 {
     const cX11Window::Picture before = game.window.Grab();
-    Click(game.window, StarterPanelOnScreen::Tab(before, kPeopleTab));
+    PickResidentOnScreen::Click(game.window, StarterPanelOnScreen::Tab(before, kPeopleTab));
     const cJXRect slots = Slots();
     const cX11Window::Picture shown = ChangedFrom(game, before, slots, kShownShare, "resident-panel");
     ASSERT_GE(ChangedShare(before, shown, slots), kShownShare) << "the People tab shows no residents' slots";
     for (int32 slot = 0; slot < 5; ++slot)
         EXPECT_GT(EmptyFaceShare(shown, slot), 0.5) << "slot " << slot << " shows no empty slot's face";
-    Click(game.window, AddButton(0));
+    PickResidentOnScreen::Click(game.window, AddButton(0));
     ASSERT_NO_FATAL_FAILURE(PickResidentOnScreen::MoveInTheFirstCharacter(game.window, shown, kTypedName));
     const cX11Window::Picture closed = game.window.Grab();
     game.save(closed, "resident-moving-in");
@@ -164,7 +154,7 @@ inline void MeetAResident(const sGame& game)
     for (size_t house = 0; house < houses.size() && !movedIn(moved); ++house)
     {
         const auto [x, y] = houses[house];
-        Click(game.window, {x, y, x + 1, y + 1});
+        PickResidentOnScreen::Click(game.window, {x, y, x + 1, y + 1});
         moved = GrabUntil(game.window, movedIn, std::chrono::seconds(4));
     }
     game.save(moved, "resident-moved-in");
@@ -172,8 +162,9 @@ inline void MeetAResident(const sGame& game)
         << "the new resident's window shows no portrait of the character";
 
     // Back to the slots: slot 0 shows the character's face and a name.
-    Click(game.window, StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(),
-                                                    GameDataFolder::ResidentModeButtonArea(kBackButton)));
+    PickResidentOnScreen::Click(
+        game.window, StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(),
+                                                  GameDataFolder::ResidentModeButtonArea(kBackButton)));
     const cX11Window::Picture back = GrabUntil(
         game.window,
         [&](const cX11Window::Picture& screen)
