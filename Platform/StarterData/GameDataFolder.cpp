@@ -19,6 +19,7 @@
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataResidentCallout.h"
+#include "Platform/StarterData/GameDataResidentDialogs.h"
 #include "Platform/StarterData/GameDataResidentPool.h"
 #include "Platform/StarterData/GameDataResidentTexts.h"
 #include "Platform/StarterData/GameDataResidentTools.h"
@@ -194,7 +195,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
         !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||
-        !WriteStreetResident(package, error))
+        !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -243,7 +244,7 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
            WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
            WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
-           WriteResidentToolTexts(package, error);
+           WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

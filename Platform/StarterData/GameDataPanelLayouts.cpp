@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
+#include "Platform/StarterData/GameDataResidentPanel.h"
 
 #include <cstdlib>
 
@@ -89,11 +90,6 @@ std::string StatusTexts()
         left += kStatusWidth + kInset;
     }
     return texts + StatusText(kPlayerMessageLineID, PlayerMessageLineArea());
-}
-
-int32 ColumnHeight(const sButtonColumn& column)
-{
-    return kInset + int32(column.buttons.size()) * kColumnStep;
 }
 
 bool WriteFace(cPackageWriter& package, const sPanelButton& button, int32 width, int32 height, bool twoRows)
@@ -196,7 +192,8 @@ bool WriteInterfacePictures(cPackageWriter& package)
            package.Picture({kImageType, kInterfaceImageGroup, kSmallCalloutImage},
                            GlyphIcon(24, eGlyph::kNone, 0, kCalloutRGB)) &&
            package.Picture({kImageType, kInterfaceImageGroup, kCostIconImage},
-                           GlyphIcon(kGlyphSide, eGlyph::kStar, kCostIconRGB, kCalloutRGB));
+                           GlyphIcon(kGlyphSide, eGlyph::kStar, kCostIconRGB, kCalloutRGB)) &&
+           WriteResidentPanelPictures(package);
 }
 
 bool WriteButtonTexts(cPackageWriter& package, const sPanelButton& button)
@@ -221,6 +218,11 @@ cJXRect ControlPanelToolArea(size_t index)
 cJXRect PlayerMessageLineArea()
 {
     return {kInset, kMessageTop, kControlPanelWidth - kInset, kMessageTop + kStatusHeight};
+}
+
+int32 ColumnHeight(const sButtonColumn& column)
+{
+    return kInset + int32(column.buttons.size()) * kColumnStep;
 }
 
 cJXRect ColumnButtonArea(size_t index)
@@ -256,14 +258,16 @@ std::string ButtonColumnLayoutText(const sButtonColumn& column)
     std::string children;
     for (size_t index = 0; index < column.buttons.size(); ++index)
         children += ButtonTag(column.buttons[index], ColumnButtonArea(index), "standard", true);
-    const int32 height = ColumnHeight(column);
+    const sPanelExtras extras = PanelExtras(column.windowID, ColumnHeight(column));
+    children += extras.children;
+    const int32 height = ColumnHeight(column) + extras.height;
     if (column.menu)
         children += "<LEGACY clsid=HBWinGen id=" + Hex(kMenuMarkerID) + " " +
                     Area({-kMenuBesideButton, 0, -kMenuBesideButton + 1, 1}) +
                     " titlebar=no winflag_visible=no>\n";
     const cJXRect area = column.menu ? cJXRect{0, 0, kColumnWidth, height}
                                      : cJXRect{kInset, kPanelTop, kInset + kColumnWidth, kPanelTop + height};
-    return FacedWindow(column.windowID, area, kColumnRGB, children);
+    return FacedWindow(column.windowID, area, kColumnRGB, children) + extras.siblings;
 }
 
 bool WritePanelLayouts(cPackageWriter& package, std::string& error)

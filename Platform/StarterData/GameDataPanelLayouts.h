@@ -38,6 +38,8 @@ cJXRect ControlPanelTabArea(size_t index);
 cJXRect ControlPanelToolArea(size_t index);
 cJXRect PlayerMessageLineArea();
 cJXRect ColumnButtonArea(size_t index);
+// The height of a column's buttons.
+int32 ColumnHeight(const sButtonColumn& column);
 
 // A general window of one colour without a title bar, its children after
 // the text that paints its face.

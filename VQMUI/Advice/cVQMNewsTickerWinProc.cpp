@@ -16,66 +16,17 @@
 #include "VQMAdvisors/cIVQMAdvice.h"
 #include "VQMAdvisors/cIVQMAdvisor.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Advice/VQMAdviceHTML.h"
 #include "VQMUI/Advice/cIVQMWinAdviceList.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <string>
 
 namespace
 {
-constexpr const char* kExpiredPriorityHeader = "<FONT COLOR=\"#8e9499\"";
-constexpr const char* kLowPriorityHeader = "<FONT COLOR=\"#3f4967\"";
-constexpr const char* kMediumPriorityHeader = "<FONT COLOR=\"#095a22\"";
-constexpr const char* kHighPriorityHeader = "<FONT COLOR=\"#b00000\"";
-constexpr const char* kHighestPriorityHeader = "<BLINK><FONT COLOR=\"#f70a0b\"";
-constexpr const char* kPriorityFooter = "</B></FONT>";
-constexpr const char* kHighestPriorityFooter = "</B></FONT></BLINK>";
-constexpr const char* kHeaderFont = " FACE=\"StocletITC TT\" SIZE=3><B>";
 constexpr const char* kHeaderFontJ = " FACE=\"StocletITC TT\" SIZE=2><B>";
-constexpr const char* kBodyFont = "<FONT COLOR=\"#3f4967\" FACE=\"Zizu\" SIZE=3><I>";
-constexpr const char* kBodyFontDeactive = "<FONT COLOR=\"#8e9499\" FACE=\"Zizu\" SIZE=3><I>";
-constexpr const char* kBodyFooter = "</I></FONT>";
 constexpr uint32 kFlipperBackground = 0x14416265;
 constexpr uint32 kPaneBackground = 0x14416264;
 constexpr uint32 kTickerCommand = 0x287259F6;
-
-// The four pictures of a mood's entries: dot, right arrow, down arrow,
-// close, from the first instance on.
-struct TickerImages
-{
-    uint32 first;
-    cJXString Picture(uint32 which) const
-    {
-        cJXString html;
-        html.Sprintf("<IMG SRC=\"vqm://HTML/46a006b0/%x\">", first + which);
-        return html;
-    }
-};
-constexpr TickerImages kAlarmImages{0x14416250};
-constexpr TickerImages kBadImages{0x14416254};
-constexpr TickerImages kNeutralImages{0x14416258};
-constexpr TickerImages kGoodImages{0x1441625C};
-enum : uint32
-{
-    kTickerDot = 0,
-    kTickerRightArrow = 1,
-    kTickerDownArrow = 2,
-    kTickerClose = 3,
-};
-
-void TickerAppend(cJXString& html, const char* piece)
-{
-    html.Append(piece, uint32(std::char_traits<char>::length(piece)));
-}
-
-cJXString TickerJoin(std::initializer_list<const char*> pieces)
-{
-    cJXString html;
-    for (const char* piece : pieces)
-        TickerAppend(html, piece);
-    return html;
-}
 
 template <class tInterface> cJXAutoRefCount<tInterface> TickerFind(cIHBWin* root, uint32 id)
 {
@@ -533,21 +484,22 @@ void cVQMNewsTickerWinProc::DoFlipperMessage()
 
 void cVQMNewsTickerWinProc::DisplayNewsFlipperLine(cIVQMAdvice* advice)
 {
+    using namespace nsVQMAdviceHTML;
     cJXString html;
     if (!advice)
-        html = TickerJoin({kLowPriorityHeader, kHeaderFont, " ", kPriorityFooter});
+        html = Join({kLowHeader, kHeaderFont, " ", kFooter});
     else
     {
         const int32 mood = advice->GetMood();
-        const char* header = mood == 0   ? kHighestPriorityHeader
-                             : mood == 1 ? kHighPriorityHeader
-                             : mood == 5 ? kMediumPriorityHeader
-                                         : kLowPriorityHeader;
+        const char* header = mood == 0   ? kHighestHeader
+                             : mood == 1 ? kHighHeader
+                             : mood == 5 ? kMediumHeader
+                                         : kLowHeader;
         cIHBLanguageManager* languages = JX::LM();
         const bool small = languages && languages->GetCurrentLanguage() == kJapaneseLanguage;
-        html = TickerJoin({header, small ? kHeaderFontJ : kHeaderFont});
+        html = Join({header, small ? kHeaderFontJ : kHeaderFont});
         html.Append(advice->GetTextTitle());
-        TickerAppend(html, mood == 0 ? kHighestPriorityFooter : kPriorityFooter);
+        Append(html, mood == 0 ? kHighestFooter : kFooter);
     }
     const cJXString none;
     mpFlipperList->AddEntry(none, none, html, html, false, advice, none, false, kFlipperBackground);
@@ -555,6 +507,7 @@ void cVQMNewsTickerWinProc::DisplayNewsFlipperLine(cIVQMAdvice* advice)
 
 void cVQMNewsTickerWinProc::updateBodyTextCtrl()
 {
+    using namespace nsVQMAdviceHTML;
     if (!mpBodyList)
         return;
     mpBodyList->ClearList();
@@ -563,28 +516,28 @@ void cVQMNewsTickerWinProc::updateBodyTextCtrl()
     {
         const int32 mood = advice->GetMood();
         const bool current = advice->CheckFlags(kCurrentFlag);
-        const char* header = !current                 ? kExpiredPriorityHeader
-                             : mood == 0 || mood == 1 ? kHighPriorityHeader
-                             : mood == 5              ? kMediumPriorityHeader
-                                                      : kLowPriorityHeader;
-        const TickerImages& images = !current    ? kNeutralImages
-                                     : mood == 0 ? kAlarmImages
-                                     : mood == 1 ? kBadImages
-                                     : mood == 5 ? kGoodImages
-                                                 : kNeutralImages;
-        cJXString title = TickerJoin({header, kHeaderFont});
+        const char* header = !current                 ? kExpiredHeader
+                             : mood == 0 || mood == 1 ? kHighHeader
+                             : mood == 5              ? kMediumHeader
+                                                      : kLowHeader;
+        const tIconSet& images = !current    ? kNeutralIcons
+                                 : mood == 0 ? kAlarmIcons
+                                 : mood == 1 ? kBadIcons
+                                 : mood == 5 ? kGoodIcons
+                                             : kNeutralIcons;
+        cJXString title = Join({header, kHeaderFont});
         title.Append(advice->GetTextTitle());
-        TickerAppend(title, kPriorityFooter);
-        cJXString body(current ? kBodyFont : kBodyFontDeactive);
+        Append(title, kFooter);
+        cJXString body(current ? kBodyFont : kInactiveBodyFont);
         body.Append(advice->GetTextMessage());
-        TickerAppend(body, kBodyFooter);
+        Append(body, kBodyFooter);
         if (mood == 7)
-            mpBodyList->AddEntry(images.Picture(kTickerDot), images.Picture(kTickerDot), title, title, false,
-                                 advice, images.Picture(kTickerClose), true, kPaneBackground);
+            mpBodyList->AddEntry(images.Picture(kDot), images.Picture(kDot), title, title, false, advice,
+                                 images.Picture(kClose), true, kPaneBackground);
         else
-            mpBodyList->AddEntry(images.Picture(kTickerDownArrow), images.Picture(kTickerRightArrow), body,
-                                 title, advice->CheckFlags(kOpenFlag), advice, images.Picture(kTickerClose),
-                                 false, kPaneBackground);
+            mpBodyList->AddEntry(images.Picture(kDownArrow), images.Picture(kRightArrow), body, title,
+                                 advice->CheckFlags(kOpenFlag), advice, images.Picture(kClose), false,
+                                 kPaneBackground);
     }
     mpBodyList->RebuildHTML(false);
 }

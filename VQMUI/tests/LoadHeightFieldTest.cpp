@@ -16,22 +16,6 @@
 
 namespace LoadHeightFieldTest
 {
-// The window manager that keeps the end of a modal run.
-class cEndNotingWinMgr : public cBedWinMgr
-{
-public:
-    bool HBWinMsgPost(uint32 type, uint64, uint64 result) override
-    {
-        if (type == cHBMessage::DlgEnd)
-            mEnded = result;
-        return true;
-    }
-    std::optional<uint64> mEnded;
-
-protected:
-    ~cEndNotingWinMgr() override = default;
-};
-
 // The loader over a temporary folder with a picture and a subfolder.
 struct LoadHeightField : ControlTestBed
 {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -92,6 +93,22 @@ public:
 
 protected:
     ~cBedWinMgr() override = default;
+};
+
+// A test-bed window manager that keeps how the last modal run was ended.
+class cEndNotingWinMgr : public cBedWinMgr
+{
+public:
+    bool HBWinMsgPost(uint32 type, uint64, uint64 result) override
+    {
+        if (type == cHBMessage::DlgEnd)
+            mEnded = result;
+        return true;
+    }
+    std::optional<uint64> mEnded;
+
+protected:
+    ~cEndNotingWinMgr() override = default;
 };
 
 // A window that keeps every message it is given, e.g. as a control's

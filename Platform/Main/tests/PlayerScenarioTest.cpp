@@ -15,6 +15,7 @@
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
+#include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -1797,6 +1798,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    ResidentPanelOnScreen::MeetAResident({mWindow, [this](const cX11Window::Picture& screen,
+                                                          const std::string& step) { Save(screen, step); }});
     StreetResidentOnScreen::RideAlongWithABus(
         {mWindow,
          [this](const std::string& line)
@@ -1823,6 +1826,7 @@ TEST_F(PlayerScenario, LearnsFromATutorialCity)
     ASSERT_NO_FATAL_FAILURE(StartTheGame(tutorial));
     TutorialOnScreen::PlayTheTutorial(
         {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         mFolder / "home", [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+         mFolder / "home",
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-tutorial").second, 0) << mGame->Output();
 }

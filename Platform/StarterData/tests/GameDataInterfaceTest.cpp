@@ -12,6 +12,7 @@
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataKeys.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataResidentPanel.h"
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenKeyTable.h"
@@ -105,7 +106,9 @@ TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNe
                                               window.AsPPVoidParam()) &&
                     window)
             << std::hex << layout.layout;
-        EXPECT_EQ(CountButtons(*window), layout.buttons.size()) << std::hex << layout.layout;
+        EXPECT_EQ(CountButtons(*window),
+                  layout.buttons.size() + GameDataFolder::PanelExtraButtonCount(layout.windowID))
+            << std::hex << layout.layout;
         std::set<std::string> captions;
         for (const GameDataFolder::sPanelButton& expected : layout.buttons)
         {

@@ -185,7 +185,6 @@ void cVQMView3DWin::CreateRestoreButton()
 
 void cVQMView3DWin::CreatePanels()
 {
-    // Waits for: the resident panel's procedure (`cVQMMyZellWinProc`)
     const cJXAutoRefCount<cIHBWinProc> panelProcedure(new cVQMPanelUIWinProc);
     for (uint32 index = 0; index < kPanelCount; ++index)
     {
@@ -198,6 +197,8 @@ void cVQMView3DWin::CreatePanels()
         {
             general->SetWinProc(panelProcedure);
             SetEmptyUserArea(*general);
+            if (index == kResidentPanel)
+                CreateResidentPanel(general);
         }
         ClearAcceptFocusRecursive(*panel);
         const uint32 statusArea = index == kMayorPanel      ? kMayorStatusArea
@@ -207,6 +208,13 @@ void cVQMView3DWin::CreatePanels()
             mPanelWindows[index].emplace_back(area);
         panel->HideWindow();
     }
+}
+
+void cVQMView3DWin::CreateResidentPanel(cIHBWinGen* panel)
+{
+    mpMyZellWinProc = new cVQMMyZellWinProc(panel);
+    mpMyZellWinProc->Init();
+    panel->SetWinProc(mpMyZellWinProc);
 }
 
 // The ticker runs under the mayor and resident panels.
@@ -274,6 +282,11 @@ void cVQMView3DWin::RemoveGUI()
     {
         mpNewsTickerWinProc->Shutdown();
         mpNewsTickerWinProc = nullptr;
+    }
+    if (mpMyZellWinProc)
+    {
+        mpMyZellWinProc->Shutdown();
+        mpMyZellWinProc = nullptr;
     }
     if (mpGraphsWinProc)
     {

@@ -96,11 +96,15 @@ void cVQMView3DWin::ShowPanel(uint32 index)
         if (cVQMAdvisorSystem* advisors = dynamic_cast<cVQMAdvisorSystem*>(WL::spAdvisorSystem))
             advisors->HideAdvisorWindow();
         mbMayorPanelShown = mbPanel4Shown = false;
+        if (mpMyZellWinProc)
+            mpMyZellWinProc->Show();
         mbResidentPanelShown = true;
     }
     else if (index == kGodPanel || index == kEstablishedGodPanel)
     {
         mbPanel4Shown = index == kEstablishedGodPanel;
+        if (mpMyZellWinProc)
+            mpMyZellWinProc->Hide();
         mbResidentPanelShown = false;
         mbMayorPanelShown = false;
     }
@@ -122,7 +126,11 @@ void cVQMView3DWin::HidePanel(uint32 index)
     else if (index == kEstablishedGodPanel)
         mbPanel4Shown = false;
     else if (index == kResidentPanel)
+    {
+        if (mpMyZellWinProc)
+            mpMyZellWinProc->Hide();
         mbResidentPanelShown = false;
+    }
     if (!AnyPanelFlagSet())
         ShowNewsTicker(false);
 }

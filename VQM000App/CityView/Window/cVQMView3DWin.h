@@ -15,6 +15,7 @@
 #include "VQMUI/Budget/cVQMGraphsViewWinProc.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 #include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
+#include "VQMUI/Residents/cVQMMyZellWinProc.h"
 #include "VQMUI/Screens/cVQMProgressScreen.h"
 
 #include <deque>
@@ -522,6 +523,7 @@ private:
     void CreateControlPanel();
     void CreateRestoreButton();
     void CreatePanels();
+    void CreateResidentPanel(cIHBWinGen* panel);
     void CreateNewsTicker();
     void CreateMayorSubPanels();
     void CreateAlertBorder();
@@ -640,6 +642,8 @@ private:
     cJXAutoRefCount<cIHBWin> mpNewsTicker;
     // The advisors' news along the panel, while the ticker window exists.
     cJXAutoRefCount<cVQMNewsTickerWinProc> mpNewsTickerWinProc;
+    // The residents' panel, while its window exists.
+    cJXAutoRefCount<cVQMMyZellWinProc> mpMyZellWinProc;
     cJXAutoRefCount<cIHBWin> mpSixthSubPanel;
     cJXAutoRefCount<cIHBWin> mpGraphsWindow;
     // The graphs window's procedure, while the graphs window exists.

@@ -6,10 +6,10 @@
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMAutomata/Automaton/tDispatchLocation.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 
 #include <list>
 #include <vector>

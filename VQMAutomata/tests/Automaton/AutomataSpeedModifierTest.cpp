@@ -1,7 +1,7 @@
 #include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 
 #include <gtest/gtest.h>
 

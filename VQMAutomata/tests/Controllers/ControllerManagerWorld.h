@@ -17,7 +17,6 @@
 #include "VQMAutomata/Controllers/tControllerTemplate.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
 #include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Fixtures/TestAutomataManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -28,6 +27,7 @@
 #include "VQMLib/tests/Occupants/OccupantMessages.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
+#include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
 #include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 #include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
@@ -13,6 +12,7 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 
 #include <gtest/gtest.h>
 

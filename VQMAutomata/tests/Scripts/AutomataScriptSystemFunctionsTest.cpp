@@ -5,10 +5,10 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/tests/Fixtures/ListedOccupant.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomataManager.h"
 #include "VQMAutomata/tests/Scripts/AutomataScriptSystemWorld.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
+#include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAutomata/Catalog/tExemplarData.h"
+#include "VQMAutomata/Catalog/AutomataExemplarTypes.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 
 // An automata manager that makes nothing and answers with empty values;

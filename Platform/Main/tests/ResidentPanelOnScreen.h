@@ -1,0 +1,178 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/LitColour.h"
+#include "Platform/Main/tests/PickResidentOnScreen.h"
+#include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataPanelButtons.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataResidentPanel.h"
+#include "Platform/StarterData/GameDataResidentPool.h"
+
+#include <X11/X.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// The People tab opens the residents' panel: five slots, each with its
+// portrait and an Add button while it is empty. Slot 0's Add button asks
+// for the character of a new resident, who moves into a house the player
+// clicks and then shows in the resident's window and in slot 0.
+namespace ResidentPanelOnScreen
+{
+// What the step needs of the running game: the screen and a place for
+// screenshots.
+struct sGame
+{
+    cX11Window& window;
+    std::function<void(const cX11Window::Picture&, const std::string&)> save;
+};
+
+inline constexpr uint32 kPeopleTab = 0x4988BC6A;
+inline constexpr uint32 kResidentPanelWindow = 0xCA1F1D9C;
+// The panel's slots show over most of their area once it opens.
+inline constexpr double kShownShare = 0.3;
+inline constexpr auto kShownTimeout = std::chrono::seconds(10);
+inline constexpr const char* kTypedName = "ada quill";
+inline constexpr uint32 kBackButton = 0xAA1F1E96;
+
+inline const GameDataFolder::sButtonColumn* ResidentColumn()
+{
+    for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
+        if (column.windowID == kResidentPanelWindow)
+            return &column;
+    ADD_FAILURE() << "the starter data has no residents' panel";
+    return nullptr;
+}
+
+// A slot's part of the panel on the screen: the panels sit at the view's top
+// left, the slots below the panel's own buttons.
+inline cJXRect OnPanel(const std::function<cJXRect(int32 top)>& area)
+{
+    const GameDataFolder::sButtonColumn* column = ResidentColumn();
+    if (!column)
+        return {};
+    const cJXRect panel{GameDataFolder::kPanelInset, GameDataFolder::kPanelTop, 0, 0};
+    return StarterPanelOnScreen::Within(panel, area(GameDataFolder::ColumnHeight(*column)));
+}
+
+inline cJXRect AddButton(int32 slot)
+{
+    return OnPanel([slot](int32 top) { return GameDataFolder::ResidentSlotButtonArea(slot, top); });
+}
+
+inline cJXRect Portrait(int32 slot)
+{
+    return OnPanel([slot](int32 top) { return GameDataFolder::ResidentPortraitArea(slot, top); });
+}
+
+// The share of an area in one colour.
+inline double ShareOf(const cX11Window::Picture& screen, const cJXRect& area, uint32 rgb)
+{
+    return double(QueryDialogOnScreen::PixelsOfColour(screen, area, rgb)) /
+           double(std::max<size_t>(QueryDialogOnScreen::AreaOf(area), 1));
+}
+
+// The share of a slot's portrait in the colour of an empty slot's face.
+inline double EmptyFaceShare(const cX11Window::Picture& screen, int32 slot)
+{
+    return ShareOf(screen, Portrait(slot), GameDataFolder::kResidentDefaultPortraitRGB);
+}
+
+inline cJXRect Slots()
+{
+    const cJXRect first = OnPanel([](int32 top) { return GameDataFolder::ResidentPortraitArea(0, top); });
+    const cJXRect last = OnPanel([](int32 top) { return GameDataFolder::ResidentSlotButtonArea(4, top); });
+    return {first.left, first.top, last.right, last.bottom};
+}
+
+// Points of the town's houses, from the left of the view to its right: a
+// house may refuse the resident, so the step tries a few.
+inline std::vector<std::pair<int, int>> SomeHouses(const cX11Window::Picture& screen, size_t count)
+{
+    std::vector<std::pair<int, int>> houses;
+    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
+    const int rightOfTheWindows = GameDataFolder::ResidentModeWindowArea().right;
+    for (int y = 0; y < aboveThePanel; ++y)
+        for (int x = rightOfTheWindows; x < screen.width; ++x)
+            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), GameDataFolder::kHouseBGRA))
+                houses.emplace_back(x, y);
+    std::vector<std::pair<int, int>> some;
+    for (size_t pick = 0; pick < count && !houses.empty(); ++pick)
+        some.push_back(houses[(2 * pick + 1) * houses.size() / (2 * count)]);
+    return some;
+}
+
+// The screen once that share of the area looks changed from before, kept
+// under the step's name, or after the timeout.
+inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Picture& before,
+                                       const cJXRect& area, double share, const std::string& step)
+{
+    const cX11Window::Picture after = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen) { return ChangedShare(before, screen, area) >= share; },
+        kShownTimeout);
+    game.save(after, step);
+    return after;
+}
+
+// The People tab shows the five empty slots with their faces; slot 0's Add
+// button opens the pick dialog, whose first character, named by the player,
+// moves into the first house that takes it: the resident's window opens
+// with the character's portrait, and Back shows it in slot 0.
+inline void MeetAResident(const sGame& game)
+{
+    const cX11Window::Picture before = game.window.Grab();
+    PickResidentOnScreen::Click(game.window, StarterPanelOnScreen::Tab(before, kPeopleTab));
+    const cJXRect slots = Slots();
+    const cX11Window::Picture shown = ChangedFrom(game, before, slots, kShownShare, "resident-panel");
+    ASSERT_GE(ChangedShare(before, shown, slots), kShownShare) << "the People tab shows no residents' slots";
+    for (int32 slot = 0; slot < 5; ++slot)
+        EXPECT_GT(EmptyFaceShare(shown, slot), 0.5) << "slot " << slot << " shows no empty slot's face";
+    PickResidentOnScreen::Click(game.window, AddButton(0));
+    ASSERT_NO_FATAL_FAILURE(PickResidentOnScreen::MoveInTheFirstCharacter(game.window, shown, kTypedName));
+    const cX11Window::Picture closed = game.window.Grab();
+    game.save(closed, "resident-moving-in");
+
+    // The move-in tool takes a click on one of the town's houses.
+    const cJXRect modePortrait =
+        StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(), {4, 4, 40, 45});
+    const auto movedIn = [&](const cX11Window::Picture& screen)
+    { return ShareOf(screen, modePortrait, GameDataFolder::kBuiltInResidentRGB) > 0.5; };
+    const std::vector<std::pair<int, int>> houses = SomeHouses(closed, 4);
+    ASSERT_FALSE(houses.empty()) << "no house to move into";
+    cX11Window::Picture moved = closed;
+    for (size_t house = 0; house < houses.size() && !movedIn(moved); ++house)
+    {
+        const auto [x, y] = houses[house];
+        PickResidentOnScreen::Click(game.window, {x, y, x + 1, y + 1});
+        moved = GrabUntil(game.window, movedIn, std::chrono::seconds(4));
+    }
+    game.save(moved, "resident-moved-in");
+    EXPECT_GT(ShareOf(moved, modePortrait, GameDataFolder::kBuiltInResidentRGB), 0.5)
+        << "the new resident's window shows no portrait of the character";
+
+    // Back to the slots: slot 0 shows the character's face and a name.
+    PickResidentOnScreen::Click(
+        game.window, StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(),
+                                                  GameDataFolder::ResidentModeButtonArea(kBackButton)));
+    const cX11Window::Picture back = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ShareOf(screen, Portrait(0), GameDataFolder::kBuiltInResidentRGB) > 0.5; },
+        kShownTimeout);
+    game.save(back, "resident-in-slot");
+    EXPECT_GT(ShareOf(back, Portrait(0), GameDataFolder::kBuiltInResidentRGB), 0.5)
+        << "slot 0 shows no portrait of the character";
+    EXPECT_GT(EmptyFaceShare(back, 1), 0.5) << "slot 1 stays empty";
+}
+} // namespace ResidentPanelOnScreen

@@ -1,0 +1,22 @@
+#pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/StarterData/GameDataPackageWriter.h"
+
+#include <string>
+
+// The residents' two dialogs: the one in which the player picks a new
+// resident's character, and the one choosing a resident's car or walker.
+namespace GameDataFolder
+{
+// Where the pick dialog opens, and in it head c's button, the name field
+// and the move-in button.
+cJXRect PickResidentDialogArea();
+cJXRect PickResidentHeadButtonArea(uint32 head);
+cJXRect PickResidentNameArea();
+cJXRect PickResidentMoveInArea();
+
+// The three layouts, in the user interface's package.
+bool WriteResidentDialogLayouts(cPackageWriter& package, std::string& error);
+// Their captions for a man and a woman.
+bool WriteResidentDialogTexts(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder
