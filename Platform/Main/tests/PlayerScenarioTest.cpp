@@ -1792,20 +1792,20 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }
 
-// The grown town's people: the player picks a character, moves it into one
-// of the town's houses and follows it, and rides along with a bus through
-// the street resident's tool.
+// The grown town's people: the player rides along with a bus through the
+// street resident's tool and sees its balloon, then picks a character in
+// the People panel and moves it into one of the town's houses.
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
-    ResidentPanelOnScreen::MeetAResident({mWindow, [this](const cX11Window::Picture& screen,
-                                                          const std::string& step) { Save(screen, step); }});
     StreetResidentOnScreen::RideAlongWithABus(
         {mWindow,
          [this](const std::string& line)
          { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
          mFolder, *mGame,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    ResidentPanelOnScreen::MeetAResident({mWindow, [this](const cX11Window::Picture& screen,
+                                                          const std::string& step) { Save(screen, step); }});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-residents").second, 0) << mGame->Output();
 }
 

@@ -128,7 +128,8 @@ inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Pict
 // The People tab shows the five empty slots with their faces; slot 0's Add
 // button opens the pick dialog, whose first character, named by the player,
 // moves into the first house that takes it: the resident's window opens
-// with the character's portrait, and Back shows it in slot 0.
+// with the character's portrait, and Back shows it in slot 0. The tab puts
+// the panel away after.
 inline void MeetAResident(const sGame& game)
 {
     const cX11Window::Picture before = game.window.Grab();
@@ -174,5 +175,15 @@ inline void MeetAResident(const sGame& game)
     EXPECT_GT(ShareOf(back, Portrait(0), GameDataFolder::kBuiltInResidentRGB), 0.5)
         << "slot 0 shows no portrait of the character";
     EXPECT_GT(EmptyFaceShare(back, 1), 0.5) << "slot 1 stays empty";
+
+    // The People tab puts the panel away again.
+    PickResidentOnScreen::Click(game.window, StarterPanelOnScreen::Tab(back, kPeopleTab));
+    const cX11Window::Picture away = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ShareOf(screen, Portrait(0), GameDataFolder::kBuiltInResidentRGB) < 0.1; },
+        kShownTimeout);
+    EXPECT_LT(ShareOf(away, Portrait(0), GameDataFolder::kBuiltInResidentRGB), 0.1)
+        << "the People tab leaves the residents' panel up";
 }
 } // namespace ResidentPanelOnScreen

@@ -117,6 +117,19 @@ inline void SeeItsBalloon(const sGame& game)
     EXPECT_TRUE(balloonOverTheBus(shown)) << "the street resident's balloon shows above the bus";
 }
 
+// Escape ends the street tool and the People tab puts its panel away.
+inline void PutThePanelAway(const sGame& game, const cJXRect& vehicles)
+{
+    game.window.PressKey(XK_Escape);
+    const cX11Window::Picture up = game.window.Grab();
+    ClickIn(game.window, StarterPanelOnScreen::Tab(up, kPeopleTab));
+    const cX11Window::Picture away = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen) { return ChangedShare(up, screen, vehicles) >= 0.5; },
+        std::chrono::seconds(10));
+    EXPECT_GE(ChangedShare(up, away, vehicles), 0.5) << "the People tab leaves its panel up";
+}
+
 // The paused town gets a bus on its road; the tool's click on it shows the
 // street resident over the bus.
 inline void RideAlongWithABus(const sGame& game)
@@ -165,5 +178,6 @@ inline void RideAlongWithABus(const sGame& game)
                                     std::to_string(ChangedShare(before, riding, over)));
     EXPECT_GE(ChangedShare(before, riding, over), kShownShare) << "the street resident shows over the bus";
     SeeItsBalloon(game);
+    PutThePanelAway(game, vehicles);
 }
 } // namespace StreetResidentOnScreen
