@@ -129,10 +129,13 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
 
 bool cVQMTrafficSimulator::StartFlood(int x, int z, int transitNetwork, int edge)
 {
+    // Most seeds of a pass meet an edge that an earlier flood numbered: the
+    // flat edge table answers that before the cell's records are read.
+    if (!IsInCity(x, z) || edge < 0 || edge > 3 || PassEdgeNumber(x, z, edge) != 0)
+        return false;
     const NetworkInfo* seed = GetNetworkInfo(transitNetwork, x, z);
     // Junctions are no seeds: a flood from a plain piece reaches them.
-    if (!seed || edge < 0 || edge > 3 || PassEdgeNumber(x, z, edge) != 0 || seed->mConnectionCount > 2 ||
-        mSubnetworkCount > kLastSubnetwork ||
+    if (!seed || seed->mConnectionCount > 2 || mSubnetworkCount > kLastSubnetwork ||
         (GetPathNodeInfo(x, z)->mFlags & PathNodeInfo::kFlagTunnelEntrance))
         return false;
     SubnetworkNumbering& pass = mNumbering;
