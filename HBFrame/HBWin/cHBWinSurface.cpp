@@ -6,6 +6,8 @@
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/HBWin/cIHBWin.h"
 
+#include <initializer_list>
+
 cHBWinSurface::cHBWinSurface(cIHBWin& window, const cJXRect& drawArea)
     : mWindow(window), mpContext(window.GetDrawContext()), mpBuffer(window.GetBufferToDrawTo()),
       // A draw context is already moved to the window; a bare buffer is

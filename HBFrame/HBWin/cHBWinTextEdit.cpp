@@ -12,6 +12,8 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr uint32 kTextEditSystemFontID = 0x68963C4C;

@@ -562,6 +562,15 @@ public:
     // The capacity of a destination kind used this period.
     uint32 GetUsedTripCapacity(cIKZPropertyHolder* holder, uint32 kind);
     static void SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value);
+    // A slot and the value it takes.
+    struct TripCapacityWrite
+    {
+        uint32 mSlot = 0;
+        uint32 mValue = 0;
+    };
+    // The writes in order, as that many SetTripCapacity calls leave the
+    // holder, with one read and one write of the property.
+    static void SetTripCapacities(cIKZPropertyHolder* holder, const TripCapacityWrite* writes, size_t count);
 
     // Budget departments (cVQMTrafficSimulatorBudgets.cpp).
     void CreateBudgetDepartments();

@@ -25,15 +25,22 @@ constexpr uint32 kRollArrivedSlot = 8;
 void cVQMTrafficSimulator::RollTripCapacitiesOver(cIKZPropertyHolder* holder)
 {
     // Only changed slots are written, so a holder without capacities stays
-    // without them.
+    // without them; the slots are read once and written at most once.
+    uint32 used[kDestinationKinds] = {};
+    uint32 arrived[kDestinationKinds] = {};
+    GetTripCapacities(holder, kRollUsedSlot, used);
+    GetTripCapacities(holder, kRollArrivedSlot, arrived);
+    TripCapacityWrite writes[2 * kDestinationKinds];
+    size_t count = 0;
     for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
     {
-        const uint32 used = GetTripCapacity(holder, kRollUsedSlot + kind);
-        if (GetTripCapacity(holder, kRollArrivedSlot + kind) != used)
-            SetTripCapacity(holder, kRollArrivedSlot + kind, used);
-        if (used != 0)
-            SetTripCapacity(holder, kRollUsedSlot + kind, 0);
+        if (arrived[kind] != used[kind])
+            writes[count++] = {kRollArrivedSlot + kind, used[kind]};
+        if (used[kind] != 0)
+            writes[count++] = {kRollUsedSlot + kind, 0};
     }
+    if (count != 0)
+        SetTripCapacities(holder, writes, count);
 }
 
 void cVQMTrafficSimulator::DecayTransitSwitchUsage()

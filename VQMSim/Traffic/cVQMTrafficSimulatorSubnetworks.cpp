@@ -93,7 +93,16 @@ void cVQMTrafficSimulator::SeedSubnetwork(uint32 seed)
     if (cell >= mNetworkInfo.size() || !mNetworkInfo[cell])
         return;
     const int edge = int(seed % 2) + (fromSouthEast ? 2 : 0);
-    StartFlood(int(cell / uint32(mCellCountZ)), int(cell % uint32(mCellCountZ)), kTransitNetworkRoad, edge);
+    const int x = int(cell / uint32(mCellCountZ));
+    const int z = int(cell % uint32(mCellCountZ));
+    // A flood entering through an edge that nothing leaves from numbers
+    // nothing: the flat node table answers that before the cell's records
+    // are read.
+    const PathNodeInfo* node = GetPathNodeInfo(x, z);
+    const uint8 travelType = kDefaultTravelTypeForNetwork[size_t(kTransitNetworkRoad)];
+    if (node && !(node->mConnections[travelType] & (0xFu << (4 * edge))))
+        return;
+    StartFlood(x, z, kTransitNetworkRoad, edge);
 }
 
 void cVQMTrafficSimulator::PublishSubnetworkNumbers()
@@ -129,10 +138,13 @@ void cVQMTrafficSimulator::FloodSubnetwork(int x, int z, int transitNetwork, int
 
 bool cVQMTrafficSimulator::StartFlood(int x, int z, int transitNetwork, int edge)
 {
+    // Most seeds of a pass meet an edge that an earlier flood numbered: the
+    // flat edge table answers that before the cell's records are read.
+    if (!IsInCity(x, z) || edge < 0 || edge > 3 || PassEdgeNumber(x, z, edge) != 0)
+        return false;
     const NetworkInfo* seed = GetNetworkInfo(transitNetwork, x, z);
     // Junctions are no seeds: a flood from a plain piece reaches them.
-    if (!seed || edge < 0 || edge > 3 || PassEdgeNumber(x, z, edge) != 0 || seed->mConnectionCount > 2 ||
-        mSubnetworkCount > kLastSubnetwork ||
+    if (!seed || seed->mConnectionCount > 2 || mSubnetworkCount > kLastSubnetwork ||
         (GetPathNodeInfo(x, z)->mFlags & PathNodeInfo::kFlagTunnelEntrance))
         return false;
     SubnetworkNumbering& pass = mNumbering;

@@ -5,6 +5,8 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
+#include <algorithm>
+
 namespace
 {
 // Slots 0-3 the maximum trip capacity of destination kinds 0-3, 4-7 the
@@ -64,14 +66,32 @@ uint32 cVQMTrafficSimulator::GetTripCapacity(const cIKZPropertyHolder* holder, u
 
 void cVQMTrafficSimulator::SetTripCapacity(cIKZPropertyHolder* holder, uint32 slot, uint32 value)
 {
-    if (!holder || slot >= kTripCapacitySlots)
+    const TripCapacityWrite write{slot, value};
+    SetTripCapacities(holder, &write, 1);
+}
+
+void cVQMTrafficSimulator::SetTripCapacities(cIKZPropertyHolder* holder, const TripCapacityWrite* writes,
+                                             size_t count)
+{
+    // Slots past the twelve are not written, and a holder that gets none
+    // stays as it was.
+    const TripCapacityWrite* const end = writes + count;
+    const auto inRange = [](const TripCapacityWrite& write) { return write.mSlot < kTripCapacitySlots; };
+    if (!holder || std::none_of(writes, end, inRange))
         return;
     std::vector<uint32> slots;
     bool wide = false;
     ReadTripCapacities(holder, slots, wide);
     slots.resize(kTripCapacitySlots, 0);
-    slots[slot] = value;
-    if (wide || value > kNarrowTripCapacityMax)
+    for (const TripCapacityWrite* write = writes; write != end; ++write)
+    {
+        if (!inRange(*write))
+            continue;
+        slots[write->mSlot] = write->mValue;
+        // Once a value needs the wide form, the slots keep it.
+        wide = wide || write->mValue > kNarrowTripCapacityMax;
+    }
+    if (wide)
         cKZPropertyHelp::SetPropertyValue(holder, kMaxTripCapacityProperty, slots);
     else
         cKZPropertyHelp::SetPropertyValue(holder, kMaxTripCapacityProperty,

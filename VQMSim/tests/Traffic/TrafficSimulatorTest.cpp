@@ -1,5 +1,8 @@
 #include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMLib/Properties/cIKZProperty.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
@@ -320,6 +323,56 @@ TEST_F(TrafficTest, TripCapacitiesStayNarrowUntilAValueNeedsTheWideForm)
     EXPECT_EQ(mSimulator->GetMaxTripCapacity(holder, 0), 1u);
     cTraffic::SetTripCapacity(holder, 12, 5); // no such slot
     EXPECT_EQ(cTraffic::GetTripCapacity(holder, 12), 0u);
+}
+
+// Several writes at once leave a holder as the same writes one slot at a
+// time do: the same values in the same width.
+TEST_F(TrafficTest, TripCapacityWritesInOneGoMatchWritesSlotBySlot)
+{
+    using tWrite = cTraffic::TripCapacityWrite;
+    struct tCase
+    {
+        const char* name;
+        std::vector<uint16> narrowBefore;
+        std::vector<uint32> wideBefore;
+        std::vector<tWrite> writes;
+    };
+    const std::vector<tCase> cases = {
+        {"no property, small values", {}, {}, {{8, 3}, {4, 0}, {11, 9}}},
+        {"no property, nothing in range", {}, {}, {{12, 1}}},
+        {"narrow, a value needs the wide form", {1, 2, 3, 4, 5, 6}, {}, {{9, 0x10000}, {5, 0}}},
+        {"narrow stays narrow", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, {{8, 5}, {4, 0}, {12, 7}}},
+        {"narrow holding 0xFFFF untouched", {0xFFFF, 0, 0, 0, 9}, {}, {{8, 9}, {4, 0}}},
+        {"wide stays wide", {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {{10, 1}, {6, 0}}},
+        {"later write of the same slot wins", {}, {}, {{5, 0xFFFFF}, {5, 2}}},
+    };
+    for (const tCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cJXAutoRefCount<cKZPropertyHolder> together(new cKZPropertyHolder());
+        cJXAutoRefCount<cKZPropertyHolder> oneByOne(new cKZPropertyHolder());
+        for (cKZPropertyHolder* holder :
+             {static_cast<cKZPropertyHolder*>(together), static_cast<cKZPropertyHolder*>(oneByOne)})
+        {
+            if (!c.narrowBefore.empty())
+                cKZPropertyHelp::SetPropertyValue(holder, cTraffic::kMaxTripCapacityProperty, c.narrowBefore);
+            if (!c.wideBefore.empty())
+                cKZPropertyHelp::SetPropertyValue(holder, cTraffic::kMaxTripCapacityProperty, c.wideBefore);
+        }
+        cTraffic::SetTripCapacities(together, c.writes.data(), c.writes.size());
+        for (const tWrite& write : c.writes)
+            cTraffic::SetTripCapacity(oneByOne, write.mSlot, write.mValue);
+
+        const cIKZProperty* expected = oneByOne->GetProperty(cTraffic::kMaxTripCapacityProperty);
+        const cIKZProperty* actual = together->GetProperty(cTraffic::kMaxTripCapacityProperty);
+        ASSERT_EQ(actual != nullptr, expected != nullptr);
+        if (!expected)
+            continue;
+        EXPECT_EQ(actual->GetPropertyValue()->GetType(), expected->GetPropertyValue()->GetType());
+        for (uint32 slot = 0; slot < 13; ++slot)
+            EXPECT_EQ(cTraffic::GetTripCapacity(together, slot), cTraffic::GetTripCapacity(oneByOne, slot))
+                << slot;
+    }
 }
 
 TEST_F(TrafficTest, NetworkInformationChainsPerCell)
