@@ -287,11 +287,14 @@ void cVQMDispatchVehicleView::DrawIconQuads(VQMDrawContext* context, const Track
         displayQuad[i] = {cx + sx, cy + sy, 0.0f, info.callNumberQuad[i].u, info.callNumberQuad[i].v};
     }
     const bool withDisplay = (info.flags & kFlagCallNumber) && display != 0;
-    // A resident's picture shows through its frame.
+    // A resident's picture shows through its frame; without its frame's
+    // texture the frame would cover the picture with a blank square.
     const bool pictureFirst = info.kind == kTrackerResident;
+    const uint32 frame = KindTextureID(info.kind);
     if (withDisplay && pictureFirst)
         DrawQuad(context, display, displayQuad);
-    DrawQuad(context, KindTextureID(info.kind), kindQuad);
+    if (frame != 0 || !(withDisplay && pictureFirst))
+        DrawQuad(context, frame, kindQuad);
     if (withDisplay && !pictureFirst)
         DrawQuad(context, display, displayQuad);
 }

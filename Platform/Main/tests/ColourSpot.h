@@ -2,6 +2,8 @@
 #include "Platform/Main/tests/X11Window.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 // Where the screen shows pixels of a colour, above the control panel: how
 // many, and their middle.
@@ -31,4 +33,16 @@ template <class tShows> tColourSpot SpotOf(const cX11Window::Picture& screen, tS
 inline bool ShowsBus(int red, int green, int blue)
 {
     return red < 80 && green > 120 && blue > 150;
+}
+
+// Pixels of a flat picture's colour, within a few steps of it in each
+// channel.
+inline auto NearColour(uint32_t rgb, int tolerance = 12)
+{
+    return [rgb, tolerance](int red, int green, int blue)
+    {
+        return std::abs(red - int(rgb >> 16 & 0xFF)) <= tolerance &&
+               std::abs(green - int(rgb >> 8 & 0xFF)) <= tolerance &&
+               std::abs(blue - int(rgb & 0xFF)) <= tolerance;
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/ColourSpot.h"
 #include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/PickResidentOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
@@ -13,6 +14,7 @@
 #include "Platform/StarterData/GameDataResidentPool.h"
 
 #include <X11/X.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +46,17 @@ inline constexpr double kShownShare = 0.3;
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
 inline constexpr const char* kTypedName = "ada quill";
 inline constexpr uint32 kBackButton = 0xAA1F1E96;
+// A house may refuse the resident, one that nobody lives in yet for one:
+// the step tries a few, each for a moment, and lets a young town grow
+// between the rounds.
+inline constexpr size_t kHousesTried = 4;
+inline constexpr auto kMoveInWait = std::chrono::milliseconds(1500);
+inline constexpr int kMoveInRounds = 3;
+inline constexpr auto kGrowingTime = std::chrono::seconds(3);
+// The resident's indicator shows at least this many pixels of its
+// portrait.
+inline constexpr size_t kPortraitPixels = 100;
+inline constexpr int kTintedPortraitTolerance = 24;
 
 inline const GameDataFolder::sButtonColumn* ResidentColumn()
 {
@@ -112,6 +125,54 @@ inline std::vector<std::pair<int, int>> SomeHouses(const cX11Window::Picture& sc
     return some;
 }
 
+// The resident's indicators in the town show the character's portrait:
+// its pixels above the control panel, outside the slots and the resident's
+// window.
+inline size_t PortraitPixelsInTown(const cX11Window::Picture& screen)
+{
+    // Drawn over the town, the portrait takes on a little of the view's tint.
+    const auto portrait = NearColour(GameDataFolder::kBuiltInResidentRGB, kTintedPortraitTolerance);
+    const cJXRect window = GameDataFolder::ResidentModeWindowArea();
+    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
+    size_t pixels = 0;
+    for (int y = 0; y < aboveThePanel; ++y)
+        for (int x = Slots().right; x < screen.width; ++x)
+        {
+            const uint32_t rgb = screen.At(x, y);
+            const bool inWindow =
+                x >= window.left && x < window.right && y >= window.top && y < window.bottom;
+            pixels +=
+                !inWindow && portrait(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)) ? 1 : 0;
+        }
+    return pixels;
+}
+
+// Clicks a few of the town's houses until one takes the resident; answers
+// the screen after.
+template <class tMovedIn>
+cX11Window::Picture TryTheHouses(const sGame& game, const cX11Window::Picture& town, tMovedIn movedIn)
+{
+    const std::vector<std::pair<int, int>> houses = SomeHouses(town, kHousesTried);
+    EXPECT_FALSE(houses.empty()) << "no house to move into";
+    cX11Window::Picture moved = town;
+    for (size_t house = 0; house < houses.size() && !movedIn(moved); ++house)
+    {
+        const auto [x, y] = houses[house];
+        PickResidentOnScreen::Click(game.window, {x, y, x + 1, y + 1});
+        moved = GrabUntil(game.window, movedIn, kMoveInWait);
+    }
+    return moved;
+}
+
+// A house takes a resident only once people live in it: a young town runs
+// at top speed for a moment, then stands paused again.
+inline void LetTheTownGrow(const sGame& game)
+{
+    game.window.PressKey(XK_3);
+    std::this_thread::sleep_for(kGrowingTime);
+    game.window.PressKey(XK_0);
+}
+
 // The screen once that share of the area looks changed from before, kept
 // under the step's name, or after the timeout.
 inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Picture& before,
@@ -149,19 +210,16 @@ inline void MeetAResident(const sGame& game)
         StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(), {4, 4, 40, 45});
     const auto movedIn = [&](const cX11Window::Picture& screen)
     { return ShareOf(screen, modePortrait, GameDataFolder::kBuiltInResidentRGB) > 0.5; };
-    const std::vector<std::pair<int, int>> houses = SomeHouses(closed, 4);
-    ASSERT_FALSE(houses.empty()) << "no house to move into";
     cX11Window::Picture moved = closed;
-    for (size_t house = 0; house < houses.size() && !movedIn(moved); ++house)
+    for (int round = 0; round < kMoveInRounds && !movedIn(moved); ++round)
     {
-        const auto [x, y] = houses[house];
-        PickResidentOnScreen::Click(game.window, {x, y, x + 1, y + 1});
-        moved = GrabUntil(game.window, movedIn, std::chrono::seconds(4));
+        if (round > 0)
+            LetTheTownGrow(game);
+        moved = TryTheHouses(game, game.window.Grab(), movedIn);
     }
     game.save(moved, "resident-moved-in");
     EXPECT_GT(ShareOf(moved, modePortrait, GameDataFolder::kBuiltInResidentRGB), 0.5)
         << "the new resident's window shows no portrait of the character";
-
     // Back to the slots: slot 0 shows the character's face and a name.
     PickResidentOnScreen::Click(
         game.window, StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(),
@@ -175,6 +233,12 @@ inline void MeetAResident(const sGame& game)
     EXPECT_GT(ShareOf(back, Portrait(0), GameDataFolder::kBuiltInResidentRGB), 0.5)
         << "slot 0 shows no portrait of the character";
     EXPECT_GT(EmptyFaceShare(back, 1), 0.5) << "slot 1 stays empty";
+    const cX11Window::Picture town = GrabUntil(
+        game.window,
+        [](const cX11Window::Picture& screen) { return PortraitPixelsInTown(screen) > kPortraitPixels; },
+        kShownTimeout);
+    game.save(town, "resident-indicator");
+    EXPECT_GT(PortraitPixelsInTown(town), kPortraitPixels) << "the resident's indicator shows no portrait";
 
     // The People tab puts the panel away again.
     PickResidentOnScreen::Click(game.window, StarterPanelOnScreen::Tab(back, kPeopleTab));

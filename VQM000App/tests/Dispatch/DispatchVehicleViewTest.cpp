@@ -688,3 +688,36 @@ TEST_F(DispatchVehicleArrow, FadesInGreenAndTurnsRedOnAStoppedAutomaton)
         mView->UntrackOccupant(handle, true);
     }
 }
+
+// A resident's picture is drawn under its frame, which shows it through its
+// middle; a frame whose texture is missing draws nothing over the picture.
+TEST_F(DispatchVehicleView, AResidentsPictureShowsWithOrWithoutItsFrame)
+{
+    constexpr uint32 kFace = 7;
+    TestFramework framework;
+    ASSERT_TRUE(framework.Start(cJXAutoRefCount<cTestGraphicSystem>(new cTestGraphicSystem)));
+    cJXAutoRefCount<cPictureManager> pictures(new cPictureManager);
+    pictures->AddPicture({tIndicatorView::kPictureType, tIndicatorView::kPictureGroup, kFace}, 32, 32,
+                         {cHBBufferColorType::kColorType8888, 32});
+    WL::spRM = pictures;
+    WL::spGDriver = &mDriver;
+    cFakeTextureBindingFactory noFrames;
+    for (const bool framed : {true, false})
+    {
+        mView->Shutdown();
+        WL::spTextureBindingFactory = framed ? &mFactory : &noFrames;
+        mView->Init();
+        const uint32 handle =
+            mView->TrackOccupant(OccupantAt(320, 240), tIndicatorView::kTrackerResident, kFace, nullptr);
+        const uint32 picture = mView->GetTrackInfo(handle)->pictureTexture;
+        ASSERT_NE(picture, 0u);
+        Frame(500);
+        ASSERT_FALSE(mDriver.mQuads.empty()) << framed;
+        EXPECT_EQ(mDriver.mQuads.back().texture, framed ? KindTexture(0x144161A3) : picture)
+            << (framed ? "the frame over the picture" : "the picture uncovered");
+        EXPECT_EQ(mDriver.CountTexture(0), 0) << "no blank square";
+        mView->UntrackOccupant(handle, true);
+    }
+    WL::spGDriver = nullptr;
+    WL::spRM = nullptr;
+}
