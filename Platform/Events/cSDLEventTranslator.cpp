@@ -6,6 +6,7 @@
 #include "Platform/Events/cIMacEventDisplay.h"
 #include "Platform/Events/cIMacEventTarget.h"
 #include "Platform/Events/cIMacShellHooks.h"
+#include "Platform/Tools/KeyModifierState.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacGlobals.h"
 #include "Platform/Tools/MouseButtonState.h"
@@ -59,7 +60,7 @@ uint32 RawScancode(const SDL_Keysym& keysym)
 
 uint32 CurrentModifierFlags()
 {
-    return ModifierFlags(SDL_GetModState());
+    return ModifierFlags(QRT_GetKeyModifierState());
 }
 
 uint32 DisplayPoint(int16 x, int16 y)
@@ -205,6 +206,7 @@ void cSDLEventTranslator::RestoreEdgeScrolling()
 void cSDLEventTranslator::HandleKey(const SDL_KeyboardEvent& event, cIMacEventTarget& target)
 {
     const uint32 key = MacKeyTable::VirtualKey(RawScancode(event.keysym));
+    QRT_SetKeyModifierState(event.keysym.mod);
     const uint32 flags = ModifierFlags(event.keysym.mod);
     if (flags != mLastModifierSet)
     {

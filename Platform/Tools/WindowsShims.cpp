@@ -1,5 +1,6 @@
 #include "Platform/Tools/WindowsShims.h"
 
+#include "Platform/Tools/KeyModifierState.h"
 #include "Platform/Tools/MacDebug.h"
 
 #include <SDL2/SDL_keyboard.h>
@@ -44,12 +45,12 @@ int32 KeyStateFrom(uint32 code, uint32 buttons, uint32 modifiers, bool async)
 
 int32 GetKeyState(uint32 code)
 {
-    return KeyStateFrom(code, SDL_GetMouseState(nullptr, nullptr), SDL_GetModState(), false);
+    return KeyStateFrom(code, SDL_GetMouseState(nullptr, nullptr), QRT_GetKeyModifierState(), false);
 }
 
 int32 GetAsyncKeyState(uint32 code)
 {
-    return KeyStateFrom(code, SDL_GetMouseState(nullptr, nullptr), SDL_GetModState(), true);
+    return KeyStateFrom(code, SDL_GetMouseState(nullptr, nullptr), QRT_GetKeyModifierState(), true);
 }
 
 int SetCursorPos(int x, int y)

@@ -5,9 +5,11 @@
 #include "Platform/Events/cIMacEventTarget.h"
 #include "Platform/Events/cIMacShellHooks.h"
 #include "Platform/Events/cSDLEventTranslator.h"
+#include "Platform/Tools/KeyModifierState.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacGlobals.h"
 #include "Platform/Tools/MouseButtonState.h"
+#include "Platform/Tools/WindowsShims.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -93,6 +95,7 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_SetModState(KMOD_NONE);
+        QRT_ForgetKeyModifierState();
         QRT_SetMouseButtonState(0);
     }
 
@@ -205,6 +208,51 @@ TEST_F(EventTranslator, TextArrivesOneByteAtATime)
     Deliver(event);
     EXPECT_EQ(Take(),
               (Calls{Call("Char", 'A', 0x200), Call("Char", 0xC3, 0x200), Call("Char", 0xA9, 0x200)}));
+}
+
+// A burst typed faster than the game handles it: SDL has read the release of
+// Shift before the capital is handled. The text edit checks the Shift key
+// when a character arrives, so the key state must still show it down then.
+TEST_F(EventTranslator, ACapitalTypedInABurstStillSeesItsShift)
+{
+    class cShiftWitness : public cRecordingTarget
+    {
+    public:
+        void OnChar(char byte, uint32 m) override
+        {
+            typed.push_back(Call("Char", uint8(byte), m));
+            shiftDown.push_back((GetAsyncKeyState(kVKShift) & kKeyDown) != 0);
+        }
+        Calls typed;
+        std::vector<bool> shiftDown;
+    } witness;
+    const uint32 shift = SDL_SCANCODE_LSHIFT, letter = SDL_SCANCODE_A;
+    std::vector<SDL_Event> burst(6);
+    const auto key = [](SDL_Event& event, uint32 type, uint32 scancode, uint16 modifiers)
+    {
+        event.type = type;
+        std::memcpy(&event.key.keysym.scancode, &scancode, sizeof(scancode));
+        event.key.keysym.mod = modifiers;
+    };
+    key(burst[0], SDL_KEYDOWN, shift, KMOD_LSHIFT);
+    key(burst[1], SDL_KEYDOWN, letter, KMOD_LSHIFT);
+    burst[2].type = SDL_TEXTINPUT;
+    std::snprintf(burst[2].text.text, sizeof(burst[2].text.text), "A");
+    key(burst[3], SDL_KEYUP, letter, KMOD_LSHIFT);
+    key(burst[4], SDL_KEYUP, shift, KMOD_NONE);
+    burst[5].type = SDL_TEXTINPUT;
+    std::snprintf(burst[5].text.text, sizeof(burst[5].text.text), "a");
+    for (SDL_Event& event : burst)
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    // What SDL reports once the whole burst has been read.
+    SDL_SetModState(KMOD_CAPS);
+    SDL_Event taken;
+    while (SDL_PollEvent(&taken))
+        translator.Handle(&framework, taken, witness);
+    EXPECT_EQ(witness.shiftDown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(witness.typed, (Calls{Call("Char", 'A', 0x200), Call("Char", 'a', 0)}));
+    // The lock keys stay live.
+    EXPECT_EQ(GetKeyState(kVKCapsLock), 1);
 }
 
 TEST_F(EventTranslator, WheelPacksTheAmountAboveTheFlags)

@@ -44,7 +44,7 @@ inline constexpr uint32 kResidentPanelWindow = 0xCA1F1D9C;
 // The panel's slots show over most of their area once it opens.
 inline constexpr double kShownShare = 0.3;
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
-inline constexpr const char* kTypedName = "ada quill";
+inline constexpr const char* kTypedName = "Ada Quill";
 inline constexpr uint32 kBackButton = 0xAA1F1E96;
 // A house may refuse the resident, one that nobody lives in yet for one:
 // the step tries a few, each for a moment, and lets a young town grow
