@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/cIHBUnknown.h"
 
 class cIVQMOccupant;
-class cJXRect;
+struct cJXRect;
 class cJXString;
 
 // The dispatch vehicle view's indicators as the automata and the residents
