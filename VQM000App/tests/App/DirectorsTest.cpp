@@ -11,6 +11,8 @@
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/App/JoinedGameDirectors.h"
+#include "VQMAdvisors/cIVQMAdvice.h"
+#include "VQMAdvisors/cIVQMAdvisor.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
@@ -190,10 +192,20 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
     EXPECT_EQ(Occurrences("cVQMWinLotConfigurationChooser"), 1u);
 }
 
-TEST_F(DirectorsTest, TheStreetResidentIsMadeAsAResidentWithItsOwnInterface)
+// The advisor system makes the street resident as an advisor and the
+// advisor makes its balloon advice as an advice, each by its script's class.
+TEST_F(DirectorsTest, TheStreetResidentAndItsBalloonAdviceAreMadeForTheirInterfaces)
 {
-    EXPECT_TRUE(Create(0x0BF606A5, 0x0BF61276));
-    EXPECT_TRUE(Create(0x0BF606A5, 0x0A1DA42F));
+    const struct
+    {
+        uint32 classID;
+        uint32 iid;
+    } cases[] = {
+        {0x0BF606A5, 0x0BF61276},        {0x0BF606A5, 0x0A1DA42F}, {0x0BF606A5, cIVQMAdvisor::kIID},
+        {0x6B70EFAD, cIVQMAdvice::kIID}, {0x6B70EFAD, 0x6B70E6D9},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Create(c.classID, c.iid)) << std::hex << c.classID << " as " << c.iid;
 }
 
 TEST_F(DirectorsTest, TheZoneDeveloperIsMadeForItsInterfaceAndAnswersAsLotManager)

@@ -5,10 +5,14 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/CityView/MenuBuildingWorld.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
+#include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
+#include "VQMAdvisors/Residents/cVQMMyStreetZellInputControl.h"
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/ListingResourceManager.h"
+#include "VQMLib/tests/Utility/NullVQMAdvisor.h"
+#include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
@@ -399,6 +403,59 @@ TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
     EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr);
     EXPECT_EQ(mView->GetChildWindowFromID(kCopingMenu), nullptr);
     EXPECT_EQ(layouts->mBuilt, (std::vector<uint32>{0xE9949936, 0xAAA44448, 0x09DE3002}));
+}
+
+namespace
+{
+// An advisor system that holds the advisors it is given under their IDs.
+class cHeldAdvisors : public cUncounted<cNullVQMAdvisorSystem>
+{
+public:
+    cIVQMAdvisor* GetAdvisor(int32 id) override
+    {
+        const auto found = mAdvisors.find(id);
+        return found == mAdvisors.end() ? nullptr : found->second;
+    }
+    std::map<int32, cIVQMAdvisor*> mAdvisors;
+};
+} // namespace
+
+// The vehicle menu's ride-along button asks advisor 30, the street
+// resident, for its tool; any other advisor, or none, leaves the view be.
+TEST_F(BuildMenus, TheRideAlongButtonPutsTheStreetResidentsToolOnTheView)
+{
+    constexpr uint32 kRideAlongButton = 0xEBF9E342;
+    cJXAutoRefCount<cVQMMyStreetZell> street(new cVQMMyStreetZell);
+    cUncounted<cNullVQMAdvisor> other;
+    StartLiveView();
+    WL::spView3D = mView;
+    const struct
+    {
+        const char* name;
+        bool system;
+        std::map<int32, cIVQMAdvisor*> advisors;
+        bool tool;
+    } cases[] = {
+        {"the street resident as advisor 30", true, {{30, street}}, true},
+        {"another advisor as advisor 30", true, {{30, &other}, {31, street}}, false},
+        {"no advisor 30", true, {}, false},
+        {"no advisor system", false, {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        mView->RemoveAllViewInputControls(true);
+        cHeldAdvisors advisors;
+        advisors.mAdvisors = c.advisors;
+        WL::spAdvisorSystem = c.system ? &advisors : nullptr;
+        cHBMessage message{cHBMessage::Command, 0, kRideAlongButton, 0};
+        mView->DoVehicleMenu(nullptr, message);
+        EXPECT_EQ(dynamic_cast<cVQMMyStreetZellInputControl*>(mView->GetCurrentViewInputControl()) != nullptr,
+                  c.tool)
+            << c.name;
+    }
+    mView->RemoveAllViewInputControls(true);
+    WL::spAdvisorSystem = nullptr;
+    WL::spView3D = nullptr;
 }
 
 namespace
