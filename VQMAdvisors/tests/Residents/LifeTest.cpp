@@ -1,5 +1,6 @@
 #include "VQMAdvisors/tests/ResidentWorld.h"
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
+#include "VQMAdvisors/tests/Residents/DispatchSaves.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
@@ -11,6 +12,7 @@
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -96,6 +98,8 @@ public:
     using cScriptedTrafficSimulator::cScriptedTrafficSimulator;
     cIVQMSimGrid<uint8>* GetCongestionMap() override { return &mCongestion; }
     float GetCapacity(NetworkType, int x, int z) const override { return x == 0 && z == 1 ? 0.0f : 1.0f; }
+    // Not 1, so that a ratio that was not asked for shows.
+    float GetTravelTimeRatio(int, int, TravelType) const override { return 3.0f; }
 
     cCellCongestion mCongestion;
 };
@@ -188,6 +192,19 @@ protected:
                                     [type](const auto& message) { return message->GetType() == type; }));
     }
     std::string Field(const char* key) { return Eval(std::string("myzell.") + key); }
+    // The resident's dispatch as loaded from a save of a dispatch of no one
+    // that travels by that type: the travel type follows the version, the
+    // camera flag, six tuning words and nine more words.
+    void LoadTravelType(cTestResident* resident, int32 type)
+    {
+        constexpr size_t kTravelTypeAt = 4 + 1 + 6 * 4 + 9 * 4;
+        cJXAutoRefCount<cVQMMyZellDispatch> saved(new cVQMMyZellDispatch(nullptr));
+        std::string bytes = cDispatchSaves().Saved(*saved);
+        std::memcpy(bytes.data() + kTravelTypeAt, &type, 4);
+        cVQMMyZellDispatch& dispatch = *resident->Fields().dispatch;
+        ASSERT_TRUE(cDispatchSaves().Load(dispatch, bytes));
+        ASSERT_EQ(dispatch.GetTravelType(), type);
+    }
 
     cSizedCity mSizedCity{64, 64};
     cScriptedPathFinder mFinder;
@@ -333,14 +350,26 @@ TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
     EXPECT_EQ(Field("trip_idle"), "0");
 }
 
-TEST_F(LifeTest, NoTravelTypeNamesNoModeAndTakesNoLongerThanItShould)
+TEST_F(LifeTest, AnUnnamedTravelTypeNamesNoModeAndNoTripTakesNoLongerThanItShould)
 {
-    MovedIn()->UpdateTrip(-1, -1, 0, 0, true);
-    EXPECT_EQ(Field("last_trip_type"), "255");
-    for (const char* mode : {"trip_on_bus", "trip_on_foot", "trip_on_subway", "trip_in_car", "trip_on_train",
-                             "trip_on_elevated_train", "trip_on_monorail"})
-        EXPECT_EQ(Field(mode), "0") << mode;
-    EXPECT_EQ(Field("trip_time_ratio"), "1");
+    struct tCase
+    {
+        int32 type;
+        const char* ratio;
+    };
+    // The freight types are asked of the traffic simulator; no trip at all is not.
+    for (const tCase& each : {tCase{4, "3"}, tCase{5, "3"}, tCase{254, "1"}, tCase{255, "1"}})
+    {
+        SCOPED_TRACE(each.type);
+        cTestResident* resident = MovedIn();
+        LoadTravelType(resident, each.type);
+        resident->UpdateTrip(-1, -1, 0, 0, true);
+        EXPECT_EQ(Field("last_trip_type"), "255");
+        for (const char* mode : {"trip_on_bus", "trip_on_foot", "trip_on_subway", "trip_in_car",
+                                 "trip_on_train", "trip_on_elevated_train", "trip_on_monorail"})
+            EXPECT_EQ(Field(mode), "0") << mode;
+        EXPECT_EQ(Field("trip_time_ratio"), each.ratio);
+    }
 }
 
 TEST_F(LifeTest, AnAreaWithoutLotsHasNoShares)
