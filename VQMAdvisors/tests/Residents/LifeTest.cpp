@@ -16,10 +16,12 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
 constexpr uint32 kHomeGroup = 0x1000;
+constexpr uint32 kFindResidenceCommand = 0x6A47E79B;
 
 // A home building standing in one cell.
 class cLifeBuilding : public cUncounted<cNullVQMBuildingOccupant>
@@ -55,17 +57,20 @@ public:
     cIVQMBuildingOccupant* mpBuilding = nullptr;
 };
 
-// Knows the one home and its lot, and lists no lots around anything.
+// Knows the homes' lots, and lists no lots around anything.
 class cLifeLots : public cUncounted<cNullVQMLotManager>
 {
 public:
     cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override
     {
-        return mpLot && mpLot->mpBuilding && occupant == mpLot->mpBuilding->AsOccupant() ? mpLot : nullptr;
+        for (cLifeLot* lot : mLots)
+            if (lot->mpBuilding && occupant == lot->mpBuilding->AsOccupant())
+                return lot;
+        return nullptr;
     }
     cIVQMLot* GetLot(int, int, bool) override { return nullptr; }
 
-    cLifeLot* mpLot = nullptr;
+    std::vector<cLifeLot*> mLots;
 };
 
 class cLifeResidents : public cUncounted<cNullVQMResidentialSimulator>
@@ -163,8 +168,15 @@ protected:
         WL::spPollutionSim = &mPollution;
         WL::spCrimeSim = &mCrime;
         mLot.mpBuilding = &mHome;
-        mLots.mpLot = &mLot;
-        StartSystem();
+        mFlatLot.mX = mFlatLot.mZ = 30;
+        mFlatLot.mWealth = 3;
+        mFlatLot.mpBuilding = &mFlat;
+        mLots.mLots = {&mLot, &mFlatLot};
+        // An advice that would send the resident looking for a home again
+        // whenever the scripts' "refuse_home" holds.
+        StartSystem("advices[2] = { type = 51, guid = 0x5102, class_id = 0x6A9335DE, title = 'x', "
+                    "trigger = 'refuse_home', command = " +
+                    std::to_string(kFindResidenceCommand) + " }");
     }
     void TearDown() override
     {
@@ -219,6 +231,8 @@ protected:
     cLifeBuilding mHome{10, 10};
     cLifeBuilding mMill{20, 20, "Mill"};
     cLifeLot mLot;
+    cLifeBuilding mFlat{30, 30, "Flat"};
+    cLifeLot mFlatLot;
 };
 
 TEST_F(LifeTest, AFirstMoveInMakesAnAdultWhoTravelsHomeFromTheWorkplace)
@@ -425,5 +439,30 @@ TEST_F(LifeTest, TheDeltasMeasureTheChangeSinceMovingInAndThenOverSixMonths)
         mResidential.mEQ = 90.0f + float(month);
         resident->simulate_month();
         EXPECT_EQ(resident->Fields().deltaEQ, month < 7 ? float(month) : 6.0f) << month;
+    }
+}
+
+TEST_F(LifeTest, LookingForAHomeInACityWithoutHomesDrawsNothingAndLeavesTheResidentHomeless)
+{
+    cTestResident* resident = MovedIn();
+    cJXRandom untouched = resident->Random();
+    resident->FindNewResidence();
+    EXPECT_EQ(resident->GetResidence(), nullptr) << "the old home is not found again";
+    EXPECT_EQ(resident->Random().RandomUint32Uniform(), untouched.RandomUint32Uniform())
+        << "no start was drawn";
+}
+
+TEST_F(LifeTest, AChangeOfHomeThatTheScriptsWouldSearchAgainIsUndone)
+{
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused);
+        cTestResident* resident = MovedIn();
+        resident->Fields().state = cIVQMMyZell::kAtHome;
+        Script(refused ? "refuse_home = true" : "refuse_home = false");
+        EXPECT_EQ(resident->ChangeResidence(&mFlat), !refused);
+        EXPECT_EQ(resident->GetResidence(), refused ? &mHome : &mFlat);
+        EXPECT_EQ(resident->GetWealth(), refused ? 2 : 3);
+        EXPECT_EQ(resident->GetState(), refused ? cIVQMMyZell::kAtHome : cIVQMMyZell::kMovingIn);
     }
 }
