@@ -13,6 +13,7 @@ class cTestResident : public cVQMMyZell
 public:
     tMyZellRecord& Fields() { return mRecord; }
     void SetHQ(float hq) { mHQ = hq; }
+    cJXRandom& Random() { return mRandom; }
     void UpdateAll() { UpdateVariables(); }
     void SetJobCity(cIVQMRegionalCity* city) { mJobCity = city; }
     void UpdateTrip(int32 newState, int32 oldState, int32 newFlags, int32 oldFlags, bool force)

@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlChangeHouse.h"
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlChangeJob.h"
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlMoveIn.h"
@@ -146,6 +147,13 @@ public:
 };
 
 cToolCallout* sToolCallout = nullptr;
+
+// The change-house tool with the preparing of its picture in reach.
+class cPictureChangeHouse : public cVQMMyZellInputControlChangeHouse
+{
+public:
+    using cVQMMyZellInputControlChangeHouse::PreparePicture;
+};
 } // namespace
 
 class ResidentBuildingTools : public ToolWorld
@@ -395,4 +403,41 @@ TEST_F(ResidentBuildingTools, EscapeEndsABuildingToolAndEndingItGivesBackTheHigh
     mTool->Shutdown();
     EXPECT_EQ(mHome.mHighlight, 5);
     EXPECT_FALSE(mCallout.IsShown());
+}
+
+TEST_F(ResidentBuildingTools, TheNewHomePictureShowsTheWealthMarksUpToTheResidentsWealth)
+{
+    struct tCase
+    {
+        int32 wealth;
+        bool middle;
+        bool high;
+    };
+    cPictureChangeHouse* tool = Start<cPictureChangeHouse>();
+    FakeWinMgr manager;
+    const auto window = [&manager](uint32 id)
+    {
+        cJXAutoRefCount<cIHBWin> made(new cHBWin(&manager, nullptr));
+        made->SetID(id);
+        manager.AddWindowToValidList(made);
+        return made;
+    };
+    for (const tCase& each :
+         {tCase{0, false, false}, tCase{1, false, false}, tCase{2, true, false}, tCase{3, true, true}})
+    {
+        SCOPED_TRACE(each.wealth);
+        mResident.mWealth = each.wealth;
+        // The high mark sits in a frame of its own, as a layout may put it.
+        cJXAutoRefCount<cIHBWin> picture = window(0);
+        cJXAutoRefCount<cIHBWin> frame = window(0);
+        cJXAutoRefCount<cIHBWin> middle = window(cVQMMyZellInputControlChangeHouse::kMiddleWealthMark);
+        cJXAutoRefCount<cIHBWin> high = window(cVQMMyZellInputControlChangeHouse::kHighWealthMark);
+        ASSERT_TRUE(picture->ChildAdd(middle));
+        ASSERT_TRUE(picture->ChildAdd(frame));
+        ASSERT_TRUE(frame->ChildAdd(high));
+        ASSERT_TRUE(middle->IsVisible() && high->IsVisible());
+        tool->PreparePicture(*picture);
+        EXPECT_EQ(middle->IsVisible(), each.middle);
+        EXPECT_EQ(high->IsVisible(), each.high);
+    }
 }

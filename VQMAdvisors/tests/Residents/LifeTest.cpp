@@ -1,5 +1,6 @@
 #include "VQMAdvisors/tests/ResidentWorld.h"
 #include "VQMAdvisors/tests/Residents/DispatchFakes.h"
+#include "VQMAdvisors/tests/Residents/DispatchSaves.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMBuildingDevelopmentSimulator.h"
@@ -11,13 +12,16 @@
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
 constexpr uint32 kHomeGroup = 0x1000;
+constexpr uint32 kFindResidenceCommand = 0x6A47E79B;
 
 // A home building standing in one cell.
 class cLifeBuilding : public cUncounted<cNullVQMBuildingOccupant>
@@ -53,17 +57,20 @@ public:
     cIVQMBuildingOccupant* mpBuilding = nullptr;
 };
 
-// Knows the one home and its lot, and lists no lots around anything.
+// Knows the homes' lots, and lists no lots around anything.
 class cLifeLots : public cUncounted<cNullVQMLotManager>
 {
 public:
     cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override
     {
-        return mpLot && mpLot->mpBuilding && occupant == mpLot->mpBuilding->AsOccupant() ? mpLot : nullptr;
+        for (cLifeLot* lot : mLots)
+            if (lot->mpBuilding && occupant == lot->mpBuilding->AsOccupant())
+                return lot;
+        return nullptr;
     }
     cIVQMLot* GetLot(int, int, bool) override { return nullptr; }
 
-    cLifeLot* mpLot = nullptr;
+    std::vector<cLifeLot*> mLots;
 };
 
 class cLifeResidents : public cUncounted<cNullVQMResidentialSimulator>
@@ -96,6 +103,8 @@ public:
     using cScriptedTrafficSimulator::cScriptedTrafficSimulator;
     cIVQMSimGrid<uint8>* GetCongestionMap() override { return &mCongestion; }
     float GetCapacity(NetworkType, int x, int z) const override { return x == 0 && z == 1 ? 0.0f : 1.0f; }
+    // Not 1, so that a ratio that was not asked for shows.
+    float GetTravelTimeRatio(int, int, TravelType) const override { return 3.0f; }
 
     cCellCongestion mCongestion;
 };
@@ -159,8 +168,15 @@ protected:
         WL::spPollutionSim = &mPollution;
         WL::spCrimeSim = &mCrime;
         mLot.mpBuilding = &mHome;
-        mLots.mpLot = &mLot;
-        StartSystem();
+        mFlatLot.mX = mFlatLot.mZ = 30;
+        mFlatLot.mWealth = 3;
+        mFlatLot.mpBuilding = &mFlat;
+        mLots.mLots = {&mLot, &mFlatLot};
+        // An advice that would send the resident looking for a home again
+        // whenever the scripts' "refuse_home" holds.
+        StartSystem("advices[2] = { type = 51, guid = 0x5102, class_id = 0x6A9335DE, title = 'x', "
+                    "trigger = 'refuse_home', command = " +
+                    std::to_string(kFindResidenceCommand) + " }");
     }
     void TearDown() override
     {
@@ -188,6 +204,19 @@ protected:
                                     [type](const auto& message) { return message->GetType() == type; }));
     }
     std::string Field(const char* key) { return Eval(std::string("myzell.") + key); }
+    // The resident's dispatch as loaded from a save of a dispatch of no one
+    // that travels by that type: the travel type follows the version, the
+    // camera flag, six tuning words and nine more words.
+    void LoadTravelType(cTestResident* resident, int32 type)
+    {
+        constexpr size_t kTravelTypeAt = 4 + 1 + 6 * 4 + 9 * 4;
+        cJXAutoRefCount<cVQMMyZellDispatch> saved(new cVQMMyZellDispatch(nullptr));
+        std::string bytes = cDispatchSaves().Saved(*saved);
+        std::memcpy(bytes.data() + kTravelTypeAt, &type, 4);
+        cVQMMyZellDispatch& dispatch = *resident->Fields().dispatch;
+        ASSERT_TRUE(cDispatchSaves().Load(dispatch, bytes));
+        ASSERT_EQ(dispatch.GetTravelType(), type);
+    }
 
     cSizedCity mSizedCity{64, 64};
     cScriptedPathFinder mFinder;
@@ -202,6 +231,8 @@ protected:
     cLifeBuilding mHome{10, 10};
     cLifeBuilding mMill{20, 20, "Mill"};
     cLifeLot mLot;
+    cLifeBuilding mFlat{30, 30, "Flat"};
+    cLifeLot mFlatLot;
 };
 
 TEST_F(LifeTest, AFirstMoveInMakesAnAdultWhoTravelsHomeFromTheWorkplace)
@@ -333,14 +364,26 @@ TEST_F(LifeTest, FlagsDifferingOnlyInTrackingLeaveTheTripFlagsAlone)
     EXPECT_EQ(Field("trip_idle"), "0");
 }
 
-TEST_F(LifeTest, NoTravelTypeNamesNoModeAndTakesNoLongerThanItShould)
+TEST_F(LifeTest, AnUnnamedTravelTypeNamesNoModeAndNoTripTakesNoLongerThanItShould)
 {
-    MovedIn()->UpdateTrip(-1, -1, 0, 0, true);
-    EXPECT_EQ(Field("last_trip_type"), "255");
-    for (const char* mode : {"trip_on_bus", "trip_on_foot", "trip_on_subway", "trip_in_car", "trip_on_train",
-                             "trip_on_elevated_train", "trip_on_monorail"})
-        EXPECT_EQ(Field(mode), "0") << mode;
-    EXPECT_EQ(Field("trip_time_ratio"), "1");
+    struct tCase
+    {
+        int32 type;
+        const char* ratio;
+    };
+    // The freight types are asked of the traffic simulator; no trip at all is not.
+    for (const tCase& each : {tCase{4, "3"}, tCase{5, "3"}, tCase{254, "1"}, tCase{255, "1"}})
+    {
+        SCOPED_TRACE(each.type);
+        cTestResident* resident = MovedIn();
+        LoadTravelType(resident, each.type);
+        resident->UpdateTrip(-1, -1, 0, 0, true);
+        EXPECT_EQ(Field("last_trip_type"), "255");
+        for (const char* mode : {"trip_on_bus", "trip_on_foot", "trip_on_subway", "trip_in_car",
+                                 "trip_on_train", "trip_on_elevated_train", "trip_on_monorail"})
+            EXPECT_EQ(Field(mode), "0") << mode;
+        EXPECT_EQ(Field("trip_time_ratio"), each.ratio);
+    }
 }
 
 TEST_F(LifeTest, AnAreaWithoutLotsHasNoShares)
@@ -396,5 +439,30 @@ TEST_F(LifeTest, TheDeltasMeasureTheChangeSinceMovingInAndThenOverSixMonths)
         mResidential.mEQ = 90.0f + float(month);
         resident->simulate_month();
         EXPECT_EQ(resident->Fields().deltaEQ, month < 7 ? float(month) : 6.0f) << month;
+    }
+}
+
+TEST_F(LifeTest, LookingForAHomeInACityWithoutHomesDrawsNothingAndLeavesTheResidentHomeless)
+{
+    cTestResident* resident = MovedIn();
+    cJXRandom untouched = resident->Random();
+    resident->FindNewResidence();
+    EXPECT_EQ(resident->GetResidence(), nullptr) << "the old home is not found again";
+    EXPECT_EQ(resident->Random().RandomUint32Uniform(), untouched.RandomUint32Uniform())
+        << "no start was drawn";
+}
+
+TEST_F(LifeTest, AChangeOfHomeThatTheScriptsWouldSearchAgainIsUndone)
+{
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused);
+        cTestResident* resident = MovedIn();
+        resident->Fields().state = cIVQMMyZell::kAtHome;
+        Script(refused ? "refuse_home = true" : "refuse_home = false");
+        EXPECT_EQ(resident->ChangeResidence(&mFlat), !refused);
+        EXPECT_EQ(resident->GetResidence(), refused ? &mHome : &mFlat);
+        EXPECT_EQ(resident->GetWealth(), refused ? 2 : 3);
+        EXPECT_EQ(resident->GetState(), refused ? cIVQMMyZell::kAtHome : cIVQMMyZell::kMovingIn);
     }
 }

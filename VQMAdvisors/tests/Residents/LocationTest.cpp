@@ -96,6 +96,15 @@ protected:
         return resident;
     }
 
+    // The dispatch tells its resident that it arrived, as at the end of a trip.
+    static void Arrive(cTestResident* resident)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+        message->SetType(cVQMMyZellDispatch::kMsgNotify);
+        message->SetData1(cVQMMyZellDispatch::kNotifyArrived);
+        resident->DoMessage(message);
+    }
+
     cLocationRenderer mRenderer;
     cLocationDialogs mDialogs;
     cCoast mCoast;
@@ -158,6 +167,47 @@ TEST_F(ResidentLocation, LockingThePylonWhereTheResidentGoesOrdersNoTrip)
     EXPECT_EQ(pylon->GetDispatchState(), 3) << "a trip is ordered to a new place";
     EXPECT_EQ(resident->GetState(), cIVQMMyZell::kOnTrip);
     EXPECT_EQ(PostedCount(0x4BC42C48), 1u);
+}
+
+TEST_F(ResidentLocation, ALockedPylonGoesAtTheFirstDailyStepSixSecondsAfterTheResidentArrived)
+{
+    cTestResident* resident = InCity(cIVQMMyZell::kAtHome);
+    resident->DispatchToolBegin();
+    resident->DispatchToolLockPylon(true);
+    resident->DispatchToolEnd();
+    ASSERT_NE(resident->DispatchToolGetPylon(), nullptr);
+    resident->simulate_day();
+    EXPECT_NE(resident->DispatchToolGetPylon(), nullptr) << "no arrival yet, no countdown";
+
+    Arrive(resident);
+    sNow += 5999;
+    resident->simulate_day();
+    EXPECT_NE(resident->DispatchToolGetPylon(), nullptr) << "not six whole seconds yet";
+    sNow += 1;
+    EXPECT_NE(resident->DispatchToolGetPylon(), nullptr) << "only a daily step removes it";
+    resident->simulate_day();
+    EXPECT_EQ(resident->DispatchToolGetPylon(), nullptr);
+    EXPECT_FALSE(resident->DispatchToolIsPylonLocked());
+}
+
+TEST_F(ResidentLocation, APylonBeingDraggedAtADailyStepStopsItsCountdown)
+{
+    cTestResident* resident = InCity(cIVQMMyZell::kAtHome);
+    resident->DispatchToolBegin();
+    resident->DispatchToolLockPylon(true);
+    cIVQMPylonOccupant* pylon = resident->DispatchToolGetPylon();
+    ASSERT_NE(pylon, nullptr);
+    Arrive(resident);
+    pylon->SetDragState(true);
+    resident->simulate_day();
+    pylon->SetDragState(false);
+    sNow += 60000;
+    resident->simulate_day();
+    EXPECT_EQ(resident->DispatchToolGetPylon(), pylon) << "picked up, it waits for the next arrival";
+    Arrive(resident);
+    sNow += 6000;
+    resident->simulate_day();
+    EXPECT_EQ(resident->DispatchToolGetPylon(), nullptr);
 }
 
 TEST_F(ResidentLocation, ThePylonCanOnlyBeSentAboveTheSea)
