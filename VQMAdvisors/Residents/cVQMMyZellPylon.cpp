@@ -85,6 +85,16 @@ void cVQMMyZell::DispatchToolEnd()
     mbDispatchToolActive = false;
 }
 
+bool cVQMMyZell::DispatchToolIsPylonLocked()
+{
+    return mRecord.pylonLocked;
+}
+
+cIVQMPylonOccupant* cVQMMyZell::DispatchToolGetPylon()
+{
+    return mRecord.pylon;
+}
+
 void cVQMMyZell::DispatchToolLockPylon(bool lock)
 {
     cVQMMyZellDispatch* dispatch = mRecord.dispatch;
