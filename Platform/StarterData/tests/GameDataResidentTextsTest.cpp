@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(GameDataResidentTexts, TheResidentFindsItsJobAndUnemploymentTexts)
+#include <utility>
+#include <vector>
+
+TEST(GameDataResidentTexts, TheResidentFindsItsJobHealthAndUnemploymentTexts)
 {
     cWrittenDataPackage data("-resident-texts", "English/Texts.dat");
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
@@ -18,12 +21,22 @@ TEST(GameDataResidentTexts, TheResidentFindsItsJobAndUnemploymentTexts)
         GameDataFolder::cPackageWriter::kStringFactoryClass, kVQMTextResourceType,
         cJXAutoRefCount<cJXStringResourceFactory>(new cJXStringResourceFactory)));
     WL::spRM = data.Manager();
+    std::vector<std::pair<uint32, uint32>> texts;
     for (uint32 instance : {0x6A662504u, cVQMMyZell::kUnemployedText, cVQMMyZell::kRetiredText, 0x2A7877E7u,
                             0x0A7877F2u, 0xEA4018D3u})
+        texts.emplace_back(cVQMMyZell::kTextGroup, instance);
+    // The statistics' job titles, three for each wealth and one more for a
+    // poor farm hand, and the three health words.
+    for (uint32 instance = 0x8A538A5E; instance <= 0x8A538A67; ++instance)
+        texts.emplace_back(cVQMMyZell::kTextGroup, instance);
+    texts.emplace_back(cVQMMyZell::kQuotientTextGroup, 0x0A5FE2DFu);
+    texts.emplace_back(cVQMMyZell::kAdviceTextGroup, 0xAA317340u);
+    texts.emplace_back(cVQMMyZell::kQuotientTextGroup, 0x6A5FE294u);
+    for (const auto& [group, instance] : texts)
     {
         cJXString text;
-        EXPECT_TRUE(VQMLoadString(text, cVQMMyZell::kTextGroup, instance, nullptr)) << std::hex << instance;
-        EXPECT_GT(text.Strlen(), 0u) << std::hex << instance;
+        EXPECT_TRUE(VQMLoadString(text, group, instance, nullptr)) << std::hex << group << " " << instance;
+        EXPECT_GT(text.Strlen(), 0u) << std::hex << group << " " << instance;
     }
     WL::spRM = nullptr;
 }
