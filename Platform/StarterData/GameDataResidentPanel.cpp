@@ -45,7 +45,11 @@ constexpr sResidentButton kModeButtons[] = {
 constexpr int32 kModeButtonWidth = 52;
 constexpr int32 kModeButtonStep = 54;
 
-// The statistics: a caption and the text beside it.
+// The statistics: a caption and the text beside it, a row each, the
+// biography below them; the view lies below the mode window.
+constexpr int32 kFirstStatisticRow = 6;
+constexpr int32 kStatisticRowStep = 22;
+constexpr int32 kViewsBelowModeWindow = 112;
 constexpr sResidentButton kStatistics[] = {
     {0x8A1F1EFF, "Name"},     {0x8A1F1F00, "Wealth"},    {0x8A1F1F01, "Sign"},
     {0x8A1F1F02, "Age"},      {0x8A1F1F03, "Home"},      {0x8A1F1F04, "Job title"},
@@ -97,7 +101,7 @@ std::string SlotRow(int32 slot, int32 top)
     return Portrait(0x22220000 + uint32(slot), ResidentPortraitArea(slot, top).left,
                     ResidentPortraitArea(slot, top).top) +
            Tag("HBWinBMP", kNameBitmaps[slot], {left, y + 2, left + 4, y + 20}) +
-           Label(kNameTexts[slot], {left + 6, y + 2, kSlotWidth - 4, y + 20}) +
+           Label(kNameTexts[slot], ResidentNameTextArea(slot, top)) +
            Button(kEmptySlotButtons[slot], button, "Add") + Button(kNameButtons[slot], button, "Open") +
            Button(kSecondNameButtons[slot], {button.right + 2, button.top, kSlotWidth - 4, button.bottom},
                   ">");
@@ -105,7 +109,7 @@ std::string SlotRow(int32 slot, int32 top)
 
 std::string ModeWindow()
 {
-    std::string children = Portrait(0x22220055, 4, 4) + Label(0xAA1F1E6A, {44, 4, 320, 24}) +
+    std::string children = Portrait(0x22220055, 4, 4) + Label(0xAA1F1E6A, ResidentModeNameArea()) +
                            Tag("HBWinBMP", 0x2BBAAA69, {270, 26, 298, 46}) +
                            Tag("HBWinBMP", 0x2BBAAA69 + 8, {300, 26, 328, 46});
     for (const sResidentButton& button : kModeButtons)
@@ -113,18 +117,18 @@ std::string ModeWindow()
     return Window(0xEA1F1E4E, ResidentModeWindowArea(), children);
 }
 
-std::string StatisticsView(int32 top)
+std::string StatisticsView()
 {
     std::string children;
-    int32 row = 6;
     for (const sResidentButton& figure : kStatistics)
     {
-        children += Label(0x0D47A0C2, {8, row, 100, row + 20}, figure.caption) +
-                    Label(figure.id, {104, row, kBesideWidth - 8, row + 20});
-        row += 22;
+        const cJXRect text = ResidentStatisticArea(figure.id);
+        children +=
+            Label(0x0D47A0C2, {8, text.top, 100, text.bottom}, figure.caption) + Label(figure.id, text);
     }
+    const int32 row = kFirstStatisticRow + int32(std::size(kStatistics)) * kStatisticRowStep;
     children += Tag("HBWinTextEdit", 0x8A243F6E, {8, row + 4, kBesideWidth - 8, row + 60});
-    return Window(0x6A61E29F, Beside(top, row + 68), children);
+    return Window(0x6A61E29F, ResidentStatisticsArea(), children);
 }
 
 std::string MessageView(uint32 id, uint32 list, int32 top, int32 height, const std::string& more)
@@ -150,6 +154,34 @@ cJXRect ResidentPortraitArea(int32 slot, int32 top)
     return {4, y, 4 + rp::kPortraitWidth, y + rp::kPortraitHeight};
 }
 
+cJXRect ResidentNameTextArea(int32 slot, int32 top)
+{
+    namespace rp = ResidentPanelLayout;
+    const int32 y = top + slot * rp::kSlotHeight;
+    const int32 left = 4 + rp::kPortraitWidth + 4 + 6;
+    return {left, y + 2, rp::kSlotWidth - 4, y + 20};
+}
+
+cJXRect ResidentStatisticsArea()
+{
+    namespace rp = ResidentPanelLayout;
+    const int32 rows = int32(std::size(rp::kStatistics));
+    return rp::Beside(kPanelTop + rp::kViewsBelowModeWindow,
+                      rp::kFirstStatisticRow + rows * rp::kStatisticRowStep + 68);
+}
+
+cJXRect ResidentStatisticArea(uint32 id)
+{
+    namespace rp = ResidentPanelLayout;
+    const auto found = std::find_if(std::begin(rp::kStatistics), std::end(rp::kStatistics),
+                                    [id](const rp::sResidentButton& figure) { return figure.id == id; });
+    if (found == std::end(rp::kStatistics))
+        return {};
+    const int32 row =
+        rp::kFirstStatisticRow + int32(found - std::begin(rp::kStatistics)) * rp::kStatisticRowStep;
+    return {104, row, rp::kBesideWidth - 8, row + 20};
+}
+
 cJXRect ResidentModeButtonArea(uint32 id)
 {
     namespace rp = ResidentPanelLayout;
@@ -161,6 +193,11 @@ cJXRect ResidentModeButtonArea(uint32 id)
     const int32 left = 4 + (index % 6) * rp::kModeButtonStep;
     const int32 top = 50 + (index / 6) * 28;
     return {left, top, left + rp::kModeButtonWidth, top + 24};
+}
+
+cJXRect ResidentModeNameArea()
+{
+    return {44, 4, 320, 24};
 }
 
 cJXRect ResidentModeWindowArea()
@@ -199,13 +236,13 @@ sPanelExtras PanelExtras(uint32 panelWindowID, int32 top)
     extras.children += rp::Label(0xEA1F1DBA, {4, bottom, rp::kSlotWidth - 4, bottom + 20}, "A slot is free");
     extras.height = 5 * rp::kSlotHeight + 24;
     const int32 beside = kPanelTop;
-    const int32 views = beside + 112;
+    const int32 views = beside + rp::kViewsBelowModeWindow;
     extras.siblings = rp::Window(0x698894D3, rp::Beside(beside - 26, 24),
                                  rp::Label(0x0D47A0C3, {4, 2, 300, 22}, "Residents")) +
                       rp::ModeWindow() + rp::MessageView(0xEA1F1E4D, 0xAA1F1EB5, views, 180, "") +
                       rp::MessageView(0xAA1F1EC5, 0x6A1F1F4A, views, 360,
                                       rp::Button(0xAA90B2CA, {4, 330, 80, 354}, "Less")) +
-                      rp::StatisticsView(views);
+                      rp::StatisticsView();
     return extras;
 }
 } // namespace GameDataFolder

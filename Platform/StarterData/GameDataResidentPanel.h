@@ -28,10 +28,18 @@ size_t PanelExtraButtonCount(uint32 panelWindowID);
 cJXRect ResidentSlotButtonArea(int32 slot, int32 top);
 // A slot's portrait inside the panel.
 cJXRect ResidentPortraitArea(int32 slot, int32 top);
+// A slot's name text inside the panel.
+cJXRect ResidentNameTextArea(int32 slot, int32 top);
 // The selected resident's window, in the view, and where its button of the
 // given ID lies in it (empty for an ID it lacks).
 cJXRect ResidentModeWindowArea();
 cJXRect ResidentModeButtonArea(uint32 id);
+// The text with the selected resident's name in its window.
+cJXRect ResidentModeNameArea();
+// The selected resident's statistics, in the view, and where the text of
+// its figure of the given window ID lies in it (empty for an ID it lacks).
+cJXRect ResidentStatisticsArea();
+cJXRect ResidentStatisticArea(uint32 id);
 
 // An empty slot's portrait: a face of one colour.
 constexpr uint32 kResidentDefaultPortrait = 0x13F1525C;

@@ -1794,7 +1794,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 
 // The grown town's people: the player rides along with a bus through the
 // street resident's tool and sees its balloon, then picks a character in
-// the People panel and moves it into one of the town's houses.
+// the People panel, moves it into one of the town's houses, looks at its
+// name and figures, and saves the town with it on quitting.
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
@@ -1804,9 +1805,19 @@ TEST_F(PlayerScenario, MeetsTheTownsResidents)
          { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
          mFolder, *mGame,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
-    ResidentPanelOnScreen::MeetAResident({mWindow, [this](const cX11Window::Picture& screen,
-                                                          const std::string& step) { Save(screen, step); }});
-    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-residents").second, 0) << mGame->Output();
+    ResidentPanelOnScreen::MeetAResident(
+        {mWindow,
+         [this](const std::string& line)
+         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
+         mFolder, *mGame,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    // Saved on quitting, the town keeps the resident under the typed name.
+    const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-residents");
+    EXPECT_TRUE(asked) << "the game quit without asking";
+    EXPECT_EQ(status, 0) << mGame->Output();
+    const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
+    ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
+    ExpectOneResidentSavedNamed(saved[0], ResidentPanelOnScreen::kTypedName);
 }
 
 // A saved city made the starter tutorial's city comes back as a lesson: its

@@ -1,9 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Main/tests/ColourSpot.h"
+#include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/PickResidentOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -19,7 +21,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,14 +33,19 @@
 // The People tab opens the residents' panel: five slots, each with its
 // portrait and an Add button while it is empty. Slot 0's Add button asks
 // for the character of a new resident, who moves into a house the player
-// clicks and then shows in the resident's window and in slot 0.
+// clicks and then shows in the resident's window, its statistics and in
+// slot 0.
 namespace ResidentPanelOnScreen
 {
-// What the step needs of the running game: the screen and a place for
-// screenshots.
+// What the step needs of the running game: the screen, the debug listener
+// (it only starts a test script that reads and prints), the run folder,
+// the game's output and a place for screenshots.
 struct sGame
 {
     cX11Window& window;
+    std::function<long(const std::string&)> run;
+    std::filesystem::path folder;
+    cGameProcess& process;
     std::function<void(const cX11Window::Picture&, const std::string&)> save;
 };
 
@@ -46,6 +56,22 @@ inline constexpr double kShownShare = 0.3;
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
 inline constexpr const char* kTypedName = "Ada Quill";
 inline constexpr uint32 kBackButton = 0xAA1F1E96;
+inline constexpr uint32 kStatisticsButton = 0xEA628ABC;
+inline constexpr uint32 kNameFigure = 0x8A1F1EFF;
+inline constexpr uint32 kAgeFigure = 0x8A1F1F02;
+inline constexpr int kAdultAge = 18;
+// A window's background: the colours that each cover this share of an
+// area; lettering is the pixels in none of them.
+inline constexpr double kBackgroundShare = 0.15;
+// A name of a few letters is some dozens of pixels of lettering, an age's
+// digits a dozen or more; a text left empty shows none. The same name in
+// the same font is the same lettering, give or take its edges.
+inline constexpr long kNameLettering = 40;
+inline constexpr long kAgeLettering = 12;
+inline constexpr long kNoLettering = 3;
+inline constexpr double kSameNameShare = 0.1;
+// The statistics cover the message view and some of the town below it.
+inline constexpr double kStatisticsShownShare = 0.5;
 // A house may refuse the resident, one that nobody lives in yet for one:
 // the step tries a few, each for a moment, and lets a young town grow
 // between the rounds.
@@ -99,6 +125,50 @@ inline double ShareOf(const cX11Window::Picture& screen, const cJXRect& area, ui
 inline double EmptyFaceShare(const cX11Window::Picture& screen, int32 slot)
 {
     return ShareOf(screen, Portrait(slot), GameDataFolder::kResidentDefaultPortraitRGB);
+}
+
+inline cJXRect NameText(int32 slot)
+{
+    return OnPanel([slot](int32 top) { return GameDataFolder::ResidentNameTextArea(slot, top); });
+}
+
+inline cJXRect InModeWindow(const cJXRect& area)
+{
+    return StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(), area);
+}
+
+inline cJXRect Statistic(uint32 id)
+{
+    return StarterPanelOnScreen::Within(GameDataFolder::ResidentStatisticsArea(),
+                                        GameDataFolder::ResidentStatisticArea(id));
+}
+
+// The pixels of an area in none of its background's colours: a text's
+// lettering, on a plain or a striped window alike.
+inline long LetteringPixels(const cX11Window::Picture& screen, const cJXRect& area)
+{
+    std::map<uint32_t, long> colours;
+    long all = 0;
+    for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
+        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x, ++all)
+            ++colours[screen.At(x, y) & 0xFFFFFF];
+    std::vector<uint32_t> background;
+    for (const auto& [rgb, pixels] : colours)
+        if (double(pixels) >= kBackgroundShare * double(all))
+            background.push_back(rgb);
+    long lettering = 0;
+    for (const auto& [rgb, pixels] : colours)
+        if (std::none_of(background.begin(), background.end(),
+                         [rgb](uint32_t shade) { return !ColourDiffers(shade, rgb); }))
+            lettering += pixels;
+    return lettering;
+}
+
+// Whether two texts' lettering is the same name's.
+inline bool SameLettering(long one, long other)
+{
+    return one >= kNameLettering &&
+           double(std::abs(one - other)) <= kSameNameShare * double(std::max(one, other));
 }
 
 inline cJXRect Slots()
@@ -186,10 +256,37 @@ inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Pict
     return after;
 }
 
+// The mode window's Figures button shows the resident's statistics over
+// the message view: the name the resident's window shows and an age, an
+// adult's, as slot 0 gives it to scripts.
+inline void LookAtTheStatistics(const sGame& game, const cX11Window::Picture& before, long windowName)
+{
+    PickResidentOnScreen::Click(game.window,
+                                InModeWindow(GameDataFolder::ResidentModeButtonArea(kStatisticsButton)));
+    const cJXRect view = GameDataFolder::ResidentStatisticsArea();
+    const cX11Window::Picture figures = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        {
+            return ChangedShare(before, screen, view) >= kStatisticsShownShare &&
+                   LetteringPixels(screen, Statistic(kAgeFigure)) >= kAgeLettering;
+        },
+        kShownTimeout);
+    game.save(figures, "resident-statistics");
+    ASSERT_GE(ChangedShare(before, figures, view), kStatisticsShownShare)
+        << "the Figures button shows no statistics";
+    const long name = LetteringPixels(figures, Statistic(kNameFigure));
+    EXPECT_TRUE(SameLettering(name, windowName))
+        << "the statistics' name is " << name << " pixels of lettering, the window's " << windowName;
+    EXPECT_GE(LetteringPixels(figures, Statistic(kAgeFigure)), kAgeLettering) << "the statistics show no age";
+    ResidentsByScript::ExpectTheFirstResidentAged(game.folder, game.process, game.run, kAdultAge);
+}
+
 // The People tab shows the five empty slots with their faces; slot 0's Add
 // button opens the pick dialog, whose first character, named by the player,
 // moves into the first house that takes it: the resident's window opens
-// with the character's portrait, and Back shows it in slot 0. The tab puts
+// with the character's portrait and name, its Figures show the name and an
+// adult's age, and Back shows the portrait and the name in slot 0. The tab puts
 // the panel away after.
 inline void MeetAResident(const sGame& game)
 {
@@ -220,6 +317,10 @@ inline void MeetAResident(const sGame& game)
     game.save(moved, "resident-moved-in");
     EXPECT_GT(ShareOf(moved, modePortrait, GameDataFolder::kBuiltInResidentRGB), 0.5)
         << "the new resident's window shows no portrait of the character";
+    const long windowName = LetteringPixels(moved, InModeWindow(GameDataFolder::ResidentModeNameArea()));
+    ::testing::Test::RecordProperty("resident_name_lettering", std::to_string(windowName));
+    EXPECT_GE(windowName, kNameLettering) << "the resident's window shows no name";
+    LookAtTheStatistics(game, moved, windowName);
     // Back to the slots: slot 0 shows the character's face and a name.
     PickResidentOnScreen::Click(
         game.window, StarterPanelOnScreen::Within(GameDataFolder::ResidentModeWindowArea(),
@@ -233,6 +334,11 @@ inline void MeetAResident(const sGame& game)
     EXPECT_GT(ShareOf(back, Portrait(0), GameDataFolder::kBuiltInResidentRGB), 0.5)
         << "slot 0 shows no portrait of the character";
     EXPECT_GT(EmptyFaceShare(back, 1), 0.5) << "slot 1 stays empty";
+    // Slot 0 shows the name the resident's window shows; an empty slot none.
+    const long slotName = LetteringPixels(back, NameText(0));
+    EXPECT_TRUE(SameLettering(slotName, windowName))
+        << "slot 0's name is " << slotName << " pixels of lettering, the window's " << windowName;
+    EXPECT_LE(LetteringPixels(back, NameText(1)), kNoLettering) << "the empty slot 1 shows a name";
     const cX11Window::Picture town = GrabUntil(
         game.window,
         [](const cX11Window::Picture& screen) { return PortraitPixelsInTown(screen) > kPortraitPixels; },
