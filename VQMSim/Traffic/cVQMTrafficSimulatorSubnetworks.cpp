@@ -304,8 +304,17 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
             continue;
         SubnetworkInfo& record = mWorkingSubnetworks[number];
         for (const cIVQMLot::PopulationGroup& group : populations)
+        {
+            // A group's keys come in order, so each lands at or just after
+            // the one before it and the record is not searched from its root.
+            auto at = record.mPopulations.begin();
             for (const auto& [key, count] : group)
-                record.mPopulations[key] += count;
+            {
+                at = record.mPopulations.try_emplace(at, key, 0u);
+                at->second += count;
+                ++at;
+            }
+        }
         for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
             AddCapacity(record.mCapacities[kind], capacities[kind]);
     }
