@@ -607,6 +607,8 @@ public:
     NetworkInfo* GetNetworkInfo(int network, int x, int z) const;
     NetworkInfo* AddNetworkInfo(int network, int x, int z);
     void RemoveNetworkInfo(int network, int x, int z);
+    // Zeroes the published numbers of the cell's road record, made or gone.
+    void ClearRoadSubnetworkEdges(int x, int z);
     PathNodeInfo* GetPathNodeInfo(int x, int z) const;
     static uint32 PathNodeIndex(int x, int z) { return (uint32(x) << 8) | uint32(z); }
     static uint16 CellKey(int x, int z) { return uint16((uint32(x) << 8) | uint32(z & 0xFF)); }
@@ -1123,6 +1125,10 @@ protected:
 
     // Per cell (x * count Z + z), the first record of its chain.
     std::vector<NetworkInfo*> mNetworkInfo;
+    // Per cell edge ((x * count Z + z) * 4 + edge), the published subnetwork
+    // number of the cell's road record, 0 without one: a lot's ring of cells
+    // reads it from one flat table instead of from each cell's chain.
+    std::vector<uint16> mRoadSubnetworkEdges;
     std::unique_ptr<PathNodeInfo[]> mpPathNodeInfo;
     // (count X + 2) x (count Z + 2), indexed [x + 1][z + 1].
     std::vector<uint8> mDestinationFlags;

@@ -27,7 +27,16 @@ cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::AddNetworkInfo(int netw
         link = &(*link)->mpNext;
     *link = new NetworkInfo();
     (*link)->mTransitNetwork = uint8(network);
+    if (network == kTransitNetworkRoad)
+        ClearRoadSubnetworkEdges(x, z);
     return *link;
+}
+
+void cVQMTrafficSimulator::ClearRoadSubnetworkEdges(int x, int z)
+{
+    const size_t first = (size_t(x) * size_t(mCellCountZ) + size_t(z)) * 4;
+    if (first + 4 <= mRoadSubnetworkEdges.size())
+        std::fill_n(mRoadSubnetworkEdges.begin() + std::ptrdiff_t(first), 4, uint16(0));
 }
 
 void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
@@ -40,6 +49,8 @@ void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
         NetworkInfo* gone = *link;
         *link = gone->mpNext;
         delete gone;
+        if (network == kTransitNetworkRoad)
+            ClearRoadSubnetworkEdges(x, z);
         return;
     }
 }

@@ -115,6 +115,9 @@ void cVQMTrafficSimulator::PublishSubnetworkNumbers()
                 info->mTransitNetwork == mNumbering.mNetwork && cell * 4 < mNumbering.mEdges.size();
             for (size_t edge = 0; edge < 4; ++edge)
                 info->mSubnetworks[edge] = numbered ? mNumbering.mEdges[cell * 4 + edge] : uint16(0);
+            if (info->mTransitNetwork == kTransitNetworkRoad && cell * 4 + 4 <= mRoadSubnetworkEdges.size())
+                std::copy(std::begin(info->mSubnetworks), std::end(info->mSubnetworks),
+                          mRoadSubnetworkEdges.begin() + std::ptrdiff_t(cell * 4));
         }
     }
     mNumbering.mbStarted = false;
@@ -254,11 +257,14 @@ bool cVQMTrafficSimulator::FloodThroughTunnel(const FloodState& state, FloodStat
 
 void cVQMTrafficSimulator::AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const
 {
-    const NetworkInfo* info = GetNetworkInfo(kTransitNetworkRoad, x, z);
-    if (!info)
+    if (!IsInCity(x, z))
         return;
-    for (const uint16 number : info->mSubnetworks)
-        if (number != 0 && std::find(subnetworks.begin(), subnetworks.end(), number) == subnetworks.end())
+    const size_t first = (size_t(x) * size_t(mCellCountZ) + size_t(z)) * 4;
+    if (first + 4 > mRoadSubnetworkEdges.size())
+        return;
+    for (size_t edge = first; edge < first + 4; ++edge)
+        if (const uint16 number = mRoadSubnetworkEdges[edge];
+            number != 0 && std::find(subnetworks.begin(), subnetworks.end(), number) == subnetworks.end())
             subnetworks.push_back(number);
 }
 

@@ -296,6 +296,22 @@ TEST_F(SubnetworkInfoTest, NumbersFromLaterPassesAreIgnoredUntilTheirRecordsAreP
     EXPECT_EQ(mSimulator->GetConnectedDestinationCount(mpC, 0), 0u);
 }
 
+TEST_F(SubnetworkInfoTest, ARoadTakenAwayAndLaidAgainHasNoNumbersUntilTheNextPassPublishesThem)
+{
+    RunInfoState();
+    const VQMRect<int> city{0, 0, 15, 11};
+    std::vector<uint32> numbers{99};
+    ClearCity();
+    mSimulator->GetSubnetworksInRectangle(city, numbers);
+    EXPECT_TRUE(numbers.empty());
+    Lay({"", "", "", ".------"});
+    mSimulator->GetSubnetworksInRectangle(city, numbers);
+    EXPECT_TRUE(numbers.empty());
+    mSimulator->UpdateSubnetworks();
+    mSimulator->GetSubnetworksInRectangle(city, numbers);
+    EXPECT_EQ(Sorted(numbers), (std::vector<uint32>{1, 2}));
+}
+
 TEST_F(SubnetworkInfoTest, RectanglesAndRegionsListTheNumbersOfTheirCells)
 {
     RunInfoState();
