@@ -227,6 +227,7 @@ void cVQMTrafficSimulator::AllocateCellRecords()
     FreeNetworkInfo();
     mNetworkInfo.assign(size_t(mCellCountX) * size_t(mCellCountZ), nullptr);
     mRoadSubnetworkEdges.assign(mNetworkInfo.size() * 4, 0);
+    mRoadNetworkInfo.assign(mNetworkInfo.size(), nullptr);
     mpPathNodeInfo = std::make_unique<PathNodeInfo[]>(kPathNodeCount);
 }
 
@@ -243,6 +244,7 @@ void cVQMTrafficSimulator::FreeNetworkInfo()
     }
     mNetworkInfo.clear();
     mRoadSubnetworkEdges.clear();
+    mRoadNetworkInfo.clear();
 }
 
 void cVQMTrafficSimulator::SeedRandom()

@@ -607,8 +607,8 @@ public:
     NetworkInfo* GetNetworkInfo(int network, int x, int z) const;
     NetworkInfo* AddNetworkInfo(int network, int x, int z);
     void RemoveNetworkInfo(int network, int x, int z);
-    // Zeroes the published numbers of the cell's road record, made or gone.
-    void ClearRoadSubnetworkEdges(int x, int z);
+    // Keeps the flat road tables to the cell's road record, made or gone.
+    void SetRoadNetworkInfo(int x, int z, NetworkInfo* info);
     PathNodeInfo* GetPathNodeInfo(int x, int z) const;
     static uint32 PathNodeIndex(int x, int z) { return (uint32(x) << 8) | uint32(z); }
     static uint16 CellKey(int x, int z) { return uint16((uint32(x) << 8) | uint32(z & 0xFF)); }
@@ -1125,6 +1125,10 @@ protected:
 
     // Per cell (x * count Z + z), the first record of its chain.
     std::vector<NetworkInfo*> mNetworkInfo;
+    // Per cell, the road record of its chain or null: the floods that number
+    // the subnetworks ask of each cell they reach whether it has one, which
+    // this answers without reading the chain's records.
+    std::vector<NetworkInfo*> mRoadNetworkInfo;
     // Per cell edge ((x * count Z + z) * 4 + edge), the published subnetwork
     // number of the cell's road record, 0 without one: a lot's ring of cells
     // reads it from one flat table instead of from each cell's chain.

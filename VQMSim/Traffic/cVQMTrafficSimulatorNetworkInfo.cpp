@@ -10,8 +10,10 @@ cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::GetNetworkInfo(int netw
 {
     if (x < 0 || z < 0 || x >= mCellCountX || z >= mCellCountZ || mNetworkInfo.empty())
         return nullptr;
-    for (NetworkInfo* info = mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)]; info;
-         info = info->mpNext)
+    const size_t cell = size_t(x) * size_t(mCellCountZ) + size_t(z);
+    if (network == kTransitNetworkRoad && cell < mRoadNetworkInfo.size())
+        return mRoadNetworkInfo[cell];
+    for (NetworkInfo* info = mNetworkInfo[cell]; info; info = info->mpNext)
         if (info->mTransitNetwork == network)
             return info;
     return nullptr;
@@ -28,15 +30,18 @@ cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::AddNetworkInfo(int netw
     *link = new NetworkInfo();
     (*link)->mTransitNetwork = uint8(network);
     if (network == kTransitNetworkRoad)
-        ClearRoadSubnetworkEdges(x, z);
+        SetRoadNetworkInfo(x, z, *link);
     return *link;
 }
 
-void cVQMTrafficSimulator::ClearRoadSubnetworkEdges(int x, int z)
+void cVQMTrafficSimulator::SetRoadNetworkInfo(int x, int z, NetworkInfo* info)
 {
-    const size_t first = (size_t(x) * size_t(mCellCountZ) + size_t(z)) * 4;
-    if (first + 4 <= mRoadSubnetworkEdges.size())
-        std::fill_n(mRoadSubnetworkEdges.begin() + std::ptrdiff_t(first), 4, uint16(0));
+    const size_t cell = size_t(x) * size_t(mCellCountZ) + size_t(z);
+    if (cell < mRoadNetworkInfo.size())
+        mRoadNetworkInfo[cell] = info;
+    // A new record has no numbers yet, and a record gone takes its own.
+    if (cell * 4 + 4 <= mRoadSubnetworkEdges.size())
+        std::fill_n(mRoadSubnetworkEdges.begin() + std::ptrdiff_t(cell * 4), 4, uint16(0));
 }
 
 void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
@@ -50,7 +55,7 @@ void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
         *link = gone->mpNext;
         delete gone;
         if (network == kTransitNetworkRoad)
-            ClearRoadSubnetworkEdges(x, z);
+            SetRoadNetworkInfo(x, z, nullptr);
         return;
     }
 }
