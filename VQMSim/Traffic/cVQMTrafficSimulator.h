@@ -944,6 +944,12 @@ public:
     // Adds the cell's distinct non-zero road edge numbers to the list.
     void AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const;
     void AddLotToSubnetworkInfo(cIVQMLot* lot);
+    // Empties the working records for a new pass, keeping their entries.
+    void StartWorkingSubnetworks();
+    // The record's entry of the key, made when missing; the search starts
+    // at `at`, which a group's keys in order reach in a step.
+    std::map<uint32, uint32>::iterator PopulationEntry(std::map<uint32, uint32>& populations,
+                                                       std::map<uint32, uint32>::iterator at, uint32 key);
     void AddNeighborPoolsToSubnetworkInfo();
     // The published record of a number; null for numbers beyond the records.
     const SubnetworkInfo* GetPublishedSubnetwork(uint32 number) const;
@@ -1250,6 +1256,9 @@ protected:
     std::vector<tPotentialAccident> mPublishedPotentialAccidents;
     std::vector<SubnetworkInfo> mWorkingSubnetworks;
     std::vector<SubnetworkInfo> mSubnetworks;
+    // The population entries of the records a pass starts afresh, kept to
+    // hold the next pass's entries instead of being freed and made again.
+    std::vector<std::map<uint32, uint32>::node_type> mSparePopulationEntries;
     uint16 mSubnetworkCount = 1;
     // Kept from flood to flood so that its storage is made once.
     std::vector<FloodState> mFloodStack;

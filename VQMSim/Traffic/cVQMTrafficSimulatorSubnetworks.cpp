@@ -13,6 +13,7 @@
 #include "VQMSim/Traffic/VQMTrafficCellScan.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -316,7 +317,7 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
             auto at = record.mPopulations.begin();
             for (const auto& [key, count] : group)
             {
-                at = record.mPopulations.try_emplace(at, key, 0u);
+                at = PopulationEntry(record.mPopulations, at, key);
                 at->second += count;
                 ++at;
             }
@@ -324,6 +325,39 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
         for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
             AddCapacity(record.mCapacities[kind], capacities[kind]);
     }
+}
+
+void cVQMTrafficSimulator::StartWorkingSubnetworks()
+{
+    for (SubnetworkInfo& record : mWorkingSubnetworks)
+        while (!record.mPopulations.empty())
+            mSparePopulationEntries.push_back(record.mPopulations.extract(record.mPopulations.begin()));
+    mWorkingSubnetworks.assign(mSubnetworkCount, SubnetworkInfo());
+}
+
+std::map<uint32, uint32>::iterator
+cVQMTrafficSimulator::PopulationEntry(std::map<uint32, uint32>& populations,
+                                      std::map<uint32, uint32>::iterator at, uint32 key)
+{
+    if (at != populations.end() && at->first == key)
+        return at;
+    // The entry goes just before `at` when the key falls between it and the
+    // one before it; anywhere else a search finds the place.
+    const bool fitsBeforeAt = (at == populations.end() || key < at->first) &&
+                              (at == populations.begin() || std::prev(at)->first < key);
+    if (!fitsBeforeAt)
+    {
+        at = populations.lower_bound(key);
+        if (at != populations.end() && at->first == key)
+            return at;
+    }
+    if (mSparePopulationEntries.empty())
+        return populations.emplace_hint(at, key, 0u);
+    std::map<uint32, uint32>::node_type entry = std::move(mSparePopulationEntries.back());
+    mSparePopulationEntries.pop_back();
+    entry.key() = key;
+    entry.mapped() = 0;
+    return populations.insert(at, std::move(entry));
 }
 
 void cVQMTrafficSimulator::AddNeighborPoolsToSubnetworkInfo()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -263,6 +264,26 @@ TEST_F(SubnetworkInfoTest, LotsOnOneRoadShareItsPeopleAndCapacities)
     std::vector<uint32> counts;
     mSimulator->GetOccupantCountForAllSubnetworks(kPeople, counts);
     EXPECT_EQ(counts, (std::vector<uint32>{0, 12, 3, 3, 12}));
+}
+
+TEST_F(SubnetworkInfoTest, ALaterPassHoldsOnlyThePeopleItFinds)
+{
+    // After two passes the working records hold the first pass's entries.
+    RunInfoState();
+    RunInfoState();
+    mpB->mPopulations = {{{kPeople, 1}}};
+    mpC->mPopulations = {{{kPeople, 3}, {kOffices, 4}}};
+    RunInfoState();
+    const std::tuple<uint32, std::vector<uint32>> counts[] = {{kPeople, {0, 6, 3, 3, 6}},
+                                                              {kOffices, {0, 0, 4, 4, 0}}};
+    for (const auto& [key, expected] : counts)
+    {
+        std::vector<uint32> found;
+        mSimulator->GetOccupantCountForAllSubnetworks(key, found);
+        EXPECT_EQ(found, expected) << key;
+    }
+    // The offices that left road one leave no entry behind.
+    EXPECT_EQ(mSimulator->mSubnetworks[1].mPopulations, (std::map<uint32, uint32>{{kPeople, 6}}));
 }
 
 TEST_F(SubnetworkInfoTest, ALotTouchingARoadOnlyDiagonallyIsConnectedToNothing)
