@@ -18,6 +18,10 @@
 
 namespace
 {
+// A seed reads the road record of its cell, which lies anywhere in memory:
+// the record of the seed this far ahead is fetched while the seeds before
+// it are tried.
+constexpr uint32 kSeedPrefetchDistance = 64;
 constexpr uint8 kFloodTunnelStep = 4;
 constexpr uint8 kFloodStateDone = 5;
 // Beyond this the count would wrap to 0, which means "no number" and would
@@ -70,7 +74,8 @@ bool cVQMTrafficSimulator::WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer)
 
 bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer* limit)
 {
-    const uint32 seeds = uint32(mCellCountX) * uint32(mCellCountZ) * 4;
+    const uint32 cells = uint32(mCellCountX) * uint32(mCellCountZ);
+    const uint32 seeds = cells * 4;
     while (true)
     {
         if (mNumbering.mbFlooding && !ContinueFlood(limit))
@@ -79,6 +84,13 @@ bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer* limit)
             return true;
         if (limit && limit->IsExpired())
             return false;
+        // The seeds' cells as SeedSubnetwork finds them, without dividing.
+        if (const uint32 ahead = mNumbering.mNextSeed + kSeedPrefetchDistance; ahead < seeds)
+        {
+            const uint32 cell = ahead < 2 * cells ? ahead / 2 : cells - 1 - (ahead - 2 * cells) / 2;
+            if (cell < mRoadNetworkInfo.size())
+                __builtin_prefetch(mRoadNetworkInfo[cell]);
+        }
         SeedSubnetwork(mNumbering.mNextSeed++);
     }
 }
