@@ -120,8 +120,13 @@ void cVQMTrafficSimulator::SeedSubnetwork(uint32 seed)
 
 void cVQMTrafficSimulator::PublishSubnetworkNumbers()
 {
+    // The cells' records lie anywhere in memory: each cell fetches the first
+    // record of a later cell while its own are written.
+    constexpr size_t kPrefetchDistance = 16;
     for (size_t cell = 0; cell < mNetworkInfo.size(); ++cell)
     {
+        if (cell + kPrefetchDistance < mNetworkInfo.size())
+            __builtin_prefetch(mNetworkInfo[cell + kPrefetchDistance], 1);
         for (NetworkInfo* info = mNetworkInfo[cell]; info; info = info->mpNext)
         {
             const bool numbered =
