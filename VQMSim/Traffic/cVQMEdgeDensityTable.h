@@ -71,6 +71,18 @@ public:
                 work(mEntries[slot[i] - 1].second);
     }
 
+    // Asks the processor for the entries of one cell key, which lie anywhere
+    // in the table's memory, ahead of a walk reaching them.
+    void PrefetchCell(uint32 cellKey) const
+    {
+        if (!mpSlots)
+            return;
+        const uint32* slot = &mpSlots[CellPlace(cellKey) * kSlotsPerCell];
+        for (size_t i = 0; i < kSlotsPerCell; ++i)
+            if (slot[i] != 0)
+                __builtin_prefetch(&mEntries[slot[i] - 1]);
+    }
+
 private:
     // The cells' slots lie z-major, row by row as the cycle's scans walk
     // the city, so that a scan reads them one after another instead of a
