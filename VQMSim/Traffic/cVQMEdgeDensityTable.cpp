@@ -31,9 +31,8 @@ bool cVQMEdgeDensityTable::IsValidKey(uint32 key)
 
 size_t cVQMEdgeDensityTable::SlotOf(uint32 key)
 {
-    const size_t cell = key & 0xFFFF;
     const size_t type = (key >> 16) & 0xFF;
-    return cell * kSlotsPerCell + type * 2 + ((key & kPlaneBit) ? 1 : 0);
+    return CellPlace(key) * kSlotsPerCell + type * 2 + ((key & kPlaneBit) ? 1 : 0);
 }
 
 void cVQMEdgeDensityTable::MakeSlots()

@@ -65,13 +65,29 @@ public:
     {
         if (!mpSlots)
             return;
-        const uint32* slot = &mpSlots[size_t(cellKey & 0xFFFF) * kSlotsPerCell];
+        const uint32* slot = &mpSlots[CellPlace(cellKey) * kSlotsPerCell];
         for (size_t i = 0; i < kSlotsPerCell; ++i)
             if (slot[i] != 0)
                 work(mEntries[slot[i] - 1].second);
     }
 
+    // Asks the processor for the entries of one cell key, which lie anywhere
+    // in the table's memory, ahead of a walk reaching them.
+    void PrefetchCell(uint32 cellKey) const
+    {
+        if (!mpSlots)
+            return;
+        const uint32* slot = &mpSlots[CellPlace(cellKey) * kSlotsPerCell];
+        for (size_t i = 0; i < kSlotsPerCell; ++i)
+            if (slot[i] != 0)
+                __builtin_prefetch(&mEntries[slot[i] - 1]);
+    }
+
 private:
+    // The cells' slots lie z-major, row by row as the cycle's scans walk
+    // the city, so that a scan reads them one after another instead of a
+    // whole column apart.
+    static size_t CellPlace(uint32 cellKey) { return ((cellKey & 0xFF) << 8) | ((cellKey >> 8) & 0xFF); }
     static size_t SlotOf(uint32 key);
     void MakeSlots();
 

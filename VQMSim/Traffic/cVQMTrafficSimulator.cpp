@@ -16,7 +16,6 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
-#include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
@@ -227,6 +226,8 @@ void cVQMTrafficSimulator::AllocateCellRecords()
     }
     FreeNetworkInfo();
     mNetworkInfo.assign(size_t(mCellCountX) * size_t(mCellCountZ), nullptr);
+    mRoadSubnetworkEdges.assign(mNetworkInfo.size() * 4, 0);
+    mRoadNetworkInfo.assign(mNetworkInfo.size(), nullptr);
     mpPathNodeInfo = std::make_unique<PathNodeInfo[]>(kPathNodeCount);
 }
 
@@ -242,6 +243,8 @@ void cVQMTrafficSimulator::FreeNetworkInfo()
         }
     }
     mNetworkInfo.clear();
+    mRoadSubnetworkEdges.clear();
+    mRoadNetworkInfo.clear();
 }
 
 void cVQMTrafficSimulator::SeedRandom()

@@ -607,6 +607,8 @@ public:
     NetworkInfo* GetNetworkInfo(int network, int x, int z) const;
     NetworkInfo* AddNetworkInfo(int network, int x, int z);
     void RemoveNetworkInfo(int network, int x, int z);
+    // Keeps the flat road tables to the cell's road record, made or gone.
+    void SetRoadNetworkInfo(int x, int z, NetworkInfo* info);
     PathNodeInfo* GetPathNodeInfo(int x, int z) const;
     static uint32 PathNodeIndex(int x, int z) { return (uint32(x) << 8) | uint32(z); }
     static uint16 CellKey(int x, int z) { return uint16((uint32(x) << 8) | uint32(z & 0xFF)); }
@@ -942,6 +944,12 @@ public:
     // Adds the cell's distinct non-zero road edge numbers to the list.
     void AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const;
     void AddLotToSubnetworkInfo(cIVQMLot* lot);
+    // Empties the working records for a new pass, keeping their entries.
+    void StartWorkingSubnetworks();
+    // The record's entry of the key, made when missing; the search starts
+    // at `at`, which a group's keys in order reach in a step.
+    std::map<uint32, uint32>::iterator PopulationEntry(std::map<uint32, uint32>& populations,
+                                                       std::map<uint32, uint32>::iterator at, uint32 key);
     void AddNeighborPoolsToSubnetworkInfo();
     // The published record of a number; null for numbers beyond the records.
     const SubnetworkInfo* GetPublishedSubnetwork(uint32 number) const;
@@ -1123,6 +1131,14 @@ protected:
 
     // Per cell (x * count Z + z), the first record of its chain.
     std::vector<NetworkInfo*> mNetworkInfo;
+    // Per cell, the road record of its chain or null: the floods that number
+    // the subnetworks ask of each cell they reach whether it has one, which
+    // this answers without reading the chain's records.
+    std::vector<NetworkInfo*> mRoadNetworkInfo;
+    // Per cell edge ((x * count Z + z) * 4 + edge), the published subnetwork
+    // number of the cell's road record, 0 without one: a lot's ring of cells
+    // reads it from one flat table instead of from each cell's chain.
+    std::vector<uint16> mRoadSubnetworkEdges;
     std::unique_ptr<PathNodeInfo[]> mpPathNodeInfo;
     // (count X + 2) x (count Z + 2), indexed [x + 1][z + 1].
     std::vector<uint8> mDestinationFlags;
@@ -1240,6 +1256,9 @@ protected:
     std::vector<tPotentialAccident> mPublishedPotentialAccidents;
     std::vector<SubnetworkInfo> mWorkingSubnetworks;
     std::vector<SubnetworkInfo> mSubnetworks;
+    // The population entries of the records a pass starts afresh, kept to
+    // hold the next pass's entries instead of being freed and made again.
+    std::vector<std::map<uint32, uint32>::node_type> mSparePopulationEntries;
     uint16 mSubnetworkCount = 1;
     // Kept from flood to flood so that its storage is made once.
     std::vector<FloodState> mFloodStack;

@@ -304,7 +304,7 @@ void cVQMTrafficSimulator::EnterCycleState(uint32 state)
         ClearSubnetworks();
         break;
     case 13:
-        mWorkingSubnetworks.assign(mSubnetworkCount, SubnetworkInfo());
+        StartWorkingSubnetworks();
         ResetCellScanner();
         break;
     case 14:

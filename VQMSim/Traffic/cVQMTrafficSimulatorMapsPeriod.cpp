@@ -16,6 +16,10 @@
 
 namespace
 {
+// The scans over the edge densities walk along a row, and a cell's entries
+// lie anywhere in the table's memory: each cell asks for the entries of the
+// cell this many steps on.
+constexpr int kEdgeDensityPrefetchCells = 4;
 constexpr uint32 kPeriodCommuteKinds = 3;
 constexpr uint8 kPeriodCommuteFlags = 0x07;
 constexpr uint32 kRollUsedSlot = 4;
@@ -88,10 +92,14 @@ bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer& timer)
     // publishing again is harmless, so a pass resumed from the start after a
     // load publishes the same.
     static cVQMDynamicLimitTimer::History sTimerHistoryDumpEdgeDensities;
-    return VQMScanCells(
-        mEdgeDensityScanner, timer, sTimerHistoryDumpEdgeDensities,
-        [this](int x, int z)
-        { mEdgeDensities.ForEachOfCell(CellKey(x, z), &cVQMTrafficSimulator::PublishEdgeDensity); });
+    return VQMScanCells(mEdgeDensityScanner, timer, sTimerHistoryDumpEdgeDensities,
+                        [this](int x, int z)
+                        {
+                            if (x + kEdgeDensityPrefetchCells <= 0xFF)
+                                mEdgeDensities.PrefetchCell(CellKey(x + kEdgeDensityPrefetchCells, z));
+                            mEdgeDensities.ForEachOfCell(CellKey(x, z),
+                                                         &cVQMTrafficSimulator::PublishEdgeDensity);
+                        });
 }
 
 void cVQMTrafficSimulator::ClearEdgeDensityCounts(int x, int z)
@@ -112,6 +120,8 @@ bool cVQMTrafficSimulator::WorkOnReduceEdgeDensities(const cVQMLimitTimer& timer
                           const bool hasNetwork =
                               mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)] != nullptr;
                           const bool hasSwitch = hasSwitches && mpTransitSwitchMap->GetGridData()[x][z] != 0;
+                          if (x + kEdgeDensityPrefetchCells <= mMaxCellX)
+                              mEdgeDensities.PrefetchCell(CellKey(x + kEdgeDensityPrefetchCells, z));
                           if (hasNetwork || hasSwitch)
                               ClearEdgeDensityCounts(x, z);
                       }))

@@ -10,8 +10,10 @@ cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::GetNetworkInfo(int netw
 {
     if (x < 0 || z < 0 || x >= mCellCountX || z >= mCellCountZ || mNetworkInfo.empty())
         return nullptr;
-    for (NetworkInfo* info = mNetworkInfo[size_t(x) * size_t(mCellCountZ) + size_t(z)]; info;
-         info = info->mpNext)
+    const size_t cell = size_t(x) * size_t(mCellCountZ) + size_t(z);
+    if (network == kTransitNetworkRoad && cell < mRoadNetworkInfo.size())
+        return mRoadNetworkInfo[cell];
+    for (NetworkInfo* info = mNetworkInfo[cell]; info; info = info->mpNext)
         if (info->mTransitNetwork == network)
             return info;
     return nullptr;
@@ -27,7 +29,19 @@ cVQMTrafficSimulator::NetworkInfo* cVQMTrafficSimulator::AddNetworkInfo(int netw
         link = &(*link)->mpNext;
     *link = new NetworkInfo();
     (*link)->mTransitNetwork = uint8(network);
+    if (network == kTransitNetworkRoad)
+        SetRoadNetworkInfo(x, z, *link);
     return *link;
+}
+
+void cVQMTrafficSimulator::SetRoadNetworkInfo(int x, int z, NetworkInfo* info)
+{
+    const size_t cell = size_t(x) * size_t(mCellCountZ) + size_t(z);
+    if (cell < mRoadNetworkInfo.size())
+        mRoadNetworkInfo[cell] = info;
+    // A new record has no numbers yet, and a record gone takes its own.
+    if (cell * 4 + 4 <= mRoadSubnetworkEdges.size())
+        std::fill_n(mRoadSubnetworkEdges.begin() + std::ptrdiff_t(cell * 4), 4, uint16(0));
 }
 
 void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
@@ -40,6 +54,8 @@ void cVQMTrafficSimulator::RemoveNetworkInfo(int network, int x, int z)
         NetworkInfo* gone = *link;
         *link = gone->mpNext;
         delete gone;
+        if (network == kTransitNetworkRoad)
+            SetRoadNetworkInfo(x, z, nullptr);
         return;
     }
 }

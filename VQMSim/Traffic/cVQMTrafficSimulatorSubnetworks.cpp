@@ -13,10 +13,15 @@
 #include "VQMSim/Traffic/VQMTrafficCellScan.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace
 {
+// A seed reads the road record of its cell, which lies anywhere in memory:
+// the record of the seed this far ahead is fetched while the seeds before
+// it are tried.
+constexpr uint32 kSeedPrefetchDistance = 64;
 constexpr uint8 kFloodTunnelStep = 4;
 constexpr uint8 kFloodStateDone = 5;
 // Beyond this the count would wrap to 0, which means "no number" and would
@@ -69,7 +74,8 @@ bool cVQMTrafficSimulator::WorkOnUpdateSubnetworks(const cVQMLimitTimer& timer)
 
 bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer* limit)
 {
-    const uint32 seeds = uint32(mCellCountX) * uint32(mCellCountZ) * 4;
+    const uint32 cells = uint32(mCellCountX) * uint32(mCellCountZ);
+    const uint32 seeds = cells * 4;
     while (true)
     {
         if (mNumbering.mbFlooding && !ContinueFlood(limit))
@@ -78,6 +84,13 @@ bool cVQMTrafficSimulator::NumberSubnetworks(cVQMDynamicLimitTimer* limit)
             return true;
         if (limit && limit->IsExpired())
             return false;
+        // The seeds' cells as SeedSubnetwork finds them, without dividing.
+        if (const uint32 ahead = mNumbering.mNextSeed + kSeedPrefetchDistance; ahead < seeds)
+        {
+            const uint32 cell = ahead < 2 * cells ? ahead / 2 : cells - 1 - (ahead - 2 * cells) / 2;
+            if (cell < mRoadNetworkInfo.size())
+                __builtin_prefetch(mRoadNetworkInfo[cell]);
+        }
         SeedSubnetwork(mNumbering.mNextSeed++);
     }
 }
@@ -107,14 +120,22 @@ void cVQMTrafficSimulator::SeedSubnetwork(uint32 seed)
 
 void cVQMTrafficSimulator::PublishSubnetworkNumbers()
 {
+    // The cells' records lie anywhere in memory: each cell fetches the first
+    // record of a later cell while its own are written.
+    constexpr size_t kPrefetchDistance = 16;
     for (size_t cell = 0; cell < mNetworkInfo.size(); ++cell)
     {
+        if (cell + kPrefetchDistance < mNetworkInfo.size())
+            __builtin_prefetch(mNetworkInfo[cell + kPrefetchDistance], 1);
         for (NetworkInfo* info = mNetworkInfo[cell]; info; info = info->mpNext)
         {
             const bool numbered =
                 info->mTransitNetwork == mNumbering.mNetwork && cell * 4 < mNumbering.mEdges.size();
             for (size_t edge = 0; edge < 4; ++edge)
                 info->mSubnetworks[edge] = numbered ? mNumbering.mEdges[cell * 4 + edge] : uint16(0);
+            if (info->mTransitNetwork == kTransitNetworkRoad && cell * 4 + 4 <= mRoadSubnetworkEdges.size())
+                std::copy(std::begin(info->mSubnetworks), std::end(info->mSubnetworks),
+                          mRoadSubnetworkEdges.begin() + std::ptrdiff_t(cell * 4));
         }
     }
     mNumbering.mbStarted = false;
@@ -254,11 +275,14 @@ bool cVQMTrafficSimulator::FloodThroughTunnel(const FloodState& state, FloodStat
 
 void cVQMTrafficSimulator::AddCellSubnetworks(int x, int z, std::vector<uint32>& subnetworks) const
 {
-    const NetworkInfo* info = GetNetworkInfo(kTransitNetworkRoad, x, z);
-    if (!info)
+    if (!IsInCity(x, z))
         return;
-    for (const uint16 number : info->mSubnetworks)
-        if (number != 0 && std::find(subnetworks.begin(), subnetworks.end(), number) == subnetworks.end())
+    const size_t first = (size_t(x) * size_t(mCellCountZ) + size_t(z)) * 4;
+    if (first + 4 > mRoadSubnetworkEdges.size())
+        return;
+    for (size_t edge = first; edge < first + 4; ++edge)
+        if (const uint16 number = mRoadSubnetworkEdges[edge];
+            number != 0 && std::find(subnetworks.begin(), subnetworks.end(), number) == subnetworks.end())
             subnetworks.push_back(number);
 }
 
@@ -304,11 +328,53 @@ void cVQMTrafficSimulator::AddLotToSubnetworkInfo(cIVQMLot* lot)
             continue;
         SubnetworkInfo& record = mWorkingSubnetworks[number];
         for (const cIVQMLot::PopulationGroup& group : populations)
+        {
+            // A group's keys come in order, so each lands at or just after
+            // the one before it and the record is not searched from its root.
+            auto at = record.mPopulations.begin();
             for (const auto& [key, count] : group)
-                record.mPopulations[key] += count;
+            {
+                at = PopulationEntry(record.mPopulations, at, key);
+                at->second += count;
+                ++at;
+            }
+        }
         for (uint32 kind = 0; kind < kDestinationKinds; ++kind)
             AddCapacity(record.mCapacities[kind], capacities[kind]);
     }
+}
+
+void cVQMTrafficSimulator::StartWorkingSubnetworks()
+{
+    for (SubnetworkInfo& record : mWorkingSubnetworks)
+        while (!record.mPopulations.empty())
+            mSparePopulationEntries.push_back(record.mPopulations.extract(record.mPopulations.begin()));
+    mWorkingSubnetworks.assign(mSubnetworkCount, SubnetworkInfo());
+}
+
+std::map<uint32, uint32>::iterator
+cVQMTrafficSimulator::PopulationEntry(std::map<uint32, uint32>& populations,
+                                      std::map<uint32, uint32>::iterator at, uint32 key)
+{
+    if (at != populations.end() && at->first == key)
+        return at;
+    // The entry goes just before `at` when the key falls between it and the
+    // one before it; anywhere else a search finds the place.
+    const bool fitsBeforeAt = (at == populations.end() || key < at->first) &&
+                              (at == populations.begin() || std::prev(at)->first < key);
+    if (!fitsBeforeAt)
+    {
+        at = populations.lower_bound(key);
+        if (at != populations.end() && at->first == key)
+            return at;
+    }
+    if (mSparePopulationEntries.empty())
+        return populations.emplace_hint(at, key, 0u);
+    std::map<uint32, uint32>::node_type entry = std::move(mSparePopulationEntries.back());
+    mSparePopulationEntries.pop_back();
+    entry.key() = key;
+    entry.mapped() = 0;
+    return populations.insert(at, std::move(entry));
 }
 
 void cVQMTrafficSimulator::AddNeighborPoolsToSubnetworkInfo()

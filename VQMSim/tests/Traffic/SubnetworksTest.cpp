@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -265,6 +266,26 @@ TEST_F(SubnetworkInfoTest, LotsOnOneRoadShareItsPeopleAndCapacities)
     EXPECT_EQ(counts, (std::vector<uint32>{0, 12, 3, 3, 12}));
 }
 
+TEST_F(SubnetworkInfoTest, ALaterPassHoldsOnlyThePeopleItFinds)
+{
+    // After two passes the working records hold the first pass's entries.
+    RunInfoState();
+    RunInfoState();
+    mpB->mPopulations = {{{kPeople, 1}}};
+    mpC->mPopulations = {{{kPeople, 3}, {kOffices, 4}}};
+    RunInfoState();
+    const std::tuple<uint32, std::vector<uint32>> counts[] = {{kPeople, {0, 6, 3, 3, 6}},
+                                                              {kOffices, {0, 0, 4, 4, 0}}};
+    for (const auto& [key, expected] : counts)
+    {
+        std::vector<uint32> found;
+        mSimulator->GetOccupantCountForAllSubnetworks(key, found);
+        EXPECT_EQ(found, expected) << key;
+    }
+    // The offices that left road one leave no entry behind.
+    EXPECT_EQ(mSimulator->mSubnetworks[1].mPopulations, (std::map<uint32, uint32>{{kPeople, 6}}));
+}
+
 TEST_F(SubnetworkInfoTest, ALotTouchingARoadOnlyDiagonallyIsConnectedToNothing)
 {
     cKZPropertyHelp::SetPropertyValue(mpCorner->mpHolder, cTraffic::kPropLotSubnetworks,
@@ -294,6 +315,22 @@ TEST_F(SubnetworkInfoTest, NumbersFromLaterPassesAreIgnoredUntilTheirRecordsAreP
     cKZPropertyHelp::SetPropertyValue(mpA->mpHolder, cTraffic::kPropLotSubnetworks, std::vector<uint32>{6});
     EXPECT_FALSE(mSimulator->AreLotsConnected(mpA, mpC));
     EXPECT_EQ(mSimulator->GetConnectedDestinationCount(mpC, 0), 0u);
+}
+
+TEST_F(SubnetworkInfoTest, ARoadTakenAwayAndLaidAgainHasNoNumbersUntilTheNextPassPublishesThem)
+{
+    RunInfoState();
+    const VQMRect<int> city{0, 0, 15, 11};
+    std::vector<uint32> numbers{99};
+    ClearCity();
+    mSimulator->GetSubnetworksInRectangle(city, numbers);
+    EXPECT_TRUE(numbers.empty());
+    Lay({"", "", "", ".------"});
+    mSimulator->GetSubnetworksInRectangle(city, numbers);
+    EXPECT_TRUE(numbers.empty());
+    mSimulator->UpdateSubnetworks();
+    mSimulator->GetSubnetworksInRectangle(city, numbers);
+    EXPECT_EQ(Sorted(numbers), (std::vector<uint32>{1, 2}));
 }
 
 TEST_F(SubnetworkInfoTest, RectanglesAndRegionsListTheNumbersOfTheirCells)
