@@ -216,6 +216,9 @@ protected:
     size_t mCurrentLayer = 0;
     int32 mScanX = -1;
     int32 mScanZ = -1;
+    // The longest cell of the scans so far, fading frame by frame: the room
+    // a scan leaves before its budget for the next cell.
+    double mLongestCellMs = 0.0;
     float mfCrimeFactor = 0.0f;
     std::vector<tResponseAutomataInfo> mResponseList;
     std::unique_ptr<cVQMTrafficEffectManager> mpTrafficEffects;

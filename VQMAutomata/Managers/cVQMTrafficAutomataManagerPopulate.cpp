@@ -16,6 +16,14 @@ constexpr uint32 kPopulateUndergroundLevel = 2;
 constexpr uint32 kPopulateSubwayLayer = 6;
 // A layer whose clock is this quiet is not peopled at this hour.
 constexpr float kPopulateQuietClock = 0.001f;
+// What is left, each frame, of the longest cell the scans have met. A cell
+// costs a few microseconds, but one the machine interrupts costs tenths of a
+// millisecond; such a cell can strike in any frame, so a scan that judged
+// the next cell by its own frame's cells alone ran past the budget whenever
+// it met a slower one than those near its end. Fading by a hundredth a
+// frame, one stall's allowance falls to a tenth of itself within some 230
+// frames, a few seconds, rather than shortening every later scan.
+constexpr double kPopulateLongestCellFade = 0.99;
 } // namespace
 
 // The visible network is peopled one layer at a time, one pass over the
@@ -116,7 +124,7 @@ bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, cons
 {
     const double start = NowMs();
     double cellStart = start;
-    double longestCell = 0.0;
+    double longestCell = mLongestCellMs * kPopulateLongestCellFade;
     while (mScanZ <= rect.z2)
     {
         const int x = mScanX;
@@ -131,13 +139,17 @@ bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, cons
             ++mScanZ;
         }
         // The next cell starts only if it should end within the budget,
-        // judged by the longest cell of this frame so far.
+        // judged by the longest cell met so far.
         const double now = NowMs();
         longestCell = std::max(longestCell, now - cellStart);
         cellStart = now;
         if (now - start + longestCell >= kPopulateBudgetMs)
+        {
+            mLongestCellMs = longestCell;
             return false;
+        }
     }
+    mLongestCellMs = longestCell;
     return true;
 }
 
