@@ -63,6 +63,50 @@ TEST_F(TrafficManagerPopulatePass, ResumesAtTheCellAfterTheOneTheBudgetRanOutOn)
     }
 }
 
+TEST_F(TrafficManagerPopulatePass, ASlowCellLeavesRoomForItsLikeInLaterFramesUntilItFades)
+{
+    struct Case
+    {
+        int framesBetween;
+        tPassCell cut;
+    };
+    // The measured frame's first cell of each row takes 1 ms. Right after a
+    // 3 ms cell the scan stops once less than that is left (at 3 ms);
+    // 200 frames later the allowance has faded below 1 ms and the scan
+    // stops once less than 1 ms is left (at 4 ms).
+    const Case cases[] = {{0, {0, 2}}, {200, {0, 3}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.framesBetween);
+        mManager.SetScanCursor(-1, -1);
+        mManager.mCellWatcher = [&](uint32, int x, int z)
+        {
+            if (x == 0 && z == 0)
+                mNowMs += 3;
+        };
+        mManager.PopulateVisibleArea(16.0f);
+        ASSERT_EQ(tPassCell(mManager.GetScanX(), mManager.GetScanZ()), tPassCell(1, 0));
+
+        mManager.mCellWatcher = [](uint32, int, int) {};
+        for (int frame = 0; frame < c.framesBetween; ++frame)
+        {
+            mManager.SetScanCursor(-1, -1);
+            mManager.PopulateVisibleArea(16.0f);
+        }
+
+        mManager.SetScanCursor(-1, -1);
+        tPassCell last;
+        mManager.mCellWatcher = [&](uint32, int x, int z)
+        {
+            last = {x, z};
+            if (x == 0)
+                mNowMs += 1;
+        };
+        mManager.PopulateVisibleArea(16.0f);
+        EXPECT_EQ(last, c.cut);
+    }
+}
+
 TEST_F(TrafficManagerPopulatePass, ACompletedPassRestartsItsLayersTimeAndAnOpenOneKeepsGrowing)
 {
     mManager.mCellWatcher = [&](uint32, int x, int z)
