@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 
@@ -41,6 +42,9 @@ constexpr uint64 kMapRecordFrequencyBytes = 10;
 constexpr uint64 kMapRecordIntersectionBytes = 4 + 4 * (4 + 1 + 12);
 constexpr uint64 kMapRecordUnusableBytes = 8;
 constexpr uint64 kMapRecordJunctionBytes = 4 + 4 * (4 + 2);
+// What a read tile and its lists take of the arena, when each list holds
+// a few entries.
+constexpr size_t kMapArenaBytesPerTile = sizeof(tVQMTrafficTileInfo) + 96;
 // Fields that came with later versions.
 constexpr uint16 kMapRecordIntegerFlows = 4;
 constexpr uint16 kMapRecordFrequencies = 5;
@@ -389,6 +393,8 @@ struct cVQMTrafficNetworkMap::SavedState
             piece->Release();
     }
 
+    // Made when the tile count is known; outlives the tiles freed above.
+    std::unique_ptr<cVQMTrafficTileArena> arena;
     std::vector<tVQMTrafficTileInfo*> cells;
     std::vector<std::pair<cIVQMNetworkOccupant*, tMapIntersection>> intersections;
     UnusablePieces unusable;
@@ -518,11 +524,14 @@ void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cel
     std::vector<tVQMTrafficTileInfo*> tails(cellCount, nullptr);
     uint32 tileCount = 0;
     io.Count(tileCount, kMapRecordTileBytes);
+    // Room for each tile and lists of a few entries; a larger record takes
+    // further chunks.
+    state.arena = std::make_unique<cVQMTrafficTileArena>(size_t(tileCount) * kMapArenaBytesPerTile);
     for (uint32 i = 0; i < tileCount && io.Succeeded(); ++i)
     {
         uint32 index = 0;
         io.Field(index);
-        auto* tile = new tVQMTrafficTileInfo;
+        auto* tile = NewTile(*state.arena);
         MapTileFields(io, *tile);
         // Automata that could not be made are left out, and so is a tile
         // whose piece could not be.
@@ -537,6 +546,8 @@ void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cel
         (tails[index] ? tails[index]->next : state.cells[index]) = tile;
         tails[index] = tile;
     }
+    // What the lists gain in play comes from the heap.
+    state.arena->Seal();
 }
 
 template <class tReader> void cVQMTrafficNetworkMap::ReadIntersections(tReader& io, SavedState& state)
@@ -605,6 +616,7 @@ template <class tReader> void cVQMTrafficNetworkMap::ReadJunctions(tReader& io, 
 void cVQMTrafficNetworkMap::AdoptSavedState(SavedState& state)
 {
     FreeRecordedState();
+    mpTileArena = std::move(state.arena);
     mLoadedCells.swap(state.cells);
     for (auto& [piece, record] : state.intersections)
         mLights.AdoptIntersection(piece, std::move(record));
