@@ -147,8 +147,10 @@ class cMapRecordReader
 public:
     cMapRecordReader(cIHBIStream& stream, uint16 version) : mStream(stream), mVersion(version)
     {
-        // Asked once: a full city reads a reference for every tile.
+        // Asked once: a full city reads a reference for every tile, and
+        // several counts.
         stream.QueryInterface(cIVQMDBSegmentIStream::kIID, mGame.AsPPVoidParam());
+        mRecord = VQMStreamRecord(stream);
     }
 
     uint16 Version() const { return mVersion; }
@@ -187,7 +189,7 @@ public:
     // follow take their values from them until they are used up.
     void Block(uint64 bytes)
     {
-        if (!mBlock.Fill(mStream, bytes))
+        if (!mBlock.Fill(mStream, mRecord, bytes))
             mbRead = false;
     }
     // The object with one reference, or null when the reference names none
@@ -206,7 +208,8 @@ public:
     bool Count(uint32& count, uint64 bytesEach)
     {
         count = 0;
-        if (!Succeeded() || !VQMReadBoundedCount(mStream, count, kVQMMaxStreamedVectorSize, bytesEach))
+        if (!Succeeded() ||
+            !VQMReadBoundedCount(mStream, mRecord, count, kVQMMaxStreamedVectorSize, bytesEach))
         {
             mbRead = false;
             return false;
@@ -245,6 +248,7 @@ private:
 
     cIHBIStream& mStream;
     cJXAutoRefCount<cIVQMDBSegmentIStream> mGame;
+    cJXAutoRefCount<cIHBPersistDBSerialRecord> mRecord;
     cVQMStreamBlockReader mBlock;
     uint16 mVersion;
     bool mbRead = true;
