@@ -33,6 +33,23 @@ cHBDBSegmentPackedFile::FindEntry(const cHBPersistResourceKey& key) const
     return mpIndex->Find(key);
 }
 
+namespace
+{
+// A read record's bytes, in a buffer a save or an earlier load touched when
+// one of the size is kept, so that loading a large record does not fault in
+// fresh pages; its storage goes back to be kept when the last reader is done.
+cHBDBReadRecordRAM::SharedMemoryPointer TakeKeptRecordMemory(size_t size)
+{
+    auto* bytes = new std::vector<uint8>(cHBDBKeptBuffers::Shared().Take(size));
+    return cHBDBReadRecordRAM::SharedMemoryPointer(bytes,
+                                                   [](std::vector<uint8>* kept)
+                                                   {
+                                                       cHBDBKeptBuffers::Shared().Give(std::move(*kept));
+                                                       delete kept;
+                                                   });
+}
+} // namespace
+
 cHBDBRecordPackedFile* cHBDBSegmentPackedFile::FirstOpenRecord(const cHBPersistResourceKey& key) const
 {
     const auto found = mOpenRecords.find(key);
@@ -105,9 +122,10 @@ bool cHBDBSegmentPackedFile::DoOpenRecord(const cHBPersistResourceKey& key, cIHB
     const RecordDataInfo* info = FindEntry(key);
     if (!info)
         return false;
-    auto memory = std::make_shared<std::vector<uint8>>();
-    if (mCompressedEntries.contains(key))
+    cHBDBReadRecordRAM::SharedMemoryPointer memory;
+    if (const auto compressed = mCompressedEntries.find(key); compressed != mCompressedEntries.end())
     {
+        memory = TakeKeptRecordMemory(compressed->second.uncompressedSize);
         if (!DecompressRecord(key, *memory))
             return false;
     }
@@ -115,6 +133,7 @@ bool cHBDBSegmentPackedFile::DoOpenRecord(const cHBPersistResourceKey& key, cIHB
         return HandOut(new cHBDBReadRecordPackedFile(key, this, info->position, info->size), out);
     else
     {
+        memory = TakeKeptRecordMemory(info->size);
         memory->resize(info->size);
         if (info->size != 0 && !ReadFileSpan(memory->data(), info->position, info->size))
             return false;

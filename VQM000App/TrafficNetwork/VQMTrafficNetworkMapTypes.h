@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/JXTypes.h"
 
 #include <list>
+#include <memory_resource>
 #include <vector>
 
 class cIVQMNetworkOccupant;
@@ -78,10 +79,19 @@ struct TrainJunctionArray
 struct tVQMTrafficTileInfo
 {
     cIVQMNetworkOccupant* piece = nullptr;
+    // The lists take their storage from one resource; the map makes its
+    // tiles from the same one, so that a read record's tiles and lists share
+    // a few large blocks.
+    using LaneTicks = std::pmr::vector<std::pmr::vector<VQMTrafficNetworkMapTypes::LaneTickEntry>>;
+    using Frequencies = std::pmr::vector<VQMTrafficNetworkMapTypes::FrequencyEntry>;
+
+    tVQMTrafficTileInfo() = default;
+    explicit tVQMTrafficTileInfo(std::pmr::memory_resource* from) : laneTicks(from), frequencies(from) {}
+
     // Indexed by populate layer - 1 for layers 1 to 12, else 0; grown on
     // demand.
-    std::vector<std::vector<VQMTrafficNetworkMapTypes::LaneTickEntry>> laneTicks;
-    std::vector<VQMTrafficNetworkMapTypes::FrequencyEntry> frequencies;
+    LaneTicks laneTicks;
+    Frequencies frequencies;
     std::list<cVQMTrafficAutomaton*> automata;
     uint32 zoneClassMask = 0;
     uint32 wealthMask = 0;

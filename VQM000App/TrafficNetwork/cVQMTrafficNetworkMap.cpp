@@ -117,6 +117,8 @@ void cVQMTrafficNetworkMap::FreeRecordedState()
 {
     FreeLoadedCells();
     FreeGrid();
+    // Every tile is gone, so no block of the arena is in use.
+    mpTileArena.reset();
     ClearIntersectionMap();
     ClearTrainJunctionMap();
     for (auto& [key, pieces] : mUnusablePieces)

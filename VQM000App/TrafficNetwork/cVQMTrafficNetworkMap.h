@@ -10,8 +10,11 @@
 #include "VQM000App/TrafficNetwork/cStoplightPropFilter.h"
 #include "VQM000App/TrafficNetwork/cTrafficNetworkFilter_NetworkMap.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"
+#include "VQM000App/TrafficNetwork/cVQMTrafficTileArena.h"
 #include "VQM000App/TrafficNetwork/cVQMTrainJunctions.h"
 
+#include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -199,6 +202,9 @@ private:
     static tVQMTrafficTileInfo* FindTileOfPiece(tVQMTrafficTileInfo* head, cIVQMNetworkOccupant* piece);
     void AddTile(int x, int z, cIVQMNetworkOccupant* piece);
     void RemoveTilesOfPiece(int x, int z, cIVQMNetworkOccupant* piece);
+    // A tile whose storage and lists come from the resource, which must
+    // outlive it.
+    static tVQMTrafficTileInfo* NewTile(std::pmr::memory_resource& from);
     static void FreeTile(tVQMTrafficTileInfo* tile);
     template <class tVisit> void ForEachTile(tVisit visit);
     void RemoveUnusableNetworkOccupant(cIVQMNetworkOccupant* piece);
@@ -279,4 +285,6 @@ private:
     cJXRandom mRandom;
     // A read record's cell lists by cell index, until Init lays them out.
     std::vector<tVQMTrafficTileInfo*> mLoadedCells;
+    // The storage of the read record's tiles, freed with the last of them.
+    std::unique_ptr<cVQMTrafficTileArena> mpTileArena;
 };

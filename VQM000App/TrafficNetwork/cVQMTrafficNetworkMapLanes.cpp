@@ -27,7 +27,7 @@ cIVQMTrafficNetworkMap::LaneTickEntry& cVQMTrafficNetworkMap::LaneEntry(tVQMTraf
     const size_t index = LayerIndex(layer);
     if (index >= tile.laneTicks.size())
         tile.laneTicks.resize(index + 1);
-    std::vector<LaneTickEntry>& entries = tile.laneTicks[index];
+    auto& entries = tile.laneTicks[index];
     auto found =
         std::find_if(entries.begin(), entries.end(), [key](const LaneTickEntry& e) { return e.key == key; });
     if (found != entries.end())

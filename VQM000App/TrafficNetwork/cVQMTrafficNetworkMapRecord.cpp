@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 
@@ -41,6 +42,9 @@ constexpr uint64 kMapRecordFrequencyBytes = 10;
 constexpr uint64 kMapRecordIntersectionBytes = 4 + 4 * (4 + 1 + 12);
 constexpr uint64 kMapRecordUnusableBytes = 8;
 constexpr uint64 kMapRecordJunctionBytes = 4 + 4 * (4 + 2);
+// What a read tile and its lists take of the arena, when each list holds
+// a few entries.
+constexpr size_t kMapArenaBytesPerTile = sizeof(tVQMTrafficTileInfo) + 96;
 // Fields that came with later versions.
 constexpr uint16 kMapRecordIntegerFlows = 4;
 constexpr uint16 kMapRecordFrequencies = 5;
@@ -143,8 +147,10 @@ class cMapRecordReader
 public:
     cMapRecordReader(cIHBIStream& stream, uint16 version) : mStream(stream), mVersion(version)
     {
-        // Asked once: a full city reads a reference for every tile.
+        // Asked once: a full city reads a reference for every tile, and
+        // several counts.
         stream.QueryInterface(cIVQMDBSegmentIStream::kIID, mGame.AsPPVoidParam());
+        mRecord = VQMStreamRecord(stream);
     }
 
     uint16 Version() const { return mVersion; }
@@ -183,7 +189,7 @@ public:
     // follow take their values from them until they are used up.
     void Block(uint64 bytes)
     {
-        if (!mBlock.Fill(mStream, bytes))
+        if (!mBlock.Fill(mStream, mRecord, bytes))
             mbRead = false;
     }
     // The object with one reference, or null when the reference names none
@@ -202,7 +208,8 @@ public:
     bool Count(uint32& count, uint64 bytesEach)
     {
         count = 0;
-        if (!Succeeded() || !VQMReadBoundedCount(mStream, count, kVQMMaxStreamedVectorSize, bytesEach))
+        if (!Succeeded() ||
+            !VQMReadBoundedCount(mStream, mRecord, count, kVQMMaxStreamedVectorSize, bytesEach))
         {
             mbRead = false;
             return false;
@@ -241,6 +248,7 @@ private:
 
     cIHBIStream& mStream;
     cJXAutoRefCount<cIVQMDBSegmentIStream> mGame;
+    cJXAutoRefCount<cIHBPersistDBSerialRecord> mRecord;
     cVQMStreamBlockReader mBlock;
     uint16 mVersion;
     bool mbRead = true;
@@ -389,6 +397,8 @@ struct cVQMTrafficNetworkMap::SavedState
             piece->Release();
     }
 
+    // Made when the tile count is known; outlives the tiles freed above.
+    std::unique_ptr<cVQMTrafficTileArena> arena;
     std::vector<tVQMTrafficTileInfo*> cells;
     std::vector<std::pair<cIVQMNetworkOccupant*, tMapIntersection>> intersections;
     UnusablePieces unusable;
@@ -518,11 +528,14 @@ void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cel
     std::vector<tVQMTrafficTileInfo*> tails(cellCount, nullptr);
     uint32 tileCount = 0;
     io.Count(tileCount, kMapRecordTileBytes);
+    // Room for each tile and lists of a few entries; a larger record takes
+    // further chunks.
+    state.arena = std::make_unique<cVQMTrafficTileArena>(size_t(tileCount) * kMapArenaBytesPerTile);
     for (uint32 i = 0; i < tileCount && io.Succeeded(); ++i)
     {
         uint32 index = 0;
         io.Field(index);
-        auto* tile = new tVQMTrafficTileInfo;
+        auto* tile = NewTile(*state.arena);
         MapTileFields(io, *tile);
         // Automata that could not be made are left out, and so is a tile
         // whose piece could not be.
@@ -537,6 +550,8 @@ void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cel
         (tails[index] ? tails[index]->next : state.cells[index]) = tile;
         tails[index] = tile;
     }
+    // What the lists gain in play comes from the heap.
+    state.arena->Seal();
 }
 
 template <class tReader> void cVQMTrafficNetworkMap::ReadIntersections(tReader& io, SavedState& state)
@@ -605,6 +620,7 @@ template <class tReader> void cVQMTrafficNetworkMap::ReadJunctions(tReader& io, 
 void cVQMTrafficNetworkMap::AdoptSavedState(SavedState& state)
 {
     FreeRecordedState();
+    mpTileArena = std::move(state.arena);
     mLoadedCells.swap(state.cells);
     for (auto& [piece, record] : state.intersections)
         mLights.AdoptIntersection(piece, std::move(record));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 
 void cVQMTrafficNetworkMap::AllocateGrid(int width, int height)
 {
@@ -31,6 +32,12 @@ void cVQMTrafficNetworkMap::FreeGrid()
     mRowShift = 0;
 }
 
+tVQMTrafficTileInfo* cVQMTrafficNetworkMap::NewTile(std::pmr::memory_resource& from)
+{
+    void* storage = from.allocate(sizeof(tVQMTrafficTileInfo), alignof(tVQMTrafficTileInfo));
+    return new (storage) tVQMTrafficTileInfo(&from);
+}
+
 void cVQMTrafficNetworkMap::FreeTile(tVQMTrafficTileInfo* tile)
 {
     for (cVQMTrafficAutomaton* automaton : tile->automata)
@@ -38,7 +45,9 @@ void cVQMTrafficNetworkMap::FreeTile(tVQMTrafficTileInfo* tile)
     // A tile read without its piece is dropped before it is listed.
     if (tile->piece)
         tile->piece->Release();
-    delete tile;
+    std::pmr::memory_resource& from = *tile->frequencies.get_allocator().resource();
+    tile->~tVQMTrafficTileInfo();
+    from.deallocate(tile, sizeof(tVQMTrafficTileInfo), alignof(tVQMTrafficTileInfo));
 }
 
 template <class tVisit> void cVQMTrafficNetworkMap::ForEachTile(tVisit visit)
@@ -66,7 +75,7 @@ void cVQMTrafficNetworkMap::AddTile(int x, int z, cIVQMNetworkOccupant* piece)
     tVQMTrafficTileInfo*& head = CellHead(x, z);
     if (FindTileOfPiece(head, piece))
         return;
-    auto* tile = new tVQMTrafficTileInfo;
+    auto* tile = NewTile(*std::pmr::new_delete_resource());
     tile->piece = piece;
     piece->AddRef();
     tile->next = head;

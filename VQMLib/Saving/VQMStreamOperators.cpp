@@ -40,12 +40,21 @@ cJXAutoRefCount<cIHBPersistDBSerialRecord> RecordOf(cIHBIStream& stream)
 
 uint64 VQMStreamBytesLeft(cIHBIStream& stream)
 {
-    const auto record = RecordOf(stream);
+    return VQMRecordBytesLeft(RecordOf(stream));
+}
+
+uint64 VQMRecordBytesLeft(cIHBPersistDBSerialRecord* record)
+{
     if (!record)
         return kUnknownBytesLeft;
     const uint32 size = record->GetSize();
     const uint32 position = record->GetPosition();
     return position < size ? size - position : 0;
+}
+
+cJXAutoRefCount<cIHBPersistDBSerialRecord> VQMStreamRecord(cIHBIStream& stream)
+{
+    return RecordOf(stream);
 }
 
 bool VQMReadBoundedCount(cIHBIStream& stream, uint64 bytesEach, uint32& count)
@@ -72,15 +81,21 @@ namespace
 // read as nothing more; past the bytes left the stream fails as a read past
 // the end would, and nothing is allocated for it. A stream that cannot tell
 // what is left is read item by item, growing only with what arrives.
-bool ReadCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEach)
+bool ReadCountWithin(cIHBIStream& stream, cIHBPersistDBSerialRecord* record, uint32& count, uint32 bound,
+                     uint64 bytesEach)
 {
     if (!stream.GetUint32(count) || count > bound)
         return false;
     const uint64 needed = count * bytesEach;
-    if (needed <= VQMStreamBytesLeft(stream))
+    if (needed <= VQMRecordBytesLeft(record))
         return true;
     stream.Skip(uint32(std::min<uint64>(needed, std::numeric_limits<uint32>::max())));
     return false;
+}
+
+bool ReadCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEach)
+{
+    return ReadCountWithin(stream, RecordOf(stream), count, bound, bytesEach);
 }
 
 bool GetValue(cIHBIStream& stream, float& value)
@@ -463,4 +478,10 @@ cIHBIStream& operator>>(cIHBIStream& stream, std::list<cIVQMOccupant*>& occupant
 bool VQMReadBoundedCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEach)
 {
     return ReadCount(stream, count, bound, bytesEach);
+}
+
+bool VQMReadBoundedCount(cIHBIStream& stream, cIHBPersistDBSerialRecord* record, uint32& count, uint32 bound,
+                         uint64 bytesEach)
+{
+    return ReadCountWithin(stream, record, count, bound, bytesEach);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 
 #include <concepts>
 #include <list>
@@ -28,6 +30,12 @@ class cVQMResponseCurve;
 // checking a size read before anything is allocated for it; the largest
 // value for a stream that cannot tell.
 uint64 VQMStreamBytesLeft(cIHBIStream& stream);
+// The same for the record found once with VQMStreamRecord, for a reader of
+// many counts that would otherwise look the record up for each.
+uint64 VQMRecordBytesLeft(cIHBPersistDBSerialRecord* record);
+// The record behind a game stream or a serial record; null for any other
+// stream.
+cJXAutoRefCount<cIHBPersistDBSerialRecord> VQMStreamRecord(cIHBIStream& stream);
 // A count read before anything is allocated for it; false when the record
 // cannot hold that many entries of at least bytesEach bytes.
 bool VQMReadBoundedCount(cIHBIStream& stream, uint64 bytesEach, uint32& count);
@@ -40,6 +48,10 @@ inline constexpr uint32 kVQMMaxStreamedOccupants = 9999999;
 // bound; past the bytes left the stream fails as a read past the end would,
 // so that nothing is allocated for a count the record cannot hold.
 bool VQMReadBoundedCount(cIHBIStream& stream, uint32& count, uint32 bound, uint64 bytesEach);
+// The same, with the bytes left taken from the stream's record as
+// VQMStreamRecord found it.
+bool VQMReadBoundedCount(cIHBIStream& stream, cIHBPersistDBSerialRecord* record, uint32& count, uint32 bound,
+                         uint64 bytesEach);
 
 // Three 32-bit floats in order, as occupants save positions and box
 // corners.

@@ -203,20 +203,31 @@ bool cVQMCOMSerializer::onGetHBSerializable(cIHBSerializable** out, uint64 id, u
     if (entry == mClasses.end())
         return false;
     cClassInfo& info = entry->second;
-    cJXAutoRefCount<cIHBSerializable> object;
-    if (const auto found = info.objects.find(id); found != info.objects.end())
-        object = found->second.object;
-    else
+    // A record names its objects mostly in the order they were saved, so
+    // the entry after the last one found is tried before the whole map.
+    auto found = info.lastFound;
+    if (found == info.objects.end() || found->first != id)
     {
+        if (found != info.objects.end())
+            ++found;
+        if (found == info.objects.end() || found->first != id)
+            found = info.objects.find(id);
+    }
+    if (found == info.objects.end())
+    {
+        cJXAutoRefCount<cIHBSerializable> object;
         cIHBCOM* registry = ZADID();
         if (!registry || !registry->GetClassObject(classID, cIHBSerializable::kIID, object.AsPPVoidParam()))
             return false;
-        info.objects.emplace(id, cIDInfo{object});
+        found = info.objects.emplace(id, cIDInfo{object}).first;
         ++info.knownCount;
         ++mTotal;
         mIDs.emplace(object, id);
         mNextID = std::max(mNextID, id + 1);
     }
+    info.lastFound = found;
+    // The map keeps its own reference: the caller's is the one added here.
+    cIHBSerializable* object = found->second.object;
     object->AddRef();
     *out = object;
     return true;

@@ -44,9 +44,16 @@ public:
     };
     struct cClassInfo
     {
+        // Stays where it was made: lastFound may be the end of its own map.
+        cClassInfo() = default;
+        cClassInfo(const cClassInfo&) = delete;
+        cClassInfo& operator=(const cClassInfo&) = delete;
+
         uint32 indexCount = 0; // listed in the index (load)
         uint32 knownCount = 0; // registered (save) or created (load)
         std::map<uint64, cIDInfo> objects;
+        // Where the last look-up by ID ended, or objects.end() before any.
+        std::map<uint64, cIDInfo>::iterator lastFound = objects.end();
     };
 
     static constexpr cHBPersistResourceKey ClassKey(uint32 classID) { return {classID, kRecordGroup, 0}; }

@@ -16,11 +16,14 @@ class cVQMStreamBlockReader
 public:
     // Reads the next bytes of the stream into the block; false, with the
     // block empty, when the record holds fewer or the stream fails.
-    bool Fill(cIHBIStream& stream, uint64 bytes)
+    bool Fill(cIHBIStream& stream, uint64 bytes) { return Fill(stream, VQMStreamRecord(stream), bytes); }
+    // The same, with the bytes left taken from the stream's record as
+    // VQMStreamRecord found it.
+    bool Fill(cIHBIStream& stream, cIHBPersistDBSerialRecord* record, uint64 bytes)
     {
         mPosition = 0;
         mSize = 0;
-        if (stream.GetError() || bytes > VQMStreamBytesLeft(stream) || bytes > kLargestBlock)
+        if (stream.GetError() || bytes > VQMRecordBytesLeft(record) || bytes > kLargestBlock)
             return mbOk = false;
         // Every byte is read over at once, so none is cleared first.
         if (bytes > mCapacity)

@@ -279,6 +279,53 @@ TEST_F(TrafficNetworkMapRecordTest, AFullMapKeepsTheBytesSavesHaveAlwaysWritten)
     EXPECT_EQ(RecordDigest(bytes), 0xCDBA07FA1B9C9497ull);
 }
 
+// A loaded map's tiles share the load's storage: in play they gain layers,
+// entries and frequencies, tiles go and come, and the played map saves and
+// loads again with all of them.
+TEST_F(TrafficNetworkMapRecordTest, ALoadedMapsTilesGrowGoAndComeInPlay)
+{
+    BuildFullMap();
+    Save("full.dat", *mMap);
+    ASSERT_TRUE(Load("full.dat"));
+    StartLoaded();
+    cIVQMNetworkOccupant* plain = mLoaded->FindNetworkOccupant(1, 2);
+    cIVQMNetworkOccupant* junction = mLoaded->FindNetworkOccupant(2, 2);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(junction, nullptr);
+    for (uint32 layer = 1; layer <= 12; ++layer)
+        for (uint8 exit = 0; exit < 4; ++exit)
+            mLoaded->GetLaneTick(plain, layer, 1, 0, exit) = float(layer * 10 + exit);
+    for (uint32 type = 2; type <= 20; ++type)
+        mLoaded->GetAutosPerSecond(plain, type) = float(type) / 4.0f;
+    // Whoever removes a piece holds it while the map lets go.
+    const cJXAutoRefCount<cIVQMNetworkOccupant> removed(junction);
+    mLoaded->HandleRemoveNetworkOccupant(junction);
+    EXPECT_EQ(mLoaded->GetTileInfoAtCell(2, 2), nullptr);
+    cMapRecordRoad& added = Road(6, 6);
+    mLoaded->HandleNetworkOccupantUsable(&added, false);
+    mLoaded->GetLaneTick(&added, 3, 1, 1, 3) = 9.5f;
+
+    Save("played.dat", *mLoaded);
+    ASSERT_TRUE(Load("played.dat"));
+    StartLoaded();
+    plain = mLoaded->FindNetworkOccupant(1, 2);
+    ASSERT_NE(plain, nullptr);
+    struct
+    {
+        uint32 layer;
+        uint8 exit;
+        float tick;
+    } const ticks[] = {{1, 0, 10.0f}, {2, 2, 22.0f}, {7, 1, 71.0f}, {12, 3, 123.0f}};
+    for (const auto& c : ticks)
+        EXPECT_EQ(mLoaded->GetLaneTick(plain, c.layer, 1, 0, c.exit), c.tick) << c.layer;
+    EXPECT_EQ(mLoaded->GetAutosPerSecond(plain, 1), 1.5f);
+    EXPECT_EQ(mLoaded->GetAutosPerSecond(plain, 20), 5.0f);
+    EXPECT_EQ(mLoaded->GetTileInfoAtCell(2, 2), nullptr);
+    cIVQMNetworkOccupant* loadedAdded = mLoaded->FindNetworkOccupant(6, 6);
+    ASSERT_NE(loadedAdded, nullptr);
+    EXPECT_EQ(mLoaded->GetLaneTick(loadedAdded, 3, 1, 1, 3), 9.5f);
+}
+
 // The junction set on a loaded piece survives the city's start, which
 // gathers every piece's junctions again.
 TEST_F(TrafficNetworkMapRecordTest, AJunctionGatheredAgainKeepsItsSetPath)
