@@ -1,12 +1,16 @@
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Utility/VQMCycleClock.h"
+#include "VQMLib/Utility/cVQMLimitTimer.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include "bench/QMBenchmark.h"
 #include "bench/cBenchRatio.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace bench_waveyear
@@ -23,6 +27,8 @@ constexpr int kLots = 20000;
 constexpr int kDays = 365;
 // Top speed gives a day 100 ms.
 constexpr double kTopSpeedDayMilliseconds = 100.0;
+// The slice the traffic simulator gives itself in a day's call.
+constexpr float kTrafficDaySliceMilliseconds = 4.0f;
 
 class cFullCityYear : public nZonedCity::ZonedCityGrowthTest
 {
@@ -56,6 +62,29 @@ public:
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         return days;
+    }
+    // After the days, with every agent off, the traffic simulator's cycle
+    // called as a day calls it, each call with a day's slice, until it has
+    // been once round its states: the longest call each state took.
+    std::array<double, cVQMTrafficSimulator::kCycleStateCount> TrafficCycleCallsAfter(int days)
+    {
+        RunDays(days);
+        SwitchOffAgents();
+        auto* traffic = static_cast<cVQMTrafficSimulator*>(City()->GetTrafficSimulator());
+        std::array<double, cVQMTrafficSimulator::kCycleStateCount> longest{};
+        const uint32 first = traffic->GetCyclePhase();
+        bool movedOn = false;
+        while (!movedOn || traffic->GetCyclePhase() != first)
+        {
+            const uint32 phase = traffic->GetCyclePhase();
+            const auto start = std::chrono::steady_clock::now();
+            traffic->WorkOnSimCycle(cVQMLimitTimer(kTrafficDaySliceMilliseconds));
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longest[phase] = std::max(longest[phase], took);
+            movedOn = movedOn || traffic->GetCyclePhase() != first;
+        }
+        return longest;
     }
     // The occupied lots of the three kinds of building.
     int OccupiedLots()
@@ -127,9 +156,23 @@ void BM_ClockOnlyCityYear(benchmark::State& state)
 {
     RunCityYear(state, true);
 }
+// After a month of the full city, the longest call of each state of the
+// traffic simulator's cycle, each call given a day's 4 ms: a state that
+// takes no slice shows its whole length.
+void BM_TrafficCycleCallsOfTheFullCity(benchmark::State& state)
+{
+    cFullCityYear city(false);
+    std::array<double, cVQMTrafficSimulator::kCycleStateCount> longest{};
+    for (auto _ : state)
+        longest = city.TrafficCycleCallsAfter(30);
+    for (uint32 phase = 0; phase < longest.size(); ++phase)
+        if (longest[phase] > 0.0)
+            state.counters["state_" + std::to_string(phase) + "_ms"] = longest[phase];
+}
 } // namespace
 
 QM_BENCHMARK(BM_FullCityYear)->Iterations(1)->Unit(benchmark::kSecond);
 QM_BENCHMARK(BM_ClockOnlyCityYear)->Iterations(1)->Unit(benchmark::kSecond);
+QM_BENCHMARK(BM_TrafficCycleCallsOfTheFullCity)->Iterations(1)->Unit(benchmark::kSecond);
 QM_BENCH_RATIO("BM_FullCityYear/iterations:1", "BM_ClockOnlyCityYear/iterations:1");
 } // namespace bench_waveyear
