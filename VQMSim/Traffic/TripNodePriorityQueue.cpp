@@ -6,12 +6,8 @@ void TripNodePriorityQueue::Push(TripNode* node, float score)
 {
     if (mCount + 1 >= mHeap.size())
         mHeap.resize(size_t(mCount) * 2, Entry{0.0f, 0});
-    // Numbers are not reused until the list is cleared: a node pushed again
-    // takes a new one.
-    const uint32 number = uint32(mNodes.size());
+    const uint32 number = TakeNumber(node);
     node->openListNumber = number;
-    mNodes.push_back(node);
-    mSlotOf.push_back(0);
     Place(++mCount, {score, number});
     SiftUp(mCount);
 }
@@ -21,6 +17,7 @@ TripNode* TripNodePriorityQueue::Pop()
     if (mCount == 0)
         return nullptr;
     TripNode* top = mNodes[mHeap[1].number];
+    mFreeNumbers.push_back(mHeap[1].number);
     const Entry last = mHeap[mCount--];
     if (mCount > 0)
     {
@@ -31,6 +28,22 @@ TripNode* TripNodePriorityQueue::Pop()
         __builtin_prefetch(mNodes[mHeap[1].number]);
     }
     return top;
+}
+
+uint32 TripNodePriorityQueue::TakeNumber(TripNode* node)
+{
+    // The number of a node that came out goes to the next node pushed, so
+    // the tables by number stay as small as the heap.
+    if (!mFreeNumbers.empty())
+    {
+        const uint32 number = mFreeNumbers.back();
+        mFreeNumbers.pop_back();
+        mNodes[number] = node;
+        return number;
+    }
+    mNodes.push_back(node);
+    mSlotOf.push_back(0);
+    return uint32(mNodes.size() - 1);
 }
 
 void TripNodePriorityQueue::UpdateNode(TripNode* node)
@@ -94,4 +107,5 @@ void TripNodePriorityQueue::Clear()
     mCount = 0;
     mNodes.clear();
     mSlotOf.clear();
+    mFreeNumbers.clear();
 }

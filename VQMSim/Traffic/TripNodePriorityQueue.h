@@ -4,11 +4,11 @@
 #include <vector>
 
 // The path finder's open list: a binary min-heap on score in slots 1 to n.
-// Each push gives the node a number (kept in the node), and the heap holds
-// numbers with their scores, eight bytes a slot; a node's slot is kept in a
-// table by number. A sift so compares and moves within the heap's own array
-// and writes slots into a table whose live part (the numbers of the nodes
-// still open, mostly pushed lately) stays small, never touching the nodes
+// Each push gives the node a number (kept in the node) that is free again
+// once the node comes out, and the heap holds numbers with their scores,
+// eight bytes a slot; a node's slot is kept in a table by number. A sift so
+// compares and moves within the heap's own array and writes slots into a
+// table no larger than the heap has ever been, never touching the nodes
 // themselves, which lie spread over the store. Sifts move a node only past
 // a strictly larger score, so of equal scores the node higher in the heap
 // comes out first.
@@ -42,6 +42,7 @@ private:
         mHeap[slot] = entry;
         mSlotOf[entry.number] = slot;
     }
+    uint32 TakeNumber(TripNode* node);
     void SiftUp(uint32 slot);
     void SiftDown(uint32 slot);
 
@@ -50,4 +51,5 @@ private:
     // By number: the node, and its slot while in the heap.
     std::vector<TripNode*> mNodes;
     std::vector<uint32> mSlotOf;
+    std::vector<uint32> mFreeNumbers;
 };

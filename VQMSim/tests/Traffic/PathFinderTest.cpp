@@ -15,6 +15,7 @@
 #include <climits>
 #include <queue>
 #include <random>
+#include <set>
 #include <tuple>
 
 namespace
@@ -172,6 +173,45 @@ TEST(TripNodePriorityQueueTest, ANodePushedAgainAfterItsPopCanStillBeLowered)
     EXPECT_EQ(queue.Pop(), &a);
     EXPECT_EQ(queue.Pop(), &b);
     EXPECT_EQ(queue.Pop(), &c);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(TripNodePriorityQueueTest, PushesPopsAndLoweringsInterleavedAlwaysGiveTheLeastScore)
+{
+    // Pushes take the numbers of nodes that came out; a lowering must still
+    // find the node it names.
+    std::mt19937 random(5);
+    std::vector<TripNode> nodes(3000);
+    std::set<std::pair<float, TripNode*>> open;
+    TripNodePriorityQueue queue;
+    size_t next = 0;
+    for (int step = 0; step < 20000; ++step)
+    {
+        const uint32 roll = random() % 10;
+        if (roll < 4 && next < nodes.size())
+        {
+            TripNode* node = &nodes[next++];
+            node->score = float(random() % 100000) + float(next) / 4096.0f;
+            queue.Push(node);
+            open.emplace(node->score, node);
+        }
+        else if (roll < 7 && !open.empty())
+        {
+            ASSERT_EQ(queue.Pop(), open.begin()->second);
+            open.erase(open.begin());
+        }
+        else if (!open.empty())
+        {
+            auto lowered = std::next(open.begin(), random() % open.size());
+            TripNode* node = lowered->second;
+            open.erase(lowered);
+            node->score -= 1000.5f;
+            queue.UpdateNode(node);
+            open.emplace(node->score, node);
+        }
+    }
+    for (const auto& [score, node] : open)
+        ASSERT_EQ(queue.Pop(), node);
     EXPECT_TRUE(queue.IsEmpty());
 }
 
