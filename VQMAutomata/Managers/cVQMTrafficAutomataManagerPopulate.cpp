@@ -24,6 +24,11 @@ constexpr float kPopulateQuietClock = 0.001f;
 // frame, one stall's allowance falls to a tenth of itself within some 230
 // frames, a few seconds, rather than shortening every later scan.
 constexpr double kPopulateLongestCellFade = 0.99;
+// The least room a scan leaves before its budget, however short its cells
+// have been: a tenth of it. Once the fading allowance has fallen to a few
+// ordinary cells, a cell the machine interrupts near the frame's end would
+// otherwise carry the frame to the budget or past it.
+constexpr double kPopulateLeastRoomMs = cVQMTrafficAutomataManager::kPopulateBudgetMs / 10.0;
 } // namespace
 
 // The visible network is peopled one layer at a time, one pass over the
@@ -143,7 +148,7 @@ bool cVQMTrafficAutomataManager::ScanVisibleCells(const VQMRect<int>& rect, cons
         const double now = NowMs();
         longestCell = std::max(longestCell, now - cellStart);
         cellStart = now;
-        if (now - start + longestCell >= kPopulateBudgetMs)
+        if (now - start + std::max(longestCell, kPopulateLeastRoomMs) >= kPopulateBudgetMs)
         {
             mLongestCellMs = longestCell;
             return false;

@@ -107,6 +107,25 @@ TEST_F(TrafficManagerPopulatePass, ASlowCellLeavesRoomForItsLikeInLaterFramesUnt
     }
 }
 
+TEST_F(TrafficManagerPopulatePass, ScansOfShortCellsLeaveATenthOfTheBudget)
+{
+    // Cells of a 64th of a millisecond, far below the least room: the scan
+    // stops once no more than a tenth of the budget is left, not one short
+    // cell before the budget.
+    constexpr double kCellMs = 1.0 / 64.0;
+    double nowMs = 0.0;
+    mManager.SetMillisecondClock([&] { return nowMs; });
+    int visited = 0;
+    mManager.mCellWatcher = [&](uint32, int, int)
+    {
+        ++visited;
+        nowMs += kCellMs;
+    };
+    mManager.PopulateVisibleArea(16.0f);
+    ASSERT_NE(mManager.GetScanX(), -1) << "the pass goes on in the next frame";
+    EXPECT_EQ(visited, int(cVQMTrafficAutomataManager::kPopulateBudgetMs * 0.9 / kCellMs));
+}
+
 TEST_F(TrafficManagerPopulatePass, ACompletedPassRestartsItsLayersTimeAndAnOpenOneKeepsGrowing)
 {
     mManager.mCellWatcher = [&](uint32, int x, int z)
