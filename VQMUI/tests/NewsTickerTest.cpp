@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Advice/cVQMNewsTickerWinProc.h"
 #include "VQMUI/Advice/cVQMWinAdviceList.h"
@@ -200,6 +201,8 @@ struct NewsTickerOnSDLTimers : NewsTicker
         HBWinCallbackTimers::Set(nullptr);
         NewsTicker::SetUp();
     }
+
+    SDLTimerSubsystem sdlTimers;
 };
 
 // The timer thread only posts; the scroll moves where the main thread
