@@ -123,8 +123,6 @@ bool cVQMNewsTickerWinProc::Shutdown()
     mbInitialised = false;
     cJXAutoRefCount<cVQMNewsTickerWinProc> self(this);
     SetTimerPeriod(0);
-    if (WL::spMS2)
-        WL::spMS2->CancelGeneralMessagePostsToTarget(this);
     for (cIVQMWinAdviceList* list : {mpBodyList.operator->(), mpFlipperList.operator->()})
         if (list)
             list->ClearList();
@@ -143,7 +141,7 @@ void cVQMNewsTickerWinProc::RegisterMessageNotification(bool on)
     if (on == mbSubscribed || !WL::spMS2)
         return;
     HBSetNotifications(*WL::spMS2, static_cast<cIHBMessageTarget2*>(this),
-                       {kAdviceDeactivated, kAdvisorChanged, kAdviceActivated, kAdviceClosed}, on);
+                       {kAdviceDeactivated, kAdvisorChanged, kAdviceActivated, kAdviceClosed, kFlipTick}, on);
     mbSubscribed = on;
 }
 
@@ -229,7 +227,7 @@ void cVQMNewsTickerWinProc::SetTimerPeriod(uint32 period)
     else if (mpTimer->IsRunning())
         mpTimer->SetPeriod(period);
     else
-        mpTimer->StartPeriodic(period, static_cast<cIHBMessageTarget2*>(this));
+        mpTimer->StartPeriodic(period, nullptr);
 }
 
 void cVQMNewsTickerWinProc::NewsTickCallback(void* ticker)
@@ -237,9 +235,13 @@ void cVQMNewsTickerWinProc::NewsTickCallback(void* ticker)
     cIHBMessageServer2* server = WL::spMS2;
     if (!server || !ticker)
         return;
+    // The ticker's counts belong to the main thread: the post names it only
+    // by its address, and the ticker's subscription takes it on the main
+    // thread's tick.
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
     message->SetType(kFlipTick);
-    server->GeneralMessagePostToTarget(message, static_cast<cVQMNewsTickerWinProc*>(ticker));
+    message->SetVoid1(ticker);
+    server->MessagePost(message, false);
 }
 
 // Messages -------------------------------------------------------------------
@@ -299,7 +301,8 @@ bool cVQMNewsTickerWinProc::DoMessage(cIHBMessage2* message)
         mRebuild = 1;
         break;
     case kFlipTick:
-        DoFlipStep();
+        if (standard && standard->GetVoid1() == static_cast<void*>(this))
+            DoFlipStep();
         break;
     default:
         break;

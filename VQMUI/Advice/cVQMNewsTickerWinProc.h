@@ -21,8 +21,9 @@ class cJXCallbackTimer;
 // The queue runs from the highest priority down, the newest first among
 // equals; once an advice of priority 60 or more is current only those of 59
 // or more make the strip. The flip timer's callback runs on the timer
-// thread and only posts the flip message; everything else runs on the main
-// thread.
+// thread and only posts the flip message, which the ticker receives through
+// its subscription; the timer keeps no reference to the ticker, whose
+// counts change on the main thread alone.
 class cVQMNewsTickerWinProc : public cJXUnknown, public cIHBMessageTarget2, public cIHBWinProc
 {
 public:
@@ -67,7 +68,8 @@ public:
     void RemoveInactive();
     void updateBodyTextCtrl();
     void DoFlipperMessage();
-    // Posts the flip message to the ticker; the timer thread's only work.
+    // Posts the flip message for the ticker, naming it by its address; the
+    // timer thread's only work.
     static void NewsTickCallback(void* ticker);
 
     // The advice in a strip line (0 to 2), null when the line is empty.

@@ -1,18 +1,19 @@
+#include "HBFrame/HBWin/HBWinCallbackTimers.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Advice/cVQMNewsTickerWinProc.h"
 #include "VQMUI/Advice/cVQMWinAdviceList.h"
 #include "VQMUI/tests/FakeAdvice.h"
 #include "VQMUI/tests/FakeHTMLView.h"
 
-#include <atomic>
+#include <chrono>
 #include <set>
-#include <thread>
 
 namespace
 {
@@ -69,17 +70,20 @@ struct NewsTicker : ControlTestBed
         message->SetType(type);
         if (carried)
             message->SetIHBUnknown(carried);
-        if (type == NT::kFlipTick)
-            ticker->DoMessage(message); // as the timer's post delivers it
-        else
-            server2->MessageSend(message);
+        server2->MessageSend(message);
+    }
+    // Posts a flip as the timer does and delivers it.
+    void Tick()
+    {
+        NT::NewsTickCallback(ticker.operator->());
+        server2->OnTick(1);
     }
     // Waits out a scroll or the pause after a flip, then flips once.
     void Flip()
     {
         for (int ticks = 0; ticks < 100 && ticker->GetScrollOffset() != 0; ++ticks)
-            Send(NT::kFlipTick);
-        Send(NT::kFlipTick);
+            Tick();
+        Tick();
     }
     std::set<cIVQMAdvice*> ShownOver(int flips)
     {
@@ -178,22 +182,45 @@ TEST_F(NewsTicker, AdviceKeptOutStaysOutAndThePaneDropsWhatIsNoLongerCurrent)
     EXPECT_FALSE(ticker->IsPaneOpen());
 }
 
-// The timer thread only posts; the flips happen where the main thread
-// delivers the posts.
-TEST_F(NewsTicker, TheTimerThreadOnlyPostsTheFlip)
+TEST_F(NewsTicker, AFlipPostedForAnotherTickerLeavesThisOneAlone)
 {
     Send(NT::kAdviceActivated, &first);
-    std::atomic<bool> done{false};
-    std::thread timer(
-        [&]
-        {
-            for (int tick = 0; tick < 50; ++tick)
-                NT::NewsTickCallback(ticker.operator->());
-            done = true;
-        });
-    while (!done)
-        server2->OnTick(1);
-    timer.join();
+    cJXAutoRefCount<NT> other(new NT);
+    NT::NewsTickCallback(other.operator->());
     server2->OnTick(1);
+    EXPECT_EQ(ticker->GetLine(0), nullptr);
+    Tick();
     EXPECT_EQ(ticker->GetLine(0), &first);
+}
+
+// The ticker's timer is SDL's, which calls back on its own thread.
+struct NewsTickerOnSDLTimers : NewsTicker
+{
+    void SetUp() override
+    {
+        HBWinCallbackTimers::Set(nullptr);
+        NewsTicker::SetUp();
+    }
+
+    SDLTimerSubsystem sdlTimers;
+};
+
+// The timer thread only posts; the scroll moves where the main thread
+// delivers the posts.
+TEST_F(NewsTickerOnSDLTimers, TheTimerThreadOnlyPostsTheFlip)
+{
+    Send(NT::kAdviceActivated, &first);
+    Send(NT::kAdviceActivated, &second);
+    // The fourth flip scrolls; its first step sets the timer to the
+    // scroll's pace, and the timer's ticks take the rest.
+    for (int flip = 0; flip < 4; ++flip)
+        Flip();
+    ASSERT_TRUE(ticker->GetScrolled());
+    Tick();
+    ASSERT_EQ(ticker->GetTimerPeriod(), NT::kScrollPeriod);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ticker->GetScrollOffset() != 0 && std::chrono::steady_clock::now() < deadline)
+        server2->OnTick(1);
+    EXPECT_EQ(ticker->GetScrollOffset(), 0) << "the scroll did not end";
+    EXPECT_EQ(ticker->GetTimerPeriod(), NT::kFlipPeriod);
 }

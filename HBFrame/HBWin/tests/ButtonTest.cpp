@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ImageStrip.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,7 @@ TEST_F(Button, FlashingAlternatesTheLookOnTimerTicksAndStops)
 
 TEST_F(Button, FlashTicksFromTheTimerThreadAreHandledOnTheMainThread)
 {
+    SDLTimerSubsystem sdlTimers;
     HBWinCallbackTimers::Set(nullptr);
     cJXAutoRefCount<cHBWinBtn> flashing(new cHBWinBtn);
     ASSERT_TRUE(parent->ChildAdd(flashing->AsIHBWin()));

@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,7 @@ struct Scrollbar2OnSDLTimer : Scrollbar2
         Mouse(cHBMessage::MouseMove, 5, 90);
     }
 
+    SDLTimerSubsystem sdlTimers;
     cCountingPostsWinMgr* counting = nullptr;
 };
 } // namespace

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JXHash.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXLanguageManager.h"
@@ -106,6 +107,10 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+
+private:
+    // A segment that watches its folder rescans on SDL's timers.
+    SDLTimerSubsystem mTimers;
 };
 
 TEST_F(LooseFolder, FileNamesGiveKeysByDigitPositionsAndTextAsKey)

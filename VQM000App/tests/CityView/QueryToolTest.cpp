@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "HBFrame/Jaxell/cHBDate.h"
 #include "VQM000App/City/cVQMHoverQueriableOccupantFilter.h"
 #include "VQM000App/City/cVQMStoplightPropOccupantFilter.h"
@@ -307,6 +308,7 @@ TEST_F(QueryToolWorld, PendingTipLeavesTheToolsCountAndShutdownDropsIt)
 // on the main thread.
 TEST_F(QueryToolWorld, TipsFromTheRealTimerThreadReachTheirToolOnTheMainThread)
 {
+    SDLTimerSubsystem sdlTimers;
     HBWinCallbackTimers::Set(nullptr);
     mTips.mTip.title.FromChar("Depot");
     AddLot({2, 2, 2, 2});
