@@ -35,6 +35,9 @@ constexpr cJXRect kButtonArea{10, 40, 90, 64};
 constexpr cJXRect kTextArea{100, 40, 260, 64};
 constexpr uint32 kSystemBitmapLightRGB = 0xC0C0C0;
 constexpr uint32 kSystemBitmapDarkRGB = 0x808080;
+// General windows show the system bitmaps' light colour behind their
+// controls, plain, so that their dark texts read on one colour.
+constexpr uint32 kWindowBackgroundRGB = kSystemBitmapLightRGB;
 constexpr uint32 kTextFillRGB = 0xFFFFFF;
 
 // The picture the layout shows, and where it shows it within the layout.
