@@ -71,8 +71,9 @@ inline constexpr double kSameNameShare = 0.1;
 // red and blue alike, well above green, at any brightness.
 inline constexpr int kKeyTintMargin = 24;
 inline constexpr int kKeyTintSpread = 16;
-// The statistics cover the message view and some of the town below it.
-inline constexpr double kStatisticsShownShare = 0.5;
+// The statistics cover the message view, whose list is nearly their
+// window's colour, and the town below it, a third of their area.
+inline constexpr double kStatisticsShownShare = 0.25;
 // A house may refuse the resident, one that nobody lives in yet for one:
 // the step tries a few, each for a moment, and lets a young town grow
 // between the rounds.
