@@ -83,7 +83,7 @@ std::string SingleAdvisorWindow(uint32 id, const cJXRect& area, uint32 caption, 
 {
     const int32 width = area.Width(), height = area.Height();
     const std::string children =
-        Window("HBWinText", caption, {10, 6, width - 10, 24}, " caption=\"\" opaque=no") +
+        Window("HBWinText", caption, {10, 6, width - 10, 24}, " caption=\"\" " + SeeThroughText()) +
         Window("HBWinGen", head, {10, 30, 10 + kHeadSide, 30 + kHeadSide}, kHeadWindowLook) +
         Window(Hex(kAdviceListClass).c_str(), list, {80, 30, width - 10, height - 40}) +
         Button(back, {10, height - 34, 110, height - 10}, "Back") +

@@ -235,8 +235,8 @@ cJXAutoRefCount<cIHBBuffer> TickBoxStrip()
 
 std::string BudgetTextTag(uint32 id, const cJXRect& area, const char* caption, const char* align = "left")
 {
-    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption +
-           "\" opaque=no align=" + align + ">\n";
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption + "\" " +
+           SeeThroughText() + " align=" + align + ">\n";
 }
 
 std::string BudgetButtonTag(uint32 id, const cJXRect& area, const char* caption,

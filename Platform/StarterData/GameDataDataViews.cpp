@@ -104,7 +104,8 @@ std::string Legend()
     const std::string rows =
         Window("HBWinText", kLegendTitleID, LegendTitleArea(),
                "caption=\"\" opaque=yes fillcolor=" + Colour(kLegendTitleRGB)) +
-        Window("HBWinText", kLegendTextID, LegendTextArea(), "caption=\"\" opaque=no winflag_visible=no") +
+        Window("HBWinText", kLegendTextID, LegendTextArea(),
+               "caption=\"\" " + SeeThroughText() + " winflag_visible=no") +
         Window("HBWinFlatRect", kLegendSwatchID, LegendSwatchArea(), "winflag_visible=no");
     return Window("HBWinGen", kLegendID, LegendArea(), "titlebar=no") + Children(rows);
 }

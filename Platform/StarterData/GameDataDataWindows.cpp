@@ -53,7 +53,7 @@ std::string DataButtonTag(uint32 id, const cJXRect& area, const char* caption)
 
 std::string DataTextTag(uint32 id, const cJXRect& area, const char* caption = "")
 {
-    return DataTag("HBWinText", id, area, " caption=\"" + std::string(caption) + "\" opaque=no");
+    return DataTag("HBWinText", id, area, " caption=\"" + std::string(caption) + "\" " + SeeThroughText());
 }
 
 std::string DataWindowTag(uint32 id, const cJXRect& area, const char* title, uint32 rgb,

@@ -31,8 +31,8 @@ std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, co
 
 std::string Label(const cJXRect& area, const char* caption, uint32 id)
 {
-    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption +
-           "\" opaque=no>\n";
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption + "\" " +
+           SeeThroughText() + ">\n";
 }
 
 std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std::string& children)

@@ -93,8 +93,11 @@ constexpr uint32 kCursorType = 0xAA5C3144;
 constexpr uint32 kSystemBitmapGroup = 0x46A006B0;
 constexpr uint32 kSystemBitmaps[] = {
     0x46A006A2, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90, 0xC2B66DAA,
-    0x46A006A4, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0xE2B14588, 0x62B19CE9,
+    0x46A006A4, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0x62B19CE9,
 };
+// The one general windows tile behind their controls when their layout
+// gives them no picture of their own.
+constexpr uint32 kWindowBackgroundBitmap = 0xE2B14588;
 
 // The control manager's default texts: group and instances, with their text.
 constexpr uint32 kDefaultTextGroup = 0x6A231EAA;
@@ -208,6 +211,9 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     for (const uint32 instance : kSystemBitmaps)
         if (!package.Picture({kImageType, kSystemBitmapGroup, instance}, bitmap))
             return error = "cannot write a system bitmap", false;
+    if (!package.Picture({kImageType, kSystemBitmapGroup, kWindowBackgroundBitmap},
+                         TwoColourPicture(16, 16, kWindowBackgroundRGB, kWindowBackgroundRGB)))
+        return error = "cannot write the windows' background", false;
     const std::vector<uint8> arrow = BuildCursorFile(
         {}, [](uint32 x, uint32 y) { return x <= y ? 0u : 15u; }, [](uint32 x, uint32 y) { return x > y; });
     for (const uint32 group : kCursorGroups)

@@ -35,6 +35,10 @@ constexpr cJXRect kButtonArea{10, 40, 90, 64};
 constexpr cJXRect kTextArea{100, 40, 260, 64};
 constexpr uint32 kSystemBitmapLightRGB = 0xC0C0C0;
 constexpr uint32 kSystemBitmapDarkRGB = 0x808080;
+// General windows show one plain colour behind their controls, lighter
+// than the buttons' faces so that the buttons stand out, and dark texts
+// read on it.
+constexpr uint32 kWindowBackgroundRGB = 0xE0E0E0;
 constexpr uint32 kTextFillRGB = 0xFFFFFF;
 
 // The picture the layout shows, and where it shows it within the layout.

@@ -27,4 +27,9 @@ std::string ResourceRef(uint32 group, uint32 instance)
 {
     return "{" + Hex(group).substr(2) + "," + Hex(instance).substr(2) + "}";
 }
+
+std::string SeeThroughText()
+{
+    return "opaque=no winflag_pbuff=no";
+}
 } // namespace GameDataFolder

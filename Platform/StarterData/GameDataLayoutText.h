@@ -16,4 +16,9 @@ std::string Colour(uint32 rgb);
 // "{GROUP,INSTANCE}" in hexadecimal without "0x", as images and texts are
 // named.
 std::string ResourceRef(uint32 group, uint32 instance);
+// The values of a text that lets its window show around its letters: not
+// opaque, and drawn straight into its window's buffer. A buffer of its own
+// would be keyed on the transparent colour, and the smoothed edges of its
+// letters would blend with that colour rather than with the window.
+std::string SeeThroughText();
 } // namespace GameDataFolder

@@ -52,7 +52,7 @@ std::string Button(uint32 id, const cJXRect& area, const char* caption, const ch
 
 std::string Label(const cJXRect& area, const char* caption)
 {
-    return Tag("HBWinText", 0x0D47A0C1, area, std::string("caption=\"") + caption + "\" opaque=no");
+    return Tag("HBWinText", 0x0D47A0C1, area, std::string("caption=\"") + caption + "\" " + SeeThroughText());
 }
 
 std::string Panel(uint32 id, const cJXRect& area, const std::string& children, const char* more = "")
@@ -123,7 +123,7 @@ std::string StyleControls()
                 Button(0xEBC61560, {150, 34, 290, 56}, "All at once", "radiobtn") +
                 Label({150, 64, 230, 84}, "Years:") +
                 Tag("HBWinSpinner", 0xABC61550, {234, 64, 258, 84}, "minmax=(0,50) stepsize=1") +
-                Tag("HBWinText", 0xABC61589, {262, 64, 290, 84}, "caption=\"\" opaque=no") +
+                Tag("HBWinText", 0xABC61589, {262, 64, 290, 84}, "caption=\"\" " + SeeThroughText()) +
                 Button(0xCBC61567, {150, 140, 290, 164}, "Fewer");
     return children;
 }

@@ -85,7 +85,8 @@ std::string Buttons(const sRegionButton* begin, const sRegionButton* end, int32 
 
 std::string StatusLine(uint32 id, const cJXRect& area)
 {
-    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"\" opaque=no>\n";
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"\" " + SeeThroughText() +
+           ">\n";
 }
 
 // A panel stands on the main panel: its marker, at its bottom left corner,
@@ -158,8 +159,8 @@ std::string ImportCityLayoutText()
     std::string children;
     for (uint32 size = 0; size < std::size(kSizeLines); ++size)
         children += "<LEGACY clsid=HBWinText id=" + Hex(0x2000 + size) + " " +
-                    Area({20, 34, kRegionDialogWidth - 20, 56}) + " caption=\"" + kSizeLines[size] +
-                    "\" opaque=no winflag_visible=no>\n";
+                    Area({20, 34, kRegionDialogWidth - 20, 56}) + " caption=\"" + kSizeLines[size] + "\" " +
+                    SeeThroughText() + " winflag_visible=no>\n";
     children += "<LEGACY clsid=HBWinTreeView id=0x1000 " +
                 Area({20, 60, kRegionDialogWidth - 20, kImportDialogHeight - 50}) + ">\n" +
                 Answers(kImportDialogHeight);

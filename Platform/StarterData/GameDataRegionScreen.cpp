@@ -41,8 +41,8 @@ constexpr sSignpostText kEstablishedTexts[] = {
 std::string SignpostText(uint32 id, const char* caption, int32 row)
 {
     return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " +
-           Area({8, 6 + row * 18, kSignpostWidth - 8, 22 + row * 18}) + " caption=\"" + caption +
-           "\" opaque=no align=center>\n";
+           Area({8, 6 + row * 18, kSignpostWidth - 8, 22 + row * 18}) + " caption=\"" + caption + "\" " +
+           SeeThroughText() + " align=center>\n";
 }
 
 void FillTuning(cKZResExemplar& exemplar)

@@ -52,7 +52,7 @@ std::string Pressed(uint32 id, const cJXRect& area, const char* caption, const c
 
 std::string Text(uint32 id, const cJXRect& area, const char* caption = "")
 {
-    return Control("HBWinText", id, area, " caption=\"" + std::string(caption) + "\" opaque=no");
+    return Control("HBWinText", id, area, " caption=\"" + std::string(caption) + "\" " + SeeThroughText());
 }
 
 std::string Picture(uint32 id, const cJXRect& area)

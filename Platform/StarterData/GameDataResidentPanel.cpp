@@ -68,7 +68,7 @@ std::string Button(uint32 id, const cJXRect& area, const char* caption)
 
 std::string Label(uint32 id, const cJXRect& area, const char* caption = "")
 {
-    return Tag("HBWinText", id, area, " caption=\"" + std::string(caption) + "\" opaque=no");
+    return Tag("HBWinText", id, area, " caption=\"" + std::string(caption) + "\" " + SeeThroughText());
 }
 
 std::string Portrait(uint32 id, int32 left, int32 top)

@@ -105,7 +105,7 @@ std::string NoticePanelText()
 {
     const std::string children =
         "<LEGACY clsid=HBWinText id=0x0D47A0C1 " + Area({10, 10, kVideoDialogWidth - 10, 32}) +
-        " caption=\"Some changes take effect when the game starts again.\" opaque=no>\n" +
+        " caption=\"Some changes take effect when the game starts again.\" " + SeeThroughText() + ">\n" +
         SettingButton({0xEA57DA6F, "Accept", "standard"}, SettingCell(2, 1));
     return SettingsPanel(kNoticePanel, children);
 }

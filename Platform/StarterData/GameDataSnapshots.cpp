@@ -91,7 +91,7 @@ std::string SmallFrame()
         Tag("HBWinListBox", Album::kAlbumListID, {316, 39, 488, 110}) +
         Tag("HBWinTextEdit", Album::kInformationTextID, {316, 116, 488, 196}, " editable=no") +
         Tag("HBWinTextEdit", Album::kDescriptionTextID, {316, 202, 488, 257}, " editable=yes") +
-        Tag("HBWinText", Album::kCounterTextID, {12, 264, 150, 284}, " caption=\"\"") +
+        Tag("HBWinText", Album::kCounterTextID, {12, 264, 150, 284}, " caption=\"\" " + SeeThroughText()) +
         Button(Album::kPreviousButtonID, ButtonArea(0), "Previous") +
         Button(Album::kNextButtonID, ButtonArea(1), "Next") +
         Button(Album::kDeleteButtonID, ButtonArea(2), "Delete") +

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include <filesystem>
@@ -26,7 +27,7 @@ std::string PromptWindow(const char* id, const char* caption, const std::string&
 std::string PromptText(const char* text, int top)
 {
     return "<LEGACY clsid=HBWinText id=0x6A4D0A60 area=(20," + std::to_string(top) + ",400," +
-           std::to_string(top + 40) + ") caption=\"" + text + "\" wrapped=yes>\n";
+           std::to_string(top + 40) + ") caption=\"" + text + "\" wrapped=yes " + SeeThroughText() + ">\n";
 }
 
 std::string PromptButton(const char* id, const char* caption, int left)

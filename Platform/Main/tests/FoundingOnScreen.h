@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataFolder.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <X11/keysym.h>
@@ -38,19 +39,19 @@ inline std::pair<int, int> DoubleClickATile(cX11Window& window, const cX11Window
 }
 
 // A new city on a tile asks first whether its edges should meet its
-// neighbours': the prompt's grey window, centred as the game's dialogs are.
+// neighbours': the prompt's plain window, centred as the game's dialogs are.
 inline bool ShowsTheEdgesPrompt(const cX11Window::Picture& screen)
 {
     const cJXRect prompt = DialogOnScreen(screen, 420, 200);
-    long grey = 0, all = 0;
+    long plain = 0, all = 0;
     for (int y = std::max(int(prompt.top), 0); y < std::min(int(prompt.bottom), screen.height); y += 2)
         for (int x = std::max(int(prompt.left), 0); x < std::min(int(prompt.right), screen.width);
              x += 2, ++all)
         {
             const uint32_t rgb = screen.At(x, y) & 0xFFFFFF;
-            grey += rgb == 0xC0C0C0 || rgb == 0x808080;
+            plain += rgb == GameDataFolder::kWindowBackgroundRGB;
         }
-    return all > 0 && grey * 2 > all;
+    return all > 0 && plain * 2 > all;
 }
 
 // The player leaves the edges as they are with Escape; whether the prompt

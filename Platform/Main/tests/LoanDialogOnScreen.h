@@ -43,7 +43,7 @@ inline constexpr long long kBondIncrement = 1000;
 inline constexpr uint32 kNeighbourDealsRow = 2;
 inline constexpr uint32 kLoanPaymentsRow = 13;
 inline constexpr double kShownShare = 0.2;
-inline constexpr double kFiguresShare = 0.02;
+inline constexpr double kFiguresShare = OrdinancesOnScreen::kFiguresShare;
 inline constexpr const char* kReportWord = "loan-step";
 
 inline std::pair<int, int> CentreOf(const cJXRect& area)

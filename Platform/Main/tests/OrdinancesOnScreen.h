@@ -20,7 +20,9 @@
 namespace OrdinancesOnScreen
 {
 inline constexpr uint32 kOrdinanceIncomeRow = 1;
-inline constexpr double kFiguresShare = 0.02;
+// A figure of the sheet that changes by one digit changes a few dozen of
+// its row's pixels, the digit's dark letters against the window.
+inline constexpr double kFiguresShare = 0.01;
 // Each row's tick box stands left of its information button, which shows
 // the starter row button's shade.
 inline constexpr int kBoxLeftOfInfo = 16, kBoxSide = 16;

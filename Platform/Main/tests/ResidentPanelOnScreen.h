@@ -60,18 +60,20 @@ inline constexpr uint32 kStatisticsButton = 0xEA628ABC;
 inline constexpr uint32 kNameFigure = 0x8A1F1EFF;
 inline constexpr uint32 kAgeFigure = 0x8A1F1F02;
 inline constexpr int kAdultAge = 18;
-// A window's background: the colours that each cover this share of an
-// area; lettering is the pixels in none of them.
-inline constexpr double kBackgroundShare = 0.15;
 // A name of a few letters is some dozens of pixels of lettering, an age's
 // digits a dozen or more; a text left empty shows none. The same name in
 // the same font is the same lettering, give or take its edges.
-inline constexpr long kNameLettering = 40;
-inline constexpr long kAgeLettering = 12;
-inline constexpr long kNoLettering = 3;
+inline constexpr double kNameLettering = 40;
+inline constexpr double kAgeLettering = 12;
+inline constexpr double kNoLettering = 3;
 inline constexpr double kSameNameShare = 0.1;
-// The statistics cover the message view and some of the town below it.
-inline constexpr double kStatisticsShownShare = 0.5;
+// The control manager's transparent colour, magenta, shows in a pixel as
+// red and blue alike, well above green, at any brightness.
+inline constexpr int kKeyTintMargin = 24;
+inline constexpr int kKeyTintSpread = 16;
+// The statistics cover the message view, whose list is nearly their
+// window's colour, and the town below it, a third of their area.
+inline constexpr double kStatisticsShownShare = 0.25;
 // A house may refuse the resident, one that nobody lives in yet for one:
 // the step tries a few, each for a moment, and lets a young town grow
 // between the rounds.
@@ -143,32 +145,52 @@ inline cJXRect Statistic(uint32 id)
                                         GameDataFolder::ResidentStatisticArea(id));
 }
 
-// The pixels of an area in none of its background's colours: a text's
-// lettering, on a plain or a striped window alike.
-inline long LetteringPixels(const cX11Window::Picture& screen, const cJXRect& area)
+inline int Brightness(uint32_t rgb)
+{
+    return int(rgb >> 16 & 0xFF) + int(rgb >> 8 & 0xFF) + int(rgb & 0xFF);
+}
+
+// How many pixels of an area the dark lettering of a text covers, its
+// smoothed edges in part: each pixel counts by how far it lies from the
+// area's most common colour, the window, toward black. So one text in one
+// font reads the same on any window.
+inline double LetteringPixels(const cX11Window::Picture& screen, const cJXRect& area)
 {
     std::map<uint32_t, long> colours;
-    long all = 0;
     for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
-        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x, ++all)
+        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
             ++colours[screen.At(x, y) & 0xFFFFFF];
-    std::vector<uint32_t> background;
+    if (colours.empty())
+        return 0;
+    const auto window =
+        std::max_element(colours.begin(), colours.end(),
+                         [](const auto& one, const auto& other) { return one.second < other.second; });
+    const double back = std::max(Brightness(window->first), 1);
+    double lettering = 0;
     for (const auto& [rgb, pixels] : colours)
-        if (double(pixels) >= kBackgroundShare * double(all))
-            background.push_back(rgb);
-    long lettering = 0;
-    for (const auto& [rgb, pixels] : colours)
-        if (std::none_of(background.begin(), background.end(),
-                         [rgb](uint32_t shade) { return !ColourDiffers(shade, rgb); }))
-            lettering += pixels;
+        lettering += double(pixels) * std::clamp(1.0 - Brightness(rgb) / back, 0.0, 1.0);
     return lettering;
 }
 
-// Whether two texts' lettering is the same name's.
-inline bool SameLettering(long one, long other)
+// The pixels of an area tinted with the transparent colour: letters drawn
+// over it rather than over their window.
+inline long KeyTintedPixels(const cX11Window::Picture& screen, const cJXRect& area)
 {
-    return one >= kNameLettering &&
-           double(std::abs(one - other)) <= kSameNameShare * double(std::max(one, other));
+    long tinted = 0;
+    for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
+        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
+        {
+            const uint32_t rgb = screen.At(x, y);
+            const int red = int(rgb >> 16 & 0xFF), green = int(rgb >> 8 & 0xFF), blue = int(rgb & 0xFF);
+            tinted += std::min(red, blue) > green + kKeyTintMargin && std::abs(red - blue) <= kKeyTintSpread;
+        }
+    return tinted;
+}
+
+// Whether two texts' lettering is the same name's.
+inline bool SameLettering(double one, double other)
+{
+    return one >= kNameLettering && std::abs(one - other) <= kSameNameShare * std::max(one, other);
 }
 
 inline cJXRect Slots()
@@ -259,7 +281,7 @@ inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Pict
 // The mode window's Figures button shows the resident's statistics over
 // the message view: the name the resident's window shows and an age, an
 // adult's, as slot 0 gives it to scripts.
-inline void LookAtTheStatistics(const sGame& game, const cX11Window::Picture& before, long windowName)
+inline void LookAtTheStatistics(const sGame& game, const cX11Window::Picture& before, double windowName)
 {
     PickResidentOnScreen::Click(game.window,
                                 InModeWindow(GameDataFolder::ResidentModeButtonArea(kStatisticsButton)));
@@ -275,10 +297,11 @@ inline void LookAtTheStatistics(const sGame& game, const cX11Window::Picture& be
     game.save(figures, "resident-statistics");
     ASSERT_GE(ChangedShare(before, figures, view), kStatisticsShownShare)
         << "the Figures button shows no statistics";
-    const long name = LetteringPixels(figures, Statistic(kNameFigure));
+    const double name = LetteringPixels(figures, Statistic(kNameFigure));
     EXPECT_TRUE(SameLettering(name, windowName))
         << "the statistics' name is " << name << " pixels of lettering, the window's " << windowName;
     EXPECT_GE(LetteringPixels(figures, Statistic(kAgeFigure)), kAgeLettering) << "the statistics show no age";
+    EXPECT_EQ(KeyTintedPixels(figures, view), 0) << "the statistics' letters show the transparent colour";
     ResidentsByScript::ExpectTheFirstResidentAged(game.folder, game.process, game.run, kAdultAge);
 }
 
@@ -286,8 +309,8 @@ inline void LookAtTheStatistics(const sGame& game, const cX11Window::Picture& be
 // button opens the pick dialog, whose first character, named by the player,
 // moves into the first house that takes it: the resident's window opens
 // with the character's portrait and name, its Figures show the name and an
-// adult's age, and Back shows the portrait and the name in slot 0. The tab puts
-// the panel away after.
+// adult's age, and Back shows the portrait and the name in slot 0, every
+// text in dark letters on its window. The tab puts the panel away after.
 inline void MeetAResident(const sGame& game)
 {
     const cX11Window::Picture before = game.window.Grab();
@@ -317,9 +340,11 @@ inline void MeetAResident(const sGame& game)
     game.save(moved, "resident-moved-in");
     EXPECT_GT(ShareOf(moved, modePortrait, GameDataFolder::kBuiltInResidentRGB), 0.5)
         << "the new resident's window shows no portrait of the character";
-    const long windowName = LetteringPixels(moved, InModeWindow(GameDataFolder::ResidentModeNameArea()));
+    const double windowName = LetteringPixels(moved, InModeWindow(GameDataFolder::ResidentModeNameArea()));
     ::testing::Test::RecordProperty("resident_name_lettering", std::to_string(windowName));
     EXPECT_GE(windowName, kNameLettering) << "the resident's window shows no name";
+    EXPECT_EQ(KeyTintedPixels(moved, GameDataFolder::ResidentModeWindowArea()), 0)
+        << "the resident's window's letters show the transparent colour";
     LookAtTheStatistics(game, moved, windowName);
     // Back to the slots: slot 0 shows the character's face and a name.
     PickResidentOnScreen::Click(
@@ -335,9 +360,10 @@ inline void MeetAResident(const sGame& game)
         << "slot 0 shows no portrait of the character";
     EXPECT_GT(EmptyFaceShare(back, 1), 0.5) << "slot 1 stays empty";
     // Slot 0 shows the name the resident's window shows; an empty slot none.
-    const long slotName = LetteringPixels(back, NameText(0));
+    const double slotName = LetteringPixels(back, NameText(0));
     EXPECT_TRUE(SameLettering(slotName, windowName))
         << "slot 0's name is " << slotName << " pixels of lettering, the window's " << windowName;
+    EXPECT_EQ(KeyTintedPixels(back, NameText(0)), 0) << "slot 0's name shows the transparent colour";
     EXPECT_LE(LetteringPixels(back, NameText(1)), kNoLettering) << "the empty slot 1 shows a name";
     const cX11Window::Picture town = GrabUntil(
         game.window,
