@@ -14,6 +14,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
+#include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataAirport.h"
@@ -442,14 +443,6 @@ TEST(GameWithData, StartsOnItsDataRunsTakesAKeyAndEndsWhenClosed)
                   "\nshadowquality = " + std::to_string(GameDataFolder::kGraphicsRulesShadowQuality) + "\n"),
               std::string::npos)
         << logText;
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 // Founded from the command line, a new city comes up in the city view on

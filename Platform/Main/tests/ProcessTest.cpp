@@ -1,4 +1,5 @@
 #include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 
@@ -72,14 +73,6 @@ TEST(GameProcess, EndsWithTheReasonWhenItCannotStart)
     }
     EXPECT_EQ(std::filesystem::exists(root + "/gone"), false);
     std::filesystem::remove_all(root);
-}
-
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 TEST(GameProcess, ASecondCopyEndsQuietlyWithStatusZero)
