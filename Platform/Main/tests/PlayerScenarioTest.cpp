@@ -25,6 +25,7 @@
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/StreetResidentOnScreen.h"
+#include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -51,6 +52,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -651,9 +653,14 @@ protected:
         const cX11Window::Picture asked = GrabOnceChanged(before, dialog, kDialogShare);
         ASSERT_GE(RecordChange(before, asked, dialog, "establish-dialog"), kDialogShare)
             << "the mayor tab opens no dialog";
-        // The city's name is selected for typing over.
+        // The city's name is selected for typing over. The mayor's field
+        // holds the name the last city was founded with, none or this one:
+        // the player rubs it out before typing.
         mWindow.TypeText(kCityName);
         ClickIn(Within(dialog, GameDataFolder::MayorNameFieldArea()));
+        mWindow.PressKey(XK_End);
+        for (size_t letter = 0; letter < std::string_view(kMayorName).size(); ++letter)
+            mWindow.PressKey(XK_BackSpace);
         mWindow.TypeText(kMayorName);
         const cJXRect fields{dialog.left, dialog.top + GameDataFolder::CityNameFieldArea().top, dialog.right,
                              dialog.top + GameDataFolder::MayorNameFieldArea().bottom};
@@ -666,8 +673,8 @@ protected:
         EXPECT_GE(RecordChange(asked, closed, dialog, "established"), kDialogShare)
             << "the dialog stays open";
         EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1 0\n");
-        EXPECT_NE(SendToListener("GetCityName", kListenerTimeout).find(kCityName), std::string::npos);
-        EXPECT_NE(SendToListener("GetMayorName", kListenerTimeout).find(kMayorName), std::string::npos);
+        for (const auto& [command, name] : {std::pair{"GetCityName", kCityName}, {"GetMayorName", kMayorName}})
+            EXPECT_EQ(Occurrences(SendToListener(command, kListenerTimeout), name), 1u) << command;
     }
 
     static long DarkPixels(const cX11Window::Picture& screen, const cJXRect& area)
