@@ -128,6 +128,26 @@ TEST_F(AdvisorTest, TheForceCommandActivatesTheAdviceNamedButNotOneThatNeverFire
     EXPECT_TRUE(advisor->GetAdviceByGUID(0x102)->CheckFlags(cIVQMAdvice::kAdviceFlagActive));
 }
 
+// Forced by its number, an advice shows the numbers of its texts and its own
+// around each text resource's words; switched off, the plain words.
+TEST_F(AdvisorTest, AnAdviceForcedByItsNumberShowsItsTextAndAdviceNumbers)
+{
+    mApp.mbDebug = true;
+    cVQMAdvisor* advisor = Start(1, "advices[1].title = 'text@0x7A' advices[1].message = 'Plain words'");
+    advisor->Init(1);
+    DeliverToAdvisor(advisor, cVQMAdvisorSystem::kMsgForce, 0x101);
+    cIVQMAdvice* forced = advisor->GetAdviceByGUID(0x101);
+    ASSERT_TRUE(forced->CheckFlags(cIVQMAdvice::kAdviceFlagActive | cIVQMAdvice::kAdviceFlagShowGUIDs));
+    const std::string decorated = forced->GetTextTitle().ToChar();
+    EXPECT_EQ(std::string(forced->GetTextMessage().ToChar()).find("=adv@"), std::string::npos)
+        << "a text of no resource has no number";
+
+    DeliverToAdvisor(advisor, cVQMAdvisorSystem::kMsgShowGUIDs, 0);
+    const std::string plain = forced->GetTextTitle().ToChar();
+    EXPECT_EQ(decorated, "=text@0000007A= " + plain + " =adv@00000101=");
+    EXPECT_EQ(plain.find("=adv@"), std::string::npos);
+}
+
 TEST_F(AdvisorTest, AnEventActivatesItsAdviceWithTheEventsSubject)
 {
     cVQMAdvisor* advisor = Start(1, "advices[1].event = 0x55 answer[1] = 1");

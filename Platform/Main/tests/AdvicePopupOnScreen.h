@@ -22,7 +22,9 @@
 // An important advice pops up over the running city: the player opens the
 // cheat box with its key and forces the starter advice that never comes by
 // itself; while its dialog shows the date stands still, and its button
-// closes it and lets the days go on.
+// closes it and lets the days go on. An advice forced by its number is a
+// debugging aid: its texts show between their text and advice numbers,
+// "=text@...= Never shown =adv@...=".
 namespace AdvicePopupOnScreen
 {
 // What the step needs of the running game: the screen, a figure the debug
