@@ -673,7 +673,8 @@ protected:
         EXPECT_GE(RecordChange(asked, closed, dialog, "established"), kDialogShare)
             << "the dialog stays open";
         EXPECT_EQ(SendToListener("GetCityEstablished", kListenerTimeout), "1 0\n");
-        for (const auto& [command, name] : {std::pair{"GetCityName", kCityName}, {"GetMayorName", kMayorName}})
+        for (const auto& [command, name] :
+             {std::pair{"GetCityName", kCityName}, {"GetMayorName", kMayorName}})
             EXPECT_EQ(Occurrences(SendToListener(command, kListenerTimeout), name), 1u) << command;
     }
 
