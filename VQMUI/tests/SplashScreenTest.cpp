@@ -102,6 +102,17 @@ TEST_F(SplashScreen, AShutDownSplashGetsNoQueuedTransition)
     EXPECT_EQ(game.mRegionScreens, 0);
 }
 
+TEST_F(SplashScreen, ATransitionPostedForAnotherSplashLeavesThisOneAlone)
+{
+    cJXAutoRefCount<cCountedSplash> other(new cCountedSplash);
+    other->HBOnMouseDownL(10, 10, 0);
+    Drain();
+    EXPECT_EQ(game.mRegionScreens, 0);
+    splash->HBOnMouseDownL(10, 10, 0);
+    Drain();
+    EXPECT_EQ(game.mRegionScreens, 1);
+}
+
 TEST_F(SplashScreen, KeysGoToTheParentAsKeyDownMessages)
 {
     parent->mMessages.clear();
