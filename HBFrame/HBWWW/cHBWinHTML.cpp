@@ -39,6 +39,9 @@ cHBWinHTML::cHBWinHTML() : mRedrawTimer(HBWinCallbackTimers::Make())
 cHBWinHTML::~cHBWinHTML()
 {
     Shutdown();
+    // The timer keeps no reference to the window, whose count is the main
+    // thread's: a blink still being posted is waited for here.
+    mRedrawTimer->Stop();
     mRedrawTimer->SetCallbackFunction(nullptr, nullptr);
 }
 
@@ -279,7 +282,7 @@ void cHBWinHTML::ReplaceDocument(cIHTMLDocument* document)
 void cHBWinHTML::UpdateBlinkTimer(bool blinking)
 {
     if (blinking && !mRedrawTimer->IsRunning())
-        mRedrawTimer->StartPeriodic(kBlinkPeriod, static_cast<cIHBWin*>(this));
+        mRedrawTimer->StartPeriodic(kBlinkPeriod, nullptr);
     else if (!blinking && mRedrawTimer->IsRunning())
         mRedrawTimer->Stop();
 }

@@ -642,11 +642,15 @@ bool cHBWinBtn::IsFlashing() const
     return mpFlashTimer->IsRunning();
 }
 
-// On the timer thread: only post, the look changes on the main thread.
+// On the timer thread: only post, the look changes on the main thread. The
+// post goes through the window manager the button was made with, the one
+// the framework names: looking the service up again here would count a
+// reference to it on this thread.
 void cHBWinBtn::FlashCallback(void* button)
 {
-    if (cIHBWinMgr* windows = JX::WM())
-        windows->PostMessageToTarget(static_cast<cHBWinBtn*>(button), BtnFlashTick, 0, 0, 0);
+    auto* self = static_cast<cHBWinBtn*>(button);
+    if (cIHBWinMgr* windows = self->GetWindowManager())
+        windows->PostMessageToTarget(self, BtnFlashTick, 0, 0, 0);
 }
 
 void cHBWinBtn::FlashTick()

@@ -474,8 +474,10 @@ bool cHBWinTextEdit::GetCaretPeriod(unsigned int& milliseconds)
 void cHBWinTextEdit::UpdateCaretTimer()
 {
     const bool blink = IsInitialized() && IsVisible() && IsEditable() && (mnFlags & kFlagCaretVisible);
+    // The timer keeps no reference to the editor, whose count is the main
+    // thread's; Shutdown stops it and waits for a blink being posted.
     if (blink && !mCaretTimer->IsRunning())
-        mCaretTimer->StartPeriodic(mnCaretPeriod / 2, static_cast<cIHBWin*>(this));
+        mCaretTimer->StartPeriodic(mnCaretPeriod / 2, nullptr);
     else if (!blink && mCaretTimer->IsRunning())
         mCaretTimer->Stop();
 }

@@ -4,6 +4,7 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/CityView/Window/cIVQMGameWindow.h"
@@ -67,6 +68,7 @@ bool cVQMWinSplashScreen::Init()
         mpGraphicSystem->QueryInterface(cIHBGraphicSystem2::kIID, mpGraphicSystem2.AsPPVoidParam());
     if (mpTimer)
         mpTimer->SetCallbackFunction(&TransitionTimerCallback, this);
+    Subscribe(true);
     return true;
 }
 
@@ -96,8 +98,7 @@ bool cVQMWinSplashScreen::Shutdown()
     if (mpTimer && mpTimer->IsRunning())
         mpTimer->Stop();
     // A transition still queued must not reach a splash that is gone.
-    if (cIHBMessageServer2* server = WL::spMS2)
-        server->CancelGeneralMessagePostsToTarget(this);
+    Subscribe(false);
     mpGraphicSystem2 = nullptr;
     mpGraphicSystem = nullptr;
     return cHBWin::Shutdown();
@@ -108,7 +109,7 @@ bool cVQMWinSplashScreen::HBPaint()
     if (!mbTimerStarted && mpTimer)
     {
         mbTimerStarted = true;
-        mpTimer->StartOneShot(kTransitionDelayMs, static_cast<cIHBMessageTarget2*>(this));
+        mpTimer->StartOneShot(kTransitionDelayMs, nullptr);
     }
     ClearToBlack();
     // The picture is drawn over a cleared screen: every invalidation from
@@ -138,9 +139,24 @@ void cVQMWinSplashScreen::TransitionTimerCallback(void* splash)
     cIHBMessageServer2* server = WL::spMS2;
     if (!server || !splash)
         return;
+    // The splash's counts belong to the main thread: the post names it only
+    // by its address, and the splash's subscription takes it on the main
+    // thread's tick.
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
     message->SetType(kTransitionMessage);
-    server->GeneralMessagePostToTarget(message, static_cast<cVQMWinSplashScreen*>(splash));
+    message->SetVoid1(splash);
+    server->MessagePost(message, false);
+}
+
+void cVQMWinSplashScreen::Subscribe(bool on)
+{
+    if (on == mbSubscribed || !WL::spMS2)
+        return;
+    if (on)
+        WL::spMS2->AddNotification(this, kTransitionMessage);
+    else
+        WL::spMS2->RemoveNotification(this, kTransitionMessage);
+    mbSubscribed = on;
 }
 
 bool cVQMWinSplashScreen::HBOnMouseDownL(int32, int32, uint32)
@@ -165,6 +181,10 @@ bool cVQMWinSplashScreen::HBOnKeyDown(uint32 key, uint32 modifiers)
 bool cVQMWinSplashScreen::DoMessage(cIHBMessage2* message)
 {
     if (!message || message->GetType() != kTransitionMessage)
+        return false;
+    cJXAutoRefCount<cIHBMessage2Standard> standard;
+    message->QueryInterface(cIHBMessage2Standard::kIID, standard.AsPPVoidParam());
+    if (!standard || standard->GetVoid1() != static_cast<void*>(this))
         return false;
     if (cIVQMGameWindow* game = WL::spWinVQMApp)
         game->ReplaceWithRegionScreen();

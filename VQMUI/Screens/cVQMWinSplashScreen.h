@@ -49,12 +49,17 @@ protected:
 private:
     bool SetupScriptWindow();
     void ClearToBlack();
-    // Runs on the timer thread: it only posts the transition to the main thread.
+    // Runs on the timer thread: it only posts the transition, naming the
+    // splash by its address, which the splash receives through its
+    // subscription on the main thread. The timer keeps no reference to the
+    // splash, whose counts change on the main thread alone.
     static void TransitionTimerCallback(void* splash);
+    void Subscribe(bool on);
 
     cJXAutoRefCount<cIHBGraphicSystem> mpGraphicSystem;
     cJXAutoRefCount<cIHBGraphicSystem2> mpGraphicSystem2;
     std::unique_ptr<cJXCallbackTimer> mpTimer;
     bool mbTimerStarted = false;
+    bool mbSubscribed = false;
     int32 mPaintRepeat = 0;
 };

@@ -1,9 +1,13 @@
 #include "HBFrame/Graphic/KorGL/tests/TestGraphicSystem2.h"
+#include "HBFrame/HBWin/HBWinCallbackTimers.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Screens/cVQMWinSplashScreen.h"
+
+#include <chrono>
 
 namespace
 {
@@ -102,6 +106,17 @@ TEST_F(SplashScreen, AShutDownSplashGetsNoQueuedTransition)
     EXPECT_EQ(game.mRegionScreens, 0);
 }
 
+TEST_F(SplashScreen, ATransitionPostedForAnotherSplashLeavesThisOneAlone)
+{
+    cJXAutoRefCount<cCountedSplash> other(new cCountedSplash);
+    other->HBOnMouseDownL(10, 10, 0);
+    Drain();
+    EXPECT_EQ(game.mRegionScreens, 0);
+    splash->HBOnMouseDownL(10, 10, 0);
+    Drain();
+    EXPECT_EQ(game.mRegionScreens, 1);
+}
+
 TEST_F(SplashScreen, KeysGoToTheParentAsKeyDownMessages)
 {
     parent->mMessages.clear();
@@ -118,6 +133,34 @@ TEST_F(SplashScreen, EveryInvalidationFromOutsideGivesTwoPaints)
     for (int paint = 0; paint < 4; ++paint)
         splash->HBPaint();
     EXPECT_EQ(splash->mInvalidations, 2);
+}
+
+// The splash's timer is SDL's, which calls back on its own thread.
+struct SplashScreenOnSDLTimers : SplashScreen
+{
+    void SetUp() override
+    {
+        HBWinCallbackTimers::Set(nullptr);
+        SplashScreen::SetUp();
+    }
+
+    SDLTimerSubsystem sdlTimers;
+};
+
+// The timer thread only posts and leaves the splash's count to this thread,
+// which takes and drops references to it as the game's code does.
+TEST_F(SplashScreenOnSDLTimers, TheTimerThreadOnlyPostsTheTransition)
+{
+    splash->HBPaint();
+    // Re-armed at once rather than after the three seconds.
+    ASSERT_TRUE(splash->GetTransitionTimer()->SetPeriod(1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (game.mRegionScreens == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        cJXAutoRefCount<cCountedSplash> held(splash);
+        Drain();
+    }
+    EXPECT_EQ(game.mRegionScreens, 1);
 }
 
 TEST(SplashPicture, IsCentredOrAtZeroWhereItDoesNotFit)

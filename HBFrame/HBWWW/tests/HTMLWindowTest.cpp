@@ -405,7 +405,9 @@ TEST_F(HTMLWindow, ABlinkingPageRepaintsThroughPostsUntilReplaced)
 }
 
 // On SDL's timer thread, as in the game: the repaints still come only from
-// deliveries on this thread (run under ThreadSanitizer too).
+// deliveries on this thread, and the timer thread leaves the window's count
+// to this one, which takes and drops references as the game's code does
+// (run under ThreadSanitizer too).
 TEST_F(HTMLWindow, TheRealBlinkTimerOnlyPosts)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
@@ -417,6 +419,7 @@ TEST_F(HTMLWindow, TheRealBlinkTimerOnlyPosts)
     while (html->mnInvalidations < before + 2 && std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cJXAutoRefCount<cIHBWin> held(html);
         Deliver();
     }
     EXPECT_GE(html->mnInvalidations, before + 2);

@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ImageStrip.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
+#include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,8 @@ TEST_F(Button, FlashingAlternatesTheLookOnTimerTicksAndStops)
         << "until the next Flash";
 }
 
+// The timer thread leaves the window manager's count to this thread, even
+// when the services this thread looked up were forgotten since.
 TEST_F(Button, FlashTicksFromTheTimerThreadAreHandledOnTheMainThread)
 {
     SDLTimerSubsystem sdlTimers;
@@ -227,10 +230,14 @@ TEST_F(Button, FlashTicksFromTheTimerThreadAreHandledOnTheMainThread)
     cJXAutoRefCount<cHBWinBtn> flashing(new cHBWinBtn);
     ASSERT_TRUE(parent->ChildAdd(flashing->AsIHBWin()));
     ASSERT_TRUE(flashing->SetStyle(cIHBWinBtn::BtnStyleStandard, MakeStrip({1, 2, 3, 4}, 10, 10), nullptr));
+    JXSetFramework(JXGetFramework());
     ASSERT_TRUE(flashing->Flash(3, 1));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (flashing->IsFlashing() && std::chrono::steady_clock::now() < deadline)
+    {
+        cJXAutoRefCount<cBedWinMgr> held(windows);
         Deliver();
+    }
     EXPECT_FALSE(flashing->IsFlashing());
     EXPECT_EQ(flashing->GetFrameX(), 10) << "the last tick shows the normal look";
 }

@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/HBWinCallbackTimers.h"
 #include "HBFrame/HBWin/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
@@ -6,10 +7,12 @@
 #include "HBFrame/HBWin/tests/TestKeyCodes.h"
 #include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManager.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "HBFrame/Jaxell/cJXString.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -431,6 +434,39 @@ TEST_F(TextEdit, ColoursCaretPeriodAndTheBlinkMessage)
     EXPECT_FALSE(caret->IsRunning());
     Deliver();
     EXPECT_TRUE(edit->IsCaretOn()) << "a blink arriving after Shutdown changes nothing";
+}
+
+// The caret timer is SDL's, which calls back on its own thread.
+struct TextEditOnSDLTimers : TextEdit
+{
+    void SetUp() override
+    {
+        HBWinCallbackTimers::Set(nullptr);
+        TextEdit::SetUp();
+    }
+
+    SDLTimerSubsystem sdlTimers;
+};
+
+// The timer thread only posts the blinks and leaves the editor's count to
+// this thread, which takes and drops references to it as the game's code
+// does.
+TEST_F(TextEditOnSDLTimers, TheTimerThreadOnlyPostsTheBlinks)
+{
+    edit->SetCaretPeriod(250);
+    edit->SetFocus();
+    int blinks = 0;
+    bool wasOn = edit->IsCaretOn();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (blinks < 2 && std::chrono::steady_clock::now() < deadline)
+    {
+        cJXAutoRefCount<cHBWinTextEdit> held(edit);
+        Deliver();
+        blinks += edit->IsCaretOn() != wasOn;
+        wasOn = edit->IsCaretOn();
+    }
+    EXPECT_EQ(blinks, 2);
+    edit->Shutdown();
 }
 
 TEST_F(TextEdit, WithoutFocusThereIsNeitherCaretNorOutline)
