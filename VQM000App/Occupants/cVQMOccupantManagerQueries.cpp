@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/JXPrefetch.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
@@ -16,18 +17,6 @@ constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
 // Entries of the next cell asked for ahead of a lending walk.
 constexpr size_t kEntriesAhead = 16;
-
-// The first three lines of an occupant: its reference count lies past its
-// bases, well into the object. For writing, as taking a reference writes
-// the count. Inlined: on its own a helper doing only this would count as
-// free of effects and be dropped.
-[[gnu::always_inline]] inline void Prefetch(const void* object)
-{
-    const auto* bytes = static_cast<const char*>(object);
-    __builtin_prefetch(bytes, 1);
-    __builtin_prefetch(bytes + 64, 1);
-    __builtin_prefetch(bytes + 128, 1);
-}
 
 int ClampInt64(int64 value, int64 low, int64 high)
 {
@@ -219,7 +208,7 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, co
     // first, so that the loads of taking their references overlap.
     for (const Entry& entry : *cell)
         if (passes(entry))
-            Prefetch(OccupantOf(entry));
+            JXPrefetchObject(OccupantOf(entry));
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
         cIVQMOccupant* occupant = OccupantOf(*entry);

@@ -206,6 +206,8 @@ private:
     // outlive it.
     static tVQMTrafficTileInfo* NewTile(std::pmr::memory_resource& from);
     static void FreeTile(tVQMTrafficTileInfo* tile);
+    // Frees the list of every cell, each head left null.
+    static void FreeCellLists(std::vector<tVQMTrafficTileInfo*>& cells);
     template <class tVisit> void ForEachTile(tVisit visit);
     void RemoveUnusableNetworkOccupant(cIVQMNetworkOccupant* piece);
     static uint32 UnusableKey(cIVQMNetworkOccupant* piece);

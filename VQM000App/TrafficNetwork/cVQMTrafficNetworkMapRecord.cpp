@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/JXPrefetch.h"
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -71,7 +72,7 @@ VQMRect<int> MapCellsWithin(const VQMRect<int>& rect, int width, int height)
 }
 
 // The record's fields, written as stored, always in the newest version.
-// Values between object references go to the stream in blocks.
+// Values and object references go to the stream in blocks.
 class cMapRecordWriter
 {
 public:
@@ -97,11 +98,35 @@ public:
     void Block(uint64) {}
     template <class I> void Reference(I* const& object)
     {
-        mBlock.Flush();
-        mbReferencesWritten =
-            mGame && VQMWriteHBSerializable(*mGame, AsUnknown(object)) && mbReferencesWritten;
+        mbReferencesWritten = mGame && mBlock.PutReference(*mGame, AsUnknown(object)) && mbReferencesWritten;
     }
     void Count(size_t count) { Field(uint32(count)); }
+    // A count known only once its entries are written: its place, kept with
+    // none in it, is filled in by FillCount, as a class record fills in the
+    // size of each entry. Answers where it lies in the record.
+    uint32 KeepCount()
+    {
+        mBlock.Flush();
+        cIHBPersistDBSerialRecord* record = mGame ? mGame->GetRecord() : nullptr;
+        const uint32 at = record ? record->GetPosition() : 0;
+        Count(0);
+        return at;
+    }
+    void FillCount(uint32 at, size_t count)
+    {
+        mBlock.Flush();
+        // A stream without a record can take no later count: it wrote no
+        // entries either, as it cannot write their references.
+        cIHBPersistDBSerialRecord* record = mGame ? mGame->GetRecord() : nullptr;
+        if (!record)
+        {
+            mbCountsFilled = mbCountsFilled && count == 0;
+            return;
+        }
+        const uint32 end = record->GetPosition();
+        mbCountsFilled = record->SeekAbsolute(at) && mStream.SetUint32(uint32(count)) &&
+                         record->SeekAbsolute(end) && mbCountsFilled;
+    }
     // The entries of a sequence: its count, then each.
     template <class tList, class tEach> void Sequence(const tList& list, uint64, tEach each)
     {
@@ -123,7 +148,7 @@ public:
     bool Succeeded()
     {
         mBlock.Flush();
-        return mbReferencesWritten && !mStream.GetError();
+        return mbReferencesWritten && mbCountsFilled && !mStream.GetError();
     }
 
 private:
@@ -137,11 +162,13 @@ private:
     cJXAutoRefCount<cIVQMDBSegmentOStream> mGame;
     cVQMStreamBlockWriter mBlock;
     bool mbReferencesWritten = true;
+    bool mbCountsFilled = true;
 };
 
 // The record's fields, read as stored in the record's version. After the
 // first failed read the stream's sticky error leaves every later field
-// alone.
+// alone. Where the least the fields to come take is known (Ahead), they are
+// read in blocks of many, object references with them.
 class cMapRecordReader
 {
 public:
@@ -189,9 +216,13 @@ public:
     // follow take their values from them until they are used up.
     void Block(uint64 bytes)
     {
-        if (!mBlock.Fill(mStream, mRecord, bytes))
+        if (!mBlock.Hold(mStream, mRecord, bytes))
             mbRead = false;
     }
+    // The next bytes hold at least that many of the record's fields: they
+    // may be read ahead with the fields before them.
+    void Ahead(uint64 bytes) { mBlock.AllowAhead(bytes); }
+    void EndAhead() { mBlock.StopAhead(); }
     // The object with one reference, or null when the reference names none
     // of the kind.
     template <class I> void Reference(I*& object)
@@ -199,18 +230,23 @@ public:
         object = nullptr;
         if (!Succeeded())
             return;
-        if (!mGame || !VQMReadHBSerializable(*mGame, I::kIID, reinterpret_cast<void**>(&object)))
+        if (!mGame || !mBlock.Reference(mStream, mRecord, *mGame, I::kIID, reinterpret_cast<void**>(&object)))
         {
             object = nullptr;
             mbRead = false;
         }
     }
+    // A count of entries of at least bytesEach bytes, checked against the
+    // bytes left before anything is made for them.
     bool Count(uint32& count, uint64 bytesEach)
     {
         count = 0;
-        if (!Succeeded() ||
-            !VQMReadBoundedCount(mStream, mRecord, count, kVQMMaxStreamedVectorSize, bytesEach))
+        if (Succeeded())
+            Take(count);
+        if (!Succeeded() || count > kVQMMaxStreamedVectorSize ||
+            uint64(count) * bytesEach > mBlock.BytesLeft(mRecord))
         {
+            count = 0;
             mbRead = false;
             return false;
         }
@@ -244,7 +280,7 @@ public:
     bool Succeeded() const { return mbRead && mBlock.Ok() && !mStream.GetError(); }
 
 private:
-    template <class T> void Take(T& value) { mBlock.Read(mStream, value); }
+    template <class T> void Take(T& value) { mBlock.Get(mStream, mRecord, value); }
 
     cIHBIStream& mStream;
     cJXAutoRefCount<cIVQMDBSegmentIStream> mGame;
@@ -331,6 +367,39 @@ template <class tIO, class tJunction> void MapJunctionFields(tIO& io, tJunction&
     }
 }
 
+// A save walks tiles, pieces and lists that lie all over the heap: each is
+// asked for this many cells before it is needed, so that the walk seldom
+// waits for memory.
+constexpr size_t kMapCellsAhead = 4;
+
+[[gnu::always_inline]] inline void MapFetchBytes(const void* bytes, size_t size)
+{
+    const auto* first = static_cast<const char*>(bytes);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(first + offset);
+    __builtin_prefetch(first + size - 1);
+}
+
+[[gnu::always_inline]] inline void MapFetchTile(const tVQMTrafficTileInfo& tile)
+{
+    MapFetchBytes(&tile, sizeof tile);
+}
+
+// Its piece is written to, as writing a reference takes one.
+[[gnu::always_inline]] inline void MapFetchTileLists(const tVQMTrafficTileInfo& tile)
+{
+    if (tile.piece)
+        JXPrefetchObject(tile.piece);
+    __builtin_prefetch(tile.laneTicks.data());
+    __builtin_prefetch(tile.frequencies.data());
+}
+
+[[gnu::always_inline]] inline void MapFetchTileLanes(const tVQMTrafficTileInfo& tile)
+{
+    for (const auto& layer : tile.laneTicks)
+        __builtin_prefetch(layer.data());
+}
+
 // The rank of a piece the grid does not hold: after every one it does.
 constexpr size_t kMapUnranked = ~size_t(0);
 
@@ -382,12 +451,7 @@ struct cVQMTrafficNetworkMap::SavedState
     SavedState& operator=(const SavedState&) = delete;
     ~SavedState()
     {
-        for (tVQMTrafficTileInfo* head : cells)
-            while (tVQMTrafficTileInfo* tile = head)
-            {
-                head = tile->next;
-                FreeTile(tile);
-            }
+        FreeCellLists(cells);
         for (auto& [piece, record] : intersections)
             ReleaseMapIntersection(piece, record);
         for (auto& [key, pieces] : unusable)
@@ -440,40 +504,54 @@ bool cVQMTrafficNetworkMap::Write(cIHBOStream& stream) const
     return io.Succeeded();
 }
 
-// The cells in index order, each list from its head; answers the order in
-// which the pieces with intersections or junctions first came.
+// The cells in index order, each list from its head, in one walk; answers
+// the order in which the pieces with intersections or junctions first came.
 template <class tWriter>
 std::unordered_map<const void*, size_t> cVQMTrafficNetworkMap::WriteTiles(tWriter& io) const
 {
     // A map read but not yet started still has its cells by index.
     const bool pending = !mLoadedCells.empty();
     const size_t cellCount = pending ? mLoadedCells.size() : size_t(mWidth) * size_t(mHeight);
-    std::vector<std::pair<uint32, const tVQMTrafficTileInfo*>> tiles;
+    std::vector<const tVQMTrafficTileInfo*> heads(cellCount, nullptr);
+    if (pending)
+        heads.assign(mLoadedCells.begin(), mLoadedCells.end());
+    else
+        for (size_t z = 0, index = 0; z < size_t(mHeight); ++z)
+            for (size_t x = 0; x < size_t(mWidth); ++x)
+                heads[index++] = mGrid[(z << mRowShift) + x];
     std::unordered_map<const void*, size_t> rank;
     MapRankEntries(mIntersections, rank);
     MapRankEntries(mTrainJunctions.GetJunctions(), rank);
     size_t ranked = 0;
+    io.Count(cellCount);
+    // Counted as they are written, rather than in a walk of their own.
+    const uint32 tileCountAt = io.KeepCount();
+    size_t tileCount = 0;
+    const auto aheadOf = [&](size_t index, size_t cells)
+    { return index + cells < cellCount ? heads[index + cells] : nullptr; };
     for (size_t index = 0; index < cellCount; ++index)
     {
-        const tVQMTrafficTileInfo* head =
-            pending ? mLoadedCells[index]
-                    : mGrid[(size_t(index / mWidth) << mRowShift) + size_t(index % size_t(mWidth))];
-        for (const tVQMTrafficTileInfo* tile = head; tile; tile = tile->next)
+        // The first tile of a cell is asked for in steps before it is
+        // written: its own lines, then its piece and lists, then the lanes
+        // of its layers.
+        if (const tVQMTrafficTileInfo* ahead = aheadOf(index, 3 * kMapCellsAhead))
+            MapFetchTile(*ahead);
+        if (const tVQMTrafficTileInfo* ahead = aheadOf(index, 2 * kMapCellsAhead))
+            MapFetchTileLists(*ahead);
+        if (const tVQMTrafficTileInfo* ahead = aheadOf(index, kMapCellsAhead))
+            MapFetchTileLanes(*ahead);
+        for (const tVQMTrafficTileInfo* tile = heads[index]; tile; tile = tile->next)
         {
-            tiles.emplace_back(uint32(index), tile);
+            io.Field(uint32(index));
+            MapTileFields(io, *tile);
+            ++tileCount;
             if (rank.empty())
                 continue;
             if (auto found = rank.find(tile->piece); found != rank.end() && found->second == kMapUnranked)
                 found->second = ranked++;
         }
     }
-    io.Count(cellCount);
-    io.Count(tiles.size());
-    for (const auto& [index, tile] : tiles)
-    {
-        io.Field(index);
-        MapTileFields(io, *tile);
-    }
+    io.FillCount(tileCountAt, tileCount);
     return rank;
 }
 
@@ -533,6 +611,9 @@ void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cel
     state.arena = std::make_unique<cVQMTrafficTileArena>(size_t(tileCount) * kMapArenaBytesPerTile);
     for (uint32 i = 0; i < tileCount && io.Succeeded(); ++i)
     {
+        // However their lists run, the tiles still to come take at least
+        // this much: so much may be read ahead.
+        io.Ahead(uint64(tileCount - i) * kMapRecordTileBytes);
         uint32 index = 0;
         io.Field(index);
         auto* tile = NewTile(*state.arena);
@@ -550,6 +631,7 @@ void cVQMTrafficNetworkMap::ReadTiles(tReader& io, SavedState& state, uint32 cel
         (tails[index] ? tails[index]->next : state.cells[index]) = tile;
         tails[index] = tile;
     }
+    io.EndAhead();
     // What the lists gain in play comes from the heap.
     state.arena->Seal();
 }
@@ -661,11 +743,6 @@ void cVQMTrafficNetworkMap::LayOutLoadedCells()
 
 void cVQMTrafficNetworkMap::FreeLoadedCells()
 {
-    for (tVQMTrafficTileInfo*& head : mLoadedCells)
-        while (tVQMTrafficTileInfo* tile = head)
-        {
-            head = tile->next;
-            FreeTile(tile);
-        }
+    FreeCellLists(mLoadedCells);
     mLoadedCells.clear();
 }

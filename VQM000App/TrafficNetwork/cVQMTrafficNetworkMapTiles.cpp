@@ -1,5 +1,6 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 
+#include "HBFrame/Jaxell/JXPrefetch.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -21,12 +22,7 @@ void cVQMTrafficNetworkMap::AllocateGrid(int width, int height)
 
 void cVQMTrafficNetworkMap::FreeGrid()
 {
-    for (tVQMTrafficTileInfo*& head : mGrid)
-        while (tVQMTrafficTileInfo* tile = head)
-        {
-            head = tile->next;
-            FreeTile(tile);
-        }
+    FreeCellLists(mGrid);
     mGrid.clear();
     mWidth = mHeight = 0;
     mRowShift = 0;
@@ -48,6 +44,25 @@ void cVQMTrafficNetworkMap::FreeTile(tVQMTrafficTileInfo* tile)
     std::pmr::memory_resource& from = *tile->frequencies.get_allocator().resource();
     tile->~tVQMTrafficTileInfo();
     from.deallocate(tile, sizeof(tVQMTrafficTileInfo), alignof(tVQMTrafficTileInfo));
+}
+
+void cVQMTrafficNetworkMap::FreeCellLists(std::vector<tVQMTrafficTileInfo*>& cells)
+{
+    // The pieces lie all over the heap: the first piece of the cell some
+    // cells on is asked for while the lists before it go, so that letting go
+    // of it need not wait for it.
+    constexpr size_t kCellsAhead = 8;
+    for (size_t cell = 0; cell < cells.size(); ++cell)
+    {
+        if (cell + kCellsAhead < cells.size())
+            if (const tVQMTrafficTileInfo* ahead = cells[cell + kCellsAhead]; ahead && ahead->piece)
+                JXPrefetchObject(ahead->piece);
+        while (tVQMTrafficTileInfo* tile = cells[cell])
+        {
+            cells[cell] = tile->next;
+            FreeTile(tile);
+        }
+    }
 }
 
 template <class tVisit> void cVQMTrafficNetworkMap::ForEachTile(tVisit visit)

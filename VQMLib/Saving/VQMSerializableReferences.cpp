@@ -62,6 +62,22 @@ bool VQMWriteHBSerializable(cIHBOStream& stream, const cIHBUnknown* object)
     return game && VQMWriteHBSerializable(*game, object);
 }
 
+uint32 VQMEncodeHBSerializable(cIVQMDBSegmentOStream& stream, const cIHBUnknown* object, uint8* bytes)
+{
+    return stream.EncodeHBSerializable(As<cIHBSerializable>(object), bytes);
+}
+
+bool VQMFindHBSerializable(cIVQMDBSegmentIStream& stream, uint32 iid, const uint8* bytes, uint32 size,
+                           uint32& used, void** out)
+{
+    *out = nullptr;
+    cIHBSerializable* object = nullptr;
+    if (!stream.FindHBSerializable(bytes, size, used, object))
+        return false;
+    // The serializer holds the object: the one reference is the caller's.
+    return !object || object->QueryInterface(iid, out);
+}
+
 bool VQMReadHBPersistRef(cIVQMDBSegmentIStream& stream, uint32 iid, void** out)
 {
     if (!out)

@@ -31,6 +31,16 @@ bool VQMReadHBSerializable(cIHBIStream& stream, uint32 iid, void** out, bool loa
 bool VQMWriteHBSerializable(cIVQMDBSegmentOStream& stream, const cIHBUnknown* object);
 bool VQMWriteHBSerializable(cIHBOStream& stream, const cIHBUnknown* object);
 
+// The same for references kept in a block of the record's values: the
+// bytes of a reference to the object put at bytes (room for
+// cIVQMCOMSerializer::kLongestReference), answering how many, 0 when the
+// stream writes none; and the object of the reference at the front of size
+// bytes at hand, as iid with a reference, used set to the bytes it takes (more
+// than size when too few are at hand: then false, and nothing is found).
+uint32 VQMEncodeHBSerializable(cIVQMDBSegmentOStream& stream, const cIHBUnknown* object, uint8* bytes);
+bool VQMFindHBSerializable(cIVQMDBSegmentIStream& stream, uint32 iid, const uint8* bytes, uint32 size,
+                           uint32& used, void** out);
+
 // Reads a resource key (type, group, instance) and fetches the resource
 // from the resource manager.
 bool VQMReadHBPersistRef(cIVQMDBSegmentIStream& stream, uint32 iid, void** out);

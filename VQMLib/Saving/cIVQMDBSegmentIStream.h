@@ -22,6 +22,14 @@ public:
     // A reference to a saved object; out receives it with a reference, or
     // null for no object.
     virtual bool ReadHBSerializable(cIHBSerializable** out, bool loadNow) = 0;
+    // The same for a reference whose bytes were read from this stream in a
+    // block, at the front of bytes, of which size are at hand; nothing more
+    // is read. used is how many bytes it takes: more than size when too few
+    // are at hand, and then nothing is looked up. The object, null for none,
+    // comes without a reference: the segment's serializer holds it while it
+    // is open.
+    virtual bool FindHBSerializable(const uint8* bytes, uint32 size, uint32& used,
+                                    cIHBSerializable*& object) = 0;
     virtual bool ReadResKey(cHBPersistResourceKey& key) = 0;
     virtual bool ReadVariant(cIHBVariant& variant) = 0;
 };

@@ -21,6 +21,11 @@ public:
     virtual cIVQMDBSegment* GetSegment() = 0;
     // A reference to a saved object, which the segment's serializer saves.
     virtual bool WriteHBSerializable(const cIHBSerializable* object) = 0;
+    // The bytes WriteHBSerializable would write for the reference, put at
+    // bytes (room for cIVQMCOMSerializer::kLongestReference) for a block the
+    // record writes itself, with the object registered alike; answers how
+    // many, 0 when it cannot, which fails the stream.
+    virtual uint32 EncodeHBSerializable(const cIHBSerializable* object, uint8* bytes) = 0;
     virtual bool WriteResKey(const cHBPersistResourceKey& key) = 0;
     virtual bool WriteVariant(const cIHBVariant& variant) = 0;
 };

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JXHash.h"
+#include "HBFrame/Jaxell/JXPrefetch.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
@@ -27,6 +28,21 @@ uint64 BytesLeft(cIHBPersistDBSerialRecord& record)
 uint32 IDWidth(uint32 saveVersion)
 {
     return saveVersion > cVQMCOMSerializer::kLastNarrowIDVersion ? 8 : 4;
+}
+
+// A reference's bytes are little-endian, as the record keeps its fields.
+uint64 GetLittle(const uint8* bytes, uint32 width)
+{
+    uint64 value = 0;
+    for (uint32 k = width; k-- > 0;)
+        value = (value << 8) | bytes[k];
+    return value;
+}
+
+void PutLittle(uint8* bytes, uint64 value, uint32 width)
+{
+    for (uint32 k = 0; k < width; ++k)
+        bytes[k] = uint8(value >> (8 * k));
 }
 
 bool ReadID(cIHBIStream& stream, uint32 width, uint64& id)
@@ -135,6 +151,21 @@ bool cVQMCOMSerializer::WriteHBSerializable(cIHBOStream& stream, const cIHBSeria
     return !stream.GetError();
 }
 
+uint32 cVQMCOMSerializer::EncodeHBSerializable(const cIHBSerializable* object, uint8* bytes)
+{
+    if (!mpSegment || mMode == kModeClosed)
+        return 0;
+    // Written always with 64-bit IDs, as WriteHBSerializable writes them.
+    if (!object)
+    {
+        PutLittle(bytes, 0, 8);
+        return 8;
+    }
+    PutLittle(bytes, Register(*object), 8);
+    PutLittle(bytes + 8, object->GetHBCLSID(), 4);
+    return kLongestReference;
+}
+
 uint64 cVQMCOMSerializer::Register(const cIHBSerializable& object)
 {
     const auto [known, added] = mIDs.try_emplace(&object, mNextID);
@@ -196,29 +227,60 @@ bool cVQMCOMSerializer::ReadHBSerializable(cIHBIStream& stream, cIHBSerializable
     return !stream.GetError();
 }
 
+bool cVQMCOMSerializer::FindHBSerializable(cIHBIStream& stream, const uint8* bytes, uint32 size, uint32& used,
+                                           cIHBSerializable*& object)
+{
+    object = nullptr;
+    used = 0;
+    if (!mpSegment || mMode == kModeClosed)
+        return false;
+    const uint32 width = IDWidth(SaveVersionOf(stream));
+    used = width;
+    if (size < width)
+        return false;
+    const uint64 id = GetLittle(bytes, width);
+    if (id == 0)
+        return true;
+    used = width + 4;
+    if (size < used)
+        return false;
+    object = FindObject(id, uint32(GetLittle(bytes + width, 4)));
+    return object != nullptr;
+}
+
 bool cVQMCOMSerializer::onGetHBSerializable(cIHBSerializable** out, uint64 id, uint32 classID)
 {
-    *out = nullptr;
+    *out = FindObject(id, classID);
+    if (!*out)
+        return false;
+    // The map keeps its own reference: the caller's is the one added here.
+    (*out)->AddRef();
+    return true;
+}
+
+cIHBSerializable* cVQMCOMSerializer::FindObject(uint64 id, uint32 classID)
+{
     const auto entry = mClasses.find(classID);
     if (entry == mClasses.end())
-        return false;
+        return nullptr;
     cClassInfo& info = entry->second;
+    const auto end = info.objects.end();
     // A record names its objects mostly in the order they were saved, so
-    // the entry after the last one found is tried before the whole map.
-    auto found = info.lastFound;
-    if (found == info.objects.end() || found->first != id)
-    {
-        if (found != info.objects.end())
-            ++found;
-        if (found == info.objects.end() || found->first != id)
-            found = info.objects.find(id);
-    }
-    if (found == info.objects.end())
+    // the entry after the last one found, and that one again, are tried
+    // before the whole map.
+    auto found = end;
+    if (info.nextFound != end && info.nextFound->first == id)
+        found = info.nextFound;
+    else if (info.lastFound != end && info.lastFound->first == id)
+        found = info.lastFound;
+    else
+        found = info.objects.find(id);
+    if (found == end)
     {
         cJXAutoRefCount<cIHBSerializable> object;
         cIHBCOM* registry = ZADID();
         if (!registry || !registry->GetClassObject(classID, cIHBSerializable::kIID, object.AsPPVoidParam()))
-            return false;
+            return nullptr;
         found = info.objects.emplace(id, cIDInfo{object}).first;
         ++info.knownCount;
         ++mTotal;
@@ -226,11 +288,12 @@ bool cVQMCOMSerializer::onGetHBSerializable(cIHBSerializable** out, uint64 id, u
         mNextID = std::max(mNextID, id + 1);
     }
     info.lastFound = found;
-    // The map keeps its own reference: the caller's is the one added here.
-    cIHBSerializable* object = found->second.object;
-    object->AddRef();
-    *out = object;
-    return true;
+    // The object likely asked for next is fetched while the caller takes
+    // this one: taking a reference to an object not in cache stalls on it.
+    info.nextFound = std::next(found);
+    if (info.nextFound != end)
+        JXPrefetchObject(info.nextFound->second.object);
+    return found->second.object;
 }
 
 // Saving.

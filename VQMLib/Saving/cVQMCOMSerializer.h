@@ -44,7 +44,8 @@ public:
     };
     struct cClassInfo
     {
-        // Stays where it was made: lastFound may be the end of its own map.
+        // Stays where it was made: lastFound and nextFound may be the end of
+        // its own map.
         cClassInfo() = default;
         cClassInfo(const cClassInfo&) = delete;
         cClassInfo& operator=(const cClassInfo&) = delete;
@@ -52,8 +53,10 @@ public:
         uint32 indexCount = 0; // listed in the index (load)
         uint32 knownCount = 0; // registered (save) or created (load)
         std::map<uint64, cIDInfo> objects;
-        // Where the last look-up by ID ended, or objects.end() before any.
+        // Where the last look-up by ID ended and the entry after it, or
+        // objects.end() before any.
         std::map<uint64, cIDInfo>::iterator lastFound = objects.end();
+        std::map<uint64, cIDInfo>::iterator nextFound = objects.end();
     };
 
     static constexpr cHBPersistResourceKey ClassKey(uint32 classID) { return {classID, kRecordGroup, 0}; }
@@ -76,6 +79,9 @@ public:
     // A stream without a save version in its user data is read as the
     // current version.
     bool ReadHBSerializable(cIHBIStream& stream, cIHBSerializable** out, bool loadNow) override;
+    uint32 EncodeHBSerializable(const cIHBSerializable* object, uint8* bytes) override;
+    bool FindHBSerializable(cIHBIStream& stream, const uint8* bytes, uint32 size, uint32& used,
+                            cIHBSerializable*& object) override;
 
     // The CRC of the next length bytes of the record (at most
     // kMaxCRCLength), which stays where it was.
@@ -141,6 +147,9 @@ private:
     bool ReadEntryHeader(cIVQMDBSegmentIStream& stream, uint32 idWidth, cEntry& entry);
     tBodyResult ReadBody(cIVQMDBSegmentIStream& stream, cIHBSerializable& object, const cEntry& entry);
     bool onGetHBSerializable(cIHBSerializable** out, uint64 id, uint32 classID);
+    // The object with the ID, made when it is not known yet; null when its
+    // class is unknown or cannot be made. No reference is added.
+    cIHBSerializable* FindObject(uint64 id, uint32 classID);
     bool loadSingleObject(cIHBSerializable& object, uint64 id, uint32 classID, uint32 version);
 
     int32 mMode = kModeClosed;

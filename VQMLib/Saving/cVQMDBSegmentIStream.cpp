@@ -87,6 +87,17 @@ bool cVQMDBSegmentIStream::ReadHBSerializable(cIHBSerializable** out, bool loadN
     return mbOK;
 }
 
+bool cVQMDBSegmentIStream::FindHBSerializable(const uint8* bytes, uint32 size, uint32& used,
+                                              cIHBSerializable*& object)
+{
+    object = nullptr;
+    used = 0;
+    if (!mbOK)
+        return false;
+    cIVQMCOMSerializer* serializer = mpSegment ? mpSegment->GetCOMSerializer() : nullptr;
+    return serializer && serializer->FindHBSerializable(*this, bytes, size, used, object);
+}
+
 bool cVQMDBSegmentIStream::ReadVariant(cIHBVariant& variant)
 {
     uint32 marker = 0;

@@ -26,6 +26,8 @@ public:
 
     bool Open(cIVQMDBSegment* segment, const cHBPersistResourceKey& key) override;
     bool ReadHBSerializable(cIHBSerializable** out, bool loadNow) override;
+    bool FindHBSerializable(const uint8* bytes, uint32 size, uint32& used,
+                            cIHBSerializable*& object) override;
     bool ReadResKey(cHBPersistResourceKey& key) override;
     // A saved object that is no object leaves the variant as it was.
     bool ReadVariant(cIHBVariant& variant) override;

@@ -73,6 +73,16 @@ bool cVQMDBSegmentOStream::WriteHBSerializable(const cIHBSerializable* object)
     return mbOK;
 }
 
+uint32 cVQMDBSegmentOStream::EncodeHBSerializable(const cIHBSerializable* object, uint8* bytes)
+{
+    if (!mbOK)
+        return 0;
+    cIVQMCOMSerializer* serializer = mpSegment ? mpSegment->GetCOMSerializer() : nullptr;
+    const uint32 written = serializer ? serializer->EncodeHBSerializable(object, bytes) : 0;
+    mbOK = written != 0;
+    return written;
+}
+
 bool cVQMDBSegmentOStream::WriteVariant(const cIHBVariant& variant)
 {
     if (variant.GetType() != tagJXVariant::kIHBUnknown)

@@ -24,6 +24,7 @@ public:
     // A missing record is created.
     bool Open(cIVQMDBSegment* segment, const cHBPersistResourceKey& key, bool rewrite) override;
     bool WriteHBSerializable(const cIHBSerializable* object) override;
+    uint32 EncodeHBSerializable(const cIHBSerializable* object, uint8* bytes) override;
     bool WriteResKey(const cHBPersistResourceKey& key) override;
     // An object that is not serializable is written as no object.
     bool WriteVariant(const cIHBVariant& variant) override;

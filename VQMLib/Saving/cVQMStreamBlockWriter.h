@@ -1,5 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cIHBOStream.h"
+#include "VQMLib/Saving/VQMSerializableReferences.h"
+#include "VQMLib/Saving/cIVQMCOMSerializer.h"
 
 #include <bit>
 #include <concepts>
@@ -8,8 +10,9 @@
 
 // Gathers a run of fixed-width values as little-endian bytes and hands them
 // to the stream in one raw write, instead of one virtual call per value. The
-// bytes are those the stream's own typed writes would give. Whatever goes to
-// the stream by another way (an object reference) must come after a Flush.
+// bytes are those the stream's own typed writes would give. A game stream's
+// object references join the values; whatever goes to the stream by
+// another way must come after a Flush.
 class cVQMStreamBlockWriter
 {
 public:
@@ -26,6 +29,17 @@ public:
             Flush();
         std::memcpy(mPending.get() + mUsed, &value, sizeof(T));
         mUsed += sizeof(T);
+    }
+
+    // A reference to the object, in the bytes the game stream writes for
+    // one; false, with nothing put, when it can write none.
+    bool PutReference(cIVQMDBSegmentOStream& game, const cIHBUnknown* object)
+    {
+        if (mUsed + cIVQMCOMSerializer::kLongestReference > kFlushBytes)
+            Flush();
+        const uint32 written = VQMEncodeHBSerializable(game, object, mPending.get() + mUsed);
+        mUsed += written;
+        return written != 0;
     }
 
     // Writes what is gathered; false once the stream has failed.

@@ -279,6 +279,65 @@ TEST_F(TrafficNetworkMapRecordTest, AFullMapKeepsTheBytesSavesHaveAlwaysWritten)
     EXPECT_EQ(RecordDigest(bytes), 0xCDBA07FA1B9C9497ull);
 }
 
+// A map of long lists reads in many blocks, values and references falling
+// across their ends, and saves again to the same bytes.
+TEST_F(TrafficNetworkMapRecordTest, AMapOfLongListsReadsBackInBlocksToTheSameBytes)
+{
+    mMap = new cVQMTrafficNetworkMap;
+    ASSERT_TRUE(mMap->Init());
+    for (int z = 0; z < 8; ++z)
+        for (int x = 0; x < 8; ++x)
+        {
+            cMapRecordRoad& road = Road(x, z);
+            mMap->HandleNetworkOccupantUsable(&road, false);
+            // Lists of lengths that vary from tile to tile.
+            const uint32 layers = 1 + uint32(x + z) % 12;
+            for (uint32 layer = 1; layer <= layers; ++layer)
+                for (uint8 entry = 0; entry < 4; ++entry)
+                    for (uint8 exit = 0; exit < 4; ++exit)
+                        mMap->GetLaneTick(&road, layer, 1, entry, exit) =
+                            float(x * 100 + z * 10 + layer) + float(entry) + float(exit) * 0.25f;
+            for (uint32 type = 1; type <= uint32(3 + x); ++type)
+                mMap->GetAutosPerSecond(&road, type) = float(type) / 8.0f;
+            if ((x + z) % 3 == 0)
+            {
+                ASSERT_TRUE(mMap->EnterNetwork(&Car(), &road));
+            }
+        }
+    Save("long.dat", *mMap);
+    ASSERT_GT(MapBytes("long.dat").size(), 48u * 1024u) << "more than a block reads ahead at once";
+    ASSERT_TRUE(Load("long.dat"));
+    StartLoaded();
+    cIVQMNetworkOccupant* far = mLoaded->FindNetworkOccupant(7, 6);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(mLoaded->GetLaneTick(far, 2, 1, 1, 3), 763.75f);
+    EXPECT_EQ(mLoaded->GetAutosPerSecond(far, 10), 1.25f);
+    EXPECT_EQ(mLoaded->GetTileInfoAtCell(6, 6)->automata.size(), 1u);
+    Save("again.dat", *mLoaded);
+    EXPECT_EQ(MapBytes("again.dat"), MapBytes("long.dat"));
+}
+
+// Whatever the map reads ahead, the stream is left where its fields end, as
+// for the entry of a class record that follows it.
+TEST_F(TrafficNetworkMapRecordTest, AReadLeavesTheStreamWhereTheMapsFieldsEnd)
+{
+    BuildFullMap();
+    Save("followed.dat", *mMap);
+    const std::string after = Words({0xC0FFEE, 7, 8, 9});
+    ASSERT_TRUE(Patch("followed.dat", kMapRecordKey, [&](std::string& bytes) { bytes += after; }));
+    Segment segment = Open("followed.dat", true, false);
+    ASSERT_TRUE(mOpened && segment->LoadClassObjects(cVQMCOMSerializer::kCurrentSaveVersion));
+    IStream in;
+    ASSERT_TRUE(segment->OpenIStream(kMapRecordKey, Slot(in)));
+    mLoaded = new cVQMTrafficNetworkMap;
+    EXPECT_TRUE(mLoaded->Read(*in));
+    uint32 marker = 0;
+    EXPECT_TRUE(in->GetUint32(marker));
+    EXPECT_EQ(marker, 0xC0FFEEu);
+    segment->CloseIStream(in);
+    segment->Close();
+}
+
 // A loaded map's tiles share the load's storage: in play they gain layers,
 // entries and frequencies, tiles go and come, and the played map saves and
 // loads again with all of them.

@@ -1,6 +1,9 @@
 #include "HBFrame/Jaxell/JXHash.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
+#include "VQMLib/Saving/cVQMStreamBlockReader.h"
+#include "VQMLib/Saving/cVQMStreamBlockWriter.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 
 #include <algorithm>
@@ -310,6 +313,97 @@ TEST_F(ClassSerializer, AnyDamageFailsTheLoadWhateverLoadsAfterIt)
             roots.size() == 4 && roots[2] && roots[2]->mValue == 20 && roots[3] && roots[3]->mValue == 30;
         EXPECT_EQ(laterLoaded, c.laterClassesLoad) << c.what;
     }
+}
+
+// A record that keeps its values in blocks puts its references among them:
+// the same bytes the stream writes, naming the same objects when read back.
+TEST_F(ClassSerializer, ReferencesInBlocksAreTheBytesOfTheStreamsOwn)
+{
+    Node a = MakeNode(kClassA, 1);
+    Node b = MakeNode(kClassB, 2, {a});
+    const std::vector<Node> roots = {a, Node(), b, a};
+    ASSERT_TRUE(Save("typed.vqm", roots));
+    {
+        Segment segment = Open("blocked.vqm", false, true);
+        OStream out;
+        ASSERT_TRUE(segment->OpenOStream(kRootKey, Slot(out), true));
+        cVQMStreamBlockWriter block(*out);
+        block.Put(uint32(roots.size()));
+        for (const Node& root : roots)
+            EXPECT_TRUE(block.PutReference(*out, static_cast<cIHBSerializable*>(root.operator->())));
+        EXPECT_TRUE(block.Flush());
+        EXPECT_TRUE(segment->CloseOStream(out));
+        EXPECT_TRUE(segment->SaveClassObjects());
+        EXPECT_TRUE(segment->Close());
+    }
+    EXPECT_EQ(Records("blocked.vqm"), Records("typed.vqm"));
+
+    Segment segment = Open("blocked.vqm", true, false);
+    ASSERT_TRUE(segment->LoadClassObjects(66));
+    IStream in;
+    ASSERT_TRUE(segment->OpenIStream(kRootKey, Slot(in)));
+    const auto record = VQMStreamRecord(*in);
+    cVQMStreamBlockReader block;
+    uint32 count = 0;
+    block.Get(*in, record, count);
+    ASSERT_EQ(count, roots.size());
+    // Each reference takes at least eight bytes: that many may be read ahead.
+    block.AllowAhead(uint64(count) * 8);
+    std::vector<cJXAutoRefCount<cIHBSerializable>> read(count);
+    for (auto& object : read)
+        EXPECT_TRUE(block.Reference(*in, record, *in, cIHBSerializable::kIID, object.AsPPVoidParam()));
+    EXPECT_TRUE(block.Ok());
+    EXPECT_EQ(VQMStreamBytesLeft(*in), 0u);
+    ASSERT_NE(read[0].operator->(), nullptr);
+    EXPECT_EQ(read[1].operator->(), nullptr);
+    EXPECT_EQ(read[3].operator->(), read[0].operator->());
+    const auto* second = static_cast<cTestNode*>(static_cast<cIHBSerializable*>(read[2]));
+    EXPECT_EQ(second->mValue, 2u);
+    ASSERT_EQ(second->mRefs.size(), 1u);
+    EXPECT_EQ(static_cast<cIHBSerializable*>(second->mRefs[0].operator->()), read[0].operator->());
+    segment->CloseIStream(in);
+}
+
+// A reference's bytes name their length before anything is looked up: too
+// few at hand ask for the rest, in the width of the stream's save version.
+TEST_F(ClassSerializer, AReferenceFromTooFewBytesAsksForTheRest)
+{
+    ASSERT_TRUE(Save("short.vqm", {MakeNode(kClassA, 5)}));
+    const std::string bytes = Records("short.vqm").at(kRootKey).substr(4);
+    ASSERT_EQ(bytes.size(), 12u);
+    Segment segment = Open("short.vqm", true, false);
+    ASSERT_TRUE(segment->LoadClassObjects(66));
+    IStream in;
+    ASSERT_TRUE(segment->OpenIStream(kRootKey, Slot(in)));
+    const auto* at = reinterpret_cast<const uint8*>(bytes.data());
+    cIHBSerializable* object = nullptr;
+    uint32 used = 0;
+    EXPECT_FALSE(in->FindHBSerializable(at, 4, used, object));
+    EXPECT_EQ(used, 8u);
+    EXPECT_FALSE(in->FindHBSerializable(at, 11, used, object));
+    EXPECT_EQ(used, 12u);
+    EXPECT_EQ(object, nullptr);
+    ASSERT_TRUE(in->FindHBSerializable(at, 12, used, object));
+    EXPECT_EQ(used, 12u);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<cTestNode*>(object)->mValue, 5u);
+
+    const std::string none = Le64(0);
+    ASSERT_TRUE(in->FindHBSerializable(reinterpret_cast<const uint8*>(none.data()), 8, used, object));
+    EXPECT_EQ(used, 8u);
+    EXPECT_EQ(object, nullptr);
+    // A class nothing makes names no object.
+    const std::string unmade = Le64(77) + Words({kUnmadeClass});
+    EXPECT_FALSE(in->FindHBSerializable(reinterpret_cast<const uint8*>(unmade.data()), 12, used, object));
+    EXPECT_EQ(used, 12u);
+
+    // Files of version 65 name objects by 32-bit IDs.
+    cJXAutoRefCount<cIHBVariant> old(new cJXVariant(uint32(65)));
+    in->SetUserData(old);
+    const std::string narrow = Words({0});
+    ASSERT_TRUE(in->FindHBSerializable(reinterpret_cast<const uint8*>(narrow.data()), 4, used, object));
+    EXPECT_EQ(used, 4u);
+    segment->CloseIStream(in);
 }
 
 TEST_F(ClassSerializer, AnObjectThatDeclinesToWriteFailsTheSave)

@@ -13,6 +13,7 @@
 #include "VQMLib/tests/Saving/SaveTest.h"
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -382,6 +383,50 @@ TEST_F(StreamOperators, BlocksPastTheRecordsEndOrTheirOwnFail)
              block.Take(past);
              EXPECT_EQ(word, 1u);
              EXPECT_EQ(past, 0u);
+             EXPECT_FALSE(block.Ok());
+         });
+}
+
+// A block may read ahead only as far as it was allowed: a value falling
+// across the end of what it holds is read whole, and the stream is left just
+// past the values taken.
+TEST_F(StreamOperators, ABlockReadsAheadNoFurtherThanItMay)
+{
+    Read(Words({1, 2, 3, 4, 5}),
+         [](cIHBIStream& in)
+         {
+             const auto record = VQMStreamRecord(in);
+             cVQMStreamBlockReader block;
+             block.AllowAhead(6);
+             uint32 words[5] = {};
+             block.Get(in, record, words[0]);
+             EXPECT_EQ(VQMStreamBytesLeft(in), 14u) << "six bytes read at once";
+             EXPECT_EQ(block.BytesLeft(record), 16u);
+             block.Get(in, record, words[1]);
+             EXPECT_EQ(VQMStreamBytesLeft(in), 12u) << "the rest of the second word, no more";
+             EXPECT_FALSE(block.Holds());
+             // Nothing more is allowed: the third word comes from the stream.
+             block.Get(in, record, words[2]);
+             EXPECT_EQ(VQMStreamBytesLeft(in), 8u);
+             ASSERT_TRUE(block.Hold(in, record, 8));
+             block.Take(words[3]);
+             block.Take(words[4]);
+             EXPECT_TRUE(block.Ok());
+             EXPECT_EQ(std::vector<uint32>(words, words + 5), (std::vector<uint32>{1, 2, 3, 4, 5}));
+             EXPECT_FALSE(in.GetError());
+         });
+    Read(Words({1, 2}),
+         [](cIHBIStream& in)
+         {
+             const auto record = VQMStreamRecord(in);
+             cVQMStreamBlockReader block;
+             // Allowed past the record's end, a block reads what is there.
+             block.AllowAhead(100);
+             uint32 word = 0;
+             block.Get(in, record, word);
+             EXPECT_EQ(word, 1u);
+             EXPECT_EQ(VQMStreamBytesLeft(in), 0u);
+             EXPECT_FALSE(block.Hold(in, record, 5)) << "one byte more than the record holds";
              EXPECT_FALSE(block.Ok());
          });
 }
