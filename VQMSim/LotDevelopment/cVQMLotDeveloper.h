@@ -44,6 +44,12 @@ public:
     static constexpr uint16 kRecordVersion = 1;
     static constexpr const char* kAgentName = "cVQMLotDeveloper";
     static constexpr uint32 kTickPriority = 192;
+    // The prop types of the signs over a lot that lacks power, water, a road
+    // or a commute, which the game data provide.
+    static constexpr uint32 kZotPropNoPower = 0x0FD10000;
+    static constexpr uint32 kZotPropNoWater = 0x1C430000;
+    static constexpr uint32 kZotPropNoRoad = 0x107A0000;
+    static constexpr uint32 kZotPropNoCommute = 0x1C440000;
 
     static constexpr uint32 kMsgDayAndNight = 0x44778234;
     static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
@@ -319,10 +325,6 @@ protected:
     static constexpr uint32 kZotNoWater = 5;
     static constexpr uint32 kZotNoRoad = 6;
     static constexpr uint32 kZotNoCommute = 7;
-    static constexpr uint32 kZotPropNoPower = 0x0FD10000;
-    static constexpr uint32 kZotPropNoWater = 0x1C430000;
-    static constexpr uint32 kZotPropNoRoad = 0x107A0000;
-    static constexpr uint32 kZotPropNoCommute = 0x1C440000;
     // The counters and the zot code a lot keeps as properties, and the code
     // on the zot prop itself.
     static constexpr uint32 kLotNoPowerVisits = 0xE999B11F;
