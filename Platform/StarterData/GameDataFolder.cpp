@@ -64,6 +64,7 @@
 #include "Platform/StarterData/GameDataTutorialWindow.h"
 #include "Platform/StarterData/GameDataWeather.h"
 #include "Platform/StarterData/GameDataWholeFolder.h"
+#include "Platform/StarterData/GameDataZotProps.h"
 #include "Q3DLib/ModelRecordBuilder.h"
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
@@ -479,6 +480,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
+           WritePackage(folder / kZotPackage, error, WriteZotProps) &&
            WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error) &&
            WriteSnapshots(folder, error);
 }
