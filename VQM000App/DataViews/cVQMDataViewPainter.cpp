@@ -346,8 +346,11 @@ void cVQMDataViewPainter::PaintRing(const cPixels& overlay, float x, float z, fl
     for (int32 py = top; py <= bottom; ++py)
         for (int32 px = left; px <= right; ++px)
         {
+            // Just short of two pixels off the ring the fade rounds to one
+            // below zero, which would read as fully opaque.
             const float d = std::fabs(std::hypot(float(px) - cx, float(py) - cz) - rho);
             if (d < 2.0f)
-                PutAntialiasedPixel(overlay, px, py, color, uint32(255 - std::lround(128.0f * d)));
+                PutAntialiasedPixel(overlay, px, py, color,
+                                    uint32(std::max(255l - std::lround(128.0f * d), 0l)));
         }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -190,4 +191,19 @@ TEST(DataViewPainter, FootprintsAndRingsStayInsideTheOverlay)
     EXPECT_EQ(overlay.At(16, 16), 0u);
     painter.PaintRing(overlay.Pixels(), 1e30f, -1e30f, 1e30f, 0xFFFF0000);
     EXPECT_TRUE(overlay.GuardIntact());
+}
+
+TEST(DataViewPainter, ARingFadesOutBeforeItsEdgesInsteadOfTurningOpaque)
+{
+    cVQMDataViewPainter painter;
+    painter.SetCity({64, 64, 16, 16});
+    TestOverlay overlay(64, 64);
+    // Centre on pixel (10, 10), radius just under 5 pixels: the pixels 3 away
+    // lie 1.998 pixels inside the ring, where the fade is all but gone.
+    painter.PaintRing(overlay.Pixels(), 9.5f * 16, 9.5f * 16, 4.998f * 16, 0xFFFF0000);
+    const std::pair<int32, int32> faded[] = {{13, 10}, {7, 10}, {10, 13}, {10, 7}};
+    for (const auto& [x, y] : faded)
+        EXPECT_EQ(overlay.At(x, y), 0u) << x << "," << y;
+    EXPECT_GE(overlay.At(15, 10) >> 24, 0xFEu) << "on the ring";
+    EXPECT_GT(overlay.At(14, 10) >> 24, 0u) << "a pixel inside it";
 }
