@@ -1,4 +1,5 @@
 #include "Platform/StarterData/GameDataDataWindows.h"
+#include "Platform/StarterData/GameDataFolder.h"
 
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
