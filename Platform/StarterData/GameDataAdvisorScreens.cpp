@@ -8,6 +8,8 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
+#include <iterator>
+
 namespace GameDataFolder
 {
 namespace
@@ -53,6 +55,8 @@ constexpr sDepartment kDepartments[] = {{25, 0xEA19E825, "Safety", "Sam"},
                                         {kCityPlanningPanelID, 0x2A5F877D, "City planning", "Pia"}};
 // Each department's advices are of its own type, after the planner's 1.
 constexpr int32 kFirstDepartmentAdviceType = 2;
+static_assert(kFirstDepartmentAdviceType + int32(std::size(kDepartments)) - 1 == kCityPlanningAdviceType,
+              "the city planner comes last");
 
 // A head window shows only its head: no title bar, which would size the
 // window to the bar, and no outline.

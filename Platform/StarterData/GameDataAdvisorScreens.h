@@ -47,6 +47,8 @@ std::string AdvisorHeadsScript();
 // once the town has three buildings.
 constexpr int32 kCityPlanningPanelID = 27;
 constexpr size_t kCityPlanningPanelIndex = 6;
+// The city planning advisor's advices are of this type.
+constexpr int32 kCityPlanningAdviceType = 7;
 constexpr uint32 kAdvisorFiguresAdviceGUID = 0x7A0D0105;
 std::string DepartmentAdvisorsScript();
 bool WriteAdvisorScreens(cPackageWriter& package, std::string& error);

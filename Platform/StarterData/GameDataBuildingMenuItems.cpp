@@ -4,8 +4,12 @@
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataLandmarks.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataParks.h"
+#include "Platform/StarterData/GameDataRewards.h"
+#include "Platform/StarterData/GameDataSchools.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
@@ -20,8 +24,14 @@ namespace
 constexpr uint32 kLotConfigurationProperty = 0xEA260589;
 constexpr uint32 kPoliceRGB = 0x1F3F8A;
 constexpr uint32 kFireRGB = 0xB02A1A;
+constexpr uint32 kSchoolRGB = 0x8A4A9A;
+constexpr uint32 kHealthRGB = 0x2A7A9A;
+constexpr uint32 kParkRGB = 0x2A7A2A;
+constexpr uint32 kLandmarkRGB = 0x40208A;
+constexpr uint32 kRewardRGB = 0xB06010;
 // After the network and zone items' icons.
 constexpr uint32 kFirstBuildingIcon = 0x0D47B480;
+constexpr uint32 kFirstCivicBuildingIcon = 0x0D47BC80;
 
 constexpr sBuildingMenuItem kBuildingMenuItems[] = {
     {kCivicFireStationBuildingType, kFireStationGroup, kCivicFireStationLotID,
@@ -30,6 +40,30 @@ constexpr sBuildingMenuItem kBuildingMenuItems[] = {
     {kPoliceStationBuildingType, kPoliceStationGroup, kPoliceStationLotID,
      "A police station with a helipad: its officers keep the streets around it safe", eGlyph::kPolice,
      kPoliceRGB, kFirstBuildingIcon + 1},
+    {kElementarySchoolBuildingType, kSchoolGroup, kElementarySchoolLotID,
+     "An elementary school: its teachers raise the education of the young families around it",
+     eGlyph::kSchool, kSchoolRGB, kFirstCivicBuildingIcon},
+    {kHighSchoolBuildingType, kSchoolGroup, kHighSchoolLotID,
+     "A high school: more desks than an elementary school, for most of a small town", eGlyph::kSchool,
+     kSchoolRGB, kFirstCivicBuildingIcon + 1},
+    {kClinicBuildingType, kHealthGroup, kClinicLotID,
+     "A clinic: its doctors and its ambulance keep the neighbourhood around it healthy", eGlyph::kHealth,
+     kHealthRGB, kFirstCivicBuildingIcon + 2},
+    {kHospitalBuildingType, kHealthGroup, kHospitalLotID,
+     "A hospital: more beds than a clinic, for most of a small town; its ambulance sets out as it opens",
+     eGlyph::kHealth, kHealthRGB, kFirstCivicBuildingIcon + 3},
+    {kSmallParkBuildingType, kParkGroup, kSmallParkLotID,
+     "A small park: a patch of green that makes the streets around it pleasant to live in", eGlyph::kPark,
+     kParkRGB, kFirstCivicBuildingIcon + 4},
+    {kPlazaBuildingType, kParkGroup, kPlazaLotID,
+     "A plaza: a green square on four lots, pleasant further around than a small park", eGlyph::kPark,
+     kParkRGB, kFirstCivicBuildingIcon + 5},
+    {kClockTowerBuildingType, kLandmarkGroup, kClockTowerLotID,
+     "A clock tower: a landmark that draws residents to the land around it", eGlyph::kStar, kLandmarkRGB,
+     kFirstCivicBuildingIcon + 6},
+    {kTownHallBuildingType, kRewardGroup, kTownHallLotID,
+     "A town hall: the residents around it think better of their mayor", eGlyph::kStar, kRewardRGB,
+     kFirstCivicBuildingIcon + 7},
 };
 } // namespace
 
@@ -44,7 +78,12 @@ void AddBuildingMenuProperties(cKZResExemplar& record, uint32 buildingType)
     if (item == std::end(kBuildingMenuItems))
         return;
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups, std::vector<uint32>{item->occupantGroup});
+    // The menu's group first, beside the groups the building is of already.
+    std::vector<uint32> groups;
+    cKZPropertyHelp::GetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups, groups);
+    if (std::ranges::find(groups, item->occupantGroup) == groups.end())
+        groups.insert(groups.begin(), item->occupantGroup);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups, groups);
     cKZPropertyHelp::SetPropertyValue(holder, kLotConfigurationProperty, item->lotID);
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, item->iconInstance);
     record.AddProperty(nVQMUI::kCatalogDescriptionProperty, cJXString(item->description), false);

@@ -17,6 +17,13 @@ class cPackageWriter;
 // The occupant groups the police and fire menus list.
 constexpr uint32 kPoliceStationGroup = 0x1500;
 constexpr uint32 kFireStationGroup = 0x1502;
+// The occupant groups the Schools, Health, Parks, Landmarks and Rewards
+// menus list.
+constexpr uint32 kSchoolGroup = 0x1503;
+constexpr uint32 kHealthGroup = 0x1507;
+constexpr uint32 kParkGroup = 0x1006;
+constexpr uint32 kLandmarkGroup = 0x150A;
+constexpr uint32 kRewardGroup = 0x150B;
 
 struct sBuildingMenuItem
 {
@@ -31,8 +38,8 @@ struct sBuildingMenuItem
 
 std::span<const sBuildingMenuItem> BuildingMenuItems();
 
-// The menu's properties of the building type's entry added to its exemplar;
-// nothing for a type no menu lists.
+// The menu's properties of the building type's entry added to its exemplar,
+// its group beside those it has; nothing for a type no menu lists.
 void AddBuildingMenuProperties(cKZResExemplar& record, uint32 buildingType);
 
 // The entries' icons into the open package; false, with the reason in

@@ -9,6 +9,7 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPlacedBuilding.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Q3DLib/ModelRecordBuilder.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
@@ -23,11 +24,13 @@
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
+#include "VQMSim/Residents/tResidentialServiceProperties.h"
 
 #include <string>
 #include <string_view>
@@ -52,22 +55,10 @@ constexpr BoxModel kFireStationBox{kEmergencyModelGroup, kFireStationModelInstan
                                    kFireStationBGRA,     kEmergencyBuildingSide,    kEmergencyBuildingHeight};
 constexpr BoxModel kPoliceStationBox{kEmergencyModelGroup, kPoliceStationModelInstance, kPoliceStationTexture,
                                      kPoliceStationBGRA,   kPoliceStationSide,          kPoliceStationHeight};
-constexpr BoxModel kHealthBuildingBox{kEmergencyModelGroup,   kHealthBuildingModelInstance,
-                                      kHealthBuildingTexture, kHealthBuildingBGRA,
-                                      kEmergencyBuildingSide, kEmergencyBuildingHeight};
-
-void FillBuilding(cKZResExemplar& record, const char* exemplarName, const char* name, const BoxModel& box)
-{
-    record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
-    record.AddProperty(kExemplarNameProperty, cJXString(exemplarName), false);
-    record.AddProperty(kBuildingNameProperty, cJXString(name), false);
-    AddFloats(record, kSizeProperty, {box.side, box.height, box.side});
-    NameBoxModel(record, box.modelGroup, box.modelInstance);
-}
 
 void FillFireStation(cKZResExemplar& record)
 {
-    FillBuilding(record, "Generated fire station", "Fire station", kFireStationBox);
+    FillBuildingBasics(record, "Generated fire station", "Fire station", kFireStationBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, kFireStationStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kFireStationEdgeStrength);
@@ -79,12 +70,19 @@ void FillFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchRadius, kFireStationDispatchRadius);
 }
 
+// The police station's upkeep, which the police department funds.
+constexpr sBudgetItem kPoliceStationUpkeepItem{cVQMPoliceSimulator::kPoliceDepartmentID,
+                                               cVQMPoliceSimulator::kPurpose, 0, kPoliceStationUpkeep};
+
 // A police station to the police service, and the station of the police
 // helicopter its lot's helipad hosts.
 void FillPoliceStation(cKZResExemplar& record)
 {
-    FillBuilding(record, "Generated police station", "Police station", kPoliceStationBox);
+    FillBuildingBasics(record, "Generated police station", "Police station", kPoliceStationBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropValue64,
+                                      kPoliceStationCost);
+    AddBudgetItems(holder, {&kPoliceStationUpkeepItem, 1});
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropStrength, kPoliceStationStrength);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropEdgeStrength,
                                       kFireStationEdgeStrength);
@@ -166,45 +164,90 @@ bool WritePoliceStation(cPackageWriter& package)
                FillPoliceHelicopter);
 }
 
-// The hospital's two budget items: its staff, in the health department,
-// and its ambulances, in the department that funds them, which counts the
-// hospital as funded while its own share of that item is above nothing.
-void AddHospitalBudgetItems(cIKZPropertyHolder* holder)
+using cResidents = cVQMResidentialSimulator;
+
+// Object instances are unique within the game data.
+constexpr uint32 kClinicLotObjects = 0x0D47B184;
+constexpr uint32 kHospitalLotObjects = 0x0D47B190;
+
+// A building of the health service, placed on a lot of its own.
+struct HealthBuilding
 {
-    using cResidents = cVQMResidentialSimulator;
-    using cBudget = cVQMBudgetSimulator;
-    cKZPropertyHelp::SetPropertyValue(
-        holder, cBudget::kPropItemDepartment,
-        std::vector<uint32>{cResidents::kHealthDepartments.primary, cVQMVehicleManager::kHealthDepartment});
-    cKZPropertyHelp::SetPropertyValue(
-        holder, cBudget::kPropItemPurpose,
-        std::vector<uint32>{cResidents::kHealth.staffPurpose, cVQMVehicleManager::kHospitalItem});
-    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemLine,
-                                      std::vector<uint32>{0, cResidents::kSecondaryLineItem});
-    cKZPropertyHelp::SetPropertyValue(holder, cBudget::kPropItemCost,
-                                      std::vector<int64>{kHospitalStaffCost, kHospitalAmbulanceCost});
+    sPlacedBuilding building;
+    int64 staffCost;
+    uint32 capacity;
+    float radius;
+    float boost;
+    // Percent of the boost by the distance in percent of the reach: (x, y)
+    // pairs.
+    std::vector<float> distanceCurve;
+};
+
+const HealthBuilding kClinic{{kEmergencyBuildingGroup,
+                              kClinicBuildingType,
+                              "Generated clinic",
+                              "Clinic",
+                              kClinicCost,
+                              {kEmergencyModelGroup, kHealthBuildingModelInstance, kHealthBuildingTexture,
+                               kHealthBuildingBGRA, kEmergencyBuildingSide, kEmergencyBuildingHeight},
+                              kClinicLotID,
+                              kHealthLotSide,
+                              kHealthLotSide,
+                              kClinicLotObjects},
+                             kClinicStaffCost,
+                             kClinicCapacity,
+                             kClinicRadius,
+                             kClinicBoost,
+                             {0, 100, 50, 100, 100, 40}};
+const HealthBuilding kHospital{{kEmergencyBuildingGroup,
+                                kHospitalBuildingType,
+                                "Generated hospital",
+                                "Hospital",
+                                kHospitalCost,
+                                {kEmergencyModelGroup, kHospitalModelInstance, kHospitalTexture,
+                                 kHospitalBGRA, kEmergencyBuildingSide, kEmergencyBuildingHeight},
+                                kHospitalLotID,
+                                kHealthLotSide,
+                                kHealthLotSide,
+                                kHospitalLotObjects},
+                               kHospitalStaffCost,
+                               kHospitalCapacity,
+                               kHospitalRadius,
+                               kHospitalBoost,
+                               {0, 100, 60, 100, 100, 50}};
+
+// The two budget items: its staff, in the health department, and its
+// ambulances, in the department that funds them, which counts the
+// building as funded while its own share of that item is above nothing.
+void AddHealthBudgetItems(cIKZPropertyHolder* holder, int64 staffCost)
+{
+    const sBudgetItem items[] = {
+        {cResidents::kHealthDepartments.primary, cResidents::kHealth.staffPurpose, 0, staffCost},
+        {cVQMVehicleManager::kHealthDepartment, cVQMVehicleManager::kHospitalItem,
+         cResidents::kSecondaryLineItem, kHospitalAmbulanceCost}};
+    AddBudgetItems(holder, items);
 }
 
 // A building of the health service: its occupant group carries the
-// ambulance generator, and the health department funds its ambulances.
-void FillHealthBuilding(cKZResExemplar& record, const char* exemplarName, const char* name)
+// ambulance generator, the health department funds its ambulances, and the
+// residents' simulator covers and grades it by its beds and reach.
+void FillHealthBuilding(cKZResExemplar& record, const HealthBuilding& health)
 {
-    FillBuilding(record, exemplarName, name, kHealthBuildingBox);
+    const tResidentialServiceProperties& service = kResidentialHospitalProperties;
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{kHospitalServiceGroup, kHospitalTypeGroup});
-    AddHospitalBudgetItems(holder);
-}
-
-void FillClinic(cKZResExemplar& record)
-{
-    FillHealthBuilding(record, "Generated clinic", "Clinic");
+    cKZPropertyHelp::SetPropertyValue(holder, service.capacity, health.capacity);
+    cKZPropertyHelp::SetPropertyValue(holder, service.radius, health.radius);
+    cKZPropertyHelp::SetPropertyValue(holder, service.boostMultiplier, health.boost);
+    AddFloats(record, service.distanceCurve, health.distanceCurve);
+    AddHealthBudgetItems(holder, health.staffCost);
 }
 
 // A new hospital also sends an ambulance out on a road beside it at once.
 void FillHospital(cKZResExemplar& record)
 {
-    FillHealthBuilding(record, "Generated hospital", "Hospital");
+    FillHealthBuilding(record, kHospital);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMVehicleManager::kPropResponseGroups,
                                       std::vector<uint32>{kAmbulanceGroup});
@@ -308,11 +351,11 @@ bool WriteEmergency(cPackageWriter& package, std::string& error)
 {
     if (!package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kFireStationBuildingType},
                           FillFireStation) ||
-        !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kHospitalBuildingType},
-                          FillHospital) ||
-        !package.Exemplar({cIKZResExemplar::kType, kEmergencyBuildingGroup, kClinicBuildingType}, FillClinic))
-        return error = "cannot write the emergency buildings", false;
-    for (const BoxModel& box : {kFireStationBox, kPoliceStationBox, kHealthBuildingBox})
+        !WritePlacedBuilding(package, kHospital.building, FillHospital) ||
+        !WritePlacedBuilding(package, kClinic.building,
+                             [](cKZResExemplar& record) { FillHealthBuilding(record, kClinic); }))
+        return error = "cannot write the emergency buildings, their lots or models", false;
+    for (const BoxModel& box : {kFireStationBox, kPoliceStationBox})
         if (!WriteBoxModel(package, box))
             return error = "cannot write an emergency building's model", false;
     for (const EmergencyVehicle& vehicle : kEmergencyVehicles)

@@ -19,7 +19,10 @@
 // and the helicopter, an aircraft exemplar of the police aircraft's group
 // wearing a flat cross of its own colour, which the script makes an
 // automata group of the helicopter class. The buildings are boxes of their
-// own colours.
+// own colours. The clinic, the hospital and the police station are placed
+// from the building menus, each on a lot of its own, with what placing it
+// costs and its upkeep; the clinic and the hospital carry what the
+// residents' simulator files, covers and grades a hospital by.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -32,8 +35,8 @@ constexpr uint32 kClinicBuildingType = 0x0D47B103;
 constexpr uint32 kPoliceStationBuildingType = 0x0D47B104;
 constexpr uint32 kEmergencyBuildingTypeCount = 4;
 // Each building is a box of its own colour (BGRA), the size of its
-// exemplar: a brick fire station, a slate police station, and one pale
-// green box for both health buildings.
+// exemplar: a brick fire station, a slate police station, a pale green
+// clinic and a pale blue hospital.
 constexpr float kEmergencyBuildingSide = 16.0f;
 constexpr float kEmergencyBuildingHeight = 10.0f;
 constexpr uint32 kFireStationModelInstance = 0x0D47B160;
@@ -45,6 +48,9 @@ constexpr uint32 kPoliceStationBGRA = 0xFF406080;
 constexpr uint32 kHealthBuildingModelInstance = 0x0D47B164;
 constexpr uint32 kHealthBuildingTexture = 0x0D47B165;
 constexpr uint32 kHealthBuildingBGRA = 0xFF90D0A0;
+constexpr uint32 kHospitalModelInstance = 0x0D47B166;
+constexpr uint32 kHospitalTexture = 0x0D47B167;
+constexpr uint32 kHospitalBGRA = 0xFFA0E0FF;
 // The station's coverage and the reach of its dispatched truck, in metres.
 constexpr float kFireStationRadius = 160.0f;
 constexpr float kFireStationDispatchRadius = 48.0f;
@@ -72,9 +78,26 @@ constexpr float kEmergencyVehicleModelSide = 10.0f;
 // group whose controller sends its ambulances out.
 constexpr uint32 kHospitalServiceGroup = 0x1507;
 constexpr uint32 kHospitalTypeGroup = 0x1512;
-// Monthly costs of the hospital's staff and of its ambulances.
-constexpr int64 kHospitalStaffCost = 200;
+// Monthly costs of the staff and of the ambulances, and what placing one
+// costs, in the treasury's units.
+constexpr int64 kClinicStaffCost = 200;
+constexpr int64 kHospitalStaffCost = 500;
 constexpr int64 kHospitalAmbulanceCost = 50;
+constexpr int64 kClinicCost = 3000;
+constexpr int64 kHospitalCost = 8000;
+// Patients; the reach in metres: the clinic serves its neighbourhood, the
+// hospital most of a small town; times the health a month at full strength
+// adds, over the month's decay of 1.
+constexpr uint32 kClinicCapacity = 250;
+constexpr float kClinicRadius = 320.0f;
+constexpr float kClinicBoost = 3.0f;
+constexpr uint32 kHospitalCapacity = 750;
+constexpr float kHospitalRadius = 640.0f;
+constexpr float kHospitalBoost = 4.0f;
+// Their lots, each with the building in the middle.
+constexpr uint32 kClinicLotID = 0x0D47B180;
+constexpr uint32 kHospitalLotID = 0x0D47B181;
+constexpr uint8 kHealthLotSide = 2;
 constexpr const char* kAmbulanceControllerTemplate = "ambulance_out";
 // One ambulance out at a time, a new one a few seconds after the last has
 // gone, sent onto a road within this many metres of the hospital's lot on
@@ -99,6 +122,11 @@ constexpr uint8 kHelipadHostedAircraftValue = 1;
 constexpr int32 kPoliceStationHelicopters = 1;
 constexpr int32 kPoliceStationStrength = 100;
 constexpr float kPoliceStationRadius = 160.0f;
+// What placing it costs and its monthly upkeep at full funding, in the
+// treasury's units: without an upkeep the police department does not fund
+// it, and an unfunded station covers nothing.
+constexpr int64 kPoliceStationCost = 4000;
+constexpr int64 kPoliceStationUpkeep = 400;
 
 constexpr uint32 kPoliceHelicopterExemplarInstance = 0x0D47B152;
 constexpr const char* kPoliceHelicopterName = "Generated police helicopter";

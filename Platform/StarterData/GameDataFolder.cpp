@@ -50,10 +50,14 @@
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFlora.h"
 #include "Platform/StarterData/GameDataLandfill.h"
+#include "Platform/StarterData/GameDataLandmarks.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
 #include "Platform/StarterData/GameDataNetworkLots.h"
+#include "Platform/StarterData/GameDataParks.h"
 #include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/GameDataRewards.h"
+#include "Platform/StarterData/GameDataSchools.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataSnapshots.h"
 #include "Platform/StarterData/GameDataTerrainWater.h"
@@ -465,6 +469,10 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kFerryPackage, error, WriteFerry) &&
            WritePackage(folder / kTrafficPackage, error, WriteTraffic) &&
            WritePackage(folder / kCivicPackage, error, WriteCivic) &&
+           WritePackage(folder / kSchoolPackage, error, WriteSchools) &&
+           WritePackage(folder / kParkPackage, error, WriteParks) &&
+           WritePackage(folder / kLandmarkPackage, error, WriteLandmarks) &&
+           WritePackage(folder / kRewardPackage, error, WriteRewards) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&

@@ -153,6 +153,12 @@ void FillBudgetTuning(cKZResExemplar& record)
 const std::vector<float> kWorkforceCurve = {0, 0, 40, 45, 70, 55, 100, 60, 200, 60};
 // Capacity units per coverage step of each school and hospital type.
 constexpr uint32 kCapacityDivisor = 100;
+// The education and health departments' funding when a city makes them
+// and the most they take, in percent: a new city's schools and hospitals
+// work with all their desks and beds rather than with a quarter of them.
+constexpr uint32 kEducationFundingProperty = 0x891894AD;
+constexpr uint32 kHealthFundingProperty = 0xA9189479;
+const std::vector<float> kServiceFundingPercent = {100, 120};
 
 void FillResidentialTuning(cKZResExemplar& record)
 {
@@ -166,6 +172,8 @@ void FillResidentialTuning(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(
         holder, cVQMResidentialSimulator::kPropHospitalCapacityDivisors,
         std::vector<uint32>(cVQMResidentialSimulator::kHospitalTypeCount, kCapacityDivisor));
+    AddFloats(record, kEducationFundingProperty, kServiceFundingPercent);
+    AddFloats(record, kHealthFundingProperty, kServiceFundingPercent);
 }
 void FillLandValueTuning(cKZResExemplar& record)
 {

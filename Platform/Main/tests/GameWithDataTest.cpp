@@ -23,6 +23,10 @@
 #include "Platform/StarterData/GameDataEmergency.h"
 #include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataLandmarks.h"
+#include "Platform/StarterData/GameDataParks.h"
+#include "Platform/StarterData/GameDataRewards.h"
+#include "Platform/StarterData/GameDataSchools.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
@@ -513,12 +517,16 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // month), and with the land value simulator in place no growth developer
     // waits for it.
     // The grown buildings, the emergency services' buildings, the bus stop,
-    // the ferry terminal and the civic fire station.
+    // the ferry terminal, the civic fire station, the airport's, the schools,
+    // the parks, the landmark and the reward.
     const std::string catalogue =
         "Simulation: The building catalogue holds " +
         std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
                        GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount +
-                       GameDataFolder::kCivicBuildingTypeCount + GameDataFolder::kAirportBuildingTypeCount) +
+                       GameDataFolder::kCivicBuildingTypeCount + GameDataFolder::kAirportBuildingTypeCount +
+                       GameDataFolder::kSchoolBuildingTypeCount + GameDataFolder::kParkBuildingTypeCount +
+                       GameDataFolder::kLandmarkBuildingTypeCount +
+                       GameDataFolder::kRewardBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {

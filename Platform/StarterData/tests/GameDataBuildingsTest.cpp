@@ -7,9 +7,13 @@
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataLandmarks.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataParks.h"
 #include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/GameDataRewards.h"
+#include "Platform/StarterData/GameDataSchools.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -31,7 +35,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -116,10 +119,11 @@ std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint3
 TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
 {
     namespace Folder = GameDataFolder;
-    cWrittenDataPackage data("-building-models",
-                             std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage,
-                                                      Folder::kEmergencyPackage, Folder::kPropPackage,
-                                                      Folder::kPropModelPackage});
+    cWrittenDataPackage data(
+        "-building-models",
+        std::vector<const char*>{Folder::kBuildingPackage, Folder::kCivicPackage, Folder::kEmergencyPackage,
+                                 Folder::kSchoolPackage, Folder::kParkPackage, Folder::kLandmarkPackage,
+                                 Folder::kRewardPackage, Folder::kPropPackage, Folder::kPropModelPackage});
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
     cIHBPersistResourceManager* manager = data.Manager();
     ASSERT_TRUE(
@@ -142,19 +146,31 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
                                  Folder::kClinicBuildingType, Folder::kPoliceStationBuildingType})
                   .size(),
               Folder::kEmergencyBuildingTypeCount);
+    EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kSchoolExemplarGroup,
+                                {Folder::kElementarySchoolBuildingType, Folder::kHighSchoolBuildingType})
+                  .size(),
+              Folder::kSchoolBuildingTypeCount);
+    EXPECT_EQ(ModelsOfBuildings(*manager, Folder::kParkExemplarGroup,
+                                {Folder::kSmallParkBuildingType, Folder::kPlazaBuildingType})
+                  .size(),
+              Folder::kParkBuildingTypeCount);
+    EXPECT_EQ(
+        ModelsOfBuildings(*manager, Folder::kLandmarkExemplarGroup, {Folder::kClockTowerBuildingType}).size(),
+        Folder::kLandmarkBuildingTypeCount);
+    EXPECT_EQ(
+        ModelsOfBuildings(*manager, Folder::kRewardExemplarGroup, {Folder::kTownHallBuildingType}).size(),
+        Folder::kRewardBuildingTypeCount);
 }
 
-// The police and fire menus list a building by its occupant group and
-// place it by its lot: each listed building carries its menu's group, a
+// The building menus list a building by its occupant group and place it by
+// its lot: each listed building carries its menu's group beside its own, a
 // description and an icon the folder holds, and its lot is the one whose
 // building it is.
 TEST(GameDataBuildings, TheBuildingsTheMenusListCarryTheirGroupAndPlaceThemselvesByTheirLot)
 {
     namespace Folder = GameDataFolder;
-    cWrittenDataPackage data(
-        "-building-menus",
-        std::vector<const char*>{Folder::kCivicPackage, Folder::kEmergencyPackage, Folder::kCatalogPackage});
-    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    cWrittenDataPackage data("-building-menus", std::vector<const char*>{});
+    ASSERT_TRUE(data.IsOpen() && data.OpenAllPackages()) << data.Failure();
     cIHBPersistResourceManager* manager = data.Manager();
     ASSERT_TRUE(
         manager->RegisterObjectFactory(Folder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
@@ -165,20 +181,18 @@ TEST(GameDataBuildings, TheBuildingsTheMenusListCarryTheirGroupAndPlaceThemselve
     Catalogue::StaticInit();
     cJXAutoRefCount<cVQMLotConfigurationManager> lots(new cVQMLotConfigurationManager);
     lots->Init();
-    const std::map<uint32, uint32> exemplarGroups{
-        {Folder::kCivicFireStationBuildingType, Folder::kCivicExemplarGroup},
-        {Folder::kPoliceStationBuildingType, Folder::kEmergencyBuildingGroup}};
+    cJXAutoRefCount<Catalogue> catalogue(new Catalogue);
     for (const Folder::sBuildingMenuItem& item : Folder::BuildingMenuItems())
     {
         SCOPED_TRACE(testing::Message() << std::hex << "building " << item.buildingType);
+        cHBPersistResourceKey key;
+        ASSERT_TRUE(catalogue->GetBuildingKeyFromType(item.buildingType, key));
         cJXAutoRefCount<cIKZResExemplar> exemplar;
-        ASSERT_TRUE(manager->GetResource(
-            {cIKZResExemplar::kType, exemplarGroups.at(item.buildingType), item.buildingType},
-            cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
+        ASSERT_TRUE(manager->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr));
         const cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
         std::vector<uint32> groups;
         EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, Catalogue::kPropOccupantGroups, groups));
-        EXPECT_EQ(groups, std::vector<uint32>{item.occupantGroup});
+        EXPECT_EQ(std::ranges::count(groups, item.occupantGroup), 1);
         cJXString description;
         EXPECT_TRUE(
             cKZPropertyHelp::GetPropertyValue(holder, nVQMUI::kCatalogDescriptionProperty, description));
@@ -193,6 +207,7 @@ TEST(GameDataBuildings, TheBuildingsTheMenusListCarryTheirGroupAndPlaceThemselve
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->mIDs, std::vector<uint32>{item.buildingType});
     }
+    catalogue = nullptr;
     lots->Shutdown();
     lots = nullptr;
     cVQMLotConfigurationManager::StaticShutdown(nullptr);
