@@ -240,13 +240,7 @@ protected:
             Exemplar({cIKZResExemplar::kType, cVQMSimulator::kTuningGroup, cVQMSimulator::kTuningInstance})
                 .AsIKZPropertyHolder(),
             cVQMSimulator::kPropMillisecondsPerDay, std::vector<uint32>(3, 1));
-        for (const tGrowingBuilding& building : kGrowingBuildings)
-        {
-            AddBuilding(building);
-            AddDeveloper(building);
-            AddDemand(building);
-            AddLot(building);
-        }
+        AddGrowingBuildings();
         // Taxes at 9 % of what the buildings are worth, at every difficulty.
         using Budget = cVQMBudgetSimulator;
         cIKZPropertyHolder* budget =
@@ -265,6 +259,18 @@ protected:
         cIKZPropertyHolder* lamp =
             Exemplar({cIKZResExemplar::kType, kPropExemplarGroup, kLampPropType}).AsIKZPropertyHolder();
         cKZPropertyHelp::SetPropertyValue(lamp, Buildings::kPropExemplarType, uint32(30));
+    }
+    // The buildings that grow, with their developers, demands and lots; a
+    // test of other data brings its own.
+    virtual void AddGrowingBuildings()
+    {
+        for (const tGrowingBuilding& building : kGrowingBuildings)
+        {
+            AddBuilding(building);
+            AddDeveloper(building);
+            AddDemand(building);
+            AddLot(building);
+        }
     }
     void AddBuilding(const tGrowingBuilding& building)
     {
