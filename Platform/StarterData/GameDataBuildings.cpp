@@ -3,14 +3,21 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Pollution/cVQMPollutionSimulator.h"
+#include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
+#include "VQMSim/Water/cVQMPlumbingSimulator.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace GameDataFolder
@@ -39,6 +46,9 @@ constexpr uint32 kDeveloperStageCountProperty = 0x87CD6360;
 constexpr uint32 kDeveloperFirstStageProperty = 0x87CD6361;
 constexpr uint32 kDeveloperMonopolyUseProperty = 0x87CD6381;
 constexpr uint32 kDeveloperPowerSupplyCapProperty = 0x87CD6373;
+constexpr uint32 kDeveloperWaterSupplyCapProperty = 0x87CD6370;
+constexpr uint32 kDeveloperFireCoverageCapProperty = 0x87CD6371;
+constexpr uint32 kDeveloperParkCapProperty = 0x87CD6372;
 constexpr uint32 kDeveloperSourceDemandProperty = 0x87CD6301;
 // A demand exemplar per developer: the demand the developer's growth
 // follows, wanting more than a new city has so that zoned land grows.
@@ -55,114 +65,81 @@ constexpr uint32 kWorkforceDemands = 0x2000;
 constexpr uint32 kWorkforceDemandPerWealth = 0x10;
 constexpr uint32 kJobsPercentPerOccupant = 100;
 
-struct GeneratedBuilding
+// Land value raises desirability from -40 on worthless land to +40: a new
+// city's bare land suits the lowest and the middle wealth, and the highest
+// wants land worth more than its base. Industry takes any land.
+const std::vector<float> kLandValueCurveOfWealth[] = {
+    {0, -40, 255, 40}, {0, -40, 255, 40}, {0, -50, 255, 40}, {0, -80, 255, 40}};
+constexpr uint8 kIndustrialKind = 3;
+// Industry from dirty industry on starts its blocks with an anchor.
+constexpr uint8 kFirstAnchoredPurpose = kWorksPurpose;
+
+// A staged developer lets the best of its ranked tracts grow denser: the
+// seventh stage curve gives the percentage of them that may grow high
+// density, the fourth the next percentage, which may grow medium density,
+// and the rest grow low density; both shares rise with the city's people
+// (or jobs) up to 10 000. The first curve's share changes nothing.
+constexpr uint8 kStagedCurveCount = 7;
+const std::vector<float> kLowDensityShare = {0, 0, 200, 100};
+const std::vector<float> kMediumDensityShare = {0, 20, 10000, 40};
+const std::vector<float> kHighDensityShare = {0, 5, 10000, 20};
+
+// One developer per developer type of the grown buildings, of its kind
+// (residential, commercial, industrial), in the order the table first names
+// the type.
+std::vector<const GrownBuilding*> FirstOfEachDeveloperType()
 {
-    uint32 type;
-    const char* exemplarName;
-    const char* name;
-    uint8 purpose;
-    uint8 wealth;
-    // The developer type that fills it, and how many.
-    uint32 developerType;
-    uint32 capacity;
-    // Width, height and depth in metres.
-    std::vector<float> size;
-    uint32 modelInstance;
-    uint32 texture;
-    uint32 bgra;
-    bool anchor;
-};
+    std::vector<const GrownBuilding*> firsts;
+    for (const GrownBuilding& building : GrownBuildings())
+        if (std::none_of(firsts.begin(), firsts.end(),
+                         [&building](const GrownBuilding* first)
+                         { return DeveloperTypeOf(*first) == DeveloperTypeOf(building); }))
+            firsts.push_back(&building);
+    return firsts;
+}
 
-const GeneratedBuilding kGeneratedBuildings[] = {
-    {kHouseBuildingType,
-     "R$ generated house",
-     "Generated house",
-     kHousePurpose,
-     kBuildingWealth,
-     0x1010,
-     kHouseCapacity,
-     {16, 9, 16},
-     kHouseModelInstance,
-     kHouseTexture,
-     kHouseBGRA,
-     false},
-    {kShopBuildingType,
-     "CS$ generated shop",
-     "Generated shop",
-     kShopPurpose,
-     kBuildingWealth,
-     0x3110,
-     8,
-     {16, 7, 16},
-     kShopModelInstance,
-     kShopTexture,
-     kShopBGRA,
-     false},
-    {kFactoryBuildingType,
-     "I generated factory",
-     "Generated factory",
-     kFactoryPurpose,
-     kBuildingWealth,
-     0x4100,
-     20,
-     {32, 12, 32},
-     kFactoryModelInstance,
-     kFactoryTexture,
-     kFactoryBGRA,
-     false},
-    {kWorksBuildingType,
-     "Id generated works",
-     "Generated works",
-     kWorksPurpose,
-     kWorksWealth,
-     0x4200,
-     16,
-     {28, 10, 28},
-     kWorksModelInstance,
-     kWorksTexture,
-     kWorksBGRA,
-     true},
-};
-
-// One developer per building above, of its kind (residential, commercial,
-// industrial), for the building's type.
-struct GeneratedDeveloper
+void FillStageCurves(cKZResExemplar& record, bool staged)
 {
-    uint32 type;
-    const char* exemplarName;
-    uint8 kind;
-    uint8 purpose;
-    uint8 wealth;
-};
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), kDeveloperStageCountProperty,
+                                      staged ? kStagedCurveCount : uint8(1));
+    AddFloats(record, kDeveloperFirstStageProperty, kLowDensityShare);
+    if (!staged)
+        return;
+    AddFloats(record, kDeveloperFirstStageProperty + kMediumDensityStage - 1, kMediumDensityShare);
+    AddFloats(record, kDeveloperFirstStageProperty + kHighDensityStage - 1, kHighDensityShare);
+}
 
-const GeneratedDeveloper kGeneratedDevelopers[] = {
-    {0x1010, "R$ developer", 1, 1, 1},
-    {0x3110, "Cs$ developer", 2, 2, 1},
-    {0x4100, "I resource developer", 3, 5, 1},
-    {0x4200, "Id developer", 3, kWorksPurpose, kWorksWealth},
-};
-
-void FillDeveloper(cKZResExemplar& record, const GeneratedDeveloper& developer)
+void FillCaps(cIKZPropertyHolder* holder)
 {
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPowerSupplyCapProperty, kDeveloperPowerSupplyCap);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperWaterSupplyCapProperty, kDeveloperWaterSupplyCap);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperFireCoverageCapProperty, kDeveloperFireCoverageCap);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperParkCapProperty, kDeveloperParkCap);
+}
+
+void FillDeveloper(cKZResExemplar& record, const GrownBuilding& building)
+{
+    const GrownPurpose& purpose = PurposeOf(building);
+    const uint32 type = DeveloperTypeOf(building);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     record.AddProperty(kExemplarTypeProperty, kDeveloperExemplarType, false);
-    record.AddProperty(kExemplarNameProperty, cJXString(developer.exemplarName), false);
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTypeProperty, developer.type);
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperKindProperty, developer.kind);
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPurposeProperty, developer.purpose);
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperWealthProperty, developer.wealth);
+    record.AddProperty(kExemplarNameProperty, cJXString((ShortNameOf(building) + " developer").c_str()),
+                       false);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTypeProperty, type);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperKindProperty, purpose.developerKind);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPurposeProperty, building.purpose);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperWealthProperty, building.wealth);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperTractSizeProperty, kDeveloperTractSize);
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperSourceDemandProperty, developer.type);
+    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperSourceDemandProperty, type);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperLandValueRangeProperty, std::vector<uint8>{0, 255});
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperBaseValueProperty, int32(80));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperThresholdProperty, kDeveloperThreshold);
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperAbandonmentProperty, int32(40));
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperStageCountProperty, uint8(1));
     cKZPropertyHelp::SetPropertyValue(holder, kDeveloperMonopolyUseProperty, uint8(1));
-    cKZPropertyHelp::SetPropertyValue(holder, kDeveloperPowerSupplyCapProperty, kDeveloperPowerSupplyCap);
-    // Land value raises desirability from -40 on worthless land to +40.
-    AddFloats(record, kDeveloperLandValueCurveProperty, {0, -40, 255, 40});
-    AddFloats(record, kDeveloperFirstStageProperty, {0, 0, 200, 100});
+    FillCaps(holder);
+    AddFloats(record, kDeveloperLandValueCurveProperty,
+              kLandValueCurveOfWealth[purpose.developerKind == kIndustrialKind ? 1 : building.wealth]);
+    FillStageCurves(record, purpose.staged);
 }
 
 void FillDemand(cKZResExemplar& record)
@@ -183,12 +160,12 @@ void FillJobs(cKZResExemplar& record, uint8 wealth)
 }
 
 // Homes give no jobs; every other developer's occupants work where they are.
-bool WriteJobs(cPackageWriter& package, const GeneratedDeveloper& developer)
+bool WriteJobs(cPackageWriter& package, const GrownBuilding& building)
 {
-    return developer.purpose == kHousePurpose ||
+    return building.purpose == kHousePurpose ||
            package.Exemplar(
-               {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kJobsDemandOffset},
-               [&developer](cKZResExemplar& record) { FillJobs(record, developer.wealth); });
+               {cIKZResExemplar::kType, kDemandExemplarGroup, DeveloperTypeOf(building) + kJobsDemandOffset},
+               [&building](cKZResExemplar& record) { FillJobs(record, building.wealth); });
 }
 
 // The city's whole residential demand, without which the residential
@@ -205,39 +182,62 @@ bool WriteDevelopers(cPackageWriter& package)
     if (!WriteResidentialDemand(package))
         return false;
     uint32 instance = kFirstDeveloperInstance;
-    for (const GeneratedDeveloper& developer : kGeneratedDevelopers)
+    for (const GrownBuilding* building : FirstOfEachDeveloperType())
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, instance++},
-                              [&developer](cKZResExemplar& record) { FillDeveloper(record, developer); }) ||
-            !package.Exemplar(
-                {cIKZResExemplar::kType, kDemandExemplarGroup, developer.type + kActiveDemandOffset},
-                FillDemand) ||
-            !WriteJobs(package, developer))
+                              [building](cKZResExemplar& record) { FillDeveloper(record, *building); }) ||
+            !package.Exemplar({cIKZResExemplar::kType, kDemandExemplarGroup,
+                               DeveloperTypeOf(*building) + kActiveDemandOffset},
+                              FillDemand) ||
+            !WriteJobs(package, *building))
             return false;
     return true;
 }
 
-void FillBuilding(cKZResExemplar& record, const GeneratedBuilding& building)
+// What the building asks of the city's power and water and, when it makes
+// any, the pollution at its middle.
+void FillUtilities(cIKZPropertyHolder* holder, const GrownBuilding& building)
+{
+    const GrownPurpose& purpose = PurposeOf(building);
+    const int32 occupants = int32(building.capacity);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPowerSimulator::kPropConsumption,
+                                      purpose.powerPerOccupant * building.capacity);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPlumbingSimulator::kPropConsumption,
+                                      purpose.waterPerOccupant * occupants);
+    if (purpose.airPollutionPerOccupant == 0 && purpose.waterPollutionPerOccupant == 0)
+        return;
+    // Stored as the unsigned words the pollution simulator reads as signed.
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cVQMPollutionSimulator::kPropPollutionAtCentre,
+        std::vector<uint32>{uint32(purpose.airPollutionPerOccupant * occupants),
+                            uint32(purpose.waterPollutionPerOccupant * occupants), 0, 0});
+}
+
+void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    const std::string name = building.name;
+    const std::string exemplarName =
+        ShortNameOf(building) + " " + char(std::tolower(uint8(name.front()))) + name.substr(1);
     record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
-    record.AddProperty(kExemplarNameProperty, cJXString(building.exemplarName), false);
+    record.AddProperty(kExemplarNameProperty, cJXString(exemplarName.c_str()), false);
     record.AddProperty(kBuildingNameProperty, cJXString(building.name), false);
     cKZPropertyHelp::SetPropertyValue(holder, kPurposeProperty, building.purpose);
     cKZPropertyHelp::SetPropertyValue(holder, kWealthProperty, building.wealth);
     cKZPropertyHelp::SetPropertyValue(holder, kCapacityProperty,
-                                      std::vector<uint32>{building.developerType, building.capacity});
+                                      std::vector<uint32>{DeveloperTypeOf(building), building.capacity});
     cKZPropertyHelp::SetPropertyValue(holder, kFamilyProperty, std::vector<uint32>{kBuildingFamily});
-    if (building.anchor)
+    if (building.purpose >= kFirstAnchoredPurpose)
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups,
                                           std::vector<uint32>{kAnchorOccupantGroup});
-    AddFloats(record, kSizeProperty, building.size);
+    FillUtilities(holder, building);
+    AddFloats(record, kSizeProperty, {building.side, building.height, building.side});
     NameBoxModel(record, kBuildingModelGroup, building.modelInstance);
 }
 
-bool WriteBuildingModel(cPackageWriter& package, const GeneratedBuilding& building)
+bool WriteBuildingModel(cPackageWriter& package, const GrownBuilding& building)
 {
     return WriteBoxModel(package, {kBuildingModelGroup, building.modelInstance, building.texture,
-                                   building.bgra, building.size[0], building.size[1]});
+                                   building.bgra, building.side, building.height});
 }
 
 bool WriteFoundationAndWall(cPackageWriter& package)
@@ -281,7 +281,7 @@ bool WriteScaffoldTextures(cPackageWriter& package)
 
 bool WriteBuildings(cPackageWriter& package, std::string& error)
 {
-    for (const GeneratedBuilding& building : kGeneratedBuildings)
+    for (const GrownBuilding& building : GrownBuildings())
         if (!package.Exemplar({cIKZResExemplar::kType, kBuildingExemplarGroup, building.type},
                               [&building](cKZResExemplar& record) { FillBuilding(record, building); }) ||
             !WriteBuildingModel(package, building))

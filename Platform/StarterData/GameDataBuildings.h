@@ -5,10 +5,12 @@
 
 // The buildings of the generated data folder: a package of building
 // exemplars (exemplar type 2, a building type being the exemplar's
-// instance), a foundation (type 17), a lot retaining wall (type 21) and the
-// developers (type 4) that grow them with the demands (type 3) they follow,
-// so that a new city has a catalogue to grow from and growth developers to
-// grow it.
+// instance) for every building that grows on a zone (the table of
+// GameDataGrownBuildings.h), a foundation (type 17), a lot retaining wall
+// (type 21) and the developers (type 4) that grow them with the demands
+// (type 3) they follow, so that a new city has a catalogue to grow from and
+// growth developers to grow it. Every grown building needs power, and from
+// medium density on water too.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -19,15 +21,15 @@ constexpr uint32 kBuildingExemplarGroup = 0x0D47B000;
 constexpr uint32 kBuildingExemplarType = 2;
 constexpr uint32 kBuildingNameProperty = 0x899AFBAD;
 constexpr uint32 kSizeProperty = 0x27812810;
-// A house (residence, wealth 1), a shop (services, wealth 1), a factory
-// (the first industry, farmed on resource industry zones) and works (dirty
-// industry, which grows on light and heavy industry zones), all of one
-// family.
+// The first grown buildings: a low density house (residence, wealth 1), a
+// shop (services, wealth 1), a factory (the first industry, farmed on
+// resource industry zones) and works (dirty industry, which grows on light
+// and heavy industry zones). Every grown building is of one family.
 constexpr uint32 kHouseBuildingType = 0x0D47B001;
 constexpr uint32 kShopBuildingType = 0x0D47B002;
 constexpr uint32 kFactoryBuildingType = 0x0D47B003;
 constexpr uint32 kWorksBuildingType = 0x0D47B004;
-constexpr uint32 kBuildingTypeCount = 4;
+constexpr uint32 kBuildingTypeCount = 29;
 // Their purposes; all but the works are of the lowest wealth, and dirty
 // industry is of the middle one.
 constexpr uint8 kHousePurpose = 1;
@@ -39,12 +41,13 @@ constexpr uint8 kWorksWealth = 2;
 constexpr uint32 kBuildingFamily = 0x0D47B0F0;
 // Light and heavy industry grows a block only around an anchor building, a
 // building of this occupant group, which the first of the block must be:
-// the works are one.
+// every industrial building but the farm is one.
 constexpr uint32 kAnchorOccupantGroup = 0x3000;
 constexpr uint32 kHouseCapacity = 12;
 // Each drawn as a plain box of a colour (BGRA) of its own that neither the
 // ground, the zones nor the folder's vehicles come near: a blue house, a
-// violet shop, a teal factory and bright green works.
+// violet shop, a teal factory and bright green works. The other grown
+// buildings' models and textures follow in the same group.
 constexpr uint32 kBuildingModelGroup = 0x0D47B040;
 constexpr uint32 kHouseModelInstance = 0x0D47B041;
 constexpr uint32 kShopModelInstance = 0x0D47B042;
@@ -61,15 +64,20 @@ constexpr uint32 kWorksBGRA = 0xFF20F050;
 constexpr uint32 kFoundationType = 0x0D47B010;
 constexpr float kFoundationMaxHeight = 8.0f;
 constexpr uint32 kRetainingWallType = 0x0D47B020;
-// One developer per building, for the house's, the shop's, the factory's and
-// the works' developer types, at consecutive instances.
+// One developer per developer type of the grown buildings, at consecutive
+// instances in the order the buildings' table first names them: the
+// house's, the shop's, the factory's and the works' first.
 constexpr uint32 kFirstDeveloperInstance = 0x0D47B030;
-constexpr uint32 kDeveloperCount = 4;
+constexpr uint32 kDeveloperCount = 12;
 constexpr uint8 kDeveloperTractSize = 4;
 constexpr int32 kDeveloperThreshold = 60;
-// The folder has no power plant: buildings up to this growth stage, which
-// the folder's lots have, grow without power.
-constexpr uint8 kDeveloperPowerSupplyCap = 1;
+// A lot of a higher growth stage than a cap needs what the cap names: every
+// grown building needs power, buildings above low density (stage 4 and up)
+// water and fire cover, high density (stage 7) a park nearby too.
+constexpr uint8 kDeveloperPowerSupplyCap = 0;
+constexpr uint8 kDeveloperWaterSupplyCap = 3;
+constexpr uint8 kDeveloperFireCoverageCap = 3;
+constexpr uint8 kDeveloperParkCap = 6;
 // Each developer follows the demand of its own type, offset as the active
 // demand is, which starts at kDeveloperDemand within plus or minus
 // kDeveloperDemandRange.

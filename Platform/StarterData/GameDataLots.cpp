@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
-#include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
@@ -10,6 +10,8 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
+#include <span>
+#include <string>
 #include <vector>
 
 namespace GameDataFolder
@@ -23,47 +25,25 @@ constexpr float kLotMetres = kCellMetres * kLotSide;
 // The lamp stands in the lot's first corner, clear of the buildings.
 constexpr float kLampPosition = 1.0f;
 constexpr float kLampHalfSide = kLampSize[0] / 2;
-// Object instances are unique within the game data: a block per lot.
-constexpr uint32 kFirstObjectInstance = 0x0D47D200;
+// Object instances are unique within the game data: a block per lot, the
+// first blocks below the landfill's instances and the rest past them.
 constexpr uint32 kObjectInstancesPerLot = 0x10;
+constexpr size_t kLotsInFirstObjectRange = 16;
+constexpr uint32 kFirstObjectRange = 0x0D47D200;
+constexpr uint32 kSecondObjectRange = 0x0D47D400;
 
-struct GeneratedLot
+uint32 FirstObjectInstance(size_t lot)
 {
-    uint32 id;
-    const char* name;
-    uint32 buildingType;
-    // The side of the building's square footprint, in metres.
-    float buildingSide;
-    uint8 purpose;
-    uint8 wealth;
-    // The zone types the building grows on, low to high density.
-    std::vector<uint8> zones;
-};
+    return lot < kLotsInFirstObjectRange
+               ? kFirstObjectRange + kObjectInstancesPerLot * uint32(lot)
+               : kSecondObjectRange + kObjectInstancesPerLot * uint32(lot - kLotsInFirstObjectRange);
+}
 
-const GeneratedLot kGeneratedLots[] = {
-    {kHouseLotID,
-     "Generated house lot",
-     kHouseBuildingType,
-     16.0f,
-     kHousePurpose,
-     kBuildingWealth,
-     {1, 2, 3}},
-    {kShopLotID, "Generated shop lot", kShopBuildingType, 16.0f, kShopPurpose, kBuildingWealth, {4, 5, 6}},
-    {kFactoryLotID,
-     "Generated factory lot",
-     kFactoryBuildingType,
-     28.0f,
-     kFactoryPurpose,
-     kBuildingWealth,
-     {7, 8, 9}},
-    {kWorksLotID, "Generated works lot", kWorksBuildingType, 28.0f, kWorksPurpose, kWorksWealth, {8, 9}},
-};
-
-std::vector<LotObject> LotObjects(const GeneratedLot& lot, uint32 firstInstance)
+std::vector<LotObject> LotObjects(const GrownBuilding& building, uint32 firstInstance)
 {
     const float centre = kLotMetres / 2;
     std::vector<LotObject> objects{
-        LotObject::Square(LotObject::kBuilding, centre, centre, lot.buildingSide / 2, lot.buildingType),
+        LotObject::Square(LotObject::kBuilding, centre, centre, building.side / 2, building.type),
         LotObject::Square(LotObject::kProp, kLampPosition, kLampPosition, kLampHalfSide, kLampPropType)};
     for (uint8 z = 0; z < kLotSide; ++z)
         for (uint8 x = 0; x < kLotSide; ++x)
@@ -77,34 +57,36 @@ std::vector<LotObject> LotObjects(const GeneratedLot& lot, uint32 firstInstance)
 
 // The template's own fields go through the configuration; the zone, wealth
 // and purpose lists it only reads are added to its properties.
-void FillLot(cKZResExemplar& record, const GeneratedLot& lot, uint32 firstInstance)
+void FillLot(cKZResExemplar& record, const GrownBuilding& building, uint32 firstInstance)
 {
     cJXAutoRefCount<cVQMLotConfiguration> configuration(new cVQMLotConfiguration);
-    configuration->SetID(lot.id);
-    configuration->SetName(cJXString(lot.name));
+    configuration->SetID(building.lot);
+    configuration->SetName(cJXString((std::string(building.name) + " lot").c_str()));
     configuration->SetSize(kLotSide, kLotSide);
-    configuration->GetLotConfigurationObjectArray() = LotObjects(lot, firstInstance);
+    configuration->SetGrowthStage(GrowthStageOf(building));
+    configuration->GetLotConfigurationObjectArray() = LotObjects(building, firstInstance);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     configuration->SaveToPropertyHolder(holder);
-    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyZoneTypes, lot.zones);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyZoneTypes,
+                                      ZoneTypesOf(building));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyWealthTypes,
-                                      std::vector<uint8>{lot.wealth});
+                                      std::vector<uint8>{building.wealth});
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyPurposeTypes,
-                                      std::vector<uint8>{lot.purpose});
+                                      std::vector<uint8>{building.purpose});
 }
 } // namespace
 
 bool WriteLots(cPackageWriter& package, std::string& error)
 {
-    uint32 firstInstance = kFirstObjectInstance;
-    for (const GeneratedLot& lot : kGeneratedLots)
+    const std::span<const GrownBuilding> buildings = GrownBuildings();
+    for (size_t lot = 0; lot < buildings.size(); ++lot)
     {
+        const GrownBuilding& building = buildings[lot];
         const cHBPersistResourceKey key{cIKZResExemplar::kType,
-                                        cVQMLotConfigurationManager::kLotConfigurationGroup, lot.id};
-        if (!package.Exemplar(key, [&lot, firstInstance](cKZResExemplar& record)
-                              { FillLot(record, lot, firstInstance); }))
+                                        cVQMLotConfigurationManager::kLotConfigurationGroup, building.lot};
+        if (!package.Exemplar(key, [&building, first = FirstObjectInstance(lot)](cKZResExemplar& record)
+                              { FillLot(record, building, first); }))
             return error = "cannot write a lot configuration exemplar", false;
-        firstInstance += kObjectInstancesPerLot;
     }
     const uint32 texture[] = {kLotTextureID};
     return WritePlainTextures(package, cVQMCellTextureModel::kTextureGroup, texture, kLotTextureBGRA) ||

@@ -4,10 +4,11 @@
 #include <string>
 
 // The lots of the generated data folder: a package of lot configuration
-// exemplars, one for each generated building, so that zoned land has
-// something to grow. Each is a 2 × 2 lot, the zone developer's default
-// size, of growth stage 1 with the building in its middle, a lamp post in
-// a corner and a base-texture tile on every cell, with the tiles' texture.
+// exemplars, one for each grown building, so that zoned land has something
+// to grow. Each is a 2 × 2 lot, the zone developer's default size, of the
+// growth stage of its building's density, with the building in its middle,
+// a lamp post in a corner and a base-texture tile on every cell, with the
+// tiles' texture.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -17,7 +18,7 @@ constexpr uint32 kHouseLotID = 0x0D47D001;
 constexpr uint32 kShopLotID = 0x0D47D002;
 constexpr uint32 kFactoryLotID = 0x0D47D003;
 constexpr uint32 kWorksLotID = 0x0D47D004;
-constexpr uint32 kLotCount = 4;
+constexpr uint32 kLotCount = 29;
 constexpr uint8 kLotSide = 2;
 // The base texture every tile names, of one sandy colour (BGRA), among the
 // cell textures.

@@ -40,8 +40,10 @@ struct sTip
 };
 
 constexpr sTip kTips[] = {
-    {kPictureTipInstance, "Tip: zones", "Roads first",
-     "Homes, shops and factories only grow where a road reaches their lot.", true},
+    {kPictureTipInstance, "Tip: zones", "Roads and power first",
+     "Homes, shops and factories only grow where a road reaches their lot and a power plant's lines bring "
+     "it power. Denser buildings want water too.",
+     true},
     {kPlainTipInstance, "Tip: founding", "Found your city first",
      "Open the Mayor tab and give your city a name before you zone it.", false},
 };

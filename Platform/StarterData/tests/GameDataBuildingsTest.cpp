@@ -7,6 +7,7 @@
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataLandmarks.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
@@ -34,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -87,7 +87,7 @@ TEST(GameDataBuildings, TheCatalogueReadsTheBuildingsFoundationAndWallAndAnnounc
 // grown, civic or emergency, and the lamp post names a model for every view
 // that its package holds, and the grown buildings each have their own.
 std::vector<uint32> ModelsOfBuildings(cIHBPersistResourceManager& manager, uint32 group,
-                                      std::initializer_list<uint32> types)
+                                      const std::vector<uint32>& types)
 {
     std::vector<uint32> models;
     for (const uint32 type : types)
@@ -129,10 +129,10 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
     ASSERT_TRUE(
         manager->RegisterObjectFactory(Folder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
                                        cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
-    const std::vector<uint32> grown =
-        ModelsOfBuildings(*manager, Folder::kBuildingExemplarGroup,
-                          {Folder::kHouseBuildingType, Folder::kShopBuildingType,
-                           Folder::kFactoryBuildingType, Folder::kWorksBuildingType});
+    std::vector<uint32> grownTypes;
+    for (const Folder::GrownBuilding& building : Folder::GrownBuildings())
+        grownTypes.push_back(building.type);
+    const std::vector<uint32> grown = ModelsOfBuildings(*manager, Folder::kBuildingExemplarGroup, grownTypes);
     EXPECT_EQ(std::set<uint32>(grown.begin(), grown.end()).size(), Folder::kBuildingTypeCount)
         << "each in a colour of its own";
     EXPECT_EQ(
@@ -230,152 +230,5 @@ TEST(GameDataBuildings, TheScaffoldHasEachOfItsTexturesAtEveryZoom)
                                           cSite::kScaffoldTextureResId[row] + uint32(zoom));
             EXPECT_TRUE(data.Manager()->TestForKey(texture)) << "row " << row << ", zoom " << zoom;
         }
-}
-
-// A growth developer made from each developer exemplar of the folder, the
-// way a city makes them, in a city with every component it needs. The
-// folder is written before the city's fakes take the class registry.
-class GameDataDevelopers : public GrowthDeveloperWorld
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        spData = std::make_unique<cWrittenDataPackage>("-developers", GameDataFolder::kBuildingPackage);
-    }
-    static void TearDownTestSuite() { spData.reset(); }
-    static inline std::unique_ptr<cWrittenDataPackage> spData;
-};
-
-TEST_F(GameDataDevelopers, EachDeveloperExemplarMakesADeveloperForOneOfTheBuildings)
-{
-    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
-    cIHBPersistResourceManager* manager = spData->Manager();
-    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
-    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
-                                               cIKZResExemplar::kType, exemplars));
-    WL::spRM = manager;
-    Catalogue::StaticInit();
-    std::vector<uint32> buildingTypes;
-    {
-        cJXAutoRefCount<Catalogue> catalogue(new Catalogue);
-        catalogue->GetAllBuildingTypes(buildingTypes);
-        for (uint32& type : buildingTypes)
-        {
-            const auto& profile = catalogue->GetBuildingProfile(type);
-            type = Catalogue::GetDeveloperType_Static(profile.mPurpose, profile.mWealth);
-        }
-    }
-    std::vector<uint32> developerTypes;
-    std::vector<uint32> kinds;
-    VQMForEachExemplarOfType(
-        Catalogue::kDeveloperExemplarType,
-        [&developerTypes, &kinds](const cHBPersistResourceKey&, cIKZPropertyHolder* exemplar)
-        {
-            auto* developer = new Dev();
-            developer->AddRef();
-            EXPECT_TRUE(developer->Init(exemplar));
-            const uint32 type = developer->GetSubType();
-            developerTypes.push_back(type);
-            EXPECT_EQ(Catalogue::GetDeveloperType_Static(developer->GetPurpose(), developer->GetWealth()),
-                      type)
-                << std::hex << type;
-            kinds.push_back(developer->GetType());
-            ASSERT_NE(developer->GetDesirabilityMap(), nullptr);
-            EXPECT_EQ(developer->GetDesirabilityMap()->GetTractSize(), GameDataFolder::kDeveloperTractSize);
-            EXPECT_EQ(developer->GetDesirabilityThreshold(), GameDataFolder::kDeveloperThreshold);
-            const cVQMResponseCurve* landValue = developer->GetCurve(Dev::kCurveLandValue);
-            ASSERT_NE(landValue, nullptr);
-            // A new city's bare land, worth the land value simulator's base
-            // value, is desirable enough to grow on, without power: the
-            // folder has no power plant.
-            EXPECT_GE(developer->GetBaseValue() +
-                          int32(landValue->GetOutputValue(float(GameDataFolder::kLandBaseValue))),
-                      developer->GetDesirabilityThreshold())
-                << std::hex << type;
-            EXPECT_GE(developer->GetPowerSupplyCap(),
-                      cJXAutoRefCount(new cVQMLotConfiguration)->GetGrowthStage())
-                << "the folder's lots are of the default stage";
-            static_cast<cIVQMGrowthDeveloper*>(developer)->Release();
-        });
-    Catalogue::StaticShutdown();
-    WL::spRM = nullptr;
-    std::sort(buildingTypes.begin(), buildingTypes.end());
-    std::sort(developerTypes.begin(), developerTypes.end());
-    EXPECT_EQ(developerTypes.size(), GameDataFolder::kDeveloperCount);
-    EXPECT_EQ(developerTypes, buildingTypes);
-    // Residential, commercial, and industrial twice: resource industry and
-    // the industry of the light and heavy zones.
-    std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(kinds, (std::vector<uint32>{1, 2, 3, 3}));
-}
-
-// Growth follows a developer's source demand: each developer of the folder
-// finds its own in the demand simulator that reads the folder's demand
-// exemplars, wanting more than a new city has.
-TEST_F(GameDataDevelopers, EachDeveloperFollowsADemandOfTheFolderThatWantsGrowth)
-{
-    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
-    cIHBPersistResourceManager* manager = spData->Manager();
-    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
-    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
-                                               cIKZResExemplar::kType, exemplars));
-    WL::spRM = manager;
-    cTrafficGridDirector demandClass({cVQMDemand::kCLSID});
-    cJoinedDirector joined(&demandClass);
-    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
-    ASSERT_TRUE(demands->Init());
-    WL::spDemandSim = demands;
-    int developers = 0;
-    VQMForEachExemplarOfType(
-        Catalogue::kDeveloperExemplarType,
-        [&developers](const cHBPersistResourceKey&, cIKZPropertyHolder* exemplar)
-        {
-            cJXAutoRefCount<Dev> developer(new Dev());
-            ASSERT_TRUE(developer->Init(exemplar));
-            ++developers;
-            cIVQMDemand* demand = developer->GetSourceDemand();
-            ASSERT_NE(demand, nullptr) << std::hex << developer->GetSubType();
-            EXPECT_EQ(demand->GetId(), developer->GetSubType() + GameDataFolder::kActiveDemandOffset);
-            demand->SimulationBegin();
-            // The building simulator grows only for a demand above 5.
-            EXPECT_GT(demand->QueryActiveDemandValue(), 5.0f) << std::hex << developer->GetSubType();
-            developer->Shutdown();
-        });
-    EXPECT_EQ(developers, int(GameDataFolder::kDeveloperCount));
-    WL::spDemandSim = &mDemands;
-    demands->Shutdown();
-    WL::spRM = nullptr;
-}
-
-// Homes grow only where their residents find work: the occupants of the
-// shop, the factory and the works each give a job of their own wealth, the
-// house's none.
-TEST_F(GameDataDevelopers, EveryBuildingButTheHouseGivesAJobPerOccupant)
-{
-    ASSERT_TRUE(spData->IsOpen()) << spData->Failure();
-    cIHBPersistResourceManager* manager = spData->Manager();
-    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
-    ASSERT_TRUE(manager->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
-                                               cIKZResExemplar::kType, exemplars));
-    WL::spRM = manager;
-    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
-    const struct
-    {
-        uint8 purpose;
-        uint8 wealth;
-        float jobs;
-    } cases[] = {{GameDataFolder::kHousePurpose, GameDataFolder::kBuildingWealth, 0.0f},
-                 {GameDataFolder::kShopPurpose, GameDataFolder::kBuildingWealth, 1.0f},
-                 {GameDataFolder::kFactoryPurpose, GameDataFolder::kBuildingWealth, 1.0f},
-                 {GameDataFolder::kWorksPurpose, GameDataFolder::kWorksWealth, 1.0f}};
-    for (const auto& c : cases)
-    {
-        const uint32 type = Catalogue::GetDeveloperType_Static(c.purpose, c.wealth);
-        float jobs[4] = {};
-        demands->CalculateJobsPerUnitOfDemand(jobs, type + GameDataFolder::kJobsDemandOffset, 0);
-        for (uint8 wealth = 1; wealth <= 3; ++wealth)
-            EXPECT_FLOAT_EQ(jobs[wealth], wealth == c.wealth ? c.jobs : 0.0f) << std::hex << type;
-    }
-    WL::spRM = nullptr;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Platform/StarterData/GameDataLots.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -27,27 +31,7 @@ using Catalogue = cVQMBuildingDevelopmentSimulator;
 using Manager = cVQMLotConfigurationManager;
 using Object = cVQMLotConfigurationObject;
 
-struct LotCase
-{
-    uint32 lot;
-    uint32 building;
-    uint8 purpose;
-    uint8 wealth;
-    // The zone the building's developer asks for, and one of another kind.
-    int zone;
-    int otherZone;
-};
-
 namespace Folder = GameDataFolder;
-const LotCase kLotCases[] = {
-    {Folder::kHouseLotID, Folder::kHouseBuildingType, Folder::kHousePurpose, Folder::kBuildingWealth, 1, 4},
-    {Folder::kShopLotID, Folder::kShopBuildingType, Folder::kShopPurpose, Folder::kBuildingWealth, 4, 7},
-    {Folder::kFactoryLotID, Folder::kFactoryBuildingType, Folder::kFactoryPurpose, Folder::kBuildingWealth, 7,
-     1},
-    // Dirty industry grows on light industry zones, and so on heavy ones
-    // too, but not on resource industry's.
-    {Folder::kWorksLotID, Folder::kWorksBuildingType, Folder::kWorksPurpose, Folder::kWorksWealth, 8, 7},
-};
 
 class GameDataLots : public ::testing::Test
 {
@@ -85,24 +69,25 @@ protected:
     cFakeMessageServer2 mServer;
     cJXAutoRefCount<Catalogue> mCatalogue;
     cJXAutoRefCount<Manager> mManager{new Manager};
+    std::set<uint32> mInstances;
 };
 
 TEST_F(GameDataLots, TheManagerLoadsALotForEachBuildingWithItsLampAndATileOnEveryCell)
 {
-    EXPECT_EQ(mManager->GetLotConfigurationMap().size(), GameDataFolder::kLotCount);
-    for (const LotCase& row : kLotCases)
+    EXPECT_EQ(mManager->GetLotConfigurationMap().size(), Folder::kLotCount);
+    for (const Folder::GrownBuilding& grown : Folder::GrownBuildings())
     {
-        SCOPED_TRACE(row.lot);
-        cIVQMLotConfiguration* lot = mManager->GetLotConfiguration(row.lot);
+        SCOPED_TRACE(grown.name);
+        cIVQMLotConfiguration* lot = mManager->GetLotConfiguration(grown.lot);
         ASSERT_NE(lot, nullptr);
         uint32 x = 0, z = 0;
         lot->GetSize(x, z);
-        EXPECT_EQ(x, GameDataFolder::kLotSide);
-        EXPECT_EQ(z, GameDataFolder::kLotSide);
+        EXPECT_EQ(x, Folder::kLotSide);
+        EXPECT_EQ(z, Folder::kLotSide);
         const Object* building = lot->GetPrimaryBuildingConfigurationObject();
         ASSERT_NE(building, nullptr);
-        EXPECT_EQ(building->mIDs, std::vector<uint32>{row.building});
-        const uint16 capacity = mCatalogue->GetBuildingProfile(row.building).mCapacity;
+        EXPECT_EQ(building->mIDs, std::vector<uint32>{grown.type});
+        const uint16 capacity = mCatalogue->GetBuildingProfile(grown.type).mCapacity;
         ASSERT_GT(capacity, 0);
         EXPECT_EQ(lot->GetMinBuildingCapacity(), capacity);
         EXPECT_EQ(lot->GetMaxBuildingCapacity(), capacity);
@@ -113,46 +98,58 @@ TEST_F(GameDataLots, TheManagerLoadsALotForEachBuildingWithItsLampAndATileOnEver
                 lamps.insert(lamps.end(), object.mIDs.begin(), object.mIDs.end());
             if (object.mKind == Object::kLotTexture)
                 tiles.insert(tiles.end(), object.mIDs.begin(), object.mIDs.end());
+            EXPECT_TRUE(mInstances.insert(object.mObjectInstance).second) << "an instance twice";
         }
-        EXPECT_EQ(lamps, std::vector<uint32>{GameDataFolder::kLampPropType});
-        EXPECT_EQ(tiles, std::vector<uint32>(4, GameDataFolder::kLotTextureID));
+        EXPECT_EQ(lamps, std::vector<uint32>{Folder::kLampPropType});
+        EXPECT_EQ(tiles, std::vector<uint32>(4, Folder::kLotTextureID));
     }
     // Where a lot's tiles find their texture.
     cHBPersistResourceKey texture{cVQMCellTextureModel::kTextureType, cVQMCellTextureModel::kTextureGroup,
-                                  GameDataFolder::kLotTextureID};
+                                  Folder::kLotTextureID};
     EXPECT_TRUE(mData.Manager()->TestForKey(texture)) << "the tiles would show nothing";
 }
 
 // What the tract developer asks of a configuration before it builds on a
 // lot of the zone developer's default size: its filter of the developer's
-// purpose and wealth takes it, the zone takes its stage, and the building
-// it names is one of the developer's.
-TEST_F(GameDataLots, EachLotIsACandidateForItsOwnZoneAndNoOther)
+// purpose and wealth takes the lots of that purpose and wealth, one a
+// density, and their buildings are the developer's. Industry but the farm
+// starts a block with an anchor; no lot stands in water.
+TEST_F(GameDataLots, TheFilterOfEachPurposeAndWealthTakesItsLotsOfEachDensity)
 {
-    for (const LotCase& row : kLotCases)
+    std::map<std::pair<uint8, uint8>, std::set<uint32>> lotsOf;
+    for (const Folder::GrownBuilding& grown : Folder::GrownBuildings())
+        lotsOf[{grown.purpose, grown.wealth}].insert(grown.lot);
+    for (const auto& [developer, expected] : lotsOf)
     {
-        SCOPED_TRACE(row.lot);
-        cVQMLotSizesFilter filter(row.wealth, row.purpose);
+        const auto [purpose, wealth] = developer;
+        SCOPED_TRACE(testing::Message() << "purpose " << int(purpose) << ", wealth " << int(wealth));
+        cVQMLotSizesFilter filter(wealth, purpose);
         mManager->RegisterLotConfigurationFilter(&filter);
         Manager::ConfigurationSet candidates;
-        EXPECT_EQ(mManager->GetLotConfigurationsByFilter(candidates, &filter), 1u);
-        ASSERT_EQ(candidates.size(), 1u);
-        cIVQMLotConfiguration* lot = *candidates.begin();
-        EXPECT_EQ(lot->GetID(), row.lot);
-        EXPECT_TRUE(lot->IsCompatibleWithZoneType(row.zone));
-        EXPECT_FALSE(lot->IsCompatibleWithZoneType(row.otherZone));
-        EXPECT_TRUE(Catalogue::GrowthStageFitsInZone(lot->GetGrowthStage(), row.zone));
-        EXPECT_FALSE(lot->IsCompatibleWithWater());
-        // Light and heavy industry starts a block only with an anchor.
-        EXPECT_EQ(lot->IsCompatibleWithStyle(Folder::kAnchorOccupantGroup),
-                  row.purpose == Folder::kWorksPurpose);
-        std::vector<uint32> types;
-        mCatalogue->GetBuildingTypesByFamily(types,
-                                             lot->GetPrimaryBuildingConfigurationObject()->mIDs.front());
-        ASSERT_EQ(types, std::vector<uint32>{row.building});
-        const auto& profile = mCatalogue->GetBuildingProfile(types.front());
-        EXPECT_EQ(profile.mPurpose, row.purpose);
-        EXPECT_EQ(profile.mWealth, row.wealth);
+        EXPECT_EQ(mManager->GetLotConfigurationsByFilter(candidates, &filter), expected.size());
+        std::set<uint32> found;
+        std::set<std::vector<int>> zoneLists;
+        for (cIVQMLotConfiguration* lot : candidates)
+        {
+            found.insert(lot->GetID());
+            std::vector<int> zones;
+            for (int zone = 1; zone <= 9; ++zone)
+                if (lot->IsCompatibleWithZoneType(zone))
+                    zones.push_back(zone);
+            zoneLists.insert(zones);
+            EXPECT_FALSE(lot->IsCompatibleWithWater());
+            EXPECT_EQ(lot->IsCompatibleWithStyle(Folder::kAnchorOccupantGroup),
+                      purpose >= Folder::kWorksPurpose);
+            std::vector<uint32> types;
+            mCatalogue->GetBuildingTypesByFamily(types,
+                                                 lot->GetPrimaryBuildingConfigurationObject()->mIDs.front());
+            ASSERT_EQ(types.size(), 1u);
+            const auto& profile = mCatalogue->GetBuildingProfile(types.front());
+            EXPECT_EQ(profile.mPurpose, purpose);
+            EXPECT_EQ(profile.mWealth, wealth);
+        }
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(zoneLists.size(), expected.size()) << "two lots of one density";
         mManager->ClearLotConfigurationSet(candidates);
         mManager->UnregisterLotConfigurationFilter(&filter);
     }
