@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -50,37 +51,45 @@ uint32 ShadeColour(float shade)
     return 0xFF000000u | grey << 16 | grey << 8 | grey;
 }
 
+// A box's five faces but its floor, each with its outward normal.
+std::array<BoxFace, 5> BoxFaces(const ModelBox& box)
+{
+    const tVector& a = box.low;
+    const tVector& b = box.high;
+    return {{
+        {{{{a[0], b[1], a[2]}, {b[0], b[1], a[2]}, {b[0], b[1], b[2]}, {a[0], b[1], b[2]}}}, {0, 1, 0}},
+        {{{{a[0], a[1], a[2]}, {b[0], a[1], a[2]}, {b[0], b[1], a[2]}, {a[0], b[1], a[2]}}}, {0, 0, -1}},
+        {{{{b[0], a[1], a[2]}, {b[0], a[1], b[2]}, {b[0], b[1], b[2]}, {b[0], b[1], a[2]}}}, {1, 0, 0}},
+        {{{{b[0], a[1], b[2]}, {a[0], a[1], b[2]}, {a[0], b[1], b[2]}, {b[0], b[1], b[2]}}}, {0, 0, 1}},
+        {{{{a[0], a[1], b[2]}, {a[0], a[1], a[2]}, {a[0], b[1], a[2]}, {a[0], b[1], b[2]}}}, {-1, 0, 0}},
+    }};
+}
+} // namespace
+
 // Each face is drawn from both sides, so that no winding hides it; its
 // normal points out of the box.
-std::vector<uint8> BoxModelBytes(float side, float height, uint32 texture)
+std::vector<uint8> BoxesModelBytes(std::span<const ModelBox> boxes, uint32 texture)
 {
-    const float s = side / 2, h = height;
-    const std::array<BoxFace, 5> faces{{
-        {{{{-s, h, -s}, {s, h, -s}, {s, h, s}, {-s, h, s}}}, {0, 1, 0}},
-        {{{{-s, 0, -s}, {s, 0, -s}, {s, h, -s}, {-s, h, -s}}}, {0, 0, -1}},
-        {{{{s, 0, -s}, {s, 0, s}, {s, h, s}, {s, h, -s}}}, {1, 0, 0}},
-        {{{{s, 0, s}, {-s, 0, s}, {-s, h, s}, {s, h, s}}}, {0, 0, 1}},
-        {{{{-s, 0, s}, {-s, 0, -s}, {-s, h, -s}, {-s, h, s}}}, {-1, 0, 0}},
-    }};
     constexpr float kCornerUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     nModelRecordBuilder::cModel model;
     model.mVersion = cQ3DModelVersion{1, 5};
     nModelRecordBuilder::cVertexBlock vertices{kGDVertexFormatV3F_N3F_C4UB_T2F, 0, {}, {}};
     nModelRecordBuilder::cIndexBlock indices{2, {}};
-    for (const BoxFace& face : faces)
-    {
-        const uint16 first = uint16(vertices.mColours.size());
-        for (size_t corner = 0; corner < face.corners.size(); ++corner)
+    for (const ModelBox& box : boxes)
+        for (const BoxFace& face : BoxFaces(box))
         {
-            const tVector& at = face.corners[corner];
-            vertices.mFloats.insert(vertices.mFloats.end(),
-                                    {at[0], at[1], at[2], face.normal[0], face.normal[1], face.normal[2],
-                                     kCornerUV[corner][0], kCornerUV[corner][1]});
-            vertices.mColours.push_back(ShadeColour(FaceShade(face.normal)));
+            const uint16 first = uint16(vertices.mColours.size());
+            for (size_t corner = 0; corner < face.corners.size(); ++corner)
+            {
+                const tVector& at = face.corners[corner];
+                vertices.mFloats.insert(vertices.mFloats.end(),
+                                        {at[0], at[1], at[2], face.normal[0], face.normal[1], face.normal[2],
+                                         kCornerUV[corner][0], kCornerUV[corner][1]});
+                vertices.mColours.push_back(ShadeColour(FaceShade(face.normal)));
+            }
+            for (const uint16 index : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
+                indices.mIndices.push_back(uint16(first + index));
         }
-        for (const uint16 index : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2})
-            indices.mIndices.push_back(uint16(first + index));
-    }
     const uint32 indexCount = uint32(indices.mIndices.size());
     model.mVertexBlocks.push_back(std::move(vertices));
     model.mIndexBlocks.push_back(std::move(indices));
@@ -90,12 +99,12 @@ std::vector<uint8> BoxModelBytes(float side, float height, uint32 texture)
     return nModelRecordBuilder::Build(model);
 }
 
-} // namespace
-
 bool WriteBoxModel(cPackageWriter& package, const BoxModel& box)
 {
     const uint32 texture[] = {box.texture};
-    const std::vector<uint8> model = BoxModelBytes(box.side, box.height, box.texture);
+    const float s = box.side / 2;
+    const ModelBox shape[] = {{{-s, 0, -s}, {s, box.height, s}}};
+    const std::vector<uint8> model = BoxesModelBytes(shape, box.texture);
     return WritePlainTextures(package, texture, box.bgra) &&
            package.Raw({kModelType, box.modelGroup, box.modelInstance},
                        std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));

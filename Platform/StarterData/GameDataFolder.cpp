@@ -54,7 +54,9 @@
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataNeighbors.h"
 #include "Platform/StarterData/GameDataNetworkLots.h"
+#include "Platform/StarterData/GameDataNetworkPlacement.h"
 #include "Platform/StarterData/GameDataParks.h"
+#include "Platform/StarterData/GameDataPowerLines.h"
 #include "Platform/StarterData/GameDataProps.h"
 #include "Platform/StarterData/GameDataRewards.h"
 #include "Platform/StarterData/GameDataSchools.h"
@@ -66,8 +68,10 @@
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataTutorialWindow.h"
+#include "Platform/StarterData/GameDataUndergroundNetworks.h"
 #include "Platform/StarterData/GameDataWeather.h"
 #include "Platform/StarterData/GameDataWholeFolder.h"
+#include "Platform/StarterData/GameDataWideNetworks.h"
 #include "Platform/StarterData/GameDataZotProps.h"
 #include "Q3DLib/ModelRecordBuilder.h"
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"
@@ -312,7 +316,7 @@ std::string NetworkIniText()
                   "%X = 7, %X, 0, 0\n",
                   kRoadBridgeID, kBridgeExemplarGroup, kRoadBridgeID, kRoadBridgeName, kVerifiedPiece,
                   kRoadRailPiece);
-    return text;
+    return text + PowerPolesIniText();
 }
 
 std::string MultiTypeIniText()
@@ -343,45 +347,10 @@ constexpr const char* kRoadBridgeSpecializations = "bridge 0x0D47A070\n"
                                                    "end\n"
                                                    "end\n";
 
-// How the road meets the generated hills: new corners may leave the ground
-// by a few metres so a piece can lie level across a slope, the run may bend
-// gently from cell to cell, and the ground is graded up or down to meet it.
-constexpr float kRoadSmoothnessDegrees = 15.0f;
-constexpr float kRoadGroundRaiseAndLower = 20.0f;
-constexpr float kRoadNewCornerTolerance = 4.0f;
-constexpr float kRoadPlaneTolerance = 1.0f;
-constexpr float kRoadExistingCornerTolerance = 1.0f;
-
-void AddRoadHeightSettings(cKZResExemplar& record)
-{
-    AddFloats(record, 0x07B36C71, {kRoadSmoothnessDegrees});
-    AddFloats(record, 0xC7B36CA4, {kRoadGroundRaiseAndLower});
-    AddFloats(record, 0xC7B36CA5, {kRoadGroundRaiseAndLower});
-    AddFloats(record, 0xC804DD86, {kRoadExistingCornerTolerance});
-    AddFloats(record, 0xC804DD89, {kRoadPlaneTolerance});
-    AddFloats(record, 0xC804DD93, {kRoadNewCornerTolerance});
-}
-
+// The road's bridge and the support under its raised pieces.
 bool WriteNetworkExemplars(cPackageWriter& package)
 {
-    return package.Exemplar({cIKZResExemplar::kType, 0x084344E0, 0x0781214F},
-                            [](cKZResExemplar& record)
-                            {
-                                AddFloats(record, 0x879D12E7, {45.0f});
-                                AddRoadHeightSettings(record);
-                                record.AddProperty(0x4A2D49B9, kRoadCostPerCell, false);
-                                // The crews that build long drags drive the folder's crew vehicle.
-                                record.AddProperty(0x4A271248, kCrewVehicleModelInstance, false);
-                                record.AddProperty(0x4A27124F, kCrewVehicleModelInstance, false);
-                            }) &&
-           package.Exemplar({cIKZResExemplar::kType, 0x084344E0, kStreetPlacementID},
-                            [](cKZResExemplar& record)
-                            {
-                                AddFloats(record, 0x879D12E7, {45.0f});
-                                AddRoadHeightSettings(record);
-                                record.AddProperty(0x4A2D49B9, kStreetCostPerCell, false);
-                            }) &&
-           package.Exemplar({cIKZResExemplar::kType, kBridgeExemplarGroup, kRoadBridgeID},
+    return package.Exemplar({cIKZResExemplar::kType, kBridgeExemplarGroup, kRoadBridgeID},
                             [](cKZResExemplar& record)
                             {
                                 record.AddProperty(0x482CB442, uint32(1), false);
@@ -405,9 +374,10 @@ bool WriteNetworks(cPackageWriter& package, std::string& error)
     for (const auto& instances : {std::span(kRoadTileRuleInstances), std::span(kStreetTileRuleInstances)})
         for (const uint32 instance : instances)
             rules = rules && package.Raw({kRuleType, kRuleGroup, instance}, TileRulesText(kRoadPieces));
-    if (!texts || !rules || !WriteRoadPathSets(package))
+    if (!texts || !rules || !WriteRoadPathSets(package) || !WriteWideNetworks(package) ||
+        !WriteUndergroundNetworks(package) || !WritePowerLines(package))
         return error = "cannot write the network data files", false;
-    return (WriteNetworkExemplars(package) && WriteNetworkLots(package)) ||
+    return (WriteNetworkPlacement(package) && WriteNetworkExemplars(package) && WriteNetworkLots(package)) ||
            (error = "cannot write the network exemplars", false);
 }
 

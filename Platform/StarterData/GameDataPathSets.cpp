@@ -5,15 +5,14 @@
 #include <bit>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kCarPaths = 1;
+using GameDataFolder::kCarLaneOffset;
+using GameDataFolder::kCarPathType;
 constexpr int kPedestrianPaths = 2;
-// Car lanes keep this far from an edge's middle, the way in on one side and
-// the way out on the other.
-constexpr float kCarLaneOffset = 2.0f;
 // People walk near the edges of the road, where a sidewalk would be.
 constexpr float kPedestrianLaneOffset = 6.5f;
 constexpr float kHalfCell = 8.0f;
@@ -98,19 +97,32 @@ std::string PathSetTextOf(uint8 edges, std::initializer_list<tLaneKind> kinds, b
 }
 } // namespace
 
+std::string GameDataFolder::TileRuleText(uint32 edgeWord, uint32 piece, bool fixed)
+{
+    // An edge's value is its minor type in tens and its major type in units.
+    std::string text = fixed ? "notrans\n1" : "1";
+    for (int edge = 0; edge < 4; ++edge)
+    {
+        const uint32 edgeByte = edgeWord >> (8 * edge) & 0xFF;
+        text += "," + std::to_string(edgeByte / 8 * 10 + edgeByte % 8);
+    }
+    char solution[32];
+    std::snprintf(solution, sizeof solution, "\n3,0,0x%X,0,0\n", unsigned(piece));
+    return text + solution;
+}
+
 std::string GameDataFolder::TileRulesText(std::span<const tRoadPiece, 5> pieces)
 {
     // The cross keeps its own shape: nothing turns it into another piece.
     constexpr size_t kCross = 3;
-    std::string text = "#Transmogrify\n";
+    std::string text = kTileRulesHeader;
     for (size_t index = 0; index < pieces.size(); ++index)
     {
-        const uint8 edges = pieces[index].mEdges;
-        char rule[96];
-        std::snprintf(rule, sizeof rule, "%s1,%d,%d,%d,%d\n3,0,0x%X,0,0\n",
-                      index == kCross ? "notrans\n" : "", edges & 1 ? 2 : 0, edges & 2 ? 2 : 0,
-                      edges & 4 ? 2 : 0, edges & 8 ? 2 : 0, unsigned(pieces[index].mId));
-        text += rule;
+        uint32 edgeWord = 0;
+        for (int edge = 0; edge < 4; ++edge)
+            if (pieces[index].mEdges >> edge & 1)
+                edgeWord |= 2u << (8 * edge);
+        text += TileRuleText(edgeWord, pieces[index].mId, index == kCross);
     }
     return text;
 }
@@ -125,7 +137,7 @@ std::string GameDataFolder::RoadPathSetText(uint8 edges)
     // Where three or four roads meet, the junction is an intersection: its
     // stop points give it stop lights.
     return PathSetTextOf(edges,
-                         {{kCarPaths, kCarLaneOffset}, {kPedestrianPaths, kPedestrianLaneOffset, true}},
+                         {{kCarPathType, kCarLaneOffset}, {kPedestrianPaths, kPedestrianLaneOffset, true}},
                          std::popcount(edges) >= 3);
 }
 

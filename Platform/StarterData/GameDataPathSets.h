@@ -14,6 +14,10 @@ class cPackageWriter;
 
 constexpr uint32 kPathSetType = 0x296678F7;
 constexpr uint32 kPathSetGroup = 0x69668828;
+constexpr int kCarPathType = 1;
+// Car lanes keep this far from an edge's middle, the way in on one side and
+// the way out on the other.
+constexpr float kCarLaneOffset = 2.0f;
 
 // A road piece of the tile rules and the edges it connects unturned, bit e
 // for edge e.
@@ -29,6 +33,15 @@ constexpr tRoadPiece kRoadPieces[] = {
 // The tile rules that lay a network's straight, corner, T, cross and
 // dead-end pieces, given in that order with their edges, in all their turns.
 std::string TileRulesText(std::span<const tRoadPiece, 5> pieces);
+// One tile rule: a cell whose edges are the edge word's bytes (edge e in
+// bits 8e to 8e + 7) takes the piece unturned, and, unless fixed, each turn
+// and mirror image of the word takes the piece turned and mirrored alike.
+// The text's header asks for those turns.
+std::string TileRuleText(uint32 edgeWord, uint32 piece, bool fixed = false);
+constexpr const char* kTileRulesHeader = "#Transmogrify\n";
+// Where the network tools read tile rules: the instances by network type.
+constexpr uint32 kTileRuleType = 0x0A5BCF4B;
+constexpr uint32 kTileRuleGroup = 0xAA5BCF57;
 
 // The path-set text of a piece connecting the edges: paths of the type
 // between every two of them, each lane laneOffset metres to the right of an

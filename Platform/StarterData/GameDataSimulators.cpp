@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/GameDataPowerLines.h"
 #include "Platform/StarterData/GameDataZoneMarkings.h"
 #include "VQM000App/City/cVQMZoneManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -76,6 +77,8 @@ void FillPollutionTuning(cKZResExemplar& record)
         cKZPropertyHelp::SetPropertyValue(holder, delta, kMaxPollutionDelta);
     for (uint32 threshold : {0x0913519Bu, 0xA91351A6u, 0x091351AEu})
         cKZPropertyHelp::SetPropertyValue(holder, threshold, kPollutedThreshold);
+    // The power line tool reads its costs from the same exemplar.
+    AddPowerLineTuning(record);
 }
 // By network type: road, rail, highway, street, pipe, power line, avenue,
 // subway, light rail, monorail, one-way road, dirt road, ground highway.

@@ -3,6 +3,7 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
+#include "Platform/StarterData/GameDataNetworkLooks.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/ModelRecordBuilder.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -176,13 +177,14 @@ bool WriteBusStop(cPackageWriter& package)
 
 bool WriteRail(cPackageWriter& package)
 {
-    bool written = WritePlainTextures(package, kRailTextureInstances, kRailTextureBGRA);
+    bool written = true;
     for (const uint32 instance : kRailTileRuleInstances)
         written = written && package.Raw({kRuleType, kRuleGroup, instance}, TileRulesText(kRailPieces));
     // One track through the middle of each edge carries trains both ways.
     for (const tRoadPiece& piece : kRailPieces)
-        written = written && package.Raw({kPathSetType, kPathSetGroup, piece.mId},
-                                         PathSetText(piece.mEdges, kRailPathType, 0));
+        written = written && WriteTrackTexture(package, piece.mId, piece.mEdges) &&
+                  package.Raw({kPathSetType, kPathSetGroup, piece.mId},
+                              PathSetText(piece.mEdges, kRailPathType, 0));
     return written;
 }
 } // namespace

@@ -7,7 +7,7 @@
 // Trains and buses of the generated data folder, in "Transit.dat": the
 // rail's tile rules (the road's shapes, so that a rail drag bends and
 // closes into a loop as a road does), its pieces' path sets with one track
-// both ways through the middle of each edge, and their texture; a freight
+// both ways through the middle of each edge, and their tracks' textures; a freight
 // train's engine and car exemplars and a bus exemplar, each wearing a
 // flat model of its own colour; a bus stop's building and lot; and an
 // automata configuration script
@@ -19,16 +19,14 @@ class cPackageWriter;
 
 constexpr const char* kTransitPackage = "Transit.dat";
 
-// Straight, corner, T, cross and dead end, in the order of the road's.
+// Straight, corner, T, cross and dead end, in the order of the road's. Each
+// piece has a texture of its own, by its ID: an ID whose low four bits are 0
+// would look it up at the view's zoom.
 constexpr tRoadPiece kRailPieces[] = {
-    {0x5D20, 0b0101}, {0x5D21, 0b0011}, {0x5D22, 0b0111}, {0x5D23, 0b1111}, {0x5D24, 0b0001}};
+    {0x5D21, 0b0101}, {0x5D22, 0b0011}, {0x5D23, 0b0111}, {0x5D24, 0b1111}, {0x5D25, 0b0001}};
 // The rail's complex and simple tile-rule resources.
 constexpr uint32 kRailTileRuleInstances[] = {6, 5};
 constexpr int kRailPathType = 3;
-// The first piece's ID plus each view zoom (1 to 5), and the other pieces'
-// IDs, as for the road.
-constexpr uint32 kRailTextureInstances[] = {0x5D20, 0x5D21, 0x5D22, 0x5D23, 0x5D24, 0x5D25};
-constexpr uint32 kRailTextureBGRA = 0xFF6A4A2A;
 
 // The freight train: its engine's group, which calls for cars of the car
 // group; both belong to the trains' occupant group.
