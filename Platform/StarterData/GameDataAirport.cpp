@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
@@ -66,12 +67,14 @@ void FillStand(cKZResExemplar& record)
 {
     record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
     record.AddProperty(kExemplarNameProperty, cJXString("Generated airplane stand"), false);
-    record.AddProperty(kBuildingNameProperty, cJXString("Airplane stand"), false);
+    // The Airports menu lists the airfield by its stand, the lot's building.
+    record.AddProperty(kBuildingNameProperty, cJXString("Airfield"), false);
     AddFloats(record, kSizeProperty, {kAirportStandSide, kAirportStandHeight, kAirportStandSide});
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMAircraftManager::kPropHostedAircraft,
                                       kAirportHostedAircraftValue);
     cKZPropertyHelp::SetPropertyValue(holder, kVQMFirePlaneSourceTable.propAircraftCount, kAirportFirePlanes);
+    AddBuildingMenuProperties(record, kAirportStandBuildingType);
 }
 
 void FillRunwayMarker(cKZResExemplar& record)

@@ -1,9 +1,11 @@
 #include "Platform/StarterData/GameDataBuildingMenuItems.h"
 
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataAirport.h"
 #include "Platform/StarterData/GameDataCatalogItems.h"
 #include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/GameDataFerry.h"
 #include "Platform/StarterData/GameDataLandmarks.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
@@ -32,6 +34,8 @@ constexpr uint32 kRewardRGB = 0xB06010;
 // After the network and zone items' icons.
 constexpr uint32 kFirstBuildingIcon = 0x0D47B480;
 constexpr uint32 kFirstCivicBuildingIcon = 0x0D47BC80;
+constexpr uint32 kTransportRGB = 0x2A5A8A;
+constexpr uint32 kFirstTransportBuildingIcon = 0x0D4E9800;
 
 constexpr sBuildingMenuItem kBuildingMenuItems[] = {
     {kCivicFireStationBuildingType, kFireStationGroup, kCivicFireStationLotID,
@@ -64,6 +68,12 @@ constexpr sBuildingMenuItem kBuildingMenuItems[] = {
     {kTownHallBuildingType, kRewardGroup, kTownHallLotID,
      "A town hall: the residents around it think better of their mayor", eGlyph::kStar, kRewardRGB,
      kFirstCivicBuildingIcon + 7},
+    {kAirportStandBuildingType, kAirportMenuGroup, kAirportLotID,
+     "An airfield: a runway and a stand for the airplane it hosts, which flies over the city",
+     eGlyph::kPlane, kTransportRGB, kFirstTransportBuildingIcon},
+    {kFerryTerminalBuildingType, kFerryTerminalMenuGroup, kFerryTerminalLotID,
+     "A ferry terminal: placed at the shore with a road beside it, its ferry carries people over the water",
+     eGlyph::kShip, kTransportRGB, kFirstTransportBuildingIcon + 1},
 };
 } // namespace
 

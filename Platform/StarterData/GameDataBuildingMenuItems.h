@@ -24,6 +24,9 @@ constexpr uint32 kHealthGroup = 0x1507;
 constexpr uint32 kParkGroup = 0x1006;
 constexpr uint32 kLandmarkGroup = 0x150A;
 constexpr uint32 kRewardGroup = 0x150B;
+// The occupant groups the Airports and Ferries menus list.
+constexpr uint32 kAirportMenuGroup = 0x1508;
+constexpr uint32 kFerryTerminalMenuGroup = 0x1519;
 
 struct sBuildingMenuItem
 {

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
@@ -75,6 +76,7 @@ void FillTerminalBuilding(cKZResExemplar& record)
     AddFloats(record, kSizeProperty, {12, 6, 12});
     cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cVQMTrafficSimulator::kPropFerryType,
                                       kPassengerFerry);
+    AddBuildingMenuProperties(record, kFerryTerminalBuildingType);
 }
 
 std::vector<LotObject> TerminalLotObjects()

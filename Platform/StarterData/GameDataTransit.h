@@ -70,7 +70,8 @@ constexpr uint32 kBusStopBuildingType = 0x0D47E014;
 // The transit buildings in the building catalogue: the bus stop.
 constexpr uint32 kTransitBuildingTypeCount = 1;
 constexpr uint32 kBusStopOccupantGroup = 0x1301;
-constexpr uint32 kBusStopLotID = 0x0D47E050;
+// The lot is the one the panel's bus stop button places.
+constexpr uint32 kBusStopLotID = 0x05000001;
 constexpr uint32 kBusStopFirstObjectInstance = 0x0D47E051;
 // The shelter's size in metres: x, height, z. Its model is a flat
 // rectangle as long as the shelter, in a red none of the vehicles wear.
