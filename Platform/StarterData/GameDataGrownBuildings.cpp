@@ -49,7 +49,7 @@ std::span<const GrownBuilding> GrownBuildings()
         {0x0D47B061, 0x0D47D006, 0x0D47B081, 0x0D47B0A1, 1, 3, kLow, "Generated villa", 6, 22, 11,
          0xFFABABF5},
         {0x0D47B062, 0x0D47D007, 0x0D47B082, 0x0D47B0A2, 1, 1, kMedium, "Generated row houses", 48, 24, 18,
-         0xFF196FA8},
+         0xFF0E5A86},
         {0x0D47B063, 0x0D47D008, 0x0D47B083, 0x0D47B0A3, 1, 2, kMedium, "Generated town houses", 36, 26, 20,
          0xFF1C98BA},
         {0x0D47B064, 0x0D47D009, 0x0D47B084, 0x0D47B0A4, 1, 3, kMedium, "Generated garden flats", 24, 28, 22,

@@ -32,6 +32,39 @@ namespace
 {
 using Catalogue = cVQMBuildingDevelopmentSimulator;
 
+// A player tells a building's density at a glance: of one purpose and
+// wealth, a denser building stands taller and in a darker colour, and no
+// two grown buildings share a colour.
+TEST(GameDataGrownBuildings, ADenserBuildingIsTallerAndDarkerAndEachHasAColourOfItsOwn)
+{
+    const auto lightness = [](uint32 bgra)
+    { return 299 * (bgra >> 16 & 0xFF) + 587 * (bgra >> 8 & 0xFF) + 114 * (bgra & 0xFF); };
+    std::map<std::pair<uint8, uint8>,
+             std::map<GameDataFolder::eDensity, const GameDataFolder::GrownBuilding*>>
+        byDensity;
+    std::set<uint32> colours;
+    for (const GameDataFolder::GrownBuilding& building : GameDataFolder::GrownBuildings())
+    {
+        EXPECT_TRUE(colours.insert(building.bgra & 0xFFFFFF).second) << building.name;
+        auto& ofDeveloper = byDensity[std::pair(building.purpose, building.wealth)];
+        EXPECT_TRUE(ofDeveloper.emplace(building.density, &building).second)
+            << building.name << ": two of one density";
+    }
+    for (const auto& [developer, buildings] : byDensity)
+    {
+        const GameDataFolder::GrownBuilding* lighter = nullptr;
+        for (const auto& [density, building] : buildings)
+        {
+            if (lighter)
+            {
+                EXPECT_GT(building->height, lighter->height) << building->name;
+                EXPECT_LT(lightness(building->bgra), lightness(lighter->bgra)) << building->name;
+            }
+            lighter = building;
+        }
+    }
+}
+
 // A growth developer made from each developer exemplar of the folder, the
 // way a city makes them, in a city with every component it needs. The
 // folder is written before the city's fakes take the class registry.
