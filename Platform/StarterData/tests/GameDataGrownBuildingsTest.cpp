@@ -202,8 +202,9 @@ TEST_F(GameDataDevelopers, EveryBuildingButTheHomesGivesAJobOfItsWealthPerOccupa
 // the tract developer chooses them: a lot of the zone whose growth stage
 // the zone allows and the building's developer reaches, for the zone the
 // developer asks for, holding a building of the developer's purpose and
-// wealth that fits it. A denser zone takes the lighter buildings of its
-// kind, and offices have no low density.
+// wealth that fits it and that a new city has the construction resources
+// for. A denser zone takes the lighter buildings of its kind, and offices
+// have no low density.
 TEST_F(GameDataDevelopers, EveryZoneTypeGrowsEachOfItsDensitiesAndWealths)
 {
     using Stages = std::set<std::pair<uint32, int32>>;
@@ -256,6 +257,9 @@ TEST_F(GameDataDevelopers, EveryZoneTypeGrowsEachOfItsDensitiesAndWealths)
         cVQMLotSizesFilter filter(grower.GetWealth(), grower.GetPurpose());
         EXPECT_TRUE(filter.IsLotConfigurationIncluded(lot));
         EXPECT_GT(profile.mCapacity, 0);
+        // A building takes its capacity from the city's construction
+        // resources, of which a new city has the least.
+        EXPECT_LE(profile.mCapacity, Catalogue::tTuning{}.minConstructionResources);
         cIVQMBuildingDevelopmentSimulator::ConstructionProfile asked{};
         grower.GetConstructionInfo(asked);
         // The stages the developer's ranking hands out in a new city.

@@ -14,6 +14,7 @@
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
+#include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ tExemplars FolderExemplars(std::string& failure)
 class GameDataPoweredTown : public nZonedCity::ZonedCityGrowthTest
 {
 protected:
+    static constexpr int kHomesLast = 24;
     static void SetUpTestSuite() { sExemplars = FolderExemplars(sFailure); }
     static void TearDownTestSuite() { sExemplars.clear(); }
     void SetUp() override
@@ -113,6 +115,19 @@ protected:
         for (cIVQMLot* lot : Lots())
             signs += PowerSigns(lot);
         return signs;
+    }
+    // A pump that needs no water near it beside the homes' zone, and pipes
+    // under the zone's back row, so that water reaches all its lots.
+    void PipeWaterUnderTheHomes()
+    {
+        BuildUtility(
+            {kRoadFirst + 1, kRoadRow + 3, kRoadFirst + 1, kRoadRow + 3}, nZonedCity::kStationType,
+            [](cIKZPropertyHolder* station)
+            {
+                cKZPropertyHelp::SetPropertyValue(station, nZonedCity::Water::kPropCapacity, uint32(5000));
+                cKZPropertyHelp::SetPropertyValue(station, nZonedCity::Water::kPropSourceType, uint8(2));
+            });
+        LayPipeRow(City()->GetOccupantManager(), kRoadFirst + 1, kHomesLast, kRoadRow + 3);
     }
     void TakeThePlantAway()
     {
@@ -199,5 +214,30 @@ TEST_F(GameDataPoweredTown, WithoutItsPlantEachBuildingShowsThePowerSignAtOnceAn
     const std::vector<int> course{cIVQMLot::kOccupied, cIVQMLot::kOccupied, cIVQMLot::kVacant};
     EXPECT_EQ(courses, (std::map<std::vector<int>, size_t>{{course, grown.size()}}));
     EXPECT_EQ(reasons, (std::map<int, size_t>{{cIVQMLot::kLackOfPower, grown.size()}}));
+}
+// Denser buildings want more of a city: a zone of medium density homes
+// beside a powered road grows homes of medium density once water reaches
+// it and a fire station covers it.
+TEST_F(GameDataPoweredTown, WaterAndAFireStationLetAMediumDensityZoneGrowMediumDensityHomes)
+{
+    Pump();
+    LayRoad();
+    BuildPlant();
+    PipeWaterUnderTheHomes();
+    BuildStation<cVQMFireProtectionSimulator>({12, kRoadRow - 1, 12, kRoadRow - 1},
+                                              nZonedCity::kFireStationType,
+                                              cVQMFireProtectionSimulator::kDepartmentID, 480.0f);
+    City()->GetZoneDeveloper()->SetOptions(false, false, false);
+    Zone({kRoadFirst + 2, kRoadRow + 1, kHomesLast, kRoadRow + 4},
+         cIVQMZoneManager::kMediumDensityResidential);
+    Zone({kHomesLast + 2, kRoadRow + 1, 44, kRoadRow + 4}, cIVQMZoneManager::kLowDensityCommercial);
+    Pump();
+    RunDays(365);
+    std::map<uint8, size_t> homesOfStage;
+    for (const GameDataFolder::GrownBuilding& building : GameDataFolder::GrownBuildings())
+        if (building.purpose == GameDataFolder::kHousePurpose)
+            homesOfStage[GameDataFolder::GrowthStageOf(building)] += OccupiedLotsOf(building.type).size();
+    EXPECT_GT(homesOfStage[GameDataFolder::kMediumDensityStage], 0u);
+    EXPECT_EQ(homesOfStage[GameDataFolder::kHighDensityStage], 0u) << "a medium density zone grew towers";
 }
 } // namespace
