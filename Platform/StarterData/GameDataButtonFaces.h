@@ -58,6 +58,8 @@ enum class eGlyph
     kAvenue,
     kFarm,
     kFactory,
+    kCoin,
+    kMask,
 };
 
 constexpr int32 kGlyphSide = 16;

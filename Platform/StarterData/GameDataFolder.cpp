@@ -258,6 +258,7 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
            WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
+           WriteDataViewTexts(package, error) &&
            WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
            WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error);
 }

@@ -48,6 +48,8 @@ constexpr uint32 kCostIconRGB = 0xFFD700;
 constexpr uint32 kRestoreTipGroup = 0x6A231EAA;
 constexpr uint32 kRestoreTipInstance = 0x8A51545D;
 
+} // namespace
+
 std::string ButtonTag(const sPanelButton& button, const cJXRect& area, const char* style, bool showCaption)
 {
     std::string tag = "<LEGACY clsid=HBWinBtn id=" + Hex(button.id) + " " + Area(area) + " style=" + style +
@@ -60,8 +62,6 @@ std::string ButtonTag(const sPanelButton& button, const cJXRect& area, const cha
         tag += " gutters=\"(" + std::to_string(kCaptionGutter) + ",0,2,0)\" align=left";
     return tag + ">\n";
 }
-
-} // namespace
 
 std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children)
 {
@@ -92,12 +92,17 @@ std::string StatusTexts()
     return texts + StatusText(kPlayerMessageLineID, PlayerMessageLineArea());
 }
 
+} // namespace
+
 bool WriteFace(cPackageWriter& package, const sPanelButton& button, int32 width, int32 height, bool twoRows)
 {
     return button.glyph == eGlyph::kNone ||
            package.Picture({kImageType, kButtonFaceGroup, button.id},
                            ButtonFace(width, height, button.glyph, button.glyphRGB, twoRows));
 }
+
+namespace
+{
 
 // The speed buttons show a second, greyed look while the game is paused.
 bool IsSpeedButton(uint32 id)
@@ -196,12 +201,13 @@ bool WriteInterfacePictures(cPackageWriter& package)
            WriteResidentPanelPictures(package);
 }
 
+} // namespace
+
 bool WriteButtonTexts(cPackageWriter& package, const sPanelButton& button)
 {
     return package.Text({kVQMTextResourceType, kButtonCaptionGroup, button.id}, button.caption) &&
            package.Text({kVQMTextResourceType, kButtonTipGroup, button.id}, ButtonTip(button).c_str());
 }
-} // namespace
 
 cJXRect ControlPanelTabArea(size_t index)
 {

@@ -44,6 +44,13 @@ int32 ColumnHeight(const sButtonColumn& column);
 // A general window of one colour without a title bar, its children after
 // the text that paints its face.
 std::string FacedWindow(uint32 id, const cJXRect& area, uint32 rgb, const std::string& children);
+// A button of the starter texts' caption and tip, with its face when it has
+// a picture; a toggle shows pressed while it is on.
+std::string ButtonTag(const sPanelButton& button, const cJXRect& area, const char* style, bool showCaption);
+// Its face: the four looks side by side, each width × height, with twoRows a
+// greyed second row; nothing for a button without a picture.
+bool WriteFace(cPackageWriter& package, const sPanelButton& button, int32 width, int32 height, bool twoRows);
+bool WriteButtonTexts(cPackageWriter& package, const sPanelButton& button);
 std::string ControlPanelLayoutText();
 std::string ButtonColumnLayoutText(const sButtonColumn& column);
 bool WritePanelLayouts(cPackageWriter& package, std::string& error);
