@@ -11,6 +11,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPlacedBuilding.h"
 #include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/GameDataServiceBuilding.h"
 #include "Q3DLib/ModelRecordBuilder.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
@@ -170,51 +171,42 @@ using cResidents = cVQMResidentialSimulator;
 constexpr uint32 kClinicLotObjects = 0x0D47B184;
 constexpr uint32 kHospitalLotObjects = 0x0D47B190;
 
-// A building of the health service, placed on a lot of its own.
-struct HealthBuilding
-{
-    sPlacedBuilding building;
-    int64 staffCost;
-    uint32 capacity;
-    float radius;
-    float boost;
-    // Percent of the boost by the distance in percent of the reach: (x, y)
-    // pairs.
-    std::vector<float> distanceCurve;
-};
-
-const HealthBuilding kClinic{{kEmergencyBuildingGroup,
-                              kClinicBuildingType,
-                              "Generated clinic",
-                              "Clinic",
-                              kClinicCost,
-                              {kEmergencyModelGroup, kHealthBuildingModelInstance, kHealthBuildingTexture,
-                               kHealthBuildingBGRA, kEmergencyBuildingSide, kEmergencyBuildingHeight},
-                              kClinicLotID,
-                              kHealthLotSide,
-                              kHealthLotSide,
-                              kClinicLotObjects},
-                             kClinicStaffCost,
-                             kClinicCapacity,
-                             kClinicRadius,
-                             kClinicBoost,
-                             {0, 100, 50, 100, 100, 40}};
-const HealthBuilding kHospital{{kEmergencyBuildingGroup,
-                                kHospitalBuildingType,
-                                "Generated hospital",
-                                "Hospital",
-                                kHospitalCost,
-                                {kEmergencyModelGroup, kHospitalModelInstance, kHospitalTexture,
-                                 kHospitalBGRA, kEmergencyBuildingSide, kEmergencyBuildingHeight},
-                                kHospitalLotID,
+// The health service's buildings, each placed on a lot of its own; the
+// clinic's patients come from nearer.
+const sServiceBuilding kClinic{{kEmergencyBuildingGroup,
+                                kClinicBuildingType,
+                                "Generated clinic",
+                                "Clinic",
+                                kClinicCost,
+                                {kEmergencyModelGroup, kHealthBuildingModelInstance, kHealthBuildingTexture,
+                                 kHealthBuildingBGRA, kEmergencyBuildingSide, kEmergencyBuildingHeight},
+                                kClinicLotID,
                                 kHealthLotSide,
                                 kHealthLotSide,
-                                kHospitalLotObjects},
-                               kHospitalStaffCost,
-                               kHospitalCapacity,
-                               kHospitalRadius,
-                               kHospitalBoost,
-                               {0, 100, 60, 100, 100, 50}};
+                                kClinicLotObjects},
+                               kClinicCapacity,
+                               kClinicRadius,
+                               kClinicBoost,
+                               kClinicStaffCost,
+                               {},
+                               {0, 100, 50, 100, 100, 40}};
+const sServiceBuilding kHospital{{kEmergencyBuildingGroup,
+                                  kHospitalBuildingType,
+                                  "Generated hospital",
+                                  "Hospital",
+                                  kHospitalCost,
+                                  {kEmergencyModelGroup, kHospitalModelInstance, kHospitalTexture,
+                                   kHospitalBGRA, kEmergencyBuildingSide, kEmergencyBuildingHeight},
+                                  kHospitalLotID,
+                                  kHealthLotSide,
+                                  kHealthLotSide,
+                                  kHospitalLotObjects},
+                                 kHospitalCapacity,
+                                 kHospitalRadius,
+                                 kHospitalBoost,
+                                 kHospitalStaffCost,
+                                 {},
+                                 {0, 100, 60, 100, 100, 50}};
 
 // The two budget items: its staff, in the health department, and its
 // ambulances, in the department that funds them, which counts the
@@ -231,16 +223,12 @@ void AddHealthBudgetItems(cIKZPropertyHolder* holder, int64 staffCost)
 // A building of the health service: its occupant group carries the
 // ambulance generator, the health department funds its ambulances, and the
 // residents' simulator covers and grades it by its beds and reach.
-void FillHealthBuilding(cKZResExemplar& record, const HealthBuilding& health)
+void FillHealthBuilding(cKZResExemplar& record, const sServiceBuilding& health)
 {
-    const tResidentialServiceProperties& service = kResidentialHospitalProperties;
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{kHospitalServiceGroup, kHospitalTypeGroup});
-    cKZPropertyHelp::SetPropertyValue(holder, service.capacity, health.capacity);
-    cKZPropertyHelp::SetPropertyValue(holder, service.radius, health.radius);
-    cKZPropertyHelp::SetPropertyValue(holder, service.boostMultiplier, health.boost);
-    AddFloats(record, service.distanceCurve, health.distanceCurve);
+    AddServiceProperties(record, kResidentialHospitalProperties, health);
     AddHealthBudgetItems(holder, health.staffCost);
 }
 
