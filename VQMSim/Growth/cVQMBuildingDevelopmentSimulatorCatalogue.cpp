@@ -7,6 +7,7 @@
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 namespace
 {
@@ -204,6 +206,35 @@ void AddConfigurationCapacities(cIVQMLotConfiguration& configuration, float cell
     }
 }
 
+// A building exemplar that does not read keeps its building out of the
+// catalogue, and so out of every menu; the player learns which file to mend.
+void ReportUnreadableExemplar(const cHBPersistResourceKey& key)
+{
+    const cJXString file = VQMResourceFileOf(key);
+    if (CatalogueLogPtr log; log)
+        log->Output(
+            kCatalogueLogGroup,
+            "The building catalogue leaves out an exemplar it cannot read: %s (group 0x%08X, building "
+            "0x%08X)\n",
+            file.Strlen() ? file.ToChar() : "an unknown file", key.group, key.instance);
+}
+
+// A lot whose building no exemplar describes cannot be built.
+void ReportLotWithoutBuilding(cIVQMLotConfiguration& configuration)
+{
+    const cVQMLotConfigurationObject* object = configuration.GetPrimaryBuildingConfigurationObject();
+    if (!object || object->mIDs.empty() || !CandidateBuildingTypes(*object).empty())
+        return;
+    cJXString name;
+    configuration.GetName(name);
+    if (CatalogueLogPtr log; log)
+        log->Output(
+            kCatalogueLogGroup,
+            "The building catalogue has no building for a lot, which cannot be built: %s (lot 0x%08X, "
+            "building 0x%08X)\n",
+            name.ToChar(), configuration.GetID(), object->mIDs.front());
+}
+
 template <class Map> void AppendKeys(const Map& map, std::vector<uint32>& keys)
 {
     for (const auto& entry : map)
@@ -242,7 +273,12 @@ void cVQMBuildingDevelopmentSimulator::StaticInit()
 {
     if (!sStatics.Start())
         return;
-    VQMForEachExemplarOfType(kBuildingExemplarType, &AddBuildingData);
+    // A key that two packages hold is listed twice, and told once.
+    std::set<cHBPersistResourceKey> unreadable;
+    VQMForEachExemplarOfType(kBuildingExemplarType, &AddBuildingData,
+                             [&unreadable](const cHBPersistResourceKey& key) { unreadable.insert(key); });
+    for (const cHBPersistResourceKey& key : unreadable)
+        ReportUnreadableExemplar(key);
     VQMForEachExemplarOfType(kFoundationExemplarType,
                              [](const cHBPersistResourceKey& key, cIKZPropertyHolder*)
                              { mFoundationKeyMap[key.instance] = key; });
@@ -314,7 +350,10 @@ void cVQMBuildingDevelopmentSimulator::CalculateMaxCapacity()
     const float cellDepth = city ? city->CellWidthZ() : kCatalogueCellWidth;
     for (const auto& [id, configuration] : configurations->GetLotConfigurationMap())
         if (configuration)
+        {
+            ReportLotWithoutBuilding(*configuration);
             AddConfigurationCapacities(*configuration, cellWidth, cellDepth);
+        }
 }
 
 const cIVQMBuildingOccupant::BuildingProfile&

@@ -2,6 +2,8 @@
 
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
+#include "HBFrame/Persist/cIHBDBSegmentMultiPackedFiles.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
@@ -18,10 +20,12 @@ constexpr uint32 kPropExemplarTypeOfExemplar = 0x10;
 namespace
 {
 using tExemplarVisit = std::function<void(const cHBPersistResourceKey&, cIKZPropertyHolder*)>;
+using tUnreadableVisit = std::function<void(const cHBPersistResourceKey&)>;
 
-// Every listed resource that is an exemplar, as its holder.
+// Every listed resource that is an exemplar, as its holder; the keys of
+// those that do not read to unreadable, when given.
 void VisitListedExemplars(cIHBPersistResourceManager& resources, cIHBPersistResourceKeyList& keys,
-                          const tExemplarVisit& visit)
+                          const tExemplarVisit& visit, const tUnreadableVisit& unreadable = nullptr)
 {
     for (uint32 index = 0; index < keys.Size(); ++index)
     {
@@ -29,11 +33,27 @@ void VisitListedExemplars(cIHBPersistResourceManager& resources, cIHBPersistReso
         const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(&resources, key);
         if (cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr)
             visit(key, holder);
+        else if (unreadable)
+            unreadable(key);
     }
+}
+
+// The package among a folder's that answers the key, or the segment itself.
+cJXAutoRefCount<cIHBPersistDBSegment> AnsweringPackage(cIHBPersistDBSegment& segment,
+                                                       const cHBPersistResourceKey& key)
+{
+    cJXAutoRefCount<cIHBDBSegmentMultiPackedFiles> folder;
+    cJXAutoRefCount<cIHBPersistDBSegment> package;
+    if (segment.QueryInterface(cIHBDBSegmentMultiPackedFiles::kIID, folder.AsPPVoidParam()) && folder &&
+        folder->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(package.AsPPVoidParam())) &&
+        package)
+        return package;
+    return cJXAutoRefCount<cIHBPersistDBSegment>(&segment);
 }
 } // namespace
 
-void VQMForEachExemplarOfType(uint32 exemplarType, const tExemplarVisit& visit)
+void VQMForEachExemplarOfType(uint32 exemplarType, const tExemplarVisit& visit,
+                              const tUnreadableVisit& unreadable)
 {
     cIHBPersistResourceManager* resources = WL::spRM;
     cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
@@ -50,7 +70,8 @@ void VQMForEachExemplarOfType(uint32 exemplarType, const tExemplarVisit& visit)
             if (cKZPropertyHelp::GetPropertyValue(holder, kPropExemplarTypeOfExemplar, type) &&
                 type == exemplarType)
                 visit(key, holder);
-        });
+        },
+        unreadable);
 }
 
 void VQMForEachExemplarInGroup(uint32 resourceType, uint32 group, const tExemplarVisit& visit)
@@ -64,4 +85,16 @@ void VQMForEachExemplarInGroup(uint32 resourceType, uint32 group, const tExempla
         !keys)
         return;
     VisitListedExemplars(*resources, *keys, visit);
+}
+
+cJXString VQMResourceFileOf(const cHBPersistResourceKey& key)
+{
+    cIHBPersistResourceManager* resources = WL::spRM;
+    cJXAutoRefCount<cIHBPersistDBSegment> segment;
+    cJXString path;
+    if (resources &&
+        resources->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())) &&
+        segment)
+        AnsweringPackage(*segment, key)->GetPath(path);
+    return path;
 }

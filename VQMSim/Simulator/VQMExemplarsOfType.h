@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/cJXString.h"
 
 #include <functional>
 
@@ -8,9 +9,11 @@ struct cHBPersistResourceKey;
 
 // Hands every exemplar of the resource manager whose exemplar type
 // (property 0x10) is exemplarType to visit, in the order the resource list
-// gives them; nothing without a resource manager.
+// gives them; nothing without a resource manager. An exemplar listed but
+// not readable goes to unreadable, when given: its type cannot be told.
 void VQMForEachExemplarOfType(
-    uint32 exemplarType, const std::function<void(const cHBPersistResourceKey&, cIKZPropertyHolder*)>& visit);
+    uint32 exemplarType, const std::function<void(const cHBPersistResourceKey&, cIKZPropertyHolder*)>& visit,
+    const std::function<void(const cHBPersistResourceKey&)>& unreadable = nullptr);
 
 // Hands every exemplar listed under the resource type and group to visit,
 // in the order the resource list gives them; nothing without a resource
@@ -18,3 +21,7 @@ void VQMForEachExemplarOfType(
 void VQMForEachExemplarInGroup(
     uint32 resourceType, uint32 group,
     const std::function<void(const cHBPersistResourceKey&, cIKZPropertyHolder*)>& visit);
+
+// The file the resource manager reads the key from, also when a folder of
+// packages answers it; empty when no segment holds the key.
+cJXString VQMResourceFileOf(const cHBPersistResourceKey& key);
