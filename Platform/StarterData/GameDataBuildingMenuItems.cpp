@@ -12,6 +12,7 @@
 #include "Platform/StarterData/GameDataParks.h"
 #include "Platform/StarterData/GameDataRewards.h"
 #include "Platform/StarterData/GameDataSchools.h"
+#include "Platform/StarterData/GameDataUtilities.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
@@ -36,6 +37,9 @@ constexpr uint32 kFirstBuildingIcon = 0x0D47B480;
 constexpr uint32 kFirstCivicBuildingIcon = 0x0D47BC80;
 constexpr uint32 kTransportRGB = 0x2A5A8A;
 constexpr uint32 kFirstTransportBuildingIcon = 0x0D4E9800;
+constexpr uint32 kPowerPlantRGB = 0x9A5A00;
+constexpr uint32 kWaterBuildingRGB = 0x1F4FA0;
+constexpr uint32 kFirstUtilityBuildingIcon = 0x0D495080;
 
 constexpr sBuildingMenuItem kBuildingMenuItems[] = {
     {kCivicFireStationBuildingType, kFireStationGroup, kCivicFireStationLotID,
@@ -74,6 +78,18 @@ constexpr sBuildingMenuItem kBuildingMenuItems[] = {
     {kFerryTerminalBuildingType, kFerryTerminalMenuGroup, kFerryTerminalLotID,
      "A ferry terminal: placed at the shore with a road beside it, its ferry carries people over the water",
      eGlyph::kShip, kTransportRGB, kFirstTransportBuildingIcon + 1},
+    {kCoalPlantBuildingType, kPowerPlantGroup, kCoalPlantLotID,
+     "A coal power plant: power for a small town, and smoke over the streets around it", eGlyph::kPowerPlant,
+     kPowerPlantRGB, kFirstUtilityBuildingIcon},
+    {kWindTurbineBuildingType, kPowerPlantGroup, kWindTurbineLotID,
+     "A wind turbine: clean power for a few streets, on a lot of its own", eGlyph::kPowerPlant,
+     kPowerPlantRGB, kFirstUtilityBuildingIcon + 1},
+    {kWaterPumpBuildingType, kWaterBuildingGroup, kWaterPumpLotID,
+     "A water pump: draws fresh water beside a lake or river into the pipes; it needs power", eGlyph::kWater,
+     kWaterBuildingRGB, kFirstUtilityBuildingIcon + 2},
+    {kWaterTowerBuildingType, kWaterBuildingGroup, kWaterTowerLotID,
+     "A water tower: less water than a pump, but anywhere and without power", eGlyph::kWater,
+     kWaterBuildingRGB, kFirstUtilityBuildingIcon + 3},
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
 
 #include <vector>
@@ -28,6 +29,7 @@ constexpr uint32 kResidentialRGB = 0x1F7A3A;
 constexpr uint32 kCommercialRGB = 0x1F4FA0;
 constexpr uint32 kIndustrialRGB = 0xA07A10;
 constexpr uint32 kDezoneRGB = 0x8A2A1A;
+constexpr uint32 kGarbageRGB = 0x6A5A2A;
 
 constexpr uint32 kRoads[] = {kRoadsMenu};
 constexpr uint32 kRail[] = {kRailMenu};
@@ -39,6 +41,7 @@ constexpr uint32 kResidential[] = {kResidentialMenu};
 constexpr uint32 kCommercial[] = {kCommercialMenu};
 constexpr uint32 kIndustrial[] = {kIndustrialMenu};
 constexpr uint32 kEveryZone[] = {kResidentialMenu, kCommercialMenu, kIndustrialMenu};
+constexpr uint32 kGarbage[] = {kGarbageMenu};
 
 // Network items by the IDs the view starts its network tools by, zones by
 // their zone types.
@@ -70,6 +73,8 @@ constexpr sCatalogItem kItems[] = {
     {"Heavy industry", "Factories and plants, with their pollution: Ctrl+I", 9, 3, kIndustrial,
      eGlyph::kFactory, kDezoneRGB},
     {"De-zone", "Take the zoning off the land", 0, 9, kEveryZone, eGlyph::kDezone, kDezoneRGB},
+    {"Landfill", "A landfill zone: the city's garbage trucks bring its garbage here",
+     cVQMLandfillZone::kLandfillZone, 1, kGarbage, eGlyph::kGarbage, kGarbageRGB},
 };
 
 // The frames' atlas: the pointer, then the arrow caps in their four states

@@ -40,6 +40,7 @@ constexpr uint32 kHighwaysMenu = 0x4005;
 constexpr uint32 kResidentialMenu = 0x8A3F1505;
 constexpr uint32 kCommercialMenu = 0x8A3F14DC;
 constexpr uint32 kIndustrialMenu = 0x8A3F1502;
+constexpr uint32 kGarbageMenu = 0x2A49D7CA;
 
 struct sCatalogItem
 {

@@ -69,6 +69,7 @@
 #include "Platform/StarterData/GameDataTuning.h"
 #include "Platform/StarterData/GameDataTutorialWindow.h"
 #include "Platform/StarterData/GameDataUndergroundNetworks.h"
+#include "Platform/StarterData/GameDataUtilities.h"
 #include "Platform/StarterData/GameDataWeather.h"
 #include "Platform/StarterData/GameDataWholeFolder.h"
 #include "Platform/StarterData/GameDataWideNetworks.h"
@@ -447,6 +448,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
+           WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&

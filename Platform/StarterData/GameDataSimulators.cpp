@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPowerLines.h"
+#include "Platform/StarterData/GameDataUtilities.h"
 #include "Platform/StarterData/GameDataZoneMarkings.h"
 #include "VQM000App/City/cVQMZoneManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -79,6 +80,8 @@ void FillPollutionTuning(cKZResExemplar& record)
         cKZPropertyHelp::SetPropertyValue(holder, threshold, kPollutedThreshold);
     // The power line tool reads its costs from the same exemplar.
     AddPowerLineTuning(record);
+    // The garbage the trucks take towards the landfills.
+    AddGarbageTransportTuning(record);
 }
 // By network type: road, rail, highway, street, pipe, power line, avenue,
 // subway, light rail, monorail, one-way road, dirt road, ground highway.
