@@ -82,6 +82,8 @@ bool cVQMBudgetSimulator::Init()
         SetUpNewCity();
     if (mbResetAgricultureRate)
         mTaxTypes[kAgricultureTaxType].mfRate = DefaultTaxRate();
+    if (mbRebuildYearSoFar)
+        RebuildYearSoFar();
     // A damaged save's rate that is no number would make its type's tax
     // none at all; such a rate takes the default, as a new city's does.
     for (TaxTypeInfo& info : mTaxTypes)

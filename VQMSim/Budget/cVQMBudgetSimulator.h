@@ -35,8 +35,10 @@ class cVQMBudgetSimulator
 {
 public:
     static constexpr uint32 kCLSID = 0xE990BE01;
-    static constexpr uint16 kRecordVersion = 5;
+    static constexpr uint16 kRecordVersion = 6;
     static constexpr uint16 kOldestRecordVersion = 4;
+    // Records before this one lack the year so far, which Init rebuilds.
+    static constexpr uint16 kFirstVersionWithYearSoFar = 6;
     static constexpr int kTaxTypeCount = 12;
     static constexpr int kAgricultureTaxType = 8;
 
@@ -173,7 +175,7 @@ public:
     int64 GetWeightedAssessedTaxValue(int taxType) override;
 
     int64 GetBondIncrement() override;
-    bool IssueBond(uint32 amount) override;
+    bool IssueBond(int64 amount) override;
     int64 GetTotalBorrowed() override;
     int64 GetCurrentBorrowingLimit() override;
     int64 GetCurrentBondLimit() override;
@@ -182,7 +184,7 @@ public:
     void GetAllLoans(std::vector<LoanInfo>& loans) override;
     uint32 GetLoanTimeInMonths() override;
     int64 GetMonthlyPaymentForLoan(int64 principal) override;
-    int32 GetFullCostOfLoan(int64 principal) override;
+    int64 GetFullCostOfLoan(int64 principal) override;
 
     bool GetBudgetItemInfo(cIKZPropertyHolder* holder, std::vector<BudgetItem>& items) override;
     bool GetBudgetItemForPurpose(cIKZPropertyHolder* holder, uint32 purpose, BudgetItem& item) override;
@@ -215,7 +217,8 @@ private:
     using tBudgetGroups = std::map<uint32, BudgetGroup>;
 
     // Everything a save record holds, so that Read can fill a copy and take
-    // it only once the whole record has been read.
+    // it only once the whole record has been read. ForEachField walks the
+    // fields a record version holds, in record order, for both directions.
     struct tSavedState
     {
         int64 totalFunds = 0;
@@ -237,6 +240,11 @@ private:
         int64 lastMonthExpense = 0;
         int64 yearlyExpense = 0;
         tBudgetGroups budgetGroups;
+        int64 ytdIncome = 0;
+        int64 ytdExpenses = 0;
+
+        template <class tSelf, class tVisit>
+        static bool ForEachField(tSelf& self, tVisit& visit, uint16 version);
     };
 
     // Lifecycle and tuning (cVQMBudgetSimulator.cpp).
@@ -302,11 +310,9 @@ private:
     int64 ServiceBonds();
 
     // The record (cVQMBudgetSimulatorRecord.cpp).
-    static bool ReadState(cIHBIStream& stream, tSavedState& state);
-    static bool ReadDepartments(cIHBIStream& stream, tDepartments& departments);
-    static bool ReadBonds(cIHBIStream& stream, std::list<Bond>& bonds);
-    static bool ReadGroups(cIHBIStream& stream, tBudgetGroups& groups);
+    tSavedState SavedState() const;
     void TakeState(tSavedState& state);
+    void RebuildYearSoFar();
 
     bool mbInitialized = false;
     bool mbLoadedFromSave = false;
@@ -325,6 +331,8 @@ private:
     std::array<TaxTypeInfo, kTaxTypeCount> mTaxTypes;
     int64 mnLastMonthTaxIncome = 0;
     bool mbResetAgricultureRate = false;
+    // Set by Read for a record without the year so far.
+    bool mbRebuildYearSoFar = false;
     int64 mnYTDOrdinanceExpense = 0;
     int64 mnYTDOrdinanceIncome = 0;
     std::array<int64, 12> mOrdinanceExpenseByMonth{};

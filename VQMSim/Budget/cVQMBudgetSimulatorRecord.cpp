@@ -2,89 +2,232 @@
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 
+#include <list>
+#include <map>
+#include <set>
+#include <utility>
+
 namespace
 {
+using tBudget = cVQMBudgetSimulator;
+using tDepartmentRef = cJXAutoRefCount<cIVQMDepartmentBudget>;
+
 // The fewest bytes each counted entry takes, for checking a count against
 // what the record holds: an ID and the smallest object reference; a bond's
-// eight numbers; a group's IDs, totals and count around an empty name.
+// eight numbers; a group's IDs, totals and count around an empty name; a
+// group's department ID.
 constexpr uint64 kDepartmentEntryBytes = 4 + 4;
 constexpr uint64 kBondEntryBytes = 4 + 4 + 6 * 8;
 constexpr uint64 kGroupEntryBytes = 4 + 4 + 8 + 8 + 4;
 constexpr uint64 kGroupDepartmentBytes = 4;
 
-template <size_t n> void WriteAll(cIHBOStream& stream, const std::array<int64, n>& values)
+// Writes each field in its wire form; every call answers whether the
+// stream is still sound.
+class cBudgetRecordWriter
 {
-    for (const int64 value : values)
-        stream.SetSint64(value);
-}
+public:
+    explicit cBudgetRecordWriter(cIHBOStream& stream) : mStream(stream) {}
 
-template <size_t n> void ReadAll(cIHBIStream& stream, std::array<int64, n>& values)
+    bool operator()(int64 value)
+    {
+        mStream.SetSint64(value);
+        return Sound();
+    }
+    bool operator()(int32 value)
+    {
+        mStream.SetSint32(value);
+        return Sound();
+    }
+    bool operator()(uint32 value)
+    {
+        mStream.SetUint32(value);
+        return Sound();
+    }
+    bool operator()(float value)
+    {
+        mStream.SetFloat32(value);
+        return Sound();
+    }
+    bool operator()(const cJXString& value)
+    {
+        mStream.SetHBStr(value);
+        return Sound();
+    }
+    template <size_t n> bool operator()(const std::array<int64, n>& values)
+    {
+        for (const int64 value : values)
+            if (!(*this)(value))
+                return false;
+        return true;
+    }
+    bool operator()(const tDepartmentRef& department)
+    {
+        VQMWriteHBSerializable(mStream, department);
+        return Sound();
+    }
+    bool operator()(const std::set<uint32>& ids)
+    {
+        return Entries(ids, kGroupDepartmentBytes, [this](uint32 id) { return (*this)(id); });
+    }
+    // A count, then each entry by its fields.
+    template <class tEntries, class tFields> bool Entries(const tEntries& entries, uint64, tFields fields)
+    {
+        if (!(*this)(uint32(entries.size())))
+            return false;
+        for (const auto& entry : entries)
+            if (!fields(entry))
+                return false;
+        return true;
+    }
+
+private:
+    bool Sound() const { return !mStream.GetError(); }
+
+    cIHBOStream& mStream;
+};
+
+// Reads each field into the copy being filled; every call answers whether
+// the stream is still sound. Counts are held to what the record can hold.
+class cBudgetRecordReader
 {
-    for (int64& value : values)
-        stream.GetSint64(value);
-}
+public:
+    explicit cBudgetRecordReader(cIHBIStream& stream) : mStream(stream) {}
+
+    bool operator()(int64& value)
+    {
+        mStream.GetSint64(value);
+        return Sound();
+    }
+    bool operator()(int32& value)
+    {
+        mStream.GetSint32(value);
+        return Sound();
+    }
+    bool operator()(uint32& value)
+    {
+        mStream.GetUint32(value);
+        return Sound();
+    }
+    bool operator()(float& value)
+    {
+        mStream.GetFloat32(value);
+        return Sound();
+    }
+    bool operator()(cJXString& value)
+    {
+        mStream.GetHBStr(value);
+        return Sound();
+    }
+    template <size_t n> bool operator()(std::array<int64, n>& values)
+    {
+        for (int64& value : values)
+            if (!(*this)(value))
+                return false;
+        return true;
+    }
+    bool operator()(tDepartmentRef& department)
+    {
+        VQMReadHBSerializable(mStream, cIVQMDepartmentBudget::kIID, department.AsPPVoidParam());
+        return Sound();
+    }
+    bool operator()(std::set<uint32>& ids)
+    {
+        return Entries(ids, kGroupDepartmentBytes, [this](uint32& id) { return (*this)(id); });
+    }
+    template <class tEntries, class tFields> bool Entries(tEntries& entries, uint64 bytesEach, tFields fields)
+    {
+        uint32 count = 0;
+        if (!VQMReadBoundedCount(mStream, bytesEach, count))
+            return false;
+        for (uint32 index = 0; index < count; ++index)
+        {
+            typename tEntry<tEntries>::type entry{};
+            if (!fields(entry))
+                return false;
+            Insert(entries, std::move(entry));
+        }
+        return true;
+    }
+
+private:
+    template <class tEntries> struct tEntry
+    {
+        using type = typename tEntries::value_type;
+    };
+    template <class tKey, class tValue> struct tEntry<std::map<tKey, tValue>>
+    {
+        using type = std::pair<tKey, tValue>;
+    };
+
+    static void Insert(std::set<uint32>& ids, uint32 id) { ids.insert(id); }
+    static void Insert(std::list<tBudget::Bond>& bonds, tBudget::Bond&& bond) { bonds.push_back(bond); }
+    // A department that did not come back is left out rather than kept as
+    // an empty entry that every booking would trip over.
+    static void Insert(std::map<uint32, tDepartmentRef>& departments,
+                       std::pair<uint32, tDepartmentRef>&& entry)
+    {
+        if (entry.second)
+            departments.emplace(std::move(entry));
+    }
+    static void Insert(std::map<uint32, tBudget::BudgetGroup>& groups,
+                       std::pair<uint32, tBudget::BudgetGroup>&& entry)
+    {
+        groups[entry.first] = std::move(entry.second);
+    }
+    bool Sound() const { return !mStream.GetError(); }
+
+    cIHBIStream& mStream;
+};
 } // namespace
+
+template <class tSelf, class tVisit>
+bool cVQMBudgetSimulator::tSavedState::ForEachField(tSelf& self, tVisit& visit, uint16 version)
+{
+    const auto taxType = [&visit](auto& info)
+    {
+        return visit(info.mfRate) && visit(info.mfSeed) && visit(info.mCarried) &&
+               visit(info.mnCarriedExtra) && visit(info.mnAssessedValue) && visit(info.mnMonthlyTax);
+    };
+    const auto department = [&visit](auto& entry) { return visit(entry.first) && visit(entry.second); };
+    const auto bond = [&visit](auto& entry)
+    {
+        return visit(entry.dueMonth) && visit(entry.dueYear) && visit(entry.principal) &&
+               visit(entry.fullCost) && visit(entry.costRemaining) && visit(entry.paidSoFar) &&
+               visit(entry.monthlyPayment) && visit(entry.balance);
+    };
+    const auto group = [&visit](auto& entry)
+    {
+        return visit(entry.first) && visit(entry.second.groupID) && visit(entry.second.name) &&
+               visit(entry.second.totalExpenses) && visit(entry.second.totalIncome) &&
+               visit(entry.second.departmentIDs);
+    };
+    if (!(visit(self.totalFunds) && visit(self.confirmedFunds) && visit(self.totalBorrowed) &&
+          visit(self.lastMonthTaxIncome) &&
+          visit.Entries(self.departments, kDepartmentEntryBytes, department)))
+        return false;
+    for (auto& info : self.taxTypes)
+        if (!taxType(info))
+            return false;
+    if (!(visit(self.ytdOrdinanceExpense) && visit(self.ytdOrdinanceIncome) &&
+          visit(self.ordinanceExpenseByMonth) && visit(self.ordinanceIncomeByMonth) &&
+          visit(self.ytdTaxIncome) && visit(self.carriedTotals) &&
+          visit.Entries(self.bonds, kBondEntryBytes, bond) && visit(self.ytdBondPayments) &&
+          visit(self.lastMonthIncome) && visit(self.yearlyIncome) && visit(self.lastMonthExpense) &&
+          visit(self.yearlyExpense) && visit.Entries(self.budgetGroups, kGroupEntryBytes, group)))
+        return false;
+    return version < kFirstVersionWithYearSoFar || (visit(self.ytdIncome) && visit(self.ytdExpenses));
+}
 
 bool cVQMBudgetSimulator::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kRecordVersion);
-    stream.SetSint64(mnTotalFunds);
-    stream.SetSint64(mnConfirmedFunds);
-    stream.SetSint64(mnTotalBorrowed);
-    stream.SetSint64(mnLastMonthTaxIncome);
-
-    stream.SetUint32(uint32(mDepartments.size()));
-    for (const auto& [id, department] : mDepartments)
-    {
-        stream.SetUint32(id);
-        VQMWriteHBSerializable(stream, department);
-    }
-
-    for (const TaxTypeInfo& info : mTaxTypes)
-    {
-        stream.SetFloat32(info.mfRate);
-        stream.SetFloat32(info.mfSeed);
-        WriteAll(stream, info.mCarried);
-        stream.SetSint64(info.mnCarriedExtra);
-        stream.SetSint64(info.mnAssessedValue);
-        stream.SetSint64(info.mnMonthlyTax);
-    }
-
-    stream.SetSint64(mnYTDOrdinanceExpense);
-    stream.SetSint64(mnYTDOrdinanceIncome);
-    WriteAll(stream, mOrdinanceExpenseByMonth);
-    WriteAll(stream, mOrdinanceIncomeByMonth);
-    stream.SetSint64(mnYTDTaxIncome);
-    WriteAll(stream, mCarriedTotals);
-
-    stream.SetUint32(uint32(mBonds.size()));
-    for (const Bond& bond : mBonds)
-    {
-        stream.SetSint32(bond.dueMonth);
-        stream.SetSint32(bond.dueYear);
-        WriteAll(stream, std::array<int64, 6>{bond.principal, bond.fullCost, bond.costRemaining,
-                                              bond.paidSoFar, bond.monthlyPayment, bond.balance});
-    }
-    stream.SetSint64(mnYTDBondPayments);
-    WriteAll(stream,
-             std::array<int64, 4>{mnLastMonthIncome, mnYearlyIncome, mnLastMonthExpense, mnYearlyExpense});
-
-    stream.SetUint32(uint32(mBudgetGroups.size()));
-    for (const auto& [id, group] : mBudgetGroups)
-    {
-        stream.SetUint32(id);
-        stream.SetUint32(group.groupID);
-        stream.SetHBStr(group.name);
-        stream.SetSint64(group.totalExpenses);
-        stream.SetSint64(group.totalIncome);
-        stream.SetUint32(uint32(group.departmentIDs.size()));
-        for (const uint32 department : group.departmentIDs)
-            stream.SetUint32(department);
-    }
-    return !stream.GetError();
+    const tSavedState state = SavedState();
+    cBudgetRecordWriter writer(stream);
+    return tSavedState::ForEachField(state, writer, kRecordVersion) && !stream.GetError();
 }
 
 bool cVQMBudgetSimulator::Read(cIHBIStream& stream)
@@ -95,126 +238,50 @@ bool cVQMBudgetSimulator::Read(cIHBIStream& stream)
     // Read whole into a copy, so that a record that fails part-way leaves
     // the treasury as it was.
     tSavedState state;
-    if (!ReadState(stream, state))
+    cBudgetRecordReader reader(stream);
+    if (!tSavedState::ForEachField(state, reader, version) || stream.GetError())
     {
         // Departments read before the failure hold their line items, which
         // hold them in turn.
         ShutdownDepartments(state.departments);
         return false;
     }
+    // Names follow the player's language, not the one the city was saved in.
+    for (auto& [id, group] : state.budgetGroups)
+        group.name = LoadGroupName(group.groupID);
     mbResetAgricultureRate =
         version == kOldestRecordVersion && state.taxTypes[kAgricultureTaxType].mfRate == 0.0f;
+    mbRebuildYearSoFar = version < kFirstVersionWithYearSoFar;
     TakeState(state);
     mbLoadedFromSave = true;
     return true;
 }
 
-bool cVQMBudgetSimulator::ReadState(cIHBIStream& stream, tSavedState& state)
+cVQMBudgetSimulator::tSavedState cVQMBudgetSimulator::SavedState() const
 {
-    stream.GetSint64(state.totalFunds);
-    stream.GetSint64(state.confirmedFunds);
-    stream.GetSint64(state.totalBorrowed);
-    stream.GetSint64(state.lastMonthTaxIncome);
-    if (!ReadDepartments(stream, state.departments))
-        return false;
-
-    for (TaxTypeInfo& info : state.taxTypes)
-    {
-        stream.GetFloat32(info.mfRate);
-        stream.GetFloat32(info.mfSeed);
-        ReadAll(stream, info.mCarried);
-        stream.GetSint64(info.mnCarriedExtra);
-        stream.GetSint64(info.mnAssessedValue);
-        stream.GetSint64(info.mnMonthlyTax);
-    }
-
-    stream.GetSint64(state.ytdOrdinanceExpense);
-    stream.GetSint64(state.ytdOrdinanceIncome);
-    ReadAll(stream, state.ordinanceExpenseByMonth);
-    ReadAll(stream, state.ordinanceIncomeByMonth);
-    stream.GetSint64(state.ytdTaxIncome);
-    ReadAll(stream, state.carriedTotals);
-
-    if (!ReadBonds(stream, state.bonds))
-        return false;
-    stream.GetSint64(state.ytdBondPayments);
-    stream.GetSint64(state.lastMonthIncome);
-    stream.GetSint64(state.yearlyIncome);
-    stream.GetSint64(state.lastMonthExpense);
-    stream.GetSint64(state.yearlyExpense);
-    return ReadGroups(stream, state.budgetGroups) && !stream.GetError();
-}
-
-bool cVQMBudgetSimulator::ReadDepartments(cIHBIStream& stream, tDepartments& departments)
-{
-    uint32 count = 0;
-    if (!VQMReadBoundedCount(stream, kDepartmentEntryBytes, count))
-        return false;
-    for (uint32 i = 0; i < count; ++i)
-    {
-        uint32 id = 0;
-        cJXAutoRefCount<cIVQMDepartmentBudget> department;
-        if (!stream.GetUint32(id))
-            return false;
-        const bool read =
-            VQMReadHBSerializable(stream, cIVQMDepartmentBudget::kIID, department.AsPPVoidParam());
-        if (stream.GetError())
-            return false;
-        // A department that did not come back is left out rather than kept
-        // as an empty entry that every booking would trip over.
-        if (read && department)
-            departments.emplace(id, department);
-    }
-    return true;
-}
-
-bool cVQMBudgetSimulator::ReadBonds(cIHBIStream& stream, std::list<Bond>& bonds)
-{
-    uint32 count = 0;
-    if (!VQMReadBoundedCount(stream, kBondEntryBytes, count))
-        return false;
-    // A stream that cannot tell its length stops the count at its end.
-    for (uint32 i = 0; i < count && !stream.GetError(); ++i)
-    {
-        Bond& bond = bonds.emplace_back();
-        stream.GetSint32(bond.dueMonth);
-        stream.GetSint32(bond.dueYear);
-        for (int64* value : {&bond.principal, &bond.fullCost, &bond.costRemaining, &bond.paidSoFar,
-                             &bond.monthlyPayment, &bond.balance})
-            stream.GetSint64(*value);
-    }
-    return !stream.GetError();
-}
-
-bool cVQMBudgetSimulator::ReadGroups(cIHBIStream& stream, tBudgetGroups& groups)
-{
-    uint32 count = 0;
-    if (!VQMReadBoundedCount(stream, kGroupEntryBytes, count))
-        return false;
-    for (uint32 i = 0; i < count; ++i)
-    {
-        uint32 key = 0, departments = 0;
-        BudgetGroup group;
-        cJXString storedName;
-        stream.GetUint32(key);
-        stream.GetUint32(group.groupID);
-        stream.GetHBStr(storedName);
-        stream.GetSint64(group.totalExpenses);
-        stream.GetSint64(group.totalIncome);
-        if (!VQMReadBoundedCount(stream, kGroupDepartmentBytes, departments))
-            return false;
-        for (uint32 d = 0; d < departments; ++d)
-        {
-            uint32 id = 0;
-            if (!stream.GetUint32(id))
-                return false;
-            group.departmentIDs.insert(id);
-        }
-        // Names follow the player's language, not the one the city was saved in.
-        group.name = LoadGroupName(group.groupID);
-        groups[key] = std::move(group);
-    }
-    return !stream.GetError();
+    tSavedState state;
+    state.totalFunds = mnTotalFunds;
+    state.confirmedFunds = mnConfirmedFunds;
+    state.totalBorrowed = mnTotalBorrowed;
+    state.lastMonthTaxIncome = mnLastMonthTaxIncome;
+    state.departments = mDepartments;
+    state.taxTypes = mTaxTypes;
+    state.ytdOrdinanceExpense = mnYTDOrdinanceExpense;
+    state.ytdOrdinanceIncome = mnYTDOrdinanceIncome;
+    state.ordinanceExpenseByMonth = mOrdinanceExpenseByMonth;
+    state.ordinanceIncomeByMonth = mOrdinanceIncomeByMonth;
+    state.ytdTaxIncome = mnYTDTaxIncome;
+    state.carriedTotals = mCarriedTotals;
+    state.bonds = mBonds;
+    state.ytdBondPayments = mnYTDBondPayments;
+    state.lastMonthIncome = mnLastMonthIncome;
+    state.yearlyIncome = mnYearlyIncome;
+    state.lastMonthExpense = mnLastMonthExpense;
+    state.yearlyExpense = mnYearlyExpense;
+    state.budgetGroups = mBudgetGroups;
+    state.ytdIncome = mnYTDIncome;
+    state.ytdExpenses = mnYTDExpenses;
+    return state;
 }
 
 void cVQMBudgetSimulator::TakeState(tSavedState& state)
@@ -240,4 +307,20 @@ void cVQMBudgetSimulator::TakeState(tSavedState& state)
     mnLastMonthExpense = state.lastMonthExpense;
     mnYearlyExpense = state.yearlyExpense;
     mBudgetGroups.swap(state.budgetGroups);
+    mnYTDIncome = state.ytdIncome;
+    mnYTDExpenses = state.ytdExpenses;
+}
+
+// A record from before the year so far was kept: what it keeps of the year
+// is its taxes, its ordinances, its bond payments and what each department
+// spent; its neighbour deals' and departments' income are lost. The
+// departments' records are read after this one, so this waits for Init.
+void cVQMBudgetSimulator::RebuildYearSoFar()
+{
+    mbRebuildYearSoFar = false;
+    mnYTDIncome = VQMAddMoney(mnYTDTaxIncome, mnYTDOrdinanceIncome);
+    int64 expenses = VQMAddMoney(mnYTDOrdinanceExpense, mnYTDBondPayments);
+    for (const auto& [id, department] : mDepartments)
+        expenses = VQMAddMoney(expenses, department->GetTotalSpending());
+    mnYTDExpenses = expenses;
 }

@@ -1,5 +1,7 @@
+#include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Saving/cIVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cIVQMDBSegmentOStream.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
@@ -21,8 +23,16 @@ const cHBPersistResourceKey kBudgetRecordKey{cVQMBudgetSimulator::kCLSID, 0, 1};
 constexpr size_t kAgricultureRateOffset = 2 + 4 * 8 + 4 + 8 * 128;
 constexpr int kAgricultureTaxTypeForTest = 8;
 // Twelve tax types of 128 bytes, the ordinance, tax and carried totals, no
-// bonds, the last totals and no groups.
-constexpr size_t kRecordSizeWithoutDepartments = 2 + 4 * 8 + 4 + 12 * 128 + 26 * 8 + 6 * 8 + 4 + 5 * 8 + 4;
+// bonds, the last totals, no groups and the year so far.
+constexpr size_t kRecordSizeWithoutDepartments =
+    2 + 4 * 8 + 4 + 12 * 128 + 26 * 8 + 6 * 8 + 4 + 5 * 8 + 4 + 2 * 8;
+// Where the year's ordinance amounts, its tax and its bond payments lie in a
+// record without departments and bonds.
+constexpr size_t kYearOrdinanceExpenseOffset = 2 + 4 * 8 + 4 + 12 * 128;
+constexpr size_t kYearOrdinanceIncomeOffset = kYearOrdinanceExpenseOffset + 8;
+constexpr size_t kYearTaxOffset = kYearOrdinanceIncomeOffset + 8 + 24 * 8;
+constexpr size_t kYearBondPaymentsOffset = kYearTaxOffset + 6 * 8 + 4;
+constexpr uint16 kRecordWithoutTheYear = 5;
 
 std::vector<uint8> BudgetBytes(const cVQMBudgetSimulator& budget)
 {
@@ -43,6 +53,70 @@ std::vector<uint8> WithVersion(std::vector<uint8> bytes, uint16 version)
     bytes[1] = uint8(version >> 8);
     return bytes;
 }
+
+void PutAmount(std::vector<uint8>& bytes, size_t offset, int64 amount)
+{
+    for (size_t index = 0; index < 8; ++index)
+        bytes[offset + index] = uint8(uint64(amount) >> (8 * index));
+}
+
+// A record read as if it had been written in an older version: the reader
+// of that version stops before the fields that came later.
+class cOlderVersionStream : public cUncounted<cIHBIStream>
+{
+public:
+    cOlderVersionStream(cIHBIStream& in, uint16 version) : mIn(in), mVersion(version) {}
+    // The game stream behind it, for the object references.
+    bool QueryInterface(uint32 iid, void** out) override { return mIn.QueryInterface(iid, out); }
+    bool GetUint16(uint16& value) override
+    {
+        const bool read = mIn.GetUint16(value);
+        if (read && !mbVersionRead)
+            value = mVersion;
+        mbVersionRead = true;
+        return read;
+    }
+    bool Skip(uint32 count) override { return mIn.Skip(count); }
+    bool GetSint8(int8& value) override { return mIn.GetSint8(value); }
+    bool GetUint8(uint8& value) override { return mIn.GetUint8(value); }
+    bool GetSint16(int16& value) override { return mIn.GetSint16(value); }
+    bool GetSint32(int32& value) override { return mIn.GetSint32(value); }
+    bool GetUint32(uint32& value) override { return mIn.GetUint32(value); }
+    bool GetSint64(int64& value) override { return mIn.GetSint64(value); }
+    bool GetUint64(uint64& value) override { return mIn.GetUint64(value); }
+    bool GetFloat32(float& value) override { return mIn.GetFloat32(value); }
+    bool GetFloat64(double& value) override { return mIn.GetFloat64(value); }
+    bool GetJXCharStr(char* buffer, uint32 max) override { return mIn.GetJXCharStr(buffer, max); }
+    bool GetHBStr(cIHBString& text) override { return mIn.GetHBStr(text); }
+    bool GetHBSerializable(cIHBSerializable& object) override { return mIn.GetHBSerializable(object); }
+    bool GetVoid(void* bytes, uint32 count) override { return mIn.GetVoid(bytes, count); }
+    bool GetError() const override { return mIn.GetError(); }
+    void SetUserData(cIHBVariant* data) override { mIn.SetUserData(data); }
+    cIHBVariant* GetUserData() override { return mIn.GetUserData(); }
+
+private:
+    cIHBIStream& mIn;
+    uint16 mVersion;
+    bool mbVersionRead = false;
+};
+
+// The treasury's record, read from a package as an older version.
+class cOlderBudgetRecord : public cUncounted<cIHBSerializable>
+{
+public:
+    cOlderBudgetRecord(cVQMBudgetSimulator& budget, uint16 version) : mBudget(budget), mVersion(version) {}
+    bool Write(cIHBOStream& stream) const override { return mBudget.Write(stream); }
+    bool Read(cIHBIStream& stream) override
+    {
+        cOlderVersionStream older(stream, mVersion);
+        return mBudget.Read(older);
+    }
+    uint32 GetHBCLSID() const override { return mBudget.GetHBCLSID(); }
+
+private:
+    cVQMBudgetSimulator& mBudget;
+    uint16 mVersion;
+};
 
 void SaveBudget(const cVQMBudgetSimulator& budget, const std::string& path)
 {
@@ -95,6 +169,10 @@ TEST_F(BudgetRecordTest, ATreasuryWithDepartmentsLinesAndBondsRoundTrips)
     EXPECT_EQ(loaded->GetTotalFunds(), mBudget->GetTotalFunds());
     EXPECT_EQ(loaded->GetTotalBorrowed(), 5000);
     EXPECT_EQ(loaded->GetTotalMonthlyExpense(), mBudget->GetTotalMonthlyExpense());
+    // The month booked before the save stays in the year's figures.
+    ASSERT_GT(mBudget->GetYTDExpenses(), 0);
+    EXPECT_EQ(loaded->GetYTDIncome(), mBudget->GetYTDIncome());
+    EXPECT_EQ(loaded->GetYTDExpenses(), mBudget->GetYTDExpenses());
     EXPECT_FLOAT_EQ(loaded->GetTaxRate(kAgricultureTaxTypeForTest), 6.5f);
     std::vector<cIVQMBudgetSimulator::LoanInfo> loans, before;
     loaded->GetAllLoans(loans);
@@ -125,6 +203,41 @@ TEST_F(BudgetRecordTest, ATreasuryWithDepartmentsLinesAndBondsRoundTrips)
     // Loaded, the budget sets up no new city.
     loaded->Init();
     EXPECT_EQ(loaded->GetTotalFunds(), mBudget->GetTotalFunds());
+    EXPECT_EQ(loaded->GetEstIncome(), mBudget->GetEstIncome());
+    EXPECT_EQ(loaded->GetEstExpenses(), mBudget->GetEstExpenses());
+    Drop(loaded);
+}
+
+// An older record keeps the year's taxes, ordinances and bond payments, and
+// each department's spending of the year; the departments' and deals'
+// income of the year is not kept.
+TEST_F(BudgetRecordTest, OlderRecordsRebuildTheYearSoFarFromWhatTheyKeep)
+{
+    Start();
+    std::vector<uint8> bytes = BudgetBytes(*mBudget);
+    ASSERT_EQ(bytes.size(), kRecordSizeWithoutDepartments);
+    PutAmount(bytes, kYearOrdinanceExpenseOffset, 70);
+    PutAmount(bytes, kYearOrdinanceIncomeOffset, 300);
+    PutAmount(bytes, kYearTaxOffset, 4000);
+    PutAmount(bytes, kYearBondPaymentsOffset, 25);
+    cVQMBudgetSimulator* older = NewBudget();
+    ASSERT_TRUE(LoadBudgetBytes(*older, WithVersion(bytes, kRecordWithoutTheYear)));
+    older->Init();
+    EXPECT_EQ(older->GetYTDIncome(), 4300);
+    EXPECT_EQ(older->GetYTDExpenses(), 95);
+    Drop(older);
+
+    Line(kPolice, 1, 1000, 50);
+    Line(kFire, 2, 400);
+    ASSERT_TRUE(mBudget->IssueBond(5000));
+    BookMonthBeginning(4);
+    SaveBudget(*mBudget, Package("city.vqm"));
+    cVQMBudgetSimulator* loaded = NewBudget();
+    cOlderBudgetRecord record(*loaded, kRecordWithoutTheYear);
+    ASSERT_TRUE(LoadRecordPackage(record, kBudgetRecordKey, Package("city.vqm")));
+    loaded->Init();
+    EXPECT_EQ(loaded->GetYTDExpenses(), mBudget->GetYTDExpenses());
+    EXPECT_EQ(loaded->GetYTDIncome(), 0) << "the police's income of the year is not kept";
     Drop(loaded);
 }
 
@@ -178,7 +291,7 @@ TEST_F(BudgetRecordTest, RefusedRecordsLeaveTheTreasuryAsItWas)
     const std::vector<uint8> before = BudgetBytes(*mBudget);
     const std::vector<uint8> cases[] = {
         WithVersion(saved, 3),
-        WithVersion(saved, 6),
+        WithVersion(saved, cVQMBudgetSimulator::kRecordVersion + 1),
         std::vector<uint8>(saved.begin(), saved.end() - 1),
         manyBonds,
         {},
