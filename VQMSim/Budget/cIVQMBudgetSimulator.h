@@ -105,8 +105,10 @@ public:
     virtual void SetTaxRate(int taxType, float percent) = 0;
     virtual int64 GetWeightedAssessedTaxValue(int taxType) = 0;
 
+    // Amounts are rounded down to whole increments of at least one; a
+    // negative amount is refused.
     virtual int64 GetBondIncrement() = 0;
-    virtual bool IssueBond(uint32 amount) = 0;
+    virtual bool IssueBond(int64 amount) = 0;
     virtual int64 GetTotalBorrowed() = 0;
     virtual int64 GetCurrentBorrowingLimit() = 0;
     virtual int64 GetCurrentBondLimit() = 0;
@@ -115,7 +117,7 @@ public:
     virtual void GetAllLoans(std::vector<LoanInfo>& loans) = 0;
     virtual uint32 GetLoanTimeInMonths() = 0;
     virtual int64 GetMonthlyPaymentForLoan(int64 principal) = 0;
-    virtual int32 GetFullCostOfLoan(int64 principal) = 0;
+    virtual int64 GetFullCostOfLoan(int64 principal) = 0;
 
     // Budget items: five parallel array properties of a holder.
     virtual bool GetBudgetItemInfo(cIKZPropertyHolder* holder, std::vector<BudgetItem>& items) = 0;

@@ -76,17 +76,17 @@ int64 cVQMBudgetSimulator::GetMonthlyPaymentForLoan(int64 principal)
                               (1.0 - std::pow(1.0 + rate, -double(mnLoanTimeInMonths))));
 }
 
-int32 cVQMBudgetSimulator::GetFullCostOfLoan(int64 principal)
+int64 cVQMBudgetSimulator::GetFullCostOfLoan(int64 principal)
 {
-    return int32(VQMMultiplyMoney(GetMonthlyPaymentForLoan(principal), int64(mnLoanTimeInMonths)));
+    return VQMMultiplyMoney(GetMonthlyPaymentForLoan(principal), int64(mnLoanTimeInMonths));
 }
 
-bool cVQMBudgetSimulator::IssueBond(uint32 amount)
+bool cVQMBudgetSimulator::IssueBond(int64 amount)
 {
-    if (amount == 0 || mnBondCount >= mnMaxOutstandingBonds)
+    if (amount <= 0 || mnBondCount >= mnMaxOutstandingBonds)
         return false;
     const int64 increment = std::max<int64>(mnBondIncrement, 1);
-    int64 principal = int64(amount) / increment * increment;
+    int64 principal = amount / increment * increment;
     if (principal == 0)
         principal = increment;
     if (principal > mnBondLimit || VQMAddMoney(mnTotalBorrowed, principal) > GetCurrentBorrowingLimit())

@@ -46,7 +46,7 @@ public:
     void SetTaxRate(int, float) override {}
     int64 GetWeightedAssessedTaxValue(int) override { return 0; }
     int64 GetBondIncrement() override { return 0; }
-    bool IssueBond(uint32) override { return false; }
+    bool IssueBond(int64) override { return false; }
     int64 GetTotalBorrowed() override { return 0; }
     int64 GetCurrentBorrowingLimit() override { return 0; }
     int64 GetCurrentBondLimit() override { return 0; }
@@ -55,7 +55,7 @@ public:
     void GetAllLoans(std::vector<LoanInfo>& loans) override { loans.clear(); }
     uint32 GetLoanTimeInMonths() override { return 0; }
     int64 GetMonthlyPaymentForLoan(int64) override { return 0; }
-    int32 GetFullCostOfLoan(int64) override { return 0; }
+    int64 GetFullCostOfLoan(int64) override { return 0; }
     bool GetBudgetItemInfo(cIKZPropertyHolder*, std::vector<BudgetItem>&) override { return false; }
     bool GetBudgetItemForPurpose(cIKZPropertyHolder*, uint32, BudgetItem&) override { return false; }
     void ChangeBudgetItemLine(cIKZPropertyHolder*, int, uint32) override {}

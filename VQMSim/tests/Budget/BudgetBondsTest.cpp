@@ -29,6 +29,19 @@ TEST_F(BudgetTest, BondsRoundToTheIncrementWithinTheLimits)
     EXPECT_FALSE(mBudget->IssueBond(1000));
 }
 
+// An amount past 32 bits is the amount asked for, not what is left of it
+// when cut; so is a cost.
+TEST_F(BudgetTest, BondAmountsAndCostsKeepTheirWholeWidth)
+{
+    Start();
+    for (const int64 amount : {(int64(1) << 32) + 1000, int64(-1000), int64(-1) << 63})
+        EXPECT_FALSE(mBudget->IssueBond(amount)) << amount;
+    EXPECT_EQ(mBudget->GetTotalBorrowed(), 0);
+    const int64 large = 30000000000;
+    EXPECT_EQ(mBudget->GetFullCostOfLoan(large), mBudget->GetMonthlyPaymentForLoan(large) * 120);
+    EXPECT_GT(mBudget->GetFullCostOfLoan(large), large);
+}
+
 TEST_F(BudgetTest, BorrowingStopsAtTheLimitOfAllBonds)
 {
     Start();
