@@ -1,4 +1,5 @@
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMLib/Utility/VQMEnactedOrdinanceAmounts.h"
 #include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
@@ -137,9 +138,12 @@ int64 cVQMBudgetSimulator::NeighborDealExpense() const
     return WL::spNeighborsSim ? WL::spNeighborsSim->GetTotalMonthlyNeighborDealExpense() : 0;
 }
 
+// The live totals take the enacted ordinances as they stand, like the
+// budget window's ordinance rows: one enacted this month counts at once.
 int64 cVQMBudgetSimulator::GetTotalMonthlyExpense()
 {
-    int64 expense = VQMAddMoney(OrdinanceMonthlyExpense(), NeighborDealExpense());
+    int64 expense =
+        VQMAddMoney(VQMEnactedOrdinanceAmounts(mpOrdinanceSimulator).expense, NeighborDealExpense());
     for (const auto& [id, department] : mDepartments)
         expense = VQMAddMoney(expense, department->GetTotalExpenses());
     return VQMAddMoney(expense, GetTotalMonthlyBondPayments());
@@ -150,7 +154,8 @@ int64 cVQMBudgetSimulator::GetTotalMonthlyIncome()
     int64 income = 0;
     for (int type = 0; type < kTaxTypeCount; ++type)
         income = VQMAddMoney(income, GetTaxIncome(type));
-    income = VQMAddMoney(income, VQMAddMoney(OrdinanceMonthlyIncome(), NeighborDealIncome()));
+    income = VQMAddMoney(
+        income, VQMAddMoney(VQMEnactedOrdinanceAmounts(mpOrdinanceSimulator).income, NeighborDealIncome()));
     for (const auto& [id, department] : mDepartments)
         income = VQMAddMoney(income, department->GetTotalIncome());
     return income;

@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cService.h"
+#include "VQMLib/Utility/VQMEnactedOrdinanceAmounts.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/tests/Ordinances/OrdinanceFixture.h"
 
@@ -31,6 +32,33 @@ TEST_F(OrdinanceTest, AnEnactmentIsBookedAtTheNextMonthBeforeTheRunningAmounts)
     EXPECT_EQ(mSimulator->GetOrdinanceMonthlyIncome(), 0);
     mSimulator->DoMonthlySimulation();
     EXPECT_EQ(mSimulator->GetOrdinanceMonthlyExpense(), 100);
+}
+
+// In the month of an enactment the treasury's live totals hold what the
+// budget window's ordinance rows show, long before the month books it.
+TEST_F(OrdinanceTest, TheTreasuryCountsAnOrdinanceEnactedThisMonthAsItsRowsDo)
+{
+    Added(7, -500, 0, -100, 0.0f);
+    Added(8, 0, 0, 40, 0.5f);
+    Added(9, 0, 0, -30, 0.0f);
+    mResidents.mnPopulation = 60;
+    ASSERT_TRUE(mSimulator->SetOrdinanceOn(7, true));
+    ASSERT_TRUE(mSimulator->SetOrdinanceOn(8, true));
+    WL::spOrdinanceSim = mSimulator;
+    auto* budget = new cVQMBudgetSimulator();
+    cIVQMBudgetSimulator* treasury = budget;
+    treasury->AddRef();
+    treasury->Init();
+
+    const tVQMEnactedOrdinanceAmounts rows = VQMEnactedOrdinanceAmounts(mSimulator);
+    EXPECT_EQ(rows.income, 40 + 30);
+    EXPECT_EQ(rows.expense, 100);
+    EXPECT_EQ(treasury->GetTotalMonthlyIncome(), rows.income);
+    EXPECT_EQ(treasury->GetTotalMonthlyExpense(), rows.expense);
+
+    treasury->Shutdown();
+    treasury->Release();
+    WL::spOrdinanceSim = nullptr;
 }
 
 TEST_F(OrdinanceTest, OneMonthsEnactmentAndRepealBookTheirSignedSumOnce)
