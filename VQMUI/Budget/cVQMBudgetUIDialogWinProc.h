@@ -26,6 +26,9 @@ public:
 
     // Null when the layout was missing.
     cIHBWinGen* GetDialogWindow() const { return mpDialogWindow; }
+    // Asks the budget simulator, synchronously, to open a dialog: the
+    // expense or the income one.
+    static void SendSwitch(uint32 which);
 
 protected:
     cVQMBudgetUIDialogWinProc() = default;
@@ -41,8 +44,6 @@ protected:
 
     void SetFormattedAmountInTextControl(uint32 id, int64 amount);
     void EnableButton(uint32 id, bool enabled);
-    // Asks the budget simulator, synchronously, to open the other dialog.
-    static void SendSwitch(uint32 which);
     void EndDialog();
 
 private:

@@ -3,6 +3,8 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinSlider.h"
+#include "VQMLib/Utility/VQMEnactedOrdinanceAmounts.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
@@ -54,7 +56,8 @@ void cVQMBudgetUIExpenseWinProc::DoCommand(uint32 id)
 void cVQMBudgetUIExpenseWinProc::InitDialog()
 {
     TakeBudgetSimulator();
-    mOrdinanceExpense = WL::spOrdinanceSim ? WL::spOrdinanceSim->GetOrdinanceMonthlyExpense() : 0;
+    // The amounts the treasury's monthly expense holds.
+    mOrdinanceExpense = VQMEnactedOrdinanceAmounts(WL::spOrdinanceSim).expense;
     for (uint32 row = 0; row < mRows.size(); ++row)
     {
         mRows[row] = {};
@@ -69,8 +72,9 @@ void cVQMBudgetUIExpenseWinProc::InitDialog()
     }
     cIVQMBudgetSimulator* budget = BudgetSimulator();
     SetFormattedAmountInTextControl(0x246, budget ? budget->GetTotalFunds() : 0);
-    SetFormattedAmountInTextControl(0x240, budget ? budget->GetTotalMonthlyIncome() : 0);
-    SetFormattedAmountInTextControl(0x241, budget ? budget->GetTotalYearlyIncome() : 0);
+    const int64 income = budget ? budget->GetTotalMonthlyIncome() : 0;
+    SetFormattedAmountInTextControl(0x240, income);
+    SetFormattedAmountInTextControl(0x241, VQMMultiplyMoney(income, kExpenseYearMonths));
     SetFormattedAmountInTextControl(0x229, mOrdinanceExpense);
     SetFormattedAmountInTextControl(0x230, kExpenseYearMonths * mOrdinanceExpense);
     RecalculateTotals();
@@ -134,16 +138,19 @@ int64 cVQMBudgetUIExpenseWinProc::GetTotalMonthlyExpense() const
     return total;
 }
 
+// The year's totals are twelve of the live monthly ones, as every yearly
+// amount of the dialog is; the treasury keeps its own stored totals.
 void cVQMBudgetUIExpenseWinProc::RecalculateTotals()
 {
     const int64 monthly = GetTotalMonthlyExpense();
     SetFormattedAmountInTextControl(0x242, monthly);
-    SetFormattedAmountInTextControl(0x243, kExpenseYearMonths * monthly);
+    SetFormattedAmountInTextControl(0x243, VQMMultiplyMoney(monthly, kExpenseYearMonths));
     cIVQMBudgetSimulator* budget = BudgetSimulator();
-    const int64 yearly = budget ? budget->GetTotalYearlyIncome() - kExpenseYearMonths * monthly : 0;
-    SetFormattedAmountInTextControl(0x244, budget ? budget->GetTotalMonthlyIncome() - monthly : 0);
+    const int64 net = budget ? VQMSubtractMoney(budget->GetTotalMonthlyIncome(), monthly) : 0;
+    const int64 yearly = VQMMultiplyMoney(net, kExpenseYearMonths);
+    SetFormattedAmountInTextControl(0x244, net);
     SetFormattedAmountInTextControl(0x245, yearly);
-    SetFormattedAmountInTextControl(0x247, budget ? yearly + budget->GetTotalFunds() : 0);
+    SetFormattedAmountInTextControl(0x247, budget ? VQMAddMoney(yearly, budget->GetTotalFunds()) : 0);
 }
 
 void cVQMBudgetUIExpenseWinProc::SaveChanges()

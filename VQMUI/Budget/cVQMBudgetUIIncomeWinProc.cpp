@@ -3,6 +3,8 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinSpinner.h"
+#include "VQMLib/Utility/VQMEnactedOrdinanceAmounts.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
@@ -68,12 +70,14 @@ void cVQMBudgetUIIncomeWinProc::InitDialog()
         SetInfoPerTaxType(type);
     cIVQMBudgetSimulator* budget = BudgetSimulator();
     SetFormattedAmountInTextControl(0x38, budget ? budget->GetTotalFunds() : 0);
-    SetFormattedAmountInTextControl(0x34, budget ? budget->GetTotalMonthlyExpense() : 0);
-    SetFormattedAmountInTextControl(0x35, budget ? budget->GetTotalYearlyExpense() : 0);
+    const int64 expense = budget ? budget->GetTotalMonthlyExpense() : 0;
+    SetFormattedAmountInTextControl(0x34, expense);
+    SetFormattedAmountInTextControl(0x35, VQMMultiplyMoney(expense, kIncomeYearMonths));
     if (WL::spOrdinanceSim)
     {
-        mOrdinance.monthly = WL::spOrdinanceSim->GetOrdinanceMonthlyIncome();
-        mOrdinance.yearly = kIncomeYearMonths * mOrdinance.monthly;
+        // The amounts the treasury's monthly income holds.
+        mOrdinance.monthly = VQMEnactedOrdinanceAmounts(WL::spOrdinanceSim).income;
+        mOrdinance.yearly = VQMMultiplyMoney(mOrdinance.monthly, kIncomeYearMonths);
         SetFormattedAmountInTextControl(0x21, mOrdinance.monthly);
         SetFormattedAmountInTextControl(0x22, mOrdinance.yearly);
     }
@@ -86,16 +90,13 @@ void cVQMBudgetUIIncomeWinProc::SetInfoPerTaxType(int type)
     cIVQMBudgetSimulator* budget = BudgetSimulator();
     if (row >= 3 || !budget)
         return;
-    const float rate = budget->GetTaxRate(type);
     if (cJXAutoRefCount<cIHBWinSpinner> spinner = Spinner(row))
     {
         mbFilling = true;
-        spinner->SetValue(nVQMBudgetControls::TruncatedInt(double(rate)));
+        spinner->SetValue(nVQMBudgetControls::TruncatedInt(double(budget->GetTaxRate(type))));
         mbFilling = false;
     }
-    const float assessed = float(budget->GetWeightedAssessedTaxValue(type));
-    ShowRow(row, {nVQMBudgetControls::TruncatedInt64(double(assessed * rate / 1200.0f)),
-                  nVQMBudgetControls::TruncatedInt64(double(assessed * rate / 100.0f))});
+    ShowTaxIncome(row);
     RecalculateTotals();
 }
 
@@ -108,11 +109,18 @@ void cVQMBudgetUIIncomeWinProc::SetInfoPerSpinner(uint32 spinnerID)
     cJXAutoRefCount<cIHBWinSpinner> spinner = Spinner(row);
     if (!spinner)
         return;
-    const int64 value = spinner->GetValue();
-    budget->SetTaxRate(kTaxTypes[row], float(value));
-    const int64 assessed = budget->GetWeightedAssessedTaxValue(kTaxTypes[row]);
-    ShowRow(row, {assessed * value / 1200, assessed * value / 100});
+    budget->SetTaxRate(kTaxTypes[row], float(spinner->GetValue()));
+    ShowTaxIncome(row);
     RecalculateTotals();
+}
+
+// The treasury's own estimate of the type's tax, as the taxes dialog and the
+// budget sheet show it: a weighted value times the rate alone would leave
+// out the tax scale the treasury applies.
+void cVQMBudgetUIIncomeWinProc::ShowTaxIncome(uint32 row)
+{
+    const int64 monthly = BudgetSimulator()->GetTaxIncome(kTaxTypes[row]);
+    ShowRow(row, {monthly, VQMMultiplyMoney(monthly, kIncomeYearMonths)});
 }
 
 cJXAutoRefCount<cIHBWinSpinner> cVQMBudgetUIIncomeWinProc::Spinner(uint32 row)
@@ -129,17 +137,20 @@ void cVQMBudgetUIIncomeWinProc::ShowRow(uint32 row, Amounts amounts)
     SetFormattedAmountInTextControl(kRowTexts[row][1], amounts.yearly);
 }
 
+// The year's totals are twelve of the live monthly ones, as every yearly
+// amount of the dialog is; the treasury keeps its own stored totals.
 void cVQMBudgetUIIncomeWinProc::RecalculateTotals()
 {
     int64 monthly = mOrdinance.monthly;
     for (const Amounts& row : mRows)
-        monthly += row.monthly;
+        monthly = VQMAddMoney(monthly, row.monthly);
     SetFormattedAmountInTextControl(0x32, monthly);
-    SetFormattedAmountInTextControl(0x33, kIncomeYearMonths * monthly);
+    SetFormattedAmountInTextControl(0x33, VQMMultiplyMoney(monthly, kIncomeYearMonths));
     cIVQMBudgetSimulator* budget = BudgetSimulator();
-    const int64 yearly = budget ? budget->GetTotalYearlyIncome() - budget->GetTotalYearlyExpense() : 0;
-    SetFormattedAmountInTextControl(
-        0x36, budget ? budget->GetTotalMonthlyIncome() - budget->GetTotalMonthlyExpense() : 0);
+    const int64 net =
+        budget ? VQMSubtractMoney(budget->GetTotalMonthlyIncome(), budget->GetTotalMonthlyExpense()) : 0;
+    const int64 yearly = VQMMultiplyMoney(net, kIncomeYearMonths);
+    SetFormattedAmountInTextControl(0x36, net);
     SetFormattedAmountInTextControl(0x37, yearly);
-    SetFormattedAmountInTextControl(0x39, budget ? yearly + budget->GetTotalFunds() : 0);
+    SetFormattedAmountInTextControl(0x39, budget ? VQMAddMoney(yearly, budget->GetTotalFunds()) : 0);
 }

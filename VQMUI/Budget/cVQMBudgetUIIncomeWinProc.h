@@ -6,9 +6,10 @@
 class cIHBWinSpinner;
 
 // The income dialog: the rates of three tax types in whole percent, with
-// spinners that write each rate at once, the income those rates bring and
-// the balance. It shows the totals without storing them: the simulator
-// keeps its own income totals, of every tax type. Main thread only.
+// spinners that write each rate at once, the income those rates bring (the
+// treasury's estimate of each type) and the balance. It shows the totals
+// without storing them: the simulator keeps its own income totals, of every
+// tax type. Main thread only.
 class cVQMBudgetUIIncomeWinProc : public cVQMBudgetUIDialogWinProc
 {
 public:
@@ -39,6 +40,7 @@ private:
     void SetInfoPerTaxType(int type);
     void SetInfoPerSpinner(uint32 spinnerID);
     cJXAutoRefCount<cIHBWinSpinner> Spinner(uint32 row);
+    void ShowTaxIncome(uint32 row);
     void ShowRow(uint32 row, Amounts amounts);
     void RecalculateTotals();
     void DoCommand(uint32 id);

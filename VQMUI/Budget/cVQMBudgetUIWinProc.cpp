@@ -16,16 +16,17 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMLib/Utility/VQMEnactedOrdinanceAmounts.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Ordinances/cIVQMOrdinance.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
+#include "VQMUI/Budget/cVQMBudgetUIDialogWinProc.h"
 #include "VQMUI/Windows/VQMWindowAlignment.h"
 #include "VQMUI/Windows/VQMWindowChildren.h"
 
@@ -212,7 +213,8 @@ void cVQMBudgetUIWinProc::SetNotificationTargets()
         ids.push_back(kRowButtons + index);
     for (uint32 index = 0; index < 14; ++index)
         ids.push_back(kOtherRowButtons + index);
-    for (uint32 id : {kCloseButtons[0], kCloseButtons[1], kTaxAccept, kTaxCancel})
+    for (uint32 id : {kCloseButtons[0], kCloseButtons[1], kTaxAccept, kTaxCancel, kIncomeDialogButtons[0],
+                      kIncomeDialogButtons[1]})
         ids.push_back(id);
     for (uint32 id : ids)
         nsHBWinUtils::SetWindowNotificationTarget(root, id, window);
@@ -396,6 +398,8 @@ void cVQMBudgetUIWinProc::DoCommand(uint32 id)
         SetPeriod(1);
     else if (id == kCloseButtons[0] || id == kCloseButtons[1])
         HideWindow();
+    else if (id == kIncomeDialogButtons[0] || id == kIncomeDialogButtons[1])
+        cVQMBudgetUIDialogWinProc::SendSwitch(cVQMBudgetUIDialogWinProc::kShowIncomeDialog);
     else if (id == kTaxAccept)
         RemoveTaxesWindow();
     else if (id == kTaxCancel)
@@ -489,29 +493,10 @@ void cVQMBudgetUIWinProc::CalculateValues()
             sum = VQMAddMoney(sum, budget->GetTaxIncome(int(type)));
         setPair(6 + 2 * range, sum);
     }
-    int64 ordinanceIncome = 0, ordinanceExpense = 0;
-    if (cIVQMOrdinanceSimulator* ordinances = WL::spOrdinanceSim)
-    {
-        std::vector<uint32> ids(ordinances->GetOrdinanceAvailableCount());
-        uint32 count = uint32(ids.size());
-        if (count)
-            ordinances->GetOrdinanceAvailableArray(ids.data(), count);
-        ids.resize(std::min<size_t>(count, ids.size()));
-        for (uint32 id : ids)
-        {
-            cIVQMOrdinance* ordinance =
-                ordinances->IsOrdinanceOn(id) ? ordinances->GetOrdinanceByID(id) : nullptr;
-            if (!ordinance)
-                continue;
-            const int64 amount = ordinance->GetCurrentMonthlyIncome();
-            if (amount >= 0)
-                ordinanceIncome = VQMAddMoney(ordinanceIncome, amount);
-            else
-                ordinanceExpense = VQMSubtractMoney(ordinanceExpense, amount);
-        }
-    }
-    setPair(12, ordinanceIncome);
-    setPair(14, ordinanceExpense);
+    // The treasury's live totals count the same amounts.
+    const tVQMEnactedOrdinanceAmounts ordinances = VQMEnactedOrdinanceAmounts(WL::spOrdinanceSim);
+    setPair(12, ordinances.income);
+    setPair(14, ordinances.expense);
     cIVQMNeighborsSimulator* neighbours = WL::spNeighborsSim;
     setPair(16, neighbours ? neighbours->GetTotalMonthlyNeighborDealIncome() : 0);
     setPair(18, neighbours ? neighbours->GetTotalMonthlyNeighborDealExpense() : 0);
@@ -538,7 +523,8 @@ void cVQMBudgetUIWinProc::UpdateBalanceSheetInfo()
     SetFormattedAmountInTextControl(kIncomeControls[panel], income);
     SetFormattedAmountInTextControl(kExpenseControls[panel], expenses);
     SetFormattedAmountInTextControl(kBalanceControls[panel],
-                                    VQMSubtractMoney(VQMAddMoney(funds, income), expenses));
+                                    yearly ? YearEndBalance()
+                                           : VQMSubtractMoney(VQMAddMoney(funds, income), expenses));
     if (!yearly)
     {
         const uint32 fundsColour = funds < 0 ? alarm : normal;
@@ -550,6 +536,18 @@ void cVQMBudgetUIWinProc::UpdateBalanceSheetInfo()
     }
     if (mbExpanded)
         DrawBreakdown(yearly);
+}
+
+// The funds already hold the months booked this year, which the year's
+// estimates count too: only the months still to come add to them.
+int64 cVQMBudgetUIWinProc::YearEndBalance()
+{
+    cIVQMBudgetSimulator* budget = BudgetSimulator();
+    if (!budget)
+        return 0;
+    const int64 incomeToCome = VQMSubtractMoney(GetValue(3), budget->GetYTDIncome());
+    const int64 expensesToCome = VQMSubtractMoney(GetValue(5), budget->GetYTDExpenses());
+    return VQMSubtractMoney(VQMAddMoney(GetValue(1), incomeToCome), expensesToCome);
 }
 
 void cVQMBudgetUIWinProc::DrawBreakdown(bool yearly)

@@ -34,6 +34,9 @@ public:
     static constexpr uint32 kMonthlyButtons[2] = {0x4A8879CC, 0x4A8879DC};
     static constexpr uint32 kYearlyButtons[2] = {0x4A8879CD, 0x4A8879DD};
     static constexpr uint32 kCloseButtons[2] = {0x6A5BB0FB, 0x4A5BB1B5};
+    // One on each panel: they open the income dialog, which leads on to the
+    // expense dialog.
+    static constexpr uint32 kIncomeDialogButtons[2] = {0x4A8879CE, 0x4A8879DE};
     static constexpr uint32 kTaxAccept = 0xAA4C353B;
     static constexpr uint32 kTaxCancel = 0xCA4C352F;
     static constexpr uint32 kTaxEdits = 0x100;
@@ -63,6 +66,9 @@ public:
     static constexpr uint32 kLoanUp = 0x2A4C33A6;
     static constexpr uint32 kLoanDown = 0xAA4C339C;
     static constexpr uint32 kLoanClose = 0x0A4C3354;
+    // The text, among the budget's texts, said in the selected payment's
+    // place when the treasury turns a bond down.
+    static constexpr uint32 kLoanRefusedText = 0x0D4C2001;
     static constexpr uint32 kLoanRows = 4;
     static constexpr uint32 kTaxTypes = 12;
     static constexpr uint32 kValueCount = 37;
@@ -129,6 +135,7 @@ private:
     void SetPeriod(uint32 period);
     void SetColour(uint32 controlID, uint32 colour);
     void DrawBreakdown(bool yearly);
+    int64 YearEndBalance();
     void TaxSpinnerChanged(uint32 spinnerID, int32 value);
     // The edit as its notice names it: compared with the dialog's own edits,
     // never used as a pointer.

@@ -20,8 +20,6 @@ namespace nVQMLoanDialog
 constexpr uint32 kMonthlyPaymentCaption = 0x8A569BD2;
 constexpr uint32 kYearlyPaymentCaption = 0x4A569CE4;
 constexpr uint32 kTermFormat = 0xEA569D4B;
-// Said in the selected payment's place when the simulator turns a bond down.
-constexpr const char* kRefusedText = "The bond was refused.";
 constexpr uint32 kLoanModalEnd = 15;
 constexpr int64 kSpinnerMaximum = std::numeric_limits<int32>::max();
 
@@ -33,6 +31,13 @@ int64 Multiplier(uint32 period)
 void SetText(cIHBWin* root, uint32 id, const cIHBString& text)
 {
     nsHBWinUtils::SetWindowCaption(root, id, text);
+}
+
+// The amount as whole bond increments, of at least one: the treasury lends
+// no other amount, so the dialog offers no other.
+int64 WholeIncrements(int64 amount, int64 increment)
+{
+    return increment > 0 ? std::max(amount / increment, int64(1)) * increment : amount;
 }
 
 void TermText(int64 years, int64 months, cIHBString& out)
@@ -97,13 +102,15 @@ void cVQMBudgetUIWinProc::DisplayLoanWindow()
 
 // The room left, the single-bond limit and the number of bonds allowed
 // hold after every change; without room for one increment the spinner is
-// pinned at 0 and no loan can be taken.
+// pinned at 0 and no loan can be taken. The spinner steps by whole
+// increments from one to the largest whole number of them that fits.
 void cVQMBudgetUIWinProc::SetLoanSpinner(cIVQMBudgetSimulator* budget, int64 value)
 {
     const int64 increment = budget->GetBondIncrement();
     const int64 room = VQMSubtractMoney(
         VQMSubtractMoney(budget->GetCurrentBorrowingLimit(), budget->GetTotalBorrowed()), mPendingLoanTotal);
-    const int64 largest = std::min({room, budget->GetCurrentBondLimit(), nLD::kSpinnerMaximum});
+    const int64 fits = std::min({room, budget->GetCurrentBondLimit(), nLD::kSpinnerMaximum});
+    const int64 largest = increment > 0 ? fits / increment * increment : fits;
     const bool open = increment > 0 && largest >= increment &&
                       int64(mLoans.size()) < budget->GetCurrentMaxOutstandingBondsLimit();
     if (cIHBWin* take = Root() ? Root()->GetChildWindowFromIDRecursive(kLoanTake) : nullptr)
@@ -119,10 +126,11 @@ void cVQMBudgetUIWinProc::SetLoanSpinner(cIVQMBudgetSimulator* budget, int64 val
         }
         return;
     }
-    mSelectedLoanAmount = std::clamp(value, increment, largest);
+    mSelectedLoanAmount = nLD::WholeIncrements(std::clamp(value, increment, largest), increment);
     if (spinner)
     {
         spinner->SetMinMax(int(increment), int(largest));
+        spinner->SetStepSize(int(increment));
         spinner->SetValue(int(mSelectedLoanAmount));
     }
 }
@@ -185,9 +193,17 @@ void cVQMBudgetUIWinProc::ShowSelectedPayment()
         VQMMultiplyMoney(budget->GetMonthlyPaymentForLoan(mSelectedLoanAmount), nLD::Multiplier(mPeriod)));
 }
 
+// A value between increments (a layout's own step, a key) is taken down to
+// whole increments, and the spinner shows what will be lent.
 void cVQMBudgetUIWinProc::LoanSpinnerChanged(int32 value)
 {
-    mSelectedLoanAmount = value;
+    cIVQMBudgetSimulator* budget = BudgetSimulator();
+    mSelectedLoanAmount =
+        budget && value > 0 ? nLD::WholeIncrements(value, budget->GetBondIncrement()) : value;
+    if (mSelectedLoanAmount != value)
+        if (cJXAutoRefCount<cIHBWinSpinner> spinner =
+                nVQMBudgetControls::Find<cIHBWinSpinner>(Root(), kLoanSpinner))
+            spinner->SetValue(int(mSelectedLoanAmount));
     ShowSelectedPayment();
 }
 
@@ -214,7 +230,7 @@ void cVQMBudgetUIWinProc::TakeLoan()
     loan.monthsRemaining = int32(months % 12);
     loan.yearsRemaining = int32(months / 12);
     loan.principal = loan.balance = amount;
-    loan.monthlyPayment = months > 0 ? int64(uint32(budget->GetFullCostOfLoan(amount))) / months : 0;
+    loan.monthlyPayment = months > 0 ? budget->GetFullCostOfLoan(amount) / months : 0;
     mLoans.push_back(loan);
     mPendingLoanTotal = VQMAddMoney(mPendingLoanTotal, amount);
     if (TakePendingLoans())
@@ -226,7 +242,9 @@ void cVQMBudgetUIWinProc::TakeLoan()
     budget->GetAllLoans(mLoans);
     mExistingLoans = uint32(mLoans.size());
     UpdateLoanDisplay();
-    nLD::SetText(Root(), kLoanSelectedPayment, cJXString(nLD::kRefusedText));
+    cJXString refused;
+    VQMLoadString(refused, nVQMBudgetLook::kBudgetTexts, kLoanRefusedText, nullptr);
+    nLD::SetText(Root(), kLoanSelectedPayment, refused);
 }
 
 bool cVQMBudgetUIWinProc::TakePendingLoans()
@@ -236,11 +254,7 @@ bool cVQMBudgetUIWinProc::TakePendingLoans()
         return false;
     bool issued = true;
     for (size_t index = mExistingLoans; index < mLoans.size(); ++index)
-    {
-        const int64 amount =
-            std::clamp<int64>(mLoans[index].principal, 0, std::numeric_limits<uint32>::max());
-        issued = budget->IssueBond(uint32(amount)) && issued;
-    }
+        issued = budget->IssueBond(mLoans[index].principal) && issued;
     mExistingLoans = uint32(mLoans.size());
     return issued;
 }

@@ -114,44 +114,89 @@ struct BudgetDialogs : BudgetTestBed
 };
 } // namespace
 
-TEST_F(BudgetDialogs, IncomeRowsShowWhatTheirSpinnersWouldAndSetWholePercents)
+// The treasury's estimate of a tax type: the type's weighted value at its
+// rate and the tax scale.
+class cScaledTaxBudget : public cFakeBudget
 {
-    budget.mTaxRates[1] = 9.0f;
-    budget.mTaxRates[4] = 7.6f;
-    budget.mAssessed[1] = 12000;
-    budget.mAssessed[4] = 6000;
-    budget.mAssessed[10] = 2400;
-    budget.mTaxRates[10] = 5.0f;
+public:
+    static constexpr float kTaxScale = 1000.0f;
+    int64 GetTaxIncome(int type) override
+    {
+        return type >= 0 && type < 12
+                   ? int64(float(mAssessed[size_t(type)]) * (mTaxRates[size_t(type)] * kTaxScale) / 1200.0f)
+                   : 0;
+    }
+};
+
+// Each row shows what the treasury estimates for its type, as the taxes
+// dialog does, on opening and after its spinner moved: the weighted value
+// times the rate alone would leave out the tax scale.
+TEST_F(BudgetDialogs, IncomeRowsShowTheTreasurysTaxAndSpinnersSetWholePercents)
+{
+    cScaledTaxBudget scaled;
+    city.mpBudget = &scaled;
+    scaled.mTaxRates[1] = 9.0f;
+    scaled.mTaxRates[4] = 7.5f;
+    scaled.mTaxRates[10] = 5.0f;
+    scaled.mAssessed[1] = 12000;
+    scaled.mAssessed[4] = 6000;
+    scaled.mAssessed[10] = 2400;
     cJXAutoRefCount<Income> dialog(new Income);
     ASSERT_NE(dialog->GetDialogWindow(), nullptr);
     EXPECT_FALSE(Dialog()->GetChildWindowFromID(Income::kOwnButton)->IsEnabled());
 
     EXPECT_EQ(Control<cIHBWinSpinner>(0x501)->GetValue(), 9);
     EXPECT_EQ(Control<cIHBWinSpinner>(0x502)->GetValue(), 7);
-    EXPECT_FLOAT_EQ(budget.mTaxRates[4], 7.6f) << "opening the dialog writes no rate";
+    EXPECT_FLOAT_EQ(scaled.mTaxRates[4], 7.5f) << "opening the dialog writes no rate";
     const std::string opened[2] = {Text(0x15), Text(0x16)};
-    EXPECT_EQ(opened[0], Money(90));
-    EXPECT_EQ(opened[1], Money(1080));
-    EXPECT_EQ(Text(0x19), Money(10));
-    // 90 + 6000 * 7.6 / 1200 (truncated: 37) + 10
-    EXPECT_EQ(Text(0x32), Money(137));
-    EXPECT_EQ(Text(0x33), Money(12 * 137));
+    EXPECT_EQ(opened[0], Money(90000));
+    EXPECT_EQ(opened[1], Money(12 * 90000));
+    EXPECT_EQ(Text(0x17), Money(37500));
+    EXPECT_EQ(Text(0x19), Money(10000));
+    EXPECT_EQ(Text(0x32), Money(137500));
+    EXPECT_EQ(Text(0x33), Money(12 * 137500));
 
     Control<cIHBWinSpinner>(0x501)->SetValue(10);
-    EXPECT_EQ(Text(0x15), Money(100));
+    EXPECT_EQ(Text(0x15), Money(100000));
     Control<cIHBWinSpinner>(0x501)->SetValue(9);
     EXPECT_EQ(Text(0x15), opened[0]);
     EXPECT_EQ(Text(0x16), opened[1]);
 
     Control<cIHBWinSpinner>(0x502)->SetValue(8);
-    EXPECT_FLOAT_EQ(budget.mTaxRates[4], 8.0f);
-    EXPECT_EQ(Text(0x17), Money(40));
-    EXPECT_EQ(Text(0x32), Money(150));
-    EXPECT_EQ(budget.mTotalsStored, 0) << "the simulator keeps its own totals";
+    EXPECT_FLOAT_EQ(scaled.mTaxRates[4], 8.0f);
+    EXPECT_EQ(Text(0x17), Money(40000));
+    EXPECT_EQ(Text(0x32), Money(140000));
+    EXPECT_EQ(scaled.mTotalsStored, 0) << "the simulator keeps its own totals";
 
     Click(*dialog, Income::kCloseButton);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(dialog->GetDialogWindow(), nullptr);
+    city.mpBudget = &budget;
+}
+
+// Nothing stores the treasury's yearly totals: the dialogs' years are twelve
+// of its live months.
+TEST_F(BudgetDialogs, YearlyTotalsAreTwelveOfTheLiveMonths)
+{
+    budget.mFunds = 5000;
+    budget.mIncome = 300;
+    budget.mExpense = 120;
+    {
+        cJXAutoRefCount<Income> income(new Income);
+        EXPECT_EQ(Text(0x34), Money(120));
+        EXPECT_EQ(Text(0x35), Money(12 * 120));
+        EXPECT_EQ(Text(0x36), Money(180));
+        EXPECT_EQ(Text(0x37), Money(12 * 180));
+        EXPECT_EQ(Text(0x39), Money(5000 + 12 * 180));
+        Click(*income, Income::kCloseButton);
+    }
+    cFakeDepartment& police = budget.AddDepartment(1, 0xA2963983);
+    police.mIdeal = 50;
+    cJXAutoRefCount<Expense> expense(new Expense);
+    EXPECT_EQ(Text(0x241), Money(12 * 300));
+    EXPECT_EQ(Text(0x245), Money(12 * (300 - 50)));
+    EXPECT_EQ(Text(0x247), Money(5000 + 12 * (300 - 50)));
+    Click(*expense, Expense::kSaveButton);
 }
 
 TEST_F(BudgetDialogs, ExpenseSliderChangesApplyWhenSavedEitherWay)

@@ -115,8 +115,10 @@ public:
     int64 GetTotalFunds() override { return mFunds; }
     int64 GetTotalMonthlyIncome() override { return mIncome; }
     int64 GetTotalMonthlyExpense() override { return mExpense; }
-    int64 GetEstIncome() override { return mIncome * 12; }
-    int64 GetEstExpenses() override { return mExpense * 12; }
+    int64 GetYTDIncome() override { return mYTDIncome; }
+    int64 GetYTDExpenses() override { return mYTDExpenses; }
+    int64 GetEstIncome() override { return mYTDIncome + mIncome * mMonthsLeft; }
+    int64 GetEstExpenses() override { return mYTDExpenses + mExpense * mMonthsLeft; }
     int64 GetTaxIncome(int type) override { return type >= 0 && type < 12 ? mTaxIncome[size_t(type)] : 0; }
     float GetTaxRate(int type) override { return type >= 0 && type < 12 ? mTaxRates[size_t(type)] : 0.0f; }
     void SetTaxRate(int type, float percent) override
@@ -154,7 +156,7 @@ public:
     // Bonds: a loan of the whole term costs 120 % of its amount; a bond
     // above the single-bond limit is refused.
     int64 GetBondIncrement() override { return mBondIncrement; }
-    bool IssueBond(uint32 amount) override
+    bool IssueBond(int64 amount) override
     {
         mIssued.push_back(amount);
         if (!mAcceptBonds || amount > mBondLimit)
@@ -173,7 +175,7 @@ public:
     {
         return mLoanMonths ? principal * 12 / 10 / mLoanMonths : 0;
     }
-    int32 GetFullCostOfLoan(int64 principal) override { return int32(principal * 12 / 10); }
+    int64 GetFullCostOfLoan(int64 principal) override { return principal * 12 / 10; }
 
     cFakeDepartment& AddDepartment(uint32 group, uint32 id, const char* name = "department")
     {
@@ -188,6 +190,10 @@ public:
     int64 mFunds = 0;
     int64 mIncome = 0;
     int64 mExpense = 0;
+    // The months booked this year, and how many are still to come.
+    int64 mYTDIncome = 0;
+    int64 mYTDExpenses = 0;
+    int64 mMonthsLeft = 12;
     std::array<int64, 12> mTaxIncome{};
     std::array<float, 12> mTaxRates{};
     std::array<int64, 12> mAssessed{};
@@ -204,7 +210,7 @@ public:
     uint32 mLoanMonths = 120;
     bool mAcceptBonds = true;
     std::vector<LoanInfo> mLoans;
-    std::vector<uint32> mIssued;
+    std::vector<int64> mIssued;
 };
 
 class cBudgetPanelCity : public cFakeCity

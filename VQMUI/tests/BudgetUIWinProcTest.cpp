@@ -5,8 +5,10 @@
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
 #include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 #include "VQMUI/tests/BudgetTestBed.h"
@@ -194,6 +196,39 @@ TEST_F(BudgetUIWinProc, AlarmColoursFollowFundsAndBalanceMonthlyAndStayForTheYea
     EXPECT_EQ(Caption(Root(), kBalanceCaption), caption);
 }
 
+// The funds already hold the months booked this year: the year's balance
+// adds only the months still to come.
+TEST_F(BudgetUIWinProc, TheYearsBalanceAddsOnlyTheMonthsStillToCome)
+{
+    budget.mFunds = 1000;
+    budget.mIncome = 100;
+    budget.mExpense = 40;
+    budget.mYTDIncome = 300;
+    budget.mYTDExpenses = 120;
+    budget.mMonthsLeft = 9;
+    panel->ShowWindow();
+    EXPECT_EQ(Caption(Root(), kBalanceText), Money(1000 + 100 - 40));
+    Command(BW::kYearlyButtons[0]);
+    EXPECT_EQ(Caption(Root(), kIncomeText), Money(300 + 9 * 100));
+    EXPECT_EQ(Caption(Root(), kBalanceText), Money(1000 + 9 * (100 - 40)));
+}
+
+// Either panel's button asks the treasury, at once, for the income dialog.
+TEST_F(BudgetUIWinProc, EachPanelsButtonAsksForTheIncomeDialog)
+{
+    cFakeMessageServer2 server;
+    WL::spMS2 = &server;
+    for (uint32 button : BW::kIncomeDialogButtons)
+        Command(button);
+    WL::spMS2 = nullptr;
+    ASSERT_EQ(server.mSent.size(), 2u);
+    for (const auto& sent : server.mSent)
+    {
+        EXPECT_EQ(sent->GetType(), 0x29222F02u);
+        EXPECT_EQ(sent->GetData1(), 0xC92230EEu);
+    }
+}
+
 TEST_F(BudgetUIWinProc, BudgetMessagesWaitForTheTickEvenWhileHidden)
 {
     budget.mFunds = 5;
@@ -340,6 +375,9 @@ TEST_F(LoanDialog, NoLoansLeaveTheRowsEmptyAndOfferTheBondIncrement)
             EXPECT_EQ(low, 500);
             EXPECT_EQ(high, 5000); // the single-bond limit, below the room of 10000
             EXPECT_EQ(Spinner()->GetValue(), 500);
+            int step = 0;
+            Spinner()->GetStepSize(step);
+            EXPECT_EQ(step, 500) << "the layout's step gives way to the treasury's increment";
             EXPECT_TRUE(TakeEnabled());
             // The term format is missing from the test's data: the numbers alone.
             EXPECT_EQ(Caption(Root(), BW::kLoanNewTerm), "10 0");
@@ -404,12 +442,13 @@ TEST_F(LoanDialog, TakingIssuesTheBondAndClosesButARefusedBondIsNotShownAsTaken)
 {
     AddLoans(1);
     Open([&] { Command(BW::kLoanTake); });
-    EXPECT_EQ(budget.mIssued, std::vector<uint32>{500});
+    EXPECT_EQ(budget.mIssued, std::vector<int64>{500});
     EXPECT_EQ(budget.mBorrowed, 500);
     EXPECT_FALSE(Shown(Root(), BW::kLoanDialog));
     EXPECT_EQ(simulator.mPauses, 0);
 
     budget.mAcceptBonds = false;
+    pictures->mTexts[{kVQMTextResourceType, 0x6A3FF01C, BW::kLoanRefusedText}] = "No bond this time.";
     Open(
         [&]
         {
@@ -417,10 +456,35 @@ TEST_F(LoanDialog, TakingIssuesTheBondAndClosesButARefusedBondIsNotShownAsTaken)
             EXPECT_TRUE(Shown(Root(), BW::kLoanDialog));
             EXPECT_EQ(panel->GetLoans().size(), 2u); // as the simulator has them
             EXPECT_EQ(Caption(Root(), BW::kLoanTotalBorrowed), Money(500));
-            EXPECT_NE(Caption(Root(), BW::kLoanSelectedPayment).find("refused"), std::string::npos);
+            EXPECT_EQ(Caption(Root(), BW::kLoanSelectedPayment), "No bond this time.");
         });
     EXPECT_EQ(budget.mIssued.size(), 2u);
     EXPECT_EQ(simulator.mPauses, 0);
+}
+
+// The treasury lends whole increments only: the dialog offers and takes no
+// other amount, whatever step its layout gave the spinner.
+TEST_F(LoanDialog, TheSpinnerOffersWholeIncrementsAndTheLoanIsWhatItShows)
+{
+    budget.mBondIncrement = 1000;
+    budget.mBondLimit = 5500;
+    Open(
+        [&]
+        {
+            int low = 0, high = 0, step = 0;
+            Spinner()->GetMinMax(low, high);
+            Spinner()->GetStepSize(step);
+            EXPECT_EQ(low, 1000);
+            EXPECT_EQ(high, 5000);
+            EXPECT_EQ(step, 1000);
+            Spinner()->SetValue(1500);
+            EXPECT_EQ(Spinner()->GetValue(), 1000);
+            EXPECT_EQ(Caption(Root(), BW::kLoanSelectedAmount), "1000");
+            Spinner()->SetValue(2999);
+            EXPECT_EQ(Caption(Root(), BW::kLoanSelectedAmount), "2000");
+            Command(BW::kLoanTake);
+        });
+    EXPECT_EQ(budget.mIssued, std::vector<int64>{2000});
 }
 
 TEST(BudgetTextFormat, IntegersFillOnlyAFormatThatAsksForExactlyThem)
