@@ -6,6 +6,7 @@
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMUI/Budget/cVQMBudgetUIWinProc.h"
 
 #include <utility>
 
@@ -47,6 +48,16 @@ constexpr int32 kBudgetAmountRight = 270;
 constexpr int32 kBudgetRowButtonSide = 16;
 constexpr uint32 kBudgetTaxTypes = 12;
 constexpr int32 kBudgetTaxRowHeight = 22;
+// The period toggles and the button that opens the income dialog, in a row
+// below a sheet's title.
+constexpr int32 kBudgetToggleTop = kBudgetTitleHeight + 4;
+constexpr int32 kBudgetToggleHeight = 20;
+constexpr cJXRect kBudgetMonthButton{8, 0, 90, kBudgetToggleHeight};
+constexpr cJXRect kBudgetYearButton{94, 0, 176, kBudgetToggleHeight};
+constexpr cJXRect kBudgetDetailsButton{180, 0, 272, kBudgetToggleHeight};
+constexpr int32 kBudgetTaxesTop = 40;
+constexpr int32 kBudgetTaxAmountLeft = 284;
+constexpr int32 kBudgetTaxAmountRight = 388;
 
 struct sBudgetRow
 {
@@ -141,6 +152,7 @@ constexpr sBudgetText kBudgetTextList[] = {
     {kBudgetTextGroup, 0xCA5793C1, "Not available"},
     {kBudgetTextGroup, 0xAA579B3A, "%u MWh"},
     {kBudgetTextGroup, 0x6A579C00, "%u kgal"},
+    {kBudgetTextGroup, cVQMBudgetUIWinProc::kLoanRefusedText, "The bond was refused."},
 };
 
 // The sub-budget dialogs' pictures: width, height and two shades each.
@@ -257,11 +269,61 @@ int32 BudgetRowTop(size_t row)
     return kBudgetTitleHeight + 28 + int32(row) * kBudgetRowHeight;
 }
 
-// The rows, then the period toggles, the expand or collapse button and the
-// close button under them.
-std::string BudgetSheet(uint32 id, const cJXRect& area, std::span<const sBudgetRow> rows, uint32 rowButtons,
-                        uint32 resize, const char* resizeCaption, uint32 monthly, uint32 yearly, uint32 close)
+cJXRect Below(const cJXRect& area, int32 top)
 {
+    return {area.left, top + area.top, area.right, top + area.bottom};
+}
+
+cJXRect InSheet(const cJXRect& sheet, const cJXRect& area)
+{
+    return {sheet.left + area.left, sheet.top + area.top, sheet.left + area.right, sheet.top + area.bottom};
+}
+
+int32 BudgetTaxRowTop(uint32 type)
+{
+    return kBudgetTitleHeight + 10 + int32(type) * kBudgetTaxRowHeight;
+}
+
+// The taxes dialog's sums below its rows, and its buttons below them.
+int32 BudgetTaxSumsTop()
+{
+    return BudgetTaxRowTop(kBudgetTaxTypes) + 4;
+}
+
+int32 BudgetTaxButtonsTop()
+{
+    return BudgetTaxSumsTop() + 66;
+}
+
+cJXRect BudgetTaxesCancelArea()
+{
+    const int32 top = BudgetTaxButtonsTop();
+    return {288, top, 388, top + 26};
+}
+
+cJXRect InTaxesDialog(const cJXRect& area)
+{
+    return InSheet({200, kBudgetTaxesTop, 600, kBudgetTaxesTop}, area);
+}
+
+// The buttons of one sheet.
+struct sBudgetSheetButtons
+{
+    uint32 rowButtons;
+    uint32 resize;
+    const char* resizeCaption;
+    uint32 monthly;
+    uint32 yearly;
+    uint32 details;
+    uint32 close;
+};
+
+// The rows, the period toggles and the income dialog's button over them,
+// and the expand or collapse button and the close button under them.
+std::string BudgetSheet(uint32 id, const cJXRect& area, std::span<const sBudgetRow> rows,
+                        const sBudgetSheetButtons& buttons)
+{
+    const uint32 rowButtons = buttons.rowButtons;
     std::string children;
     for (size_t index = 0; index < rows.size(); ++index)
     {
@@ -277,12 +339,15 @@ std::string BudgetSheet(uint32 id, const cJXRect& area, std::span<const sBudgetR
         children += BudgetTextTag(
             row.amount, {kBudgetAmountLeft, top, kBudgetAmountRight, top + kBudgetRowHeight}, "", "right");
     }
-    const int32 toggles = kBudgetTitleHeight + 4;
-    children += BudgetButtonTag(monthly, {8, toggles, 90, toggles + 20}, "Month", "togglebtn");
-    children += BudgetButtonTag(yearly, {94, toggles, 176, toggles + 20}, "Year", "togglebtn");
+    children +=
+        BudgetButtonTag(buttons.monthly, Below(kBudgetMonthButton, kBudgetToggleTop), "Month", "togglebtn");
+    children +=
+        BudgetButtonTag(buttons.yearly, Below(kBudgetYearButton, kBudgetToggleTop), "Year", "togglebtn");
+    children += BudgetButtonTag(buttons.details, Below(kBudgetDetailsButton, kBudgetToggleTop), "Details");
     const int32 bottom = area.Height() - 30;
-    children += BudgetButtonTag(resize, {8, bottom, 130, bottom + 24}, resizeCaption);
-    children += BudgetButtonTag(close, {area.Width() - 98, bottom, area.Width() - 8, bottom + 24}, "Close");
+    children += BudgetButtonTag(buttons.resize, {8, bottom, 130, bottom + 24}, buttons.resizeCaption);
+    children +=
+        BudgetButtonTag(buttons.close, {area.Width() - 98, bottom, area.Width() - 8, bottom + 24}, "Close");
     return BudgetWindowTag(id, area, "Budget", children);
 }
 
@@ -296,15 +361,16 @@ std::string BudgetTaxesDialogTag()
     std::string children;
     for (uint32 type = 0; type < kBudgetTaxTypes; ++type)
     {
-        const int32 top = kBudgetTitleHeight + 10 + int32(type) * kBudgetTaxRowHeight;
+        const int32 top = BudgetTaxRowTop(type);
         children += BudgetTextTag(0x0D47A0C1, {12, top, 170, top + 20}, kTaxNames[type]);
         children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x200 + type) + " " +
                     Area({174, top, 214, top + 20}) + " minmax=(0,200) stepsize=1>\n";
         children += "<LEGACY clsid=HBWinTextEdit id=" + Hex(0x100 + type) + " " +
                     Area({218, top, 278, top + 20}) + " editable=yes>\n";
-        children += BudgetTextTag(0x300 + type, {284, top, 388, top + 20}, "", "right");
+        children += BudgetTextTag(0x300 + type, {kBudgetTaxAmountLeft, top, kBudgetTaxAmountRight, top + 20},
+                                  "", "right");
     }
-    const int32 sums = kBudgetTitleHeight + 14 + int32(kBudgetTaxTypes) * kBudgetTaxRowHeight;
+    const int32 sums = BudgetTaxSumsTop();
     const char* sumNames[3] = {"Homes", "Shops and offices", "Industry"};
     for (uint32 group = 0; group < 3; ++group)
     {
@@ -312,10 +378,11 @@ std::string BudgetTaxesDialogTag()
         children += BudgetTextTag(0x0D47A0C1, {12, top, 200, top + 20}, sumNames[group]);
         children += BudgetTextTag(0x500 + group, {284, top, 388, top + 20}, "", "right");
     }
-    const int32 buttons = sums + 66;
+    const int32 buttons = BudgetTaxButtonsTop();
     children += BudgetButtonTag(0xAA4C353B, {12, buttons, 112, buttons + 26}, "OK");
-    children += BudgetButtonTag(0xCA4C352F, {288, buttons, 388, buttons + 26}, "Cancel");
-    return BudgetWindowTag(kBudgetTaxesDialog, {200, 40, 600, buttons + 40 + 40}, "Taxes", children);
+    children += BudgetButtonTag(0xCA4C352F, BudgetTaxesCancelArea(), "Cancel");
+    return BudgetWindowTag(kBudgetTaxesDialog, {200, kBudgetTaxesTop, 600, buttons + 40 + kBudgetTaxesTop},
+                           "Taxes", children);
 }
 // Four rows of running loans (term, amount, balance, payment), the totals,
 // and the amount spinner with its payment and the take button.
@@ -357,8 +424,9 @@ std::string BudgetLoanDialogTag()
     }
     top += 6;
     children += BudgetTextTag(0x0D47A0C1, {12, top, 110, top + 20}, "New loan");
-    children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x8A4C34D4) + " " + Area({112, top, 152, top + 20}) +
-                " minmax=(0,0) stepsize=500>\n";
+    // The game steps the spinner by the treasury's bond increment.
+    children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x8A4C34D4) + " " + Area(BudgetLoanSpinnerArea()) +
+                " minmax=(0,0)>\n";
     children += BudgetTextTag(0x0A4C3409, {156, top, 250, top + 20}, "", "right");
     children += BudgetTextTag(0xCA4C34E2, {254, top, 392, top + 20}, "", "right");
     children += BudgetButtonTag(0xAA4C33E6, BudgetLoanTakeButtonArea(), "Take loan");
@@ -430,9 +498,8 @@ cJXRect BudgetExpandButtonArea()
 
 cJXRect BudgetLoanTakeButtonArea()
 {
-    // Below the title, the heading, four loan rows, four totals and the new
-    // loan's row.
-    const int32 top = kBudgetTitleHeight + 120 + 4 * 20 + 6 + 30;
+    // Below the new loan's row.
+    const int32 top = BudgetLoanSpinnerArea().top + 30;
     return {12, top, 130, top + 26};
 }
 
@@ -449,6 +516,52 @@ cJXRect BudgetCompactFundsArea()
     return BudgetAmountArea(BudgetCompactArea(), 0);
 }
 
+cJXRect BudgetCompactIncomeArea()
+{
+    return BudgetAmountArea(BudgetCompactArea(), 1);
+}
+
+cJXRect BudgetCompactExpensesArea()
+{
+    return BudgetAmountArea(BudgetCompactArea(), 2);
+}
+
+cJXRect BudgetCompactIncomeRowButtonArea()
+{
+    const cJXRect sheet = BudgetCompactArea();
+    const int32 top = sheet.top + BudgetRowTop(1) + 1;
+    return {sheet.left + 8, top, sheet.left + 8 + kBudgetRowButtonSide, top + kBudgetRowButtonSide};
+}
+
+cJXRect BudgetCompactYearButtonArea()
+{
+    return InSheet(BudgetCompactArea(), Below(kBudgetYearButton, kBudgetToggleTop));
+}
+
+cJXRect BudgetDetailsButtonArea(bool expanded)
+{
+    return InSheet(expanded ? BudgetExpandedArea() : BudgetCompactArea(),
+                   Below(kBudgetDetailsButton, kBudgetToggleTop));
+}
+
+cJXRect BudgetTaxIncomeArea(uint32 type)
+{
+    const int32 top = BudgetTaxRowTop(type);
+    return InTaxesDialog({kBudgetTaxAmountLeft, top, kBudgetTaxAmountRight, top + 20});
+}
+
+cJXRect BudgetTaxesCancelButtonArea()
+{
+    return InTaxesDialog(BudgetTaxesCancelArea());
+}
+
+// Below the title, the heading, four loan rows and four totals.
+cJXRect BudgetLoanSpinnerArea()
+{
+    const int32 top = kBudgetTitleHeight + 120 + 4 * 20 + 6;
+    return {112, top, 152, top + 20};
+}
+
 cJXRect BudgetExpandedFundsArea()
 {
     return BudgetAmountArea(BudgetExpandedArea(), 0);
@@ -456,10 +569,13 @@ cJXRect BudgetExpandedFundsArea()
 
 std::string BudgetLayoutText()
 {
-    return BudgetSheet(kBudgetCompactPanel, BudgetCompactArea(), kBudgetCompactRows, 0xAA3AC400,
-                       kBudgetExpandButton, "More", 0x4A8879CC, 0x4A8879CD, 0x6A5BB0FB) +
+    using BW = cVQMBudgetUIWinProc;
+    return BudgetSheet(kBudgetCompactPanel, BudgetCompactArea(), kBudgetCompactRows,
+                       {BW::kRowButtons, kBudgetExpandButton, "More", BW::kMonthlyButtons[0],
+                        BW::kYearlyButtons[0], BW::kIncomeDialogButtons[0], BW::kCloseButtons[0]}) +
            BudgetSheet(kBudgetExpandedPanel, BudgetExpandedArea(), kBudgetExpandedRows,
-                       kBudgetExpandedRowButtons, 0x4A8879DB, "Less", 0x4A8879DC, 0x4A8879DD, 0x4A5BB1B5) +
+                       {kBudgetExpandedRowButtons, BW::kCollapseButton, "Less", BW::kMonthlyButtons[1],
+                        BW::kYearlyButtons[1], BW::kIncomeDialogButtons[1], BW::kCloseButtons[1]}) +
            BudgetTaxesDialogTag() + BudgetLoanDialogTag();
 }
 

@@ -40,10 +40,23 @@ int32 BudgetBuildingsFirstRowTop();
 // The funds amount of the compact and of the expanded sheet, in the view.
 cJXRect BudgetCompactFundsArea();
 cJXRect BudgetExpandedFundsArea();
+// The compact sheet's income and expenses amounts, the income row's button
+// (it opens the taxes dialog) and its Year toggle, in the view.
+cJXRect BudgetCompactIncomeArea();
+cJXRect BudgetCompactExpensesArea();
+cJXRect BudgetCompactIncomeRowButtonArea();
+cJXRect BudgetCompactYearButtonArea();
+// The button of the compact or the expanded sheet that opens the income
+// dialog, in the view.
+cJXRect BudgetDetailsButtonArea(bool expanded);
+// The taxes dialog's income of a tax type and its Cancel button, in the view.
+cJXRect BudgetTaxIncomeArea(uint32 type);
+cJXRect BudgetTaxesCancelButtonArea();
 // The loan dialog's size (it is centred in the view when it opens), and its
-// take button inside it.
+// take button and amount spinner inside it.
 cJXRect BudgetLoanDialogArea();
 cJXRect BudgetLoanTakeButtonArea();
+cJXRect BudgetLoanSpinnerArea();
 
 std::string BudgetLayoutText();
 // The layout and the pictures.

@@ -127,11 +127,20 @@ std::string DataClockLayoutText()
             DataButtonTag(0x42B7C356, {clock.Width() - 34, 26, clock.Width() - 6, clock.Height() - 6}, "X"));
 }
 
+constexpr cJXRect kDataIncomeDialogArea{260, 120, 260 + 452, 120 + 296};
+constexpr cJXRect kDataMonthlyAmount{250, 0, 340, 20};
+
 // One row of amounts: a caption, the monthly and the yearly amount.
 std::string DataAmountRow(int32 top, const char* caption, uint32 monthly, uint32 yearly)
 {
     return DataTextTag(0x0D47A0C1, {12, top, 170, top + 20}, caption) +
-           DataTextTag(monthly, {250, top, 340, top + 20}) + DataTextTag(yearly, {344, top, 440, top + 20});
+           DataTextTag(monthly, {kDataMonthlyAmount.left, top, kDataMonthlyAmount.right, top + 20}) +
+           DataTextTag(yearly, {344, top, 440, top + 20});
+}
+
+int32 DataIncomeRowTop(uint32 row)
+{
+    return 34 + int32(row) * 26;
 }
 
 std::string DataIncomeDialogText()
@@ -141,7 +150,7 @@ std::string DataIncomeDialogText()
     std::string children;
     for (uint32 row = 0; row < 3; ++row)
     {
-        const int32 top = 34 + int32(row) * 26;
+        const int32 top = DataIncomeRowTop(row);
         children += DataAmountRow(top, kRows[row], kTexts[row][0], kTexts[row][1]);
         children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x501 + row) + " " +
                     Area({180, top, 240, top + 20}) + " minmax=(0,20) stepsize=1>\n";
@@ -152,7 +161,7 @@ std::string DataIncomeDialogText()
     children += DataButtonTag(0x101, {12, 256, 112, 282}, "Expenses") +
                 DataButtonTag(0x102, {116, 256, 216, 282}, "Income") +
                 DataButtonTag(0x107, {340, 256, 440, 282}, "Close");
-    return DataWindowTag(0x10000000, DataSized(260, 120, 452, 296), "Income", kDataWindowRGB, children);
+    return DataWindowTag(0x10000000, kDataIncomeDialogArea, "Income", kDataWindowRGB, children);
 }
 
 std::string DataExpenseDialogText()
@@ -234,6 +243,13 @@ cJXRect TickerStripArea()
 cJXRect ClockArea()
 {
     return DataSized(860, 60, 140, 56);
+}
+
+cJXRect IncomeDialogRowAmountArea(uint32 row)
+{
+    const int32 top = kDataIncomeDialogArea.top + DataIncomeRowTop(row);
+    return {kDataIncomeDialogArea.left + kDataMonthlyAmount.left, top,
+            kDataIncomeDialogArea.left + kDataMonthlyAmount.right, top + kDataMonthlyAmount.bottom};
 }
 
 bool WriteDataWindows(cPackageWriter& package, std::string& error)

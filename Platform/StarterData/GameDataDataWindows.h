@@ -23,6 +23,9 @@ cJXRect GraphsFrameArea();
 cJXRect GraphsPlotArea();
 cJXRect TickerStripArea();
 cJXRect ClockArea();
+// The monthly income of the income dialog's tax row (0 homes, 1 shops, 2
+// industry), in the view.
+cJXRect IncomeDialogRowAmountArea(uint32 row);
 
 bool WriteDataWindows(cPackageWriter& package, std::string& error);
 bool WriteDataWindowTexts(cPackageWriter& package, std::string& error);

@@ -118,7 +118,9 @@ TEST_F(GameDataBudget, TheLayoutHoldsBothSheetsTheTaxesDialogAndTheLoanWindow)
     for (uint32 index = 0; index <= 13; ++index)
         EXPECT_TRUE(Has<cIHBWinBtn>(*mMain, GameDataFolder::kBudgetExpandedRowButtons + index)) << index;
     for (uint32 id :
-         {0x4A8879CBu, 0x4A8879DBu, 0x4A8879CCu, 0x4A8879DDu, 0xAA4C353Bu, 0xCA4C352Fu, 0xAA3AC400u})
+         {0x4A8879CBu, 0x4A8879DBu, 0x4A8879CCu, 0x4A8879DDu, 0xAA4C353Bu, 0xCA4C352Fu, 0xAA3AC400u,
+          // Each sheet's button to the income dialog.
+          0x4A8879CEu, 0x4A8879DEu})
         EXPECT_TRUE(Has<cIHBWinBtn>(*mMain, id)) << std::hex << id;
     for (uint32 type = 0; type < 12; ++type)
     {
