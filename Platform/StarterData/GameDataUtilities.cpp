@@ -89,15 +89,35 @@ void AddWear(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cPower::kPropDistressWear, kUtilityDistressWear);
 }
 
-// A plant's output and source; the power department funds it, plant by
-// plant, through its generation item.
-void FillPowerPlant(cKZResExemplar& record, uint32 capacity, uint32 source, int64 upkeep)
+// What a simulator reads of its producers: the properties of their output
+// and of where it comes from, and the department and purpose of the budget
+// item through which it pays their upkeep.
+struct sProducerKind
+{
+    uint32 capacityProperty;
+    uint32 sourceProperty;
+    uint32 department;
+    uint32 purpose;
+};
+
+// The power department funds its plants one by one through their generation
+// items; the water department pays for its pumps and towers.
+constexpr sProducerKind kPowerPlantKind{cPower::kPropCapacity, cPower::kPropSourceType, cPower::kDepartmentID,
+                                        cPower::kGenerationPurpose};
+constexpr sProducerKind kWaterProducerKind{cWater::kPropCapacity, cWater::kPropSourceType,
+                                           cWater::kDepartmentID, cWater::kWaterPurpose};
+
+// A producer's output, its source in the type its simulator reads, its wear
+// and its upkeep.
+template <class tSource>
+void FillProducer(cKZResExemplar& record, const sProducerKind& kind, uint32 capacity, tSource source,
+                  int64 upkeep)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    cKZPropertyHelp::SetPropertyValue(holder, cPower::kPropCapacity, capacity);
-    cKZPropertyHelp::SetPropertyValue(holder, cPower::kPropSourceType, source);
+    cKZPropertyHelp::SetPropertyValue(holder, kind.capacityProperty, capacity);
+    cKZPropertyHelp::SetPropertyValue(holder, kind.sourceProperty, source);
     AddWear(record);
-    const sBudgetItem item{cPower::kDepartmentID, cPower::kGenerationPurpose, 0, upkeep};
+    const sBudgetItem item{kind.department, kind.purpose, 0, upkeep};
     AddBudgetItems(holder, std::span(&item, 1));
 }
 
@@ -109,7 +129,7 @@ std::vector<uint32> PollutionWords(const int32 (&values)[4])
 
 void FillCoalPlant(cKZResExemplar& record)
 {
-    FillPowerPlant(record, kCoalPlantCapacity, kCoalSourceType, kCoalPlantUpkeep);
+    FillProducer(record, kPowerPlantKind, kCoalPlantCapacity, kCoalSourceType, kCoalPlantUpkeep);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPollutionSimulator::kPropPollutionAtCentre,
                                       PollutionWords(kCoalPlantPollution));
@@ -121,33 +141,21 @@ void FillCoalPlant(cKZResExemplar& record)
 
 void FillWindTurbine(cKZResExemplar& record)
 {
-    FillPowerPlant(record, kWindTurbineCapacity, kWindSourceType, kWindTurbineUpkeep);
-}
-
-// A producer's water and where it draws it from; the water department pays
-// its upkeep.
-void FillWaterProducer(cKZResExemplar& record, uint32 capacity, uint8 source, int64 upkeep)
-{
-    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    cKZPropertyHelp::SetPropertyValue(holder, cWater::kPropCapacity, capacity);
-    cKZPropertyHelp::SetPropertyValue(holder, cWater::kPropSourceType, source);
-    AddWear(record);
-    const sBudgetItem item{cWater::kDepartmentID, cWater::kWaterPurpose, 0, upkeep};
-    AddBudgetItems(holder, std::span(&item, 1));
+    FillProducer(record, kPowerPlantKind, kWindTurbineCapacity, kWindSourceType, kWindTurbineUpkeep);
 }
 
 // The pump draws power: its lot needs it, and without it the pump gives no
 // water.
 void FillWaterPump(cKZResExemplar& record)
 {
-    FillWaterProducer(record, kWaterPumpCapacity, kWaterPumpSourceType, kWaterPumpUpkeep);
+    FillProducer(record, kWaterProducerKind, kWaterPumpCapacity, kWaterPumpSourceType, kWaterPumpUpkeep);
     cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cPower::kPropConsumption,
                                       kWaterPumpPowerConsumption);
 }
 
 void FillWaterTower(cKZResExemplar& record)
 {
-    FillWaterProducer(record, kWaterTowerCapacity, kWaterTowerSourceType, kWaterTowerUpkeep);
+    FillProducer(record, kWaterProducerKind, kWaterTowerCapacity, kWaterTowerSourceType, kWaterTowerUpkeep);
 }
 
 struct sUtility
