@@ -5,6 +5,7 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataPlacedBuilding.h"
 #include "Platform/StarterData/GameDataZoneMarkings.h"
+#include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Landfill/VQMLandfillTuning.h"

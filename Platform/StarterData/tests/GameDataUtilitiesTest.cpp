@@ -6,6 +6,7 @@
 // Garbage catalog, its tiles, its upkeep and the garbage that reaches it.
 #include "Platform/StarterData/GameDataUtilities.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
+#include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBPersistDBSegmentMultiPackedFiles.h"
 #include "HBFrame/Tools/HBLog/cOutputBackEnd.h"
 #include "HBFrame/Tools/HBLog/cService.h"
@@ -19,6 +20,7 @@
 #include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
@@ -27,6 +29,7 @@
 #include "VQMSim/Landfill/VQMLandfillTuning.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
+#include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Water/cVQMPlumbingSimulator.h"
@@ -37,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,14 +74,6 @@ const sUtilityBuilding kUtilityBuildings[] = {
      Folder::kWaterTowerCost, cWater::kDepartmentID, cWater::kWaterPurpose, Folder::kWaterTowerUpkeep},
 };
 
-cJXAutoRefCount<cIKZResExemplar> LoadExemplar(cIHBPersistResourceManager& manager,
-                                              const cHBPersistResourceKey& key)
-{
-    cJXAutoRefCount<cIKZResExemplar> exemplar;
-    manager.GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr);
-    return exemplar;
-}
-
 TEST(GameDataUtilities, EachIsListedUnderItsMenusGroupPricedPlacedByItsLotAndFundedByItsDepartment)
 {
     cWrittenDataPackage data("-utilities",
@@ -98,8 +94,8 @@ TEST(GameDataUtilities, EachIsListedUnderItsMenusGroupPricedPlacedByItsLotAndFun
         const cIVQMBuildingOccupant::BuildingProfile& profile = catalogue->GetBuildingProfile(building.type);
         EXPECT_EQ(profile.mExemplarValue64, uint64(building.cost));
         EXPECT_EQ(profile.mMonthlyBudgetTotal, building.upkeep);
-        const cJXAutoRefCount<cIKZResExemplar> exemplar = LoadExemplar(
-            *data.Manager(), {cIKZResExemplar::kType, Folder::kUtilityExemplarGroup, building.type});
+        const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(
+            data.Manager(), {cIKZResExemplar::kType, Folder::kUtilityExemplarGroup, building.type});
         ASSERT_TRUE(exemplar);
         cIKZPropertyHolder* holder = exemplar->AsIKZPropertyHolder();
         std::vector<uint32> groups;
@@ -391,7 +387,7 @@ TEST(GameDataUtilities, TheGarbageCatalogZonesALandfillWhoseTilesUpkeepAndTransp
         const uint32 tile = cVQMLandfillZone::TileRuleForMask(mask).tile;
         SCOPED_TRACE(testing::Message() << std::hex << "tile " << tile);
         const cJXAutoRefCount<cIKZResExemplar> exemplar =
-            LoadExemplar(*data.Manager(), {cIKZResExemplar::kType, cVQMLandfillZone::kTileGroup, tile});
+            VQMLoadExemplar(data.Manager(), {cIKZResExemplar::kType, cVQMLandfillZone::kTileGroup, tile});
         ASSERT_TRUE(exemplar);
         std::vector<uint32> model;
         ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
