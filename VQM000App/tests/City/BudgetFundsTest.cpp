@@ -205,9 +205,11 @@ TEST_F(BudgetTest, EachMonthBooksTheMonthThatEnded)
     EXPECT_EQ(mBudget->GetYTDExpenses(), 1200);
     EXPECT_EQ(mBudget->GetTotalYearlyIncome(), 0);
     EXPECT_EQ(Department()->GetTotalSpending(), 1000);
-    EXPECT_EQ(mBudget->GetTotalMonthlyExpense(), 1200);
+    // The live month counts the ordinances that are on, of which there are
+    // none: what the ordinance simulator booked was the month that ended.
+    EXPECT_EQ(mBudget->GetTotalMonthlyExpense(), 1000);
     // The estimate adds the live month for each month left.
-    EXPECT_EQ(mBudget->GetEstExpenses(), 1200 + 1200 * 11);
+    EXPECT_EQ(mBudget->GetEstExpenses(), 1200 + 1000 * 11);
 
     // January books December, then starts the new year from nothing.
     ordinances.mIncome = 900;

@@ -20,8 +20,10 @@ TEST_F(SimulatingCityTest, AnEnactedOrdinanceIsBookedAndTheCityComesBackWithItOn
     cIVQMBudgetSimulator* budget = City()->GetBudgetSimulator();
     const int64 funds = budget->GetTotalFunds();
     EndMonth();
-    EXPECT_EQ(budget->GetTotalMonthlyExpense(), 500 + 100) << "the enactment and the month's cost";
-    EXPECT_EQ(budget->GetTotalFunds(), funds - 600);
+    EXPECT_EQ(budget->GetTotalFunds(), funds - 600) << "the enactment and the month's cost";
+    // The months to come cost the running amount: the enactment was booked
+    // once.
+    EXPECT_EQ(budget->GetTotalMonthlyExpense(), 100);
 
     cIVQMPollutionSimulator* pollution = City()->GetPollutionSimulator();
     pollution->SetAirValue(10, 12, 1234);
