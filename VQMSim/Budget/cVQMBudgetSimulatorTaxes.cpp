@@ -52,6 +52,17 @@ int64 BuildingValue(cIVQMBuildingOccupant& building)
     return value;
 }
 
+// A building that houses or employs nobody yields no tax, whatever it is
+// worth.
+bool HasOccupants(const cIVQMLot& lot)
+{
+    for (const cIVQMLot::PopulationGroup& group : lot.GetPopulations())
+        for (const auto& [type, population] : group)
+            if (population > 0)
+                return true;
+    return false;
+}
+
 const std::vector<VQMPoint<float>> kDefaultLandValueCurve = {{0.0f, 0.0f}, {255.0f, 10.0f}};
 } // namespace
 
@@ -135,7 +146,7 @@ int64 cVQMBudgetSimulator::LandPart(cIVQMLot& lot) const
 bool cVQMBudgetSimulator::AssessLot(cIVQMLot& lot, int& taxType, int64& assessed) const
 {
     cIVQMBuildingOccupant* building = lot.GetBuilding();
-    if (!building || !lot.IsInLivableState())
+    if (!building || !lot.IsInLivableState() || !HasOccupants(lot))
         return false;
     const cIVQMBuildingOccupant::BuildingProfile& profile = building->GetBuildingProfile();
     const int32 wealth = lot.GetOccupantWealth();

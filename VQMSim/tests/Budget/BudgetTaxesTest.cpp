@@ -147,6 +147,17 @@ TEST_F(BudgetTaxesTest, EachLotPaysTheTaxOfItsPurposeAndOccupantsOrNone)
     mWorld->NewLots().Add(0, 0);
     EXPECT_EQ(mBudget->ComputeTax(), 0);
     EXPECT_EQ(AssessedTotal(), 0);
+
+    // A standing building that nobody lives or works in pays nothing, one
+    // group of it occupied pays in full.
+    mWorld->NewLots();
+    Lot(kCommercialServicesTaxGroup, 1, 1).mPopulations = {{{0x3110u, uint16(0)}}, {}};
+    Lot(kCommercialServicesTaxGroup, 1, 1).mPopulations = {};
+    EXPECT_EQ(mBudget->ComputeTax(), 0);
+    EXPECT_EQ(AssessedTotal(), 0);
+    Lot(kCommercialServicesTaxGroup, 1, 1).mPopulations = {{{0x3110u, uint16(0)}}, {{0x3120u, uint16(1)}}};
+    mBudget->ComputeTax();
+    EXPECT_EQ(mBudget->GetWeightedAssessedTaxValue(3), 1040);
 }
 
 TEST_F(BudgetTaxesTest, RatesChangeOnlyForTaxTypesAndOnlyToNumbers)

@@ -54,6 +54,7 @@ public:
     bool IsInLivableState() const override { return mbLivable; }
     WealthType GetOccupantWealth() const override { return mWealth; }
     cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
+    const PopulationGroups& GetPopulations() const override { return mPopulations; }
 
     int mX = 0;
     int mZ = 0;
@@ -62,6 +63,8 @@ public:
     bool mbLivable = true;
     WealthType mWealth = 2;
     cIVQMBuildingOccupant* mpBuilding = nullptr;
+    // Four occupants of one developer type, in its building's one group.
+    PopulationGroups mPopulations = {{{0x1020u, uint16(4)}}};
 };
 
 // The city's lots, walked in the order they were added.
