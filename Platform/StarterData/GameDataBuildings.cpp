@@ -8,6 +8,7 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
@@ -203,13 +204,12 @@ void FillUtilities(cIKZPropertyHolder* holder, const GrownBuilding& building)
                                       purpose.powerPerOccupant * building.capacity);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPlumbingSimulator::kPropConsumption,
                                       purpose.waterPerOccupant * occupants);
-    if (purpose.airPollutionPerOccupant == 0 && purpose.waterPollutionPerOccupant == 0)
-        return;
     // Stored as the unsigned words the pollution simulator reads as signed.
     cKZPropertyHelp::SetPropertyValue(
         holder, cVQMPollutionSimulator::kPropPollutionAtCentre,
         std::vector<uint32>{uint32(purpose.airPollutionPerOccupant * occupants),
-                            uint32(purpose.waterPollutionPerOccupant * occupants), 0, 0});
+                            uint32(purpose.waterPollutionPerOccupant * occupants),
+                            uint32(purpose.garbagePerOccupant * occupants), 0});
 }
 
 void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
@@ -230,6 +230,8 @@ void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups,
                                           std::vector<uint32>{kAnchorOccupantGroup});
     FillUtilities(holder, building);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropBuildingValue,
+                                      BuildingValueOf(building));
     AddFloats(record, kSizeProperty, {building.side, building.height, building.side});
     NameBoxModel(record, kBuildingModelGroup, building.modelInstance);
 }

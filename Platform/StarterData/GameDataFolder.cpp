@@ -6,6 +6,7 @@
 #include "Platform/StarterData/GameDataCityScroll.h"
 #include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataDataWindows.h"
+#include "Platform/StarterData/GameDataDemandBars.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataInterfaceTexts.h"
@@ -203,8 +204,9 @@ bool WriteTextures(cPackageWriter& package)
 
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
-    if (!WritePanelLayouts(package, error) || !WriteDialogLayouts(package, error) ||
-        !WriteBudget(package, error) || !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
+    if (!WritePanelLayouts(package, error) || !WriteDemandBars(package, error) ||
+        !WriteDialogLayouts(package, error) || !WriteBudget(package, error) ||
+        !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
         !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||

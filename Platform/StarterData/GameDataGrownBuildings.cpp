@@ -15,17 +15,21 @@ namespace
 // farm only the water.
 constexpr GrownPurpose kGrownPurposes[] = {
     // purpose, short name, names wealth, developer kind, first and last zone, staged,
-    // power and water per occupant, air and water pollution per occupant
-    {kHousePurpose, "R", true, 1, 1, 3, true, 1, 2, 0, 0},
-    {kShopPurpose, "Cs", true, 2, 4, 6, true, 2, 1, 0, 0},
-    {3, "Co", true, 2, 4, 6, true, 2, 1, 0, 0},
-    {kFactoryPurpose, "I resource", false, 3, 7, 9, false, 1, 3, 0, 50},
-    {kWorksPurpose, "I dirty", false, 3, 8, 9, false, 4, 3, 200, 100},
-    {7, "I manufacturing", false, 3, 8, 9, false, 3, 2, 80, 40},
-    {8, "I high tech", false, 3, 8, 9, false, 3, 2, 10, 20},
+    // power and water per occupant, air and water pollution per occupant, garbage and value
+    // per occupant
+    {kHousePurpose, "R", true, 1, 1, 3, true, 1, 2, 0, 0, 1, 60},
+    {kShopPurpose, "Cs", true, 2, 4, 6, true, 2, 1, 0, 0, 1, 80},
+    {3, "Co", true, 2, 4, 6, true, 2, 1, 0, 0, 1, 100},
+    {kFactoryPurpose, "I resource", false, 3, 7, 9, false, 1, 3, 0, 50, 1, 40},
+    {kWorksPurpose, "I dirty", false, 3, 8, 9, false, 4, 3, 200, 100, 2, 50},
+    {7, "I manufacturing", false, 3, 8, 9, false, 3, 2, 80, 40, 2, 60},
+    {8, "I high tech", false, 3, 8, 9, false, 3, 2, 10, 20, 1, 90},
 };
 
 constexpr uint8 kStageOfDensity[] = {0, kLowDensityStage, kMediumDensityStage, kHighDensityStage};
+// A building's value per occupant against a low-wealth one's, by wealth, in
+// tenths: the wealthier pay more tax for each resident or worker.
+constexpr int64 kValueTenthsOfWealth[] = {10, 10, 16, 25};
 } // namespace
 
 std::span<const GrownBuilding> GrownBuildings()
@@ -131,5 +135,11 @@ std::string ShortNameOf(const GrownBuilding& building)
 {
     const GrownPurpose& purpose = PurposeOf(building);
     return purpose.shortName + (purpose.namesWealth ? std::string(building.wealth, '$') : std::string());
+}
+int64 BuildingValueOf(const GrownBuilding& building)
+{
+    const size_t wealth = std::min<size_t>(building.wealth, std::size(kValueTenthsOfWealth) - 1);
+    return PurposeOf(building).valuePerOccupant * int64(building.capacity) * kValueTenthsOfWealth[wealth] /
+           10;
 }
 } // namespace GameDataFolder

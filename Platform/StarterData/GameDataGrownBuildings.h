@@ -61,6 +61,11 @@ struct GrownPurpose
     // Air and water pollution at its middle, per occupant.
     int32 airPollutionPerOccupant;
     int32 waterPollutionPerOccupant;
+    // The garbage it gives off, per occupant.
+    int32 garbagePerOccupant;
+    // What the building is worth to the treasury per occupant at low
+    // wealth; a wealthier building's occupants are worth more.
+    int64 valuePerOccupant;
 };
 
 // The growth stage of each density of a staged purpose: low density never
@@ -79,4 +84,6 @@ std::vector<uint8> ZoneTypesOf(const GrownBuilding& building);
 uint8 GrowthStageOf(const GrownBuilding& building);
 // Its developer type's short name ("R$$", "I dirty").
 std::string ShortNameOf(const GrownBuilding& building);
+// What the treasury assesses the building at, apart from its land.
+int64 BuildingValueOf(const GrownBuilding& building);
 } // namespace GameDataFolder

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
 #include "Platform/StarterData/GameDataDataViews.h"
+#include "Platform/StarterData/GameDataDemandBars.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataResidentPanel.h"
@@ -21,7 +22,8 @@ constexpr int32 kTabWidth = 96;
 constexpr int32 kTabHeight = 24;
 constexpr int32 kStatusTop = 34;
 constexpr int32 kStatusHeight = 22;
-constexpr int32 kStatusWidth = 176;
+// Narrow enough to leave the demand block its room on the right.
+constexpr int32 kStatusWidth = 148;
 constexpr int32 kMessageTop = 62;
 constexpr int32 kToolTop = 90;
 constexpr int32 kToolSide = 28;
@@ -223,7 +225,7 @@ cJXRect ControlPanelToolArea(size_t index)
 
 cJXRect PlayerMessageLineArea()
 {
-    return {kInset, kMessageTop, kControlPanelWidth - kInset, kMessageTop + kStatusHeight};
+    return {kInset, kMessageTop, DemandBlockArea().left - kInset, kMessageTop + kStatusHeight};
 }
 
 int32 ColumnHeight(const sButtonColumn& column)
@@ -239,7 +241,8 @@ cJXRect ColumnButtonArea(size_t index)
 
 // The tabs along the top, the date, funds and population below them, the
 // message line, and a row of small buttons at the bottom, clear of the part
-// of the panel that lies below the view's edge.
+// of the panel that lies below the view's edge; the demand block on the
+// right.
 std::string ControlPanelLayoutText()
 {
     std::string children;
@@ -252,7 +255,7 @@ std::string ControlPanelLayoutText()
         children += ButtonTag(button, ControlPanelToolArea(index),
                               ShowsItsState(button.id) ? "togglebtn" : "standard", false);
     }
-    children += CompassLayoutText();
+    children += DemandBarsLayoutText() + CompassLayoutText();
     return FacedWindow(0x0987B48F, {0, 0, kControlPanelWidth, kControlPanelHeight}, kControlPanelRGB,
                        children);
 }

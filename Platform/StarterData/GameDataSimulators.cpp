@@ -154,6 +154,12 @@ void FillBudgetTuning(cKZResExemplar& record)
         std::vector<int64>(std::begin(kStartingFunds), std::end(kStartingFunds)));
     AddFloats(record, cVQMBudgetSimulator::kPropDefaultTaxRates,
               std::vector<float>(std::begin(kDefaultTaxRatePercent), std::end(kDefaultTaxRatePercent)));
+    AddFloats(record, cVQMBudgetSimulator::kPropTaxScale,
+              std::vector<float>(std::begin(kTaxScale), std::end(kTaxScale)));
+    AddFloats(record, cVQMBudgetSimulator::kPropLandValueCurve,
+              std::vector<float>(std::begin(kLandValueCurve), std::end(kLandValueCurve)));
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropMinAllowableFunds,
+                                      kMinAllowableFunds);
 }
 // Percent of residents working by life expectancy: few in a short-lived city.
 const std::vector<float> kWorkforceCurve = {0, 0, 40, 45, 70, 55, 100, 60, 200, 60};

@@ -62,6 +62,16 @@ constexpr uint32 kBudgetTuningInstance = 0x0BFF6824;
 // By difficulty: easy, medium, hard.
 constexpr int64 kStartingFunds[3] = {100000, 50000, 20000};
 constexpr float kDefaultTaxRatePercent[3] = {9.0f, 9.0f, 9.0f};
+// What a Crendal of assessed value yields at a rate of 1 % over a year, by
+// difficulty: a town earns some Crendals a month for each resident, so that
+// a plant's and a station's upkeep weigh on a young town's treasury.
+constexpr float kTaxScale[3] = {1.25f, 1.0f, 0.8f};
+// Assessed value of a lot cell by its land value (0 to 255), as (land
+// value, value) points: the best land is worth a low-wealth home's value on
+// a 2 by 2 lot.
+constexpr float kLandValueCurve[4] = {0.0f, 0.0f, 255.0f, 200.0f};
+// A city whose treasury falls this far into debt is told so every month.
+constexpr int64 kMinAllowableFunds = -10000;
 
 // The land value (0 to 255) of land that nothing raises or lowers: enough
 // for the growth developers to build on a new city's bare land.

@@ -1,6 +1,7 @@
 #include "VQM000App/Indicators/cVQMWinRCI.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "VQM000App/Indicators/VQMListeningBar.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -142,4 +144,23 @@ bool cVQMWinRCI::HBPaint()
     context->SetColor(mColor);
     context->Fill({area.left + bar.left, area.top + bar.top, area.left + bar.right, area.top + bar.bottom});
     return true;
+}
+
+bool cVQMWinRCI::HBOnMouseDownL(int32, int32, uint32)
+{
+    mbPressed = true;
+    return true;
+}
+
+bool cVQMWinRCI::HBOnMouseUpL(int32, int32, uint32)
+{
+    if (std::exchange(mbPressed, false))
+        PostMsg(GetNotificationTarget(), cHBMessage::Command, cHBMessage::kStandardNotification, GetID(), 0);
+    return true;
+}
+
+bool cVQMWinRCI::HBOnMouseExit(cIHBWin* to)
+{
+    mbPressed = false;
+    return cHBWin::HBOnMouseExit(to);
 }

@@ -27,6 +27,11 @@ public:
     bool DoMessage(cIHBMessage2* message) override;
     using cHBWin::DoMessage;
     bool HBPaint() override;
+    // A click on the bar reports it to its notification target as a
+    // button's click does: the view opens the graph of demand.
+    bool HBOnMouseDownL(int32 x, int32 y, uint32 modifiers) override;
+    bool HBOnMouseUpL(int32 x, int32 y, uint32 modifiers) override;
+    bool HBOnMouseExit(cIHBWin* to) override;
 
     // Sums the group's active demand again; true when a sum changed. Without
     // the demand simulator the sums stay.
@@ -55,4 +60,5 @@ private:
     int32 mValue = 0;
     uint32 mColor = 0;
     bool mbSubscribed = false;
+    bool mbPressed = false;
 };

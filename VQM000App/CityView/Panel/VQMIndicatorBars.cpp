@@ -54,7 +54,7 @@ bool ReadTrendTuning(uint32 bar, uint32& source, cVQMResponseCurve& curve)
 }
 } // namespace
 
-void VQMConfigureDemandBars(cIHBWin* main, cIHBWin* view)
+void VQMConfigureDemandBars(cIHBWin* main, cIHBWin* panel)
 {
     if (!main)
         return;
@@ -66,7 +66,7 @@ void VQMConfigureDemandBars(cIHBWin* main, cIHBWin* view)
         bar->SetColor(0xFF000000 | uint32(entry.red) << 16 | uint32(entry.green) << 8 | entry.blue);
         std::vector<uint32> demands = entry.demands;
         bar->SetDemandType(demands.data(), int32(demands.size()));
-        bar->AsIHBWin()->SetNotificationTarget(view);
+        bar->AsIHBWin()->SetNotificationTarget(panel);
     }
 }
 

@@ -142,7 +142,7 @@ bool cVQMView3DWin::DoPostCityInit()
         DoCityEstablished();
     else
         DoCityObliterated();
-    VQMConfigureDemandBars(GetMainWindow(), this);
+    VQMConfigureDemandBars(GetMainWindow(), GetControlPanel());
     VQMConfigureTrendBars(GetMainWindow());
     mbCityInitialising = false;
     AddCitySituationsControl();

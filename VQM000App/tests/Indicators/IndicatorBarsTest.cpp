@@ -1,4 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "VQM000App/Indicators/cVQMWinAuraBar.h"
 #include "VQM000App/Indicators/cVQMWinRCI.h"
 #include "VQM000App/Indicators/cVQMWinTrendBar.h"
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -110,6 +113,46 @@ TEST(DemandBar, WithoutGroupOrSimulatorTheSumsStayAtZero)
     static_cast<cIVQMWinRCI*>(out)->Release();
     EXPECT_TRUE(bar->QueryInterface(cIHBWin::kIID, &out));
     static_cast<cIHBWin*>(out)->Release();
+}
+
+// A bar that keeps what it posts instead of handing it to a window manager.
+class cPostingBar : public cVQMWinRCI
+{
+public:
+    using cVQMWinRCI::PostMsg;
+    bool PostMsg(cIHBWin* target, cHBMessage& message) override
+    {
+        mPosted.push_back({target, message});
+        return true;
+    }
+    std::vector<std::pair<cIHBWin*, cHBMessage>> mPosted;
+
+protected:
+    ~cPostingBar() override = default;
+};
+
+// The view dispatches a click on a bar as a button's: the standard
+// notification with the bar's ID, sent to its target.
+TEST(DemandBar, AClickOnTheBarNotifiesItsTargetAsAButtonDoes)
+{
+    cJXAutoRefCount<cPostingBar> bar(new cPostingBar);
+    cJXAutoRefCount<cVQMWinRCI> target(new cVQMWinRCI);
+    bar->SetID(0x09D27EB0);
+    bar->SetNotificationTarget(target);
+    EXPECT_TRUE(bar->HBOnMouseDownL(3, 4, 0));
+    EXPECT_TRUE(bar->HBOnMouseUpL(3, 4, 0));
+    ASSERT_EQ(bar->mPosted.size(), 1u);
+    EXPECT_EQ(bar->mPosted[0].first, target.operator cVQMWinRCI*());
+    const cHBMessage& click = bar->mPosted[0].second;
+    EXPECT_EQ(click.mType, cHBMessage::Command);
+    EXPECT_EQ(click.CommandID(), cHBMessage::kStandardNotification);
+    EXPECT_EQ(click.mData2, 0x09D27EB0u);
+    // A release alone, or after the pointer left the bar, is no click.
+    EXPECT_TRUE(bar->HBOnMouseUpL(3, 4, 0));
+    bar->HBOnMouseDownL(3, 4, 0);
+    bar->HBOnMouseExit(nullptr);
+    bar->HBOnMouseUpL(3, 4, 0);
+    EXPECT_EQ(bar->mPosted.size(), 1u);
 }
 
 TEST(TrendBar, TheLastChangeGradesTheArrows)
