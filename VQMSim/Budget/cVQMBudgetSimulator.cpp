@@ -11,11 +11,13 @@
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
+#include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMUI/Budget/cVQMBudgetUIExpenseWinProc.h"
@@ -275,4 +277,30 @@ void cVQMBudgetSimulator::RecordHistory(uint32 series, int32 value)
 {
     if (cIVQMHistoryWarehouse* history = WL::spHistoryWarehouse)
         history->RecordHistoryData(series, value);
+}
+
+int64 cVQMBudgetSimulator::MonthlyTaxOfTypes(size_t first, size_t last) const
+{
+    int64 tax = 0;
+    for (size_t type = first; type <= last && type < kTaxTypeCount; ++type)
+        tax = VQMAddMoney(tax, mTaxTypes[type].mnMonthlyTax);
+    return tax;
+}
+
+void cVQMBudgetSimulator::LogBookedMonth(int32 year, size_t booked, int64 income, int64 expense) const
+{
+    BudgetLogPtr log;
+    if (!log)
+        return;
+    cIVQMResidentialSimulator* residents = WL::spResidentialSim;
+    // Tax types 0 to 2 are the homes', 3 to 7 the shops' and offices', the
+    // rest industry's.
+    const int64 residential = MonthlyTaxOfTypes(0, 2), commercial = MonthlyTaxOfTypes(3, 7),
+                industrial = MonthlyTaxOfTypes(8, kTaxTypeCount - 1);
+    log->Output(kBudgetLogGroup,
+                "Treasury %d-%02d: residents %u, residential tax %lld, commercial tax %lld, industrial tax "
+                "%lld, other income %lld, expenses %lld, funds %lld\n",
+                int(year), int(booked + 1), residents ? unsigned(residents->GetPopulation()) : 0u,
+                (long long)residential, (long long)commercial, (long long)industrial,
+                (long long)(income - mnLastMonthTaxIncome), (long long)expense, (long long)mnTotalFunds);
 }

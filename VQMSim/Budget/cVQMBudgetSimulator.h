@@ -283,6 +283,10 @@ private:
     int64 NeighborDealExpense() const;
     int64 BookDepartmentExpenses();
     void CloseYear();
+    // One log line of the booked month's residents, taxes by kind, other
+    // income, expenses and funds, for whoever weighs the city's economy.
+    void LogBookedMonth(int32 year, size_t booked, int64 income, int64 expense) const;
+    int64 MonthlyTaxOfTypes(size_t first, size_t last) const;
     int32 CurrentMonth() const;
 
     // Rates and the tax pass (cVQMBudgetSimulatorTaxes.cpp).

@@ -253,6 +253,7 @@ void cVQMBudgetSimulator::DoMonthlySimulation()
     RecordHistory(kHistoryFunds, FundsHistoryValue(mnTotalFunds));
     mnConfirmedFunds = mnTotalFunds;
 
+    LogBookedMonth(month <= 1 ? year - 1 : year, booked, income, expense);
     if (booked == 11)
         CloseYear();
     if (mnTotalFunds <= mnMinAllowableFunds)
