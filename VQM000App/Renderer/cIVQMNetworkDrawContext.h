@@ -33,6 +33,9 @@ public:
         kRenderStateTrench,
         kRenderStateUndergroundBody,
         kRenderStateUndergroundHighlight,
+        // Power poles: footings and wires alpha-tested, unblended, and seen
+        // from both sides, since a wire shows its underside as often.
+        kRenderStatePowerPole,
         kRenderStateCount
     };
     // How texture stage 0 wraps, alike in both directions.

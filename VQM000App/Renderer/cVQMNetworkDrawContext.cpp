@@ -43,6 +43,8 @@ cVQMNetworkDrawContext::cVQMNetworkDrawContext()
                                                                5, -1, -1.0f, 1, -1);
     mRenderStates[kRenderStateUndergroundHighlight].PackRenderState(true, true, true, false, true, 0, false,
                                                                     3, 4, 5, -1, -1.0f, 1, -1);
+    mRenderStates[kRenderStatePowerPole].PackRenderState(true, true, true, true, false, 1, false, 3, 4, 5, 4,
+                                                         0.1f, 1, -1);
 }
 
 bool cVQMNetworkDrawContext::QueryInterface(uint32 iid, void** out)

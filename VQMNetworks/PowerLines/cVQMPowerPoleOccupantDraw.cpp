@@ -217,7 +217,7 @@ int32 cVQMPowerPoleOccupant::Draw(cIQ3DModelRenderer* context, bool highlight)
     cPoleDraw* drawer = cVQMNetworkOccupant::DrawContext();
     if (!drawer)
         return kDrawDone;
-    drawer->SetRenderState(context, cPoleDraw::kRenderStateBlended);
+    drawer->SetRenderState(context, cPoleDraw::kRenderStatePowerPole);
     drawer->ResetModelViewTransform(context);
     cIVQMLightingManager* lighting = drawer->GetLightingManager(context);
     DrawFoundationPart(drawer, context, lighting, mFloorVertices, kFoundationTopTexture, tint);

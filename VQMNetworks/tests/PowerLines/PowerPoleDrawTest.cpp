@@ -43,7 +43,11 @@ TEST_F(PowerPoleDraws, TheDrawingPoleShowsItsFoundationWireSegmentsAndTwoMarkers
     EXPECT_EQ(DrawnWith(cVQMPowerPoleOccupant::kPowerLineTexture), 16u);
     EXPECT_EQ(DrawnWith(cVQMPowerPoleOccupant::kPowerLineBuoyTexture), 8u);
     for (const cRecordingDraw::cDrawn& drawn : mDraw.mDrawn)
+    {
         EXPECT_EQ(drawn.mVertices.size(), 6u) << "a quad as two triangles";
+        // Not the plain pieces' state, which culls: a wire faces the ground.
+        EXPECT_EQ(drawn.mState, cRecordingDraw::kRenderStatePowerPole);
+    }
 
     // A segment is a band of the zoom's half-width across the wire, its
     // texture repeating every 8 m along it.
