@@ -144,11 +144,11 @@ tTrackPlace NearestTrack(uint8 edges, const tCellPoint& at)
                                    [](const auto& a, const auto& b) { return a.across < b.across; });
 }
 
-constexpr uint32 kGroundBGRA = 0xFF3E5A4A;
+constexpr uint32 kGroundBGRA = 0xFF4A5A3E;
 constexpr uint32 kBallastBGRA = 0xFF6E767A;
-constexpr uint32 kSleeperBGRA = 0xFF26415C;
+constexpr uint32 kSleeperBGRA = 0xFF5C4126;
 constexpr uint32 kRailBGRA = 0xFFD8D8D0;
-constexpr uint32 kBufferBGRA = 0xFF2020C8;
+constexpr uint32 kBufferBGRA = 0xFFC82020;
 constexpr float kBallastHalfWidth = 2.2f;
 constexpr float kSleeperHalfLength = 1.5f;
 constexpr float kSleeperPeriod = 1.0f;

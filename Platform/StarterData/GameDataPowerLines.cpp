@@ -17,8 +17,11 @@ namespace GameDataFolder
 namespace
 {
 constexpr uint32 kPoleModelGroup = 0xBADB57F1;
+// A pole's shadow would fall over the whole of its span: the box it casts
+// it from holds the cells its wires cross.
+constexpr uint32 kNoShadowProperty = 0x029244DB;
 constexpr uint32 kConcreteBGRA = 0xFFA0A8A8;
-constexpr uint32 kMarkerBGRA = 0xFF2040E0;
+constexpr uint32 kMarkerBGRA = 0xFFE04020;
 
 // A mast, and two pairs of cross-arms along x and along z at the heights
 // the wires hang from, reaching past the farthest attachment point.
@@ -45,6 +48,7 @@ void FillPole(cKZResExemplar& record)
     // The one model for every view: the pole turns itself to face it.
     cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kModelKeyInstance, key);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMModelMakerUtility::kModelKeyBase, key);
+    cKZPropertyHelp::SetPropertyValue(holder, kNoShadowProperty, true);
 }
 
 bool WritePoleModel(cPackageWriter& package)

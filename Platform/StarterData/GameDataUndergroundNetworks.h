@@ -34,7 +34,7 @@ constexpr int kSubwayPathType = 4;
 // the subway's tube concrete, the trench earth.
 constexpr uint32 kPipeBodyBGRA = 0xFFE0D8D0;
 constexpr uint32 kSubwayBodyBGRA = 0xFF9098A0;
-constexpr uint32 kTrenchBGRA = 0xFF30507A;
+constexpr uint32 kTrenchBGRA = 0xFF7A5030;
 
 // The data views of the pipe and subway tools, by their view IDs.
 constexpr uint32 kPipeToolView = 0xF0;

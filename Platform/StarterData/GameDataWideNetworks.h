@@ -37,9 +37,9 @@ struct tWideNetwork
 // texture (16 IDs on for each) never reach the next piece's.
 constexpr uint32 kWidePieceStep = 0x100;
 constexpr tWideNetwork kAvenueNetwork{
-    6, {14, 13}, 0x0D4E0001, {0xFF4C4C4C, 0xFFA8B0B4, 0xFFF0F0F0, 0xFF20C8E8}, true};
+    6, {14, 13}, 0x0D4E0001, {0xFF4C4C4C, 0xFFB4B0A8, 0xFFF0F0F0, 0xFFE8C820}, true};
 constexpr tWideNetwork kHighwayNetwork{
-    2, {2, 1}, 0x0D4E4001, {0xFF3C3A38, 0xFF98A0A0, 0xFFF0F0F0, 0xFF20B8F0}, false};
+    2, {2, 1}, 0x0D4E4001, {0xFF383A3C, 0xFFA0A098, 0xFFF0F0F0, 0xFFF0B820}, false};
 
 // The network's pieces, one for each shape up to turns and mirror images.
 std::vector<tWidePiece> WidePieces(const tWideNetwork& network);

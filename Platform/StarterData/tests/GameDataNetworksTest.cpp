@@ -308,7 +308,7 @@ TEST_F(GameDataNetworks, APowerLineStandsTheFoldersPolesInEveryDirection)
             Drag(*tool, cNetworks::kPowerLine, {uint32(x0), uint32(z0)}, {uint32(x1), uint32(z1)}, cost));
         const auto poles = PolesIn(x0, z0, x1, z1);
         ASSERT_GE(poles.size(), 2u);
-        size_t wires = 0;
+        size_t wireCells = 0, hungWires = 0;
         for (const auto& pole : poles)
         {
             cIKZResExemplar* exemplar = pole->GetDefaultExemplar();
@@ -325,10 +325,19 @@ TEST_F(GameDataNetworks, APowerLineStandsTheFoldersPolesInEveryDirection)
             {
                 std::vector<VQMPoint<uint32>> cells;
                 if (pole->GetWireCells(i, cells))
-                    wires += cells.size();
+                    wireCells += cells.size();
             }
+            // One pole of each pair hangs its four wires to the other.
+            for (const cVQMPowerPoleOccupant::tConnection& connection : pole->GetConnections())
+                if (connection.draws)
+                {
+                    EXPECT_EQ(connection.wires.size(), 4u);
+                    for (const auto& wire : connection.wires)
+                        hungWires += wire.size() >= 2 ? 1 : 0;
+                }
         }
-        EXPECT_GT(wires, 0u);
+        EXPECT_GT(wireCells, 0u);
+        EXPECT_EQ(hungWires, 4 * (poles.size() - 1));
         EXPECT_GT(cost, int32(poles.size() * Folder::kPowerPoleCost));
     }
 }
