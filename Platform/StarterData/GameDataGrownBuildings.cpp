@@ -17,13 +17,13 @@ constexpr GrownPurpose kGrownPurposes[] = {
     // purpose, short name, names wealth, developer kind, first and last zone, staged,
     // power and water per occupant, air and water pollution per occupant, garbage and value
     // per occupant
-    {kHousePurpose, "R", true, 1, 1, 3, true, 1, 2, 0, 0, 1, 60},
-    {kShopPurpose, "Cs", true, 2, 4, 6, true, 2, 1, 0, 0, 1, 80},
-    {3, "Co", true, 2, 4, 6, true, 2, 1, 0, 0, 1, 100},
-    {kFactoryPurpose, "I resource", false, 3, 7, 9, false, 1, 3, 0, 50, 1, 40},
-    {kWorksPurpose, "I dirty", false, 3, 8, 9, false, 4, 3, 200, 100, 2, 50},
-    {7, "I manufacturing", false, 3, 8, 9, false, 3, 2, 80, 40, 2, 60},
-    {8, "I high tech", false, 3, 8, 9, false, 3, 2, 10, 20, 1, 90},
+    {kHousePurpose, "R", true, 1, 1, 3, true, 1, 2, 0, 0, 1, 25},
+    {kShopPurpose, "Cs", true, 2, 4, 6, true, 2, 1, 0, 0, 1, 40},
+    {3, "Co", true, 2, 4, 6, true, 2, 1, 0, 0, 1, 50},
+    {kFactoryPurpose, "I resource", false, 3, 7, 9, false, 1, 3, 0, 50, 1, 20},
+    {kWorksPurpose, "I dirty", false, 3, 8, 9, false, 4, 3, 200, 100, 2, 25},
+    {7, "I manufacturing", false, 3, 8, 9, false, 3, 2, 80, 40, 2, 30},
+    {8, "I high tech", false, 3, 8, 9, false, 3, 2, 10, 20, 1, 45},
 };
 
 constexpr uint8 kStageOfDensity[] = {0, kLowDensityStage, kMediumDensityStage, kHighDensityStage};

@@ -67,9 +67,9 @@ constexpr float kDefaultTaxRatePercent[3] = {9.0f, 9.0f, 9.0f};
 // a plant's and a station's upkeep weigh on a young town's treasury.
 constexpr float kTaxScale[3] = {1.25f, 1.0f, 0.8f};
 // Assessed value of a lot cell by its land value (0 to 255), as (land
-// value, value) points: the best land is worth a low-wealth home's value on
-// a 2 by 2 lot.
-constexpr float kLandValueCurve[4] = {0.0f, 0.0f, 255.0f, 200.0f};
+// value, value) points: the best land on a 2 by 2 lot is worth more than
+// the low-wealth home on it.
+constexpr float kLandValueCurve[4] = {0.0f, 0.0f, 255.0f, 100.0f};
 // A city whose treasury falls this far into debt is told so every month.
 constexpr int64 kMinAllowableFunds = -10000;
 

@@ -8,7 +8,7 @@
 #include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataZotProps.h"
-#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/FolderTownFixture.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZProperty.h"
@@ -29,63 +29,11 @@ namespace
 // What a lot keeps of its visits without power.
 constexpr uint32 kNoPowerVisits = 0xE999B11F;
 
-using tExemplars = std::map<cHBPersistResourceKey, cJXAutoRefCount<cKZResExemplar>>;
-
-// Every exemplar of the folder's buildings, lots and signs, copied out of
-// the written packages before any city's framework runs, so that the
-// town's resources can hand them out.
-tExemplars FolderExemplars(std::string& failure)
-{
-    cWrittenDataPackage data("-powered-town", std::vector<const char*>{GameDataFolder::kBuildingPackage,
-                                                                       GameDataFolder::kLotPackage,
-                                                                       GameDataFolder::kZotPackage});
-    tExemplars copies;
-    if (!data.IsOpen() || !data.ReadExemplars())
-        return failure = data.Failure(), copies;
-    cJXAutoRefCount<cIHBPersistResourceKeyList> keys;
-    data.Manager()->GetAvailableResourceListForType(
-        reinterpret_cast<cIHBPersistResourceKeyList**>(keys.AsPPVoidParam()), cIKZResExemplar::kType);
-    for (uint32 index = 0; keys && index < keys->Size(); ++index)
-    {
-        const cHBPersistResourceKey key = keys->GetKey(index);
-        const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(data.Manager(), key);
-        if (!exemplar)
-            return failure = "an exemplar does not load", tExemplars{};
-        cJXAutoRefCount<cKZResExemplar> copy(new cKZResExemplar);
-        copy->SetKey(key);
-        exemplar->AsIKZPropertyHolder()->EnumProperties(
-            [](cIKZProperty* property, void* into)
-            { static_cast<cIKZPropertyHolder*>(into)->CopyAddProperty(property, false); },
-            copy->AsIKZPropertyHolder());
-        copies[key] = copy;
-    }
-    return copies;
-}
-
-class GameDataPoweredTown : public nZonedCity::ZonedCityGrowthTest
+class GameDataPoweredTown : public nFolderTown::FolderTownTest
 {
 protected:
     static constexpr int kHomesLast = 24;
-    static void SetUpTestSuite() { sExemplars = FolderExemplars(sFailure); }
-    static void TearDownTestSuite() { sExemplars.clear(); }
-    void SetUp() override
-    {
-        ASSERT_FALSE(sExemplars.empty()) << sFailure;
-        ZonedCityGrowthTest::SetUp();
-    }
 
-    // The folder's buildings in the place of the fixture's, and the base
-    // land value the folder's simulators give a new city's land.
-    void AddGrowingBuildings() override
-    {
-        for (const auto& [key, exemplar] : sExemplars)
-            mResources.mObjects[key] = static_cast<cIKZResExemplar*>(exemplar);
-        cKZPropertyHelp::SetPropertyValue(
-            Exemplar({cVQMLandValueSimulator::kTuningType, cVQMLandValueSimulator::kTuningGroup,
-                      cVQMLandValueSimulator::kTuningInstance})
-                .AsIKZPropertyHolder(),
-            cVQMLandValueSimulator::kPropLandBaseValue, std::vector<uint8>{GameDataFolder::kLandBaseValue});
-    }
     void FoundUnpoweredTown()
     {
         Pump();
@@ -138,9 +86,6 @@ protected:
             City()->GetOccupantManager()->RemoveOccupant(plant->GetBuilding()->AsOccupant(), true, 0));
         Pump();
     }
-
-    static inline tExemplars sExemplars;
-    static inline std::string sFailure;
 };
 
 // Zoned land without power shows the power sign on some of its lots and

@@ -146,7 +146,8 @@ TEST(GameDataGrownBuildingValues, EveryGrownBuildingIsWorthATaxAndGivesOffGarbag
         EXPECT_TRUE(
             cKZPropertyHelp::GetPropertyValue(holder, cVQMBudgetSimulator::kPropBuildingValue, value));
         EXPECT_EQ(value, GameDataFolder::BuildingValueOf(building)) << building.name;
-        EXPECT_GE(value, int64(building.capacity) * 40) << building.name;
+        EXPECT_GE(value, int64(building.capacity) * GameDataFolder::PurposeOf(building).valuePerOccupant)
+            << building.name;
         std::vector<uint32> pollution;
         ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(holder, cVQMPollutionSimulator::kPropPollutionAtCentre,
                                                       pollution))
