@@ -7,6 +7,7 @@
 #include "Platform/StarterData/tests/FolderTownFixture.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
+#include "VQMSim/Protection/cVQMPoliceSimulator.h"
 #include "VQMSim/Residents/cIVQMResidentialSimulator.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
@@ -31,6 +32,8 @@ struct tMonth
 {
     uint32 residents = 0;
     int64 residential = 0, commercial = 0, industrial = 0, expenses = 0, funds = 0;
+    // The chance that some police or fire station strikes this month.
+    float strikeChance = 0.0f;
     int64 Taxes() const { return residential + commercial + industrial; }
 };
 
@@ -88,6 +91,8 @@ protected:
                                               : booked.industrial) += budget->GetTaxIncome(type);
         booked.expenses = budget->GetTotalMonthlyExpense();
         booked.funds = budget->GetTotalFunds();
+        booked.strikeChance =
+            std::max(WL::spPoliceSim->GetChanceOfStrike(), WL::spFireProtectionSim->GetChanceOfStrike());
         return booked;
     }
 
@@ -104,6 +109,10 @@ TEST_F(GameDataGrowingTownEconomy, AYoungTownEarnsAFewCrendalsAResidentAndItsFun
     BuildStation<cVQMFireProtectionSimulator>({12, kRoadRow - 6, 12, kRoadRow - 6},
                                               nZonedCity::kFireStationType,
                                               cVQMFireProtectionSimulator::kDepartmentID, 480.0f);
+    BuildStation<cVQMPoliceSimulator>({14, kRoadRow - 6, 14, kRoadRow - 6}, nZonedCity::kPoliceStationType,
+                                      cVQMPoliceSimulator::kPoliceDepartmentID, 480.0f);
+    ASSERT_NE(WL::spPoliceSim, nullptr);
+    ASSERT_NE(WL::spFireProtectionSim, nullptr);
     Pump();
     std::vector<tMonth> months;
     for (int month = 0; month < kMonths; ++month)
@@ -120,7 +129,12 @@ TEST_F(GameDataGrowingTownEconomy, AYoungTownEarnsAFewCrendalsAResidentAndItsFun
     const double perResident = double(last.Taxes()) / double(last.residents);
     EXPECT_GE(perResident, 0.05);
     EXPECT_LE(perResident, 2.0);
-    EXPECT_GT(last.expenses, 0) << "the fire station's upkeep";
+    EXPECT_GT(last.expenses, 0) << "the stations' upkeep";
     for (const tMonth& month : months)
+    {
         EXPECT_LT(month.funds, 4 * starting);
+        // The folder leaves the strike curves to the simulators, by which
+        // a fully funded station never strikes.
+        EXPECT_EQ(month.strikeChance, 0.0f);
+    }
 }
