@@ -519,6 +519,11 @@ void cVQMNewsTickerWinProc::updateBodyTextCtrl()
     {
         const int32 mood = advice->GetMood();
         const bool current = advice->CheckFlags(kCurrentFlag);
+        // A current advice's figures are read again, so that the news never
+        // shows what the town held when the advice came; one that ended
+        // keeps its last words.
+        if (current)
+            advice->UpdateText();
         const char* header = !current                 ? kExpiredHeader
                              : mood == 0 || mood == 1 ? kHighHeader
                              : mood == 5              ? kMediumHeader

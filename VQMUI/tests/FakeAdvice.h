@@ -52,7 +52,15 @@ public:
     cIVQMAdviceSubject* GetEventSubject() override { return nullptr; }
     int32 GetEventID() override { return 0; }
     int32 GetCommandID() override { return 0; }
-    bool UpdateText() override { return true; }
+    // Reads the texts again: the message becomes mRefreshedText when the
+    // test gave one.
+    bool UpdateText() override
+    {
+        ++mTextUpdates;
+        if (mRefreshedText.Strlen() != 0)
+            mText = mRefreshedText;
+        return true;
+    }
 
     uint32 mRefCount = 1;
     int32 mAdvisorID;
@@ -62,4 +70,6 @@ public:
     cJXString mTitle;
     cJXString mText;
     cJXString mTrigger;
+    cJXString mRefreshedText;
+    int mTextUpdates = 0;
 };

@@ -182,6 +182,28 @@ TEST_F(NewsTicker, AdviceKeptOutStaysOutAndThePaneDropsWhatIsNoLongerCurrent)
     EXPECT_FALSE(ticker->IsPaneOpen());
 }
 
+// The news shows what a current advice says now, figures and all, not what
+// it said when it came; an advice that ended keeps its last words.
+TEST_F(NewsTicker, ThePaneShowsWhatEachCurrentAdviceSaysNow)
+{
+    first.mText = "Funds 100";
+    second.mText = "Funds 90";
+    Send(NT::kAdviceActivated, &first);
+    Send(NT::kAdviceActivated, &second);
+    first.mRefreshedText = "Funds 250";
+    second.mRefreshedText = "Funds 80";
+    second.SetFlags(NT::kCurrentFlag, false);
+    second.mTextUpdates = 0;
+    Send(NT::kAdviceDeactivated, &second);
+    ASSERT_EQ(body->GetEntries().size(), 2u);
+    for (const auto& entry : body->GetEntries())
+    {
+        const std::string text = entry.body.ToChar();
+        EXPECT_NE(text.find(entry.advice == &first ? "Funds 250" : "Funds 90"), std::string::npos) << text;
+    }
+    EXPECT_EQ(second.mTextUpdates, 0);
+}
+
 TEST_F(NewsTicker, AFlipPostedForAnotherTickerLeavesThisOneAlone)
 {
     Send(NT::kAdviceActivated, &first);
