@@ -30,6 +30,10 @@ public:
     // The script names another class: the advisor replaces the object.
     static constexpr int32 kAdviceFlagClassMismatch = 0x800;
     static constexpr int32 kAdviceFlagReward = 0x1000;
+    // Kept to its advisor's window: out of the news and of the pop-ups, as a
+    // city situation's advice is. An advices entry asks for it with
+    // "advisor_only", for a readout of figures rather than news.
+    static constexpr int32 kAdviceFlagAdvisorOnly = 0x2000;
     static constexpr int32 kAdviceFlagNoTimeout = 0x8000;
 
     // Loads the advice from its entry of the advices' table.

@@ -120,6 +120,9 @@ bool cVQMAdvice::Init(int32 tableIndex)
         mCommandID = entry.GetNumber("command");
         flag(kAdviceFlagPersist, entry.GetNumber("persist") != 0);
         flag(kAdviceFlagNoTimeout, entry.GetNumber("no_timeout") != 0);
+        // Only set: a city situation's advice carries the same mark of its own.
+        if (entry.GetNumber("advisor_only") != 0)
+            mFlags |= kAdviceFlagAdvisorOnly;
         if (uint32(entry.GetNumber("class_id")) != GetHBCLSID())
             mFlags |= kAdviceFlagClassMismatch;
         if (entry.PushField("effects"))

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(AdvisorTest, TheAdvisorReadsItsScriptAndMakesItsAdvices)
 {
-    cVQMAdvisor* advisor = Start(3);
+    cVQMAdvisor* advisor = Start(3, "advices[3].advisor_only = 1");
     ASSERT_NE(advisor, nullptr);
     EXPECT_STREQ(advisor->GetName().ToChar(), "Planner");
     EXPECT_STREQ(advisor->GetPersonalName().ToChar(), "Ann");
@@ -59,6 +59,10 @@ TEST_F(AdvisorTest, TheAdvisorReadsItsScriptAndMakesItsAdvices)
     ASSERT_NE(advice, nullptr);
     EXPECT_EQ(advice->GetAdvisorID(), kPlanner);
     EXPECT_EQ(advisor->GetAdviceBySessionID(advice->GetSessionID()), advice);
+    // A readout for the advisor's window alone stays out of the news.
+    EXPECT_FALSE(advice->CheckFlags(cIVQMAdvice::kAdviceFlagAdvisorOnly));
+    ASSERT_NE(advisor->GetAdviceByGUID(0x103), nullptr);
+    EXPECT_TRUE(advisor->GetAdviceByGUID(0x103)->CheckFlags(cIVQMAdvice::kAdviceFlagAdvisorOnly));
 }
 
 TEST_F(AdvisorTest, TwentyNineAdvicesGiveOneTestADayAndThirtyGiveTwo)
