@@ -226,11 +226,12 @@ std::string DepartmentAdvisorsScript()
                   ", advice_type = " + std::to_string(adviceType++) + ", caption = \"" + department.caption +
                   "\", name = \"" + department.name + "\" })\n";
     // The figures the departments publish, read into the advice's text; it
-    // stays in the advisor's list while the town keeps its buildings.
+    // stays in the advisor's list while the town keeps its buildings, and
+    // out of the news, which it is not.
     script += "table.insert(advices, { type = " + std::to_string(adviceType - 1) +
               ", guid = " + Hex(kAdvisorFiguresAdviceGUID) +
               ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, no_timeout = 1,"
-              " frequency = 1,\n"
+              " advisor_only = 1, frequency = 1,\n"
               "  trigger = \"game.g_num_buildings ~= nil and game.g_num_buildings >= 3\",\n"
               "  title = " +
               AdviceTextName(kAdvisorFiguresTitleText) +
