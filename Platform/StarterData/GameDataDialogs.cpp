@@ -136,6 +136,14 @@ std::string LeaveCityLayoutText(const char* title, const char* question)
     return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, title, children);
 }
 
+std::string QuitFromRegionLayoutText()
+{
+    const std::string children = Label({20, 40, kDialogWidth - 20, 70}, "Quit the game?") +
+                                 DialogButton(kLeaveDontSaveButtonID, LeaveDialogButtonArea(1), "Quit") +
+                                 DialogButton(kLeaveCancelButtonID, LeaveDialogButtonArea(2), "Cancel");
+    return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, "Quit", children);
+}
+
 std::string LabelDialogLayoutText()
 {
     const std::string children =
@@ -168,6 +176,7 @@ bool WriteDialogLayouts(cPackageWriter& package, std::string& error)
             package.Raw({0, kLayoutGroup, kLabelDialogLayout}, LabelDialogLayoutText()) &&
             package.Raw({0, kLayoutGroup, kQuitDialogLayout},
                         LeaveCityLayoutText("Quit", "Save the city before quitting?")) &&
+            package.Raw({0, kLayoutGroup, kQuitFromRegionDialogLayout}, QuitFromRegionLayoutText()) &&
             package.Raw({0, kLayoutGroup, kGoToRegionDialogLayout},
                         LeaveCityLayoutText("Leave the city", "Save the city before leaving it?"))) ||
            (error = "cannot write the dialogs' layouts", false);

@@ -37,6 +37,9 @@ constexpr uint32 kLeaveDialogWindowID = 0xAA921F4F;
 constexpr uint32 kLeaveSaveButtonID = 0x8A921F5B;
 constexpr uint32 kLeaveDontSaveButtonID = 0x8A921F65;
 constexpr uint32 kLeaveCancelButtonID = 0x8A921F70;
+// Quitting from the region, where no city waits to be saved: Quit in the
+// place of Don't save, and Cancel.
+constexpr uint32 kQuitFromRegionDialogLayout = 0x4A551B4C;
 
 // The game's standard dialogs: a notice with one button, and a question
 // answered yes or no. The game writes their title and text.
@@ -76,6 +79,7 @@ std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std:
 
 std::string EstablishCityLayoutText();
 std::string LeaveCityLayoutText(const char* title, const char* question);
+std::string QuitFromRegionLayoutText();
 std::string LabelDialogLayoutText();
 std::string NotificationLayoutText();
 std::string ConfirmationLayoutText();

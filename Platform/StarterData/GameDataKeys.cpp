@@ -2,6 +2,8 @@
 
 #include "Platform/StarterData/GameDataLayoutText.h"
 
+#include <algorithm>
+
 namespace GameDataFolder
 {
 namespace
@@ -48,6 +50,13 @@ constexpr sKeyBinding kKeyBindings[] = {
     {"shift p", "Shift+P", "OpenPhotoAlbumDialog", 0x6A935E45, "the snapshot album"},
     {"control shift a", "Ctrl+Shift+A", "AnimationRecorder", 0xCAB22C64, "the animation recorder"},
 };
+constexpr uint32 kAppKeyCommands[] = {0x6A935E3C};
+
+std::string BindingLine(const sKeyBinding& binding)
+{
+    return std::string(binding.accelerator) + " = " + Hex(binding.command) + " ; " + binding.commandName +
+           "\n";
+}
 } // namespace
 
 std::span<const sKeyBinding> KeyBindings()
@@ -59,9 +68,22 @@ std::string KeyAcceleratorText()
 {
     std::string text = "; The city view's keys: key = command\n";
     for (const sKeyBinding& binding : kKeyBindings)
-        text += std::string(binding.accelerator) + " = " + Hex(binding.command) + " ; " +
-                binding.commandName + "\n";
+        text += BindingLine(binding);
     return text;
+}
+
+std::string KeyAcceleratorText(const char* heading, std::span<const uint32> commands)
+{
+    std::string text = std::string("; ") + heading + ": key = command\n";
+    for (const sKeyBinding& binding : kKeyBindings)
+        if (std::find(commands.begin(), commands.end(), binding.command) != commands.end())
+            text += BindingLine(binding);
+    return text;
+}
+
+std::string AppKeyAcceleratorText()
+{
+    return KeyAcceleratorText("The keys of every screen", kAppKeyCommands);
 }
 
 std::string ShownKeysOf(uint32 command)

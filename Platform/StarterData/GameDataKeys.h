@@ -12,6 +12,8 @@ namespace GameDataFolder
 // The city view's key accelerator table in the default text group.
 constexpr uint32 kKeyAcceleratorType = 0xA2E3D533;
 constexpr uint32 kViewKeyAcceleratorInstance = 0x6A9362EF;
+// The application's own table, for the keys that no screen took.
+constexpr uint32 kAppKeyAcceleratorInstance = 0x6A9362F1;
 
 struct sKeyBinding
 {
@@ -31,6 +33,10 @@ struct sKeyBinding
 std::span<const sKeyBinding> KeyBindings();
 // The view's key accelerator table, one binding a line.
 std::string KeyAcceleratorText();
+// The bindings of the listed commands, one a line, under the heading.
+std::string KeyAcceleratorText(const char* heading, std::span<const uint32> commands);
+// The application's table: quitting, wherever the focus is.
+std::string AppKeyAcceleratorText();
 // The keys that run the command as a player reads them ("0, Space"); empty
 // for a command without a key.
 std::string ShownKeysOf(uint32 command);

@@ -5,7 +5,6 @@
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace GameDataFolder
@@ -220,21 +219,16 @@ std::string RegionLegendLayoutText()
 
 std::string RegionKeyAcceleratorText()
 {
-    std::string text = "; The region's keys: key = command\n";
-    for (const sKeyBinding& binding : KeyBindings())
-        if (std::find(std::begin(RegionPanelLayouts::kRegionKeyCommands),
-                      std::end(RegionPanelLayouts::kRegionKeyCommands),
-                      binding.command) != std::end(RegionPanelLayouts::kRegionKeyCommands))
-            text += std::string(binding.accelerator) + " = " + Hex(binding.command) + " ; " +
-                    binding.commandName + "\n";
-    return text;
+    return KeyAcceleratorText("The region's keys", RegionPanelLayouts::kRegionKeyCommands);
 }
 
 bool WriteRegionPanels(cPackageWriter& package, std::string& error)
 {
     if (!package.Raw({kKeyAcceleratorType, RegionPanelLayouts::kTextGroup, kRegionKeyAcceleratorInstance},
-                     RegionKeyAcceleratorText()))
-        return error = "cannot write the region's keys", false;
+                     RegionKeyAcceleratorText()) ||
+        !package.Raw({kKeyAcceleratorType, RegionPanelLayouts::kTextGroup, kAppKeyAcceleratorInstance},
+                     AppKeyAcceleratorText()))
+        return error = "cannot write the region's and the application's keys", false;
     const struct
     {
         uint32 instance;
