@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataRegionTiles.h"
 
 #include <iterator>
 
@@ -11,11 +12,6 @@ namespace GameDataFolder
 {
 namespace
 {
-// The default city pictures of the land and then the water regions, small,
-// medium and large: picture and mask instances.
-constexpr uint32 kDefaultThumbnails[][2] = {{0x6A231946, 0x6A231947}, {0xEA23195D, 0xEA23195E},
-                                            {0x0A2312D9, 0x0A2312D8}, {0x6A6CA89E, 0x6A6CA89F},
-                                            {0x6A6CA6DF, 0x6A6CA6DE}, {0x0A6CAB89, 0x0A6CAB88}};
 // The marker at the anchor of a right-button drag over the region.
 constexpr uint32 kRegionScrollAnchorImage = 0x094AC89A;
 constexpr int32 kRegionScrollAnchorSide = 12;
@@ -141,14 +137,7 @@ bool WriteScreens(cPackageWriter& package, std::string& error)
                                 kSplashHeight, kSplashLeftRGB, kSplashRightRGB) &&
                    WritePicture(package, kLoadingImageGroup, kLoadingBackgroundInstance, 32, 32,
                                 kLoadingBackgroundRGB, kLoadingBackgroundRGB);
-    // A white mask shows the whole picture.
-    for (const auto& pair : kDefaultThumbnails)
-        written =
-            written &&
-            WritePicture(package, kLoadingImageGroup, pair[0], kLoadingThumbnailWidth,
-                         kLoadingThumbnailHeight, kLoadingThumbnailLeftRGB, kLoadingThumbnailRightRGB) &&
-            WritePicture(package, kLoadingImageGroup, pair[1], kLoadingThumbnailWidth,
-                         kLoadingThumbnailHeight, 0xFFFFFF, 0xFFFFFF);
+    written = written && WriteStockTiles(package, kLoadingImageGroup, error);
     written = written && WritePicture(package, kInterfaceImageGroup, kRegionScrollAnchorImage,
                                       kRegionScrollAnchorSide, kRegionScrollAnchorSide, 0xFFFFFF, 0xC0C0C0);
     return written || (error = "cannot write the screens' pictures", false);

@@ -19,8 +19,7 @@ constexpr uint32 kSplashRightRGB = 0xE0C040;
 constexpr uint32 kLoadingImageGroup = 0x6A1EED2C;
 constexpr uint32 kLoadingBackgroundInstance = 0x4A2805FF;
 constexpr uint32 kLoadingBackgroundRGB = 0x708890;
-constexpr int32 kLoadingThumbnailWidth = 256;
-constexpr int32 kLoadingThumbnailHeight = 160;
+// The stock city pictures' ground: land, and water in a water region.
 constexpr uint32 kLoadingThumbnailLeftRGB = 0x40A040;
 constexpr uint32 kLoadingThumbnailRightRGB = 0x4070C0;
 

@@ -13,8 +13,10 @@
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/RegionLandOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
+#include "Platform/Main/tests/RegionQuitOnScreen.h"
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/SavedResidents.h"
@@ -358,18 +360,24 @@ std::vector<cJXAutoRefCount<cIHBBuffer>> SavedThumbnails(const std::filesystem::
     return pictures;
 }
 
-// Not the stock picture (one size, two colours) and not empty.
+bool IsStockPictureColour(uint32 rgb)
+{
+    return rgb == GameDataFolder::kLoadingThumbnailLeftRGB ||
+           rgb == GameDataFolder::kLoadingThumbnailRightRGB;
+}
+
+// Not the stock picture (its ground's one colour) and not empty.
 bool IsDrawnThumbnail(cIHBBuffer* picture)
 {
     if (!picture)
         return false;
-    if (picture->Width() == uint32(GameDataFolder::kLoadingThumbnailWidth) &&
-        picture->Height() == uint32(GameDataFolder::kLoadingThumbnailHeight))
-        return false;
     for (uint32 y = 0; y < picture->Height(); ++y)
         for (uint32 x = 0; x < picture->Width(); ++x)
-            if ((picture->GetPixel(x, y) & 0xFFFFFF) != 0)
+        {
+            const uint32 rgb = picture->GetPixel(x, y) & 0xFFFFFF;
+            if (rgb != 0 && !IsStockPictureColour(rgb))
                 return true;
+        }
     return false;
 }
 
@@ -382,12 +390,6 @@ std::pair<long, uint32> ProgressFramesAndMiddle(const std::string& answer)
     uint32 middle = 0;
     words >> frames >> middle;
     return {frames, middle};
-}
-
-bool IsStockPictureColour(uint32 rgb)
-{
-    return rgb == GameDataFolder::kLoadingThumbnailLeftRGB ||
-           rgb == GameDataFolder::kLoadingThumbnailRightRGB;
 }
 
 bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
@@ -1326,7 +1328,8 @@ protected:
         Save(region, "region-to-found");
         ASSERT_TRUE(RegionOnScreen::ShowsTheRegion(region)) << "the region's tiles do not show";
         const auto started = std::chrono::steady_clock::now();
-        ASSERT_GE(FoundingOnScreen::DoubleClickATile(mWindow, region).first, 0) << "no tile to play";
+        const std::pair<int, int> played = FoundingOnScreen::DoubleClickATile(mWindow, region);
+        ASSERT_GE(played.first, 0) << "no tile to play";
         // The city's first frame: its ground where the region was.
         const auto theCity = [](const cX11Window::Picture& screen)
         { return ShowsTheCity(screen) && !RegionOnScreen::ShowsTheRegion(screen); };
@@ -1348,6 +1351,8 @@ protected:
             GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(30));
         Save(back, "region-after-founding");
         EXPECT_TRUE(RegionOnScreen::ShowsTheRegion(back)) << "the region does not come back";
+        EXPECT_LT(RegionLandOnScreen::LandShareAround(back, played), 0.05)
+            << "empty tiles lie over the founded city's picture";
         const auto files =
             FoundingOnScreen::CityFilesOfTheRegion(mFolder / "home", GameDataFolder::kStarterRegionName);
         ASSERT_EQ(files.size(), 1u) << "the founded city was not saved in the region's folder";
@@ -1563,7 +1568,8 @@ protected:
 
 // Started without a city, the game shows its start picture in the middle of
 // a black screen. A click asks for the region, whose tiles then show; a
-// click on one shows its signpost, and the game quits from the region.
+// click on one shows its signpost, and the game quits from the region,
+// asking first. Nothing of the data the game looks for is missing.
 TEST_F(PlayerScenario, SeesTheStartPictureFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
@@ -1587,7 +1593,12 @@ TEST_F(PlayerScenario, SeesTheStartPictureFirst)
     mWindow.Button(1, true, x, y);
     mWindow.Button(1, false, x, y);
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-splash"));
-    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
+    EXPECT_TRUE(RegionLandOnScreen::ShowsLandTiles(mWindow.Grab())) << "the empty tiles do not show as land";
+    ASSERT_NO_FATAL_FAILURE(RegionQuitOnScreen::CancelTheQuit(mWindow, *mGame));
+    const auto [asked, status] = CloseTheWindow(kDontSave, "quit-region");
+    EXPECT_TRUE(asked) << "quitting from the region does not ask first";
+    EXPECT_EQ(status, 0) << mGame->Output();
+    EXPECT_EQ(RegionQuitOnScreen::MissingDataLines(mGame->Output()), "");
 }
 
 TEST_F(PlayerScenario, LooksAroundTheNewCity)
