@@ -160,6 +160,9 @@ void FillBudgetTuning(cKZResExemplar& record)
               std::vector<float>(std::begin(kLandValueCurve), std::end(kLandValueCurve)));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropMinAllowableFunds,
                                       kMinAllowableFunds);
+    for (size_t type = kFirstIndustrialTaxType; type < cVQMBudgetSimulator::kTaxTypeCount; ++type)
+        cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropTaxTypeFactors[type],
+                                          kIndustrialTaxTypeFactor);
 }
 // Percent of residents working by life expectancy: few in a short-lived city.
 const std::vector<float> kWorkforceCurve = {0, 0, 40, 45, 70, 55, 100, 60, 200, 60};

@@ -65,7 +65,12 @@ constexpr float kDefaultTaxRatePercent[3] = {9.0f, 9.0f, 9.0f};
 // What a Crendal of assessed value yields at a rate of 1 % over a year, by
 // difficulty: a town earns some Crendals a month for each resident, so that
 // a plant's and a station's upkeep weigh on a young town's treasury.
-constexpr float kTaxScale[3] = {1.25f, 1.0f, 0.8f};
+constexpr float kTaxScale[3] = {0.75f, 0.6f, 0.5f};
+// Industry's lots are many and wide, farms' fields above all: its tax
+// types are assessed at half their value, so that a town's works and farms
+// do not outearn its homes.
+constexpr float kIndustrialTaxTypeFactor = 0.5f;
+constexpr int kFirstIndustrialTaxType = 8;
 // Assessed value of a lot cell by its land value (0 to 255), as (land
 // value, value) points: the best land on a 2 by 2 lot is worth more than
 // the low-wealth home on it.

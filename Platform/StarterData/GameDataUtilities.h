@@ -66,7 +66,7 @@ constexpr float kCoalPlantPollutionRadii[4] = {6.0f, 0.0f, 0.5f, 0.0f};
 // What placing each costs and its monthly upkeep at full funding, in the
 // treasury's units.
 constexpr int64 kCoalPlantCost = 8000;
-constexpr int64 kCoalPlantUpkeep = 500;
+constexpr int64 kCoalPlantUpkeep = 300;
 constexpr int64 kWindTurbineCost = 4000;
 constexpr int64 kWindTurbineUpkeep = 200;
 constexpr int64 kWaterPumpCost = 3000;

@@ -11,8 +11,10 @@
 #include "Platform/Main/tests/SavedAutomatonKinds.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/TreasuryLogLines.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTraffic.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,9 @@ constexpr size_t kCarPixels = 20;
 // seconds apart, until a save holds one.
 constexpr int kSaveRounds = 30;
 constexpr auto kSaveTimeout = std::chrono::seconds(20);
+// The grown town's first two years of money, as the treasury logs them.
+constexpr size_t kTreasuryMonths = 24;
+constexpr auto kTreasuryTimeout = std::chrono::seconds(420);
 
 bool ShowsHomesAndShops(const cX11Window::Picture& screen)
 {
@@ -157,8 +162,11 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAFarmAndIndustry
     ASSERT_TRUE(mGame->ReadUntil("grow shot", kGrowthTimeout)) << mGame->Output();
     const cX11Window::Picture screen = GrabUntil(mWindow, ShowsHomesAndShops, kTownShotTimeout);
     Save(screen, "grown-town");
+    ASSERT_TRUE(TreasuryLogLines::ReadMonths(*mGame, kTreasuryMonths, kTreasuryTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
+    // A new city of the first start has the easy difficulty's funds.
+    TreasuryLogLines::ExpectATownsScale(TreasuryLogLines::Months(output), GameDataFolder::kStartingFunds[0]);
 
     ExpectReportedStatusesZero(output, kGrowReportWord,
                                {"established", "road", "street", "zoned", "view", "speed"});
