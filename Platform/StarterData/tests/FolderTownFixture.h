@@ -8,6 +8,7 @@
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZProperty.h"
+#include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,18 @@
 namespace nFolderTown
 {
 using tExemplars = std::map<cHBPersistResourceKey, cJXAutoRefCount<cKZResExemplar>>;
+
+// Where the folder's treasury tuning lies.
+inline const cHBPersistResourceKey kBudgetTuningKey{cIKZResExemplar::kType, cVQMBudgetSimulator::kTuningGroup,
+                                                    cVQMBudgetSimulator::kTuningInstance};
+
+// Each property of one holder added to another, over any of its ID.
+inline void CopyProperties(const cIKZPropertyHolder* from, cIKZPropertyHolder* to)
+{
+    from->EnumProperties([](cIKZProperty* property, void* into)
+                         { static_cast<cIKZPropertyHolder*>(into)->CopyAddProperty(property, false); },
+                         to);
+}
 
 // Every exemplar of the folder's packages, copied out of the written
 // packages before any city's framework runs, so that a town's resources
@@ -40,10 +53,7 @@ inline tExemplars FolderExemplars(const std::vector<const char*>& packages, std:
             return failure = "an exemplar does not load", tExemplars{};
         cJXAutoRefCount<cKZResExemplar> copy(new cKZResExemplar);
         copy->SetKey(key);
-        exemplar->AsIKZPropertyHolder()->EnumProperties(
-            [](cIKZProperty* property, void* into)
-            { static_cast<cIKZPropertyHolder*>(into)->CopyAddProperty(property, false); },
-            copy->AsIKZPropertyHolder());
+        CopyProperties(exemplar->AsIKZPropertyHolder(), copy->AsIKZPropertyHolder());
         copies[key] = copy;
     }
     return copies;

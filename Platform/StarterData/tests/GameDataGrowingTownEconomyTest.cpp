@@ -25,9 +25,6 @@ constexpr int kFirstCommercialTaxType = 3;
 constexpr int kFirstIndustrialTaxType = 8;
 constexpr int kTaxTypes = 12;
 
-const cHBPersistResourceKey kBudgetTuningKey{cIKZResExemplar::kType, cVQMBudgetSimulator::kTuningGroup,
-                                             cVQMBudgetSimulator::kTuningInstance};
-
 struct tMonth
 {
     uint32 residents = 0;
@@ -45,7 +42,7 @@ protected:
         FolderTownTest::SetUpTestSuite();
         const nFolderTown::tExemplars simulators =
             nFolderTown::FolderExemplars({GameDataFolder::kSimulatorPackage}, sFailure);
-        const auto tuning = simulators.find(kBudgetTuningKey);
+        const auto tuning = simulators.find(nFolderTown::kBudgetTuningKey);
         if (tuning == simulators.end())
             sExemplars.clear();
         else
@@ -60,13 +57,10 @@ protected:
     // opens and its treasury reads it.
     void StartViewServices() override
     {
-        auto* exemplar = dynamic_cast<cIKZResExemplar*>(mResources.mObjects[kBudgetTuningKey]);
+        auto* exemplar = dynamic_cast<cIKZResExemplar*>(mResources.mObjects[nFolderTown::kBudgetTuningKey]);
         ASSERT_NE(exemplar, nullptr);
         cIKZPropertyHolder* budget = exemplar->AsIKZPropertyHolder();
-        sTreasuryTuning->AsIKZPropertyHolder()->EnumProperties(
-            [](cIKZProperty* property, void* into)
-            { static_cast<cIKZPropertyHolder*>(into)->CopyAddProperty(property, false); },
-            budget);
+        nFolderTown::CopyProperties(sTreasuryTuning->AsIKZPropertyHolder(), budget);
     }
 
     static int CurrentMonth(cIVQMSimulator* clock)

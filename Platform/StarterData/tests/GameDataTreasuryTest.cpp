@@ -12,6 +12,7 @@
 #include "Platform/StarterData/GameDataSchools.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataUtilities.h"
+#include "Platform/StarterData/tests/FolderTownFixture.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZProperty.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace
@@ -54,6 +56,7 @@ constexpr tTownPart kYoungTown[] = {
 
 // The monthly upkeep of one of each of the folder's civic buildings and of
 // a plant and a pump to serve them.
+
 constexpr int64 kOneOfEachUpkeep =
     GameDataFolder::kCivicFireStationUpkeep + GameDataFolder::kPoliceStationUpkeep +
     GameDataFolder::kClinicStaffCost + GameDataFolder::kHospitalStaffCost +
@@ -69,31 +72,20 @@ protected:
     // budget's framework runs.
     static void SetUpTestSuite()
     {
-        cWrittenDataPackage data("-treasury", GameDataFolder::kSimulatorPackage);
-        if (!data.IsOpen() || !data.ReadExemplars())
-            return;
-        const cJXAutoRefCount<cIKZResExemplar> exemplar =
-            VQMLoadExemplar(data.Manager(), {cIKZResExemplar::kType, cVQMBudgetSimulator::kTuningGroup,
-                                             cVQMBudgetSimulator::kTuningInstance});
-        if (!exemplar)
-            return;
-        sTuning.emplace();
-        sTuning->AddRef();
-        exemplar->AsIKZPropertyHolder()->EnumProperties(
-            [](cIKZProperty* property, void* into)
-            { static_cast<cIKZPropertyHolder*>(into)->CopyAddProperty(property, false); },
-            &*sTuning);
+        std::string failure;
+        const nFolderTown::tExemplars simulators =
+            nFolderTown::FolderExemplars({GameDataFolder::kSimulatorPackage}, failure);
+        if (const auto tuning = simulators.find(nFolderTown::kBudgetTuningKey); tuning != simulators.end())
+            sTuning = tuning->second;
     }
-    static void TearDownTestSuite() { sTuning.reset(); }
+    static void TearDownTestSuite() { sTuning = nullptr; }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sTuning.has_value()) << "the folder's treasury tuning does not load";
+        ASSERT_TRUE(sTuning) << "the folder's treasury tuning does not load";
         BudgetTest::SetUp();
         mTuning.mProperties.RemoveAllProperties(false);
-        sTuning->EnumProperties([](cIKZProperty* property, void* into)
-                                { static_cast<cIKZPropertyHolder*>(into)->CopyAddProperty(property, false); },
-                                &mTuning.mProperties);
+        nFolderTown::CopyProperties(sTuning->AsIKZPropertyHolder(), &mTuning.mProperties);
         mWorld.emplace();
         mWorld->mLandValue.mValue = GameDataFolder::kLandBaseValue;
     }
@@ -126,7 +118,7 @@ protected:
         return residents;
     }
 
-    static inline std::optional<cKZPropertyHolder> sTuning;
+    static inline cJXAutoRefCount<cKZResExemplar> sTuning;
     std::optional<cTaxWorld> mWorld;
 };
 } // namespace
