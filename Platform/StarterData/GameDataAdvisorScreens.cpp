@@ -2,7 +2,7 @@
 #include "Platform/StarterData/GameDataAdvisors.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "Platform/StarterData/GameDataBoxModel.h"
+#include "Platform/StarterData/GameDataAdvisorHeads.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
@@ -17,10 +17,6 @@ namespace
 constexpr uint32 kAdviceListClass = 0xCA1492AC;
 constexpr uint32 kHTMLViewClass = 0xAA12E5F5;
 constexpr uint32 kPopupLayouts[] = {0x4A5A89D4, 0x4A5A89D5};
-constexpr uint32 kHeadModelGroup = 0xBADB57F1;
-// Head animations 0 to 7 of the starter planner.
-constexpr uint32 kFirstHeadModel = 0x7A0D0400;
-constexpr uint32 kHeadTexture = 0x7A0D0410;
 constexpr uint32 kAdviceListPictures = 0x14416250;
 constexpr uint32 kAdviceListBackground = 0x14416264;
 constexpr uint32 kBorderPictures[] = {0x14315E60, 0x14315E61, 0x14315E62};
@@ -30,9 +26,6 @@ constexpr int32 kAdvisorPanelLeft = 330;
 constexpr int32 kAdvisorPanelTop = 40;
 constexpr int32 kHeadSide = 56;
 constexpr int32 kHeadStep = 64;
-constexpr uint32 kAdvisorPanelRGB = 0xDEE8E3;
-// The panel's advisors are 21 to 27.
-constexpr int32 kFirstPanelID = 21;
 // The all-advisors window's head windows and buttons, by the panel's row.
 constexpr uint32 kHeadWindows[] = {0x0A15C7A1, 0x6A15C7B5, 0x4A15C7C6, 0x0A15C7D8,
                                    0x6A15C7EA, 0xEA15C7FA, 0x8A15C80C};
@@ -46,17 +39,16 @@ struct sDepartment
     uint32 classID;
     const char* caption;
     const char* name;
+    int32 adviceType;
 };
-constexpr sDepartment kDepartments[] = {{25, 0xEA19E825, "Safety", "Sam"},
-                                        {22, 0xCA2C2A2F, "Utilities", "Uma"},
-                                        {23, 0x6A5F8755, "Health and education", "Hal"},
-                                        {24, 0xAA5292D7, "Finance", "Fay"},
-                                        {26, 0x4A3AD3E1, "Transportation", "Tom"},
-                                        {kCityPlanningPanelID, 0x2A5F877D, "City planning", "Pia"}};
 // Each department's advices are of its own type, after the planner's 1.
-constexpr int32 kFirstDepartmentAdviceType = 2;
-static_assert(kFirstDepartmentAdviceType + int32(std::size(kDepartments)) - 1 == kCityPlanningAdviceType,
-              "the city planner comes last");
+constexpr sDepartment kDepartments[] = {
+    {25, 0xEA19E825, "Safety", "Sam", kSafetyAdviceType},
+    {kUtilitiesAdvisorPanelID, 0xCA2C2A2F, "Utilities", "Uma", kUtilitiesAdviceType},
+    {23, 0x6A5F8755, "Health and education", "Hal", kHealthAdviceType},
+    {24, 0xAA5292D7, "Finance", "Fay", kFinanceAdviceType},
+    {26, 0x4A3AD3E1, "Transportation", "Tom", kTransportationAdviceType},
+    {kCityPlanningPanelID, 0x2A5F877D, "City planning", "Pia", kCityPlanningAdviceType}};
 
 // A head window shows only its head: no title bar, which would size the
 // window to the bar, and no outline.
@@ -73,15 +65,18 @@ std::string Button(uint32 id, const cJXRect& area, const char* caption)
                   " style=standard caption=\"" + std::string(caption) + "\" autosize=no");
 }
 
-std::string Panel(uint32 id, const cJXRect& area, const char* caption, const std::string& children)
+std::string Panel(uint32 id, const cJXRect& area, const char* caption, const std::string& children,
+                  const std::string& look = "")
 {
     return Window("HBWinGen", id, area,
-                  " caption=\"" + std::string(caption) + "\" fillcolor=" + Colour(kAdvisorPanelRGB)) +
+                  " caption=\"" + std::string(caption) + "\" fillcolor=" + Colour(kAdvisorPanelRGB) + look) +
            "<children>\n" + children + "</children>\n";
 }
 
 // One advisor's window: caption, head, list, and its back and hide
-// buttons.
+// buttons. The panel gives the window the advisor's title as it gives the
+// caption window: a title bar would draw it a second time, a pixel off the
+// caption window's.
 std::string SingleAdvisorWindow(uint32 id, const cJXRect& area, uint32 caption, uint32 head, uint32 list,
                                 uint32 back, uint32 hide)
 {
@@ -92,7 +87,7 @@ std::string SingleAdvisorWindow(uint32 id, const cJXRect& area, uint32 caption, 
         Window(Hex(kAdviceListClass).c_str(), list, {80, 30, width - 10, height - 40}) +
         Button(back, {10, height - 34, 110, height - 10}, "Back") +
         Button(hide, {width - 110, height - 34, width - 10, height - 10}, "Close");
-    return Panel(id, area, "", children);
+    return Panel(id, area, "", children, " titlebar=no");
 }
 
 cJXRect LargeAdvisorWindowArea()
@@ -125,14 +120,6 @@ bool WritePictures(cPackageWriter& package)
     return true;
 }
 
-bool WriteHeadModels(cPackageWriter& package)
-{
-    for (uint32 animation = 0; animation < 8; ++animation)
-        if (!WriteBoxModel(
-                package, {kHeadModelGroup, kFirstHeadModel + animation, kHeadTexture, kHeadBGRA, 1.0f, 1.0f}))
-            return false;
-    return true;
-}
 } // namespace
 
 cJXRect AllAdvisorsWindowArea()
@@ -201,34 +188,18 @@ cJXRect AdvicePopupButtonArea()
     return {150, 150, 250, 176};
 }
 
-// Every advisor of the panel's row wears the starter planner's head.
-std::string AdvisorHeadsScript()
-{
-    std::string script = "advisor_heads = advisor_heads or {}\n";
-    for (int32 panelID = kFirstPanelID; panelID < kFirstPanelID + int32(std::size(kHeadWindows)); ++panelID)
-    {
-        script += "table.insert(advisor_heads, { advisor_type = " + std::to_string(panelID) +
-                  ", advisor_gender = 1";
-        for (uint32 animation = 0; animation < 8; ++animation)
-            script += ", [" + std::to_string(animation) + "] = " + Hex(kFirstHeadModel + animation);
-        script += " })\n";
-    }
-    return script;
-}
-
 std::string DepartmentAdvisorsScript()
 {
     std::string script;
-    int32 adviceType = kFirstDepartmentAdviceType;
     for (const sDepartment& department : kDepartments)
         script += "table.insert(advisors, { id = " + std::to_string(department.panelID) +
                   ", class_id = " + Hex(department.classID) +
-                  ", advice_type = " + std::to_string(adviceType++) + ", caption = \"" + department.caption +
-                  "\", name = \"" + department.name + "\" })\n";
+                  ", advice_type = " + std::to_string(department.adviceType) + ", caption = \"" +
+                  department.caption + "\", name = \"" + department.name + "\" })\n";
     // The figures the departments publish, read into the advice's text; it
     // stays in the advisor's list while the town keeps its buildings, and
     // out of the news, which it is not.
-    script += "table.insert(advices, { type = " + std::to_string(adviceType - 1) +
+    script += "table.insert(advices, { type = " + std::to_string(kCityPlanningAdviceType) +
               ", guid = " + Hex(kAdvisorFiguresAdviceGUID) +
               ", class_id = 0x8A09F5F4, priority = 10, mood = 3, timeout = 5, no_timeout = 1,"
               " advisor_only = 1, frequency = 1,\n"
@@ -244,7 +215,7 @@ bool WriteAdvisorScreens(cPackageWriter& package, std::string& error)
     bool written = package.Raw({0, kLayoutGroup, kAdvisorPanelLayout}, AdvisorPanelLayoutText());
     for (uint32 layout : kPopupLayouts)
         written = written && package.Raw({0, kLayoutGroup, layout}, AdvicePopupLayoutText());
-    return (written && WritePictures(package) && WriteHeadModels(package)) ||
-           (error = "cannot write the advisors' windows and heads", false);
+    return ((written && WritePictures(package)) || (error = "cannot write the advisors' windows", false)) &&
+           WriteAdvisorHeads(package, error);
 }
 } // namespace GameDataFolder

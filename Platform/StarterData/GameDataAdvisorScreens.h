@@ -7,8 +7,8 @@
 // What the player sees of the advisors: the advisor panel's layout (the
 // row of heads with their buttons, and the small and large windows of one
 // advisor with its advice list), the advice pop-ups' layouts, the advice
-// list's pictures, the frames along the view's edges, and the starter
-// advisor's head models: boxes of one colour.
+// list's pictures and the frames along the view's edges; the heads are
+// GameDataAdvisorHeads.h's.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -23,8 +23,10 @@ constexpr int32 kStarterAdvisorPanelID = 21;
 constexpr uint32 kStarterHeadWindowID = 0x6A15C7B5;
 constexpr uint32 kStarterAdvisorButtonID = 0x6A15C7AA;
 constexpr uint32 kSmallAdviceListID = 0x00100100;
-// The head's colour as the screen shows it, self-lit (BGRA).
-constexpr uint32 kHeadBGRA = 0xFF30A0E0;
+// The advisors' windows and their advice lists' ground.
+constexpr uint32 kAdvisorPanelRGB = 0xDEE8E3;
+// The utilities advisor's place in the panel's row.
+constexpr int32 kUtilitiesAdvisorPanelID = 22;
 constexpr uint32 kBorderRGB = 0xE0C020;
 
 // The panel's windows in an 800 x 600 view, and the places in them.
@@ -40,14 +42,18 @@ std::string AdvicePopupLayoutText();
 // game centres the dialog in the view.
 cJXRect AdvicePopupArea();
 cJXRect AdvicePopupButtonArea();
-// The starter advisor's entry of the advisor heads' table.
-std::string AdvisorHeadsScript();
 // The six department advisors, which give the scripts the city's figures,
 // and the city planning advisor's advice that shows some of those figures
 // once the town has three buildings.
 constexpr int32 kCityPlanningPanelID = 27;
 constexpr size_t kCityPlanningPanelIndex = 6;
-// The city planning advisor's advices are of this type.
+// The departments' advices are of their own types; the city planning
+// advisor's are of the last.
+constexpr int32 kSafetyAdviceType = 2;
+constexpr int32 kUtilitiesAdviceType = 3;
+constexpr int32 kHealthAdviceType = 4;
+constexpr int32 kFinanceAdviceType = 5;
+constexpr int32 kTransportationAdviceType = 6;
 constexpr int32 kCityPlanningAdviceType = 7;
 constexpr uint32 kAdvisorFiguresAdviceGUID = 0x7A0D0105;
 std::string DepartmentAdvisorsScript();

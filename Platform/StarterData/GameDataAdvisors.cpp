@@ -1,6 +1,8 @@
 #include "Platform/StarterData/GameDataAdvisors.h"
 
+#include "Platform/StarterData/GameDataAdvisorHeads.h"
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/GameDataDepartmentAdvices.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataResidents.h"
@@ -88,8 +90,9 @@ std::string AdvisorScript()
            "table.insert(advisors, { id = " +
            Hex(kStarterAdvisorID) +
            ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n" +
-           AdvisorHeadsScript() + DepartmentAdvisorsScript() + ResidentAdvisorsScript() +
-           StreetResidentScript() + "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
+           AdvisorHeadsScript() + DepartmentAdvisorsScript() + DepartmentAdvicesScript() +
+           ResidentAdvisorsScript() + StreetResidentScript() +
+           "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 100, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"starter_note_day() == 2\", " +
            AdviceTexts(kNeverTitleText, kNeverMessageText) +

@@ -7,6 +7,7 @@
 #include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataDataWindows.h"
 #include "Platform/StarterData/GameDataDemandBars.h"
+#include "Platform/StarterData/GameDataDepartmentAdvices.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataHeightMap.h"
 #include "Platform/StarterData/GameDataInterfaceTexts.h"
@@ -260,8 +261,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
         if (!package.Text({kVQMTextResourceType, kDefaultTextGroup, instance}, text))
             return error = "cannot write a default text", false;
     return WritePanelTexts(package, error) && WriteInterfaceTexts(package, error) &&
-           WriteBudgetTexts(package, error) && WriteDataWindowTexts(package, error) &&
-           WriteDataViewTexts(package, error) &&
+           WriteDepartmentAdviceTexts(package, error) && WriteBudgetTexts(package, error) &&
+           WriteDataWindowTexts(package, error) && WriteDataViewTexts(package, error) &&
            WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
            WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error);
 }

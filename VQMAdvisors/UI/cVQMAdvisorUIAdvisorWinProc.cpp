@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMAdvisors/cIVQMAdvisorSystem.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Windows/VQMWindowAlignment.h"
@@ -53,6 +54,9 @@ std::string Text(const cIHBString& text)
 {
     return std::string(text.ToChar(), text.Strlen());
 }
+
+// The rows' pictures by the class of their mood.
+constexpr int32 kAlarmClass = 0, kBadClass = 1, kNeutralClass = 2, kGoodClass = 3;
 } // namespace nAdvisorPanel
 
 using namespace nAdvisorPanel;
@@ -370,7 +374,6 @@ void cVQMAdvisorUIAdvisorWinProc::GetMessageList(cIVQMAdvisor* advisor)
 
 cVQMAdvisorUIAdvisorWinProc::tEntryHTML cVQMAdvisorUIAdvisorWinProc::EntryHTML(cIVQMAdvice& advice)
 {
-    static constexpr int32 kAlarmClass = 0, kBadClass = 1, kNeutralClass = 2, kGoodClass = 3;
     const int32 mood = advice.GetMood();
     const bool current = advice.CheckFlags(cIVQMAdvice::kAdviceFlagActive);
     std::string header = "<FONT COLOR=\"#3f4967\"";
@@ -410,21 +413,44 @@ cVQMAdvisorUIAdvisorWinProc::tEntryHTML cVQMAdvisorUIAdvisorWinProc::EntryHTML(c
     return entry;
 }
 
+cVQMAdvisorUIAdvisorWinProc::tEntryHTML cVQMAdvisorUIAdvisorWinProc::QuietEntryHTML()
+{
+    cJXString words;
+    if (!VQMLoadString(words, kQuietTextGroup, kQuietTextInstance, nullptr) || words.Strlen() == 0)
+        words.FromChar(kQuietWords);
+    tEntryHTML entry;
+    entry.title = "<FONT COLOR=\"#3f4967\" FACE=\"Zizu\" SIZE=3><I>" + Text(words) + "</I></FONT>";
+    entry.expandedPicture = entry.collapsedPicture = Picture(kNeutralClass, 0);
+    return entry;
+}
+
+void cVQMAdvisorUIAdvisorWinProc::FillAdviceList(cIVQMWinAdviceList& list)
+{
+    list.ClearList();
+    list.SetbgImage(kBackgroundImage);
+    for (const auto& advice : mMessages)
+    {
+        const tEntryHTML entry = EntryHTML(*advice);
+        list.AddEntry(cJXString(entry.expandedPicture.c_str()), cJXString(entry.collapsedPicture.c_str()),
+                      cJXString(entry.body.c_str()), cJXString(entry.title.c_str()), entry.expanded, advice,
+                      cJXString(entry.closePicture.c_str()), false, kBackgroundImage);
+    }
+    // An empty list would look like a window that failed to fill.
+    if (mMessages.empty() && mCurrentAdvisorID != -1)
+    {
+        const tEntryHTML quiet = QuietEntryHTML();
+        list.AddEntry(cJXString(quiet.expandedPicture.c_str()), cJXString(quiet.collapsedPicture.c_str()),
+                      cJXString(), cJXString(quiet.title.c_str()), false, nullptr, cJXString(), true,
+                      kBackgroundImage);
+    }
+    list.RebuildHTML(false);
+}
+
 void cVQMAdvisorUIAdvisorWinProc::updateBodyTextCtrl()
 {
     if (!mpAdviceList)
         return;
-    mpAdviceList->ClearList();
-    mpAdviceList->SetbgImage(kBackgroundImage);
-    for (const auto& advice : mMessages)
-    {
-        const tEntryHTML entry = EntryHTML(*advice);
-        mpAdviceList->AddEntry(cJXString(entry.expandedPicture.c_str()),
-                               cJXString(entry.collapsedPicture.c_str()), cJXString(entry.body.c_str()),
-                               cJXString(entry.title.c_str()), entry.expanded, advice,
-                               cJXString(entry.closePicture.c_str()), false, kBackgroundImage);
-    }
-    mpAdviceList->RebuildHTML(false);
+    FillAdviceList(*mpAdviceList);
     for (uint32 id : kDisabledAfterRebuild)
         if (cIHBWin* control = Find(id))
             control->SetFlag(cIHBWin::Enabled, false);

@@ -46,6 +46,11 @@ public:
     static constexpr uint32 kAdviceClosedMessage = 0xCA09FA6C;
     static constexpr int32 kNoMood = 3;
     static constexpr int32 kLowestShownMood = 7;
+    // The words of an advisor with no current advice, in the game's texts;
+    // the plain English ones without them.
+    static constexpr uint32 kQuietTextGroup = 0x6A231EAA;
+    static constexpr uint32 kQuietTextInstance = 0x4A6E3C21;
+    static constexpr const char* kQuietWords = "Nothing to report at the moment.";
 
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return ++mRefCount; }
@@ -66,6 +71,9 @@ public:
     void SetAllMoods();
     void GetMessageList(cIVQMAdvisor* advisor);
     void updateBodyTextCtrl();
+    // The rows of the message list, or one quiet row that says in words
+    // that the advisor shown has nothing to report; the page rebuilt.
+    void FillAdviceList(cIVQMWinAdviceList& list);
     void RegisterMessageNofitication(bool on);
 
     static int32 get_advisor_mood(cIVQMAdvisor* advisor);
@@ -76,6 +84,8 @@ public:
         bool expanded = false;
     };
     static tEntryHTML EntryHTML(cIVQMAdvice& advice);
+    // The quiet row: neutral, with dots for pictures, never opened.
+    static tEntryHTML QuietEntryHTML();
 
     int32 GetMode() const { return mMode; }
     int32 GetCurrentAdvisorID() const { return mCurrentAdvisorID; }

@@ -14,12 +14,14 @@
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMUI/Advice/cIVQMWinAdviceList.h"
 #include "VQMUI/tests/FakeAdvice.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -132,6 +134,35 @@ public:
     uint32 Release() override { return 1; }
     bool IsDrivingMode() override { return mbDriving; }
     bool mbDriving = false;
+};
+
+// An advice list that keeps the rows it is given.
+class cRowsList : public cIVQMWinAdviceList
+{
+public:
+    struct sRow
+    {
+        std::string title;
+        cIVQMAdvice* advice;
+        bool noLinks;
+    };
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    cIHBWin* AsIHBWin() override { return nullptr; }
+    void AddEntry(const cIHBString&, const cIHBString&, const cIHBString&, const cIHBString& title, bool,
+                  cIVQMAdvice* advice, const cIHBString&, bool noLinks, uint32) override
+    {
+        mRows.push_back({title.ToChar(), advice, noLinks});
+    }
+    void RebuildHTML(bool) override { ++mRebuilds; }
+    void SetbgImage(uint32) override {}
+    void ClearList() override { mRows.clear(); }
+    void SetGutters(int32, int32, int32, int32) override {}
+    void ScrollToAnchor(const cIHBString&) override {}
+    void DisableVerticalScrollbar() override {}
+    std::vector<sRow> mRows;
+    int mRebuilds = 0;
 };
 
 // The planning advisor (21) in an advisor system, head models 1000 to 1007
@@ -407,4 +438,28 @@ TEST_F(AdvisorScreens, ThePopupPageTakesItsColoursFromTheMood)
     EXPECT_NE(page.find("LINK=\"#0000ff\""), std::string::npos);
     EXPECT_EQ(Popups::HTMLFontSize(12), 3);
     EXPECT_EQ(Popups::HTMLFontSize(16), 4);
+}
+
+// An advisor without current advice says so in words, in a row that opens
+// and closes nothing; once it has advice, the advice is the only row.
+TEST_F(AdvisorScreens, AnAdvisorWithNothingToSaySaysSoInWords)
+{
+    cJXAutoRefCount<Panel> panel(new Panel);
+    cRowsList list;
+    panel->SetIndividualAdvisorWindow(kPlanning);
+    panel->FillAdviceList(list);
+    ASSERT_EQ(list.mRows.size(), 1u);
+    EXPECT_NE(list.mRows[0].title.find(Panel::kQuietWords), std::string::npos) << list.mRows[0].title;
+    EXPECT_EQ(list.mRows[0].advice, nullptr);
+    EXPECT_TRUE(list.mRows[0].noLinks);
+    EXPECT_EQ(list.mRebuilds, 1);
+
+    cFakeAdvice advice(kPlanning, 3, 50, "Roads", "Build one");
+    planner.Give(advice);
+    panel->SetIndividualAdvisorWindow(kPlanning);
+    panel->FillAdviceList(list);
+    ASSERT_EQ(list.mRows.size(), 1u);
+    EXPECT_EQ(list.mRows[0].advice, &advice);
+    panel->Shutdown();
+    planner.mAdvices.clear();
 }

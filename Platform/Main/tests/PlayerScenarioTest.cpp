@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
+#include "Platform/Main/tests/AdvisorsOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
@@ -1264,7 +1265,8 @@ protected:
             GrabOnceChanged(before, row, kDialogShare, std::chrono::seconds(10));
         EXPECT_GE(RecordChange(before, shown, row, "advisors"), kDialogShare)
             << "the Advisors button shows no advisors";
-        SeeTheAdvisorsHead(Within(row, GameDataFolder::HeadWindowArea(1)));
+        AdvisorsOnScreen::SeeEachAdvisorsPortrait(AdvisorsGame());
+        AdvisorsOnScreen::HearEachDepartment(AdvisorsGame(), false);
         // One advisor's window lies over the row, its title the advisor's.
         const cJXRect window = GameDataFolder::SmallAdvisorWindowArea();
         const cJXRect title = AdvisorTitleArea(window);
@@ -1287,17 +1289,10 @@ protected:
             << "Close leaves the advisors open";
     }
 
-    // The planner's head, drawn by the renderer, fills much of its window.
-    void SeeTheAdvisorsHead(const cJXRect& head)
+    AdvisorsOnScreen::sGame AdvisorsGame()
     {
-        const long headArea = long(head.Width()) * head.Height();
-        const auto headPixels = [&](const cX11Window::Picture& screen)
-        { return PixelsOfColourIn(screen, head, GameDataFolder::kHeadBGRA); };
-        const cX11Window::Picture drawn = GrabUntil(
-            mWindow, [&](const cX11Window::Picture& screen) { return headPixels(screen) > headArea / 4; },
-            std::chrono::seconds(5));
-        RecordProperty("advisor_head_pixels", std::to_string(headPixels(drawn)));
-        EXPECT_GT(headPixels(drawn), headArea / 4) << "the advisor's head is not drawn in its window";
+        return {mWindow,
+                [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
     }
 
     // Ctrl+G leaves the town for the region; the game asks first, and the
@@ -1802,11 +1797,14 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     // The saved advisors come back and, with the town running at top speed
     // by its key, their advice becomes current again.
     Count(kWaitForAdviceAgain);
+    const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
     mWindow.PressKey(XK_0);
+    AdvisorsOnScreen::ExpectTheDemandBarsMoved(demand, SettledGrab());
     ReadTheFiguresAgain();
     LookAtTheDataWindows();
+    AdvisorsOnScreen::OpenTheDemandGraph(AdvisorsGame());
     ExpectNoResidentScriptErrors(mGame->Output());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
 }
