@@ -21,21 +21,44 @@
 // the region's folder.
 namespace FoundingOnScreen
 {
-// Moves onto a tile of the region and clicks it twice in a row: the first
-// click selects it, the second plays it. The point clicked; (-1, -1) when
-// no tile shows.
-inline std::pair<int, int> DoubleClickATile(cX11Window& window, const cX11Window::Picture& region)
+// The first point below (x, y) that the selected tile's signpost leaves
+// free, a little clear of its edge; (x, y) itself when no signpost lies there.
+inline std::pair<int, int> BelowTheSignpost(const cX11Window::Picture& screen, int x, int y)
 {
-    const auto [x, y] = RegionOnScreen::ATileOf(region);
-    if (x < 0)
-        return {x, y};
+    constexpr int kClearance = 4;
+    int below = y;
+    while (below < screen.height && RegionOnScreen::IsSignpost(screen.At(x, below)))
+        ++below;
+    return {x, below == y ? y : std::min(screen.height - 1, below + kClearance)};
+}
+
+inline void ClickTwice(cX11Window& window, int x, int y)
+{
     window.Move(x, y, 0);
     for (int click = 0; click < 2; ++click)
     {
         window.Button(1, true, x, y);
         window.Button(1, false, x, y);
     }
-    return {x, y};
+}
+
+// Plays a tile of the region as a player does: a click selects it and
+// shows its signpost over the tile's upper half, and a double click on the
+// tile where the signpost leaves it free plays it. The point double
+// clicked; (-1, -1) when no tile shows.
+inline std::pair<int, int> DoubleClickATile(cX11Window& window, const cX11Window::Picture& region)
+{
+    const auto [x, y] = RegionOnScreen::ATileOf(region);
+    if (x < 0)
+        return {x, y};
+    window.Move(x, y, 0);
+    window.Button(1, true, x, y);
+    window.Button(1, false, x, y);
+    const cX11Window::Picture selected =
+        GrabUntil(window, RegionOnScreen::ShowsASignpost, std::chrono::seconds(10));
+    const auto [playX, playY] = BelowTheSignpost(selected, x, y);
+    ClickTwice(window, playX, playY);
+    return {playX, playY};
 }
 
 // A new city on a tile asks first whether its edges should meet its
