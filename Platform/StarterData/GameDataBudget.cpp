@@ -82,9 +82,11 @@ constexpr sBudgetRow kBudgetExpandedRows[] = {
     {0xAA3AC10B, 0xAA3AC10F, -1, ""},
     {0xAA3AC10C, 0xAA3AC110, -1, ""},
     {0xAA3AC10A, 0xAA3AC111, -1, ""},
+    // One button opens the taxes dialog of all three: the panel looks each
+    // button up by its ID, which only one window may carry.
     {0, 0xAA3AC112, 0, "Residential taxes"},
-    {0, 0xAA3AC113, 0, "Commercial taxes"},
-    {0, 0xAA3AC114, 0, "Industrial taxes"},
+    {0, 0xAA3AC113, -1, "Commercial taxes"},
+    {0, 0xAA3AC114, -1, "Industrial taxes"},
     {0, 0xAA3AC115, 1, "Ordinance income"},
     {0, 0xAA3AC120, 2, "Neighbour deals"},
     {0, 0xAA3AC122, 3, "Business deals"},
@@ -303,7 +305,7 @@ cJXRect BudgetTaxesCancelArea()
 
 cJXRect InTaxesDialog(const cJXRect& area)
 {
-    return InSheet({200, kBudgetTaxesTop, 600, kBudgetTaxesTop}, area);
+    return InSheet(BudgetTaxesDialogArea(), area);
 }
 
 // The buttons of one sheet.
@@ -381,8 +383,7 @@ std::string BudgetTaxesDialogTag()
     const int32 buttons = BudgetTaxButtonsTop();
     children += BudgetButtonTag(0xAA4C353B, {12, buttons, 112, buttons + 26}, "OK");
     children += BudgetButtonTag(0xCA4C352F, BudgetTaxesCancelArea(), "Cancel");
-    return BudgetWindowTag(kBudgetTaxesDialog, {200, kBudgetTaxesTop, 600, buttons + 40 + kBudgetTaxesTop},
-                           "Taxes", children);
+    return BudgetWindowTag(kBudgetTaxesDialog, BudgetTaxesDialogArea(), "Taxes", children);
 }
 // Four rows of running loans (term, amount, balance, payment), the totals,
 // and the amount spinner with its payment and the take button.
@@ -427,7 +428,7 @@ std::string BudgetLoanDialogTag()
     // The game steps the spinner by the treasury's bond increment.
     children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x8A4C34D4) + " " + Area(BudgetLoanSpinnerArea()) +
                 " minmax=(0,0)>\n";
-    children += BudgetTextTag(0x0A4C3409, {156, top, 250, top + 20}, "", "right");
+    children += BudgetTextTag(0x0A4C3409, BudgetLoanAmountArea(), "", "right");
     children += BudgetTextTag(0xCA4C34E2, {254, top, 392, top + 20}, "", "right");
     children += BudgetButtonTag(0xAA4C33E6, BudgetLoanTakeButtonArea(), "Take loan");
     const int32 buttons = BudgetLoanTakeButtonArea().top;
@@ -479,10 +480,15 @@ cJXRect BudgetExpandedRowAmountArea(uint32 index)
     return row == std::size(kBudgetExpandedRows) ? cJXRect{} : BudgetAmountArea(BudgetExpandedArea(), row);
 }
 
+cJXRect BudgetCloseButtonArea(bool expanded)
+{
+    const cJXRect sheet = expanded ? BudgetExpandedArea() : BudgetCompactArea();
+    return {sheet.right - 98, sheet.bottom - 30, sheet.right - 8, sheet.bottom - 6};
+}
+
 cJXRect BudgetExpandedCloseButtonArea()
 {
-    const cJXRect sheet = BudgetExpandedArea();
-    return {sheet.right - 98, sheet.bottom - 30, sheet.right - 8, sheet.bottom - 6};
+    return BudgetCloseButtonArea(true);
 }
 
 int32 BudgetBuildingsFirstRowTop()
@@ -555,11 +561,22 @@ cJXRect BudgetTaxesCancelButtonArea()
     return InTaxesDialog(BudgetTaxesCancelArea());
 }
 
+cJXRect BudgetTaxesDialogArea()
+{
+    return {200, kBudgetTaxesTop, 600, kBudgetTaxesTop + BudgetTaxButtonsTop() + 40};
+}
+
 // Below the title, the heading, four loan rows and four totals.
 cJXRect BudgetLoanSpinnerArea()
 {
     const int32 top = kBudgetTitleHeight + 120 + 4 * 20 + 6;
     return {112, top, 152, top + 20};
+}
+
+cJXRect BudgetLoanAmountArea()
+{
+    const cJXRect spinner = BudgetLoanSpinnerArea();
+    return {156, spinner.top, 250, spinner.bottom};
 }
 
 cJXRect BudgetExpandedFundsArea()

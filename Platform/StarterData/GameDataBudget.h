@@ -33,7 +33,8 @@ cJXRect BudgetExpandedRowButtonArea(uint32 index);
 cJXRect BudgetExpandedRowAmountArea(uint32 index);
 // The expand button of the compact sheet, in the view.
 cJXRect BudgetExpandButtonArea();
-// The expanded sheet's close button, in the view.
+// A sheet's close button, in the view.
+cJXRect BudgetCloseButtonArea(bool expanded);
 cJXRect BudgetExpandedCloseButtonArea();
 // How far below its top the buildings dialog's first row stands.
 int32 BudgetBuildingsFirstRowTop();
@@ -49,14 +50,17 @@ cJXRect BudgetCompactYearButtonArea();
 // The button of the compact or the expanded sheet that opens the income
 // dialog, in the view.
 cJXRect BudgetDetailsButtonArea(bool expanded);
-// The taxes dialog's income of a tax type and its Cancel button, in the view.
+// The taxes dialog, its income of a tax type and its Cancel button, in the
+// view.
+cJXRect BudgetTaxesDialogArea();
 cJXRect BudgetTaxIncomeArea(uint32 type);
 cJXRect BudgetTaxesCancelButtonArea();
 // The loan dialog's size (it is centred in the view when it opens), and its
-// take button and amount spinner inside it.
+// take button, amount spinner and the amount it offers inside it.
 cJXRect BudgetLoanDialogArea();
 cJXRect BudgetLoanTakeButtonArea();
 cJXRect BudgetLoanSpinnerArea();
+cJXRect BudgetLoanAmountArea();
 
 std::string BudgetLayoutText();
 // The layout and the pictures.

@@ -129,6 +129,7 @@ std::string DataClockLayoutText()
 
 constexpr cJXRect kDataIncomeDialogArea{260, 120, 260 + 452, 120 + 296};
 constexpr cJXRect kDataMonthlyAmount{250, 0, 340, 20};
+constexpr cJXRect kDataIncomeCloseButton{340, 256, 440, 282};
 
 // One row of amounts: a caption, the monthly and the yearly amount.
 std::string DataAmountRow(int32 top, const char* caption, uint32 monthly, uint32 yearly)
@@ -145,7 +146,8 @@ int32 DataIncomeRowTop(uint32 row)
 
 std::string DataIncomeDialogText()
 {
-    constexpr const char* kRows[3] = {"Homes, middle", "Shops, high", "Industry, manufacturing"};
+    // Tax types 1, 4 and 10.
+    constexpr const char* kRows[3] = {"Homes, middle", "Shops, middle", "Industry, manufacturing"};
     constexpr uint32 kTexts[3][2] = {{0x15, 0x16}, {0x17, 0x18}, {0x19, 0x20}};
     std::string children;
     for (uint32 row = 0; row < 3; ++row)
@@ -153,14 +155,15 @@ std::string DataIncomeDialogText()
         const int32 top = DataIncomeRowTop(row);
         children += DataAmountRow(top, kRows[row], kTexts[row][0], kTexts[row][1]);
         children += "<LEGACY clsid=HBWinSpinner id=" + Hex(0x501 + row) + " " +
-                    Area({180, top, 240, top + 20}) + " minmax=(0,20) stepsize=1>\n";
+                    Area({180, top, 240, top + 20}) +
+                    " minmax=(0,20) stepsize=1 digits=left autonumber=yes>\n";
     }
     children += DataAmountRow(116, "Ordinances", 0x21, 0x22) +
                 DataAmountRow(142, "Total income", 0x32, 0x33) + DataAmountRow(168, "Expenses", 0x34, 0x35) +
                 DataAmountRow(194, "Balance", 0x36, 0x37) + DataAmountRow(220, "Funds", 0x38, 0x39);
     children += DataButtonTag(0x101, {12, 256, 112, 282}, "Expenses") +
                 DataButtonTag(0x102, {116, 256, 216, 282}, "Income") +
-                DataButtonTag(0x107, {340, 256, 440, 282}, "Close");
+                DataButtonTag(0x107, kDataIncomeCloseButton, "Close");
     return DataWindowTag(0x10000000, kDataIncomeDialogArea, "Income", kDataWindowRGB, children);
 }
 
@@ -243,6 +246,18 @@ cJXRect TickerStripArea()
 cJXRect ClockArea()
 {
     return DataSized(860, 60, 140, 56);
+}
+
+cJXRect IncomeDialogArea()
+{
+    return kDataIncomeDialogArea;
+}
+
+cJXRect IncomeDialogCloseButtonArea()
+{
+    const cJXRect& dialog = kDataIncomeDialogArea;
+    return {dialog.left + kDataIncomeCloseButton.left, dialog.top + kDataIncomeCloseButton.top,
+            dialog.left + kDataIncomeCloseButton.right, dialog.top + kDataIncomeCloseButton.bottom};
 }
 
 cJXRect IncomeDialogRowAmountArea(uint32 row)

@@ -26,6 +26,9 @@ cJXRect ClockArea();
 // The monthly income of the income dialog's tax row (0 homes, 1 shops, 2
 // industry), in the view.
 cJXRect IncomeDialogRowAmountArea(uint32 row);
+// The income dialog and its Close button, in the view.
+cJXRect IncomeDialogArea();
+cJXRect IncomeDialogCloseButtonArea();
 
 bool WriteDataWindows(cPackageWriter& package, std::string& error);
 bool WriteDataWindowTexts(cPackageWriter& package, std::string& error);

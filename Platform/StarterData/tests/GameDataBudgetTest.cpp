@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -128,4 +130,20 @@ TEST_F(GameDataBudget, TheLayoutHoldsBothSheetsTheTaxesDialogAndTheLoanWindow)
         EXPECT_TRUE(Has<cIHBWinTextEdit>(*mMain, 0x100 + type)) << type;
         EXPECT_TRUE(Has<cIHBWinText>(*mMain, 0x300 + type)) << type;
     }
+}
+
+// The panel finds each control by its ID: a second window of an ID would
+// never hear from the panel. Only the captions the game never looks up
+// share one.
+TEST(GameDataBudgetLayout, EveryControlTheGameLooksUpHasAnIDOfItsOwn)
+{
+    constexpr uint32 kUnnamedCaption = 0x0D47A0C1;
+    const std::string layout = GameDataFolder::BudgetLayoutText();
+    std::map<uint32, int> seen;
+    for (size_t at = layout.find(" id=0x"); at != std::string::npos; at = layout.find(" id=0x", at + 1))
+        ++seen[uint32(std::strtoul(layout.c_str() + at + 4, nullptr, 16))];
+    EXPECT_GT(seen.size(), 100u);
+    seen.erase(kUnnamedCaption);
+    for (const auto& [id, count] : seen)
+        EXPECT_EQ(count, 1) << std::hex << id;
 }
