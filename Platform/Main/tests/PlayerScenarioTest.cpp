@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
+#include "Platform/Main/tests/BudgetFiguresOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
@@ -1197,6 +1198,18 @@ protected:
         EXPECT_GT(CountOnceChanged(kCountDays, day), day) << "the days stand still after the pause key again";
     }
 
+    // What the budget's steps need of the game: the screen, the listener
+    // (it asks scripts for the funds), the output and the screenshots.
+    LoanDialogOnScreen::sGame BudgetGame()
+    {
+        return {mWindow,
+                [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+                [this](const std::string& text) { return mGame->ReadUntil(text, std::chrono::seconds(10)); },
+                [this]() -> const std::string& { return mGame->Output(); },
+                mFolder,
+                [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    }
+
     // The middle speed from its key: the date moves on; paused again at
     // once, so that the town saved afterwards is the one built.
     void SeeTheDaysGoOn()
@@ -1674,6 +1687,7 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
          [this](const std::string& text) { return mGame->ReadUntil(text, std::chrono::seconds(10)); },
          [this]() -> const std::string& { return mGame->Output(); }, mFolder,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }}));
+    ASSERT_NO_FATAL_FAILURE(BudgetFiguresOnScreen::LendOneStepAboveTheFirstAmount(BudgetGame()));
     LookAtTheMapPanel();
     PauseAndGoOnWithTheKey();
     const auto save = [this](const cX11Window::Picture& screen, const std::string& step)
@@ -1715,6 +1729,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     SeeTheAdvisors();
     QueryAFireStation();
     FundTheFireStationThroughTheBudget();
+    BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());
     ResidentsByScript::AskTheAgentForItsResidents(
         mFolder, *mGame,
         [this](const std::string& line)
@@ -1756,6 +1771,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
         ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));
     const long pieces = Count(kCountNetworkPieces), buildings = Count(kCountBuildings),
                lots = Count(kCountEmptyLotMarkings), sites = Count(kCountConstructionSites);
+    const BudgetFiguresOnScreen::sYear year =
+        BudgetFiguresOnScreen::ReadTheYearOnTheSheet(BudgetGame(), "year-before-saving");
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-saving");
     EXPECT_TRUE(asked) << "the game quit without asking";
     ASSERT_EQ(status, 0) << mGame->Output();
@@ -1775,6 +1792,7 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
     const cX11Window::Picture back = GrabUntil(mWindow, ShowsShops, std::chrono::seconds(15));
     Save(back, "opened-again");
+    BudgetFiguresOnScreen::SeeTheSameYearAsBeforeTheSave(BudgetGame(), year);
     // The loading screen showed the town's own picture, not the stock one.
     const auto [frames, middle] =
         ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout));
