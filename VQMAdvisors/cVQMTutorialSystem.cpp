@@ -276,14 +276,40 @@ bool cVQMTutorialSystem::DoMessage(cIHBMessage2* message)
     return true;
 }
 
+// A finished tutorial's city opens as a city like any other.
 void cVQMTutorialSystem::on_city_opened()
 {
-    if (mbCityOpenedHandled || !mbTutorial)
+    if (mbCityOpenedHandled)
+        return;
+    if (!mbTutorial && !mbReadFromSave)
+        adopt_tiles_tutorial();
+    if (!mbTutorial)
         return;
     mbCityOpenedHandled = 1;
     cVQMTutorialRegistry* registry = Registry();
-    if (registry && registry->GetItem(mTutorialNumber))
+    const cVQMTutorialRegistry::cItem* item = registry ? registry->GetItem(mTutorialNumber) : nullptr;
+    if (item && item->mbActive)
         startTutorial();
+}
+
+// A city first opened on a tutorial's tile, which the region keeps for the
+// lesson, is the tutorial's city on its first task: the stored tutorial city
+// is that tile's summary, and the lesson begins with founding the city.
+void cVQMTutorialSystem::adopt_tiles_tutorial()
+{
+    cIVQMApp* app = WL::spVQM;
+    cVQMTutorialRegistry* registry = Registry();
+    cIVQMRegionalCity* tile = app ? app->GetRegionalCity() : nullptr;
+    if (!tile)
+        return;
+    const int32 number = tile->GetTutorialGUID();
+    tile->Release();
+    const cVQMTutorialRegistry::cItem* item = registry && number != -1 ? registry->GetItem(number) : nullptr;
+    if (!item || !item->mbActive)
+        return;
+    mbTutorial = 1;
+    mTutorialNumber = number;
+    mTaskNumber = 0;
 }
 
 bool cVQMTutorialSystem::DoMessage(cHBMessage& message)
@@ -382,6 +408,7 @@ bool cVQMTutorialSystem::Read(cIHBIStream& stream)
     mbTutorial = tutorial;
     mTaskNumber = task;
     mTutorialNumber = cVQMTutorialRegistry::WhichToGUID(number);
+    mbReadFromSave = 1;
     return true;
 }
 

@@ -73,6 +73,7 @@ public:
 
 private:
     void on_city_opened();
+    void adopt_tiles_tutorial();
     void do_debug_command(const cIHBString& text);
     void save_tutorial_city(int32 tutorial);
     void reset_tutorial_city(int32 tutorial);
@@ -85,6 +86,9 @@ private:
     int32 mTutorialNumber = -1;
     uint8 mbFinishPending = 0;
     uint8 mbCityOpenedHandled = 0;
+    // A saved city carries its tutorial in its record; only a new city takes
+    // its tile's.
+    uint8 mbReadFromSave = 0;
     cJXAutoRefCount<cIKZLua> mpLua;
     cJXAutoRefCount<cVQMTutorialUIWinProc> mpWinProc;
 };

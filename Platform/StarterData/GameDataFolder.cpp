@@ -69,6 +69,7 @@
 #include "Platform/StarterData/GameDataTraffic.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/GameDataTuning.h"
+#include "Platform/StarterData/GameDataTutorialRegion.h"
 #include "Platform/StarterData/GameDataTutorialWindow.h"
 #include "Platform/StarterData/GameDataUndergroundNetworks.h"
 #include "Platform/StarterData/GameDataUtilities.h"
@@ -465,7 +466,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
            WritePackage(folder / kZotPackage, error, WriteZotProps) &&
-           WriteNeighbors(folder, error) && WriteRegion(folder, error) && WriteTipsOfTheDay(folder, error) &&
+           WriteNeighbors(folder, error) && WriteRegion(folder, error) &&
+           WriteTutorialRegion(folder, error) && WriteTipsOfTheDay(folder, error) &&
            WriteSnapshots(folder, error);
 }
 

@@ -11,8 +11,6 @@ namespace
 constexpr uint32 kImageType = 0x856DDBAC;
 constexpr uint32 kRegionLayoutGroup = 0x6A1EED2C;
 constexpr uint32 kStockLayout = 0x2A1F0276;
-constexpr uint32 kSmall = 0xFF0000;
-constexpr uint32 kMedium = 0x00FF00;
 
 void PutLittleEndian(std::string& bytes, uint32 value, int size)
 {
@@ -22,9 +20,8 @@ void PutLittleEndian(std::string& bytes, uint32 value, int size)
 
 // The layout as a 24-bit bottom-up bitmap file: what a player's paint
 // program saves, and what the region reads whatever codecs are registered.
-std::string LayoutBitmap()
+std::string LayoutBitmap(const std::vector<std::vector<uint32>>& rows)
 {
-    const std::vector<std::vector<uint32>>& rows = StarterRegionLayout();
     const uint32 width = uint32(rows[0].size()), height = uint32(rows.size());
     const uint32 stride = (width * 3 + 3) & ~3u;
     constexpr uint32 kHeaderSize = 54;
@@ -50,28 +47,15 @@ std::string LayoutBitmap()
     return bytes;
 }
 
-std::string SettingsText()
+std::string SettingsText(const char* name)
 {
-    return std::string("[Regional Settings]\nName=") + kStarterRegionName +
+    return std::string("[Regional Settings]\nName=") + name +
            "\nTerrain type=0\nWater Min=60\nWater Max=100\n";
-}
-
-bool WriteRegionFolder(const std::filesystem::path& region, std::string& error)
-{
-    std::error_code ignored;
-    std::filesystem::create_directories(region, ignored);
-    std::ofstream settings(region / "region.ini", std::ios::binary);
-    settings << SettingsText();
-    if (!settings.flush())
-        return error = "cannot write the starter region's settings", false;
-    std::ofstream layout(region / "config.bmp", std::ios::binary);
-    layout << LayoutBitmap();
-    return bool(layout.flush()) || (error = "cannot write the starter region's layout", false);
 }
 
 bool WriteStockLayout(cPackageWriter& package, std::string& error)
 {
-    return package.Raw({kImageType, kRegionLayoutGroup, kStockLayout}, LayoutBitmap()) ||
+    return package.Raw({kImageType, kRegionLayoutGroup, kStockLayout}, LayoutBitmap(StarterRegionLayout())) ||
            (error = "cannot write the stock region layout", false);
 }
 } // namespace
@@ -79,17 +63,33 @@ bool WriteStockLayout(cPackageWriter& package, std::string& error)
 const std::vector<std::vector<uint32>>& StarterRegionLayout()
 {
     static const std::vector<std::vector<uint32>> kRows = {
-        {kMedium, 0, kSmall, kSmall, kMedium, 0, kSmall, kSmall},
-        {0, 0, kSmall, kSmall, 0, 0, kSmall, kSmall},
-        {kSmall, kSmall, kMedium, 0, kSmall, kSmall, kMedium, 0},
-        {kSmall, kSmall, 0, 0, kSmall, kSmall, 0, 0},
+        {kMediumTile, 0, kSmallTile, kSmallTile, kMediumTile, 0, kSmallTile, kSmallTile},
+        {0, 0, kSmallTile, kSmallTile, 0, 0, kSmallTile, kSmallTile},
+        {kSmallTile, kSmallTile, kMediumTile, 0, kSmallTile, kSmallTile, kMediumTile, 0},
+        {kSmallTile, kSmallTile, 0, 0, kSmallTile, kSmallTile, 0, 0},
     };
     return kRows;
 }
 
+bool WriteRegionFolder(const std::filesystem::path& folder, const char* name,
+                       const std::vector<std::vector<uint32>>& layout, std::string& error)
+{
+    const std::filesystem::path region = folder / "Regions" / name;
+    std::error_code ignored;
+    std::filesystem::create_directories(region, ignored);
+    std::ofstream settings(region / "region.ini", std::ios::binary);
+    settings << SettingsText(name);
+    if (!settings.flush())
+        return error = std::string("cannot write the settings of the region ") + name, false;
+    std::ofstream bitmap(region / "config.bmp", std::ios::binary);
+    bitmap << LayoutBitmap(layout);
+    return bool(bitmap.flush()) ||
+           (error = std::string("cannot write the layout of the region ") + name, false);
+}
+
 bool WriteRegion(const std::filesystem::path& folder, std::string& error)
 {
-    return WriteRegionFolder(folder / "Regions" / kStarterRegionName, error) &&
+    return WriteRegionFolder(folder, kStarterRegionName, StarterRegionLayout(), error) &&
            WritePackage(folder / kRegionPackage, error, WriteStockLayout);
 }
 } // namespace GameDataFolder

@@ -45,7 +45,7 @@ constexpr sRegionButton kMainButtons[] = {
 };
 constexpr sRegionButton kRegionsPanel[] = {
     {kNewRegionButtonID, "New region", "standard", 8, 128},
-    {0x2A5B0001, "Load region", "standard", 132, 252},
+    {kLoadRegionButtonID, "Load region", "standard", 132, 252},
     {0x2A5B0002, "Delete region", "standard", 256, 376},
 };
 constexpr sRegionButton kMapPanel[] = {
@@ -119,7 +119,7 @@ cJXRect RegionAnswerArea(int32 left, int32 dialogHeight)
 
 std::string Answers(int32 dialogHeight)
 {
-    return DialogButton(kRegionDialogOKButtonID, RegionAnswerArea(80, dialogHeight), "OK") +
+    return DialogButton(kRegionDialogOKButtonID, RegionDialogOKArea(dialogHeight), "OK") +
            DialogButton(kRegionDialogCancelButtonID, RegionDialogCancelArea(dialogHeight), "Cancel");
 }
 
@@ -142,11 +142,9 @@ std::string NewRegionLayoutText()
 
 std::string LoadRegionLayoutText()
 {
-    constexpr int32 kHeight = 260;
-    const std::string children = "<LEGACY clsid=HBWinListBox id=0x1000 " +
-                                 Area({20, 36, kRegionDialogWidth - 20, kHeight - 50}) + ">\n" +
-                                 Answers(kHeight);
-    return Dialog(0x4A5BA0E7, RegionDialogArea(kHeight), "Load a region", children);
+    const std::string children = "<LEGACY clsid=HBWinListBox id=0x1000 " + Area(LoadRegionListArea()) +
+                                 ">\n" + Answers(kLoadRegionDialogHeight);
+    return Dialog(0x4A5BA0E7, RegionDialogArea(kLoadRegionDialogHeight), "Load a region", children);
 }
 
 // The tree of regions and their cities, under a line that says which size
@@ -194,6 +192,16 @@ cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHe
 cJXRect RegionDialogCancelArea(int32 dialogHeight)
 {
     return RegionPanelLayouts::RegionAnswerArea(200, dialogHeight);
+}
+
+cJXRect RegionDialogOKArea(int32 dialogHeight)
+{
+    return RegionPanelLayouts::RegionAnswerArea(80, dialogHeight);
+}
+
+cJXRect LoadRegionListArea()
+{
+    return {20, 36, kRegionDialogWidth - 20, kLoadRegionDialogHeight - 50};
 }
 
 std::string RegionMainPanelLayoutText()

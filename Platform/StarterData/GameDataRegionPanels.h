@@ -19,6 +19,7 @@ constexpr uint32 kRegionMapModeButtonIDs[] = {0xABA290E1, 0xCBA290EC, 0xABA290F6
 constexpr uint32 kRegionLabelsButtonID = 0xCA5CFEE2;
 constexpr uint32 kRegionGridButtonID = 0xEA5A96E6;
 constexpr uint32 kNewRegionButtonID = 0x2A5B0000;
+constexpr uint32 kLoadRegionButtonID = 0x2A5B0001;
 constexpr uint32 kRegionPanelRGB = 0x283848;
 constexpr uint32 kRegionLegendRGB = 0x384828;
 // The dialogs' buttons.
@@ -27,6 +28,7 @@ constexpr uint32 kRegionDialogCancelButtonID = 0xCA5B9966;
 constexpr int32 kRegionDialogWidth = 380;
 constexpr int32 kRegionDialogHeight = 150;
 constexpr int32 kImportDialogHeight = 330;
+constexpr int32 kLoadRegionDialogHeight = 260;
 // The region's keys: those of the city view whose commands the region runs
 // too (scrolling, quitting, leaving the selection).
 constexpr uint32 kRegionKeyAcceleratorInstance = 0x6A9362F0;
@@ -36,8 +38,11 @@ constexpr uint32 kRegionKeyAcceleratorInstance = 0x6A9362F0;
 // shows above the main panel. An empty rectangle for another button.
 cJXRect RegionMainPanelArea(int32 screenWidth, int32 screenHeight);
 cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHeight);
-// The Cancel button of a region dialog, in the dialog.
+// The Cancel and OK buttons of a region dialog, in the dialog.
 cJXRect RegionDialogCancelArea(int32 dialogHeight);
+cJXRect RegionDialogOKArea(int32 dialogHeight);
+// The load-region dialog's list of regions, in the dialog.
+cJXRect LoadRegionListArea();
 
 std::string RegionMainPanelLayoutText();
 std::string RegionLegendLayoutText();

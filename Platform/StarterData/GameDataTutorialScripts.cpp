@@ -4,6 +4,7 @@
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/GameDataTutorialRegion.h"
 #include "VQMAdvisors/cTutorialString.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
@@ -72,9 +73,11 @@ std::string ZoneTask()
 }
 } // namespace
 
+// The starter region stays the one a player starts in; the tutorial has a
+// region of its own, where its city waits.
 std::string TutorialRegistryScript()
 {
-    return "-- The tutorials of the starter data: one, in the starter region.\n"
+    return "-- The tutorials of the starter data: one, in the tutorial's region.\n"
            "tutorial_registry = {\n"
            "  default_regions = { [0] = { region_dir = \"" +
            std::string(kStarterRegionName) +
@@ -82,7 +85,7 @@ std::string TutorialRegistryScript()
            "  tutorials = {\n"
            "    [" +
            Hex(kStarterTutorial) + "] = { order = 1, task_first = 1, task_count = 3, region_dir = \"" +
-           kStarterRegionName + "\" },\n  },\n}\n";
+           kTutorialRegionName + "\" },\n  },\n}\n";
 }
 
 std::string TutorialTasksScript()

@@ -5,7 +5,8 @@
 #include <string>
 
 // The starter tutorial: "tutorial_registry.lua", which puts one tutorial in
-// the starter region, and its three tasks in "tutorialtasks", a package
+// the tutorial's region (GameDataTutorialRegion.h) and keeps the starter
+// region the default one, and its three tasks in "tutorialtasks", a package
 // script beside the advisors' (the tasks run in the advisors' interpreter),
 // with their pages as text resources. The first task points at the Mayor
 // tab, the second asks for homes zoned over a rectangle, the third is the

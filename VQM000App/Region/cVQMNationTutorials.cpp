@@ -137,6 +137,10 @@ void cVQMNation::ResetTutorialCities()
     for (const std::string& name : names)
         if (NationTutorials::IsPlainFolderName(name) && !ResetTutorialRegion(*registry, name))
             break;
+    // A default region that holds no tutorial is restored by none of the
+    // steps above; it stays the active one all the same.
+    if (const int32 index = FindTutorialRegion(wanted); index >= 0)
+        SetActiveRegion(index);
     // The region screen shows the regions as they are now.
     if (regionScreen && WL::spWinVQMApp)
         WL::spWinVQMApp->ReplaceWithRegionScreen();

@@ -12,6 +12,8 @@
 #include "Platform/StarterData/GameDataDemandBars.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
 
+#include <X11/keysym.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,7 +128,8 @@ inline long BadTitlePixels(const cX11Window::Picture& screen)
 // an empty area; Back returns to the row. With withoutPower, the town has no
 // power plant and the utilities advisor's first advice is its warning, in
 // the colour of bad news.
-inline void HearEachDepartment(const sGame& game, bool withoutPower)
+inline void HearEachDepartment(const sGame& game, bool withoutPower,
+                               std::chrono::seconds waitForTheWarning = kShownTimeout)
 {
     using Panel = cVQMAdvisorUIAdvisorWinProc;
     for (size_t index = 0; index < Panel::kAdvisors.size(); ++index)
@@ -144,7 +147,8 @@ inline void HearEachDepartment(const sGame& game, bool withoutPower)
             return ShowsTheList(screen) && WrittenPixels(screen) > 30 &&
                    (!utilities || !withoutPower || BadTitlePixels(screen) > 10);
         };
-        const cX11Window::Picture opened = GrabUntil(game.window, said, kShownTimeout);
+        const cX11Window::Picture opened =
+            GrabUntil(game.window, said, utilities && withoutPower ? waitForTheWarning : kShownTimeout);
         game.save(opened, step);
         ::testing::Test::RecordProperty(step + "_written_pixels", std::to_string(WrittenPixels(opened)));
         ASSERT_TRUE(ShowsTheList(opened)) << step << ": the advisor's button opens no window";
@@ -161,6 +165,37 @@ inline void HearEachDepartment(const sGame& game, bool withoutPower)
             { return ChangedShare(opened, screen, AdvisorWindow()) > 0.05; },
             kShownTimeout);
     }
+}
+
+// A town zoned without a plant, running: from the Mayor panel's Advisors
+// button, each department advisor has its word, and the utilities advisor
+// warns of the missing power once it has looked at the town. Paused again
+// afterwards.
+inline void HearTheTownHasNoPower(const sGame& game)
+{
+    constexpr uint32 kMayorTab = 0xC988BC79;
+    constexpr uint32 kAdvisorsButton = 0x49EDF9B7;
+    const cX11Window::Picture before = game.window.Grab();
+    TipOfTheDayOnScreen::ClickIn(game.window, StarterPanelOnScreen::Tab(before, kMayorTab));
+    GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ChangedShare(before, screen, StarterPanelOnScreen::PanelButton(kAdvisorsButton)) > 0.3; },
+        kShownTimeout);
+    constexpr uint32 kFastSpeedButton = 0x8998BBDF;
+    const cX11Window::Picture panel = game.window.Grab();
+    TipOfTheDayOnScreen::ClickIn(game.window, StarterPanelOnScreen::SmallButton(panel, kFastSpeedButton));
+    TipOfTheDayOnScreen::ClickIn(game.window, StarterPanelOnScreen::PanelButton(kAdvisorsButton));
+    const cX11Window::Picture row = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ChangedShare(panel, screen, GameDataFolder::AllAdvisorsWindowArea()) > 0.5; },
+        kShownTimeout);
+    game.save(row, "advisors-of-the-lesson-town");
+    ASSERT_GT(ChangedShare(panel, row, GameDataFolder::AllAdvisorsWindowArea()), 0.5)
+        << "the Advisors button shows no advisors";
+    HearEachDepartment(game, true, std::chrono::seconds(60));
+    game.window.PressKey(XK_0);
 }
 
 // The demand bars' pixels in their colours on the screen, the three

@@ -32,6 +32,7 @@
 #include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
+#include "Platform/Main/tests/TutorialRegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataBudget.h"
@@ -1855,24 +1856,24 @@ TEST_F(PlayerScenario, MeetsTheTownsResidents)
     ExpectOneResidentSavedNamed(saved[0], ResidentPanelOnScreen::kTypedName);
 }
 
-// A saved city made the starter tutorial's city comes back as a lesson: its
-// panel, its arrow at the Mayor tab, its zoning task and its last page,
-// whose Next ends the lesson and records it as finished.
+// The tutorial as a player finds it: the region screen's Load region dialog
+// opens the tutorial's region, whose tile the tutorial's arrow marks, and a
+// double click there opens the lesson: its panel, its arrow at the Mayor
+// tab, which founds the city, the zoning task and its last page, whose Next
+// ends the lesson and records it as finished. The town, zoned without a
+// plant, then runs, and its utilities advisor warns that it has no power.
 TEST_F(PlayerScenario, LearnsFromATutorialCity)
 {
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
-    ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
-    ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
-    const std::filesystem::path saved = SaveWithTheKeys();
-    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
-    ASSERT_EQ(CloseTheWindow(kDontSave, "quit-before-the-tutorial").second, 0) << mGame->Output();
-    ASSERT_NO_FATAL_FAILURE(TutorialOnScreen::MakeATutorialCity(saved));
-    std::vector<std::string> tutorial = DebugListenerSwitches();
-    tutorial.insert(tutorial.begin(), "-LoadCity:" + saved.string());
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(tutorial));
-    TutorialOnScreen::PlayTheTutorial(
-        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         mFolder / "home",
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(DebugListenerSwitches()));
+    const TutorialOnScreen::sGame game{
+        mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+        mFolder / "home",
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    ASSERT_NO_FATAL_FAILURE(TutorialRegionOnScreen::OpenTheTutorialFromTheRegion(game));
+    ASSERT_NO_FATAL_FAILURE(TutorialOnScreen::SeeTheFirstTask(game));
+    const cX11Window::Picture zoning =
+        TutorialOnScreen::GoOnWithTheMayorTab(game, [this] { EstablishTheCityThroughTheMayorTab(); });
+    ASSERT_NO_FATAL_FAILURE(TutorialOnScreen::FinishTheLesson(game, zoning));
+    AdvisorsOnScreen::HearTheTownHasNoPower(AdvisorsGame());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-tutorial").second, 0) << mGame->Output();
 }

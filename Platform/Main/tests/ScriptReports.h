@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/GameDataTutorialRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -83,13 +84,15 @@ end
 }
 
 // The cities saved under a run folder's home folder, where a city founded
-// from the command line saves.
+// from the command line saves; the tutorial's city, which the game places in
+// the tutorial's region at its first start, is none of them.
 inline std::vector<std::filesystem::path> SavedCityFiles(const std::filesystem::path& runFolder)
 {
     std::vector<std::filesystem::path> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(runFolder / "home", error))
-        if (entry.path().extension() == ".vqm")
+        if (entry.path().extension() == ".vqm" &&
+            entry.path().parent_path().filename() != GameDataFolder::kTutorialRegionName)
             found.push_back(entry.path());
     return found;
 }

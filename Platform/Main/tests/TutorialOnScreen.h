@@ -2,7 +2,6 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/GameRunFolder.h"
-#include "Platform/Main/tests/SavedCityRecords.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
@@ -25,12 +24,12 @@
 #include <string>
 #include <thread>
 
-// A tutorial city teaches the game: a saved city made the starter
-// tutorial's city opens with the tutorial's panel at the top right and an
-// arrow at the Mayor tab, the only tab that works; the tab leads to the
-// zoning task, homes zoned over its cells to the last page, and that page's
-// Next ends the lesson: the panel goes, the tabs work again and the
-// preferences keep the tutorial as finished.
+// A tutorial city teaches the game: the starter tutorial's city opens with
+// the tutorial's panel at the top right and an arrow at the Mayor tab, the
+// only tab that works; the tab leads to the zoning task, homes zoned over
+// its cells to the last page, and that page's Next ends the lesson: the
+// panel goes, the tabs work again and the preferences keep the tutorial as
+// finished.
 namespace TutorialOnScreen
 {
 // What the step needs of the running game: the screen, the debug listener
@@ -49,13 +48,6 @@ inline constexpr double kChangedShare = 0.05;
 // A page's line of text: a small share of the page.
 inline constexpr double kPageChangedShare = 0.01;
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
-
-// The saved city becomes the starter tutorial's city, on its first task.
-inline void MakeATutorialCity(const std::filesystem::path& saved)
-{
-    std::string failure;
-    ASSERT_TRUE(WriteSavedTutorialRecord(saved, int32(GameDataFolder::kStarterTutorial), failure)) << failure;
-}
 
 inline cJXRect PanelOnScreen(const cX11Window::Picture& screen)
 {
@@ -186,17 +178,37 @@ inline bool FinishedInThePreferences(const std::filesystem::path& home)
            std::end(slots);
 }
 
-inline void PlayTheTutorial(const sGame& game)
+// The tutorial's page within its panel on the screen.
+inline cJXRect PageOnScreen(const cX11Window::Picture& screen)
 {
-    ASSERT_NO_FATAL_FAILURE(SeeTheFirstTask(game));
-    const cX11Window::Picture first = game.window.Grab();
-    const cJXRect panel = PanelOnScreen(first);
-    const cJXRect page = StarterPanelOnScreen::Within(panel, GameDataFolder::TutorialPageArea());
-    const cX11Window::Picture zoning =
-        ClickAndWatch(game, StarterPanelOnScreen::Tab(first, GameDataFolder::kTutorialMayorTab), page,
-                      "tutorial-zoning-task", kPageChangedShare);
-    EXPECT_GE(ChangedShare(first, zoning, page), kPageChangedShare) << "the Mayor tab leaves the first page";
+    return StarterPanelOnScreen::Within(PanelOnScreen(screen), GameDataFolder::TutorialPageArea());
+}
 
+// The Mayor tab, pressed while the first page shows, leads to the zoning
+// task; pressing it is the player's part: in a city not yet founded it also
+// asks for the city's name, which pressTheTab answers. The zoning task's
+// screen.
+inline cX11Window::Picture GoOnWithTheMayorTab(const sGame& game, const std::function<void()>& pressTheTab)
+{
+    const cX11Window::Picture first = game.window.Grab();
+    const cJXRect page = PageOnScreen(first);
+    pressTheTab();
+    const cX11Window::Picture zoning = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ChangedShare(first, screen, page) >= kPageChangedShare; },
+        kShownTimeout);
+    game.save(zoning, "tutorial-zoning-task");
+    EXPECT_GE(ChangedShare(first, zoning, page), kPageChangedShare) << "the Mayor tab leaves the first page";
+    return zoning;
+}
+
+// The homes zoned over the task's cells lead to the last page, whose Next
+// ends the lesson: the panel goes, the tabs work again and the preferences
+// keep the tutorial as finished.
+inline void FinishTheLesson(const sGame& game, const cX11Window::Picture& zoning)
+{
+    const cJXRect panel = PanelOnScreen(zoning);
     ASSERT_NO_FATAL_FAILURE(ZoneTheTasksCells(game, zoning));
     const cJXRect next = StarterPanelOnScreen::Within(panel, GameDataFolder::TutorialSpareButtonArea());
     const auto linked = [&](const cX11Window::Picture& screen)
@@ -212,4 +224,5 @@ inline void PlayTheTutorial(const sGame& game)
     EXPECT_GE(ChangedShare(ended, options, TabColumn()), kChangedShare) << "the Options tab stays locked";
     EXPECT_TRUE(FinishedInThePreferences(game.home)) << "the preferences keep no finished tutorial";
 }
+
 } // namespace TutorialOnScreen

@@ -10,6 +10,7 @@
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataAdvisors.h"
 #include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/GameDataTutorialRegion.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAdvisors/cTutorialString.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
@@ -22,7 +23,7 @@
 
 namespace
 {
-TEST(GameDataTutorialScripts, TheStarterRegionHasOneTutorialOfThreeTasks)
+TEST(GameDataTutorialScripts, TheTutorialsRegionHasOneTutorialOfThreeTasksAndTheStarterRegionStaysTheDefault)
 {
     cWrittenDataPackage written("-tutorial", GameDataFolder::kAdvisorPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
@@ -40,11 +41,11 @@ TEST(GameDataTutorialScripts, TheStarterRegionHasOneTutorialOfThreeTasks)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->mTaskFirst, 1);
     EXPECT_EQ(item->mTaskCount, 3);
-    cJXString starter(GameDataFolder::kStarterRegionName);
+    cJXString region(GameDataFolder::kTutorialRegionName), starter(GameDataFolder::kStarterRegionName);
+    region.MakeLower();
     starter.MakeLower();
-    EXPECT_STREQ(item->mRegionDir.ToChar(), starter.ToChar());
-    EXPECT_STREQ(registry.GetTutorialRegionDefaultDirName(GameDataFolder::kStarterTutorial).ToChar(),
-                 starter.ToChar());
+    EXPECT_STREQ(item->mRegionDir.ToChar(), region.ToChar());
+    EXPECT_STREQ(registry.GetTutorialRegionDefaultDirName(0).ToChar(), starter.ToChar());
 
     const int32 kinds[] = {4, 1, 0};
     for (int32 index = 1; index <= 3; ++index)

@@ -243,6 +243,24 @@ TEST_F(NationTutorialTest, AStoredTutorialCityIsRestoredOntoItsTile)
     EXPECT_FALSE(Finished());
 }
 
+// The region a player starts in may hold no tutorial: the tutorial regions
+// are restored all the same, and the default region stays the active one.
+TEST_F(NationTutorialTest, ADefaultRegionWithoutATutorialStaysActiveOnceTheTutorialsAreRestored)
+{
+    WritePlayedRegion("Home");
+    WritePlayedRegion("Tour");
+    StoreTutorialCity({1, 0, 1, "Lesson", 7, kTutorial});
+    Registry().Shutdown();
+    ASSERT_EQ(mLua->DoString("tutorial_registry.default_regions[0].region_dir = \"Home\""), 0);
+    ASSERT_TRUE(Registry().SetLua(mLua));
+    ASSERT_STREQ(Nation().GetActiveRegion()->GetDirectoryName().ToChar(), "Home");
+    Nation().ResetTutorialCities();
+    EXPECT_STREQ(Nation().GetActiveRegion()->GetDirectoryName().ToChar(), "Home");
+    cIVQMRegionalCity* lesson = Registry().GetRegionalCity(kTutorial);
+    EXPECT_EQ(lesson, nullptr) << "the lesson's region is not the active one";
+    EXPECT_TRUE(Registry().GetItem(kTutorial)->mbActive) << "the lesson was restored";
+}
+
 TEST_F(NationTutorialTest, ARegionWithNothingToRestoreItFromIsLeftAsItIs)
 {
     WriteText("Tour/region.ini", "[Regional Settings]\nName=Tour\n");
