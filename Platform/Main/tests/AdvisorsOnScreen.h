@@ -210,17 +210,30 @@ inline long DemandBarPixels(const cX11Window::Picture& screen)
     return count;
 }
 
-// Between two grabs of a growing town the bars stand, and some of them moved.
-inline void ExpectTheDemandBarsMoved(const cX11Window::Picture& before, const cX11Window::Picture& after)
+// The share of the bars' areas that changed between two grabs.
+inline double DemandBarsMoved(const cX11Window::Picture& before, const cX11Window::Picture& after)
 {
-    ::testing::Test::RecordProperty("demand_bar_pixels", std::to_string(DemandBarPixels(after)));
-    EXPECT_GT(DemandBarPixels(before), 0) << "the demand bars show nothing";
     double moved = 0.0;
     for (size_t index = 0; index < GameDataFolder::DemandBars().size(); ++index)
         moved += ChangedShare(
             before, after, StarterPanelOnScreen::OnControlPanel(after, GameDataFolder::DemandBarArea(index)));
-    ::testing::Test::RecordProperty("demand_bars_moved_share", std::to_string(moved));
-    EXPECT_GT(moved, 0.0) << "the demand bars stood still while the town grew";
+    return moved;
+}
+
+// While the town runs on from before, the bars stand and, as the town
+// grows, some of them move: a month's census changes what the city wants.
+inline void WatchTheDemandBarsMove(const sGame& game, const cX11Window::Picture& before)
+{
+    constexpr auto kSomeMonths = std::chrono::seconds(30);
+    const cX11Window::Picture after = GrabUntil(
+        game.window, [&](const cX11Window::Picture& screen) { return DemandBarsMoved(before, screen) > 0.0; },
+        kSomeMonths);
+    game.save(after, "demand-bars-moved");
+    ::testing::Test::RecordProperty("demand_bar_pixels", std::to_string(DemandBarPixels(after)));
+    ::testing::Test::RecordProperty("demand_bars_moved_share",
+                                    std::to_string(DemandBarsMoved(before, after)));
+    EXPECT_GT(DemandBarPixels(before), 0) << "the demand bars show nothing";
+    EXPECT_GT(DemandBarsMoved(before, after), 0.0) << "the demand bars stood still while the town grew";
 }
 
 // A click on the residential demand bar opens the graphs on the graph of

@@ -1819,8 +1819,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
+    AdvisorsOnScreen::WatchTheDemandBarsMove(AdvisorsGame(), demand);
     mWindow.PressKey(XK_0);
-    AdvisorsOnScreen::ExpectTheDemandBarsMoved(demand, SettledGrab());
     ReadTheFiguresAgain();
     LookAtTheDataWindows();
     AdvisorsOnScreen::OpenTheDemandGraph(AdvisorsGame());
