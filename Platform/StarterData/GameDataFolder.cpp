@@ -465,10 +465,9 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
-           WritePackage(folder / kZotPackage, error, WriteZotProps) &&
-           WriteNeighbors(folder, error) && WriteRegion(folder, error) &&
-           WriteTutorialRegion(folder, error) && WriteTipsOfTheDay(folder, error) &&
-           WriteSnapshots(folder, error);
+           WritePackage(folder / kZotPackage, error, WriteZotProps) && WriteNeighbors(folder, error) &&
+           WriteRegion(folder, error) && WriteTutorialRegion(folder, error) &&
+           WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)
