@@ -74,8 +74,12 @@ bool cVQMWinRCI::DoMessage(cIHBMessage2* message)
 {
     if (!message || message->GetType() != kDemandChangedMessage)
         return false;
+    // The demands the bar sums are its IDs in the active demands' range, and
+    // those post their own IDs: a bar that waited for its plain IDs would
+    // never move.
     const uint64 id = static_cast<cIHBMessage2Standard*>(message)->GetData1();
-    if (std::find(mDemandIDs, mDemandIDs + mCount, id) == mDemandIDs + mCount)
+    const auto isOurs = [id](uint32 own) { return id == own || id == uint64(own) + kActiveDemandOffset; };
+    if (std::none_of(mDemandIDs, mDemandIDs + mCount, isOurs))
         return false;
     if (RethinkBar())
         InvalidateSelfAndParents();

@@ -1,9 +1,13 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/Indicators/cVQMWinAuraBar.h"
 #include "VQM000App/Indicators/cVQMWinRCI.h"
 #include "VQM000App/Indicators/cVQMWinTrendBar.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
+#include "VQMLib/Utility/cVQMDemand.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,54 @@ TEST(DemandBar, AClickOnTheBarNotifiesItsTargetAsAButtonDoes)
     bar->HBOnMouseExit(nullptr);
     bar->HBOnMouseUpL(3, 4, 0);
     EXPECT_EQ(bar->mPosted.size(), 1u);
+}
+
+// A demand simulator of one active demand.
+class cOneDemandSimulator : public cNullVQMDemandSimulator
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    cIVQMDemand* GetDemand(uint32 id, uint32 scope) override
+    {
+        return id + scope == mpDemand->GetId() ? mpDemand.operator cVQMDemand*() : nullptr;
+    }
+    cJXAutoRefCount<cVQMDemand> mpDemand{new cVQMDemand};
+};
+
+// The bar sums the active demands of its IDs, which report a change under
+// their own IDs: each such report moves the bar, a report of another
+// demand leaves it.
+TEST(DemandBar, ARecomputedActiveDemandOfItsGroupMovesTheBar)
+{
+    cOneDemandSimulator simulator;
+    cVQMDemand& demand = *simulator.mpDemand;
+    demand.SetId(0x1010 + cVQMWinRCI::kActiveDemandOffset);
+    demand.SetActiveDemandMax(1000.0f);
+    demand.SetActiveDemandMin(-1000.0f);
+    demand.SetDemandValue(300.0f);
+    demand.CalculateActiveDemand(false);
+    WL::spDemandSim = &simulator;
+    cJXAutoRefCount<cVQMWinRCI> bar(new cVQMWinRCI);
+    uint32 ids[] = {0x1010, 0x1020};
+    bar->SetDemandType(ids, 2);
+    const int32 before = bar->GetValue();
+    EXPECT_GT(before, 0);
+    demand.SetDemandValue(700.0f);
+    demand.CalculateActiveDemand(false);
+    const auto report = [&bar](uint32 id)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
+        changed->SetType(cVQMWinRCI::kDemandChangedMessage);
+        changed->SetData1(id);
+        bar->DoMessage(changed);
+    };
+    report(0x3110 + cVQMWinRCI::kActiveDemandOffset);
+    EXPECT_EQ(bar->GetValue(), before) << "another group's demand moved the bar";
+    report(0x1010 + cVQMWinRCI::kActiveDemandOffset);
+    EXPECT_GT(bar->GetValue(), before);
+    WL::spDemandSim = nullptr;
 }
 
 TEST(TrendBar, TheLastChangeGradesTheArrows)
