@@ -11,7 +11,6 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFerry.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +186,7 @@ protected:
     void ExpectTheTownGrown() const
     {
         const std::string& output = mGame->Output();
-        ExpectDone({"established", "lake", "view", "speed", "roads", "terminals", "zoned"});
+        ExpectDone({"established", "lake", "view", "speed", "roads", "terminals", "zoned", "plants"});
         EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
         const std::vector<std::string> grown = Reported("grown");
         ASSERT_EQ(grown.size(), 2u) << output;
@@ -264,10 +263,7 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
         mWindow,
         [](const cX11Window::Picture& picture)
         {
-            return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kHouseBGRA) >
-                       kTownBuildingPixels &&
-                   ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kShopBGRA) >
-                       kTownBuildingPixels &&
+            return ScreenModelColours::ShowsHomesAndShops(picture, kTownBuildingPixels) &&
                    ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels;
         },
         kShotTimeout);
@@ -277,9 +273,10 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
     const std::string& output = mGame->Output();
 
     ExpectTheTownGrown();
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA), kTownBuildingPixels)
+    using namespace ScreenModelColours;
+    EXPECT_GT(PixelsOfColours(screen, ColoursGrownOn(kLowDensityResidentialZone)), kTownBuildingPixels)
         << "the homes show";
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kTownBuildingPixels)
+    EXPECT_GT(PixelsOfColours(screen, ColoursGrownOn(kLowDensityCommercialZone)), kTownBuildingPixels)
         << "the shops show";
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
         << "the ferry shows";

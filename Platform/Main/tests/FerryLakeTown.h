@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/StarterData/GameDataFerry.h"
+#include "Platform/StarterData/GameDataUtilities.h"
 
 #include <string>
 
@@ -12,7 +13,10 @@
 // homes zoned kZoneDepth cells deep west of the west road from kHomesNorth
 // and shops east of the east road. No road joins the shores. A few shops
 // north of the homes give them jobs on their own roads, without which they
-// would not stay; the rest of their commuters cross by ferry.
+// would not stay; the rest of their commuters cross by ferry. Nothing grows
+// without power: a coal plant beside the zones of each shore, a cell off
+// their outer side on row kPlantRow, powers them, for zoned land conducts
+// power two cells around.
 namespace FerryLakeTown
 {
 constexpr int kLakeWest = 20;
@@ -30,6 +34,10 @@ constexpr int kZoneDepth = 4;
 constexpr int kHomesNorth = kTownNorth + 6;
 constexpr int kWestRoad = kWestTerminal - 1;
 constexpr int kEastRoad = kEastTerminal + GameDataFolder::kFerryTerminalLotSide;
+// The plants' middle cells.
+constexpr int kPlantRow = (kTownNorth + kTownSouth) / 2;
+constexpr int kWestPlant = kWestRoad - kZoneDepth - 2 - GameDataFolder::kCoalPlantLotSide / 2;
+constexpr int kEastPlant = kEastRoad + kZoneDepth + 2 + GameDataFolder::kCoalPlantLotSide / 2;
 constexpr int kLowDensityResidential = 1;
 constexpr int kLowDensityCommercial = 4;
 // A ferry that went there and back: seen at one end, the other and the
@@ -57,7 +65,8 @@ inline std::string ScriptLocals()
            number("townSouth", kTownSouth) + number("westRoad", kWestRoad) + number("eastRoad", kEastRoad) +
            number("zoneDepth", kZoneDepth) + number("homesNorth", kHomesNorth) +
            number("endsThereAndBack", kEndsThereAndBack) + number("residential", kLowDensityResidential) +
-           number("commercial", kLowDensityCommercial) +
+           number("commercial", kLowDensityCommercial) + number("plantLot", GameDataFolder::kCoalPlantLotID) +
+           number("westPlant", kWestPlant) + number("eastPlant", kEastPlant) + number("plantRow", kPlantRow) +
            R"(local ferryKind = string.format("0x%X", ferryGroup)
 local westLot = rect(westTerminal, terminalRow, westTerminal + 1, terminalRow + 1)
 local eastLot = rect(eastTerminal, terminalRow, eastTerminal + 1, terminalRow + 1)
@@ -71,8 +80,8 @@ local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
 }
 
 // After ScriptLocals and the ferry terminals' script functions:
-// buildTheTown(), the roads, the terminals and the zones laid out, each
-// step's status reported ("roads", "zoned"); and growTheTown(leastHomes,
+// buildTheTown(), the roads, the terminals, the zones and the plants laid
+// out, each step's status reported ("roads", "zoned", "plants"); and growTheTown(leastHomes,
 // leastShops), the homes and shops counted every few frames until that
 // many stand or its patience ends, and reported ("grown").
 inline std::string TownFunctions()
@@ -85,6 +94,8 @@ inline std::string TownFunctions()
   report("zoned", (vqmapp.PlaceZone(residential, westRoad - zoneDepth, homesNorth, westRoad - 1, townSouth)),
     (vqmapp.PlaceZone(commercial, westRoad - zoneDepth, townNorth, westRoad - 1, homesNorth - 3)),
     (vqmapp.PlaceZone(commercial, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
+  report("plants", vqmapp.PlaceLot(plantLot, westPlant, plantRow, 0, false),
+    vqmapp.PlaceLot(plantLot, eastPlant, plantRow, 0, false))
 end
 local function growTheTown(leastHomes, leastShops)
   local h, s = 0, 0

@@ -6,7 +6,9 @@
 // its inner lots, which face those streets alone, grow too. The screen is kept at zoom 3 over the
 // town, where the homes and the shops show in their colours. Once the town
 // has grown, its commuters' traffic brings cars and people onto the road by
-// itself, at zoom 3 and at zoom 4: its commuters' own cars among them.
+// itself, at zoom 3 and at zoom 4: its commuters' own cars among them. A
+// coal plant between the zones south of the road powers them all, for
+// nothing grows without power.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/SavedAutomatonKinds.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
@@ -16,6 +18,7 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataSimulators.h"
 #include "Platform/StarterData/GameDataTraffic.h"
+#include "Platform/StarterData/GameDataUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +74,13 @@ bool ShowsCars(const cX11Window::Picture& screen)
 // counts the buildings on each zone, and the homes on the rows the road's
 // own lots do not reach, every few frames until homes, inner homes, shops,
 // works and the farm stand or its patience ends, and reports them with the
-// buildings of the whole city.
+// buildings of the whole city. The coal plant stands south of the road
+// between the light industry and the farm, its middle cell given; zoned
+// land conducts its power two cells around, so the plant reaches them all.
 std::string TownScript()
 {
-    return ScriptWithReports(kGrowReportWord) + R"(
+    return ScriptWithReports(kGrowReportWord) +
+           "local coalPlant = " + std::to_string(GameDataFolder::kCoalPlantLotID) + "\n" + R"(
 local homes, inner, shops, farm, city = "CellRect:12 22 28 29", "CellRect:12 22 28 27", "CellRect:32 26 48 29",
   "CellRect:32 31 40 34", "CellRect:0 0 63 63"
 local industry = "CellRect:12 31 28 34"
@@ -85,6 +91,7 @@ report("street", vqmapp.PlaceNetwork("Street", 44, 30, 44, 36))
 -- Each zoning's status alone, without its cost.
 report("zoned", (vqmapp.PlaceZone(1, 12, 22, 28, 29)), (vqmapp.PlaceZone(4, 32, 26, 48, 29)),
   (vqmapp.PlaceZone(7, 32, 31, 40, 34)), (vqmapp.PlaceZone(8, 12, 31, 28, 34)))
+report("plant", vqmapp.PlaceLot(coalPlant, 30, 32, 0, false))
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", 26, 27))
 report("speed", vqmapp.SimSpeedFast())
 local h, i, s, f, w = 0, 0, 0, 0, 0
@@ -169,7 +176,7 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAFarmAndIndustry
     TreasuryLogLines::ExpectATownsScale(TreasuryLogLines::Months(output), GameDataFolder::kStartingFunds[0]);
 
     ExpectReportedStatusesZero(output, kGrowReportWord,
-                               {"established", "road", "street", "zoned", "view", "speed"});
+                               {"established", "road", "street", "zoned", "plant", "view", "speed"});
     const std::vector<std::string> grown = Reported("grown");
     ASSERT_EQ(grown.size(), 6u) << output;
     const int homes = std::stoi(grown[0]), shops = std::stoi(grown[1]), farm = std::stoi(grown[2]),
@@ -181,10 +188,13 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAFarmAndIndustry
     EXPECT_GE(shops, kLeastShops) << "shops grew on the commercial zone\n" << output;
     EXPECT_GE(farm, 1) << "a farm grew on the resource industry zone\n" << output;
     EXPECT_GE(works, 1) << "works grew on the light industry zone\n" << output;
-    EXPECT_EQ(std::stoi(grown[3]), homes + shops + farm + works) << "nothing grew off the zones\n" << output;
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kHouseBGRA), kGrownBuildingPixels)
+    EXPECT_EQ(std::stoi(grown[3]), homes + shops + farm + works + 1)
+        << "nothing but the plant stands off the zones\n"
+        << output;
+    using namespace ScreenModelColours;
+    EXPECT_GT(PixelsOfColours(screen, ColoursGrownOn(kLowDensityResidentialZone)), kGrownBuildingPixels)
         << "the homes show";
-    EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA), kGrownBuildingPixels)
+    EXPECT_GT(PixelsOfColours(screen, ColoursGrownOn(kLowDensityCommercialZone)), kGrownBuildingPixels)
         << "the shops show";
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
+#include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionLandOnScreen.h"
@@ -141,8 +142,10 @@ constexpr double kPressedShare = 0.05;
 // description covers some of this reach.
 constexpr int kCalloutReach = 240;
 constexpr double kCalloutShare = 0.05;
-// A catalog frame's strip is this many changed pixels high at least.
+// A catalog frame's strip is this many changed pixels high at least; its
+// items follow each other an icon and five pixels apart.
 constexpr int kSomeStrip = 40;
+constexpr int kCatalogRowStep = GameDataFolder::kCatalogIconSide + 5;
 // Close up, a few grown homes or shops are some thousands of pixels of
 // their colour; the blue of commercial zones passes for the homes' in some
 // hundreds.
@@ -871,8 +874,20 @@ protected:
     }
 
     // The panel's button opens its menu, the menu's button its catalog, and
-    // the catalog's first item starts its tool.
-    void ChooseFromTheMenus(uint32 panelButton, uint32 menuButton, const std::string& step)
+    // the catalog's item, the first unless another is named by its place in
+    // the column, starts its tool.
+    void ChooseFromTheMenus(uint32 panelButton, uint32 menuButton, const std::string& step, size_t item = 0)
+    {
+        const auto [x, y] = OpenTheCatalog(panelButton, menuButton, step);
+        ASSERT_GT(x, 0) << "the menu's button opens no catalog with an item";
+        ClickAt(x, y + int(item) * kCatalogRowStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    // The panel's button opens its menu and the menu's button its catalog,
+    // whose first item shows its call-out under the pointer: the item's
+    // point, (-1, -1) when none shows.
+    std::pair<int, int> OpenTheCatalog(uint32 panelButton, uint32 menuButton, const std::string& step)
     {
         const cJXRect opener = StarterPanelOnScreen::PanelButton(panelButton);
         const cJXRect button = StarterPanelOnScreen::MenuButton(opener, menuButton);
@@ -880,8 +895,9 @@ protected:
         ClickIn(opener);
         const cX11Window::Picture menu =
             GrabOnceChanged(before, button, kPressedShare, std::chrono::seconds(5));
-        ASSERT_GE(RecordChange(before, menu, button, step + "-menu"), kPressedShare)
-            << "the panel's button shows no menu with the button " << std::hex << menuButton;
+        if (RecordChange(before, menu, button, step + "-menu") < kPressedShare)
+            return ADD_FAILURE() << "the panel's button shows no menu with the button " << std::hex << menuButton,
+                   std::pair{-1, -1};
         ClickIn(button);
         const cX11Window::Picture catalog = GrabUntil(
             mWindow,
@@ -890,15 +906,15 @@ protected:
         Save(catalog, step + "-catalog");
         const auto [x, y] = FirstCatalogItem(menu, catalog, button);
         RecordProperty(step + "_catalog_item", std::to_string(x) + "," + std::to_string(y));
-        ASSERT_GT(x, 0) << "the menu's button opens no catalog";
-        ExpectTheItemsCallout(catalog, x, y, step);
-        ClickAt(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (x <= 0)
+            return ADD_FAILURE() << "the menu's button " << std::hex << menuButton << " opens no catalog",
+                   std::pair{-1, -1};
+        return ExpectTheItemsCallout(catalog, x, y, step) ? std::pair{x, y} : std::pair{-1, -1};
     }
 
     // The pointer resting on a catalog item: its name and description show in
     // a call-out right of the column.
-    void ExpectTheItemsCallout(const cX11Window::Picture& catalog, int x, int y, const std::string& step)
+    bool ExpectTheItemsCallout(const cX11Window::Picture& catalog, int x, int y, const std::string& step)
     {
         const int left = x + GameDataFolder::kMenuStripWidth / 2 + 1;
         const cJXRect beside{left, std::max(y - kCalloutReach / 4, 0),
@@ -906,8 +922,9 @@ protected:
         mWindow.Move(x, y, 0);
         const cX11Window::Picture told =
             GrabOnceChanged(catalog, beside, kCalloutShare, std::chrono::seconds(5));
-        EXPECT_GE(RecordChange(catalog, told, beside, step + "-callout"), kCalloutShare)
-            << "no call-out beside the catalog's first item";
+        const double share = RecordChange(catalog, told, beside, step + "-callout");
+        EXPECT_GE(share, kCalloutShare) << "no call-out beside the catalog's first item";
+        return share >= kCalloutShare;
     }
 
     // The count once it differs from before, or after the timeout.
@@ -1564,6 +1581,19 @@ protected:
         EXPECT_FALSE(TipOfTheDayOnScreen::Shows(closed)) << "Close leaves the tip open";
     }
 
+    // What the powered town's steps use of the fixture.
+    PoweredTownOnScreen::sPlayer ThePlayer()
+    {
+        return {mWindow,
+                [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+                [this](int x, int y) { ClickAt(x, y); },
+                [this](uint32 panel, uint32 menu, const std::string& step)
+                { return OpenTheCatalog(panel, menu, step); },
+                [this](uint32 panel, uint32 menu, size_t item, const std::string& step)
+                { ChooseFromTheMenus(panel, menu, step, item); },
+                [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    }
+
     // The game's temporary folder, of this run alone.
     std::filesystem::path TemporaryFolder() const { return mFolder / "tmp"; }
 
@@ -1876,4 +1906,68 @@ TEST_F(PlayerScenario, LearnsFromATutorialCity)
     ASSERT_NO_FATAL_FAILURE(TutorialOnScreen::FinishTheLesson(game, zoning));
     AdvisorsOnScreen::HearTheTownHasNoPower(AdvisorsGame());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-tutorial").second, 0) << mGame->Output();
+}
+
+// Played with the mouse and the keys alone; the debug listener only counts
+// what the city holds and says where the view shows a cell. The first
+// powered town: zoned beside its road without power, its lots show the power
+// sign; a coal plant with power lines, a water pump with pipes and a fire
+// station let it grow homes of medium density; a school, a clinic and a
+// park join it; the map panel's power, water, education and crime views
+// paint it; an avenue, a highway and a subway line go down on open land;
+// and every catalog of the Transport, Utilities and Civic menus lists an
+// item. Saved with Ctrl+S and opened again, it is all there.
+TEST_F(PlayerScenario, GrowsAPoweredTown)
+{
+    using namespace PoweredTownOnScreen;
+    std::vector<std::string> switches = DebugListenerSwitches();
+    switches.push_back(kUnpacedSim);
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
+    ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    const sPlayer player = ThePlayer();
+    // Unpaced, an empty city's years pass in seconds, and its trees seed
+    // themselves by the thousand: it is held still from the first.
+    PauseTheTown(player);
+    ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    PauseTheTown(player);
+    ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
+    struct sDump { cGameProcess* game; ~sDump() { if (::testing::Test::HasFailure()) { game->ReadUntil("no such line", std::chrono::seconds(3)); std::printf("GAME OUTPUT\n%s", game->Output().c_str()); } } } dump{mGame.get()};
+    const cTown town(player, SettledGrab());
+    ASSERT_TRUE(town.IsSeen()) << "the view shows no ground in its middle";
+    const auto started = std::chrono::steady_clock::now();
+    const auto lap = [&](const char* step)
+    {
+        RecordProperty(std::string(step) + "_ms",
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - started)
+                                          .count()));
+        RecordProperty(std::string(step) + "_day", std::to_string(Count(kCountDays)));
+    };
+    ASSERT_NO_FATAL_FAILURE(LayOutTheTown(player, town));
+    lap("laid_out");
+    SeeThePowerSigns(player, town);
+    lap("signs");
+    ASSERT_NO_FATAL_FAILURE(PowerAndWaterTheTown(player, town));
+    lap("powered");
+    ASSERT_NO_FATAL_FAILURE(PlaceCivicBuildings(player, town));
+    lap("civic");
+    SeeMediumDensityHomesGrow(player, town);
+    lap("grown");
+    ASSERT_NO_FATAL_FAILURE(LookAtTheDataViews(player, town));
+    lap("views");
+    ASSERT_NO_FATAL_FAILURE(BuildNetworksOnOpenLand(player, town));
+    lap("networks");
+    OpenTheOtherCatalogs(player);
+    lap("catalogs");
+
+    const std::vector<long> kept = KeptCounts(player);
+    const std::filesystem::path saved = SaveWithTheKeys();
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
+    ASSERT_EQ(CloseTheWindow(kDontSave, "quit-powered-town").second, 0) << mGame->Output();
+    std::vector<std::string> again = DebugListenerSwitches();
+    again.insert(again.begin(), "-LoadCity:" + saved.string());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
+    SeeTheTownBack(player, kept);
+    lap("reopened");
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-powered-town-again").second, 0) << mGame->Output();
 }

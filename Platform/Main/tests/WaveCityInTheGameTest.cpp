@@ -341,11 +341,11 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
-    ExpectDone({"lake",         "established", "view",       "speed",         "roads",        "terminals",
-                "zoned",        "crossing",    "rail",       "bus-road",      "bus-stop",     "fire-road",
-                "fire-station", "police",      "airport",    "view-crossing", "view-transit", "fire-view",
-                "fire-tool",    "fire-cursor", "fire-press", "fire-release",  "plane-button", "plane-press",
-                "heli-button",  "heli-press",  "view3",      "view4",         "saved"});
+    ExpectDone({"lake",        "established",  "view",        "speed",      "roads",         "terminals",
+                "zoned",       "plants",       "crossing",    "rail",       "bus-road",      "bus-stop",
+                "fire-road",   "fire-station", "police",      "airport",    "view-crossing", "view-transit",
+                "fire-view",   "fire-tool",    "fire-cursor", "fire-press", "fire-release",  "plane-button",
+                "plane-press", "heli-button",  "heli-press",  "view3",      "view4",         "saved"});
     EXPECT_EQ(Reported("placed"), (std::vector<std::string>{"1", "1", "4", "4"})) << output;
     EXPECT_EQ(Reported("transit"), (std::vector<std::string>{"true", "true"})) << output;
 
