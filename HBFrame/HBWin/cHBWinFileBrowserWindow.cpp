@@ -597,7 +597,8 @@ bool cHBWinFileBrowser::SetBackgroundColor(uint32 native)
 {
     mnBackgroundColor = 0xFF000000u | (ConvertNativeToPackedRGB(native) & 0xFFFFFF);
     mbBackgroundShown = true;
-    InvalidateSelf();
+    // Drawn into a buffered dialog, the change shows once the dialog repaints.
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -606,7 +607,7 @@ bool cHBWinFileBrowser::SetBackgroundImage(cIHBBuffer* image)
     if (image != mpBackgroundImage)
         mpBackgroundImage = image;
     mbBackgroundShown = true;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -618,7 +619,7 @@ bool cHBWinFileBrowser::SetBackgroundTransparent(bool transparent)
         cHBWin::SetFlag(PBuffTrans, true);
         cHBWin::SetFlag(PBuffErase, true);
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 

@@ -172,6 +172,17 @@ TEST_F(FileBrowser, NewFoldersAreNumberedAndScrolledIntoViewUnselected)
     EXPECT_FALSE(list->GetCellIsSelected(0, row));
 }
 
+// A file or a link of the name is in the way as much as a folder is.
+TEST_F(FileBrowser, NewFoldersPassOverFilesAndLinksOfTheirName)
+{
+    Files({"New Folder"});
+    fs::create_symlink(top + "nowhere", top + "New Folder (2)");
+    cHBWinFileBrowser* browser = Open(top);
+    ASSERT_TRUE(browser->CreateNewDirectory());
+    EXPECT_TRUE(fs::is_directory(top + "New Folder (3)"));
+    EXPECT_TRUE(fs::is_regular_file(top + "New Folder"));
+}
+
 TEST_F(FileBrowser, NewFolderNamesAreTextAndStayInTheFolder)
 {
     cHBWinFileBrowser* browser = Open(top);
