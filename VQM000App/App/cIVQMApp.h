@@ -57,6 +57,9 @@ public:
     virtual bool SaveCity(bool keepThumbnails) = 0;
     virtual bool SaveCity(const cJXString& path, bool keepThumbnails) = 0;
     virtual bool SavePreferences() = 0;
+    // The player picked the live record's screen size in play: saving keeps
+    // it, even where it equals the size the command line gave this run.
+    virtual void KeepScreenSizeChosenInPlay() = 0;
     virtual void EnableFullGamePauseOnAppFocusLoss(bool on) = 0;
     virtual bool ApplyVideoPreferences(const VQMVideoPreferences& video) = 0;
     virtual bool GetAutoVideoPreferences(VQMVideoPreferences* video) = 0;

@@ -16,6 +16,7 @@
 #include "VQMUI/Dialogs/cVQMGameDialogs.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class cIHBCOM;
@@ -104,6 +105,7 @@ public:
     bool PreFrameWorkShutdown() override;
     virtual bool ReadPreferences();
     bool SavePreferences() override;
+    void KeepScreenSizeChosenInPlay() override;
     virtual bool ReadCommandLine();
     bool DoMessage(cIHBMessage2* message) override;
     bool OnIdle(uint32 count) override;
@@ -318,6 +320,9 @@ protected:
     // line set lasts this run only, and saving stores the value read instead.
     VQMPreferences mStoredPreferences;
     VQMPreferences mPreferencesForThisRun;
+    // "-r" gave this run's screen size: the graphics system keeps it even
+    // where it equals one of the sizes it takes for no size chosen.
+    bool mbScreenSizeChosen = false;
     VQMNewCitySpecification mNewCitySpecification;
     cJXAutoRefCount<cIHBWin> mpDebugConsole;
     cJXAutoRefCount<cIHBPictavoFactory> mpPictavoFactory;
@@ -398,6 +403,7 @@ private:
     void CloseResourceSegments();
 
     void ReadResolutionSwitch();
+    void KeepDamagedPreferences(const cJXString& path, const std::string& problem);
     void ReadLanguageSwitch();
     void ReadUserDirSwitch();
     void ChooseLanguage();

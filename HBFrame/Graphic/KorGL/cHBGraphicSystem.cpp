@@ -17,6 +17,7 @@
 
 cHBDisplayMetrics cHBGraphicSystem::mDesiredStartupDisplayMetrics{640, 480, 16};
 bool cHBGraphicSystem::mbDesiredWindowedMode = false;
+bool cHBGraphicSystem::mbDesiredResolutionChosen = false;
 bool cHBGraphicSystem::mbDesiredPreferFlipping = true;
 bool cHBGraphicSystem::mbDesiredUse3DAccelleration = true;
 uint32 cHBGraphicSystem::mDesiredExtraVRAMForTextures = 0;
@@ -155,7 +156,7 @@ bool cHBGraphicSystem::SettleWindowSize(cHBDisplayMetrics& desired)
 
 void cHBGraphicSystem::ReplaceDefaultResolution(cHBDisplayMetrics& desired)
 {
-    if (!IsDefaultResolution(desired))
+    if (mbDesiredResolutionChosen || !IsDefaultResolution(desired))
         return;
     int width = 0;
     int height = 0;
@@ -515,6 +516,11 @@ void cHBGraphicSystem::PreInitSetWindowedMode(bool windowed)
 void cHBGraphicSystem::PreInitSetDesiredVRAMForTextures(uint32 bytes)
 {
     mDesiredExtraVRAMForTextures = bytes;
+}
+
+void cHBGraphicSystem::PreInitSetGameResolutionChosen(bool chosen)
+{
+    mbDesiredResolutionChosen = chosen;
 }
 
 void cHBGraphicSystem::PreInitSetDesiredVideoDriverIdentifier(uint8* identifier)

@@ -536,4 +536,31 @@ TEST_F(StartupTest, ShuttingDownWritesThePreferences)
     ASSERT_TRUE(VQMReadPreferencesFile(path, written));
     EXPECT_EQ(written.mDifficultyLevel, 2);
 }
+
+// What "-r" sets lasts the run only, unless the player picks that size in
+// play: then it is saved, even being the command line's own.
+TEST_F(StartupTest, ASizePickedInPlayOutlastsTheRunThatTheCommandLineGaveIt)
+{
+    // The folders the pre-framework step takes, to store the file it reads.
+    mApp->FixFoldersFromModulePath();
+    cJXString path;
+    mApp->GetAppPreferencesFilePath(path);
+    VQMPreferences stored;
+    stored.mVideo.mWidth = 1280;
+    stored.mVideo.mHeight = 1024;
+    ASSERT_TRUE(VQMSavePreferencesFile(path, stored));
+    CommandLine("-w -r1024x768");
+    ASSERT_TRUE(mApp->PreFrameWorkInit());
+    ASSERT_EQ(mApp->Preferences().mVideo.mWidth, 1024u);
+    VQMPreferences written;
+    ASSERT_TRUE(mApp->SavePreferences());
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mVideo.mWidth, 1280u) << "the run's size is not kept";
+    mApp->KeepScreenSizeChosenInPlay();
+    ASSERT_TRUE(mApp->SavePreferences());
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mVideo.mWidth, 1024u);
+    EXPECT_EQ(written.mVideo.mHeight, 768u);
+    EXPECT_EQ(written.mVideo.mbFullScreen, 1) << "-w still lasts the run only";
+}
 } // namespace

@@ -25,6 +25,7 @@ public:
     bool SaveCity(bool) override { return false; }
     bool SaveCity(const cJXString&, bool) override { return false; }
     bool SavePreferences() override { return false; }
+    void KeepScreenSizeChosenInPlay() override {}
     void EnableFullGamePauseOnAppFocusLoss(bool) override {}
     bool ApplyVideoPreferences(const VQMVideoPreferences&) override { return false; }
     bool GetAutoVideoPreferences(VQMVideoPreferences*) override { return false; }
