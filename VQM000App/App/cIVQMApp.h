@@ -53,6 +53,9 @@ public:
     virtual bool RequestQuitFromRegion(bool ask) = 0;
     virtual bool RequestGoToRegionView(bool ask) = 0;
     virtual bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) = 0;
+    // Why the last LoadCity failed, in a few plain words; empty once one
+    // loaded.
+    virtual void GetLoadCityFailure(cIHBString& reason) = 0;
     virtual bool CloseCity() = 0;
     virtual bool SaveCity(bool keepThumbnails) = 0;
     virtual bool SaveCity(const cJXString& path, bool keepThumbnails) = 0;

@@ -21,6 +21,7 @@ public:
     bool RequestQuitFromRegion(bool) override { return false; }
     bool RequestGoToRegionView(bool) override { return false; }
     bool LoadCity(const cJXString&, cJXAutoRefCount<cIVQMRegionalCity>*) override { return false; }
+    void GetLoadCityFailure(cIHBString&) override {}
     bool CloseCity() override { return false; }
     bool SaveCity(bool) override { return false; }
     bool SaveCity(const cJXString&, bool) override { return false; }
