@@ -146,7 +146,10 @@ bool cHBGraphicSystem::SettleWindowSize(cHBDisplayMetrics& desired)
     int maxWidth = 0;
     int maxHeight = 0;
     QRT_GetWindowMaxSizes(maxWidth, maxHeight);
-    if (int64(desired.width) > maxWidth || int64(desired.height) > maxHeight)
+    // The driver lists the windows below the largest one in both sides, and
+    // the largest itself: a window that reaches it in one side would find no
+    // mode, and the game would not start.
+    if (int64(desired.width) >= maxWidth || int64(desired.height) >= maxHeight)
     {
         desired.width = uint32(maxWidth);
         desired.height = uint32(maxHeight);

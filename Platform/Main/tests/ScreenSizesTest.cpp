@@ -195,15 +195,15 @@ TEST_F(ScreenSizesTest, AWindowOf960By600ShowsTheCityAndAnswersTheTabDrawnAfterA
     QuitThroughTheDialogOf(fitted, 960, 600);
 }
 
-// The size the game otherwise takes for no size chosen opens when the
+// A size the game otherwise takes for no size chosen opens when the
 // command line asks for it, rather than the largest window.
-TEST_F(ScreenSizesTest, AWindowOf1024By768OpensWhenAskedFor)
+TEST_F(ScreenSizesTest, AWindowOf640By480OpensWhenAskedFor)
 {
-    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-r1024x768"}));
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-r640x480"}));
     const cX11Window::Picture shown = GrabWhen(ShowsPanel);
-    Save(shown, "window-1024x768");
-    EXPECT_EQ(shown.width, 1024) << mGame->Output();
-    EXPECT_EQ(shown.height, 768);
+    Save(shown, "window-640x480");
+    EXPECT_EQ(shown.width, 640) << mGame->Output();
+    EXPECT_EQ(shown.height, 480);
     EXPECT_EQ(PanelFace(shown).bottom, shown.height) << "drawn at its own size, unscaled";
     QuitThroughTheDialogOf({0, 0, 1}, shown.width, shown.height);
 }

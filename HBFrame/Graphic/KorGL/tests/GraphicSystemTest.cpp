@@ -195,6 +195,7 @@ std::vector<ResolutionCase> ResolutionCases()
         {"ChosenSizeInAWindow", true, {1024, 700, 32}, withOddSize, 9999, {1024, 700, 32}, false},
         {"WindowOfAnotherDepth", true, {800, 600, 16}, {}, 9999, {800, 600, 32}, true},
         {"WindowLargerThanAllowed", true, {1600, 900, 32}, {}, 1024, {1024, 768, 32}, false},
+        {"WindowAsHighAsAllowed", true, {1000, 768, 32}, {}, 1024, {1024, 768, 32}, false, true},
         {"FullScreenDowngraded", false, {1920, 1080, 16}, {}, 9999, {1600, 900, 32}, true},
         {"FullScreenUnavailable", false, {800, 600, 32}, windowsOnly, 9999, {800, 600, 32}, false},
     };
