@@ -78,6 +78,11 @@ void cHBWinFileBrowser::ClearStandardRoots()
     BrowserStandardRoots().clear();
 }
 
+const std::vector<std::string>& cHBWinFileBrowser::GetStandardRoots()
+{
+    return BrowserStandardRoots();
+}
+
 bool cHBWinFileBrowser::MarkPending()
 {
     mbUpdatePending = true;

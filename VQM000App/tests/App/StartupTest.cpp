@@ -3,6 +3,7 @@
 #include "HBFrame/HBWWW/tests/WebSystemStub.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/tests/CursorWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
@@ -285,6 +286,26 @@ TEST_F(StartupTest, TestScriptsRunInOrderAndEachSwitchOnce)
                                                "run " + Path("my script.lua") + " [a  b]"};
     EXPECT_EQ(sStartupEvents, expected);
     EXPECT_NE(LogText().find("Test script not found"), std::string::npos);
+}
+
+// The player's folders of the game are roots of every file browser, so the
+// saved cities and regions are a click away.
+TEST_F(StartupTest, FileBrowsersOfferTheUserDataAndRegionsFolders)
+{
+    cHBWinFileBrowser::ClearStandardRoots();
+    CommandLine("-w");
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    cJXString user, regions;
+    mApp->GetUserDataDirectory(user);
+    mApp->GetRegionsDirectory(regions);
+    const auto without = [](const cJXString& folder)
+    {
+        std::string text = folder.ToChar();
+        return text.ends_with('/') ? text.substr(0, text.size() - 1) : text;
+    };
+    EXPECT_EQ(cHBWinFileBrowser::GetStandardRoots(),
+              (std::vector<std::string>{without(user), without(regions)}));
+    cHBWinFileBrowser::ClearStandardRoots();
 }
 
 // Counts the requests instead of founding cities: a city made here would
