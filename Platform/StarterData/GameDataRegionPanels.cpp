@@ -25,8 +25,10 @@ constexpr uint32 kQuitButtonID = 0x26C10A3E;
 constexpr uint32 kMarkerID = 0xAAAA;
 constexpr uint32 kLegendIDs[] = {0x0BB0F5E7, 0x6BB92BCA};
 constexpr uint32 kLegendButtonIDs[] = {0x4BB92C1F, 0xEBB91356};
-constexpr uint32 kRegionKeyCommands[] = {0x6A935CD8, 0x2A948275, 0x6A935CE0, 0x2A94826E, 0x6A935CDD,
-                                         0x2A948272, 0x6A935CE2, 0x2A94826B, 0x6A935E3C, 0x6A935CF1};
+// The scroll keys, quit, escape and the cheat box's.
+constexpr uint32 kRegionKeyCommands[] = {0x6A935CD8, 0x2A948275, 0x6A935CE0, 0x2A94826E,
+                                         0x6A935CDD, 0x2A948272, 0x6A935CE2, 0x2A94826B,
+                                         0x6A935E3C, 0x6A935CF1, 0x2A9496C9};
 constexpr uint32 kTextGroup = 0x6A231EAA;
 
 struct sRegionButton

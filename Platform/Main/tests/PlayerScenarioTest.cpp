@@ -1563,7 +1563,8 @@ protected:
 
 // Started without a city, the game shows its start picture in the middle of
 // a black screen. A click asks for the region, whose tiles then show; a
-// click on one shows its signpost, and the game quits from the region.
+// click on one shows its signpost, Ctrl+X opens the cheat box over the
+// region and Escape closes it, and the game quits from the region.
 TEST_F(PlayerScenario, SeesTheStartPictureFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
@@ -1587,6 +1588,8 @@ TEST_F(PlayerScenario, SeesTheStartPictureFirst)
     mWindow.Button(1, true, x, y);
     mWindow.Button(1, false, x, y);
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-splash"));
+    CheatBoxOnScreen::OpenAndCloseTheBox(
+        mWindow, "region", [this](const auto& screen, const std::string& step) { Save(screen, step); });
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 
@@ -1604,6 +1607,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     SeeTheStarterRegionInTheRegionsFolder();
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
+    CheatBoxOnScreen::OpenAndCloseTheBox(
+        mWindow, "city", [this](const auto& screen, const std::string& step) { Save(screen, step); });
 
     // Far to the right at the farthest zoom: the view stops beside the city,
     // which stays on the screen.

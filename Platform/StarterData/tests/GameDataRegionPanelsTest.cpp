@@ -112,8 +112,8 @@ TEST_F(GameDataRegionPanels, ThePanelsButtonsLieWhereTheScenarioClicksThem)
 }
 
 // The region's keys are the city view's for the commands the region runs:
-// the arrows scroll it, Escape leaves the selection, Ctrl+Q quits; the
-// city's tools have no key there.
+// the arrows scroll it, Escape leaves the selection, Ctrl+Q quits, Ctrl+X
+// opens the cheat box; the city's tools have no key there.
 TEST(GameDataRegionKeys, TheArrowsEscapeAndQuitRunTheRegionsCommands)
 {
     const sWrittenKeyCase cases[] = {
@@ -122,6 +122,7 @@ TEST(GameDataRegionKeys, TheArrowsEscapeAndQuitRunTheRegionsCommands)
         {0x28, 0, true, 0x6A935CE2},
         {0x1B, 0, true, 0x6A935CF1},
         {'Q', cHBMessage::kControl, true, 0x6A935E3C},
+        {'X', cHBMessage::kControl, true, 0x2A9496C9},
         {'B', 0, true, 0},
         {'S', cHBMessage::kControl, true, 0},
     };
