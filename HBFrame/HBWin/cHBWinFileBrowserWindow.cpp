@@ -393,6 +393,9 @@ void cHBWinFileBrowser::AddDialogButtons()
         (*button)->SetBtnFlag(kBrowserButtonFrame, false);
         if (mpButtonImages[image])
             (*button)->SetBuffer(mpButtonImages[image]);
+        // A button starts sized to the default face it takes as it joins the
+        // browser; OK and Cancel keep their place at the size given.
+        (*button)->AsIHBWin()->SetArea(area);
     }
 }
 
