@@ -15,6 +15,7 @@
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
+#include "Platform/Main/tests/ResidentImportOnScreen.h"
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/SavedResidents.h"
@@ -1806,9 +1807,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 }
 
 // The grown town's people: the player rides along with a bus through the
-// street resident's tool and sees its balloon, then picks a character in
-// the People panel, moves it into one of the town's houses, looks at its
-// name and figures, and saves the town with it on quitting.
+// street resident's tool and sees its balloon, imports a family of the other
+// game in the pick-resident dialog, then picks a character in the People
+// panel, moves it into one of the town's houses, looks at its name and
+// figures, and saves the town with it on quitting.
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
@@ -1818,12 +1820,14 @@ TEST_F(PlayerScenario, MeetsTheTownsResidents)
          { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
          mFolder, *mGame,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
-    ResidentPanelOnScreen::MeetAResident(
-        {mWindow,
-         [this](const std::string& line)
-         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
-         mFolder, *mGame,
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    const ResidentPanelOnScreen::sGame residents{
+        mWindow,
+        [this](const std::string& line)
+        { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
+        mFolder, *mGame,
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    ASSERT_NO_FATAL_FAILURE(ResidentImportOnScreen::ImportAFamily(residents));
+    ResidentPanelOnScreen::MeetAResident(residents);
     // Saved on quitting, the town keeps the resident under the typed name.
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-residents");
     EXPECT_TRUE(asked) << "the game quit without asking";
