@@ -101,6 +101,10 @@ TEST_F(UIScriptServiceTest, ChildrenBracketsNestTheWindows)
         // A tag without a window still takes its children; they join the main
         // window.
         {"<LEGACY id=1><children><LEGACY clsid=HBWin id=2></children>", {{2, "main"}}},
+        // So do the children of a window that refused to start and stands
+        // nowhere.
+        {"<LEGACY clsid=0x7E57A011 id=1><children><LEGACY clsid=HBWin id=2></children>",
+         {{1, "none"}, {2, "main"}}},
     };
     for (const Case& c : cases)
     {
