@@ -20,7 +20,7 @@ namespace CheatBoxOnScreen
 {
 // The box opens in the top left corner, over the view.
 inline constexpr cJXRect kCheatBoxArea{8, 8, 248, 28};
-// A box that opens changes most of its area.
+// Once the box closes, the screen behind is back over most of its area.
 inline constexpr double kShownShare = 0.5;
 
 using tSave = std::function<void(const cX11Window::Picture&, const std::string&)>;
@@ -40,19 +40,23 @@ inline double FieldShare(const cX11Window::Picture& screen)
     return double(field) / double(kFieldInterior.Width() * kFieldInterior.Height());
 }
 
+inline bool ShowsTheBox(const cX11Window::Picture& screen)
+{
+    return FieldShare(screen) >= kFieldShare;
+}
+
 // In a player's game too, over the region as over a city: Ctrl+X opens the
 // box, whose field lies on the dialog's own ground, and Escape closes it.
 inline void OpenAndCloseTheBox(cX11Window& window, const std::string& where, const tSave& save)
 {
     const cX11Window::Picture before = window.Grab();
     window.PressKey(XK_x, ControlMask);
-    const auto opened = [](const cX11Window::Picture& screen) { return FieldShare(screen) >= kFieldShare; };
-    const cX11Window::Picture box = GrabUntil(window, opened, std::chrono::seconds(5));
+    const cX11Window::Picture box = GrabUntil(window, ShowsTheBox, std::chrono::seconds(5));
     save(box, "cheat-box-" + where);
     ::testing::Test::RecordProperty("cheat_box_field_share_" + where, std::to_string(FieldShare(box)));
-    ASSERT_TRUE(opened(box)) << "Ctrl+X opens no cheat box with its field over the " << where;
+    ASSERT_TRUE(ShowsTheBox(box)) << "Ctrl+X opens no cheat box with its field over the " << where;
     window.PressKey(XK_Escape);
-    const auto closed = [](const cX11Window::Picture& screen) { return FieldShare(screen) < kFieldShare; };
+    const auto closed = [](const cX11Window::Picture& screen) { return !ShowsTheBox(screen); };
     const cX11Window::Picture gone = GrabUntil(window, closed, std::chrono::seconds(5));
     save(gone, "cheat-box-closed-" + where);
     EXPECT_TRUE(closed(gone)) << "Escape leaves the cheat box open over the " << where;
@@ -61,13 +65,10 @@ inline void OpenAndCloseTheBox(cX11Window& window, const std::string& where, con
 
 inline void TypeACheat(cX11Window& window, const std::string& cheat, const tSave& save)
 {
-    const cX11Window::Picture before = window.Grab();
     window.PressKey(XK_x, ControlMask);
-    const auto opened = [&](const cX11Window::Picture& screen)
-    { return ChangedShare(before, screen, kCheatBoxArea) >= kShownShare; };
-    const cX11Window::Picture box = GrabUntil(window, opened, std::chrono::seconds(5));
+    const cX11Window::Picture box = GrabUntil(window, ShowsTheBox, std::chrono::seconds(5));
     save(box, "cheat-box");
-    ASSERT_TRUE(opened(box)) << "Ctrl+X opens no cheat box";
+    ASSERT_TRUE(ShowsTheBox(box)) << "Ctrl+X opens no cheat box";
     window.TypeText(cheat);
     window.PressKey(XK_Return);
 }
