@@ -15,10 +15,10 @@ namespace RegionPanelLayouts
 {
 constexpr int32 kMainWidth = 480;
 constexpr int32 kMainHeight = 60;
-constexpr int32 kPanelHeight = 40;
 constexpr int32 kButtonTop = 18;
 constexpr int32 kPanelButtonTop = 7;
 constexpr int32 kButtonHeight = 26;
+constexpr int32 kRowGap = 4;
 constexpr uint32 kRegionNameTextID = 0xEA5BD179;
 constexpr uint32 kPopulationTextID = 0xC9E41918;
 constexpr uint32 kQuitButtonID = 0x26C10A3E;
@@ -38,6 +38,8 @@ struct sRegionButton
     const char* style;
     int32 left;
     int32 right;
+    // The row of a panel of two, from the top.
+    int32 row = 0;
 };
 
 constexpr sRegionButton kMainButtons[] = {
@@ -46,10 +48,15 @@ constexpr sRegionButton kMainButtons[] = {
     {kRegionPanelButtonIDs[2], "Options", "togglebtn", 328, 400},
     {kQuitButtonID, "Quit", "standard", 408, 472},
 };
+// The regions, and below them the selected tile's city and the whole
+// region made from a height map.
 constexpr sRegionButton kRegionsPanel[] = {
     {kNewRegionButtonID, "New region", "standard", 8, 128},
     {0x2A5B0001, "Load region", "standard", 132, 252},
     {0x2A5B0002, "Delete region", "standard", 256, 376},
+    {kImportCityButtonID, "Import city", "standard", 8, 128, 1},
+    {kDeleteCityButtonID, "Delete city", "standard", 132, 252, 1},
+    {kMakeRegionButtonID, "From height map", "standard", 256, 376, 1},
 };
 constexpr sRegionButton kMapPanel[] = {
     {kRegionMapModeButtonIDs[0], "Cities", "radiobtn", 8, 80},
@@ -67,14 +74,18 @@ struct sPanel
 {
     const sRegionButton* begin;
     const sRegionButton* end;
+    int32 rows = 1;
+
+    int32 Height() const { return 2 * kPanelButtonTop + rows * kButtonHeight + (rows - 1) * kRowGap; }
 };
-constexpr sPanel kPanels[] = {{std::begin(kRegionsPanel), std::end(kRegionsPanel)},
+constexpr sPanel kPanels[] = {{std::begin(kRegionsPanel), std::end(kRegionsPanel), 2},
                               {std::begin(kMapPanel), std::end(kMapPanel)},
                               {std::begin(kOptionsPanel), std::end(kOptionsPanel)}};
 
 cJXRect ButtonArea(const sRegionButton& button, int32 top, int32 left = 0)
 {
-    return {left + button.left, top, left + button.right, top + kButtonHeight};
+    const int32 rowTop = top + button.row * (kButtonHeight + kRowGap);
+    return {left + button.left, rowTop, left + button.right, rowTop + kButtonHeight};
 }
 
 std::string Buttons(const sRegionButton* begin, const sRegionButton* end, int32 top)
@@ -96,10 +107,11 @@ std::string StatusLine(uint32 id, const cJXRect& area)
 std::string PanelText(size_t index)
 {
     const sPanel& panel = kPanels[index];
+    const int32 height = panel.Height();
     const std::string marker = "<LEGACY clsid=HBWinGen id=" + Hex(kMarkerID) + " " +
-                               Area({0, kPanelHeight, 1, kPanelHeight + 1}) + " caption=\"" +
+                               Area({0, height, 1, height + 1}) + " caption=\"" +
                                Hex(kRegionMainPanelID).substr(2) + "\" titlebar=no winflag_visible=no>\n";
-    return FacedWindow(kRegionPanelIDs[index], {0, 0, kMainWidth, kPanelHeight}, kRegionPanelRGB,
+    return FacedWindow(kRegionPanelIDs[index], {0, 0, kMainWidth, height}, kRegionPanelRGB,
                        Buttons(panel.begin, panel.end, kPanelButtonTop) + marker);
 }
 
@@ -122,7 +134,7 @@ cJXRect RegionAnswerArea(int32 left, int32 dialogHeight)
 
 std::string Answers(int32 dialogHeight)
 {
-    return DialogButton(kRegionDialogOKButtonID, RegionAnswerArea(80, dialogHeight), "OK") +
+    return DialogButton(kRegionDialogOKButtonID, RegionDialogOKArea(dialogHeight), "OK") +
            DialogButton(kRegionDialogCancelButtonID, RegionDialogCancelArea(dialogHeight), "Cancel");
 }
 
@@ -177,6 +189,16 @@ cJXRect RegionMainPanelArea(int32 screenWidth, int32 screenHeight)
     return {left, top, left + RegionPanelLayouts::kMainWidth, top + RegionPanelLayouts::kMainHeight};
 }
 
+cJXRect RegionPanelsArea(int32 screenWidth, int32 screenHeight)
+{
+    cJXRect area = RegionMainPanelArea(screenWidth, screenHeight);
+    int32 tallest = 0;
+    for (const RegionPanelLayouts::sPanel& panel : RegionPanelLayouts::kPanels)
+        tallest = std::max(tallest, panel.Height());
+    area.top -= tallest;
+    return area;
+}
+
 cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHeight)
 {
     const cJXRect main = RegionMainPanelArea(screenWidth, screenHeight);
@@ -187,11 +209,14 @@ cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHe
     for (const RegionPanelLayouts::sPanel& panel : RegionPanelLayouts::kPanels)
         for (const RegionPanelLayouts::sRegionButton* button = panel.begin; button != panel.end; ++button)
             if (button->id == buttonID)
-                return RegionPanelLayouts::ButtonArea(*button,
-                                                      main.top - RegionPanelLayouts::kPanelHeight +
-                                                          RegionPanelLayouts::kPanelButtonTop,
-                                                      main.left);
+                return RegionPanelLayouts::ButtonArea(
+                    *button, main.top - panel.Height() + RegionPanelLayouts::kPanelButtonTop, main.left);
     return {};
+}
+
+cJXRect RegionDialogOKArea(int32 dialogHeight)
+{
+    return RegionPanelLayouts::RegionAnswerArea(80, dialogHeight);
 }
 
 cJXRect RegionDialogCancelArea(int32 dialogHeight)

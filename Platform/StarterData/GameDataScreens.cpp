@@ -4,7 +4,9 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "VQM000App/Region/cVQMRegionViewCity.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace GameDataFolder
@@ -115,6 +117,76 @@ bool WritePicture(cPackageWriter& package, uint32 group, uint32 instance, int32 
 {
     return package.Picture({kImageType, group, instance}, TwoColourPicture(width, height, leftRGB, rightRGB));
 }
+
+// A tile seen from the region camera: its ground is a diamond at the
+// picture's bottom, its corners a tile's steps along x and z apart, with a
+// strip above it for what stands on the ground. The picture's middle, where
+// the loading screen looks, lies on the ground.
+constexpr float kTileUnitWidth = cVQMRegionViewCity::kTileXStepX - cVQMRegionViewCity::kTileZStepX;
+constexpr float kTileUnitHeight = cVQMRegionViewCity::kTileXStepY + cVQMRegionViewCity::kTileZStepY;
+constexpr int32 kTileStrip = 16;
+
+int32 TilePictureWidth(int32 side)
+{
+    return int32(std::ceil(kTileUnitWidth * float(side)));
+}
+
+int32 TilePictureHeight(int32 side)
+{
+    return int32(std::ceil(kTileUnitHeight * float(side))) + kTileStrip;
+}
+
+} // namespace
+
+// White on the tile's ground, black around it: a stock picture covers its
+// own tile and none of its neighbours', whose cities' pictures stay in
+// sight and under the pointer.
+cJXAutoRefCount<cIHBBuffer> StockCityMask(int32 side)
+{
+    const int32 width = TilePictureWidth(side), height = TilePictureHeight(side);
+    cJXAutoRefCount<cIHBBuffer> mask = TwoColourPicture(width, height, 0, 0);
+    if (!mask)
+        return {};
+    using city = cVQMRegionViewCity;
+    const float s = float(side), bottom = float(height);
+    // The corners left, top, right and bottom, going round clockwise on
+    // screen.
+    const float corners[4][2] = {{0, bottom - city::kTileXStepY * s},
+                                 {-city::kTileZStepX * s, bottom - kTileUnitHeight * s},
+                                 {kTileUnitWidth * s, bottom - city::kTileZStepY * s},
+                                 {city::kTileXStepX * s, bottom}};
+    for (int32 y = 0; y < height; ++y)
+        for (int32 x = 0; x < width; ++x)
+        {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            bool inside = true;
+            for (int corner = 0; corner < 4 && inside; ++corner)
+            {
+                const float* from = corners[corner];
+                const float* to = corners[(corner + 1) % 4];
+                inside = (to[0] - from[0]) * (py - from[1]) - (to[1] - from[1]) * (px - from[0]) > 0;
+            }
+            if (inside)
+                mask->SetPixel(uint32(x), uint32(y), 0xFFFFFFFF);
+        }
+    return mask;
+}
+
+namespace
+{
+bool WriteStockCityPictures(cPackageWriter& package)
+{
+    for (size_t index = 0; index < std::size(kDefaultThumbnails); ++index)
+    {
+        const int32 side = 1 << (index % 3);
+        if (!WritePicture(package, kLoadingImageGroup, kDefaultThumbnails[index][0], TilePictureWidth(side),
+                          TilePictureHeight(side), kLoadingThumbnailLeftRGB, kLoadingThumbnailRightRGB) ||
+            !package.Picture({kImageType, kLoadingImageGroup, kDefaultThumbnails[index][1]},
+                             StockCityMask(side)))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 // The picture fills the window, which the splash screen centres.
@@ -141,14 +213,7 @@ bool WriteScreens(cPackageWriter& package, std::string& error)
                                 kSplashHeight, kSplashLeftRGB, kSplashRightRGB) &&
                    WritePicture(package, kLoadingImageGroup, kLoadingBackgroundInstance, 32, 32,
                                 kLoadingBackgroundRGB, kLoadingBackgroundRGB);
-    // A white mask shows the whole picture.
-    for (const auto& pair : kDefaultThumbnails)
-        written =
-            written &&
-            WritePicture(package, kLoadingImageGroup, pair[0], kLoadingThumbnailWidth,
-                         kLoadingThumbnailHeight, kLoadingThumbnailLeftRGB, kLoadingThumbnailRightRGB) &&
-            WritePicture(package, kLoadingImageGroup, pair[1], kLoadingThumbnailWidth,
-                         kLoadingThumbnailHeight, 0xFFFFFF, 0xFFFFFF);
+    written = written && WriteStockCityPictures(package);
     written = written && WritePicture(package, kInterfaceImageGroup, kRegionScrollAnchorImage,
                                       kRegionScrollAnchorSide, kRegionScrollAnchorSide, 0xFFFFFF, 0xC0C0C0);
     return written || (error = "cannot write the screens' pictures", false);

@@ -1,7 +1,10 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 
 #include <string>
+
+class cIHBBuffer;
 
 // The start-up and loading screens and the video settings dialog: the
 // splash picture's layout, the loading screen's background and default city
@@ -19,12 +22,15 @@ constexpr uint32 kSplashRightRGB = 0xE0C040;
 constexpr uint32 kLoadingImageGroup = 0x6A1EED2C;
 constexpr uint32 kLoadingBackgroundInstance = 0x4A2805FF;
 constexpr uint32 kLoadingBackgroundRGB = 0x708890;
-constexpr int32 kLoadingThumbnailWidth = 256;
-constexpr int32 kLoadingThumbnailHeight = 160;
+// The stock city pictures, one for each tile size (1, 2 and 4 units a
+// side), in two colours; their masks show the tile's own ground alone.
 constexpr uint32 kLoadingThumbnailLeftRGB = 0x40A040;
 constexpr uint32 kLoadingThumbnailRightRGB = 0x4070C0;
 
 constexpr uint32 kVideoDialogLayout = 0x8A7E052F;
+
+// The mask of the stock city picture of a tile side units wide.
+cJXAutoRefCount<cIHBBuffer> StockCityMask(int32 side);
 
 std::string SplashLayoutText();
 std::string VideoDialogLayoutText();

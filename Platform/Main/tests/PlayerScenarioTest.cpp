@@ -13,6 +13,7 @@
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/RegionCityButtonsOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
 #include "Platform/Main/tests/ResidentImportOnScreen.h"
@@ -359,17 +360,16 @@ std::vector<cJXAutoRefCount<cIHBBuffer>> SavedThumbnails(const std::filesystem::
     return pictures;
 }
 
-// Not the stock picture (one size, two colours) and not empty.
+bool IsStockPictureColour(uint32 rgb);
+
+// Not the stock picture (two colours) and not empty.
 bool IsDrawnThumbnail(cIHBBuffer* picture)
 {
     if (!picture)
         return false;
-    if (picture->Width() == uint32(GameDataFolder::kLoadingThumbnailWidth) &&
-        picture->Height() == uint32(GameDataFolder::kLoadingThumbnailHeight))
-        return false;
     for (uint32 y = 0; y < picture->Height(); ++y)
         for (uint32 x = 0; x < picture->Width(); ++x)
-            if ((picture->GetPixel(x, y) & 0xFFFFFF) != 0)
+            if (const uint32 rgb = picture->GetPixel(x, y) & 0xFFFFFF; rgb != 0 && !IsStockPictureColour(rgb))
                 return true;
     return false;
 }
@@ -1690,7 +1690,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 
 // A founded city is left with Ctrl+G for the region, where a tile played
 // founds a second city, named in the Mayor tab's dialog and saved on the way
-// back; its file in the region folder carries the city's summary.
+// back; its file in the region folder carries the city's summary. The
+// region's panels follow, and the regions panel's buttons for the tiles'
+// cities and the whole region.
 TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
@@ -1698,8 +1700,9 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
-    RegionPanelsOnScreen::UseTheRegionPanels(mWindow, [this](const auto& screen, const std::string& step)
-                                             { Save(screen, step); });
+    const auto save = [this](const auto& screen, const std::string& step) { Save(screen, step); };
+    RegionPanelsOnScreen::UseTheRegionPanels(mWindow, save);
+    RegionCityButtonsOnScreen::UseTheCityButtons(mWindow, mFolder / "home", save);
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 

@@ -106,6 +106,24 @@ TEST_F(GameDataRegionPanels, ThePanelsButtonsLieWhereTheScenarioClicksThem)
     ASSERT_NE(map, nullptr);
     for (uint32 id : {kRegionMapModeButtonIDs[1], kRegionLabelsButtonID, kRegionGridButtonID})
         EXPECT_NE(map->GetChildWindowFromID(id), nullptr) << std::hex << id;
+    // The regions panel, the tallest, carries the picked tile's city
+    // buttons and the whole region's in a row below the regions' own, where
+    // the scenario clicks them once the panel stands on the main panel.
+    cIHBWin* regions = mMain->GetChildWindowFromID(kRegionPanelIDs[0]);
+    ASSERT_NE(regions, nullptr);
+    const cJXRect panels = RegionPanelsArea(mMain->GetW(), mMain->GetH());
+    EXPECT_EQ(regions->GetH(), area.top - panels.top);
+    for (uint32 id : {kNewRegionButtonID, kImportCityButtonID, kDeleteCityButtonID, kMakeRegionButtonID})
+    {
+        cIHBWin* button = regions->GetChildWindowFromID(id);
+        ASSERT_NE(button, nullptr) << std::hex << id;
+        const cJXRect clicked = RegionPanelButtonArea(id, mMain->GetW(), mMain->GetH());
+        EXPECT_EQ((cJXRect{panels.left + button->GetL(), panels.top + button->GetT(),
+                           panels.left + button->GetL() + button->GetW(),
+                           panels.top + button->GetT() + button->GetH()}),
+                  clicked)
+            << std::hex << id;
+    }
     for (uint32 id : kRegionPanelIDs)
         mMain->ChildDelete(mMain->GetChildWindowFromID(id));
     mMain->ChildDelete(panel);
