@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/cIHBWin.h"
 #include "HBFrame/HBWin/cIHBWinMessageFilter.h"
 #include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAdvisors/AdviceAPIFunctions.h"
 #include "VQMAdvisors/cAdviceCallArguments.h"

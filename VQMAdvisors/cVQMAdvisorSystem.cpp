@@ -7,6 +7,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
+#include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -31,6 +32,38 @@ namespace
 constexpr int kLibraries = 0x7E;
 constexpr const char* kSubjectKeyFormat = "%s_subject";
 constexpr const char* kRegisterName = "_tf_";
+
+// Advice scripts, and every "#...#" of a text the game shows that nothing
+// else replaces, run in this interpreter: they read the game, never the
+// disk, and start no program. The input and output library goes, and so do
+// the operating-system functions that touch files, programs or the process,
+// under their Lua 5 and Lua 4 names; time and date stay.
+constexpr const char* kOutsideGlobals[] = {
+    "io",     "openfile", "closefile", "readfrom", "writeto", "appendto", "read",    "write",
+    "seek",   "flush",    "tmpfile",   "remove",   "rename",  "tmpname",  "execute", "exit",
+    "getenv", "_STDIN",   "_STDOUT",   "_STDERR",  "_INPUT",  "_OUTPUT"};
+constexpr const char* kOutsideOSFunctions[] = {"execute", "exit", "remove", "rename", "tmpname", "getenv"};
+
+void RemoveField(cIKZLua& lua, const char* name)
+{
+    lua.PushString(name);
+    lua.PushNil();
+    lua.RawSet(-3);
+}
+
+void KeepScriptsInsideTheGame(cIKZLua& lua)
+{
+    nsIHBLua5::cStackPosSaver saved(&lua);
+    lua.GetGlobal("os");
+    if (lua.Type(-1) == cIHBLua5Thread::kTypeTable)
+        for (const char* name : kOutsideOSFunctions)
+            RemoveField(lua, name);
+    lua.Pop(1);
+    lua.GetGlobals();
+    for (const char* name : kOutsideGlobals)
+        RemoveField(lua, name);
+    lua.Pop(1);
+}
 } // namespace
 
 cVQMAdvisorSystem::cVQMAdvisorSystem() : mRandom(cJXRandom::kSeedFromClock)
@@ -84,7 +117,10 @@ bool cVQMAdvisorSystem::Init()
     {
         mpLua = WL::spLua;
         if (mpLua)
+        {
             mpLua->Open(kLibraries);
+            KeepScriptsInsideTheGame(*mpLua);
+        }
         register_api(true);
         mDataTags.clear();
         for (int i = 0; i < 2 && mpLua; ++i)

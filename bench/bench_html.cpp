@@ -1,6 +1,7 @@
 // Parsing and laying out generated pages of 100, 200 and 400 KB of words
 // with a fixed-metric font, against a plain greedy line-breaking pass over
-// the same words with the same metrics; filling lines with 10,000
+// the same words with the same metrics; one word of 100 and 200 KB, and 16
+// and 32 KB of words inside tables nested six deep; filling lines with 10,000
 // fixed-width inline elements through the layout
 // context against a plain greedy line-breaking pass over the same widths;
 // looking 100,000 tag names up in the shared tag table against a standard
@@ -220,12 +221,13 @@ std::string WordsPage(int64_t kilobytes)
     return page + "</body></html>";
 }
 
-void BM_LayOutPage(benchmark::State& state)
+// The page parsed and laid out in a page 600 pixels wide, every iteration;
+// its laid-out height.
+int32 LayOutPages(benchmark::State& state, const cJXString& page)
 {
     TestFramework framework;
     cJXAutoRefCount<cFixedFontSystem> fonts(new cFixedFontSystem);
     framework.Start(fonts);
-    const cJXString page(WordsPage(state.range(0)).c_str());
     int32 height = 0;
     for (auto _ : state)
     {
@@ -240,12 +242,45 @@ void BM_LayOutPage(benchmark::State& state)
         height = document->Body()->mnHeight;
         document->Shutdown();
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.Strlen());
+    return height;
+}
+
+void BM_LayOutPage(benchmark::State& state)
+{
+    const int32 height = LayOutPages(state, cJXString(WordsPage(state.range(0)).c_str()));
     // Each paragraph adds 12 pixels around its lines.
     state.counters["height"] = double(height);
     state.counters["lines"] = double(height / PageLineHeight());
-    state.SetBytesProcessed(int64_t(state.iterations()) * page.Strlen());
 }
 QM_BENCHMARK(BM_LayOutPage)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// One word of that many KB and nothing else: every line is a piece of it.
+// Twice the word takes twice the time.
+void BM_LayOutLongWord(benchmark::State& state)
+{
+    const std::string page =
+        "<html><body>" + std::string(size_t(state.range(0)) * 1024, 'w') + "</body></html>";
+    const int32 height = LayOutPages(state, cJXString(page.c_str()));
+    state.counters["lines"] = double(height / PageLineHeight());
+}
+QM_BENCHMARK(BM_LayOutLongWord)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Tables nested as deep as a page may nest them, each level a short cell
+// beside the next level's, the innermost holding that many KB of words.
+void BM_LayOutNestedTables(benchmark::State& state)
+{
+    std::string page = "<html><body>";
+    for (uint32 level = 0; level < cHTMLDocument::kMaxTableNesting; ++level)
+        page += "<table><tr><td>cell<td>";
+    const std::string words = WordsPage(state.range(0));
+    page += words.substr(12, words.size() - 26);
+    for (uint32 level = 0; level < cHTMLDocument::kMaxTableNesting; ++level)
+        page += "</table>";
+    const int32 height = LayOutPages(state, cJXString((page + "</body></html>").c_str()));
+    state.counters["lines"] = double(height / PageLineHeight());
+}
+QM_BENCHMARK(BM_LayOutNestedTables)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // The same words broken greedily at the same fixed width per character.
 void BM_GreedyWordBreak(benchmark::State& state)

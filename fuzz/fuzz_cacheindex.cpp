@@ -1,6 +1,7 @@
 // Arbitrary bytes as the index of a network file cache folder that holds a
-// few cache files, then the cache started, asked and shut down. Nothing
-// outside the cache folder is touched, whatever the index names.
+// few cache files and the cookie file, then the cache started, asked and shut
+// down. Nothing outside the cache folder is touched, nor any file of it that
+// is not the cache's own, whatever the index names.
 #include "HBFrame/HBWWW/NetworkFileCache.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
@@ -29,7 +30,8 @@ int TestOneInput(const uint8_t* data, size_t size)
     std::error_code ignored;
     std::filesystem::remove_all(sFolder.Path() + "/cache", ignored);
     sFolder.Write("outside.cache", kSentinel, sizeof kSentinel);
-    for (const char* name : {"cache/a.cache", "cache/1000000000.gif.cache", "cache/b"})
+    for (const char* name :
+         {"cache/a.cache", "cache/1000000000.gif.cache", "cache/b", "cache/CookieData.ini"})
         sFolder.Write(name, kSentinel, sizeof kSentinel);
     sFolder.Write("cache/FileCache.ini", data, size);
     {
@@ -40,7 +42,8 @@ int TestOneInput(const uint8_t* data, size_t size)
             cache.IsCachedDataPresent(cJXString(url));
         cache.Shutdown();
     }
-    FuzzRequire(std::filesystem::exists(sFolder.Path() + "/outside.cache"));
+    for (const char* kept : {"/outside.cache", "/cache/b", "/cache/CookieData.ini"})
+        FuzzRequire(std::filesystem::exists(sFolder.Path() + kept));
     return 0;
 }
 } // namespace fuzz_cacheindex

@@ -19,6 +19,7 @@
 #include "HBFrame/HBWin/cHBWinOutline.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "fuzz/FuzzEntry.h"
+#include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cstdint>
@@ -466,14 +467,10 @@ void RunOutline(cGraphInput& in)
     }
     outline->SetShapePoly(int(points.size()), points.empty() ? nullptr : points.data(), false, in.Byte() & 1);
     outline->HBPaint();
-    cJXRect bounds;
-    outline->GetVertexBounds(bounds);
-    // A resize only where the window stays of a size a screen could hold.
-    if (bounds.right >= 0 && bounds.right < 2048 && bounds.bottom >= 0 && bounds.bottom < 2048)
-    {
-        outline->ResizeToFitVertexBounds(in.Byte() & 1);
-        outline->HBPaint();
-    }
+    outline->ResizeToFitVertexBounds(in.Byte() & 1);
+    FuzzRequire(outline->GetW() <= cHBWinOutline::kLargestExtent &&
+                outline->GetH() <= cHBWinOutline::kLargestExtent);
+    outline->HBPaint();
     std::vector<cJXPoint> stored(size_t(outline->GetPolyCount()));
     outline->GetShapePoly(stored.data());
     outline->Shutdown();

@@ -3,7 +3,10 @@
 // GetMyZellTemplates. Odd: an exported family of the other game, in a
 // stand-in installation that holds face pictures, run through Import.
 // Nothing may be read outside a picture, no file may be written outside the
-// residents' folder, and every portrait named must be a file there.
+// residents' folder, and every portrait named must be a file there. Beside
+// the stand-in installation lie green faces no import may read: a portrait
+// cut from one shows that a family's web pages led out of the other game's
+// folder.
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
@@ -31,6 +34,9 @@ namespace fuzz_residentpool
 namespace
 {
 namespace fs = std::filesystem;
+
+constexpr uint32 kInsideColor = 0xFFC0A080;
+constexpr uint32 kOutsideColor = 0xFF00C000;
 
 constexpr const char* kSigns[] = {"Aries", "Taurus",  "Gemini",      "Cancer",    "Leo",      "Virgo",
                                   "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
@@ -60,7 +66,10 @@ struct cHarness
         WL::spRM = &mResources;
         cPreferenceStore::Shared().Put(cVQMMyZellPool::kInstallationPreference, Installation().string());
         for (int member = 1; member <= 3; ++member)
-            WriteFace(member);
+        {
+            WriteFace(Installation() / "UserData" / "Web Pages" / "Stones", member, kInsideColor);
+            WriteFace(Outside(), member, kOutsideColor);
+        }
         mInstallationFiles = FilesIn(Installation());
     }
 
@@ -68,22 +77,21 @@ struct cHarness
     fs::path Residents() const { return Root() / "MyZell"; }
     fs::path Installation() const { return Root() / "Other"; }
     fs::path Export() const { return Installation() / "UserData" / "Export" / "family.pub"; }
+    // Where "..\..\..\Outside" leads from the installation's web pages.
+    fs::path Outside() const { return Root() / "Outside"; }
 
-    // A face with a dark square, under the name the seeds' families use.
-    void WriteFace(int member)
+    // A face of the colour with a dark square, under the name the seeds'
+    // families use, in a family's web pages folder.
+    void WriteFace(const fs::path& webPages, int member, uint32 color)
     {
-        const fs::path path = Installation() / "UserData" / "Web Pages" / "Stones" / "FamilyGFX" /
-                              ("family" + std::to_string(member) + "_face.jpg");
+        const fs::path path = webPages / "FamilyGFX" / ("family" + std::to_string(member) + "_face.jpg");
         fs::create_directories(path.parent_path());
         fs::create_directories(Export().parent_path());
         cJXAutoRefCount<cIHBBuffer> face(new cHBBuffer);
         face->Init(48, 48, {cHBBufferColorType::kColorType8888, 32});
-        face->Fill(0xFFC0A080, nullptr);
+        face->Fill(color, nullptr);
         face->Fill(0xFF203040, cJXRect{10, 10, 30, 30}, nullptr);
-        cJXAutoRefCount<cIHBPictavoFactory> factory;
-        FuzzRequire(mFramework.GetCOMObject()->GetClassObject(0xA2FFB5D3, cIHBPictavoFactory::kIID,
-                                                              factory.AsPPVoidParam()));
-        FuzzRequire(factory->SaveToFile(cJXString(path.string().c_str()), face, 100));
+        FuzzRequire(Factory()->SaveToFile(cJXString(path.string().c_str()), face, 100));
     }
 
     void ResetResidents()
@@ -116,7 +124,34 @@ struct cHarness
         cIVQMMyZellPool::tMyZellTemplateList list;
         pool.GetMyZellTemplates(list);
         for (const auto& entry : list)
-            FuzzRequire(fs::is_regular_file(Residents() / entry.bitmapFile.ToChar()));
+        {
+            const fs::path portrait = Residents() / entry.bitmapFile.ToChar();
+            FuzzRequire(fs::is_regular_file(portrait));
+            FuzzRequire(!IsCutFromAnOutsideFace(portrait));
+        }
+    }
+
+    // Green stands out from the inside faces' browns and blues, through
+    // JPEG's losses too.
+    bool IsCutFromAnOutsideFace(const fs::path& portrait)
+    {
+        cJXAutoRefCount<cIHBBuffer> picture;
+        if (!Factory()->LoadFromFile(cJXString(portrait.string().c_str()),
+                                     reinterpret_cast<cIHBBuffer**>(picture.AsPPVoidParam()),
+                                     cHBBufferColorType::kColorType8888) ||
+            !picture)
+            return false;
+        uint8 red = 0, green = 0, blue = 0;
+        picture->ConvertNativeValueToRGB(picture->GetPixel(picture->Width() / 2, 1), red, green, blue);
+        return green > red + 64 && green > blue + 64;
+    }
+
+    cJXAutoRefCount<cIHBPictavoFactory> Factory()
+    {
+        cJXAutoRefCount<cIHBPictavoFactory> factory;
+        FuzzRequire(mFramework.GetCOMObject()->GetClassObject(0xA2FFB5D3, cIHBPictavoFactory::kIID,
+                                                              factory.AsPPVoidParam()));
+        return factory;
     }
 
     cHBFramework mFramework;

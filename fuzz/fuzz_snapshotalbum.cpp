@@ -4,8 +4,9 @@
 // ".txt" files, then a picture of 1 to 64 pixels a side for the resampler,
 // and what is left as the animation recorder's settings section.
 // The store lists the folder, refreshes its pictures and reads both files
-// back; every reading ends with the picture's name, and nothing is written
-// outside the albums folder. The recorder keeps its output type in range.
+// back; every reading ends with the picture's name; an album made for the
+// folder's name as a city's is listed; and nothing is written outside the
+// albums folder. The recorder keeps its output type in range.
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "VQMUI/Snapshots/VQMCubicResampler.h"
 #include "VQMUI/Snapshots/cVQMWinAnimationRecorder.h"
@@ -29,6 +30,7 @@ constexpr uint8_t kWithMarker = 0x01;
 constexpr uint8_t kRequireImages = 0x02;
 constexpr uint8_t kWithPicture = 0x04;
 constexpr int kLargestSide = 64;
+constexpr uint32 kCitySerial = 5;
 
 // One entry of a folder: no separators, no NUL, never "." or "..".
 std::string EntryName(cFuzzByteReader& input)
@@ -98,6 +100,11 @@ void ReadTheAlbum(const std::string& root, cFuzzByteReader& input)
     std::string text;
     if (cVQMWinSnapshotAlbum::GetDescriptionOfFile(path, text))
         FuzzRequire(text == description);
+
+    // The folder's name taken as a city's: its album is made inside the
+    // root, listed, and opened as its own.
+    if (album->CreateAlbum(folder, kCitySerial))
+        FuzzRequire(album->GoToAlbum(folder, kCitySerial, false));
 }
 
 void ResampleThePicture(cFuzzByteReader& input)

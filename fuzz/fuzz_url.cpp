@@ -1,7 +1,7 @@
 // Arbitrary text as a URL: read by both constructors, every part asked for,
-// composed again, resolved against a fixed file base and used as the base of
-// a fixed reference, and its path canonicalised and decoded. A local path
-// made from it never climbs above the root it is taken from.
+// composed again, resolved against a fixed file base (an address that
+// resolves parses) and used as the base of a fixed reference, and its path canonicalised and decoded. A local
+// path made from it never climbs above the root it is taken from.
 #include "HBFrame/Jaxell/cJXURL.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
@@ -73,8 +73,15 @@ int TestOneInput(const uint8_t* data, size_t size)
 
     cJXString base(kFixedBase);
     cJXURL resolved;
-    resolved.ChangeURL(text, &base);
+    const bool changed = resolved.ChangeURL(text, &base);
     ReadAll(resolved);
+    // A link that resolves names an address that parses.
+    if (changed)
+    {
+        cJXString full(resolved.GetFullURL());
+        cJXURL again(full);
+        FuzzRequire(again.ParseURL(full));
+    }
     CheckLocalForm(resolved.GetAbsolutePath());
 
     cJXURL reversed;

@@ -100,6 +100,9 @@ public:
     virtual void PreInitSetDesiredVRAMForTextures(uint32 bytes) = 0;
     // Copies 32 bytes.
     virtual void PreInitSetDesiredVideoDriverIdentifier(uint8* identifier) = 0;
+    // The game resolution was chosen for this run: Init keeps it, also when it
+    // is one of the two sizes that otherwise stand for no size chosen.
+    virtual void PreInitSetGameResolutionChosen(bool chosen) = 0;
     virtual uint32 GetTotalSurfaceMemory() = 0;
     virtual uint32 GetTotalSystemSurfaceMemory() = 0;
     virtual uint32 GetTotalVideoSurfaceMemory() = 0;

@@ -11,6 +11,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -40,10 +42,13 @@ std::string ExtensionPart(const std::string& url)
     return part + NetworkFileCache::kCachedFileExtension;
 }
 
-// Index lines name files inside the cache folder only.
-bool IsPlainFileName(const std::string& name)
+// The cache's own files: named in its folder and ending as the cache names
+// them. Anything else there (the cookie file, the index itself) is no entry,
+// so an index line can never have it read or deleted.
+bool IsCacheFileName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    const std::string_view ending = NetworkFileCache::kCachedFileExtension;
+    return name.size() > ending.size() && name.ends_with(ending) && name.find('/') == std::string::npos;
 }
 
 std::string IndexKey(uint32 index)
@@ -332,7 +337,10 @@ bool NetworkFileCache::AddNewCachedData(const cJXString& url, const cJXString& s
     cJXString name, folder;
     cJXFile::GetPathName(sourceFile, name, true);
     cJXFile::GetPathDirectory(sourceFile, folder);
-    if (!alwaysCopy && Lower(folder.ToChar()) == Lower(mCacheDirectory.ToChar()))
+    // Only a file the cache would own is taken over where it lies: the next
+    // run's index reads no other.
+    if (!alwaysCopy && Lower(folder.ToChar()) == Lower(mCacheDirectory.ToChar()) &&
+        IsCacheFileName(name.ToChar()))
         info.msFileName = name;
     else if (!GetNewCacheFileName(url, info.msFileName) ||
              !cJXFile::Copy(sourceFile, PathOf(info.msFileName), true))
@@ -486,7 +494,7 @@ bool NetworkFileCache::IniFileCallbackFunction(const std::string& value, tEntrie
         if (!ParseWWWDecimal(fields[i], i >= 5, numbers[i]))
             return false;
     const std::string& name = fields[1];
-    if (!IsPlainFileName(name))
+    if (!IsCacheFileName(name))
         return true;
     const cJXString fileName(name.c_str());
     const uint32 now = GetTimeNow();

@@ -198,6 +198,11 @@ bool cHBWWWSystem::SetCacheDirectory(const cJXString& folder)
     return mpCache->SetCacheDirectory(path);
 }
 
+void cHBWWWSystem::SetUserDataDirectory(const cJXString& folder)
+{
+    msUserDataDirectory = folder.ToChar();
+}
+
 uint32 cHBWWWSystem::LoadDocument(const cJXString& url, cIHBMessageTarget2* target,
                                   RAMDataPreference preference, void* customData, bool newURL)
 {
@@ -217,10 +222,12 @@ uint32 cHBWWWSystem::LoadDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDa
         customData = mpDefaultCustomData;
     if (preference == kRAMDataByType)
         GetRAMDataPreferenceFromMIMEType(url, preference);
-    // A handler may take itself out of the list while it loads.
-    const std::vector<cIHBWWWSystemURLHandler*> handlers(mURLHandlers.begin(), mURLHandlers.end());
+    // A handler may take itself or another out of the list while it is
+    // asked: each is held for the walk, and one taken out is asked no more.
+    const std::vector<cJXAutoRefCount<cIHBWWWSystemURLHandler>> handlers(mURLHandlers.begin(),
+                                                                         mURLHandlers.end());
     for (cIHBWWWSystemURLHandler* handler : handlers)
-        if (handler->TestURL(url))
+        if (IsURLHandler(handler) && handler->TestURL(url))
             return LoadFromHandler(*handler, url, target, preference, customData);
     switch (url.GetURLType())
     {
@@ -338,17 +345,9 @@ std::vector<std::string> cHBWWWSystem::GetLocalFileFolders()
     }
     cJXString cache;
     mpCache->GetCacheDirectory(cache);
-    std::string folder(cache.ToChar());
-    if (!folder.empty())
-    {
-        folders.push_back(folder);
-        // The cache folder lies in the user data folder.
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        const size_t slash = folder.rfind('/');
-        if (slash != std::string::npos && slash > 0)
-            folders.push_back(folder.substr(0, slash));
-    }
+    for (const std::string& folder : {std::string(cache.ToChar()), msUserDataDirectory})
+        if (!folder.empty())
+            folders.push_back(folder);
     return folders;
 }
 
@@ -573,6 +572,11 @@ bool cHBWWWSystem::AddURLHandler(cIHBWWWSystemURLHandler* handler)
     }
     mURLHandlers.push_back(handler);
     return true;
+}
+
+bool cHBWWWSystem::IsURLHandler(cIHBWWWSystemURLHandler* handler) const
+{
+    return std::find(mURLHandlers.begin(), mURLHandlers.end(), handler) != mURLHandlers.end();
 }
 
 void cHBWWWSystem::RemoveURLHandler(cIHBWWWSystemURLHandler* handler)

@@ -74,6 +74,7 @@ public:
     cJXFTPClient* GetFTPClient() override { return nullptr; }
     NetworkFileCache* GetNetworkFileCache() override { return mpCache; }
     cJXCookieManager* GetCookieManager() override { return mpCookies; }
+    void SetUserDataDirectory(const cJXString& folder) override;
 
     virtual uint32 LoadFileDocument(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference preference,
                                     void* customData);
@@ -95,10 +96,11 @@ public:
 
 protected:
     // The folders local file addresses may name: the game's data and plug-in
-    // folders, the user data folder and the cache folder.
+    // folders, the cache folder and the user data folder the game names.
     virtual std::vector<std::string> GetLocalFileFolders();
 
 private:
+    bool IsURLHandler(cIHBWWWSystemURLHandler* handler) const;
     uint32 NextJobID();
     Job MakeJob(cJXURL& url, cIHBMessageTarget2* target, RAMDataPreference preference, void* customData);
     uint32 LoadFromHandler(cIHBWWWSystemURLHandler& handler, cJXURL& url, cIHBMessageTarget2* target,
@@ -122,4 +124,5 @@ private:
     NetworkFileCache* mpCache;
     cJXCookieManager* mpCookies;
     std::list<cIHBWWWSystemURLHandler*> mURLHandlers;
+    std::string msUserDataDirectory;
 };

@@ -15,7 +15,9 @@
 #include "HBFrame/Jaxell/cIHBCursorManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -27,6 +29,15 @@ constexpr uint32 kHTMLNormalCursor = 1;
 uint64 AsParam(const void* pointer)
 {
     return uint64(reinterpret_cast<uintptr_t>(pointer));
+}
+
+// Every byte of a page, NULs too; a page too long for a text's length is
+// refused by the document.
+cJXString PageText(const std::string& bytes)
+{
+    cJXString text;
+    text.FromChar(bytes.data(), uint32(std::min<size_t>(bytes.size(), UINT32_MAX)));
+    return text;
 }
 } // namespace
 
@@ -233,7 +244,7 @@ bool cHBWinHTML::HandleJobResult(cIHBMessage2* message)
     mnJobID = 0;
     bool succeeded = result->GetData2() != 0 && job;
     if (succeeded && !job->msDocument.empty())
-        succeeded = InstallDocument(cJXString(job->msDocument.c_str()), mNewURL.GetFullURL());
+        succeeded = InstallDocument(PageText(job->msDocument), mNewURL.GetFullURL());
     // A page that does not parse is a failed load: the old page stays.
     const uint32 status = succeeded || mpDocument ? kHTMLLoadStatusLoaded : kHTMLLoadStatusNone;
     SetLoadStatus(status, kHTMLLoadStatusLoading);
@@ -289,7 +300,7 @@ void cHBWinHTML::UpdateBlinkTimer(bool blinking)
 
 bool cHBWinHTML::SetDocument(const std::string& text, const cJXString& baseURL)
 {
-    if (!InstallDocument(cJXString(text.c_str()), baseURL))
+    if (!InstallDocument(PageText(text), baseURL))
         return false;
     const uint32 previous = mnLoadStatus;
     if (previous != kHTMLLoadStatusLoaded)

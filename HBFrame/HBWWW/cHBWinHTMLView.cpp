@@ -16,6 +16,7 @@
 #include "HBFrame/Jaxell/cJXSize.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -32,6 +33,8 @@ constexpr int32 kHTMLLinesPerWidth = 15;
 // Arrow keys move a 25th of the view, page keys nine tenths of it.
 constexpr int32 kHTMLArrowSteps = 25;
 constexpr int32 kHTMLWheelStep = 100;
+// However far the wheel turns at once, it scrolls at most a view's height.
+constexpr int64 kHTMLWheelMostSteps = kHTMLArrowSteps;
 
 enum tHTMLKey : uint32
 {
@@ -529,8 +532,11 @@ bool cHBWinHTML::HBOnMouseWheel(int32, int32, uint32, int32 delta)
     const uint32 flags = mnFlags;
     mnFlags |= kHTMLFlagKeyboardScrolling;
     const uint32 key = delta > 0 ? kHTMLKeyUp : kHTMLKeyDown;
-    for (int32 step = std::abs(delta) / kHTMLWheelStep; step > 0; --step)
-        HBOnKeyDown(key, 0);
+    const int64 steps = std::min(std::abs(int64(delta)) / kHTMLWheelStep, kHTMLWheelMostSteps);
+    // A step that moves nothing is the page's end.
+    for (int64 step = 0; step < steps; ++step)
+        if (!HBOnKeyDown(key, 0))
+            break;
     mnFlags = flags;
     return true;
 }

@@ -102,8 +102,13 @@ public:
     static constexpr uint32 kDefaultFontSizes[kFontSizeCount] = {8, 10, 12, 14, 18, 24, 36};
     // The image factory's class; its interface is cIHBPictavoFactory's.
     static constexpr uint32 kImageFactoryClassID = 0xA2FFB5D3;
+    // The image reader's class, whose interface is cIHBPictavoReader's: it
+    // tells an image's size before any of it is decoded.
+    static constexpr uint32 kImageReaderClassID = 0x2A316C02;
     // A page's image larger than this a side is refused and shows as a box.
     static constexpr uint32 kMaxPageImageSide = 4096;
+    // Positions in a page are 32-bit: a larger page is refused whole.
+    static constexpr uint32 kMaxPageSize = 16 * 1024 * 1024;
 
     cHTMLDocument();
     ~cHTMLDocument() override;

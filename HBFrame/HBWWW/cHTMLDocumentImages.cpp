@@ -7,6 +7,9 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Pictavo/PictavoFileTypes.h"
+#include "HBFrame/Pictavo/cIHBPictavoReader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +22,41 @@ namespace
 // The colour type the factory makes page images in.
 constexpr int kPageImageColorType = 1;
 constexpr char kImageFilePattern[] = "JX_XXXXXX";
+
+bool FitsPage(int64 width, int64 height)
+{
+    return width > 0 && height > 0 && width <= cHTMLDocument::kMaxPageImageSide &&
+           height <= cHTMLDocument::kMaxPageImageSide;
+}
+
+// The size the image's header states, read before any pixel is decoded, so
+// that a huge picture costs a page nothing. No reader, no size, no image.
+bool StatedSizeFitsPage(const cJXString& path)
+{
+    cIHBCOM* registry = ZADID();
+    cJXAutoRefCount<cIHBPictavoReader> reader;
+    if (!registry ||
+        !registry->GetClassObject(cHTMLDocument::kImageReaderClassID, cIHBPictavoReader::kIID,
+                                  reader.AsPPVoidParam()) ||
+        !reader)
+        return false;
+    cJXAutoRefCount<cJXFile> file(new cJXFile(path));
+    if (!file->Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1))
+        return false;
+    bool fits = false;
+    uint32 frames = 0;
+    if (reader->SetInput(file) && reader->BeginRead(nPictavoFileType::kByContent, frames))
+    {
+        if (cHBPictavoInfo* info = frames > 0 ? reader->GetFrameInfo(0) : nullptr)
+        {
+            fits = FitsPage(info->width, info->height);
+            reader->FreeGInfo(info);
+        }
+        reader->EndRead();
+    }
+    file->Close();
+    return fits;
+}
 
 bool WriteAll(int descriptor, const std::string& bytes)
 {
@@ -161,13 +199,16 @@ bool cHTMLDocument::LoadFromImageFile(const cJXString& path, cJXAutoRefCount<cIH
                                                    mpImageFactory.AsPPVoidParam()))
             return false;
     }
+    if (!StatedSizeFitsPage(path))
+        return false;
     cJXAutoRefCount<cIHBBuffer> image;
     if (!mpImageFactory ||
         !mpImageFactory->LoadFromFile(path, reinterpret_cast<cIHBBuffer**>(image.AsPPVoidParam()),
                                       kPageImageColorType) ||
         !image)
         return false;
-    if (image->Width() > kMaxPageImageSide || image->Height() > kMaxPageImageSide)
+    // A header that told less than the pixels are is not believed either.
+    if (!FitsPage(image->Width(), image->Height()))
         return false;
     out = image;
     return true;

@@ -54,6 +54,8 @@ void cHTMLDocument::ClearParse()
 
 bool cHTMLDocument::ParseSGMLElements(const cJXString& text)
 {
+    if (text.Strlen() > kMaxPageSize)
+        return false;
     SetDocument(text);
     ClearParse();
     ParseCDATA();

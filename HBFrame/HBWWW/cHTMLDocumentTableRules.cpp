@@ -1,4 +1,5 @@
 // The rules of tables: row groups, rows and cells.
+#include "HBFrame/HBWWW/HTMLText.h"
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/cHTMLShared.h"
 #include "HBFrame/HBWWW/cHTMLTABLE.h"

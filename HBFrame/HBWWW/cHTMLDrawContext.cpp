@@ -3,9 +3,24 @@
 #include "HBFrame/HBWWW/cHTMLInlineElement.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+std::atomic<uint32> sHTMLLayoutPasses{0};
+
+void AppendUntilY(std::vector<int32>& shape, int32 untilY, int32 y)
+{
+    shape.push_back(untilY == cHTMLDrawContext::kNoEnd ? 1 : 0);
+    shape.push_back(untilY == cHTMLDrawContext::kNoEnd ? 0 : untilY - y);
+}
+} // namespace
 
 void cHTMLDrawContext::InitForFreshPainting()
 {
+    mnLayoutPass = ++sHTMLLayoutPasses;
     // A pass that ended early (a page replaced mid-layout) must not leave
     // its elements or margins to the next one.
     ClearPendingState();
@@ -21,6 +36,40 @@ void cHTMLDrawContext::ClearPendingState()
     mLineElements.clear();
     mLeftMarginStack.clear();
     mRightMarginStack.clear();
+}
+
+bool cHTMLDrawContext::GetLayoutShape(std::vector<int32>& shape) const
+{
+    if (!mLineElements.empty() || std::abs(int64(mnCurrentDrawY)) > kNoEnd / 4 ||
+        std::abs(int64(mnCurrentDrawX)) > kNoEnd / 4)
+        return false;
+    const int32 y = mnCurrentDrawY;
+    // A margin that never ends (a table cell's) is never taken off again
+    // while this context lives: no line reaches its end, and what is laid out
+    // here takes off no more than it put on. Nothing under it can tell.
+    const auto left = std::find_if(mLeftMarginStack.rbegin(), mLeftMarginStack.rend(),
+                                   [](const tLeftMarginStackItem& item)
+                                   { return item.mbUntilY && item.mnUntilY == kNoEnd; });
+    const auto right =
+        std::find_if(mRightMarginStack.rbegin(), mRightMarginStack.rend(),
+                     [](const tRightMarginStackItem& item) { return item.mnUntilY == kNoEnd; });
+    const int32 x = mnCurrentDrawX;
+    shape = {mnLeftMargin - x,  mnNextLineLeftMargin - x,
+             mnRightMargin - x, mnLineHeight,
+             mnLineAscent,      int32(left - mLeftMarginStack.rbegin())};
+    for (auto item = left.base(); item != mLeftMarginStack.end(); ++item)
+    {
+        shape.push_back(item->mbUntilY ? 1 : 0);
+        AppendUntilY(shape, item->mbUntilY ? item->mnUntilY : kNoEnd, y);
+        shape.push_back(item->mnLeftMargin - x);
+        shape.push_back(item->mnNextLineLeftMargin - x);
+    }
+    for (auto item = right.base(); item != mRightMarginStack.end(); ++item)
+    {
+        AppendUntilY(shape, item->mnUntilY, y);
+        shape.push_back(item->mnRightMargin - x);
+    }
+    return true;
 }
 
 void cHTMLDrawContext::AttachInlineElement(cHTMLInlineElement* element)

@@ -47,12 +47,21 @@ public:
     void ChangeRightMargin(int32 right, int32 untilY);
     // Forgets a line and margins left over from an unfinished pass.
     void ClearPendingState();
+    // What the sizes a layout from here finds depend on: the margins and
+    // their stacks relative to the current position, since a layout comes
+    // out the same size wherever on the page it starts. False while elements
+    // wait on the line, or so far out that limits would tell.
+    bool GetLayoutShape(std::vector<int32>& shape) const;
 
     void DocumentRectToScreenRect(const cJXRect& document, cJXRect& screen) const;
     void DocumentPtToScreenPt(int32 x, int32 y, int32& sx, int32& sy) const;
     void ScreenRectToDocumentRect(const cJXRect& screen, cJXRect& document) const;
     bool IsObjectVisible(const cJXRect& document, bool whole) const;
 
+    // A new number for every fresh pass; copies keep it. Within one pass
+    // the page does not change, so a part laid out again for the same shape
+    // comes out the same.
+    uint32 mnLayoutPass = 0;
     cHBWinHTML* mpWin = nullptr;
     cIHTMLDocument* mpDocument = nullptr;
     cIHBBuffer* mpBuffer = nullptr;

@@ -4,6 +4,9 @@
 #include "HBFrame/HBWWW/cHTMLShared.h"
 #include "HBFrame/HBWWW/cHTMLTR.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // Columns and rows add up in 64 bits and are kept within this, so that no
@@ -110,6 +113,50 @@ bool cHTMLTABLE::Layout(cHTMLDrawContext& context)
         columns = std::max(columns, row->mCells.size());
     const int32 left = context.mnCurrentDrawX + context.mrVisibleArea.left - context.mrPaintArea.left;
     const int32 top = context.mnCurrentDrawY + context.mrVisibleArea.top - context.mrPaintArea.top;
+    std::vector<int32> shape;
+    const bool keep = context.GetLayoutShape(shape);
+    if (!keep || !ReuseSizes(context.mnLayoutPass, shape, left))
+    {
+        FindSizes(context, columns, left, top);
+        if (keep)
+            KeepSizes(shape, left);
+    }
+    StackRows(top);
+    LayoutRows(context, true, true);
+    context.mnCurrentDrawY = mRowTops.back() - context.mrVisibleArea.top + context.mrPaintArea.top;
+    Place({mColumns.front().mnLeft, mRowTops.front(), mColumns.back().mnLeft, mRowTops.back()});
+    return true;
+}
+
+bool cHTMLTABLE::ReuseSizes(uint32 pass, const std::vector<int32>& shape, int32 left)
+{
+    if (pass != mnSizesPass)
+    {
+        mSizesByShape.clear();
+        mnSizesPass = pass;
+    }
+    const auto found = mSizesByShape.find(shape);
+    if (found == mSizesByShape.end())
+        return false;
+    mColumns = found->second.mColumns;
+    for (tColumn& column : mColumns)
+        column.mnLeft = ClampedCoordinate(int64(column.mnLeft) + left);
+    mRowHeights = found->second.mRowHeights;
+    mRowTops.assign(mRows.size() + 1, 0);
+    return true;
+}
+
+void cHTMLTABLE::KeepSizes(const std::vector<int32>& shape, int32 left)
+{
+    tSizes& sizes = mSizesByShape[shape];
+    sizes.mColumns = mColumns;
+    for (tColumn& column : sizes.mColumns)
+        column.mnLeft -= left;
+    sizes.mRowHeights = mRowHeights;
+}
+
+void cHTMLTABLE::FindSizes(cHTMLDrawContext& context, size_t columns, int32 left, int32 top)
+{
     StartLayout(columns);
     LayoutRows(context, false, false);
     bool heightsFinal = false;
@@ -138,11 +185,6 @@ bool cHTMLTABLE::Layout(cHTMLDrawContext& context)
         std::fill(mRowHeights.begin(), mRowHeights.end(), 0);
         LayoutRows(context, true, false);
     }
-    StackRows(top);
-    LayoutRows(context, true, true);
-    context.mnCurrentDrawY = mRowTops.back() - context.mrVisibleArea.top + context.mrPaintArea.top;
-    Place({mColumns.front().mnLeft, mRowTops.front(), mColumns.back().mnLeft, mRowTops.back()});
-    return true;
 }
 
 bool cHTMLTABLE::Draw(cHTMLDrawContext& context)

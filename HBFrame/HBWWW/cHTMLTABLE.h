@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/cJXRect.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 class cHTMLTR;
@@ -59,6 +60,21 @@ public:
     std::vector<cHTMLTR*> mRows;
 
 private:
+    // What sharing the columns found for one shape of the context: the
+    // columns, and the rows' heights before the final pass.
+    struct tSizes
+    {
+        std::vector<tColumn> mColumns;
+        std::vector<int32> mRowHeights;
+    };
+
+    // Measures the cells and shares the columns until none overflows.
+    void FindSizes(cHTMLDrawContext& context, size_t columns, int32 left, int32 top);
+    // Sizes found earlier in this pass for the same shape, the columns moved
+    // to the table's left; false when there are none.
+    bool ReuseSizes(uint32 pass, const std::vector<int32>& shape, int32 left);
+    // The columns are kept relative to the table's left.
+    void KeepSizes(const std::vector<int32>& shape, int32 left);
     void StartLayout(size_t columns);
     // One layout of every row: measuring, placing, or placing for good.
     void LayoutRows(cHTMLDrawContext& context, bool place, bool final);
@@ -70,4 +86,9 @@ private:
     std::vector<tColumn> mColumns;
     std::vector<int32> mRowHeights;
     std::vector<int32> mRowTops;
+    // A table inside a cell is laid out again for every pass over its row,
+    // and so every table inside it: the sizes each shape gave, kept for one
+    // layout pass, keep that from growing with every level of nesting.
+    uint32 mnSizesPass = 0;
+    std::map<std::vector<int32>, tSizes> mSizesByShape;
 };

@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -45,6 +46,37 @@ cIHBFont* AcquireFace(cIHBFontSys& fonts, std::string_view face, const tFontAttr
 int32 ToPixels(uint32 width)
 {
     return int32(std::min<uint32>(width, uint32(INT32_MAX)));
+}
+
+// Lines are fitted on a window of the text after the position, widened
+// while all of it fits: a line never needs more than its window shows, and
+// a long word costs the lines it fills rather than all the text after them.
+constexpr uint32 kFirstFitWindow = 16;
+
+// The end of a window of about size bytes from start, never inside a
+// character.
+uint32 FitWindowEnd(const cJXString& text, uint32 start, uint32 size)
+{
+    const uint32 length = text.Strlen();
+    if (size >= length - start)
+        return length;
+    uint32 end = start + size;
+    while (end > start + 1 && (uint8(text.Data()[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
+// fit(bytes) measures the first bytes after start; the answer stands once
+// it is less than the window or the window reaches the end.
+template <class tFit> uint32 FitInWindows(const cJXString& text, uint32 start, tFit fit)
+{
+    for (uint32 size = kFirstFitWindow;; size = size > UINT32_MAX / 2 ? UINT32_MAX : size * 2)
+    {
+        const uint32 window = FitWindowEnd(text, start, size) - start;
+        const uint32 fitted = std::min(fit(window), window);
+        if (fitted < window || start + window == text.Strlen())
+            return fitted;
+    }
 }
 } // namespace
 
@@ -222,11 +254,15 @@ bool cHTMLTextSegment::SkipWhiteSpaces()
 uint32 cHTMLTextSegment::FitWords(int32 width, int32& used)
 {
     used = 0;
-    const uint32 chunk = mpFont->CalculateWordsToFitInWidth(Rest(), Remaining(), uint32(std::max(width, 0)),
-                                                            nullptr, cIHBFont::kWrapWholeWords);
+    const uint32 room = uint32(std::max(width, 0));
+    const uint32 chunk = FitInWindows(msText, mnPosition,
+                                      [&](uint32 window) {
+                                          return mpFont->CalculateWordsToFitInWidth(
+                                              Rest(), window, room, nullptr, cIHBFont::kWrapWholeWords);
+                                      });
     if (chunk > 0)
         used = std::min(ToPixels(mpFont->GetStringWidth(Rest(), chunk)), std::max(width, 0));
-    return std::min(chunk, Remaining());
+    return chunk;
 }
 
 uint32 cHTMLTextSegment::FitForced(int32 width, int32& used)
@@ -237,8 +273,10 @@ uint32 cHTMLTextSegment::FitForced(int32 width, int32& used)
         if (uint32 chunk = FitWords(trial, used))
             return chunk;
         uint32 charsWidth = 0;
-        if (uint32 chunk =
-                mpFont->CalculateCharsToFitInWidth(Rest(), Remaining(), uint32(trial), &charsWidth))
+        if (uint32 chunk = FitInWindows(
+                msText, mnPosition,
+                [&](uint32 window)
+                { return mpFont->CalculateCharsToFitInWidth(Rest(), window, uint32(trial), &charsWidth); }))
         {
             used = std::min(ToPixels(charsWidth), trial);
             return std::min(chunk, Remaining());

@@ -116,6 +116,9 @@ public:
     virtual cJXFTPClient* GetFTPClient() = 0;
     virtual NetworkFileCache* GetNetworkFileCache() = 0;
     virtual cJXCookieManager* GetCookieManager() = 0;
+    // The game's user data folder: local file addresses may name files in it
+    // as in the game's data folders.
+    virtual void SetUserDataDirectory(const cJXString& folder) = 0;
 
 protected:
     ~cIHBWWWSystem() override = default;

@@ -9,11 +9,16 @@
 #include "HBFrame/Net/JXNetwork/cJXHTTPClient.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 #include <strings.h>
+#include <system_error>
+#include <vector>
 
 namespace
 {
@@ -23,6 +28,13 @@ constexpr uint32 kMaxDataFileEntries = 10000;
 constexpr uint32 kMaxBinaryCookie = 16384;
 constexpr uint32 kOneDay = 86400;
 constexpr uint32 kDefaultPort = 80;
+constexpr int64 kHighestPort = 65535;
+// A port item that is no port: it matches none, where a 0 would end the
+// list and let the cookie go to every port.
+constexpr int32 kNoPort = -1;
+// Marks a cookie that goes back to the host that set it and to no other:
+// the host is its domain, written without the leading "." a Domain gets.
+constexpr const char* kHostOnlyName = "hostonly";
 constexpr const char* kAdminSection = "Admin";
 constexpr const char* kBinaryKey = "Binary";
 
@@ -34,6 +46,43 @@ bool IsNamed(const std::string& name, const char* wanted)
 bool EndsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A decimal number that fills the text but for blanks around it; one past
+// 64 bits reads as the nearest 64-bit value.
+bool ReadCookieNumber(std::string_view text, int64& out)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, last - first + 1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (end != text.data() + text.size())
+        return false;
+    if (error == std::errc::result_out_of_range)
+        out = text.front() == '-' ? std::numeric_limits<int64>::min() : std::numeric_limits<int64>::max();
+    else if (error != std::errc())
+        return false;
+    return true;
+}
+
+int32 PortItem(const std::string& text)
+{
+    int64 port = 0;
+    return ReadCookieNumber(text, port) && port >= 1 && port <= kHighestPort ? int32(port) : kNoPort;
+}
+
+bool IsHostOnly(const CookieData& cookie)
+{
+    return !cookie.msDomain.empty() && cookie.msDomain.front() != '.';
+}
+
+// A host-only cookie's host is the server itself; a domain's servers end
+// with it.
+bool ServerMatches(const CookieData& cookie, std::string_view server)
+{
+    return IsHostOnly(cookie) ? server == cookie.msDomain : EndsWith(server, cookie.msDomain);
 }
 
 uint32 PortOf(const cJXURL* url)
@@ -73,7 +122,7 @@ void SetPorts(CookieData& cookie, const std::string& value, const cJXURL* url)
     }
     const std::vector<std::string> items = SplitItems(value, CookieData::kMaxPorts, false, ',');
     for (uint32 i = 0; i < items.size(); ++i)
-        cookie.mnPorts[i] = std::atoi(items[i].c_str());
+        cookie.mnPorts[i] = PortItem(items[i]);
 }
 
 std::string CookieKey(uint32 index)
@@ -206,11 +255,13 @@ bool cJXCookieManager::PassesURLChecks(const CookieData& cookie, cJXURL& url) co
     if (cookie.msPath.empty() || !path.starts_with(cookie.msPath))
         return false;
     const std::string& domain = cookie.msDomain;
+    const std::string_view server(url.GetServer().ToChar());
+    if (IsHostOnly(cookie))
+        return server == domain && PortAllowed(cookie, PortOf(&url));
     if (domain.size() < 3 || domain.back() == '.' || domain.find('.') == std::string::npos)
         return false;
     if (domain.front() == '.' && domain.find('.', 1) == std::string::npos)
         return false;
-    const std::string_view server(url.GetServer().ToChar());
     if (!EndsWith(server, domain))
         return false;
     if (server.substr(0, server.size() - domain.size()).find('.') != std::string_view::npos)
@@ -244,6 +295,9 @@ bool cJXCookieManager::GetCookieTextForURL(cJXURL& url, std::string& header)
         {
             if (IsNamed(name, "comment") || IsNamed(name, "commenturl") || IsNamed(name, "discard") ||
                 IsNamed(name, "expires") || IsNamed(name, "max-age") || IsNamed(name, "secure"))
+                continue;
+            // The store's own mark is no attribute of the server's.
+            if (&name != &cookie->mPairs.front().first && IsNamed(name, kHostOnlyName))
                 continue;
             if (IsNamed(name, "version"))
             {
@@ -286,8 +340,14 @@ bool cJXCookieManager::ParseCookieText(CookieData& cookie, const cJXString* url)
         else
             cookie.mPairs.emplace_back(item.substr(0, equals), item.substr(equals + 1));
     }
-    for (const auto& [name, value] : cookie.mPairs)
-        ApplyAttribute(cookie, name, value, from);
+    for (size_t i = 0; i < cookie.mPairs.size(); ++i)
+    {
+        const auto& [name, value] = cookie.mPairs[i];
+        if (i > 0 && IsNamed(name, kHostOnlyName))
+            cookie.msDomain = value;
+        else
+            ApplyAttribute(cookie, name, value, from);
+    }
     ApplyDefaults(cookie, from);
     return true;
 }
@@ -306,7 +366,13 @@ void cJXCookieManager::ApplyAttribute(CookieData& cookie, const std::string& nam
     else if (IsNamed(name, "Secure"))
         cookie.mnSecure = 1;
     else if (IsNamed(name, "Version"))
-        cookie.mnVersion = std::atoi(value.c_str());
+    {
+        int64 version = 0;
+        cookie.mnVersion =
+            ReadCookieNumber(value, version) && version >= 0 && version <= std::numeric_limits<int32>::max()
+                ? int32(version)
+                : 0;
+    }
     else if (IsNamed(name, "Discard"))
         cookie.mnExpiry = CookieData::kExpiryDiscarded;
     else if (IsNamed(name, "Expires"))
@@ -315,24 +381,34 @@ void cJXCookieManager::ApplyAttribute(CookieData& cookie, const std::string& nam
         cookie.mnExpiry = when != 0 ? when : GetTimeNow() + kOneDay;
     }
     else if (IsNamed(name, "Max-Age"))
-        cookie.mnExpiry = GetTimeNow() + uint32(std::atoi(value.c_str()));
+        SetMaxAge(cookie, value);
     else if (IsNamed(name, "Port"))
         SetPorts(cookie, value, url);
 }
 
+// An age that is no number leaves the expiry alone; none left expires the
+// cookie now; the longest lasts as long as an expiry can.
+void cJXCookieManager::SetMaxAge(CookieData& cookie, const std::string& value)
+{
+    int64 seconds = 0;
+    if (!ReadCookieNumber(value, seconds))
+        return;
+    const uint64 now = GetTimeNow();
+    cookie.mnExpiry =
+        seconds <= 0 ? uint32(now)
+                     : uint32(std::min<uint64>(now + uint64(seconds), std::numeric_limits<uint32>::max()));
+}
+
+// Without a Domain the cookie is its server's alone, and its text says so,
+// so that it stays so when the data file is read back.
 void cJXCookieManager::ApplyDefaults(CookieData& cookie, const cJXURL* url) const
 {
     if (cookie.msDomain.empty() && url)
     {
-        std::string domain(url->GetServer().ToChar());
-        if (!domain.empty() && domain.front() != '.')
-        {
-            const size_t dot = domain.find('.');
-            domain = dot == std::string::npos ? std::string() : domain.substr(dot);
-        }
-        cookie.msDomain = domain;
-        if (!domain.empty())
-            cookie.msText += ";  domain=" + domain;
+        const std::string host(url->GetServer().ToChar());
+        cookie.msDomain = host;
+        if (!host.empty())
+            cookie.msText += std::string(";  ") + kHostOnlyName + "=" + host;
     }
     if (cookie.msPath.empty())
     {
@@ -381,7 +457,7 @@ bool cJXCookieManager::MatchesURL(const CookieData& cookie, cJXURL& url, uint32 
         return false;
     if (cookie.mnSecure && url.GetURLType() != cJXURL::kURLTypeHTTPS)
         return false;
-    if (cookie.msDomain.empty() || !EndsWith(url.GetServer().ToChar(), cookie.msDomain))
+    if (cookie.msDomain.empty() || !ServerMatches(cookie, url.GetServer().ToChar()))
         return false;
     if (cookie.msPath.empty() || !std::string_view(url.GetAbsolutePath().ToChar()).starts_with(cookie.msPath))
         return false;

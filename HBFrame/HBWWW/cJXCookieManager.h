@@ -62,6 +62,7 @@ private:
     bool MatchesURL(const CookieData& cookie, cJXURL& url, uint32 now) const;
     void ApplyAttribute(CookieData& cookie, const std::string& name, const std::string& value,
                         const cJXURL* url);
+    void SetMaxAge(CookieData& cookie, const std::string& value);
     void ApplyDefaults(CookieData& cookie, const cJXURL* url) const;
     bool ReadCookieTexts(std::vector<std::string>& texts);
     // Every change of mCookies goes through these, so that the count of

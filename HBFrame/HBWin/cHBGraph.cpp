@@ -104,6 +104,20 @@ void cHBGraph::SetBackgroundPattern(cIHBBuffer* pattern)
     Hold(mpBackgroundPattern, pattern);
 }
 
+// The automatic area's mark stands as it is; every other edge is held
+// within the limit.
+void cHBGraph::SetGraphArea(const cJXRect& area)
+{
+    if (area.left == kGraphAutoPosition)
+    {
+        mGraphArea = area;
+        return;
+    }
+    const auto bounded = [](int32 edge)
+    { return std::clamp(edge, -kGraphAreaEdgeLimit, kGraphAreaEdgeLimit); };
+    mGraphArea = {bounded(area.left), bounded(area.top), bounded(area.right), bounded(area.bottom)};
+}
+
 void cHBGraph::SetGraphAreaOutlineAndFill(bool outline, bool fill)
 {
     mbGraphAreaOutline = outline;

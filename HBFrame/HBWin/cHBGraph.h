@@ -16,6 +16,11 @@
 class cHBGraph : public cHBWin, public cIHBGraph
 {
 public:
+    // The farthest an edge of the graph area lies from the graph's origin:
+    // far beyond any screen, and room for the reserves the layout adds
+    // around the area without leaving the int32 range.
+    static constexpr int32 kGraphAreaEdgeLimit = 1 << 20;
+
     cHBGraph();
 
     bool QueryInterface(uint32 iid, void** out) override;
@@ -40,7 +45,7 @@ public:
     void SetGraphAreaOutlineColor(uint32 color) override { mGraphAreaOutlineColor = color; }
     void SetGraphAreaFillColor(uint32 color) override { mGraphAreaFillColor = color; }
     void SetGraphBackgroundPattern(cIHBBuffer* pattern) override;
-    void SetGraphArea(const cJXRect& area) override { mGraphArea = area; }
+    void SetGraphArea(const cJXRect& area) override;
     void GetGraphArea(cJXRect& area) override { area = mGraphArea; }
     void SetAxisMinValue(Axis axis, float value) override;
     void SetAxisMaxValue(Axis axis, float value) override;

@@ -8,6 +8,7 @@
 #include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
+#include <algorithm>
 #include <vector>
 
 using HBGraphDrawing::RectOf;
@@ -327,8 +328,12 @@ void cHBGraph::DrawRotatedLabel(cIHBBuffer* buffer)
     const cJXRect& rect = mLabelRect[kAxisY];
     const GraphRotation rotation = mLabelRotation[kAxisY];
     const bool turned = rotation != kRotation180;
-    const int64 width = int64(turned ? rect.Height() : rect.Width()) + 4;
-    const int64 height = int64(turned ? rect.Width() : rect.Height()) + 4;
+    // The off-screen buffer is never larger than the graph, whatever
+    // rectangle the owner gave the label.
+    const int64 labelWidth = std::min(rect.Width(), GetW());
+    const int64 labelHeight = std::min(rect.Height(), GetH());
+    const int64 width = (turned ? labelHeight : labelWidth) + 4;
+    const int64 height = (turned ? labelWidth : labelHeight) + 4;
     cJXAutoRefCount<cIHBBuffer> offscreen;
     if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX ||
         !graphics->CreateBuffer(reinterpret_cast<cIHBBuffer**>(offscreen.AsPPVoidParam())) || !offscreen ||

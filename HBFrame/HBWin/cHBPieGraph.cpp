@@ -87,7 +87,7 @@ void cHBPieGraph::SetMinPercentageToDisplay(float share)
 void cHBPieGraph::SetGraphArea(const cJXRect& area)
 {
     cHBGraph::SetGraphArea(area);
-    mDiskRect = Moved(mDiskMaskBounds, area.left, area.top);
+    mDiskRect = Moved(mDiskMaskBounds, mGraphArea.left, mGraphArea.top);
 }
 
 void cHBPieGraph::Set3DViewMaskBuffers(cIHBBuffer* shading, cIHBBuffer* disk)

@@ -278,6 +278,10 @@ private:
     void PlotChildren();
     bool PresentThroughContext(cIHBDrawContextAsBuffer* target, const cJXRect& destination);
     cIHBBuffer* NearestAncestorBuffer();
+    // The buffer the window paints into, of it alone or of its whole tree,
+    // without the areas that depend on it.
+    void ChooseBufferToDrawTo();
+    void ChooseBuffersToDrawTo();
     bool MakePrivateBuffer();
     bool DropPrivateBuffer();
     void HandBufferToFadeWindow();

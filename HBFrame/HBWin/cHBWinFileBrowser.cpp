@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 
 using namespace FileBrowserPaths;
 
@@ -24,6 +25,14 @@ constexpr uint32 kBrowserEndModal = 15;
 constexpr uint32 kBrowserDeleteChild = 1;
 // The most numbered names tried for a new folder.
 constexpr int kBrowserMostNewFolders = 256;
+
+// Anything of the name stands in a new folder's way: a file, a folder or a
+// link, even one that leads nowhere.
+bool BrowserEntryExists(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
 
 std::vector<std::string>& BrowserStandardRoots()
 {
@@ -67,6 +76,11 @@ void cHBWinFileBrowser::AddStandardRoot(const cJXString& folder)
 void cHBWinFileBrowser::ClearStandardRoots()
 {
     BrowserStandardRoots().clear();
+}
+
+const std::vector<std::string>& cHBWinFileBrowser::GetStandardRoots()
+{
+    return BrowserStandardRoots();
 }
 
 bool cHBWinFileBrowser::MarkPending()
@@ -209,7 +223,7 @@ bool cHBWinFileBrowser::UniqueNewDirectoryName(cJXString& name, cJXString& path)
     const std::string base = Text(mNewDirectoryName);
     const std::string folder = Text(mCurrentDirectory);
     std::string candidate = base;
-    for (int n = 2; cJXDirectory::DoesDirectoryExist(Make(folder + candidate + "/")); ++n)
+    for (int n = 2; BrowserEntryExists(folder + candidate); ++n)
     {
         if (n > kBrowserMostNewFolders)
             return false;

@@ -92,6 +92,8 @@ public:
     // process.
     static void AddStandardRoot(const cJXString& folder);
     static void ClearStandardRoots();
+    // Without their closing '/'.
+    static const std::vector<std::string>& GetStandardRoots();
     // A true strict weak order of the rows; see FileListEntry_SortClass.
     static bool FileBrowserSortFunction(const FileListEntry& a, const FileListEntry& b, uint32 primary,
                                         uint32 secondary, uint32 directorySort);

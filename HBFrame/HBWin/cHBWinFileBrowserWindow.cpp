@@ -393,6 +393,9 @@ void cHBWinFileBrowser::AddDialogButtons()
         (*button)->SetBtnFlag(kBrowserButtonFrame, false);
         if (mpButtonImages[image])
             (*button)->SetBuffer(mpButtonImages[image]);
+        // A button starts sized to the default face it takes as it joins the
+        // browser; OK and Cancel keep their place at the size given.
+        (*button)->AsIHBWin()->SetArea(area);
     }
 }
 
@@ -597,7 +600,8 @@ bool cHBWinFileBrowser::SetBackgroundColor(uint32 native)
 {
     mnBackgroundColor = 0xFF000000u | (ConvertNativeToPackedRGB(native) & 0xFFFFFF);
     mbBackgroundShown = true;
-    InvalidateSelf();
+    // Drawn into a buffered dialog, the change shows once the dialog repaints.
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -606,7 +610,7 @@ bool cHBWinFileBrowser::SetBackgroundImage(cIHBBuffer* image)
     if (image != mpBackgroundImage)
         mpBackgroundImage = image;
     mbBackgroundShown = true;
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 
@@ -618,7 +622,7 @@ bool cHBWinFileBrowser::SetBackgroundTransparent(bool transparent)
         cHBWin::SetFlag(PBuffTrans, true);
         cHBWin::SetFlag(PBuffErase, true);
     }
-    InvalidateSelf();
+    InvalidateSelfAndParents();
     return true;
 }
 

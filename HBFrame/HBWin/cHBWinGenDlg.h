@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cIHBWinGenDlg.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"

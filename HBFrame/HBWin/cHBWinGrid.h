@@ -303,6 +303,9 @@ private:
     bool CopyCell(int32 srcCol, int32 srcRow, int32 dstCol, int32 dstRow, bool move);
     void CopyCellContents(CellData& target, const CellData& source);
     bool CopyLines(Axis& axis, int32 from, int32 to, int32 count, bool move);
+    // The columns (rows) from first to last that hold a cell, an extra
+    // datum or a heading.
+    std::set<int32> UsedLines(const Axis& axis, int32 first, int64 last);
     void CopyLine(Axis& axis, int32 from, int32 to, bool move);
     bool DeleteLines(Axis& axis, int32 first, int32 count, int32 mode);
     bool SortLine(Axis& axis, int32 line, int32 direction, bool all, tSortCompare compare);

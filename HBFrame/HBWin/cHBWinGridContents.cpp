@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string_view>
 
 namespace
@@ -12,9 +13,12 @@ namespace
 constexpr uint32 kWholeText = 0xFFFFFFFF;
 constexpr int32 kNoBound = INT32_MAX;
 
+// A missing text is empty, whatever length comes with it.
 uint32 TextLength(const char* text, uint32 length)
 {
-    return (length == 0 || length == kWholeText) && text ? uint32(std::strlen(text)) : length;
+    if (!text)
+        return 0;
+    return length == 0 || length == kWholeText ? uint32(std::strlen(text)) : length;
 }
 
 // Cells along one column (columns true: the line is a column and the index
@@ -577,15 +581,37 @@ bool cHBWinGrid::CopyLines(Axis& axis, int32 from, int32 to, int32 count, bool m
     if (from == to || count <= 0)
         return true;
     const bool descending = from < to && int64(to) < int64(from) + count;
-    for (int64 step = 0; step < count; ++step)
+    // A line that holds nothing copies nothing: only the used ones are
+    // walked, so the count costs no more than what the grid holds.
+    const std::set<int32> lines = UsedLines(axis, from, int64(from) + count - 1);
+    const auto copy = [&](int32 line)
     {
-        const int64 offset = descending ? count - 1 - step : step;
-        if (int64(from) + offset > INT32_MAX || int64(to) + offset > INT32_MAX)
-            continue;
-        CopyLine(axis, int32(from + offset), int32(to + offset), move);
-    }
+        const int64 target = int64(to) + (int64(line) - from);
+        if (target <= INT32_MAX)
+            CopyLine(axis, line, int32(target), move);
+    };
+    if (descending)
+        std::for_each(lines.rbegin(), lines.rend(), copy);
+    else
+        std::for_each(lines.begin(), lines.end(), copy);
     MarkForRecalc();
     return true;
+}
+
+std::set<int32> cHBWinGrid::UsedLines(const Axis& axis, int32 first, int64 last)
+{
+    const bool columns = axis.mbColumns;
+    std::set<int32> lines;
+    ForEachUsedCellIn(columns ? first : INT32_MIN, columns ? last : INT32_MAX, columns ? INT32_MIN : first,
+                      columns ? INT32_MAX : last, [&](int32 c, int32 r) { lines.insert(columns ? c : r); });
+    const auto addKeys = [&](const auto& keyed)
+    {
+        for (auto at = keyed.lower_bound(first); at != keyed.end() && at->first <= last; ++at)
+            lines.insert(at->first);
+    };
+    addKeys(axis.mExtraData);
+    addKeys(axis.mHeadings);
+    return lines;
 }
 
 // Copies one column (row) over the span of its used cells; target cells in
@@ -669,10 +695,18 @@ bool cHBWinGrid::DeleteLines(Axis& axis, int32 first, int32 count, int32 mode)
 // ---------------------------------------------------------------------------
 // Sorting and finding
 
+// Cells of different types order by type, so that every pair compares one
+// way and the sort's order is a strict weak one; texts then by their bytes.
 int cHBWinGrid::DefaultSortFunction(const CellData* a, const CellData* b)
 {
-    if (!a || !b || a->mnType != b->mnType || a->mnType != kCellText || !a->mpContent || !b->mpContent)
+    if (!a || !b)
+        return int(a != nullptr) - int(b != nullptr);
+    if (a->mnType != b->mnType)
+        return a->mnType < b->mnType ? -1 : 1;
+    if (a->mnType != kCellText)
         return 0;
+    if (!a->mpContent || !b->mpContent)
+        return int(a->mpContent != nullptr) - int(b->mpContent != nullptr);
     const std::string_view left = TextOf(*a), right = TextOf(*b);
     auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     for (size_t at = 0; at < left.size() && at < right.size(); ++at)

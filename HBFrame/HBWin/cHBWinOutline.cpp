@@ -143,10 +143,20 @@ bool cHBWinOutline::SetShapePoly(int count, cJXPoint* points, bool resize, bool 
     return true;
 }
 
+// The fitted size stays within the parent's, or within the largest extent
+// without a parent: the polygon beyond is cut off, as anything outside a
+// window is.
 void cHBWinOutline::ResizeToFitVertexBounds(bool exact)
 {
-    int32 width = mrVertexBounds.right;
-    int32 height = mrVertexBounds.bottom;
+    int32 widest = kLargestExtent;
+    int32 tallest = kLargestExtent;
+    if (cIHBWin* parent = GetParentWin())
+    {
+        widest = std::min(widest, parent->GetW());
+        tallest = std::min(tallest, parent->GetH());
+    }
+    int32 width = std::min(mrVertexBounds.right, widest);
+    int32 height = std::min(mrVertexBounds.bottom, tallest);
     if (!exact)
     {
         width = std::max(width, GetW());
@@ -202,9 +212,11 @@ void cHBWinOutline::BuildScanlines()
         mbScanlinesBuilt = true;
         return;
     }
-    // Only the rows between the polygon's top and bottom can be crossed.
+    // Only the rows between the polygon's top and bottom can be crossed, and
+    // only those within the largest extent are kept.
     const int32 firstRow = std::max(mrVertexBounds.top, 0);
-    const int32 endRow = ClampToInt32(std::min<int64>(int64(mrVertexBounds.bottom) + 1, height));
+    const int32 endRow =
+        ClampToInt32(std::min<int64>({int64(mrVertexBounds.bottom) + 1, height, int64(kLargestExtent)}));
     mnScanlineTop = firstRow;
     if (endRow > firstRow)
         mScanlines.resize(size_t(int64(endRow) - firstRow));

@@ -13,6 +13,10 @@ class cHBWinOutline : public cIHBWinOutline, public cHBWin
 {
 public:
     static constexpr uint32 kCLSID = cIHBWinOutline::kCLSID;
+    // The largest size an outline fits itself to, and the rows it keeps
+    // crossings for: beyond any screen, and a bound on the work a vertex far
+    // out can cause.
+    static constexpr int32 kLargestExtent = 16384;
 
     cHBWinOutline();
 

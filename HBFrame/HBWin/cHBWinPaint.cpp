@@ -288,6 +288,12 @@ bool cHBWin::InvalidateSelfAndParents()
 
 bool cHBWin::SetBufferToDrawTo()
 {
+    ChooseBufferToDrawTo();
+    return SetAreaToDrawToRecursive();
+}
+
+void cHBWin::ChooseBufferToDrawTo()
+{
     mpBufferToDrawTo = mpPrivateBuffer;
     mbDrawsIntoPrivateBuffer = true;
     if (!mpBufferToDrawTo)
@@ -302,7 +308,6 @@ bool cHBWin::SetBufferToDrawTo()
     if (mpBufferToDrawTo &&
         mpBufferToDrawTo->QueryInterface(cIHBDrawContextAsBuffer::kIID, asContext.AsPPVoidParam()))
         mpDrawContext = asContext->GetContext();
-    return SetAreaToDrawToRecursive();
 }
 
 // A delayed window draws on its own, straight to the screen: it is plotted
@@ -318,13 +323,26 @@ cIHBBuffer* cHBWin::NearestAncestorBuffer()
     return nullptr;
 }
 
+// The areas follow once for the whole tree: setting them after each
+// window's buffer would walk every subtree again, which a deep tree cannot
+// afford.
 bool cHBWin::SetBufferToDrawToRecursive()
 {
-    bool all = SetBufferToDrawTo();
+    ChooseBuffersToDrawTo();
+    return SetAreaToDrawToRecursive();
+}
+
+void cHBWin::ChooseBuffersToDrawTo()
+{
+    ChooseBufferToDrawTo();
     cHBWinChildList::cReader children(mChildren);
     for (cIHBWin* child : children)
-        all = child->SetBufferToDrawToRecursive() && all;
-    return all;
+    {
+        if (auto* window = dynamic_cast<cHBWin*>(child))
+            window->ChooseBuffersToDrawTo();
+        else
+            child->SetBufferToDrawToRecursive();
+    }
 }
 
 bool cHBWin::SetAreaToDrawTo()

@@ -373,7 +373,8 @@ int cHBWinPieMenu::CalcItem(int x, int y)
         return -1;
     const int64 dx = int64(x) + mnPopupX - mnPopupDownX;
     const int64 dy = int64(y) + mnPopupY - mnPopupDownY;
-    mfDistance = std::sqrt(float(dx * dx + dy * dy));
+    // In doubles: the squares of two int64 distances overflow int64.
+    mfDistance = float(std::hypot(double(dx), double(dy)));
     if (mfDistance < 1)
         return -1;
     mfDirection = std::atan2(float(dx), float(-dy));
@@ -389,6 +390,9 @@ int cHBWinPieMenu::CalcItem(int x, int y)
         return -1;
     }
     if (mnMaxRadius && mfDistance > float(mnMaxRadius))
+        return -1;
+    // No sectors before the first layout.
+    if (mnDirectionCount <= 0)
         return -1;
     const float n = float(mnDirectionCount);
     float sector = (mfDirection - float(mnFirstDirection) * Pi() / 4) * n / (2 * Pi()) + 0.5f;

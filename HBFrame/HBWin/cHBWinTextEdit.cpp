@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/HBWinSounds.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/JXCodePage.h"
 #include "HBFrame/Jaxell/JXFramework.h"
@@ -521,6 +522,13 @@ bool cHBWinTextEdit::DoMessage(cHBMessage& message)
         if (HandleScrollBarCommand(message))
             return true;
         break;
+    case cHBMessage::Character:
+    {
+        mCharacterShift = (message.KeyFlags() & cHBMessage::kShift) != 0;
+        const bool handled = cHBWin::DoMessage(message);
+        mCharacterShift.reset();
+        return handled;
+    }
     default:
         break;
     }

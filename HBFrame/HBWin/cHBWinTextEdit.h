@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cIHBWinScrollbar;
@@ -330,6 +331,9 @@ private:
     uint32 mnFlags = 0;
     int32 mnCodePage = kCodePageUTF8;
     cJXString msPendingChar;
+    // Shift as the key event that made the character being handled had it:
+    // by the time a character is handled, a quick typist has let Shift go.
+    std::optional<bool> mCharacterShift;
     uint32 mnTextGutterX = 5;
     uint32 mnTextGutterY = 0;
     uint32 mnVisibleWidth = 0;

@@ -251,7 +251,9 @@ bool cHBWinTextEdit::InsertTextHighLevel(const char* text, uint32 length)
 bool cHBWinTextEdit::HBOnCharacter(char character)
 {
     uint8 byte = uint8(character);
-    const bool shift = cJXKeyboard::IsKeyDownNowStatic(kTextEditShiftKey);
+    // Called without a key event, the keyboard's state now stands for it.
+    const bool shift =
+        mCharacterShift.has_value() ? *mCharacterShift : cJXKeyboard::IsKeyDownNowStatic(kTextEditShiftKey);
     const bool capsLock = cJXKeyboard::IsToggleKeySetStatic(kTextEditCapsLockKey);
     if (byte >= 'A' && byte <= 'Z' && !capsLock && !shift)
         byte = uint8(byte - 'A' + 'a');

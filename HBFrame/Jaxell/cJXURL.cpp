@@ -498,14 +498,18 @@ bool cJXURL::ChangeURL(const cJXString& url, const cJXString* base)
         return true;
     }
     cJXURL reference(url);
-    if (reference.GetScheme().Strlen() != 0 || reference.GetURLType() == kURLTypeNone)
+    const cJXURL baseURL(*base);
+    reference.EnsureParsed();
+    baseURL.EnsureParsed();
+    if (reference.GetScheme().Strlen() != 0 || !reference.mbParsed || !baseURL.mbParsed)
     {
-        // An address of its own stands as it is; a reference that does not
-        // parse (a port out of range) is not resolved either.
+        // An address of its own stands as it is. A reference or a base that
+        // does not parse (a port out of range) resolves to nothing: its
+        // parts would name another server.
         msFullURL = url;
-        return reference.GetURLType() != kURLTypeNone;
+        return reference.mbParsed && (reference.GetScheme().Strlen() != 0 || baseURL.mbParsed);
     }
-    reference.ResolveAgainst(cJXURL(*base));
+    reference.ResolveAgainst(baseURL);
     reference.MakeURLStringFromComponents();
     // The resolved address is typed by its own scheme, so that a relative
     // link on an http page loads as http.

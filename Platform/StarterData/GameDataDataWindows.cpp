@@ -1,6 +1,7 @@
 #include "Platform/StarterData/GameDataDataWindows.h"
 #include "Platform/StarterData/GameDataFolder.h"
 
+#include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

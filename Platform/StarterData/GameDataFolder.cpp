@@ -105,9 +105,13 @@ constexpr uint32 kCursorType = 0xAA5C3144;
 // check box, 0x144161EA, is the budget's (GameDataBudget.cpp).
 constexpr uint32 kSystemBitmapGroup = 0x46A006B0;
 constexpr uint32 kSystemBitmaps[] = {
-    0x46A006A2, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90, 0xC2B66DAA,
-    0x46A006A4, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0x62B19CE9,
+    0x46A006A2, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90,
+    0xC2B66DAA, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0x62B19CE9,
 };
+// The general dialogs' background, and its edge's width.
+constexpr uint32 kDialogBackgroundBitmap = 0x46A006A4;
+constexpr int32 kDialogCellSide = 24;
+constexpr int32 kDialogEdgeWidth = 2;
 // The one general windows tile behind their controls when their layout
 // gives them no picture of their own.
 constexpr uint32 kWindowBackgroundBitmap = 0xE2B14588;
@@ -204,6 +208,17 @@ bool WriteTextures(cPackageWriter& package)
     return true;
 }
 
+// The light field inside a dark edge around the 3 x 3 cells.
+cJXAutoRefCount<cIHBBuffer> DialogBackground()
+{
+    constexpr int32 side = 3 * kDialogCellSide;
+    constexpr int32 edge = kDialogEdgeWidth;
+    cJXAutoRefCount<cIHBBuffer> picture = TwoColourPicture(side, side, kDialogEdgeRGB, kDialogEdgeRGB);
+    if (picture)
+        picture->Fill(0xFF000000 | kDialogFieldRGB, edge, edge, side - edge, side - edge, nullptr);
+    return picture;
+}
+
 bool WriteUserInterface(cPackageWriter& package, std::string& error)
 {
     if (!WritePanelLayouts(package, error) || !WriteDemandBars(package, error) ||
@@ -225,6 +240,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
     for (const uint32 instance : kSystemBitmaps)
         if (!package.Picture({kImageType, kSystemBitmapGroup, instance}, bitmap))
             return error = "cannot write a system bitmap", false;
+    if (!package.Picture({kImageType, kSystemBitmapGroup, kDialogBackgroundBitmap}, DialogBackground()))
+        return error = "cannot write the dialogs' background", false;
     if (!package.Picture({kImageType, kSystemBitmapGroup, kWindowBackgroundBitmap},
                          TwoColourPicture(16, 16, kWindowBackgroundRGB, kWindowBackgroundRGB)))
         return error = "cannot write the windows' background", false;

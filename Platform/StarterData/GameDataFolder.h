@@ -40,6 +40,11 @@ constexpr uint32 kSystemBitmapDarkRGB = 0x808080;
 // read on it.
 constexpr uint32 kWindowBackgroundRGB = 0xE0E0E0;
 constexpr uint32 kTextFillRGB = 0xFFFFFF;
+// General dialogs (the cheat box among them) frame themselves with a
+// picture of 3 x 3 cells of 24 pixels: a dark edge around a light field on
+// which dark text reads.
+constexpr uint32 kDialogFieldRGB = 0xF0F0E0;
+constexpr uint32 kDialogEdgeRGB = 0x404850;
 
 // The picture the layout shows, and where it shows it within the layout.
 constexpr uint32 kPictureGroup = 0x0D47A010;

@@ -73,6 +73,11 @@ constexpr sPanelButton kOptionsPanel[] = {
     {0xCA58EBB7, "Game", "Game options", 0x6A935E2A, eGlyph::kMenu, kViewRGB},
     {0x098F4F6C, "Graphics", "Graphics options", 0x6A935E2D, eGlyph::kStar, kViewRGB},
     {0xA98F4F88, "Sound", "Sound options", 0x6A935E34, eGlyph::kPlay, kViewRGB},
+    {0x26C10A3D, "Save", "Save the city", 0x6A935E36, eGlyph::kMenu, kViewRGB},
+    {0x8A1DA655, "Snapshot", "Frame a snapshot", 0x6A935E4B, eGlyph::kStar, kViewRGB},
+    {0xCA1DA670, "Album", "The snapshot album", 0x6A935E45, eGlyph::kStar, kIndustrialRGB},
+    {0xC98F4F48, "Region", "Go to the region (asks whether to save)", 0x6A935E39, eGlyph::kEdges, kLandRGB},
+    {0x26C10A3E, "Quit", "Quit the game (asks whether to save)", 0x6A935E3C, eGlyph::kHide, kToolRGB},
 };
 
 constexpr sPanelButton kTerrainMenu[] = {

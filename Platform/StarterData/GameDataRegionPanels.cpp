@@ -14,18 +14,20 @@ namespace RegionPanelLayouts
 {
 constexpr int32 kMainWidth = 480;
 constexpr int32 kMainHeight = 60;
-constexpr int32 kPanelHeight = 40;
 constexpr int32 kButtonTop = 18;
 constexpr int32 kPanelButtonTop = 7;
 constexpr int32 kButtonHeight = 26;
+constexpr int32 kRowGap = 4;
 constexpr uint32 kRegionNameTextID = 0xEA5BD179;
 constexpr uint32 kPopulationTextID = 0xC9E41918;
 constexpr uint32 kQuitButtonID = 0x26C10A3E;
 constexpr uint32 kMarkerID = 0xAAAA;
 constexpr uint32 kLegendIDs[] = {0x0BB0F5E7, 0x6BB92BCA};
 constexpr uint32 kLegendButtonIDs[] = {0x4BB92C1F, 0xEBB91356};
-constexpr uint32 kRegionKeyCommands[] = {0x6A935CD8, 0x2A948275, 0x6A935CE0, 0x2A94826E, 0x6A935CDD,
-                                         0x2A948272, 0x6A935CE2, 0x2A94826B, 0x6A935E3C, 0x6A935CF1};
+// The scroll keys, quit, escape and the cheat box's.
+constexpr uint32 kRegionKeyCommands[] = {0x6A935CD8, 0x2A948275, 0x6A935CE0, 0x2A94826E,
+                                         0x6A935CDD, 0x2A948272, 0x6A935CE2, 0x2A94826B,
+                                         0x6A935E3C, 0x6A935CF1, 0x2A9496C9};
 constexpr uint32 kTextGroup = 0x6A231EAA;
 
 struct sRegionButton
@@ -35,6 +37,8 @@ struct sRegionButton
     const char* style;
     int32 left;
     int32 right;
+    // The row of a panel of two, from the top.
+    int32 row = 0;
 };
 
 constexpr sRegionButton kMainButtons[] = {
@@ -43,10 +47,15 @@ constexpr sRegionButton kMainButtons[] = {
     {kRegionPanelButtonIDs[2], "Options", "togglebtn", 328, 400},
     {kQuitButtonID, "Quit", "standard", 408, 472},
 };
+// The regions, and below them the selected tile's city and the whole
+// region made from a height map.
 constexpr sRegionButton kRegionsPanel[] = {
     {kNewRegionButtonID, "New region", "standard", 8, 128},
     {kLoadRegionButtonID, "Load region", "standard", 132, 252},
     {0x2A5B0002, "Delete region", "standard", 256, 376},
+    {kImportCityButtonID, "Import city", "standard", 8, 128, 1},
+    {kDeleteCityButtonID, "Delete city", "standard", 132, 252, 1},
+    {kMakeRegionButtonID, "From height map", "standard", 256, 376, 1},
 };
 constexpr sRegionButton kMapPanel[] = {
     {kRegionMapModeButtonIDs[0], "Cities", "radiobtn", 8, 80},
@@ -64,14 +73,18 @@ struct sPanel
 {
     const sRegionButton* begin;
     const sRegionButton* end;
+    int32 rows = 1;
+
+    int32 Height() const { return 2 * kPanelButtonTop + rows * kButtonHeight + (rows - 1) * kRowGap; }
 };
-constexpr sPanel kPanels[] = {{std::begin(kRegionsPanel), std::end(kRegionsPanel)},
+constexpr sPanel kPanels[] = {{std::begin(kRegionsPanel), std::end(kRegionsPanel), 2},
                               {std::begin(kMapPanel), std::end(kMapPanel)},
                               {std::begin(kOptionsPanel), std::end(kOptionsPanel)}};
 
 cJXRect ButtonArea(const sRegionButton& button, int32 top, int32 left = 0)
 {
-    return {left + button.left, top, left + button.right, top + kButtonHeight};
+    const int32 rowTop = top + button.row * (kButtonHeight + kRowGap);
+    return {left + button.left, rowTop, left + button.right, rowTop + kButtonHeight};
 }
 
 std::string Buttons(const sRegionButton* begin, const sRegionButton* end, int32 top)
@@ -93,10 +106,11 @@ std::string StatusLine(uint32 id, const cJXRect& area)
 std::string PanelText(size_t index)
 {
     const sPanel& panel = kPanels[index];
+    const int32 height = panel.Height();
     const std::string marker = "<LEGACY clsid=HBWinGen id=" + Hex(kMarkerID) + " " +
-                               Area({0, kPanelHeight, 1, kPanelHeight + 1}) + " caption=\"" +
+                               Area({0, height, 1, height + 1}) + " caption=\"" +
                                Hex(kRegionMainPanelID).substr(2) + "\" titlebar=no winflag_visible=no>\n";
-    return FacedWindow(kRegionPanelIDs[index], {0, 0, kMainWidth, kPanelHeight}, kRegionPanelRGB,
+    return FacedWindow(kRegionPanelIDs[index], {0, 0, kMainWidth, height}, kRegionPanelRGB,
                        Buttons(panel.begin, panel.end, kPanelButtonTop) + marker);
 }
 
@@ -172,6 +186,16 @@ cJXRect RegionMainPanelArea(int32 screenWidth, int32 screenHeight)
     return {left, top, left + RegionPanelLayouts::kMainWidth, top + RegionPanelLayouts::kMainHeight};
 }
 
+cJXRect RegionPanelsArea(int32 screenWidth, int32 screenHeight)
+{
+    cJXRect area = RegionMainPanelArea(screenWidth, screenHeight);
+    int32 tallest = 0;
+    for (const RegionPanelLayouts::sPanel& panel : RegionPanelLayouts::kPanels)
+        tallest = std::max(tallest, panel.Height());
+    area.top -= tallest;
+    return area;
+}
+
 cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHeight)
 {
     const cJXRect main = RegionMainPanelArea(screenWidth, screenHeight);
@@ -182,21 +206,19 @@ cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHe
     for (const RegionPanelLayouts::sPanel& panel : RegionPanelLayouts::kPanels)
         for (const RegionPanelLayouts::sRegionButton* button = panel.begin; button != panel.end; ++button)
             if (button->id == buttonID)
-                return RegionPanelLayouts::ButtonArea(*button,
-                                                      main.top - RegionPanelLayouts::kPanelHeight +
-                                                          RegionPanelLayouts::kPanelButtonTop,
-                                                      main.left);
+                return RegionPanelLayouts::ButtonArea(
+                    *button, main.top - panel.Height() + RegionPanelLayouts::kPanelButtonTop, main.left);
     return {};
-}
-
-cJXRect RegionDialogCancelArea(int32 dialogHeight)
-{
-    return RegionPanelLayouts::RegionAnswerArea(200, dialogHeight);
 }
 
 cJXRect RegionDialogOKArea(int32 dialogHeight)
 {
     return RegionPanelLayouts::RegionAnswerArea(80, dialogHeight);
+}
+
+cJXRect RegionDialogCancelArea(int32 dialogHeight)
+{
+    return RegionPanelLayouts::RegionAnswerArea(200, dialogHeight);
 }
 
 cJXRect LoadRegionListArea()

@@ -5,9 +5,9 @@
 #include <string>
 
 // The region screen's panels: the main panel along the bottom with the
-// region's name, its population and the buttons of three panels (regions,
-// the map's look, the game's settings), the two map-mode legends, and the
-// dialogs the region panel opens.
+// region's name, its population and the buttons of three panels (regions
+// and their cities, the map's look, the game's settings), the two map-mode
+// legends, and the dialogs the region panel opens.
 namespace GameDataFolder
 {
 constexpr uint32 kRegionMainPanelLayout = 0xAA920991;
@@ -20,6 +20,11 @@ constexpr uint32 kRegionLabelsButtonID = 0xCA5CFEE2;
 constexpr uint32 kRegionGridButtonID = 0xEA5A96E6;
 constexpr uint32 kNewRegionButtonID = 0x2A5B0000;
 constexpr uint32 kLoadRegionButtonID = 0x2A5B0001;
+// The regions panel's second row: the selected tile's city imported or
+// deleted, and the whole region made from a height map ("RegionBitmapLoad").
+constexpr uint32 kImportCityButtonID = 0x4A560002;
+constexpr uint32 kDeleteCityButtonID = 0x4A560003;
+constexpr uint32 kMakeRegionButtonID = 0x6A9757C2;
 constexpr uint32 kRegionPanelRGB = 0x283848;
 constexpr uint32 kRegionLegendRGB = 0x384828;
 // The dialogs' buttons.
@@ -37,10 +42,12 @@ constexpr uint32 kRegionKeyAcceleratorInstance = 0x6A9362F0;
 // lies on the screen: a button of the main panel, or of a panel while it
 // shows above the main panel. An empty rectangle for another button.
 cJXRect RegionMainPanelArea(int32 screenWidth, int32 screenHeight);
+// The main panel with the room above it that its tallest panel takes open.
+cJXRect RegionPanelsArea(int32 screenWidth, int32 screenHeight);
 cJXRect RegionPanelButtonArea(uint32 buttonID, int32 screenWidth, int32 screenHeight);
-// The Cancel and OK buttons of a region dialog, in the dialog.
-cJXRect RegionDialogCancelArea(int32 dialogHeight);
+// The OK and Cancel buttons of a region dialog, in the dialog.
 cJXRect RegionDialogOKArea(int32 dialogHeight);
+cJXRect RegionDialogCancelArea(int32 dialogHeight);
 // The load-region dialog's list of regions, in the dialog.
 cJXRect LoadRegionListArea();
 

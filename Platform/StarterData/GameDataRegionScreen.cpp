@@ -75,10 +75,14 @@ std::string SignpostLayoutText(bool established)
     }
     else
         children += SignpostText(0x4A552002, "0", row++);
+    // Without buttons of its own, the signpost lets the pointer through to
+    // the tiles under it: a double click on the picked tile's top half
+    // plays the tile rather than land on its signpost.
     return "<LEGACY clsid=HBWinGen id=" + Hex(kSignpostWindowID) + " " +
            Area({0, 0, kSignpostWidth, 12 + row * 18}) + " image=\"" +
            ResourceRef(kInterfaceImageGroup, kSignpostPictureInstance) +
-           "\" blttype=tiled titlebar=no outline=no>\n<children>\n" + children + "</children>\n";
+           "\" blttype=tiled titlebar=no outline=no winflag_ignoremouse=yes>\n<children>\n" + children +
+           "</children>\n";
 }
 
 std::string RegionLabelFontStyleText()

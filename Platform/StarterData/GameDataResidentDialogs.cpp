@@ -124,23 +124,31 @@ std::string PickForm()
            Control("HBWinTextEdit", Pick::kBioEdit, {left, FormRow(left, 4, width).top, left + width, 260});
 }
 
-std::string PickCommands()
+constexpr cJXRect kResultBoxArea{130, 120, 430, 260};
+constexpr cJXRect kResultCloseArea{200, 100, 290, 124};
+
+cJXRect CommandArea(int32 left, int32 right)
 {
     const int32 top = kPickHeight - 34;
+    return {left, top, right, top + 24};
+}
+
+std::string PickCommands()
+{
     return Pressed(Pick::kSortGender, {10, 270, 100, 292}, "By gender") +
            Pressed(Pick::kSortSign, {104, 270, 194, 292}, "By sign") +
            Pressed(Pick::kSortName, {198, 270, 288, 292}, "By name") +
-           Pressed(Pick::kImportButton, {10, top, 120, top + 24}, "Import") +
-           Pressed(Pick::kCancel, {kPickWidth - 200, top, kPickWidth - 110, top + 24}, "Cancel") +
+           Pressed(Pick::kImportButton, PickResidentImportArea(), "Import") +
+           Pressed(Pick::kCancel, PickResidentCancelArea(), "Cancel") +
            Pressed(Pick::kMoveInButton, PickResidentMoveInArea(), "Move in");
 }
 
 std::string ImportResultBox()
 {
-    return Dialog(Pick::kResultBox, {130, 120, 430, 260}, "Import",
+    return Dialog(Pick::kResultBox, kResultBoxArea, "Import",
                   Text(Pick::kImportedText, {10, 30, 290, 50}, "Characters imported: #") +
                       Text(Pick::kAddedText, {10, 56, 290, 76}, "New characters: #") +
-                      Pressed(Pick::kResultClose, {200, 100, 290, 124}, "OK"),
+                      Pressed(Pick::kResultClose, kResultCloseArea, "OK"),
                   false);
 }
 
@@ -209,8 +217,31 @@ cJXRect PickResidentNameArea()
 cJXRect PickResidentMoveInArea()
 {
     namespace rd = ResidentDialogLayouts;
-    const int32 top = rd::kPickHeight - 34;
-    return {rd::kPickWidth - 100, top, rd::kPickWidth - 10, top + 24};
+    return rd::CommandArea(rd::kPickWidth - 100, rd::kPickWidth - 10);
+}
+
+cJXRect PickResidentImportArea()
+{
+    return ResidentDialogLayouts::CommandArea(10, 120);
+}
+
+cJXRect PickResidentCancelArea()
+{
+    namespace rd = ResidentDialogLayouts;
+    return rd::CommandArea(rd::kPickWidth - 200, rd::kPickWidth - 110);
+}
+
+cJXRect PickResidentResultBoxArea()
+{
+    return ResidentDialogLayouts::kResultBoxArea;
+}
+
+cJXRect PickResidentResultCloseArea()
+{
+    namespace rd = ResidentDialogLayouts;
+    const cJXRect& box = rd::kResultBoxArea;
+    const cJXRect& close = rd::kResultCloseArea;
+    return {box.left + close.left, box.top + close.top, box.left + close.right, box.top + close.bottom};
 }
 
 bool WriteResidentDialogLayouts(cPackageWriter& package, std::string& error)

@@ -14,6 +14,12 @@ cJXRect PickResidentDialogArea();
 cJXRect PickResidentHeadButtonArea(uint32 head);
 cJXRect PickResidentNameArea();
 cJXRect PickResidentMoveInArea();
+// Its Import and Cancel buttons, and the box that counts an import's
+// characters with that box's OK, all within the dialog.
+cJXRect PickResidentImportArea();
+cJXRect PickResidentCancelArea();
+cJXRect PickResidentResultBoxArea();
+cJXRect PickResidentResultCloseArea();
 
 // The three layouts, in the user interface's package.
 bool WriteResidentDialogLayouts(cPackageWriter& package, std::string& error);

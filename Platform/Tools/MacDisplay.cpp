@@ -25,8 +25,9 @@ struct OpaqueContextRef
     // Present one more frame before deletion so the last shown buffer is
     // the first one.
     bool presentBeforeDelete;
-    // Full screen: the game renders at its own size here and each frame is
-    // scaled onto the desktop-sized window, its shape kept.
+    // Full screen, or a window resized by its manager: the game renders at
+    // its own size here and each frame is scaled onto the window, its shape
+    // kept.
     GLuint backingFramebuffer = 0;
     GLuint backingColorTexture = 0;
     GLuint backingDepthRenderbuffer = 0;
@@ -112,10 +113,10 @@ void WindowSize(int& width, int& height)
         SDL_GL_GetDrawableSize(sMainWindow, &width, &height);
 }
 
-// Where the game's frame is in the window now. A window draws straight into
-// its own pixels from the bottom left, so a window the window manager made
-// larger or smaller than the game moves the picture up or down; the backing
-// frame buffer of full screen is scaled to fit.
+// Where the game's frame is in the window now. A window of the game's size
+// draws straight into its own pixels from the bottom left; the backing frame
+// buffer of full screen, and of a window the window manager made another
+// size, is scaled to fit.
 FramePlacement CurrentPlacement()
 {
     int width = 0, height = 0;
@@ -200,7 +201,21 @@ void ScaleBackingFramebuffer(const OpaqueContextRef& context)
         gl().Enable(GL_SCISSOR_TEST);
 }
 
-void PresentFrame(const OpaqueContextRef* context)
+// A window the window manager made another size than the game's would crop
+// the game's picture or leave part of it empty: from the next frame on the
+// game draws at its own size into a frame that is fitted onto the window,
+// its shape kept, as in full screen.
+void FollowWindowSize(OpaqueContextRef& context)
+{
+    if (context.backingFramebuffer || !sInWindowMode)
+        return;
+    int width = 0, height = 0;
+    WindowSize(width, height);
+    if (width > 0 && height > 0 && (width != sCurrentWidth || height != sCurrentHeight))
+        CreateBackingFramebuffer(context);
+}
+
+void PresentFrame(OpaqueContextRef* context)
 {
     SetMenuBarVisible(false);
     if (context && context->backingFramebuffer)
@@ -208,6 +223,8 @@ void PresentFrame(const OpaqueContextRef* context)
     SDL_GL_SwapWindow(sMainWindow);
     if (context && context->backingFramebuffer)
         gl().BindFramebuffer(GL_FRAMEBUFFER, context->backingFramebuffer);
+    else if (context)
+        FollowWindowSize(*context);
     ++sSwapCount;
 }
 } // namespace

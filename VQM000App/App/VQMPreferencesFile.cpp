@@ -9,11 +9,13 @@
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQM000App/App/VQMPreferencesBytes.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -60,14 +62,28 @@ bool WithSerialRecord(cIHBPersistDBSegment& package, uint16 mode,
     return closed;
 }
 
-bool ReadPreferencesRecord(cIHBPersistDBSegment& package, std::vector<uint8>& body)
+// The record's body; false with why when the record is missing, of another
+// version or short.
+bool ReadPreferencesRecord(cIHBPersistDBSegment& package, std::vector<uint8>& body, std::string& problem)
 {
+    problem = "the file holds no preferences record";
     return WithSerialRecord(package, cHBPersistDBRecord::kAccessRead,
                             [&](cIHBPersistDBSerialRecord& record)
                             {
                                 uint16 version = 0;
-                                return record.GetFieldUint16(version) && version == kVQMPreferencesVersion &&
-                                       record.GetFieldVoid(body.data(), uint32(body.size()));
+                                if (!record.GetFieldUint16(version))
+                                    return problem = "the preferences record is empty", false;
+                                if (version != kVQMPreferencesVersion)
+                                    return problem = "the preferences record is of version " +
+                                                     std::to_string(version) + ", not " +
+                                                     std::to_string(kVQMPreferencesVersion),
+                                           false;
+                                if (!record.GetFieldVoid(body.data(), uint32(body.size())))
+                                    return problem = "the preferences record is shorter than " +
+                                                     std::to_string(body.size()) + " bytes",
+                                           false;
+                                problem = "the preferences record does not close";
+                                return true;
                             });
 }
 
@@ -102,17 +118,33 @@ std::vector<uint8> StoredPreferences(const VQMPreferences& live)
     return VQMPreferencesToBytes(*stored);
 }
 
-} // namespace
-
-bool VQMReadPreferencesFile(const cJXString& path, VQMPreferences& preferences)
+// The file's preferences; false with why when the file is there but does
+// not read, and with an empty why when there is no file.
+bool ReadPreferencesPackage(const cJXString& path, VQMPreferences& preferences, std::string& problem)
 {
+    problem.clear();
+    if (!cJXFile::FileExists(path))
+        return false;
     cJXAutoRefCount<cHBDBSegmentPackedFile> package = OpenPackage(path, false);
     if (!package)
+    {
+        problem = "the file does not open as a preferences package";
         return false;
+    }
     std::vector<uint8> body(VQMPreferences::kSize);
-    const bool read = ReadPreferencesRecord(*package, body) &&
+    const bool read = ReadPreferencesRecord(*package, body, problem) &&
                       VQMPreferencesFromBytes(body.data(), body.size(), preferences);
     ClosePackage(*package);
+    return read;
+}
+} // namespace
+
+bool VQMReadPreferencesFile(const cJXString& path, VQMPreferences& preferences, std::string* problem)
+{
+    std::string why;
+    const bool read = ReadPreferencesPackage(path, preferences, why);
+    if (problem)
+        *problem = read ? std::string() : why;
     return read;
 }
 
@@ -126,10 +158,22 @@ bool VQMSavePreferencesFile(const cJXString& path, const VQMPreferences& prefere
     temporary.Append(extension);
     temporary.Append(".", 1);
     if (!cJXFile::MakeTempFileName(folder, temporary, ".tmp"))
+    {
+        VQMAppLogError("The preferences could not be saved: no new file could be made in the folder of",
+                       path);
         return false;
-    const bool saved = WritePreferencesPackage(temporary, StoredPreferences(preferences)) &&
-                       JXReplaceFileWith(path, temporary);
-    if (!saved)
+    }
+    if (!WritePreferencesPackage(temporary, StoredPreferences(preferences)))
+    {
         cJXFile::Remove(temporary);
-    return saved;
+        VQMAppLogError("The preferences could not be saved: the new file could not be written beside", path);
+        return false;
+    }
+    if (!JXReplaceFileWith(path, temporary))
+    {
+        cJXFile::Remove(temporary);
+        VQMAppLogError("The preferences could not be saved: the new file could not take the place of", path);
+        return false;
+    }
+    return true;
 }

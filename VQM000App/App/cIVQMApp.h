@@ -53,10 +53,16 @@ public:
     virtual bool RequestQuitFromRegion(bool ask) = 0;
     virtual bool RequestGoToRegionView(bool ask) = 0;
     virtual bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) = 0;
+    // Why the last LoadCity failed, in a few plain words; empty once one
+    // loaded.
+    virtual void GetLoadCityFailure(cIHBString& reason) = 0;
     virtual bool CloseCity() = 0;
     virtual bool SaveCity(bool keepThumbnails) = 0;
     virtual bool SaveCity(const cJXString& path, bool keepThumbnails) = 0;
     virtual bool SavePreferences() = 0;
+    // The player picked the live record's screen size in play: saving keeps
+    // it, even where it equals the size the command line gave this run.
+    virtual void KeepScreenSizeChosenInPlay() = 0;
     virtual void EnableFullGamePauseOnAppFocusLoss(bool on) = 0;
     virtual bool ApplyVideoPreferences(const VQMVideoPreferences& video) = 0;
     virtual bool GetAutoVideoPreferences(VQMVideoPreferences* video) = 0;

@@ -185,8 +185,7 @@ cIVQMRegion* cVQMApp::GetRegion()
 
 cIVQMRegionalCity* cVQMApp::GetRegionalCity()
 {
-    cIVQMRegionalCity* regionalCity =
-        mpRegionalCity ? static_cast<cIVQMRegionalCity*>(*mpRegionalCity) : nullptr;
+    cIVQMRegionalCity* regionalCity = mpRegionalCity;
     if (regionalCity)
         regionalCity->AddRef();
     return regionalCity;

@@ -16,6 +16,7 @@
 #include "VQMUI/Dialogs/cVQMGameDialogs.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class cIHBCOM;
@@ -104,6 +105,7 @@ public:
     bool PreFrameWorkShutdown() override;
     virtual bool ReadPreferences();
     bool SavePreferences() override;
+    void KeepScreenSizeChosenInPlay() override;
     virtual bool ReadCommandLine();
     bool DoMessage(cIHBMessage2* message) override;
     bool OnIdle(uint32 count) override;
@@ -135,6 +137,7 @@ public:
     bool RequestGoToRegionView(bool ask) override;
     virtual bool NewCity();
     bool LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>* regionalCity) override;
+    void GetLoadCityFailure(cIHBString& reason) override;
     bool CloseCity() override;
     bool SaveCity(bool keepThumbnails) override;
     bool SaveCity(const cJXString& path, bool keepThumbnails) override;
@@ -267,7 +270,9 @@ protected:
     cIHBWin* mpMainWindow = nullptr;
     cWinVQMApp* mpWinVQMApp = nullptr;
     cJXAutoRefCount<cIVQMNation> mpNation;
-    cJXAutoRefCount<cIVQMRegionalCity>* mpRegionalCity = nullptr;
+    // The summary of the open city's region tile, held while the city is
+    // open: the region may let its own holder of it go meanwhile.
+    cJXAutoRefCount<cIVQMRegionalCity> mpRegionalCity;
     // The region tile's summary read with a city, handed to the holder only
     // once the whole file has loaded.
     cJXAutoRefCount<cIVQMRegionalCity> mpLoadedRegionalCity;
@@ -318,6 +323,9 @@ protected:
     // line set lasts this run only, and saving stores the value read instead.
     VQMPreferences mStoredPreferences;
     VQMPreferences mPreferencesForThisRun;
+    // "-r" gave this run's screen size: the graphics system keeps it even
+    // where it equals one of the sizes it takes for no size chosen.
+    bool mbScreenSizeChosen = false;
     VQMNewCitySpecification mNewCitySpecification;
     cJXAutoRefCount<cIHBWin> mpDebugConsole;
     cJXAutoRefCount<cIHBPictavoFactory> mpPictavoFactory;
@@ -398,6 +406,7 @@ private:
     void CloseResourceSegments();
 
     void ReadResolutionSwitch();
+    void KeepDamagedPreferences(const cJXString& path, const std::string& problem);
     void ReadLanguageSwitch();
     void ReadUserDirSwitch();
     void ChooseLanguage();
@@ -443,10 +452,12 @@ private:
     void WriteAdjacentCitySummaries();
     bool ReadCityFile(cIHBPersistDBSegment* segment, uint32 version);
     void FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& path, uint32 version);
-    // The summary read with the city replaces the held one; false drops it.
-    void AdoptLoadedRegionalCity(bool adopt);
+    // The file's city; false with mLoadCityFailure saying why.
+    bool LoadCityFile(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>* regionalCity);
+    // The summary read with the city replaces the holder's; false drops it.
+    void AdoptLoadedRegionalCity(bool adopt, cJXAutoRefCount<cIVQMRegionalCity>* holder);
     void ReleaseCity();
-    void ReloadRegionTiles();
+    void ReloadRegionTiles(cIVQMRegionalCity* closed);
     // True to go on: what the player chose about saving before the city
     // goes, asked through the scripted dialog when ask is set.
     bool ChooseToLeaveCity(bool ask, bool save, uint32 dialog);
@@ -464,5 +475,6 @@ private:
 
     // The open city's file while it is registered with the resource manager.
     cJXAutoRefCount<cIHBPersistDBSegment> mpCityDBSegment;
+    std::string mLoadCityFailure;
     bool mbQuitting = false;
 };

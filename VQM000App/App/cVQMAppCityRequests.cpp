@@ -14,6 +14,8 @@
 #include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/City/cIVQMRegion.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
@@ -116,7 +118,7 @@ bool cVQMApp::RequestNewCity(cJXAutoRefCount<cIVQMRegionalCity>* regionalCity)
         RequestCloseCity(true);
     if (mpCity)
         return false;
-    mpRegionalCity = regionalCity;
+    mpRegionalCity = regionalCity ? *regionalCity : nullptr;
     return NewCity();
 }
 
@@ -264,6 +266,10 @@ bool cVQMApp::Quit()
     CloseCity();
     if (mpWinVQMApp)
         mpWinVQMApp->DestroyCurrentScreen();
+    // The process ends without shutting the nation down: the region writes
+    // its settings here, as it does when the player goes to another region.
+    if (cIVQMRegion* region = GetRegion())
+        region->Shutdown();
     if (cIHBFrameWork* framework = JXGetFramework())
         framework->Quit(0);
     return true;

@@ -9,7 +9,7 @@
 #include "HBFrame/Jaxell/cIHBCmdLine.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMKnownSwitches.h"
-#include "VQM000App/Renderer/VQMDisplayLink.h"
+#include "VQM000App/App/VQMShowableSize.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMCreateHBLog.h"
@@ -25,10 +25,6 @@
 namespace
 {
 constexpr uint32 kMaxHBLogWords = 16;
-constexpr uint32 kSmallestWidth = 640;
-constexpr uint32 kSmallestHeight = 480;
-// No display this game can drive is larger, whether or not the display is known.
-constexpr uint32 kLargestSide = 16384;
 
 template <class Field> void ApplyOnOffSwitch(std::initializer_list<const char*> names, Field& field)
 {
@@ -41,13 +37,7 @@ template <class Field> void ApplyOnOffSwitch(std::initializer_list<const char*> 
 // Why a size given on the command line cannot be shown, or empty when it can.
 std::string ImpossibleResolution(const cJXString& text, uint32 width, uint32 height)
 {
-    int displayWidth = 0, displayHeight = 0, depth = 0;
-    if (MacDisplay::GetCurrentMode)
-        MacDisplay::GetCurrentMode(displayWidth, displayHeight, depth);
-    const bool tooLarge = width > kLargestSide || height > kLargestSide ||
-                          (displayWidth > 0 && displayHeight > 0 &&
-                           (width > uint32(displayWidth) || height > uint32(displayHeight)));
-    if (width >= kSmallestWidth && height >= kSmallestHeight && !tooLarge)
+    if (VQMIsShowableSize(width, height))
         return {};
     return std::string("resolution ") + text.ToChar() + " is outside 640x480 to the display's size";
 }
@@ -147,6 +137,7 @@ bool cVQMApp::ReadCommandLine()
 
 void cVQMApp::ReadResolutionSwitch()
 {
+    mbScreenSizeChosen = false;
     cJXString value;
     const cIHBCmdLine* line = VQMAppCommandLine();
     if (!line || !line->IsSwitchPresent('r', value, true))
@@ -162,6 +153,7 @@ void cVQMApp::ReadResolutionSwitch()
         return;
     }
     FixStartupResolutionValuesIfNeeded(size[0], size[1]);
+    mbScreenSizeChosen = true;
     video.mWidth = size[0];
     video.mHeight = size[1];
     if (size[2] != 0)

@@ -25,6 +25,7 @@
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -149,8 +150,8 @@ bool cVQMApp::NewCity()
     cVQMCity* city = new cVQMCity;
     city->AddRef();
     mpCity = city;
-    if (mpRegionalCity && *mpRegionalCity)
-        (*mpRegionalCity)->SetupCity(mpCity);
+    if (mpRegionalCity)
+        mpRegionalCity->SetupCity(mpCity);
     else
         // Without a region tile to size it the city would have no ground.
         mpCity->SetSize(kSmallCityMetres, kSmallCityMetres);
@@ -164,38 +165,60 @@ bool cVQMApp::LoadCity(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>
 {
     if (mpCity)
         CloseCity();
-    cJXAutoRefCount<cIVQMRegionalCity>* const previousHolder = mpRegionalCity;
-    mpRegionalCity = regionalCity;
+    mpRegionalCity = regionalCity ? *regionalCity : nullptr;
     cJXAutoCursor busy(kBusyCursor);
     cVQMAutoFlushInputMessageQueue holdInput(kInputHoldMilliseconds);
-    bool loaded = false;
-    if (cJXAutoRefCount<cVQMDBSegment> segment = OpenCitySegment(path, true, false))
-    {
-        const uint32 version = VQMReadAppLoadSaveVersion(segment);
-        if (version >= kVQMAppLoadSaveVersionOldest && version <= kVQMAppLoadSaveVersion)
-        {
-            SendFileMessage(kMsgFileOpened, segment, &path, nullptr, 0);
-            mpCityDBSegment = segment.operator cVQMDBSegment*();
-            if (cIHBPersistResourceManager* manager = ResourceManager())
-                manager->RegisterDBSegmentBack(*mpCityDBSegment);
-            loaded = ReadCityFile(segment, version);
-            AdoptLoadedRegionalCity(loaded);
-            if (loaded)
-                FinishLoadedCity(segment, path, version);
-            else
-                ReleaseCity();
-        }
-        else
-            segment->Shutdown();
-        // A file that did not load leaves no segment behind.
-        if (!loaded)
-            UnregisterCityDBSegment();
-    }
+    const bool loaded = LoadCityFile(path, regionalCity);
+    // Without a city open there is no tile's city either.
     if (!loaded)
-        mpRegionalCity = previousHolder;
+    {
+        mpRegionalCity = nullptr;
+        VQMAppLogError(("The city could not be opened: " + mLoadCityFailure).c_str(), path);
+    }
     DrainMessageServers();
     CollectGarbage();
     return loaded;
+}
+
+bool cVQMApp::LoadCityFile(const cJXString& path, cJXAutoRefCount<cIVQMRegionalCity>* regionalCity)
+{
+    mLoadCityFailure.clear();
+    cJXAutoRefCount<cVQMDBSegment> segment = OpenCitySegment(path, true, false);
+    if (!segment)
+    {
+        mLoadCityFailure =
+            cJXFile::FileExists(path) ? "the file does not open as a saved city" : "the file is not there";
+        return false;
+    }
+    const uint32 version = VQMReadAppLoadSaveVersion(segment);
+    if (version < kVQMAppLoadSaveVersionOldest || version > kVQMAppLoadSaveVersion)
+    {
+        mLoadCityFailure =
+            "the file was saved in version " + std::to_string(version) + ", which this game does not read";
+        segment->Shutdown();
+        return false;
+    }
+    SendFileMessage(kMsgFileOpened, segment, &path, nullptr, 0);
+    mpCityDBSegment = segment.operator cVQMDBSegment*();
+    if (cIHBPersistResourceManager* manager = ResourceManager())
+        manager->RegisterDBSegmentBack(*mpCityDBSegment);
+    const bool loaded = ReadCityFile(segment, version);
+    AdoptLoadedRegionalCity(loaded, regionalCity);
+    if (loaded)
+        FinishLoadedCity(segment, path, version);
+    else
+    {
+        mLoadCityFailure = "the city's records in the file do not read";
+        ReleaseCity();
+        // A file that did not load leaves no segment behind.
+        UnregisterCityDBSegment();
+    }
+    return loaded;
+}
+
+void cVQMApp::GetLoadCityFailure(cIHBString& reason)
+{
+    reason.FromChar(mLoadCityFailure.c_str());
 }
 
 bool cVQMApp::ReadCityFile(cIHBPersistDBSegment* segment, uint32 version)
@@ -216,8 +239,8 @@ void cVQMApp::FinishLoadedCity(cIHBPersistDBSegment* segment, const cJXString& p
 {
     // Without a region tile the city keeps the serial number it was saved
     // with, which also names its file.
-    if (mpRegionalCity && *mpRegionalCity)
-        mpCity->SetCitySerialNumber((*mpRegionalCity)->GetCitySerialNumber());
+    if (mpRegionalCity)
+        mpCity->SetCitySerialNumber(mpRegionalCity->GetCitySerialNumber());
     mpCity->SetCitySaveFilePath(path);
     mpCity->SetCityNameChanged(false);
     if (mpWinVQMApp)
@@ -242,8 +265,8 @@ bool cVQMApp::Write(cIHBOStream& stream, cIHBPersistDBSegment* segment)
     stream.SetUint16(kAppRecordVersion);
     if (!VQMWriteHBSerializable(stream, mpCity) || stream.GetError())
         return false;
-    if (mpRegionalCity && *mpRegionalCity)
-        return VQMWriteRegionalCity(segment, *mpRegionalCity);
+    if (mpRegionalCity)
+        return VQMWriteRegionalCity(segment, mpRegionalCity);
     return true;
 }
 
@@ -270,19 +293,20 @@ bool cVQMApp::Read(cIHBIStream& stream, cIHBPersistDBSegment* segment)
     return true;
 }
 
-void cVQMApp::AdoptLoadedRegionalCity(bool adopt)
+void cVQMApp::AdoptLoadedRegionalCity(bool adopt, cJXAutoRefCount<cIVQMRegionalCity>* holder)
 {
     cJXAutoRefCount<cIVQMRegionalCity> summary = std::move(mpLoadedRegionalCity);
     if (!summary)
         return;
-    if (!adopt || !mpRegionalCity)
+    if (!adopt || !holder)
     {
         summary->Shutdown();
         return;
     }
-    if (*mpRegionalCity)
-        (*mpRegionalCity)->Shutdown();
-    *mpRegionalCity = summary;
+    if (*holder)
+        (*holder)->Shutdown();
+    *holder = summary;
+    mpRegionalCity = summary;
 }
 
 bool cVQMApp::SaveCity(bool keepThumbnails)
@@ -419,29 +443,33 @@ bool cVQMApp::PartialCloseCity()
 bool cVQMApp::CloseCity()
 {
     const bool closed = PartialCloseCity();
-    if (closed && mpRegionalCity && *mpRegionalCity)
-        ReloadRegionTiles();
+    // No city is open any more, so none stands on a tile.
+    cJXAutoRefCount<cIVQMRegionalCity> tile = std::move(mpRegionalCity);
+    if (closed && tile)
+        ReloadRegionTiles(tile);
     CollectGarbage();
     return closed;
 }
 
-void cVQMApp::ReloadRegionTiles()
+// The closed city's tile and its neighbours' are read again from their
+// files, which the city's saves changed.
+void cVQMApp::ReloadRegionTiles(cIVQMRegionalCity* closed)
 {
     cIVQMRegion* region = GetRegion();
     if (!region)
         return;
-    cIVQMRegionalCity* const closed = *mpRegionalCity;
-    cJXString savePath;
-    closed->GetCitySaveFilePath(savePath);
-    // A city never saved has no file to come back from.
-    if (savePath.Strlen() == 0)
-    {
-        region->RemoveCity(*mpRegionalCity);
-        return;
-    }
     int x0 = 0, z0 = 0, width0 = 0, height0 = 0;
     closed->GetPosition(x0, z0);
     closed->GetCitySize(width0, height0);
+    cJXString savePath;
+    closed->GetCitySaveFilePath(savePath);
+    // A city never saved has no file to come back from: its tile is empty.
+    if (savePath.Strlen() == 0)
+    {
+        if (cIVQMRegion::tCityHolder* holder = region->GetCity(x0, z0); holder && *holder == closed)
+            region->RemoveCity(*holder);
+        return;
+    }
     std::vector<cIVQMRegion::tCityHolder> cities;
     region->GetAllCities(cities);
     for (cIVQMRegion::tCityHolder& city : cities)
@@ -453,9 +481,7 @@ void cVQMApp::ReloadRegionTiles()
         const bool touches = x0 - width <= x && x <= x0 + width0 && z0 - height <= z && z <= z0 + height0;
         if (!touches)
             continue;
-        if (city == closed)
-            region->ReloadCity(*mpRegionalCity);
-        else if (cIVQMRegion::tCityHolder* holder = region->GetCity(x, z))
+        if (cIVQMRegion::tCityHolder* holder = region->GetCity(x, z); holder && *holder)
             region->ReloadCity(*holder);
     }
 }

@@ -4,6 +4,7 @@
 #include "HBFrame/Graphic/KorGL/HBAlphaBlt.h"
 #include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -75,11 +76,23 @@ bool FolderExists(const cJXString& folder)
     std::error_code error;
     return std::filesystem::is_directory(folder.ToChar(), error);
 }
+
+// Every file browser offers the player's own folders of the game beside the
+// home folder and the file system's root.
+void OfferGameFoldersToFileBrowsers(cVQMApp& app)
+{
+    cJXString folder;
+    if (app.GetUserDataDirectory(folder) && folder.Strlen() != 0)
+        cHBWinFileBrowser::AddStandardRoot(folder);
+    if (app.GetRegionsDirectory(folder) && folder.Strlen() != 0)
+        cHBWinFileBrowser::AddStandardRoot(folder);
+}
 } // namespace
 
 bool cVQMApp::PostFrameWorkInit()
 {
     StartCommandSets();
+    OfferGameFoldersToFileBrowsers(*this);
     StartNetCommandGenerator();
     LowerDebugLevelInFullScreen();
     StartPluginFolderWatchers();

@@ -4,15 +4,18 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cIHBLanguageManager.h"
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMPreferencesBytes.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
+#include "VQM000App/App/VQMPreferencesRanges.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Renderer/VQMDisplayLink.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -127,10 +131,31 @@ bool cVQMApp::ReadPreferences()
 {
     cJXString path;
     GetAppPreferencesFilePath(path);
-    if (!VQMReadPreferencesFile(path, *mpPreferences))
+    std::string problem;
+    if (!VQMReadPreferencesFile(path, *mpPreferences, &problem))
+    {
+        if (!problem.empty())
+            KeepDamagedPreferences(path, problem);
         return false;
+    }
+    for (const std::string& note : VQMMendPreferences(*mpPreferences))
+        VQMAppLogNote(note.c_str(), path);
     mbRunFirstTimeAfterInstall = false;
     return true;
+}
+
+// The game starts on the defaults, and the first save would write over the
+// file: it is put aside first, so that nothing of it is lost unseen.
+void cVQMApp::KeepDamagedPreferences(const cJXString& path, const std::string& problem)
+{
+    cJXString kept(path);
+    kept.Append(".bad", 4);
+    const std::string note =
+        "The preferences file does not read (" + problem + "); the game starts on the defaults";
+    if (cJXFile::Rename(path, kept))
+        VQMAppLogError((note + " and keeps the file as").c_str(), kept);
+    else
+        VQMAppLogError((note + ", and the file could not be put aside").c_str(), path);
 }
 
 bool cVQMApp::SavePreferences()
@@ -139,6 +164,16 @@ bool cVQMApp::SavePreferences()
     GetAppPreferencesFilePath(path);
     return VQMSavePreferencesFile(
         path, VQMPreferencesToKeep(mStoredPreferences, mPreferencesForThisRun, *mpPreferences));
+}
+
+// What the command line set for this run no longer decides the size saved.
+void cVQMApp::KeepScreenSizeChosenInPlay()
+{
+    VQMVideoPreferences& forThisRun = mPreferencesForThisRun.mVideo;
+    const VQMVideoPreferences& stored = mStoredPreferences.mVideo;
+    forThisRun.mWidth = stored.mWidth;
+    forThisRun.mHeight = stored.mHeight;
+    forThisRun.mDepth = stored.mDepth;
 }
 
 bool cVQMApp::ApplyVideoPreferences(const VQMVideoPreferences& video)
@@ -255,6 +290,7 @@ void cVQMApp::ChooseDisplay()
     if (!video.mbFullScreen)
         wanted.bitDepth = screen.bitDepth;
     graphics->PreInitSetDesiredGameResolution(wanted);
+    graphics->PreInitSetGameResolutionChosen(mbScreenSizeChosen);
     graphics->PreInitSetWindowedMode(!video.mbFullScreen);
 }
 

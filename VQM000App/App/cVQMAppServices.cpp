@@ -87,6 +87,9 @@ void SetupWebSystem(cVQMApp& app, cIHBUnknown* object)
     cJXString cache;
     app.GetHTTPCacheDirectory(cache);
     web.SetCacheDirectory(cache);
+    cJXString userData;
+    if (app.GetUserDataDirectory(userData))
+        web.SetUserDataDirectory(userData);
     web.SetCacheUsage(true);
     web.SetCookieUsage(true);
     web.PostInit();

@@ -12,6 +12,7 @@
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"

@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/cJXCmdLine.h"
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "VQM000App/City/cVQMCity.h"
+#include "VQMAdvisors/AdviceText.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace
@@ -26,6 +27,13 @@ constexpr CityCommand kCityCommands[] = {
     {cVQMCity::kCmdGetCityEstablished, "GetCityEstablished"},
     {cVQMCity::kCmdSetCityEstablished, "SetCityEstablished"},
 };
+
+cJXString ShownLiterally(const cJXString& name)
+{
+    cJXString escaped;
+    gEscapeTokenDelimiters(name, escaped);
+    return escaped;
+}
 
 struct CityCheatCode
 {
@@ -159,15 +167,18 @@ void cVQMCity::DoCommand(uint32 command, cIHBCommandParameterSet* in, cIHBComman
 {
     switch (command)
     {
+    // Scripts build the texts the game shows from these names, and a "#" of
+    // a shown text starts a token: doubled, the player's name shows as typed
+    // instead of running as a script.
     case kCmdGetCityName:
-        SetOutput(out, 0, [this](cJXVariant& value) { value.SetValString(mCityName); });
+        SetOutput(out, 0, [this](cJXVariant& value) { value.SetValString(ShownLiterally(mCityName)); });
         break;
     case kCmdSetCityName:
         if (const cJXString name = TextParameter(in); name.Strlen() > 0)
             SetCityName(name);
         break;
     case kCmdGetMayorName:
-        SetOutput(out, 0, [this](cJXVariant& value) { value.SetValString(mMayorName); });
+        SetOutput(out, 0, [this](cJXVariant& value) { value.SetValString(ShownLiterally(mMayorName)); });
         break;
     case kCmdSetMayorName:
         if (const cJXString name = TextParameter(in); name.Strlen() > 0)

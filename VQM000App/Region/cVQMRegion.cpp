@@ -11,12 +11,16 @@
 #include "VQM000App/Region/cVQMNation.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -40,14 +44,30 @@ uint32 LocalizedNameInstance(const cJXString& value)
     return *end == '\0' && std::isxdigit(static_cast<unsigned char>(text[1])) ? uint32(instance) : 0;
 }
 
-// A number of the settings file inside [0, limit]; false leaves out as it was.
-bool ReadBoundedNumber(cJXIniFile& ini, const cJXString& key, uint32 limit, int32& out)
+// A number of the settings file inside [0, limit]; false leaves out as it
+// was. A value there that is no such number is noted under its key.
+bool ReadBoundedNumber(cJXIniFile& ini, const cJXString& key, uint32 limit, int32& out,
+                       std::vector<std::string>& unusable)
 {
+    cJXString text;
+    if (!ini.ReadEntry(kSection, key, text))
+        return false;
     int32 value = 0;
     if (!ini.ReadNumber(kSection, key, value) || uint32(value) > limit)
+    {
+        unusable.push_back(std::string(key.ToChar()) + "=" + text.ToChar());
         return false;
+    }
     out = value;
     return true;
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string joined;
+    for (const std::string& word : words)
+        joined += (joined.empty() ? "" : ", ") + word;
+    return joined;
 }
 } // namespace
 
@@ -91,7 +111,8 @@ std::string cVQMRegion::Folder() const
 
 bool cVQMRegion::LoadConfig()
 {
-    cJXIniFile ini(cJXString((Folder() + "region.ini").c_str()));
+    const cJXString path((Folder() + "region.ini").c_str());
+    cJXIniFile ini(path);
     cJXString name;
     if (ini.ReadEntry(kSection, kNameKey, name) && name.Strlen() > 0)
     {
@@ -102,12 +123,24 @@ bool cVQMRegion::LoadConfig()
             VQMGetLocalizedText({kVQMTextResourceType, kRegionTextGroup, instance}, localized))
             mName.Copy(*localized);
     }
+    std::vector<std::string> unusable;
     int32 terrainType = mBaseTerrainType;
-    if (ReadBoundedNumber(ini, kTerrainTypeKey, 1, terrainType))
+    if (ReadBoundedNumber(ini, kTerrainTypeKey, 1, terrainType, unusable))
         mBaseTerrainType = eBaseTerrainType(terrainType);
-    ReadBoundedNumber(ini, kWaterMinKey, kLargestWaterLevel, mWaterMinimum);
-    ReadBoundedNumber(ini, kWaterMaxKey, kLargestWaterLevel, mWaterMaximum);
+    ReadBoundedNumber(ini, kWaterMinKey, kLargestWaterLevel, mWaterMinimum, unusable);
+    ReadBoundedNumber(ini, kWaterMaxKey, kLargestWaterLevel, mWaterMaximum, unusable);
+    const bool hasSection = ini.SectionExists(kSection);
     ini.Close();
+    // A region made anew has no settings file until it is first shut down.
+    if (VQMIsFile(path.ToChar()) && !hasSection)
+        VQMAppLogNote("The region's settings file has no [Regional Settings]; the region keeps its "
+                      "current settings, which it writes back when it closes",
+                      path);
+    else if (!unusable.empty())
+        VQMAppLogNote(("The region's settings file has unusable values (" + Joined(unusable) +
+                       "); the region keeps its current ones, which it writes back when it closes")
+                          .c_str(),
+                      path);
     return true;
 }
 
@@ -148,8 +181,13 @@ bool cVQMRegion::Shutdown()
 
 void cVQMRegion::LoadCityLocations()
 {
-    if (!VQMLoadCityLocations(cJXString((Folder() + "config.bmp").c_str()), mLocations))
-        VQMLoadCityLocations(cHBPersistResourceKey(kImageType, kLayoutGroup, kStockLayout), mLocations);
+    const std::string path = Folder() + "config.bmp";
+    if (VQMLoadCityLocations(cJXString(path.c_str()), mLocations))
+        return;
+    if (VQMIsFile(path))
+        VQMAppLogNote("The region's tile picture does not read; the region takes the stock layout of tiles",
+                      cJXString(path.c_str()));
+    VQMLoadCityLocations(cHBPersistResourceKey(kImageType, kLayoutGroup, kStockLayout), mLocations);
 }
 
 int cVQMRegion::GetBaseTerrainHeight()

@@ -4,6 +4,7 @@
 #include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Region/cVQMRegion.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 
 #include <algorithm>
 #include <set>
@@ -161,7 +162,12 @@ std::vector<cJXAutoRefCount<cIVQMRegionalCity>> cVQMRegion::LoadCitiesFromDirect
         // A file that does not read is no city of the region; it stays.
         cJXAutoRefCount<cIVQMRegionalCity> city = ReadSummary(path);
         if (!city)
+        {
+            VQMAppLogNote("A city file of the region holds no readable summary; it stays in the folder, "
+                          "and its tile shows no city",
+                          cJXString(path.c_str()));
             continue;
+        }
         VQMMakeWritable(path);
         city->SetCitySaveFilePath(cJXString(path.c_str()));
         cities.push_back(city);

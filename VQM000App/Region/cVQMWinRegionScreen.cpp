@@ -1,5 +1,6 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
@@ -24,6 +25,7 @@
 #include "VQM000App/Region/cVQMWinRegionClouds.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"

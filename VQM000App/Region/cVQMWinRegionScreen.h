@@ -103,7 +103,8 @@ public:
     // The region's city on the record's tile, made when asked and missing;
     // null without a region or a city.
     cIVQMRegion::tCityHolder* GetOrCreateRegionalCity(const cVQMRegionViewCity& viewCity, bool create);
-    // Opens the tile's city from its file, or founds a new one on it.
+    // Opens the tile's city from its file, or founds a new one on a tile
+    // whose city has no file; a city whose file does not load stays as it is.
     bool LaunchRegionalCity(cIVQMRegion::tCityHolder& city);
     // Opens the first established city of that exact name, or without a name
     // the first unfounded tile of the size (0 to 2, any other size for any
@@ -177,6 +178,11 @@ private:
     bool RunQuitCommand(cIHBCommandParameterSet& in);
     bool RunExpandedToolTipsCommand(cIHBCommandParameterSet& in);
     void PlaySelectedCity();
+    // The tile's city opened, made first on an empty tile; a city made for
+    // a launch that fails is taken off the tile again.
+    bool LaunchTile(const cVQMRegionViewCity& tile);
+    // Tells the player why the tile's city did not open from its file.
+    void TellCityDidNotOpen(const cVQMRegionViewCity& tile);
     // Command 0x4A560002: a city of another region or of the downloads
     // folder moves onto the selected tile, after a question when the tile
     // has a city.

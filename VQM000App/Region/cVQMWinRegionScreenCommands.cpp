@@ -6,12 +6,10 @@
 #include "HBFrame/Jaxell/cJXVariant.h"
 #include "Platform/Tools/OpenURL.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
-#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
@@ -28,7 +26,6 @@
 
 #include <iterator>
 #include <utility>
-#include <vector>
 
 // The region screen's script commands, its buttons, and opening or founding
 // the cities of its tiles.
@@ -76,8 +73,6 @@ constexpr tScrollCommand kScrollCommands[] = {
 };
 
 constexpr const char* kCitySizeNames[] = {"small", "medium", "large", "any"};
-constexpr uint32 kNewCityNameInstance = 0xAA738C4E;
-constexpr const char* kNewCityName = "New City";
 // The web page buttons and the addresses of their pages, in the game's
 // text group.
 constexpr uint32 kTextGroup = 0x6A231EAA;
@@ -136,28 +131,6 @@ bool CitySizeParameter(cIHBCommandParameterSet& in, uint32 id, uint32& size)
     return true;
 }
 
-// The tiles that make a city's area, by size; 0 for any area.
-int32 WantedArea(uint32 size)
-{
-    return size <= 2 ? 1 << (2 * size) : 0;
-}
-
-cJXString NewCityName()
-{
-    cJXString name;
-    if (!VQMLoadString(name, kTextGroup, kNewCityNameInstance, nullptr) || name.Strlen() == 0)
-        name.FromChar(kNewCityName);
-    return name;
-}
-
-// The tiles of a record, in the order they are drawn; kept apart from the
-// records, which a launched city's screen change takes away.
-struct tTile
-{
-    int32 x;
-    int32 z;
-    uint8 sizeExponent;
-};
 } // namespace RegionCmd
 
 void cVQMWinRegionScreen::RegisterCommands(bool on)
@@ -293,6 +266,10 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
     case RegionCmd::kDeleteCityButton:
         DeleteSelectedCity();
         break;
+    // The regions panel's button of the script command of that number.
+    case RegionCmd::kRegionBitmapLoad:
+        MakeWholeRegion();
+        break;
     case RegionCmd::kNewRegionButton:
         GoToRegion(VQMDisplayNewRegionDialog(this));
         break;
@@ -423,111 +400,13 @@ void cVQMWinRegionScreen::DeleteSelectedCity()
     selected->RecalculateImagesFromCitySnapshots();
     mpRegionView->UpdateCity(selected);
     RestoreSignposts();
-}
-
-void cVQMWinRegionScreen::PlaySelectedCity()
-{
-    cVQMRegionViewCity* selected = mpRegionView ? mpRegionView->GetSelectedCity() : nullptr;
-    cIVQMRegion::tCityHolder* city = selected ? GetOrCreateRegionalCity(*selected, true) : nullptr;
-    // The opened city's view replaces this screen while it runs.
-    const cJXAutoRefCount<cVQMWinRegionScreen> keep(this);
-    if (!city || !LaunchRegionalCity(*city))
-        RestoreSignposts();
+    UpdatePopulation();
 }
 
 void cVQMWinRegionScreen::StoreRegionAndPosition()
 {
     SetUserPreferencesToCurrentRegion();
     SetUserPreferencesToCurrentPosition();
-}
-
-cIVQMRegion::tCityHolder* cVQMWinRegionScreen::GetOrCreateRegionalCity(const cVQMRegionViewCity& viewCity,
-                                                                       bool create)
-{
-    cIVQMRegion* region = ActiveRegion();
-    if (!region)
-        return nullptr;
-    cIVQMRegion::tCityHolder* holder = region->GetCity(viewCity.mTileX, viewCity.mTileZ);
-    if ((holder && *holder) || !create)
-        return holder && *holder ? holder : nullptr;
-    const cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
-    city->Init();
-    const int32 side = 1 << viewCity.mSizeExponent;
-    city->SetCitySize(side, side);
-    city->SetPosition(viewCity.mTileX, viewCity.mTileZ, false);
-    city->SetCityName(RegionCmd::NewCityName());
-    if (!region->InsertCity(city))
-    {
-        city->Shutdown();
-        return nullptr;
-    }
-    holder = region->GetCity(viewCity.mTileX, viewCity.mTileZ);
-    return holder && *holder ? holder : nullptr;
-}
-
-bool cVQMWinRegionScreen::LaunchRegionalCity(cIVQMRegion::tCityHolder& city)
-{
-    cIVQMApp* app = RegionCmd::App();
-    if (!app || !city)
-        return false;
-    SetUserPreferencesToCurrentPosition();
-    cJXString path;
-    city->GetCitySaveFilePath(path);
-    if (path.Strlen() != 0 && app->LoadCity(path, &city))
-        return true;
-    if (VQMNewCitySpecification* specification = app->GetNewCitySpecification())
-    {
-        if (specification->mpHeightFieldBuffer)
-            specification->mpHeightFieldBuffer->Release();
-        specification->mpHeightFieldBuffer = nullptr;
-    }
-    return app->RequestNewCity(&city);
-}
-
-bool cVQMWinRegionScreen::LaunchCity(const cJXString& name, uint32 size, cJXString& foundName, bool empty)
-{
-    std::vector<RegionCmd::tTile> tiles;
-    for (const auto& record : mCities)
-        tiles.push_back({record->mTileX, record->mTileZ, record->mSizeExponent});
-    const int32 wanted = RegionCmd::WantedArea(size);
-    const cJXAutoRefCount<cVQMWinRegionScreen> keep(this);
-    for (const RegionCmd::tTile& tile : tiles)
-    {
-        cVQMRegionViewCity record;
-        record.mTileX = tile.x;
-        record.mTileZ = tile.z;
-        record.mSizeExponent = tile.sizeExponent;
-        cIVQMRegion::tCityHolder* city = GetOrCreateRegionalCity(record, false);
-        const bool established = city && (*city)->GetEstablished();
-        cJXString cityName;
-        if (city)
-            (*city)->GetCityName(cityName);
-        if (name.Strlen() != 0)
-        {
-            if (!established || !cityName.IsEqual(name.ToChar(), name.Strlen(), true))
-                continue;
-        }
-        else
-        {
-            if (established)
-                continue;
-            int32 width = 1 << tile.sizeExponent, height = width;
-            if (city && !empty)
-                (*city)->GetCitySize(width, height);
-            if (wanted != 0 && wanted != width * height)
-                continue;
-            city = GetOrCreateRegionalCity(record, true);
-            if (!city)
-                continue;
-            (*city)->GetCityName(cityName);
-        }
-        if (LaunchRegionalCity(*city))
-        {
-            foundName = cityName;
-            return true;
-        }
-    }
-    return false;
 }
 
 bool cVQMWinRegionScreen::LoadRegion(const cJXString& name)

@@ -225,11 +225,11 @@ TEST_F(AdviceAPITest, EveryFunctionTakesAnyArgumentsWithoutRaising)
     }
 }
 
-TEST_F(AdviceAPITest, ALinkChunkRunsWithoutProgramsPipesExitOrFileRemoval)
+TEST_F(AdviceAPITest, ALinkChunkRunsWithoutProgramsPipesExitOrFiles)
 {
     ASSERT_TRUE(mSystem->Init());
     mSystem->DoLink(cJXString("0000001d00000000"
-                              "probe = (os.execute == nil) and (os.exit == nil) and (io.popen == nil)"
+                              "probe = (os.execute == nil) and (os.exit == nil) and (io == nil)"
                               " and (os.remove == nil) and (os.rename == nil)"));
     EXPECT_EQ(Eval("probe"), "true");
 }

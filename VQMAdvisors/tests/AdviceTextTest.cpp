@@ -3,6 +3,10 @@
 #include "VQMAdvisors/cADVString.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 namespace
 {
 // An advice with the advisor and session the test names.
@@ -71,6 +75,23 @@ TEST_F(AdviceTextTest, APlayersNameShowsAsTypedAndNeverRunsAsCode)
     gEscapeTokenDelimiters(cJXString("#1+1#"), escaped);
     EXPECT_EQ(Detokenized(escaped.ToChar()), "#1+1#");
     EXPECT_EQ(Eval("ran"), "0");
+}
+
+// A "#...#" in any text the game shows runs here when nothing else replaces
+// it: it reaches neither the disk nor a program.
+TEST_F(AdviceTextTest, ScriptsAndTokensReachNeitherFilesNorPrograms)
+{
+    ASSERT_TRUE(mSystem->Init());
+    for (const char* name : {"io", "openfile", "readfrom", "writeto", "execute", "os.execute", "os.remove",
+                             "os.rename", "os.getenv", "os.exit"})
+        EXPECT_EQ(Eval(std::string("type(") + name + ")"), "nil") << name;
+    EXPECT_EQ(Eval("type(os.time)"), "function");
+    EXPECT_EQ(Eval("type(string.format)"), "function");
+    const std::string file = ::testing::TempDir() + "qm-advice-token-file";
+    std::remove(file.c_str());
+    // Nothing answers the token: it shows as its bare name, and no file is made.
+    EXPECT_EQ(Detokenized(("#io.open('" + file + "', 'w')#").c_str()), "io.open('" + file + "', 'w')");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(AdviceText, ScriptTextsBindTheirTextResourceInstances)

@@ -13,6 +13,8 @@ class cTestResident : public cVQMMyZell
 public:
     tMyZellRecord& Fields() { return mRecord; }
     void SetHQ(float hq) { mHQ = hq; }
+    // A count the advisor's record refuses when it is negative.
+    void SetMonthCounter(int32 months) { mMonthCounter = months; }
     cJXRandom& Random() { return mRandom; }
     void UpdateAll() { UpdateVariables(); }
     void SetJobCity(cIVQMRegionalCity* city) { mJobCity = city; }

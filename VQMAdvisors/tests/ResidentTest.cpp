@@ -472,7 +472,17 @@ TEST_F(ResidentTest, RecordsOutOfRangeOrNewerAreRefusedAndLeaveTheResidentAsItWa
         EXPECT_FALSE(LoadInto(*loaded)) << test.what;
         EXPECT_EQ(loaded->Fields().state, 0) << test.what;
         EXPECT_EQ(loaded->Fields().age, 9) << test.what;
+        EXPECT_STRNE(loaded->cVQMAdvisor::GetPersonalName().ToChar(), "Ann")
+            << test.what << ": the advisor part";
     }
+    // The advisor's part refused: the resident's own fields stay too.
+    cTestResident* spoiledAdvisor = MakeAtHome();
+    spoiledAdvisor->SetMonthCounter(-1);
+    Save(*spoiledAdvisor);
+    cJXAutoRefCount<cTestResident> halfRead(new cTestResident);
+    halfRead->Fields().age = 9;
+    EXPECT_FALSE(LoadInto(*halfRead));
+    EXPECT_EQ(halfRead->Fields().age, 9) << "the advisor's part refused";
     std::vector<uint8> newer = Bytes(*Make());
     newer[0] = 18;
     cJXAutoRefCount<cTestResident> loaded(new cTestResident);

@@ -31,23 +31,6 @@ bool NeedsConversion(cHBBufferColorType held, cHBBufferColorType::eColorType wan
     return held.type != wanted;
 }
 
-// A new buffer of the wanted type holding the source's picture, without a
-// transparent colour; null when it could not be made. The source keeps its
-// colour key: other holders may share it.
-cJXAutoRefCount<cIHBBuffer> ConvertedCopy(cIHBBuffer* source, cHBBufferColorType::eColorType wanted)
-{
-    cJXAutoRefCount<cIHBBuffer> copy = CreateMemoryBuffer();
-    if (!copy || !copy->Init(source->Width(), source->Height(), ColorTypeWithDepth(wanted)))
-        return {};
-    uint32 key = 0;
-    const bool keyed = source->GetTransparentColor(key);
-    if (keyed)
-        source->RemoveTransparency();
-    const bool copied = CopyWholeBuffer(copy, source);
-    if (keyed)
-        source->SetTransparency(key);
-    return copied ? copy : cJXAutoRefCount<cIHBBuffer>();
-}
 } // namespace
 
 cWLBuffer::cWLBuffer(bool privateCopy) : mbPrivateCopy(privateCopy) {}
@@ -137,5 +120,5 @@ void cWLBuffer::LoadFromResource()
 void cWLBuffer::ConvertToWantedType()
 {
     if (NeedsConversion(HeldColorType(mpBuffer), mColorType))
-        mpBuffer = ConvertedCopy(mpBuffer, mColorType);
+        mpBuffer = CopyBufferWithoutKey(mpBuffer, ColorTypeWithDepth(mColorType));
 }

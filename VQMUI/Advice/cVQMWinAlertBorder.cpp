@@ -1,5 +1,6 @@
 #include "VQMUI/Advice/cVQMWinAlertBorder.h"
 
+#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -22,9 +23,14 @@ bool cVQMWinAlertBorder::QueryInterface(uint32 iid, void** out)
 void cVQMWinAlertBorder::SetImage(cIHBBuffer* image)
 {
     if (image != mpImage)
+    {
         mpImage = image;
-    if (mpImage)
-        mpImage->SetTransparency(mpImage->ConvertRGBValueToNative(255, 0, 255));
+        // Magenta is see-through in the border's own copy: the picture as
+        // given may be a resource every other holder shares.
+        mpKeyedImage = image ? CopyBufferWithoutKey(image, image->GetColorType()) : nullptr;
+        if (mpKeyedImage)
+            mpKeyedImage->SetTransparency(mpKeyedImage->ConvertRGBValueToNative(255, 0, 255));
+    }
     InvalidateSelfAndParents();
 }
 
@@ -45,16 +51,16 @@ bool cVQMWinAlertBorder::BordersShown() const
 
 bool cVQMWinAlertBorder::HBPaint()
 {
-    const cJXRect cell = CornerCell(mpImage);
+    const cJXRect cell = CornerCell(mpKeyedImage);
     if (cell.Width() <= 0 || !BordersShown())
         return true;
     cIHBBuffer* target = GetBufferToDrawTo();
     if (!target || !target->Lock(kLockFlags))
         return true;
     if (cIHBDrawContext* context = GetDrawContext())
-        JXDrawBltEdge(context, mpImage, cell, GetPaintArea(), false);
+        JXDrawBltEdge(context, mpKeyedImage, cell, GetPaintArea(), false);
     else
-        JXDrawBltEdge(target, mpImage, cell, GetPaintArea(), false);
+        JXDrawBltEdge(target, mpKeyedImage, cell, GetPaintArea(), false);
     target->Unlock(kLockFlags);
     return true;
 }

@@ -37,5 +37,7 @@ private:
     bool BordersShown() const;
 
     cJXAutoRefCount<cIVQMRenderProperties> mpRenderProperties;
+    // The picture as given, and the copy the border draws.
     cJXAutoRefCount<cIHBBuffer> mpImage;
+    cJXAutoRefCount<cIHBBuffer> mpKeyedImage;
 };

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/cIHBString.h"
 #include "VQMLib/Utility/VQMUtility.h"
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
+#include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
 

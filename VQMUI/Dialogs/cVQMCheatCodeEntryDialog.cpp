@@ -31,6 +31,7 @@ constexpr uint32 kKeyF1 = 112;
 constexpr uint32 kKeyF4 = 115;
 constexpr uint32 kAltFlag = 4;
 constexpr uint32 kPopupListID = 0;
+constexpr uint8 kTransparentRed = 255, kTransparentGreen = 0, kTransparentBlue = 255;
 } // namespace
 
 cVQMCheatCodeEntryDialog::cVQMCheatCodeEntryDialog()
@@ -66,6 +67,13 @@ bool cVQMCheatCodeEntryDialog::Init()
     if (GetW() < 17 || GetH() <= 16)
         SetArea(kDefaultArea.left, kDefaultArea.top, kDefaultArea.right, kDefaultArea.bottom);
     cHBWinGenDlg::Init();
+    // The box's own buffer starts and stays the transparent colour where
+    // nothing draws on it, so the view shows around the entry rather than
+    // whatever the buffer held.
+    SetFillColor(kTransparentRed, kTransparentGreen, kTransparentBlue);
+    SetFlag(PBuffTrans, true);
+    SetFlag(PBuffErase, true);
+    PrivateBuffer(true);
     cIHBWin* entry = AddTextEdit(kEntryArea, cJXString());
     if (!entry || !entry->QueryInterface(cIHBWinTextEdit::kIID, mpTextEntry.AsPPVoidParam()) || !mpTextEntry)
         return true;

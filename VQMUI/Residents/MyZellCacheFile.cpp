@@ -1,11 +1,14 @@
 #include "VQMUI/Residents/MyZellCacheFile.h"
 
+#include "HBFrame/Jaxell/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMUI/Residents/cVQMMyZellPool.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace nsMyZellCache
 {
@@ -57,7 +60,7 @@ void ReadTemplates(const std::vector<uint8>& bytes, cIVQMMyZellPool::tMyZellTemp
     uint32 magic = 0;
     if (!in.GetUint32(magic) || magic != cVQMMyZellPool::kFileMagicNumber)
         return;
-    for (;;)
+    for (uint32 taken = 0; taken < kMaxTemplates;)
     {
         cIVQMMyZellPool::tMyZellTemplate entry;
         cJXString baseName;
@@ -68,11 +71,22 @@ void ReadTemplates(const std::vector<uint8>& bytes, cIVQMMyZellPool::tMyZellTemp
         entry.bitmapFile = baseName;
         entry.bitmapFile.Append(kPortraitExtension, 4);
         list.push_back(entry);
+        ++taken;
     }
+}
+
+bool IsRegularFile(const cJXString& path)
+{
+    cJXString mapped;
+    VQMAdjustPathSeparatorsForPlatform(path, mapped);
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(mapped.ToChar()), error);
 }
 
 std::vector<uint8> ReadFileBytes(const cJXString& path, uint32 maxSize)
 {
+    if (!IsRegularFile(path))
+        return {};
     cJXFile file(path);
     if (!file.Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1))
         return {};

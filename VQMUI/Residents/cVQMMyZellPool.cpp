@@ -13,6 +13,7 @@
 #include "VQMUI/Residents/MyZellCacheFile.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace nsMyZellPool
@@ -80,12 +81,28 @@ void cVQMMyZellPool::LoadImports()
     nsMyZellCache::ReadTemplates(nsMyZellCache::ReadFileBytes(path, nsMyZellCache::kMaxFileSize), mTemplates);
 }
 
+cJXString cVQMMyZellPool::GetInstallationFolder()
+{
+    char path[nsMyZellPool::kMaxInstallationPath] = {};
+    MacPreferences::GetString(kInstallationPreference, path, sizeof path, "");
+    return cJXString(path);
+}
+
+// Kept without its closing '/': the user-data folders are named after it
+// with a '/' between.
+void cVQMMyZellPool::SetInstallationFolder(const cJXString& folder)
+{
+    std::string path(folder.Data(), folder.Strlen());
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    MacPreferences::PutString(kInstallationPreference, path.c_str());
+}
+
 bool cVQMMyZellPool::FindOrvelleInstallation()
 {
     mInstallationPath.Resize(0);
-    char path[nsMyZellPool::kMaxInstallationPath] = {};
-    MacPreferences::GetString(kInstallationPreference, path, sizeof path, "");
-    if (path[0] == '\0')
+    const cJXString folder = GetInstallationFolder();
+    if (folder.Strlen() == 0)
     {
         VQMAppLogNote(
             "The other game's folder is not set, so its families cannot be imported; the preference "
@@ -93,7 +110,6 @@ bool cVQMMyZellPool::FindOrvelleInstallation()
             cJXString(kInstallationPreference));
         return false;
     }
-    const cJXString folder(path);
     if (!IsFolder(folder))
     {
         VQMAppLogNote("The other game's folder is not there, so its families cannot be imported", folder);

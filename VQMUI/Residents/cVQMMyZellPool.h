@@ -37,6 +37,14 @@ public:
     explicit cVQMMyZellPool(const cJXString& residentsFolder);
     ~cVQMMyZellPool() override;
 
+    // The other game's folder as the preference names it, empty when unset,
+    // and the folder the player chose for it, kept in the preference.
+    static cJXString GetInstallationFolder();
+    static void SetInstallationFolder(const cJXString& folder);
+    // Whether the folder holds one of the other game's user-data folders,
+    // as its installation does.
+    static bool HasUserDataFolder(const cJXString& installation);
+
     void GetMyZellTemplates(tMyZellTemplateList& list) override;
     bool Import(uint32& count) override;
     bool FindOrvelleInstallation() override;

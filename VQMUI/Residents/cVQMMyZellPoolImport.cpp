@@ -92,7 +92,9 @@ int32 MemberCount(cJXIniFile& settings)
     return std::min(count, keys / kKeysPerMember);
 }
 
-// The family's folder of web pages must be one entry of "Web Pages".
+// The family's folder of web pages must be one entry of "Web Pages". The
+// file layer takes a backslash for a separator too, so the rule applies to
+// the name as the file layer reads it, every backslash made a slash.
 bool IsOneComponent(const cJXString& name)
 {
     const std::string_view text(name.Data(), name.Strlen());
@@ -100,14 +102,21 @@ bool IsOneComponent(const cJXString& name)
            text.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+bool ReadWebPagesFolder(cJXIniFile& settings, cJXString& folder)
+{
+    cJXString written;
+    if (!ReadText(settings, "FamilyDescription", cJXString("WebPages"), written))
+        return false;
+    VQMAdjustPathSeparatorsForPlatform(written, folder);
+    if (folder.Strlen() != 0 && folder.Data()[folder.Strlen() - 1] == '/')
+        folder.Resize(folder.Strlen() - 1);
+    return IsOneComponent(folder);
+}
+
 bool ReadFamily(const cJXString& userDataFolder, tFamily& family)
 {
     cJXString webPages;
-    if (!ReadText(*family.settings, "FamilyDescription", cJXString("WebPages"), webPages))
-        return false;
-    if (webPages.Strlen() != 0 && webPages.Data()[webPages.Strlen() - 1] == '/')
-        webPages.Resize(webPages.Strlen() - 1);
-    if (!IsOneComponent(webPages))
+    if (!ReadWebPagesFolder(*family.settings, webPages))
         return false;
     family.picturesFolder = userDataFolder;
     family.picturesFolder.Append(cJXString("/Web Pages/")).Append(webPages).Append(cJXString("/FamilyGFX/"));
@@ -138,7 +147,8 @@ bool ReadMember(const tFamily& family, int32 number, tMember& member)
 cJXAutoRefCount<cIHBBuffer> LoadFace(tImportRun& run, const cJXString& path)
 {
     cJXAutoRefCount<cIHBBuffer> face;
-    if (!run.factory->LoadFromFile(path, reinterpret_cast<cIHBBuffer**>(face.AsPPVoidParam()),
+    if (!nsMyZellCache::IsRegularFile(path) ||
+        !run.factory->LoadFromFile(path, reinterpret_cast<cIHBBuffer**>(face.AsPPVoidParam()),
                                    kFaceColorType) ||
         !face || !nsMyZellPortrait::IsUsableFace(*face))
         return nullptr;
@@ -179,6 +189,11 @@ bool WriteRecord(tImportRun& run, const tFamily& family, const tMember& member, 
     std::vector<uint8> record;
     nsMyZellCache::AppendRecord(record, name, male, SignOf(run, member.zodiac), baseName);
     return run.cache->Write(record.data(), uint32(record.size()));
+}
+
+bool IsCacheFull(const tImportRun& run)
+{
+    return run.count >= nsMyZellCache::kMaxTemplates;
 }
 
 void ImportMember(tImportRun& run, const tFamily& family, int32 number)
@@ -224,7 +239,7 @@ void ImportExport(tImportRun& run, const cJXString& userDataFolder, const cJXStr
     if (!ReadFamily(userDataFolder, family))
         return;
     const int32 members = MemberCount(settings);
-    for (int32 number = 1; number <= members; ++number)
+    for (int32 number = 1; number <= members && !IsCacheFull(run); ++number)
         ImportMember(run, family, number);
 }
 
@@ -260,8 +275,10 @@ void ImportUserData(tImportRun& run, const cJXString& userDataFolder)
 {
     cJXString exports(userDataFolder);
     exports.Append(cJXString("/Export"));
+    // The cache holds no more characters than its reader takes.
     for (const cJXString& file : ExportFiles(exports))
-        ImportExport(run, userDataFolder, file);
+        if (!IsCacheFull(run))
+            ImportExport(run, userDataFolder, file);
 }
 
 void LoadWords(tImportRun& run)
@@ -275,6 +292,14 @@ void LoadWords(tImportRun& run)
     }
 }
 } // namespace nsMyZellPoolImport
+
+bool cVQMMyZellPool::HasUserDataFolder(const cJXString& installation)
+{
+    for (int number = 1; number <= nsMyZellPoolImport::kLastUserDataFolder; ++number)
+        if (IsFolder(nsMyZellPoolImport::UserDataFolder(installation, number)))
+            return true;
+    return false;
+}
 
 bool cVQMMyZellPool::ImportInto(const cJXString& residentsFolder, uint32& count)
 {

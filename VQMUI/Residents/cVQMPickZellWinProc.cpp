@@ -24,6 +24,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMUI/Dialogs/cVQMWinChooseFolder.h"
 #include "VQMUI/Residents/VQMInsertNumberIntoString.h"
 #include "VQMUI/Residents/cVQMMyZellPool.h"
 
@@ -144,7 +145,9 @@ bool cVQMPickZellWinProc::Init()
     PrepareControls();
     TakeTemplates();
     ResetOrder();
-    nsHBWinUtils::SetWindowEnabled(GetDialog(), kImportButton, mpPool->FindOrvelleInstallation());
+    // Import works for every player: when the other game's folder is not
+    // known, it asks where it is.
+    nsHBWinUtils::SetWindowEnabled(GetDialog(), kImportButton, true);
     SetupPickZells(0);
     if (Count() > 0)
         PickHead(0);
@@ -486,23 +489,40 @@ void cVQMPickZellWinProc::SortBySign(bool normal)
 }
 
 // A bubble sort: names that compare equal keep their order.
+// A stable sort: equal names keep their order, as neighbours swapped only
+// when out of order would leave them, in n log n comparisons for a pool of
+// thousands.
 void cVQMPickZellWinProc::SortByName(bool normal)
 {
-    const auto misplaced = [this, normal](uint32 earlier, uint32 later)
-    {
-        const int32 order = nPZ::CompareNames(mTemplates[later].name, mTemplates[earlier].name);
-        return normal ? order < 0 : order > 0;
-    };
-    for (size_t end = mOrder.size(); end > 1; --end)
-        for (size_t i = 0; i + 1 < end; ++i)
-            if (misplaced(mOrder[i], mOrder[i + 1]))
-                std::swap(mOrder[i], mOrder[i + 1]);
+    std::stable_sort(mOrder.begin(), mOrder.end(),
+                     [this, normal](uint32 first, uint32 second)
+                     {
+                         const int32 order =
+                             nPZ::CompareNames(mTemplates[first].name, mTemplates[second].name);
+                         return normal ? order < 0 : order > 0;
+                     });
 }
 
 // Import and moving in ---------------------------------------------------------
 
+// The player shows the other game's folder in the folder browser, which
+// opens where the preference last pointed: until it points at one that
+// holds the other game's user data, every import asks.
+bool cVQMPickZellWinProc::ChooseInstallationFolder()
+{
+    cJXString folder;
+    if (!cVQMWinChooseFolder::ChooseFolder(cVQMMyZellPool::GetInstallationFolder(), folder))
+        return false;
+    cVQMMyZellPool::SetInstallationFolder(folder);
+    return true;
+}
+
 void cVQMPickZellWinProc::Import()
 {
+    const bool known = mpPool->FindOrvelleInstallation() &&
+                       cVQMMyZellPool::HasUserDataFolder(cVQMMyZellPool::GetInstallationFolder());
+    if (!known && !ChooseInstallationFolder())
+        return SetScrollButtons();
     cIVQMMyZellPool::tMyZellTemplateList current;
     mpPool->GetMyZellTemplates(current);
     const uint32 before = uint32(current.size());

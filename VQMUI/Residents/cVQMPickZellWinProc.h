@@ -106,6 +106,7 @@ private:
     bool IsControlHeld() const;
     void ShowTemplate(uint32 window, const cIVQMMyZellPool::tMyZellTemplate& character);
     void SetStripButton(uint32 k);
+    bool ChooseInstallationFolder();
     void Import();
     void ShowImportResult(uint32 imported, uint32 added);
     void CloseImportResult();

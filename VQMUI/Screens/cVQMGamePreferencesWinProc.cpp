@@ -7,6 +7,7 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Screens/VQMSavePreferencesOrTell.h"
 #include "VQMUI/Screens/cVQMCreditsWinProc.h"
 
 namespace nsGamePreferences
@@ -163,7 +164,7 @@ void cVQMGamePreferencesWinProc::Accept()
         ReadCheckBoxes();
     VQMPostMessage2(kPreferencesChangedMessage, 0, 0, 0, 0, nullptr);
     if (cIVQMApp* app = WL::spVQM)
-        app->SavePreferences();
+        VQMSavePreferencesOrTell(*app);
     EndDialog();
 }
 

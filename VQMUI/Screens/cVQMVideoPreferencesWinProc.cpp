@@ -6,6 +6,7 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Screens/VQMSavePreferencesOrTell.h"
 
 namespace
 {
@@ -247,8 +248,12 @@ void cVQMVideoPreferencesWinProc::Commit()
     cIVQMApp* app = WL::spVQM;
     if (mpPreferences)
         mpPreferences->mVideo = mVideo;
+    // A size the player picked is theirs, also when this run's command line
+    // gave the same one.
+    if (app && mbResolutionPicked)
+        app->KeepScreenSizeChosenInPlay();
     if (app)
-        app->SavePreferences();
+        VQMSavePreferencesOrTell(*app);
     if (app && mpPreferences)
         app->ApplyVideoPreferences(mpPreferences->mVideo);
     VQMPostMessage2(kPreferencesChangedMessage, 0, 0, 0, 0, nullptr);
@@ -326,6 +331,7 @@ void cVQMVideoPreferencesWinProc::ReadResolution()
     int width = 0, height = 0;
     if (!index || !OfferedResolution(*index, width, height))
         return;
+    mbResolutionPicked = true;
     mVideo.mWidth = uint32(width);
     mVideo.mHeight = uint32(height);
     if (mVideo.mWidth != mOpening.width || mVideo.mHeight != mOpening.height)

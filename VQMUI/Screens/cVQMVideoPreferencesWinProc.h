@@ -84,5 +84,7 @@ private:
     VQMVideoPreferences mVideo;
     sOpeningValues mOpening;
     bool mbRestartNeeded = false;
+    // A resolution button was on when the controls were read.
+    bool mbResolutionPicked = false;
     bool mbFirstFill = true;
 };

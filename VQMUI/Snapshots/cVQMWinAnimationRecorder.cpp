@@ -539,6 +539,7 @@ bool cVQMWinAnimationRecorder::Start()
     }
     mName = name;
     ++mRunNumber;
+    mbBatchWriteFailed = false;
     mFramesInBuffers = 0;
     mFramesToRecord = frames;
     mFramesLeft = frames;
@@ -640,7 +641,9 @@ bool cVQMWinAnimationRecorder::RecordCurrentFrame()
         return false;
     if (mFramesInBuffers >= int32(mBuffers.size()))
     {
-        WriteOutputBitmaps();
+        // The recording goes on; the end reports the lost batch.
+        if (!WriteOutputBitmaps())
+            mbBatchWriteFailed = true;
         mFramesInBuffers = 0;
     }
     GetCurrentCaptureArea(mCaptureRect);
@@ -693,7 +696,9 @@ bool cVQMWinAnimationRecorder::Stop()
 
 bool cVQMWinAnimationRecorder::WriteOutFinalBitmaps()
 {
-    const bool written = WriteOutputBitmaps() && WriteAnimatedGraphicFile();
+    // The last frames are written whatever became of an earlier batch.
+    const bool lastBatch = WriteOutputBitmaps();
+    const bool written = lastBatch && !mbBatchWriteFailed && WriteAnimatedGraphicFile();
     if (!written)
         MessageBox(cJXString("Animation write failed."), nAnimationRecorder::kMessagePlain);
     return written;

@@ -148,4 +148,6 @@ private:
     uint32 mTextColor = 0;
     bool mbInitialized = false;
     bool mbPausedAnimation = false;
+    // A batch written while recording lost frames: the end says so.
+    bool mbBatchWriteFailed = false;
 };

@@ -63,6 +63,31 @@ template <class T> cJXAutoRefCount<T> ControlOf(cIHBWin* window, uint32 id)
     return control;
 }
 
+struct tAlbumNotice
+{
+    uint32 instance;
+    const char* fallback;
+};
+
+// The words used when the game's data has none of its own.
+constexpr tAlbumNotice kAlbumNotices[] = {
+    {cVQMWinSnapshotAlbum::kDescriptionNotSavedText,
+     "The description could not be saved. The disk may be full or the album folder read-only."},
+    {cVQMWinSnapshotAlbum::kSnapshotNotSavedText,
+     "The snapshot could not be saved. The disk may be full or the album folder read-only."},
+};
+
+cJXString AlbumText(uint32 instance)
+{
+    cJXString text;
+    if (VQMLoadString(text, cVQMWinSnapshotAlbum::kTextGroup, instance, nullptr) && text.Strlen() != 0)
+        return text;
+    for (const tAlbumNotice& notice : kAlbumNotices)
+        if (notice.instance == instance)
+            text.FromChar(notice.fallback);
+    return text;
+}
+
 bool FileExists(const std::string& path)
 {
     std::error_code error;
@@ -406,6 +431,7 @@ bool cVQMWinSnapshotAlbum::SetCurrentFile(const std::string& givenName, bool ref
         mpInformationText->SetText(cJXString(information.c_str()), false);
     if (mpDescriptionText)
         mpDescriptionText->SetText(cJXString(mLoadedDescription.c_str()), false);
+    set_image_count_text();
     UpdateButtons();
     return true;
 }
@@ -490,11 +516,7 @@ bool cVQMWinSnapshotAlbum::DeleteCurrentGraphic()
     const std::string path = mCurrentGraphicPath;
     if (!cJXFile::Remove(cJXString(path.c_str())))
     {
-        cJXString title;
-        cJXString text;
-        VQMLoadString(title, kTextGroup, kDeleteFailedTitleText, nullptr);
-        VQMLoadString(text, kTextGroup, kDeleteFailedText, nullptr);
-        nVQMUI::GenericNotificationDialog(title, text);
+        TellPlayer(kDeleteFailedText);
         return false;
     }
     std::string sidecar;
@@ -502,31 +524,38 @@ bool cVQMWinSnapshotAlbum::DeleteCurrentGraphic()
     cJXFile::Remove(cJXString(sidecar.c_str()));
     get_path_for_description_file(path, sidecar);
     cJXFile::Remove(cJXString(sidecar.c_str()));
-    if (mGraphics.size() < 2)
+    const std::string deleted = mCurrentGraphic;
+    // Nothing to keep for a picture that is gone.
+    mCurrentGraphic.clear();
+    mLoadedDescription.clear();
+    // The folder, not the list read when the album opened, tells whether
+    // that was the last picture: one taken since must not go with the album.
+    mGraphics = ListPictures();
+    if (mGraphics.empty())
     {
         const std::string album = mCurrentAlbum;
-        mGraphics.clear();
         set_to_no_image_file(true);
         // By its own folder: the list box may have another album selected.
         if (mbDeleteAlbumWithLastGraphic)
             DeleteAlbumByFolder(album);
         return true;
     }
-    const std::string deleted = mCurrentGraphic;
-    // Nothing to keep for a picture that is gone.
-    mLoadedDescription.clear();
-    if (mpDescriptionText)
-        mpDescriptionText->SetText(cJXString(""), false);
-    GoToNextGraphic();
-    mGraphics.erase(std::remove(mGraphics.begin(), mGraphics.end(), deleted), mGraphics.end());
-    RefreshGraphicList();
-    if (mGraphics.size() < 2 && mbPreviousNextEnabled)
-    {
-        mbPreviousNextEnabled = false;
-        EnableControl(kPreviousButtonID, false);
-        EnableControl(kNextButtonID, false);
-    }
+    const size_t next = PictureAfter(deleted);
+    GoToGraphic(std::string(mGraphics[next]));
+    UpdateButtons();
     return true;
+}
+
+size_t cVQMWinSnapshotAlbum::PictureAfter(const std::string& name) const
+{
+    const auto after = std::upper_bound(mGraphics.begin(), mGraphics.end(), name);
+    return after == mGraphics.end() ? 0 : size_t(after - mGraphics.begin());
+}
+
+void cVQMWinSnapshotAlbum::TellPlayer(uint32 textInstance)
+{
+    nVQMUI::GenericNotificationDialog(nSnapshotAlbumWindow::AlbumText(kDeleteFailedTitleText),
+                                      nSnapshotAlbumWindow::AlbumText(textInstance));
 }
 
 bool cVQMWinSnapshotAlbum::SaveDescriptionOfFile()
@@ -535,11 +564,15 @@ bool cVQMWinSnapshotAlbum::SaveDescriptionOfFile()
         return false;
     cJXString typed;
     mpDescriptionText->GetText(typed);
-    if (mLoadedDescription != typed.ToChar())
+    if (mLoadedDescription == typed.ToChar())
+        return true;
+    // Not written, it stays unsaved: the next chance tries again.
+    if (!SaveDescriptionOfFile(mCurrentGraphicPath, typed.ToChar()))
     {
-        mLoadedDescription = typed.ToChar();
-        SaveDescriptionOfFile(mCurrentGraphicPath, mLoadedDescription);
+        TellPlayer(kDescriptionNotSavedText);
+        return false;
     }
+    mLoadedDescription = typed.ToChar();
     return true;
 }
 
@@ -588,7 +621,9 @@ void cVQMWinSnapshotAlbum::set_image_count_text()
         std::find_if(mGraphics.begin(), mGraphics.end(),
                      [this](const std::string& name)
                      { return cJXString(name.c_str()).IsEqual(cJXString(mCurrentGraphic.c_str()), false); });
-    set_image_count_text(size_t(found - mGraphics.begin()), mGraphics.size());
+    // A picture not in the list has no place to show: the counter reads
+    // nothing rather than one past the count.
+    set_image_count_text(size_t(found - mGraphics.begin()), found == mGraphics.end() ? 0 : mGraphics.size());
 }
 
 void cVQMWinSnapshotAlbum::on_shutdown()

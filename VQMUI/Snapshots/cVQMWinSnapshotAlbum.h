@@ -51,8 +51,11 @@ public:
     static constexpr uint32 kPopulationFormatText = 0xEA946EFB;
     static constexpr uint32 kFundsFormatText = 0xEA946EFA;
     static constexpr uint32 kDefaultDescriptionText = 0xCA56DDF9;
+    // The title of every notice the albums give.
     static constexpr uint32 kDeleteFailedTitleText = 0xAA56DD9D;
     static constexpr uint32 kDeleteFailedText = 0x4A56DDC0;
+    static constexpr uint32 kDescriptionNotSavedText = 0x4A56DDD1;
+    static constexpr uint32 kSnapshotNotSavedText = 0x4A56DDD2;
 
     static constexpr uint32 kImageType = 0x856DDBAC;
     static constexpr uint32 kFrameImageGroup = 0x1ABE787D;
@@ -120,6 +123,9 @@ public:
     static bool IsPictureFileName(const std::string& name);
     // The album name and serial of the open city, or of the active region.
     static void GetCurrentAlbumNameAndSerial(std::string& name, uint32& serial);
+    // Tells the player what went wrong: one of the texts above under the
+    // albums' title, in the game's words when its data has them.
+    static void TellPlayer(uint32 textInstance);
 
     const std::vector<std::string>& GetAlbumDirectories() const { return mAlbumDirectories; }
     const std::vector<std::string>& GetGraphicList() const { return mGraphics; }
@@ -150,6 +156,10 @@ private:
     ~cVQMWinSnapshotAlbum() override;
 
     std::string CurrentAlbumPath() const { return mRoot + mCurrentAlbum; }
+    // The pictures of the current album as its folder holds them now.
+    std::vector<std::string> ListPictures() const;
+    // The picture after the named one in the list, or the first.
+    size_t PictureAfter(const std::string& name) const;
     static std::string AlbumFolderName(const std::string& name, uint32 serial);
     static std::string SanitizedAlbumName(const std::string& name);
     int32 SelectedAlbumIndex() const;

@@ -112,13 +112,16 @@ bool ReadWholeFile(const std::string& path, std::string& out)
     return !file.bad();
 }
 
+// True only once the bytes are out of the stream's buffer: a full disk
+// shows when they are flushed, not when they are written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
         return false;
     file.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(file);
+    file.close();
+    return !file.fail();
 }
 
 std::vector<std::string> SplitLines(const std::string& text, size_t count)
@@ -173,6 +176,14 @@ std::string CutToWholeCharacters(std::string text, size_t limit)
            !UTF8IsStringValid(reinterpret_cast<const uint8*>(text.data()), uint32(text.size())))
         text.pop_back();
     return text;
+}
+
+std::vector<std::string> PicturesAmong(const std::vector<std::string>& files)
+{
+    std::vector<std::string> pictures;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(pictures),
+                 cVQMWinSnapshotAlbum::IsPictureFileName);
+    return pictures;
 }
 
 void GetCurrentNameOnly(std::string& name)
@@ -233,9 +244,11 @@ bool cVQMWinSnapshotAlbum::IsPictureFileName(const std::string& name)
     return false;
 }
 
+// Every name becomes a file name of the root itself, so that no album folder
+// lies outside it whatever a caller passes.
 std::string cVQMWinSnapshotAlbum::AlbumFolderName(const std::string& name, uint32 serial)
 {
-    return name + "--" + std::to_string(serial) + "/";
+    return SanitizedAlbumName(name) + "--" + std::to_string(serial) + "/";
 }
 
 std::string cVQMWinSnapshotAlbum::SanitizedAlbumName(const std::string& name)
@@ -259,20 +272,20 @@ bool cVQMWinSnapshotAlbum::CreateAlbum(const std::string& name, uint32 serial)
     const std::string folder = mRoot + AlbumFolderName(name, serial);
     std::error_code error;
     nSnapshotAlbumStore::fs::create_directories(folder, error);
-    if (!nSnapshotAlbumStore::fs::is_directory(folder, error))
+    // Without its marker the folder is no album, and nothing may go there.
+    if (!nSnapshotAlbumStore::fs::is_directory(folder, error) ||
+        !nSnapshotAlbumStore::WriteWholeFile(folder + kAlbumInfoFileName, {}))
         return false;
-    nSnapshotAlbumStore::WriteWholeFile(folder + kAlbumInfoFileName, {});
     update_list_of_album_directories(false);
     return true;
 }
 
 bool cVQMWinSnapshotAlbum::GoToAlbum(const std::string& name, uint32 serial, bool create)
 {
-    const std::string clean = SanitizedAlbumName(name);
-    if (!AlbumExists(clean, serial) && !(create && CreateAlbum(clean, serial)))
+    if (!AlbumExists(name, serial) && !(create && CreateAlbum(name, serial)))
         return false;
     int32 index = -1;
-    if (!convert_album_directory_name_to_album_index(AlbumFolderName(clean, serial), index))
+    if (!convert_album_directory_name_to_album_index(AlbumFolderName(name, serial), index))
         return false;
     return GoToAlbum(index);
 }
@@ -311,8 +324,10 @@ bool cVQMWinSnapshotAlbum::DeleteAlbumByFolder(const std::string& folderName)
 bool cVQMWinSnapshotAlbum::convert_album_directory_name_to_album_name(const std::string& folderName,
                                                                       std::string& out)
 {
-    const size_t at = folderName.find("--");
-    if (at == std::string::npos || at < 1 || at + 2 >= folderName.size())
+    // The separator is looked for from the second byte on, so that a name
+    // that itself begins with dashes ("--Town", "-") still names its album.
+    const size_t at = folderName.find("--", 1);
+    if (at == std::string::npos || at + 2 >= folderName.size())
         return false;
     out = folderName.substr(0, at);
     return true;
@@ -418,9 +433,15 @@ bool cVQMWinSnapshotAlbum::RefreshGraphicList()
         set_to_no_image_file(true);
         return false;
     }
-    std::copy_if(files.begin(), files.end(), std::back_inserter(mGraphics), IsPictureFileName);
+    mGraphics = nSnapshotAlbumStore::PicturesAmong(files);
     set_image_count_text();
     return true;
+}
+
+std::vector<std::string> cVQMWinSnapshotAlbum::ListPictures() const
+{
+    return nSnapshotAlbumStore::PicturesAmong(
+        nSnapshotAlbumStore::ListFolder(CurrentAlbumPath(), nSnapshotAlbumStore::eEntries::kFiles));
 }
 
 bool cVQMWinSnapshotAlbum::GetNewTempFileName(const std::string& folder, std::string& name)
@@ -459,14 +480,13 @@ bool cVQMWinSnapshotAlbum::AddNewGraphic(const std::string& source, const std::s
                                          const std::string& description, const std::string& albumName,
                                          uint32 serial, bool deleteSource)
 {
-    const std::string name = SanitizedAlbumName(albumName);
-    if (!AlbumExists(name, serial) && !CreateAlbum(name, serial))
+    if (!AlbumExists(albumName, serial) && !CreateAlbum(albumName, serial))
     {
         if (deleteSource)
             cJXFile::Remove(cJXString(source.c_str()));
         return false;
     }
-    const std::string folder = mRoot + AlbumFolderName(name, serial);
+    const std::string folder = mRoot + AlbumFolderName(albumName, serial);
     std::string storedName = nSnapshotAlbumStore::FileNameOf(source);
     std::string storedPath = source;
     if (source.compare(0, folder.size(), folder) != 0 || source.find('/', folder.size()) != std::string::npos)
@@ -475,17 +495,23 @@ bool cVQMWinSnapshotAlbum::AddNewGraphic(const std::string& source, const std::s
             return false;
         storedPath = folder + storedName;
         if (!cJXFile::Copy(cJXString(source.c_str()), cJXString(storedPath.c_str()), true))
+        {
+            // The empty file that claimed the name would show as a picture.
+            cJXFile::Remove(cJXString(storedPath.c_str()));
             return false;
+        }
         if (deleteSource)
             cJXFile::Remove(cJXString(source.c_str()));
     }
-    SaveInformationOfStandardFile(storedPath, information.empty() ? storedName : information);
-    if (!description.empty())
-        SaveDescriptionOfFile(storedPath, description);
+    // The picture stays even when its side files cannot be written: it is
+    // what the player took.
+    const bool sideFiles =
+        SaveInformationOfStandardFile(storedPath, information.empty() ? storedName : information) &&
+        (description.empty() || SaveDescriptionOfFile(storedPath, description));
     GoToAlbum(albumName, serial, true);
     RefreshGraphicList();
     GoToGraphic(storedName);
-    return true;
+    return sideFiles;
 }
 
 void cVQMWinSnapshotAlbum::get_path_for_info_file(const std::string& picturePath, std::string& out)

@@ -362,15 +362,22 @@ bool cVQMWinSnapshotTaker::TakeSnapshot(bool openAlbum)
 
 void cVQMWinSnapshotTaker::StoreCapture(cVQMWinSnapshotAlbum* album, cIHBBuffer* picture)
 {
-    album->GoToAlbumForCurrentCity(true);
+    if (!WriteCapture(album, picture))
+        cVQMWinSnapshotAlbum::TellPlayer(cVQMWinSnapshotAlbum::kSnapshotNotSavedText);
+}
+
+// Into the city's own album only: when that cannot be opened the picture
+// goes nowhere else.
+bool cVQMWinSnapshotTaker::WriteCapture(cVQMWinSnapshotAlbum* album, cIHBBuffer* picture)
+{
     std::string path;
-    if (!album->GetNewTempFileNameForCurrentAlbum(path))
-        return;
+    if (!album->GoToAlbumForCurrentCity(true) || !album->GetNewTempFileNameForCurrentAlbum(path))
+        return false;
     cJXString written(path.c_str());
     if (cWinBMPView::WriteBMPToFile(picture, kPNGFormat, written))
-        AddNewGraphicForCurrentCity(album, written.ToChar(), false);
-    else
-        cJXFile::Remove(written);
+        return AddNewGraphicForCurrentCity(album, written.ToChar(), false);
+    cJXFile::Remove(written);
+    return false;
 }
 
 bool cVQMWinSnapshotTaker::HBPaint()

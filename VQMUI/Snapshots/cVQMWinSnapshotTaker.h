@@ -80,7 +80,10 @@ private:
     void StartCapture(uint32 modifiers);
     void CentreOn(int32 x, int32 y);
     void ReleaseFont();
+    // Writes the picture into the city's album, telling the player when it
+    // could not be kept.
     static void StoreCapture(cVQMWinSnapshotAlbum* album, cIHBBuffer* picture);
+    static bool WriteCapture(cVQMWinSnapshotAlbum* album, cIHBBuffer* picture);
 
     bool mbInitialized = false;
     cIHBFont* mpFont = nullptr;

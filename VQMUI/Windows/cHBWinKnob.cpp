@@ -83,11 +83,12 @@ float cHBWinKnob::Clamped(float value) const
     return value > mMaximum ? mMaximum : value;
 }
 
-// A NaN would pass every comparison and end in the frame formula as an
-// integer conversion of NaN: refused instead.
+// A NaN would pass every comparison, and an infinite bound makes the frame
+// formula's share of the range NaN: both end in the frame formula as an
+// integer conversion of NaN, so they are refused instead.
 bool cHBWinKnob::SetMinValue(float value)
 {
-    if (std::isnan(value))
+    if (!std::isfinite(value))
         return false;
     if (value != mMinimum)
     {
@@ -100,7 +101,7 @@ bool cHBWinKnob::SetMinValue(float value)
 
 bool cHBWinKnob::SetMaxValue(float value)
 {
-    if (std::isnan(value))
+    if (!std::isfinite(value))
         return false;
     if (value != mMaximum)
     {

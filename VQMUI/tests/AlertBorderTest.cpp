@@ -133,6 +133,18 @@ TEST_F(AlertBorder, WithoutRenderPropertiesTheBorderShows)
     main->ChildDelete(other);
 }
 
+// The picture may be a resource others draw too: the border keys a copy of
+// its own and leaves the picture as it was.
+TEST_F(AlertBorder, ThePictureGivenKeepsItsOwnTransparency)
+{
+    cJXAutoRefCount<cIHBBuffer> shared = Picture(96);
+    border->SetImage(shared);
+    EXPECT_FALSE(shared->GetTransparency());
+    Paint(160, 128);
+    EXPECT_EQ(At(0, 0), 0u) << "magenta is still see-through in the border";
+    EXPECT_EQ(At(31, 31), CellColour(0, 0));
+}
+
 TEST_F(AlertBorder, TheSamePictureAgainOnlyRepaintsAndNoneLetsItGo)
 {
     cJXAutoRefCount<cIHBBuffer> picture = Picture(96);

@@ -191,6 +191,24 @@ TEST_F(AnimationRecorder, RecordsStepByStepAndWritesTheFramesOnYes)
     EXPECT_EQ(recorder->messages.back().substr(0, 27), "AnimationFrames written OK.");
 }
 
+// 130 frames fill the 128 buffers once: that first batch fails on a name a
+// folder holds, the last two frames are written, and the end reports the
+// failure rather than success.
+TEST_F(AnimationRecorder, ABatchThatFailedWhileRecordingIsReportedAtTheEnd)
+{
+    std::filesystem::create_directories(folder + "out/Film 001_000.jpg/keep");
+    recorder->SetFieldTexts(cJXString("Film"), cJXString("100"), cJXString("13"));
+    recorder->answer = t::kAnswerYes;
+    ASSERT_TRUE(recorder->Start());
+    ASSERT_EQ(recorder->GetFramesToRecord(), 130);
+    ASSERT_EQ(recorder->GetBufferCount(), size_t(t::kMostBuffers));
+    Pump(2000);
+    ASSERT_FALSE(recorder->IsRecording());
+    const std::vector<std::string> frames = Frames();
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "Film 001_129.jpg"), frames.end());
+    EXPECT_EQ(recorder->messages.back(), "Animation write failed.");
+}
+
 TEST_F(AnimationRecorder, AnsweringNoDropsTheBufferedFrames)
 {
     recorder->SetFieldTexts(cJXString("Film"), cJXString("100"), cJXString("0.3"));

@@ -1,3 +1,5 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
@@ -60,6 +62,7 @@ struct CheatCodeEntry : ::testing::Test
 {
     void SetUp() override
     {
+        ASSERT_TRUE(framework.Start(graphics));
         ASSERT_TRUE(framework.Start(messages));
         ASSERT_TRUE(framework.Start(windows));
         ASSERT_TRUE(framework.Start(controls));
@@ -114,6 +117,7 @@ struct CheatCodeEntry : ::testing::Test
     void Key(uint32 key) { box->HBOnKeyDown(key, 0); }
 
     TestFramework framework;
+    cJXAutoRefCount<cTestGraphicSystem> graphics{new cTestGraphicSystem};
     cJXAutoRefCount<cHBMessageServer> messages{new cHBMessageServer};
     cJXAutoRefCount<cModalWinMgr> windows{new cModalWinMgr};
     cJXAutoRefCount<cHBWinCtrlMgr> controls{new cHBWinCtrlMgr};
@@ -125,6 +129,28 @@ struct CheatCodeEntry : ::testing::Test
     cJXAutoRefCount<c> box;
 };
 } // namespace
+
+// Where neither its background nor the entry draws, the box's own buffer is
+// the transparent colour, so what lies behind shows there rather than
+// whatever the buffer held.
+TEST_F(CheatCodeEntry, TheBoxsBufferIsTransparentAroundTheEntry)
+{
+    cIHBBuffer* buffer = box->GetPrivateBuffer();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_TRUE(box->GetFlag(cIHBWin::PBuffTrans));
+    uint8 red = 0, green = 0, blue = 0;
+    box->GetFillColor(red, green, blue);
+    EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{255, 0, 255}));
+    uint32 key = 0;
+    ASSERT_TRUE(buffer->GetTransparentColor(key));
+    buffer->Lock(cIHBBuffer::kLockWrite);
+    buffer->Fill(key ^ 0x1234, nullptr);
+    buffer->Unlock(cIHBBuffer::kLockWrite);
+    box->InvalidateSelf();
+    windows->GetMainWindow()->Plot();
+    for (const auto& [x, y] : {std::pair{1u, 1u}, std::pair{buffer->Width() - 2, buffer->Height() - 2}})
+        EXPECT_EQ(buffer->GetPixel(x, y), key) << x << "," << y;
+}
 
 TEST_F(CheatCodeEntry, ACheatOrACommandIsTakenAndRemembered)
 {

@@ -1,8 +1,10 @@
 #include "VQMUI/tests/MyZellPoolFixture.h"
 
+#include "VQMUI/Residents/MyZellCacheFile.h"
 #include "VQMUI/Residents/MyZellPortrait.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <utility>
 
 namespace myzell_pool_test
@@ -208,6 +210,62 @@ TEST_F(MyZellPool, MembersAreTakenOnlyWithEveryKeyAndAUsableFace)
         EXPECT_EQ(count, c.imported);
         EXPECT_EQ(FilesIn(mInstallation), installation);
     }
+}
+
+// The file layer reads a backslash as a separator, so the folder name is
+// judged as it reads it; each face lies where the name leads.
+TEST_F(MyZellPool, AWebPagesFolderIsOneFolderWithBackslashesReadAsSlashes)
+{
+    const struct
+    {
+        std::string webPages;
+        uint32 imported;
+    } cases[] = {
+        {"..\\..\\..\\Outside", 0},
+        {"..\\Stones", 0},
+        {"Web\\Stones", 0},
+        {"Stones\\", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.webPages);
+        fs::remove_all(mRoot);
+        std::string mapped = c.webPages;
+        std::replace(mapped.begin(), mapped.end(), '\\', '/');
+        WriteExport(1, "family.pub", FamilyText(c.webPages, {{"Ann"}}));
+        WriteFace(1, mapped, 1, {});
+        auto pool = MakePool();
+        uint32 count = 0;
+        pool->Import(count);
+        EXPECT_EQ(count, c.imported);
+    }
+}
+
+// Only regular files are opened: a FIFO in a picture's or the cache's place
+// would wait for a writer for good.
+TEST_F(MyZellPool, AFifoForAFaceOrTheCacheIsPassedOver)
+{
+    WriteExport(1, "family.pub", FamilyText("Stones", {{"Ann"}}));
+    const fs::path face = UserData(1) / "Web Pages" / "Stones" / "FamilyGFX" / "family1_face.jpg";
+    fs::create_directories(face.parent_path());
+    ASSERT_EQ(::mkfifo(face.c_str(), 0600), 0);
+    auto pool = MakePool();
+    uint32 count = 0;
+    EXPECT_FALSE(pool->Import(count));
+
+    fs::remove(mResidents / "MyZells.dat");
+    ASSERT_EQ(::mkfifo((mResidents / "MyZells.dat").c_str(), 0600), 0);
+    EXPECT_TRUE(Templates(*MakePool()).empty());
+}
+
+// A cache of the largest size could hold millions of short records.
+TEST_F(MyZellPool, TheCacheGivesAtMostItsLargestCountOfCharacters)
+{
+    std::vector<uint8> bytes = CacheBytes({});
+    for (uint32 record = 0; record < nsMyZellCache::kMaxTemplates + 5; ++record)
+        bytes.insert(bytes.end(), {0, 0, 0, 1, 'a'});
+    WriteFile(mResidents / "MyZells.dat", bytes);
+    EXPECT_EQ(Templates(*MakePool()).size(), nsMyZellCache::kMaxTemplates);
 }
 
 TEST_F(MyZellPool, GenderAndSignAreReadFromTheirWords)

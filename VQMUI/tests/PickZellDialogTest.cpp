@@ -1,17 +1,28 @@
 #include "HBFrame/HBWin/cHBWinBMP.h"
 #include "HBFrame/HBWin/cHBWinBtn.h"
+#include "HBFrame/HBWin/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/cHBWinCombo.h"
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinFileBrowser.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "Platform/Tools/cPreferenceStore.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/NullVQMMyZellAgentSimulator.h"
+#include "VQMUI/Dialogs/cVQMWinChooseFolder.h"
+#include "VQMUI/Residents/MyZellCacheFile.h"
+#include "VQMUI/Residents/cVQMMyZellPool.h"
 #include "VQMUI/Residents/cVQMPickZellWinProc.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -136,9 +147,31 @@ struct PickZellDialog : ControlTestBed
     }
     void TearDown() override
     {
+        cPreferenceStore::Shared().Put(cVQMMyZellPool::kInstallationPreference, "");
         WL::spMS2 = nullptr;
         WL::spCity = nullptr;
+        std::error_code ignored;
+        if (!otherGame.empty())
+            std::filesystem::remove_all(otherGame, ignored);
         ControlTestBed::TearDown();
+    }
+    // A folder that holds the other game's user data, made once.
+    const std::filesystem::path& OtherGame()
+    {
+        if (otherGame.empty())
+        {
+            char pattern[] = "/tmp/qm_othergame_XXXXXX";
+            EXPECT_NE(mkdtemp(pattern), nullptr);
+            otherGame = pattern;
+            std::filesystem::create_directories(otherGame / "UserData");
+        }
+        return otherGame;
+    }
+    // The other game installed where the preference says.
+    void InstallTheOtherGame()
+    {
+        pool->mbInstalled = true;
+        cPreferenceStore::Shared().Put(cVQMMyZellPool::kInstallationPreference, OtherGame().string());
     }
     void AddCharacters(uint32 count, const char* prefix = "Zell")
     {
@@ -156,7 +189,10 @@ struct PickZellDialog : ControlTestBed
             if (window == proc->GetDialog())
                 inside();
             else if (nested)
+            {
                 nested(window);
+                return nestedResult;
+            }
             return uint64(0);
         };
         ran = proc->Init();
@@ -198,6 +234,8 @@ struct PickZellDialog : ControlTestBed
     cJXAutoRefCount<t> proc;
     bool ran = false;
     std::function<void(cIHBWin*)> nested;
+    uint64 nestedResult = 0;
+    std::filesystem::path otherGame;
 };
 
 TEST_F(PickZellDialog, ANameOfBlanksDisablesMovingInAndOneVisibleCharacterEnablesItWithinATick)
@@ -290,6 +328,31 @@ TEST_F(PickZellDialog, SortsByGenderEitherWayAndByNameKeepingEqualNamesInOrder)
         });
 }
 
+// As many characters as a cache holds, in reverse order of their names: a
+// sort that swaps neighbours pass after pass takes many seconds over them.
+TEST_F(PickZellDialog, SortsAFullCacheByNameAtOnce)
+{
+    static constexpr uint32 count = nsMyZellCache::kMaxTemplates;
+    for (uint32 n = 0; n < count; ++n)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Zell%05u", unsigned(count - 1 - n));
+        pool->mTemplates.push_back({n + 1, {}, cJXString(name), true, 0});
+    }
+    Run(
+        [this]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            Click(t::kSortName);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+            const std::vector<uint32>& order = proc->GetOrder();
+            ASSERT_EQ(order.size(), count);
+            EXPECT_EQ(order.front(), count - 1);
+            EXPECT_EQ(order.back(), 0u);
+            Click(t::kCancel);
+        });
+}
+
 TEST_F(PickZellDialog, MovingInHandsThePickedCharacterAndTheEditsToTheResidents)
 {
     pool->mTemplates = {{0, cJXString("Ann_1.bmp"), cJXString("Ann B"), false, 4},
@@ -330,7 +393,7 @@ TEST_F(PickZellDialog, MovingInHandsThePickedCharacterAndTheEditsToTheResidents)
 TEST_F(PickZellDialog, AnImportShowsItsOwnCountsAndAFailedOneLeavesTheOrder)
 {
     AddCharacters(3);
-    pool->mbInstalled = true;
+    InstallTheOtherGame();
     Run(
         [this]
         {
@@ -361,7 +424,51 @@ TEST_F(PickZellDialog, AnImportShowsItsOwnCountsAndAFailedOneLeavesTheOrder)
         });
 }
 
-TEST_F(PickZellDialog, WithoutItsLayoutNothingRunsAndWithoutTheOtherGameImportIsOff)
+// The player shows where the other game is in the folder browser, and the
+// import goes on from there; the folder is kept for the next time.
+TEST_F(PickZellDialog, WithoutTheOtherGamesFolderImportAsksForItAndKeepsTheChoice)
+{
+    JXGetCOMDllDirector()->AddDirector(GetHBWinCOMDllDirector());
+    pool->mWaiting.push_back({0, cJXString("New.bmp"), cJXString("New"), true, 0});
+    std::vector<uint32> asked;
+    nested = [&](cIHBWin* window)
+    {
+        asked.push_back(window->GetID());
+        auto* chooser = dynamic_cast<cVQMWinChooseFolder*>(window);
+        if (!chooser)
+            return Click(t::kResultClose);
+        nestedResult = cVQMWinChooseFolder::kChosen;
+        cIHBWin* browser = chooser->GetChildWindowFromID(cVQMWinChooseFolder::kBrowserID);
+        cJXAutoRefCount<cIHBWinFileBrowser> files;
+        ASSERT_TRUE(browser && browser->QueryInterface(cIHBWinFileBrowser::kIID, files.AsPPVoidParam()));
+        files->SetCurrentDirectoryLocation(cJXString(OtherGame().string().c_str()));
+    };
+    Run(
+        [this]
+        {
+            EXPECT_TRUE(Control(t::kImportButton)->GetFlag(cIHBWin::Enabled)) << "import is for every player";
+            Click(t::kImportButton);
+            Click(t::kCancel);
+        });
+    EXPECT_EQ(asked, (std::vector<uint32>{cVQMWinChooseFolder::kWindowID, t::kResultBox}));
+    EXPECT_EQ(std::string(cVQMMyZellPool::GetInstallationFolder().ToChar()), OtherGame().string());
+    EXPECT_EQ(pool->mTemplates.size(), 1u) << "imported from there";
+
+    // Known now, the folder is not asked for again.
+    asked.clear();
+    pool->mbInstalled = true;
+    pool->mWaiting.push_back({0, cJXString("Two.bmp"), cJXString("Two"), true, 0});
+    Run(
+        [this]
+        {
+            Click(t::kImportButton);
+            Click(t::kCancel);
+        });
+    EXPECT_EQ(asked, (std::vector<uint32>{t::kResultBox}));
+    JXGetCOMDllDirector()->RemoveDirector(GetHBWinCOMDllDirector());
+}
+
+TEST_F(PickZellDialog, WithoutItsLayoutNothingRuns)
 {
     layouts->mpMain = nullptr;
     bool looped = false;
@@ -376,7 +483,7 @@ TEST_F(PickZellDialog, WithoutItsLayoutNothingRunsAndWithoutTheOtherGameImportIs
     EXPECT_TRUE(proc->Shutdown());
 
     layouts->mpMain = main;
-    Run([this] { EXPECT_FALSE(Control(t::kImportButton)->GetFlag(cIHBWin::Enabled)); });
+    Run([] {});
     EXPECT_TRUE(ran) << "a run that ends some other way closes the dialog too";
     EXPECT_EQ(main->GetChildWindowFromIDRecursive(t::kDialogID), nullptr);
 }

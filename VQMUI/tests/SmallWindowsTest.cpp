@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,14 @@ TEST_F(SmallWindows, AKnobFollowsItsValueAndBoundsAndStaysOutOfMouseRouting)
     EXPECT_EQ(knob->GetCurrentFrame(), 4u) << "a new image keeps the frame";
 
     EXPECT_FALSE(knob->SetValue(std::nanf("")));
-    EXPECT_FALSE(knob->SetMinValue(std::nanf("")));
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (float bound : {std::nanf(""), kInfinity, -kInfinity})
+    {
+        EXPECT_FALSE(knob->SetMinValue(bound)) << bound;
+        EXPECT_FALSE(knob->SetMaxValue(bound)) << bound;
+    }
     EXPECT_EQ(knob->GetValue(), 1.0f);
+    EXPECT_EQ(knob->GetCurrentFrame(), 4u);
 
     knob->SetFlag(cIHBWin::Enabled, false);
     knob->SetValue(0.5f);

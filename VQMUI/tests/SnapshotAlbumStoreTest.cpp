@@ -94,6 +94,72 @@ TEST_F(SnapshotAlbumStore, ListsMarkedFoldersUnderTheNameBeforeTheirFirstSeparat
     EXPECT_EQ(album->update_list_of_album_directories(true), 0u);
 }
 
+// A city's album is its own and listed whatever dashes its name holds, so
+// the next snapshot goes into it rather than into another city's album or
+// the root.
+TEST_F(SnapshotAlbumStore, EveryCitysAlbumIsItsOwnAndListed)
+{
+    Write(root + "Eastvale--7/album.ini", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"--Town", "--Town"}, {"-", "-"}, {"Old--Town", "Old"}, {"Town-", "Town"}};
+    uint32 serial = 20;
+    for (const auto& [name, display] : cases)
+    {
+        city.name = name;
+        city.serial = ++serial;
+        OpenCity();
+        const std::string folder = city.name + "--" + std::to_string(serial) + "/";
+        ASSERT_TRUE(album->GoToAlbumForCurrentCity(true)) << name;
+        EXPECT_EQ(album->GetCurrentAlbum(), folder);
+        std::string path;
+        ASSERT_TRUE(album->GetNewTempFileNameForCurrentAlbum(path)) << name;
+        EXPECT_EQ(path.substr(0, root.size() + folder.size()), root + folder);
+        std::string shown;
+        EXPECT_TRUE(t::convert_album_directory_name_to_album_name(folder, shown)) << name;
+        EXPECT_EQ(shown, display);
+    }
+    EXPECT_EQ(album->GetAlbumDirectories().size(), 5u);
+}
+
+// Names reach the disk as file names of the root, whichever call takes them.
+TEST_F(SnapshotAlbumStore, AlbumNamesStayInsideTheRoot)
+{
+    const std::string above =
+        std::filesystem::path(root).parent_path().parent_path().string() + "/escaped--3";
+    ASSERT_TRUE(album->CreateAlbum("../escaped", 3));
+    const bool escaped = std::filesystem::exists(above);
+    std::error_code ignored;
+    std::filesystem::remove_all(above, ignored);
+    EXPECT_FALSE(escaped);
+    EXPECT_TRUE(album->AlbumExists("../escaped", 3));
+    ASSERT_EQ(album->GetAlbumDirectories().size(), 1u);
+    EXPECT_EQ(album->GetAlbumDirectories()[0].find('/'), album->GetAlbumDirectories()[0].size() - 1);
+}
+
+// A copy that fails takes back the empty file that held the picture's name,
+// which the album would otherwise show as a picture.
+TEST_F(SnapshotAlbumStore, AFailedCopyLeavesNoPictureBehind)
+{
+    ASSERT_TRUE(album->CreateAlbum(city.name, city.serial));
+    EXPECT_FALSE(album->AddNewGraphic(root + "missing.png", "", "", city.name, city.serial, false));
+    EXPECT_EQ(Files("Eastvale--7/"), std::vector<std::string>{"album.ini"});
+}
+
+// A full disk shows when the bytes are flushed: the side files say they were
+// not written.
+TEST_F(SnapshotAlbumStore, SideFilesOnAFullDiskAreReportedUnwritten)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const std::string picture = root + "Eastvale--7/p.png";
+    Write(picture, "x");
+    std::filesystem::create_symlink("/dev/full", root + "Eastvale--7/p.txt");
+    std::filesystem::create_symlink("/dev/full", root + "Eastvale--7/p.info");
+    EXPECT_FALSE(t::SaveDescriptionOfFile(picture, "typed by the player"));
+    EXPECT_FALSE(t::SaveInformationOfStandardFile(picture, "QMALBUM4\n"));
+    EXPECT_TRUE(t::SaveDescriptionOfFile(root + "Eastvale--7/q.png", "kept"));
+}
+
 TEST_F(SnapshotAlbumStore, InformationShowsFiveFormattedLinesOnlyBehindTheMarker)
 {
     SetText(t::kCityFormatText, "City: %s");

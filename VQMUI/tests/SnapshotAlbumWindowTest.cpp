@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "VQMUI/Snapshots/cWinBMPViewGVExtra.h"
+#include "VQMUI/tests/NotingDialogProvider.h"
 #include "VQMUI/tests/SnapshotAlbumFixture.h"
 #include "VQMUI/tests/SnapshotAlbumWindowLayout.h"
 
@@ -130,6 +131,49 @@ TEST_F(SnapshotAlbumWindow, DeletingOneOfTwoLeavesOneThatCannotBePaged)
     EXPECT_EQ(album->GetCurrentGraphic(), "p2.png");
     EXPECT_FALSE(std::filesystem::exists(root + "Eastvale--7/p1.info"));
     EXPECT_FALSE(Enabled(t::kNextButtonID));
+}
+
+// A description that cannot be written is told to the player and stays
+// unsaved, so that the next chance writes it.
+TEST_F(SnapshotAlbumWindow, ADescriptionThatCannotBeWrittenIsToldToThePlayer)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    cNotingDialogProvider dialogs;
+    Open(2);
+    std::filesystem::create_symlink("/dev/full", root + "Eastvale--7/p1.txt");
+    Type("Lost on a full disk");
+    Click(t::kNextButtonID);
+    ASSERT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_NE(dialogs.mShown[0].find("description could not be saved"), std::string::npos)
+        << dialogs.mShown[0];
+    EXPECT_EQ(album->GetCurrentGraphic(), "p2.png");
+}
+
+// A picture that came after the list was read is no reason to think the
+// deleted one was the last: it stays, with its album.
+TEST_F(SnapshotAlbumWindow, APictureAddedSinceTheListWasReadSurvivesADelete)
+{
+    Open(1);
+    Write(root + "Eastvale--7/p2.png", Read(WriteSource("s2.png")));
+    ASSERT_EQ(album->GetCurrentGraphic(), "p1.png");
+    ASSERT_TRUE(album->DeleteCurrentGraphic());
+    EXPECT_TRUE(std::filesystem::exists(root + "Eastvale--7/p2.png"));
+    EXPECT_EQ(album->GetAlbumDirectories(), std::vector<std::string>{"Eastvale--7/"});
+    EXPECT_EQ(album->GetCurrentGraphic(), "p2.png");
+    EXPECT_EQ(Counter(), "(1/1)");
+}
+
+// The counter shows the place of the picture shown, and never one past the
+// count.
+TEST_F(SnapshotAlbumWindow, TheCounterReadsThePlaceOfThePictureShown)
+{
+    Open(3);
+    album->set_to_no_image_file(true);
+    ASSERT_TRUE(album->SetCurrentFile("p2.png", true));
+    EXPECT_EQ(Counter(), "(2/3)");
+    ASSERT_TRUE(album->SetCurrentFile("p3.png", true));
+    EXPECT_EQ(Counter(), "(3/3)");
 }
 
 TEST_F(SnapshotAlbumWindow, AltReturnAltF4AndEscapeCloseButReturnAloneDoesNot)

@@ -1,7 +1,8 @@
 // Seeds of the resident pool target: caches from the pool's tests (whole,
 // cut short, with a portrait name leading out of the folder), and families
 // scrambled as the other game exports them (whole, without their web pages,
-// with a count past their members, with an unknown sign).
+// with a count past their members, with an unknown sign, with web pages
+// that lead out of the other game's folder by backslashes).
 #include "HBFrame/Jaxell/cJXString.h"
 #include "VQMUI/Residents/MyZellCacheFile.h"
 #include "VQMUI/tests/MyZellExports.h"
@@ -59,6 +60,9 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     folder.Write("export-count-past-members",
                  Seed(kExport, ExportBytes(FamilyText("Stones/", family, "99"))));
     folder.Write("export-short", Seed(kExport, {1, 2, 3}));
+    // Read as the file layer reads it, this leads out of the installation.
+    folder.Write("export-webpages-leading-out-by-backslashes",
+                 Seed(kExport, ExportBytes(FamilyText("..\\..\\..\\Outside", family))));
 }
 } // namespace seeds_residentpool
 

@@ -206,6 +206,7 @@ bool cHBLegacyControl::SetParameters(cHBScriptParameterList& parameters)
     GiveWinProc(window);
     window->Init();
     JoinParent(window);
+    mbStartRefused = !window->GetFlag(cIHBWin::Initialized);
     window->PullToFront();
     if (family)
         family(window, parameters, false);
@@ -261,11 +262,17 @@ bool cHBLegacyControl::ImplementInterface(cIHBScriptableControlSet*, uint32, uin
     return true;
 }
 
+// A parent whose window refused to start stands in no tree: its children
+// join the main window as those of a tag without a window do, rather than a
+// window nothing shows or keeps.
 void cHBLegacyControl::SetParent(cIHBScriptableControl* parent)
 {
     ReplaceHeld<cIHBWin>(mpParentWindow, nullptr);
     cJXAutoRefCount<cIHBLegacyControl> legacy;
-    if (parent && parent->QueryInterface(cIHBLegacyControl::kIID, legacy.AsPPVoidParam()))
+    if (!parent || !parent->QueryInterface(cIHBLegacyControl::kIID, legacy.AsPPVoidParam()))
+        return;
+    const auto* made = dynamic_cast<const cHBLegacyControl*>(static_cast<cIHBLegacyControl*>(legacy));
+    if (!made || !made->mbStartRefused)
         ReplaceHeld<cIHBWin>(mpParentWindow, legacy->GetControl());
 }
 

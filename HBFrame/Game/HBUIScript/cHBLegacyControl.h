@@ -190,5 +190,7 @@ private:
     cIHBWin* mpParentWindow = nullptr;
     cIHBWinProc* mpWinProc = nullptr;
     bool mbOwnControl = false;
+    // The window it made refused to start and stands in no tree.
+    bool mbStartRefused = false;
     cIHBScriptVocab* mpVocab = nullptr;
 };

@@ -17,8 +17,11 @@
 #include "HBFrame/Jaxell/cIHBVariant.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/cJXSysServPtr.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Tools/HBLog/HBLogLevels.h"
+#include "HBFrame/Tools/HBLog/cIService.h"
 
 #include <utility>
 
@@ -49,6 +52,15 @@ template <size_t N> void AddWords(cIHBScriptTerp* terp, const ServiceWord (&word
 {
     for (const ServiceWord& word : words)
         terp->AddToken(cJXString(word.word), word.value);
+}
+
+void LogLayoutTooDeep()
+{
+    cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID> log;
+    if (log)
+        log->OutputLevel("HBUIScript", nHBLog::kLevelWarnings,
+                         "A layout nests its windows more than %u deep and is refused\n",
+                         unsigned(cHBUIScriptService::kMaxNesting));
 }
 
 // The last pair with the ID, in list order.
@@ -295,6 +307,11 @@ void cHBUIScriptService::PopControlVocabulary()
 
 bool cHBUIScriptService::ScriptEnd(cIHBScriptTerp* terp, bool ok)
 {
+    if (std::exchange(mbTooDeep, false))
+    {
+        LogLayoutTooDeep();
+        ok = false;
+    }
     // Controls of a failed run still own their windows, so releasing them
     // takes every window of the run out of the tree.
     if (!ok)
@@ -323,6 +340,8 @@ bool cHBUIScriptService::BeginExecuteTag(cIHBScriptTerp* terp, uint32 tagID)
 {
     mTagID = tagID;
     ReleaseHeld(mpCurrentControl);
+    if (mbTooDeep)
+        return false;
     if (!HBUIScript::CreateObject(tagID, cIHBScriptableControl::kIID,
                                   reinterpret_cast<void**>(&mpCurrentControl)))
         return false;
@@ -362,7 +381,10 @@ bool cHBUIScriptService::ScriptTag(cIHBScriptTerp*, uint32 tagID, cHBScriptParam
     switch (tagID)
     {
     case kTagChildren:
-        if (mpLastCreated)
+        // The stack's base is the window the layout was given.
+        if (mpLastCreated && mParents.size() > kMaxNesting)
+            mbTooDeep = true;
+        else if (mpLastCreated)
             PushParent(mpLastCreated);
         return true;
     case kTagEndChildren:

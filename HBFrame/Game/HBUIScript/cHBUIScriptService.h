@@ -34,6 +34,10 @@ public:
     static constexpr uint32 kTagDefine = 3;
     static constexpr uint32 kParamName = 4;
     static constexpr uint32 kParamVal = 5;
+    // The deepest a layout nests its windows. Every level deeper multiplies
+    // the work of buffering, moving and destroying the tree, so a layout that
+    // nests deeper is refused whole, as a syntax error is.
+    static constexpr size_t kMaxNesting = 32;
 
     cHBUIScriptService();
     cHBUIScriptService(const cHBUIScriptService&) = delete;
@@ -92,6 +96,8 @@ private:
     cJXAutoRefCount<cIHBScriptableControl> mpLastCreated;
     bool mbControlVocabPushed = false;
     bool mbInRun = false;
+    // The run nested too deep: nothing more is built and it fails.
+    bool mbTooDeep = false;
     uint32 mTagID = 0;
     cIHBScriptableControlSet* mpControlSet = nullptr;
     cIHBScriptableControl* mpCurrentControl = nullptr;

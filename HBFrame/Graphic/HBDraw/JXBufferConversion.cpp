@@ -81,6 +81,19 @@ cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer()
     return buffer;
 }
 
+cJXAutoRefCount<cIHBBuffer> CopyBufferWithoutKey(cIHBBuffer* source, cHBBufferColorType type)
+{
+    cJXAutoRefCount<cIHBBuffer> copy = CreateMemoryBuffer();
+    if (!copy || !copy->Init(source->Width(), source->Height(), type))
+        return {};
+    // Off only while the pixels are copied, so that those of the key's
+    // colour are copied too.
+    const std::optional<cRGB> transparent = TakeTransparentColor(source);
+    const bool copied = CopyWholeBuffer(copy, source);
+    GiveTransparentColor(source, transparent);
+    return copied ? copy : cJXAutoRefCount<cIHBBuffer>();
+}
+
 bool ConvertBufferFromFormatToFormat(cIHBBuffer* buffer, cHBBufferColorType::eColorType type)
 {
     if (buffer->GetColorType().type == type)

@@ -17,6 +17,11 @@ cJXAutoRefCount<cIHBBuffer> CreateMemoryBuffer();
 // under the destination's copy lock. False when the lock or the copy failed.
 bool CopyWholeBuffer(cIHBBuffer* destination, cIHBBuffer* source);
 
+// A new memory buffer of the type holding the source's picture, without a
+// transparent colour; null when it cannot be made. The source keeps its
+// colour key: other holders may share it.
+cJXAutoRefCount<cIHBBuffer> CopyBufferWithoutKey(cIHBBuffer* source, cHBBufferColorType type);
+
 // Turns the buffer's pixels into another colour type in place, keeping its
 // size, its picture and its transparent colour. False when the buffer
 // cannot be converted; it then keeps its pixels.

@@ -17,6 +17,7 @@
 
 cHBDisplayMetrics cHBGraphicSystem::mDesiredStartupDisplayMetrics{640, 480, 16};
 bool cHBGraphicSystem::mbDesiredWindowedMode = false;
+bool cHBGraphicSystem::mbDesiredResolutionChosen = false;
 bool cHBGraphicSystem::mbDesiredPreferFlipping = true;
 bool cHBGraphicSystem::mbDesiredUse3DAccelleration = true;
 uint32 cHBGraphicSystem::mDesiredExtraVRAMForTextures = 0;
@@ -145,7 +146,10 @@ bool cHBGraphicSystem::SettleWindowSize(cHBDisplayMetrics& desired)
     int maxWidth = 0;
     int maxHeight = 0;
     QRT_GetWindowMaxSizes(maxWidth, maxHeight);
-    if (int64(desired.width) > maxWidth || int64(desired.height) > maxHeight)
+    // The driver lists the windows below the largest one in both sides, and
+    // the largest itself: a window that reaches it in one side would find no
+    // mode, and the game would not start.
+    if (int64(desired.width) >= maxWidth || int64(desired.height) >= maxHeight)
     {
         desired.width = uint32(maxWidth);
         desired.height = uint32(maxHeight);
@@ -155,7 +159,7 @@ bool cHBGraphicSystem::SettleWindowSize(cHBDisplayMetrics& desired)
 
 void cHBGraphicSystem::ReplaceDefaultResolution(cHBDisplayMetrics& desired)
 {
-    if (!IsDefaultResolution(desired))
+    if (mbDesiredResolutionChosen || !IsDefaultResolution(desired))
         return;
     int width = 0;
     int height = 0;
@@ -515,6 +519,11 @@ void cHBGraphicSystem::PreInitSetWindowedMode(bool windowed)
 void cHBGraphicSystem::PreInitSetDesiredVRAMForTextures(uint32 bytes)
 {
     mDesiredExtraVRAMForTextures = bytes;
+}
+
+void cHBGraphicSystem::PreInitSetGameResolutionChosen(bool chosen)
+{
+    mbDesiredResolutionChosen = chosen;
 }
 
 void cHBGraphicSystem::PreInitSetDesiredVideoDriverIdentifier(uint8* identifier)

@@ -39,6 +39,7 @@ public:
     // Settings made before Init through the PreInit operations.
     static cHBDisplayMetrics mDesiredStartupDisplayMetrics;
     static bool mbDesiredWindowedMode;
+    static bool mbDesiredResolutionChosen;
     static bool mbDesiredPreferFlipping;
     static bool mbDesiredUse3DAccelleration;
     static uint32 mDesiredExtraVRAMForTextures;
@@ -123,6 +124,7 @@ public:
     void PreInitSetWindowedMode(bool windowed) override;
     void PreInitSetDesiredVRAMForTextures(uint32 bytes) override;
     void PreInitSetDesiredVideoDriverIdentifier(uint8* identifier) override;
+    void PreInitSetGameResolutionChosen(bool chosen) override;
     uint32 GetTotalSurfaceMemory() override;
     uint32 GetTotalSystemSurfaceMemory() override;
     uint32 GetTotalVideoSurfaceMemory() override;

@@ -25,6 +25,7 @@ public:
     bool IsFullScreenMode() override { return !mbWindowed; }
     void PreInitSetDesiredGameResolution(const cHBDisplayMetrics& metrics) override { mWanted = metrics; }
     void PreInitSetWindowedMode(bool windowed) override { mbWindowed = windowed; }
+    void PreInitSetGameResolutionChosen(bool chosen) override { mbResolutionChosen = chosen; }
     void SetDefaultDriverClassID(uint32 classID) override { mDefaultDriverClassID = classID; }
 
     cIHBGDriver* GetGDriver() override { return {}; }
@@ -52,6 +53,7 @@ public:
     bool mbHasSecondInterface = true;
     cHBDisplayMetrics mWanted;
     bool mbWindowed = false;
+    bool mbResolutionChosen = false;
     uint32 mDefaultDriverClassID = 0;
     int mLazyFlushes = 0;
 };

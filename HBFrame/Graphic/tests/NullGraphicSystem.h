@@ -72,6 +72,7 @@ public:
     void PreInitSetHardware3DAccellerationUse(bool) override {}
     void PreInitSetDesiredVRAMForTextures(uint32) override {}
     void PreInitSetDesiredVideoDriverIdentifier(uint8*) override {}
+    void PreInitSetGameResolutionChosen(bool) override {}
     uint32 GetTotalSurfaceMemory() override { return {}; }
     uint32 GetTotalSystemSurfaceMemory() override { return {}; }
     uint32 GetTotalVideoSurfaceMemory() override { return {}; }

@@ -58,12 +58,72 @@ TEST_F(CookieStoreTest, ACookieTakesItsDefaultsAndGoesToItsPathOnly)
 {
     ASSERT_TRUE(Add("NAME=VALUE; Max-Age=3600"));
     const CookieData cookie = First();
-    EXPECT_EQ(cookie.msText, "NAME=VALUE; Max-Age=3600;  domain=.beta.gamma; path=/dir/page.html");
+    EXPECT_EQ(cookie.msText, "NAME=VALUE; Max-Age=3600;  hostonly=pages.beta.gamma; path=/dir/page.html");
     EXPECT_EQ(cookie.mnExpiry, kCookieNow + 3600);
     EXPECT_EQ(Header(), "NAME=VALUE");
     EXPECT_EQ(Header("http://pages.beta.gamma/dir/other.html"), "");
     Restart();
-    EXPECT_EQ(Header(), "NAME=VALUE; $domain=.beta.gamma; $path=/dir/page.html");
+    EXPECT_EQ(Header(), "NAME=VALUE; $path=/dir/page.html");
+}
+
+// A server that names no domain gets its cookie back alone: its siblings
+// under the same parent never see it, also after the data file kept it.
+TEST_F(CookieStoreTest, ACookieWithoutADomainGoesBackToItsOwnHostOnly)
+{
+    ASSERT_TRUE(Add("own=1; Max-Age=3600"));
+    ASSERT_TRUE(Add("shared=1; Domain=beta.gamma; Max-Age=3600"));
+    const auto sends = [this](const char* url, const char* item)
+    { return Header(url).find(item) != std::string::npos; };
+    for (const char* when : {"as received", "read back"})
+    {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(sends(kPage, "own=1"));
+        EXPECT_TRUE(sends(kPage, "shared=1"));
+        for (const char* sibling :
+             {"http://evil.beta.gamma/dir/page.html", "http://x.pages.beta.gamma/dir/page.html"})
+        {
+            EXPECT_FALSE(sends(sibling, "own=1")) << sibling;
+            EXPECT_TRUE(sends(sibling, "shared=1")) << sibling;
+        }
+        Restart();
+    }
+    // Nor may a server name another host as the cookie's own.
+    EXPECT_FALSE(Add("a=b; hostonly=evil.beta.gamma"));
+}
+
+// Numbers a server sends are read whole: one that is no number leaves its
+// attribute unread, one too large lasts as long as a cookie can, and a port
+// that is none lets the cookie go nowhere rather than everywhere.
+TEST_F(CookieStoreTest, CookieNumbersAreReadWholeAndWithinRange)
+{
+    struct tCase
+    {
+        const char* text;
+        bool accepted;
+        uint32 expiry;
+    };
+    const tCase cases[] = {
+        {"a=b; Max-Age=soon", true, CookieData::kExpirySession},
+        {"a=b; Max-Age=60s", true, CookieData::kExpirySession},
+        {"a=b; Max-Age= 60", true, kCookieNow + 60},
+        {"a=b; Max-Age=99999999999", true, 0xFFFFFFFF},
+        {"a=b; Max-Age=-1", false, 0},
+        {"a=b; Port=\"0\"", false, 0},
+        {"a=b; Port=\"80x\"", false, 0},
+        {"a=b; Port=\"99999999999\"", false, 0},
+    };
+    for (const tCase& c : cases)
+    {
+        mCookies.RemoveAllCookies();
+        EXPECT_EQ(Add(c.text), c.accepted) << c.text;
+        if (c.accepted)
+        {
+            EXPECT_EQ(First().mnExpiry, c.expiry) << c.text;
+        }
+    }
+    mCookies.RemoveAllCookies();
+    Add("v=1; Version=1x");
+    EXPECT_EQ(First().mnVersion, 0);
 }
 
 TEST_F(CookieStoreTest, DomainsAndPortsAreCheckedAgainstTheServer)
@@ -81,11 +141,11 @@ TEST_F(CookieStoreTest, DomainsAndPortsAreCheckedAgainstTheServer)
         {"a=b; Domain=.gamma", kPage, false, "", {}},
         {"a=b; Domain=x.", kPage, false, "", {}},
         {"a=b; Domain=.beta.gamma", "http://a.pages.beta.gamma/dir/page.html", false, "", {}},
-        {"a=b; Port", kPage, true, ".beta.gamma", {80}},
+        {"a=b; Port", kPage, true, "pages.beta.gamma", {80}},
         {"a=b; Port=\"8080,8081\"",
          "http://pages.beta.gamma:8080/dir/page.html",
          true,
-         ".beta.gamma",
+         "pages.beta.gamma",
          {8080, 8081}},
         {"a=b; Port=\"8080,8081\"", kPage, false, "", {}},
         {"a=b; Path=/elsewhere", kPage, false, "", {}},
@@ -163,7 +223,7 @@ TEST_F(CookieStoreTest, TheDataFileKeepsLastingCookiesForThePlayerAlone)
 
     mCookies.SetShouldEncryptCookieDataFile(true);
     Restart();
-    EXPECT_EQ(Header(), "a=b; $domain=.beta.gamma; $path=/dir/page.html");
+    EXPECT_EQ(Header(), "a=b; $path=/dir/page.html");
     EXPECT_NE(ReadBytes("CookieData.ini").find("Binary = 1"), std::string::npos);
 
     mCookies.RemoveAllCookies();

@@ -115,6 +115,26 @@ TEST_F(DocumentImages, ImagesThatFailStayBoxesOfTheirOwnSize)
     EXPECT_EQ(TempFiles(), before);
 }
 
+// The size an image states is checked before any pixel is decoded, so a
+// huge picture costs a page nothing.
+TEST_F(DocumentImages, AnImageTooLargeForAPageIsNeverDecoded)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"IMAGE 4097 10 00FF00", false}, {"IMAGE 10 5000 00FF00", false}, {"IMAGE 4096 1 00FF00", true}};
+    for (const auto& [bytes, shown] : cases)
+    {
+        cFakeImageFactory::The().Reset();
+        const uint32 headers = cFakeImageReader::snHeadersRead;
+        cHTMLIMG image;
+        const std::string address = std::string("file:///pages/") + bytes;
+        document->RequestImage(&image, cJXString(address.c_str()));
+        web->Answer(web->mnLastJob, true, bytes);
+        EXPECT_EQ(image.mpBitmap != nullptr, shown) << bytes;
+        EXPECT_EQ(cFakeImageFactory::The().mPaths.size(), shown ? 1u : 0u) << bytes;
+        EXPECT_EQ(cFakeImageReader::snHeadersRead, headers + 1) << bytes;
+    }
+}
+
 // Through the web system itself: a file answers before its load returns, and
 // one outside the game's folders is no picture.
 TEST_F(DocumentImages, ImageFilesComeOnlyFromTheGamesFolders)
@@ -126,6 +146,7 @@ TEST_F(DocumentImages, ImageFilesComeOnlyFromTheGamesFolders)
     std::ofstream(root + "/outside.img") << kRedImage;
     cJXAutoRefCount<cHBWWWSystem> realWeb(new cHBWWWSystem);
     realWeb->SetCacheDirectory(cJXString((root + "/user/HTTPCache").c_str()));
+    realWeb->SetUserDataDirectory(cJXString((root + "/user/").c_str()));
     cJXAutoRefCount<cHTMLDocument> page(new cHTMLDocument);
     page->Init(nullptr, realWeb, cJXString("file:///"));
 

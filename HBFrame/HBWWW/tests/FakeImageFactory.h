@@ -3,14 +3,17 @@
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Jaxell/cIHBFile.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
+#include "HBFrame/Pictavo/cIHBPictavoReader.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,10 +111,73 @@ public:
     uint32 mnLoads = 0;
 };
 
-// Offers the fake image factory under the image factory's class ID.
+// Reads the stated size of the fake factory's "image files": the words
+// after "IMAGE"; anything else has no frame. Every header read is counted.
+class cFakeImageReader : public cCountedTestObject<cIHBPictavoReader>
+{
+public:
+    static inline uint32 snHeadersRead = 0;
+
+    static bool Make(uint32 iid, void** out)
+    {
+        if (iid != kIID && iid != cIHBUnknown::kIID)
+            return false;
+        auto* reader = new cFakeImageReader;
+        *out = static_cast<cIHBPictavoReader*>(reader);
+        reader->AddRef();
+        return true;
+    }
+
+    bool SetInput(cIHBFile* file) override
+    {
+        msBytes.clear();
+        if (!file || !file->IsOpen())
+            return false;
+        file->SeekToBegin();
+        msBytes.assign(file->Length(), '\0');
+        return msBytes.empty() || file->Read(msBytes.data(), uint32(msBytes.size()));
+    }
+    bool SetInput(cIHBPersistDBSerialRecord*) override { return false; }
+    bool BeginRead(uint32, uint32& frames) override
+    {
+        ++snHeadersRead;
+        std::istringstream words(msBytes);
+        std::string word;
+        frames = words >> word >> mnWidth >> mnHeight && word == "IMAGE" ? 1 : 0;
+        return true;
+    }
+    bool BeginRead(const char*, uint32& frames) override { return BeginRead(uint32(0), frames); }
+    cHBPictavoInfo* GetFrameInfo(uint32 frame) override
+    {
+        if (frame != 0)
+            return nullptr;
+        auto* info = new cHBPictavoInfo{};
+        info->width = mnWidth;
+        info->height = mnHeight;
+        return info;
+    }
+    bool GetFramePixels(cHBPictavoInfo*, void*, uint32) override { return false; }
+    bool FreeGInfo(cHBPictavoInfo* info) override
+    {
+        delete info;
+        return true;
+    }
+    bool EndRead() override { return true; }
+
+private:
+    std::string msBytes;
+    int32 mnWidth = 0;
+    int32 mnHeight = 0;
+};
+
+// Offers the fake image factory and its reader under their class IDs.
 class cFakeImageFactoryDirector : public cJXCOMDllDirector
 {
 public:
-    cFakeImageFactoryDirector() { AddCls(cHTMLDocument::kImageFactoryClassID, &cFakeImageFactory::Make); }
+    cFakeImageFactoryDirector()
+    {
+        AddCls(cHTMLDocument::kImageFactoryClassID, &cFakeImageFactory::Make);
+        AddCls(cHTMLDocument::kImageReaderClassID, &cFakeImageReader::Make);
+    }
     uint32 GetDirectorID() const override { return 0x7E57F1C7; }
 };

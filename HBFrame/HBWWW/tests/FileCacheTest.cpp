@@ -103,6 +103,35 @@ TEST_F(FileCacheTest, TheIndexKeepsValidEntriesAndDropsTheRest)
     EXPECT_EQ(Permissions(Path("cache/FileCache.ini")), 0600u);
 }
 
+// The cookie file shares the cache folder: a line naming it, or any other
+// file the cache did not make, neither reads it nor deletes it.
+TEST_F(FileCacheTest, TheIndexNamesOnlyTheCachesOwnFiles)
+{
+    WriteBytes("cache/CookieData.ini", "[CookieData]\n");
+    WriteBytes("cache/notes.txt", "mine");
+    WriteBytes("cache/.cache", "odd");
+    const std::string later = std::to_string(kCacheNow + 100);
+    WriteIndex(
+        std::string("CacheEntry00000 = http://site/c,CookieData.ini,1,0,5,999999000,999999000,999999999") +
+        "\nCacheEntry00001 = http://site/big,notes.txt,4000001,0,5,999999000,999999000," + later +
+        "\nCacheEntry00002 = http://site/n,notes.txt,4,0,5,999999000,999999000," + later +
+        "\nCacheEntry00003 = http://site/d,.cache,3,0,5,999999000,999999000," + later + "\n");
+    EXPECT_EQ(mCache->GetEntryCount(), 0u);
+    for (const char* kept : {"cache/CookieData.ini", "cache/notes.txt"})
+        EXPECT_TRUE(std::filesystem::exists(Path(kept))) << kept;
+
+    // Such a file added from inside the folder is copied, so that the next
+    // run's index finds the entry.
+    ASSERT_TRUE(
+        mCache->AddNewCachedData(cJXString("http://site/n"), JXPath("cache/notes.txt"), false, false, -1));
+    NetworkFileCacheInfo info;
+    ASSERT_TRUE(mCache->GetCachedFileInfo(cJXString("http://site/n"), info));
+    EXPECT_NE(std::string(info.msFileName.ToChar()), "notes.txt");
+    Restart();
+    EXPECT_TRUE(Present("http://site/n"));
+    EXPECT_EQ(ReadBytes("cache/notes.txt"), "mine");
+}
+
 TEST_F(FileCacheTest, ADamagedIndexGivesAnEmptyCache)
 {
     WriteBytes("cache/a.cache", "a");

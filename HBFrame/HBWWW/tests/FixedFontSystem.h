@@ -11,6 +11,9 @@ class cWordWrapFixedFont : public cFixedAdvanceFont
 {
 public:
     static constexpr int kAdvance = 8;
+    // Every byte any font was handed to fit into a line, so that tests can
+    // tell how much measuring a layout took.
+    static inline uint64 snMeasuredBytes = 0;
 
     explicit cWordWrapFixedFont(uint32 size) : cFixedAdvanceFont(kAdvance, int(size)) {}
 
@@ -19,6 +22,7 @@ public:
     uint32 CalculateWordsToFitInWidth(const void* text, uint32 len, uint32 width, uint32* outWidth,
                                       WordWrapMode) override
     {
+        snMeasuredBytes += len;
         const std::string_view view = View(text, len);
         uint32 fitted = 0;
         for (size_t pos = 0; pos < view.size();)
@@ -31,6 +35,11 @@ public:
         if (outWidth)
             *outWidth = uint32(Width(view.substr(0, fitted)));
         return fitted;
+    }
+    uint32 CalculateCharsToFitInWidth(const void* text, uint32 len, uint32 width, uint32* outWidth) override
+    {
+        snMeasuredBytes += len;
+        return cFixedAdvanceFont::CalculateCharsToFitInWidth(text, len, width, outWidth);
     }
 
 protected:

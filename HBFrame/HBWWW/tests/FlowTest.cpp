@@ -105,6 +105,28 @@ TEST_F(InlineFlow, AWordWiderThanTheLineIsSplitOnlyAtTheStartOfALine)
                   {"ab ", 0, 0}, {"abcd", 0, kLine}, {"efgh", 0, 2 * kLine}, {"ij", 0, 3 * kLine}}));
 }
 
+// A word far wider than its line costs the lines it fills: each line is
+// measured on a stretch of text about its own length, never on all that is
+// left, and no line cuts a character.
+TEST_F(InlineFlow, ALongWordIsMeasuredInProportionToItsLength)
+{
+    for (const std::string character : {"x", "\xC3\xA9"})
+    {
+        std::string word;
+        for (int count = 0; count < 20000; ++count)
+            word += character;
+        Frame(10 * kAdvance, 200);
+        cHTMLTextSegment* text = Text(word.c_str());
+        cWordWrapFixedFont::snMeasuredBytes = 0;
+        auto body = Page(text);
+        EXPECT_LE(cWordWrapFixedFont::snMeasuredBytes, 16 * word.size()) << character;
+        const std::vector<tPiece> pieces = Pieces(*text);
+        ASSERT_EQ(pieces.size(), 2000u) << character;
+        for (const tPiece& piece : pieces)
+            ASSERT_EQ(piece.text.size(), 10 * character.size()) << character;
+    }
+}
+
 TEST_F(InlineFlow, AColumnNarrowerThanAnyCharacterShowsOneCharacterALineAndEnds)
 {
     for (int32 width : {kAdvance - 3, 0})

@@ -282,6 +282,31 @@ TEST_F(HTMLWindow, ScrollsByKeysAndWheelWithinThePage)
     EXPECT_EQ(Position(), std::make_pair(0, 135));
 }
 
+// The wheel's largest turns either way scroll a view's height at most,
+// 25 steps of 3 pixels, and stop at the page's ends.
+TEST_F(HTMLWindow, TheWheelsExtremeTurnsScrollAViewAtMost)
+{
+    ASSERT_TRUE(html->SetDocument("174 230", cJXString()));
+    std::vector<int32> tops;
+    for (const int32 delta : {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX})
+    {
+        html->HBOnMouseWheel(5, 5, 0, delta);
+        tops.push_back(Position().second);
+    }
+    EXPECT_EQ(tops, (std::vector<int32>{75, 138, 63, 0}));
+}
+
+// A NUL byte is part of the page, whichever way the page arrives.
+TEST_F(HTMLWindow, APageKeepsTheBytesAfterANul)
+{
+    const std::string page("300 500\0 after", 14);
+    Load("vqm://advice/2");
+    web->Answer(web->mnLastJob, true, page);
+    EXPECT_EQ(Shown(), page);
+    ASSERT_TRUE(html->SetDocument(page + " again", cJXString()));
+    EXPECT_EQ(Shown(), page + " again");
+}
+
 TEST_F(HTMLWindow, SetScrollPositionStaysWithinThePage)
 {
     ASSERT_TRUE(html->SetDocument("300 230", cJXString()));

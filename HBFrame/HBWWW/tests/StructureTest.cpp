@@ -156,6 +156,23 @@ TEST_F(HTMLStructure, DeepNestingStaysWithinTheLimit)
     }
 }
 
+// Positions in a page are 32-bit: a page past the limit is no page at all,
+// and a NUL inside one is a byte like another.
+TEST_F(HTMLStructure, APageIsReadWholeUpToTheSizeLimit)
+{
+    std::string page = "<html><body>A";
+    page += '\0';
+    page += "B</body></html>";
+    cJXString text;
+    text.FromChar(page.data(), uint32(page.size()));
+    ASSERT_TRUE(document->ParseSGMLElements(text));
+    ASSERT_EQ(BodyTexts().size(), 1u);
+    EXPECT_EQ(document->GetDocument().Strlen(), page.size());
+
+    text.Resize(uint32(cHTMLDocument::kMaxPageSize + 1));
+    EXPECT_FALSE(document->ParseSGMLElements(text));
+}
+
 TEST_F(HTMLStructure, AnchorsAreFoundByTheirExactName)
 {
     ASSERT_TRUE(document->ParseSGMLElements(cJXString("<html><body>")));

@@ -195,6 +195,33 @@ TEST_F(TableLayout, CellBackgroundsFillTheirBoxesAndScrollWithThePage)
     EXPECT_EQ(scrolled, top);
 }
 
+// Every table lays out its cells three times or more; a table inside a cell,
+// asked for the same room again, answers with the sizes it found before. Six
+// levels of plain passes measure over 3000 bytes for each byte of the text
+// inside (3 to the 6th layouts of it); reused sizes keep that to a fraction.
+TEST_F(TableLayout, NestedTablesCostAFewLayoutsALevel)
+{
+    const std::string text(100, 'w');
+    for (const bool twoColumns : {false, true})
+    {
+        std::string page;
+        for (uint32 level = 0; level < cHTMLDocument::kMaxTableNesting; ++level)
+            page += twoColumns ? "<table><tr><td>ab<td>" : "<table><tr><td>";
+        page += text;
+        for (uint32 level = 0; level < cHTMLDocument::kMaxTableNesting; ++level)
+            page += "</table>";
+        cWordWrapFixedFont::snMeasuredBytes = 0;
+        LayOut(page, 600);
+        EXPECT_LE(cWordWrapFixedFont::snMeasuredBytes, 500 * text.size()) << twoColumns;
+        // One column a level: every table is the page's width and as high
+        // as the innermost text, 800 pixels wrapped to 600.
+        if (!twoColumns)
+        {
+            EXPECT_EQ(Table().GetRect(), (cJXRect{0, 0, 600, 2 * kLine}));
+        }
+    }
+}
+
 // A page read from its text: a heading, a paragraph with a link, a
 // two-column table and an image, laid out once and drawn twice, the second
 // time scrolled by a step. The page's colours are the screen's, so the

@@ -38,4 +38,5 @@ public:
     cJXFTPClient* GetFTPClient() override { return nullptr; }
     NetworkFileCache* GetNetworkFileCache() override { return nullptr; }
     cJXCookieManager* GetCookieManager() override { return nullptr; }
+    void SetUserDataDirectory(const cJXString&) override {}
 };

@@ -86,6 +86,7 @@ protected:
         mWeb = new cHBWWWSystem;
         mWeb->AddRef();
         mWeb->SetCacheDirectory(JXPath("HTTPCache"));
+        mWeb->SetUserDataDirectory(JXPath(""));
     }
     void TearDown() override
     {
@@ -134,6 +135,60 @@ TEST_F(WebSystemTest, OnlyTheFirstAcceptingHandlerLoads)
     EXPECT_EQ(second.mnLoads, 0);
     ASSERT_EQ(mTarget.mResults.size(), 1u);
     EXPECT_EQ(mTarget.mResults[0].job.msDocument, "first");
+}
+
+// A handler that, asked about an address, takes another out of the list; the
+// one taken out lives only as long as the list held it.
+class cRemovingHandler : public cHeldTestObject<cIHBWWWSystemURLHandler>
+{
+public:
+    bool Init() override { return true; }
+    void Shutdown() override {}
+    bool TestURL(cJXURL&) override
+    {
+        if (mpWeb && mpVictim)
+            mpWeb->RemoveURLHandler(mpVictim);
+        return false;
+    }
+    bool LoadDocument(cJXURL&, std::string&) override { return false; }
+
+    cHBWWWSystem* mpWeb = nullptr;
+    cIHBWWWSystemURLHandler* mpVictim = nullptr;
+};
+
+class cOwnedHandler : public cSchemeHandler
+{
+public:
+    explicit cOwnedHandler(bool* asked) : cSchemeHandler(true), mpAsked(asked) {}
+    uint32 Release() override
+    {
+        const uint32 left = cSchemeHandler::Release();
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    bool TestURL(cJXURL& url) override
+    {
+        *mpAsked = true;
+        return cSchemeHandler::TestURL(url);
+    }
+
+private:
+    bool* mpAsked;
+};
+
+TEST_F(WebSystemTest, AHandlerThatRemovesAnotherLeavesTheLoadSound)
+{
+    bool asked = false;
+    cRemovingHandler remover;
+    remover.mpWeb = mWeb;
+    auto* removed = new cOwnedHandler(&asked);
+    remover.mpVictim = removed;
+    ASSERT_TRUE(mWeb->AddURLHandler(&remover));
+    ASSERT_TRUE(mWeb->AddURLHandler(removed));
+    EXPECT_EQ(Load("vqm://page/one"), 0u);
+    EXPECT_FALSE(asked) << "a handler taken out is not asked";
+    EXPECT_TRUE(mTarget.mResults.empty());
 }
 
 TEST_F(WebSystemTest, PreferenceByTypeFollowsThePathsExtension)
@@ -210,6 +265,21 @@ TEST_F(WebSystemTest, FilesThatCannotBeReadOrLieOutsideTheGamesFoldersFail)
     ASSERT_EQ(mTarget.mResults.size(), 1u);
     EXPECT_EQ(mTarget.mResults[0].job.msDocument, "in");
     std::filesystem::remove(outside);
+}
+
+// The game names its user data folder: the cache folder's parent is not
+// taken for it.
+TEST_F(WebSystemTest, LocalFilesComeFromTheUserDataFolderTheGameNames)
+{
+    WriteBytes("beside-cache.txt", "beside");
+    std::filesystem::create_directory(Path("user"));
+    WriteBytes("user/mine.txt", "mine");
+    mWeb->SetUserDataDirectory(JXPath("user/"));
+    EXPECT_EQ(Load(FileURL("beside-cache.txt")), 0u);
+    EXPECT_NE(Load(FileURL("user/mine.txt")), 0u);
+    ASSERT_EQ(mTarget.mResults.size(), 2u);
+    EXPECT_EQ(mTarget.mResults[0].success, 0u);
+    EXPECT_EQ(mTarget.mResults[1].job.msDocument, "mine");
 }
 
 TEST_F(WebSystemTest, NetworkAddressesThatNoHandlerTakesContactNoPeer)

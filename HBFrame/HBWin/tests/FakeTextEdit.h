@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/Jaxell/cJXString.h"

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/cHBWinLuaScriptBrowser.h"
 #include "HBFrame/HBWin/tests/BrowserSelectionReader.h"
@@ -172,6 +173,17 @@ TEST_F(FileBrowser, NewFoldersAreNumberedAndScrolledIntoViewUnselected)
     EXPECT_FALSE(list->GetCellIsSelected(0, row));
 }
 
+// A file or a link of the name is in the way as much as a folder is.
+TEST_F(FileBrowser, NewFoldersPassOverFilesAndLinksOfTheirName)
+{
+    Files({"New Folder"});
+    fs::create_symlink(top + "nowhere", top + "New Folder (2)");
+    cHBWinFileBrowser* browser = Open(top);
+    ASSERT_TRUE(browser->CreateNewDirectory());
+    EXPECT_TRUE(fs::is_directory(top + "New Folder (3)"));
+    EXPECT_TRUE(fs::is_regular_file(top + "New Folder"));
+}
+
 TEST_F(FileBrowser, NewFolderNamesAreTextAndStayInTheFolder)
 {
     cHBWinFileBrowser* browser = Open(top);
@@ -299,6 +311,24 @@ TEST_F(FileBrowser, TheFolderFieldShowsTheFolderNameInTheDefaultFontUntilADriveF
     EXPECT_EQ(namesDrawn(), (std::vector<long>{1, 0}));
     ASSERT_TRUE(browser->SetDriveFieldFont(driveFont));
     EXPECT_EQ(namesDrawn(), (std::vector<long>{0, 1}));
+}
+
+// The buttons' default face is a strip of four small frames: OK and Cancel
+// keep their own size all the same.
+TEST_F(FileBrowser, OKAndCancelKeepTheirAreasWhateverTheDefaultFace)
+{
+    cJXAutoRefCount<cIHBBuffer> face(new cHBBuffer);
+    ASSERT_TRUE(face->Init(16, 16, {cHBBufferColorType::kColorType8888, 32}));
+    controls->SetSystemBMP(int(0xE8963EF1), face);
+    cHBWinFileBrowser* browser = Open(top);
+    browser->Refresh();
+    for (const auto& [id, area] : {std::pair{cIHBWinFileBrowser::kOKButton, cJXRect{316, 178, 390, 200}},
+                                   std::pair{cIHBWinFileBrowser::kCancelButton, cJXRect{316, 208, 390, 230}}})
+    {
+        cIHBWin* button = browser->GetChildControl(id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetArea(), area) << std::hex << id;
+    }
 }
 
 TEST_F(FileBrowser, OKIsPassedOnAndTheBrowserStays)

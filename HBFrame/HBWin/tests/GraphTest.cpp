@@ -1,9 +1,11 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/HBWin/MiscGraphLine.h"
 #include "HBFrame/HBWin/cHBGraph.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +29,29 @@ public:
 };
 
 using Graph = GraphTestBed;
+
+// Buffers that note the largest size they were asked for.
+class cSizeNotingBuffer : public cHBBuffer
+{
+public:
+    bool Init(uint32 width, uint32 height, cHBBufferColorType colorType) override
+    {
+        sLargest = std::max(sLargest, uint64(width) * height);
+        return cHBBuffer::Init(width, height, colorType);
+    }
+    static inline uint64 sLargest = 0;
+};
+
+class cSizeNotingGraphics : public cTestGraphicSystem
+{
+public:
+    bool CreateBuffer(uint32 iid, void** out) override
+    {
+        cJXAutoRefCount<cHBBuffer> buffer(new cSizeNotingBuffer);
+        return buffer->QueryInterface(iid, out);
+    }
+    using cTestGraphicSystem::CreateBuffer;
+};
 
 // A 32-bit screen whose native pixels are opaque 0xFFRRGGBB values.
 class RGBScreenGraphics : public cTestGraphicSystem
@@ -202,6 +227,35 @@ TEST_F(Graph, ConversionsOfEmptyRangesAndHugeValuesStayInRange)
     EXPECT_EQ(graph->ValueToPixel(Y, std::numeric_limits<float>::quiet_NaN(), false), 160);
 }
 
+// Tick labels and their reserves lie beside the area's edges: an edge at an
+// end of the int32 range would carry them out of it.
+TEST_F(Graph, GraphAreaEdgesStayWithinTheLimit)
+{
+    constexpr int32 limit = cHBGraph::kGraphAreaEdgeLimit;
+    const struct
+    {
+        cJXRect given, kept;
+    } cases[] = {
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {-limit, -limit, limit, limit}},
+        {{-limit, 5, limit, 95}, {-limit, 5, limit, 95}},
+        {{cIHBGraph::kGraphAutoPosition, 1, 2, 3}, {cIHBGraph::kGraphAutoPosition, 1, 2, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        auto graph = MakeGraph<cHBGraph>(100, 100);
+        graph->SetGraphArea(c.given);
+        cJXRect kept;
+        graph->GetGraphArea(kept);
+        EXPECT_EQ(kept, c.kept);
+        for (Axis axis : {X, Y})
+        {
+            graph->SetAxisTickFont(axis, font, 0);
+            graph->SetAxisTickTextDrawing(axis, cIHBGraph::kUsageOn);
+        }
+        graph->CompleteRedraw(buffer);
+    }
+}
+
 TEST_F(Graph, RemovingAnObjectAddedTwiceUnlinksBothWithoutDeletingIt)
 {
     auto graph = MakeGraph<cHBGraph>(100, 100);
@@ -249,4 +303,27 @@ TEST(GraphRotatedLabel, IsTurnedConvertedAndClipped)
     EXPECT_EQ(buffer->GetPixel(0, 20 + 19 - 1), red);
     EXPECT_EQ(buffer->GetPixel(0, 20 + 19 - 8), red);
     EXPECT_NE(buffer->GetPixel(0, 20 + 19 - 16), red);
+}
+
+// The owner may give the rotated label any rectangle: its off-screen buffer
+// stays within the graph's size and the margin around it.
+TEST(GraphRotatedLabel, BufferIsNoLargerThanTheGraph)
+{
+    TestFramework framework;
+    cJXAutoRefCount<cSizeNotingGraphics> graphics(new cSizeNotingGraphics);
+    ASSERT_TRUE(framework.Start(graphics));
+    cJXAutoRefCount<cFixedAdvanceFont> font(new cFixedAdvanceFont(8, 10));
+    cJXAutoRefCount<cHBGraph> graph(new cHBGraph);
+    graph->SetArea(0, 0, 100, 80);
+    cJXAutoRefCount<cIHBBuffer> buffer(new cHBBuffer);
+    ASSERT_TRUE(buffer->Init(100, 80, {cHBBufferColorType::kColorType565, 16}));
+    graph->SetAxisLabel(cIHBGraph::kAxisY, cJXString("AB"), false);
+    graph->SetAxisLabelFont(cIHBGraph::kAxisY, font, 0);
+    graph->SetAxisLabelRotation(cIHBGraph::kAxisY, cIHBGraph::kRotation90);
+    cJXRect label{0, 0, 30000, 20000};
+    graph->SetAxisLabelPosition(cIHBGraph::kAxisY, label);
+    cSizeNotingBuffer::sLargest = 0;
+    graph->CompleteRedraw(buffer);
+    EXPECT_GT(cSizeNotingBuffer::sLargest, 0u) << "the label was drawn";
+    EXPECT_LE(cSizeNotingBuffer::sLargest, uint64(100 + 4) * (80 + 4));
 }

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/HBWin/cHBWinGrid.h"
 #include "HBFrame/HBWin/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
@@ -288,6 +289,24 @@ TEST_F(Grid, CopyingAndMovingColumnsLosesNothing)
     EXPECT_EQ(Column(grid, 4, 6), (std::vector<std::string>{"", "", "s", "", "", "s"}));
 }
 
+// Only the lines that hold something are walked, however many the count
+// names.
+TEST_F(Grid, CopiesOfAHugeCountTakeOnlyTheUsedLines)
+{
+    cHBWinGrid* grid = Make(0);
+    Put(grid, 0, 0, "a");
+    Put(grid, 1, 0, "b");
+    grid->SetColumnHeading(1, cJXString("B"));
+    EXPECT_TRUE(grid->CopyColumns(0, 1, INT32_MAX, false));
+    EXPECT_EQ(Row(grid, 0, 3), (std::vector<std::string>{"a", "a", "b"}));
+    cJXString heading;
+    grid->GetColumnHeading(2, heading);
+    EXPECT_STREQ(heading.Data(), "B");
+    EXPECT_TRUE(grid->CopyRows(0, 2, INT32_MAX, true));
+    EXPECT_EQ(Row(grid, 0, 3), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(Row(grid, 2, 3), (std::vector<std::string>{"a", "a", "b"}));
+}
+
 TEST_F(Grid, SortsStablyWithoutRegardToCaseAndCarriesRowsAlong)
 {
     cHBWinGrid* grid = Make(0);
@@ -306,6 +325,27 @@ TEST_F(Grid, SortsStablyWithoutRegardToCaseAndCarriesRowsAlong)
     EXPECT_EQ(row, 3); // the selection follows its row
     grid->SortColumn(0, 1, false, nullptr);
     EXPECT_EQ(Column(grid, 0, 4), (std::vector<std::string>{"c", "b", "A", "a"}));
+}
+
+// Cells of other types group apart from the texts, which still sort.
+TEST_F(Grid, TheDefaultSortOrdersCellsByTypeFirst)
+{
+    cHBWinGrid* grid = Make(0);
+    cJXAutoRefCount<cIHBBuffer> picture(new cHBBuffer);
+    ASSERT_TRUE(picture->Init(4, 4, {cHBBufferColorType::kColorType565, 16}));
+    const char* keys[] = {"d", nullptr, "b", nullptr, "c", "a"};
+    for (int32 row = 0; row < 6; ++row)
+    {
+        if (keys[row])
+            Put(grid, 0, row, keys[row]);
+        else
+            ASSERT_TRUE(grid->SetCellBitmap(0, row, picture, 1));
+    }
+    EXPECT_TRUE(grid->SortColumn(0, 0, false, nullptr));
+    EXPECT_EQ(Column(grid, 0, 6), (std::vector<std::string>{"a", "b", "c", "d", "", ""}));
+    int32 type = 0;
+    EXPECT_TRUE(grid->GetCellType(0, 5, type));
+    EXPECT_EQ(type, int32(cIHBWinGrid::kCellBitmap));
 }
 
 TEST_F(Grid, FindsTextRowByRow)
@@ -384,6 +424,16 @@ TEST_F(Grid, EditableCellsHoldATextEditor)
     EXPECT_STREQ(text.Data(), "second");
     Put(grid, 1, 1, "plain"); // a plain text replaces the editor
     EXPECT_FALSE(grid->GetCellWindow(1, 1, same));
+
+    // No text is an empty one, whatever length comes with it: for the
+    // editor a cell has and for a new one.
+    EXPECT_TRUE(grid->SetCellTextValue(1, 2, "x", 0, 1, true));
+    for (int32 col : {1, 2})
+    {
+        EXPECT_TRUE(grid->SetCellTextValue(col, 2, nullptr, 0xFFFFFFFF, 1, true));
+        EXPECT_TRUE(grid->GetCellTextValue(col, 2, text));
+        EXPECT_EQ(text.Strlen(), 0u) << col;
+    }
 }
 
 TEST_F(Grid, TheScrollBarComesWithMoreRowsThanShowAndMovesThem)

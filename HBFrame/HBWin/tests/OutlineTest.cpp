@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/cHBWinOutline.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,26 @@ TEST_F(Outline, EdgesFarOutsideInterpolateWithoutOverflow)
     EXPECT_EQ(crossings[1], -2147483647 + int32(int64(10) * 2 * 2147483647 / 1000));
     outline->SetFlags(0x31);
     Plot();
+}
+
+// A vertex far out sizes the window to no more than its parent (200 x 100)
+// or, without one, the largest extent, and the rows kept go no further.
+TEST_F(Outline, AVertexFarOutFitsNoFurtherThanTheParentOrTheLargestExtent)
+{
+    cJXPoint points[] = {{0, 0}, {50, 2000000000}, {3000000, 5}};
+    ASSERT_TRUE(outline->SetShapePoly(3, points, true, true));
+    EXPECT_EQ(outline->GetW(), 200);
+    EXPECT_EQ(outline->GetH(), 100);
+
+    constexpr int32 largest = cHBWinOutline::kLargestExtent;
+    cJXAutoRefCount<cHBWinOutline> alone(new cHBWinOutline);
+    cJXPoint far[] = {{0, 0}, {10, 5000000}, {0, 10}};
+    ASSERT_TRUE(alone->SetShapePoly(3, far, true, true));
+    EXPECT_EQ(alone->GetW(), 10);
+    EXPECT_EQ(alone->GetH(), largest);
+    EXPECT_FALSE(alone->Crossings(largest - 1).empty());
+    alone->SetArea(0, 0, 10, 2000000000);
+    EXPECT_TRUE(alone->Crossings(largest).empty()) << "no rows past the largest extent";
 }
 
 TEST_F(Outline, MessagesReachTheParentInItsCoordinates)

@@ -182,6 +182,18 @@ TEST_F(PieMenu, PointingChoosesBySectorOutsideTheDeadZone)
     EXPECT_EQ(menu->CalcItem(cx, cy + 30), -1) << "beyond the maximum radius";
 }
 
+// Before the first layout the menu has no sectors; far points are measured
+// without overflowing.
+TEST_F(PieMenu, ChoosesNothingBeforeTheLayoutAndMeasuresFarPoints)
+{
+    Items(4);
+    EXPECT_EQ(menu->CalcItem(300, 0), -1);
+    menu->ReLayout();
+    const int item = menu->CalcItem(INT32_MIN, INT32_MAX);
+    EXPECT_TRUE(item == 2 || item == 3) << item;
+    EXPECT_GT(menu->GetDistance(), 3e9f);
+}
+
 TEST_F(PieMenu, AnEmptyMenuChoosesNothing)
 {
     menu->Layout();

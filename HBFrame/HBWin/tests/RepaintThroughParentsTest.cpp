@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/cHBWinLineInput.h"
 #include "HBFrame/HBWin/cHBWinSpinner.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
@@ -20,19 +21,36 @@ struct ControlCase
     std::function<void(cIHBWin*)> change;
 };
 
+cIHBWin* FileBrowserOnTheRoot()
+{
+    auto* browser = new cHBWinFileBrowser;
+    browser->SetCurrentDirectoryLocation(cJXString("/"));
+    return browser->AsIHBWin();
+}
+
+cHBWinFileBrowser* AsFileBrowser(cIHBWin* window)
+{
+    return dynamic_cast<cHBWinFileBrowser*>(window);
+}
+
 std::vector<ControlCase> ControlCases()
 {
     return {
-        {"typing into a line input",
-         [] { return (new cHBWinLineInput(true))->AsIHBWin(); },
+        {"typing into a line input", [] { return (new cHBWinLineInput(true))->AsIHBWin(); },
          [](cIHBWin* window) { static_cast<cHBWinLineInput*>(window)->HBOnCharacter('a'); }},
-        {"a spinner's new value",
-         [] { return (new cHBWinSpinner)->AsIHBWin(); },
-         [](cIHBWin* window) {
+        {"a spinner's new value", [] { return (new cHBWinSpinner)->AsIHBWin(); },
+         [](cIHBWin* window)
+         {
              auto* spinner = static_cast<cHBWinSpinner*>(window);
              spinner->SetMinMax(0, 100);
              spinner->SetValue(42);
          }},
+        {"a file browser's background colour", [] { return FileBrowserOnTheRoot(); },
+         [](cIHBWin* window) { AsFileBrowser(window)->SetBackgroundColor(0x1234); }},
+        {"a file browser's background image", [] { return FileBrowserOnTheRoot(); },
+         [](cIHBWin* window) { AsFileBrowser(window)->SetBackgroundImage(nullptr); }},
+        {"a file browser's transparent background", [] { return FileBrowserOnTheRoot(); },
+         [](cIHBWin* window) { AsFileBrowser(window)->SetBackgroundTransparent(true); }},
     };
 }
 // A buffered window that counts how often it paints itself.
@@ -68,14 +86,20 @@ TEST_F(RepaintThroughParents, ControlsChangingWhatTheyShowRepaintTheirBufferedPa
         window->SetArea(10, 10, 90, 40);
         ASSERT_TRUE(buffered->ChildAdd(window)) << control.name;
         ASSERT_TRUE(window->Init()) << control.name;
-        main->Plot();
+        // A control that lays itself out at its first paint takes a few.
+        for (int plot = 0, before = -1; plot < 4 && buffered->mPaints != before; ++plot)
+        {
+            before = buffered->mPaints;
+            main->Plot();
+        }
         const int paintsAtFirst = buffered->mPaints;
         main->Plot();
         EXPECT_EQ(buffered->mPaints, paintsAtFirst) << control.name << ": nothing changed, nothing painted";
 
         control.change(window);
         main->Plot();
-        EXPECT_EQ(buffered->mPaints, paintsAtFirst + 1) << control.name << ": the change never reaches the screen";
+        EXPECT_EQ(buffered->mPaints, paintsAtFirst + 1)
+            << control.name << ": the change never reaches the screen";
         main->ChildRemove(buffered);
     }
 }

@@ -363,6 +363,23 @@ TEST_F(TextEdit, LettersFollowShiftAndTheClipboardFollowsTheFlags)
     Type("c");
     InjectedKeys::shift = false;
     EXPECT_EQ(Text(), "abC");
+    // A character's message carries Shift as it was when its key went down,
+    // which is what counts however the keys stand when it is handled.
+    const struct
+    {
+        char typed;
+        uint32 flags;
+        bool shiftNow;
+    } events[] = {{'d', kShift, false}, {'E', 0, true}};
+    for (const auto& event : events)
+    {
+        InjectedKeys::shift = event.shiftNow;
+        cHBMessage character{cHBMessage::Character, uint8(event.typed), event.flags, 1};
+        edit->DoMessage(character);
+    }
+    InjectedKeys::shift = false;
+    EXPECT_EQ(Text(), "abCDe");
+    Set("abC");
 
     edit->SetSelection(0, 2);
     Key(0x43, kControl);

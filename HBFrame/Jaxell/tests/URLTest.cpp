@@ -122,6 +122,19 @@ TEST(URL, ResolvesReferencesAgainstABase)
     cJXURL unresolved;
     EXPECT_FALSE(unresolved.ChangeURL(cJXString("host/x"), static_cast<cJXURL*>(nullptr)));
     EXPECT_STREQ(unresolved.GetFullURL().ToChar(), "host/x");
+    // A link or a base whose port does not parse resolves to nothing.
+    const std::pair<const char*, const char*> refused[] = {
+        {"http://h/dir/a.htm", "//evil:99999/x"},
+        {"/dir/a.htm", "//evil:99999"},
+        {"http://h/dir/a.htm", "http://evil:65536/"},
+        {"http://h:70000/dir/a.htm", "b.htm"},
+    };
+    for (const auto& [base, reference] : refused)
+    {
+        cJXURL url;
+        const cJXString text(base);
+        EXPECT_FALSE(url.ChangeURL(cJXString(reference), &text)) << base << " + " << reference;
+    }
 }
 
 TEST(URL, CanonicalisesAndDecodesPaths)

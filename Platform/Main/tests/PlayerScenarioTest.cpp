@@ -16,10 +16,12 @@
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/RegionCityButtonsOnScreen.h"
 #include "Platform/Main/tests/RegionLandOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
 #include "Platform/Main/tests/RegionQuitOnScreen.h"
+#include "Platform/Main/tests/ResidentImportOnScreen.h"
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/SavedResidents.h"
@@ -1607,8 +1609,9 @@ protected:
 
 // Started without a city, the game shows its start picture in the middle of
 // a black screen. A click asks for the region, whose tiles then show; a
-// click on one shows its signpost, and the game quits from the region,
-// asking first. Nothing of the data the game looks for is missing.
+// click on one shows its signpost, Ctrl+X opens the cheat box over the
+// region and Escape closes it, and the game quits from the region, asking
+// first. Nothing of the data the game looks for is missing.
 TEST_F(PlayerScenario, SeesTheStartPictureFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGame({}));
@@ -1632,6 +1635,8 @@ TEST_F(PlayerScenario, SeesTheStartPictureFirst)
     mWindow.Button(1, true, x, y);
     mWindow.Button(1, false, x, y);
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-splash"));
+    CheatBoxOnScreen::OpenAndCloseTheBox(
+        mWindow, "region", [this](const auto& screen, const std::string& step) { Save(screen, step); });
     EXPECT_TRUE(RegionLandOnScreen::ShowsLandTiles(mWindow.Grab())) << "the empty tiles do not show as land";
     ASSERT_NO_FATAL_FAILURE(RegionQuitOnScreen::CancelTheQuit(mWindow, *mGame));
     const auto [asked, status] = CloseTheWindow(kDontSave, "quit-region");
@@ -1654,6 +1659,8 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     SeeTheStarterRegionInTheRegionsFolder();
     SeeLitTexturedGrass("new-city");
     SeeWaterInTheCity("the-lake");
+    CheatBoxOnScreen::OpenAndCloseTheBox(
+        mWindow, "city", [this](const auto& screen, const std::string& step) { Save(screen, step); });
 
     // Far to the right at the farthest zoom: the view stops beside the city,
     // which stays on the screen.
@@ -1735,7 +1742,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 
 // A founded city is left with Ctrl+G for the region, where a tile played
 // founds a second city, named in the Mayor tab's dialog and saved on the way
-// back; its file in the region folder carries the city's summary.
+// back; its file in the region folder carries the city's summary. The
+// region's panels follow, and the regions panel's buttons for the tiles'
+// cities and the whole region.
 TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
@@ -1743,8 +1752,9 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
-    RegionPanelsOnScreen::UseTheRegionPanels(mWindow, [this](const auto& screen, const std::string& step)
-                                             { Save(screen, step); });
+    const auto save = [this](const auto& screen, const std::string& step) { Save(screen, step); };
+    RegionPanelsOnScreen::UseTheRegionPanels(mWindow, save);
+    RegionCityButtonsOnScreen::UseTheCityButtons(mWindow, mFolder / "home", save);
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 
@@ -1859,9 +1869,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 }
 
 // The grown town's people: the player rides along with a bus through the
-// street resident's tool and sees its balloon, then picks a character in
-// the People panel, moves it into one of the town's houses, looks at its
-// name and figures, and saves the town with it on quitting.
+// street resident's tool and sees its balloon, imports a family of the other
+// game in the pick-resident dialog, then picks a character in the People
+// panel, moves it into one of the town's houses, looks at its name and
+// figures, and saves the town with it on quitting.
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
@@ -1871,12 +1882,14 @@ TEST_F(PlayerScenario, MeetsTheTownsResidents)
          { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
          mFolder, *mGame,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
-    ResidentPanelOnScreen::MeetAResident(
-        {mWindow,
-         [this](const std::string& line)
-         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
-         mFolder, *mGame,
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    const ResidentPanelOnScreen::sGame residents{
+        mWindow,
+        [this](const std::string& line)
+        { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
+        mFolder, *mGame,
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    ASSERT_NO_FATAL_FAILURE(ResidentImportOnScreen::ImportAFamily(residents));
+    ResidentPanelOnScreen::MeetAResident(residents);
     // Saved on quitting, the town keeps the resident under the typed name.
     const auto [asked, status] = CloseTheWindow(QuitDialog::kSave, "quit-residents");
     EXPECT_TRUE(asked) << "the game quit without asking";

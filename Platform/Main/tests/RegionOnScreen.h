@@ -54,9 +54,8 @@ inline bool ShowsTheRegion(const cX11Window::Picture& screen)
 // the panels that open above it.
 inline bool UnderThePanels(const cX11Window::Picture& screen, int x, int y)
 {
-    constexpr int kOpenPanelHeight = 40;
-    const cJXRect main = GameDataFolder::RegionMainPanelArea(screen.width, screen.height);
-    return x >= main.left && x < main.right && y >= main.top - kOpenPanelHeight;
+    const cJXRect panels = GameDataFolder::RegionPanelsArea(screen.width, screen.height);
+    return x >= panels.left && x < panels.right && y >= panels.top;
 }
 
 // A point well inside a tile's picture, clear of the panels: the middle one

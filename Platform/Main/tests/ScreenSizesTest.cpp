@@ -158,7 +158,8 @@ protected:
 } // namespace
 
 // A window the window manager makes 20 rows lower than the game shows the
-// game's picture from its bottom row up: the pointer follows the picture.
+// game's whole picture fitted into it, its shape kept: the pointer follows
+// the picture.
 TEST_F(ScreenSizesTest, AWindowOf960By600ShowsTheCityAndAnswersTheTabDrawnAfterAResize)
 {
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-r960x600"}));
@@ -173,18 +174,38 @@ TEST_F(ScreenSizesTest, AWindowOf960By600ShowsTheCityAndAnswersTheTabDrawnAfterA
 
     // The window's old pixels stay until the game draws again.
     mWindow.Resize(960, 580);
-    const cX11Window::Picture lower = GrabUntil(
-        mWindow,
-        [&](const cX11Window::Picture& picture)
-        { return picture.height == 580 && PanelFace(picture).top == face.top - 20; },
-        std::chrono::seconds(20));
+    const sPlacedFrame fitted = Placed(960, 600, 960, 580);
+    const cJXRect fittedFace = fitted.ToWindow(face);
+    const auto showsFitted = [&](const cX11Window::Picture& picture)
+    {
+        const cJXRect now = PanelFace(picture);
+        return picture.height == 580 && std::abs(now.top - fittedFace.top) <= kEdgeTolerance &&
+               std::abs(now.left - fittedFace.left) <= kEdgeTolerance;
+    };
+    const cX11Window::Picture lower = GrabUntil(mWindow, showsFitted, std::chrono::seconds(20));
     Save(lower, "window-960x580");
     ASSERT_EQ(lower.height, 580);
-    ASSERT_EQ(PanelFace(lower).top, face.top - 20) << "the picture is drawn from the window's bottom row";
-    const sPlacedFrame raised{0, -20, 1};
-    EXPECT_TRUE(OptionsTabOpensItsPanel(raised, 600, "tab-after-resize"))
-        << "the options tab drawn 20 rows up did not answer the click";
-    QuitThroughTheDialogOf(raised, 960, 600);
+    ASSERT_TRUE(showsFitted(lower)) << "the game's picture is not fitted into the window: the panel is at "
+                                    << PanelFace(lower).left << ", " << PanelFace(lower).top << ", not "
+                                    << fittedFace.left << ", " << fittedFace.top;
+    EXPECT_NEAR(PanelFace(lower).bottom, fittedFace.bottom, kEdgeTolerance)
+        << "the picture's bottom rows show";
+    EXPECT_TRUE(OptionsTabOpensItsPanel(fitted, 600, "tab-after-resize"))
+        << "the options tab of the fitted picture did not answer the click";
+    QuitThroughTheDialogOf(fitted, 960, 600);
+}
+
+// A size the game otherwise takes for no size chosen opens when the
+// command line asks for it, rather than the largest window.
+TEST_F(ScreenSizesTest, AWindowOf640By480OpensWhenAskedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-r640x480"}));
+    const cX11Window::Picture shown = GrabWhen(ShowsPanel);
+    Save(shown, "window-640x480");
+    EXPECT_EQ(shown.width, 640) << mGame->Output();
+    EXPECT_EQ(shown.height, 480);
+    EXPECT_EQ(PanelFace(shown).bottom, shown.height) << "drawn at its own size, unscaled";
+    QuitThroughTheDialogOf({0, 0, 1}, shown.width, shown.height);
 }
 
 // Full screen at a chosen size of another shape: bars beside, the shape

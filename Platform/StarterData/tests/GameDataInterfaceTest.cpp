@@ -20,6 +20,7 @@
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMUI/Panels/cVQMPanelUIWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMWinSplashScreen.h"
 
@@ -131,6 +132,22 @@ TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNe
             }
         }
         mManager->DestroyWindow(window);
+    }
+}
+
+// The buttons the panels' own procedure runs stand on a panel, each running
+// the command the procedure gives it.
+TEST(GameDataPanels, ThePanelProceduresButtonsStandOnAPanel)
+{
+    for (uint32 control : {0x26C10A3Du, 0x26C10A3Eu, 0x8A1DA655u, 0xC98F4F48u, 0xCA1DA670u})
+    {
+        const GameDataFolder::sPanelButton* found = nullptr;
+        for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
+            for (const GameDataFolder::sPanelButton& button : column.buttons)
+                if (button.id == control && !column.menu)
+                    found = &button;
+        ASSERT_NE(found, nullptr) << std::hex << control;
+        EXPECT_EQ(found->command, cVQMPanelUIWinProc::CommandOfControl(control)) << std::hex << control;
     }
 }
 

@@ -106,14 +106,32 @@ TEST_F(GameDataRegionPanels, ThePanelsButtonsLieWhereTheScenarioClicksThem)
     ASSERT_NE(map, nullptr);
     for (uint32 id : {kRegionMapModeButtonIDs[1], kRegionLabelsButtonID, kRegionGridButtonID})
         EXPECT_NE(map->GetChildWindowFromID(id), nullptr) << std::hex << id;
+    // The regions panel, the tallest, carries the picked tile's city
+    // buttons and the whole region's in a row below the regions' own, where
+    // the scenario clicks them once the panel stands on the main panel.
+    cIHBWin* regions = mMain->GetChildWindowFromID(kRegionPanelIDs[0]);
+    ASSERT_NE(regions, nullptr);
+    const cJXRect panels = RegionPanelsArea(mMain->GetW(), mMain->GetH());
+    EXPECT_EQ(regions->GetH(), area.top - panels.top);
+    for (uint32 id : {kNewRegionButtonID, kImportCityButtonID, kDeleteCityButtonID, kMakeRegionButtonID})
+    {
+        cIHBWin* button = regions->GetChildWindowFromID(id);
+        ASSERT_NE(button, nullptr) << std::hex << id;
+        const cJXRect clicked = RegionPanelButtonArea(id, mMain->GetW(), mMain->GetH());
+        EXPECT_EQ((cJXRect{panels.left + button->GetL(), panels.top + button->GetT(),
+                           panels.left + button->GetL() + button->GetW(),
+                           panels.top + button->GetT() + button->GetH()}),
+                  clicked)
+            << std::hex << id;
+    }
     for (uint32 id : kRegionPanelIDs)
         mMain->ChildDelete(mMain->GetChildWindowFromID(id));
     mMain->ChildDelete(panel);
 }
 
 // The region's keys are the city view's for the commands the region runs:
-// the arrows scroll it, Escape leaves the selection, Ctrl+Q quits; the
-// city's tools have no key there.
+// the arrows scroll it, Escape leaves the selection, Ctrl+Q quits, Ctrl+X
+// opens the cheat box; the city's tools have no key there.
 TEST(GameDataRegionKeys, TheArrowsEscapeAndQuitRunTheRegionsCommands)
 {
     const sWrittenKeyCase cases[] = {
@@ -122,6 +140,7 @@ TEST(GameDataRegionKeys, TheArrowsEscapeAndQuitRunTheRegionsCommands)
         {0x28, 0, true, 0x6A935CE2},
         {0x1B, 0, true, 0x6A935CF1},
         {'Q', cHBMessage::kControl, true, 0x6A935E3C},
+        {'X', cHBMessage::kControl, true, 0x2A9496C9},
         {'B', 0, true, 0},
         {'S', cHBMessage::kControl, true, 0},
     };

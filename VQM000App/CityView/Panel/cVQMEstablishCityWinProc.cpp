@@ -168,12 +168,12 @@ void cVQMEstablishCityWinProc::MoveFocusBetweenNames()
 bool cVQMEstablishCityWinProc::ValidateCityAndMayorNames()
 {
     cIHBWin* dialog = DialogWindow();
-    cIHBWin* ok = dialog ? dialog->GetChildWindowFromIDRecursive(kOKButton) : nullptr;
-    if (!VQMNameFieldWindow(dialog, kCityNameEditor) || !VQMNameFieldWindow(dialog, kMayorNameEditor) || !ok)
-        return true;
+    // A name field the layout lacks holds no name: a city is never founded
+    // without one, nor does a missing OK button let Return accept blanks.
     const bool valid =
         HasVisibleCharacter(dialog, kCityNameEditor) && HasVisibleCharacter(dialog, kMayorNameEditor);
-    ok->SetFlag(cIHBWin::Enabled, valid);
+    if (cIHBWin* ok = dialog ? dialog->GetChildWindowFromIDRecursive(kOKButton) : nullptr)
+        ok->SetFlag(cIHBWin::Enabled, valid);
     return valid;
 }
 

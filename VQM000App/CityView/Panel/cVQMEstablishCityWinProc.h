@@ -33,8 +33,8 @@ public:
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
 
     int32 GetDifficultyLevel() const { return mDifficultyLevel; }
-    // Whether both names hold a visible character; OK is enabled to match.
-    // A layout without the editors or OK accepts whatever they hold.
+    // Whether both names hold a visible character; OK, when the layout has
+    // it, is enabled to match. A name field the layout lacks holds no name.
     bool ValidateCityAndMayorNames();
     // Ends the modal run, or deletes a dialog not run modally; the second
     // call does nothing.

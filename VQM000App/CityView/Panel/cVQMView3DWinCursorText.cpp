@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 

@@ -12,6 +12,7 @@
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Panels/cVQMPanelUIWinProc.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -111,6 +112,11 @@ bool cVQMView3DWin::DoMessage(cIHBWin* window, cHBMessage& message)
     if (message.mType == kCaptureChangedType)
         return true;
     if (message.mType != cHBMessage::Command)
+        return false;
+    // The panels' own procedure runs the buttons that save, quit, leave the
+    // city and take or show snapshots.
+    if (message.CommandID() == cHBMessage::kStandardNotification &&
+        cVQMPanelUIWinProc::CommandOfControl(uint32(message.mData2)) != 0)
         return false;
     if (message.CommandID() == cHBMessage::kStandardNotification)
     {

@@ -10,6 +10,7 @@
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/City/cIVQMNation.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Renderer/cIVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 
@@ -46,7 +47,11 @@ public:
     void SetCDDataDirectory(const std::string& folder) { mCDDataDirectory.FromChar(folder.c_str()); }
     void SetCity(cIVQMCity* city) { mpCity = city; }
     void SetNation(cIVQMNation* nation) { mpNation = nation; }
-    void SetRegionalCity(cJXAutoRefCount<cIVQMRegionalCity>* holder) { mpRegionalCity = holder; }
+    // The city the holder holds now, as the region's tile hands it over.
+    void SetRegionalCity(cJXAutoRefCount<cIVQMRegionalCity>* holder)
+    {
+        mpRegionalCity = holder ? *holder : nullptr;
+    }
     void SetCheatCodeManager(cIHBCheatCodeManager* manager) { mpCheatCodeManager = manager; }
     void SetRenderProperties(cIVQMRenderProperties* properties) { mpRenderProperties = properties; }
     void SetConfigRuleManager(cIVQMConfigRuleManager* rules) { mpConfigRuleManager = rules; }

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <sys/resource.h>
 #include <vector>
@@ -181,29 +183,119 @@ TEST_F(PreferencesTest, ASavedRecordIsReadBackAndClearsTheFirstRunFlag)
     EXPECT_EQ(next.Preferences().mApp.mbIMEOn, 1);
 }
 
-TEST_F(PreferencesTest, AnOldVersionAShortRecordOrNoFileLeaveTheDefaults)
+// A file that does not read starts the game on the defaults; it is put
+// aside whole as ".bad" with a line saying what was wrong, and the next
+// save writes a new file beside it.
+TEST_F(PreferencesTest, AFileThatDoesNotReadLeavesTheDefaultsAndIsKeptAside)
 {
     VQMPreferences changed;
     changed.mVideo.mWidth = 1600;
     const std::vector<uint8> body = VQMPreferencesToBytes(changed);
     const std::vector<uint8> shortBody(body.begin(), body.end() - 1);
+    const std::string file = Path("user/Quellmark 4.cfg"), kept = file + ".bad";
+    const auto packaged = [&](uint16 version, const std::vector<uint8>& record)
+    {
+        WritePackage(file, version, record);
+        return ReadBytes("user/Quellmark 4.cfg");
+    };
+    std::string noise(4000, '\0');
+    uint32 seed = 12345;
+    for (char& byte : noise)
+        byte = char((seed = seed * 1103515245 + 12345) >> 16);
     const struct
     {
-        uint16 version;
-        const std::vector<uint8>* body;
-    } cases[] = {{20, &body}, {21, &shortBody}};
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"version 20", packaged(20, body), "of version 20, not 21"},
+        {"a short record", packaged(21, shortBody), "shorter than 5940 bytes"},
+        {"cut to 100 bytes", packaged(21, body).substr(0, 100), "does not open"},
+        {"random bytes", noise, "does not open"},
+    };
     for (const auto& c : cases)
     {
-        WritePackage(Path("user/Quellmark 4.cfg"), c.version, *c.body);
+        std::filesystem::remove(kept);
+        WriteBytes("user/Quellmark 4.cfg", c.bytes);
+        mLogLines->Clear();
         cSettingsApp app;
         app.SetFolders(Path("app/"), Path("data/"), Path("user/"));
-        EXPECT_FALSE(app.ReadPreferences()) << c.version;
-        EXPECT_EQ(app.Preferences().mVideo.mWidth, 1024u);
-        EXPECT_TRUE(app.IsRunFirstTimeAfterInstall());
+        EXPECT_FALSE(app.ReadPreferences()) << c.name;
+        EXPECT_EQ(app.Preferences().mVideo.mWidth, 1024u) << c.name;
+        EXPECT_TRUE(app.IsRunFirstTimeAfterInstall()) << c.name;
+        EXPECT_NE(LogText().find(c.why), std::string::npos) << c.name << ": " << LogText();
+        EXPECT_NE(LogText().find(kept), std::string::npos) << c.name << ": " << LogText();
+        EXPECT_EQ(ReadBytes("user/Quellmark 4.cfg.bad"), c.bytes) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
+        ASSERT_TRUE(app.SavePreferences()) << c.name;
+        EXPECT_EQ(ReadBytes("user/Quellmark 4.cfg.bad"), c.bytes) << c.name << ": the save keeps it";
     }
-    std::filesystem::remove(Path("user/Quellmark 4.cfg"));
+    // No file at all is a first start: nothing to say, nothing to keep.
+    std::filesystem::remove(file);
+    std::filesystem::remove(kept);
+    mLogLines->Clear();
     EXPECT_FALSE(mApp->ReadPreferences());
     EXPECT_TRUE(mApp->IsRunFirstTimeAfterInstall());
+    EXPECT_EQ(LogText(), "");
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// Each stored value outside its range takes its default, with a line
+// naming it; values inside their ranges stay, however unusual.
+TEST_F(PreferencesTest, StoredValuesOutsideTheirRangesTakeTheirDefaultsWithALine)
+{
+    cFakeDisplaySource display; // currently 1920 x 1080
+    MacDisplay::UseDisplaySource(&display);
+    const struct
+    {
+        const char* name;
+        std::function<void(VQMPreferences&)> store;
+        std::function<bool(const VQMPreferences&)> read;
+        const char* line;
+    } cases[] = {
+        {"a level of 200", [](VQMPreferences& p) { p.mVideo.mShadows = 200; },
+         [](const VQMPreferences& p) { return p.mVideo.mShadows == 3; }, "shadows level 200"},
+        {"driver 9", [](VQMPreferences& p) { p.mVideo.mDriver = 9; },
+         [](const VQMPreferences& p) { return p.mVideo.mDriver == 1; }, "driver 9"},
+        {"depth 7", [](VQMPreferences& p) { p.mVideo.mDepth = 7; },
+         [](const VQMPreferences& p) { return p.mVideo.mDepth == 0; }, "colour depth 7"},
+        {"a share that is no number",
+         [](VQMPreferences& p) { p.mSimulationTimeShare = std::numeric_limits<float>::quiet_NaN(); },
+         [](const VQMPreferences& p) { return p.mSimulationTimeShare == 50.0f; }, "simulation time share"},
+        {"a size of 0 x 0", [](VQMPreferences& p) { p.mVideo.mWidth = p.mVideo.mHeight = 0; },
+         [](const VQMPreferences& p) { return p.mVideo.mWidth == 1024 && p.mVideo.mHeight == 768; },
+         "screen size 0x0"},
+        {"a size of 0xFFFFFFFF", [](VQMPreferences& p) { p.mVideo.mWidth = p.mVideo.mHeight = 0xFFFFFFFF; },
+         [](const VQMPreferences& p) { return p.mVideo.mWidth == 1024 && p.mVideo.mHeight == 768; },
+         "screen size 4294967295x4294967295"},
+        {"a size taller than the display",
+         [](VQMPreferences& p) { p.mVideo.mWidth = 1920, p.mVideo.mHeight = 1200; },
+         [](const VQMPreferences& p) { return p.mVideo.mHeight == 768; }, "screen size 1920x1200"},
+        {"the display's own size, driver by ID and a 16-bit depth",
+         [](VQMPreferences& p)
+         {
+             p.mVideo.mWidth = 1920, p.mVideo.mHeight = 1080;
+             p.mVideo.mDriver = 255, p.mVideo.mDepth = 16;
+         },
+         [](const VQMPreferences& p)
+         { return p.mVideo.mWidth == 1920 && p.mVideo.mDriver == 255 && p.mVideo.mDepth == 16; },
+         nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        VQMPreferences stored;
+        c.store(stored);
+        WritePackage(Path("user/Quellmark 4.cfg"), 21, VQMPreferencesToBytes(stored));
+        mLogLines->Clear();
+        cSettingsApp app;
+        app.SetFolders(Path("app/"), Path("data/"), Path("user/"));
+        ASSERT_TRUE(app.ReadPreferences()) << c.name;
+        EXPECT_TRUE(c.read(app.Preferences())) << c.name;
+        const std::string line = c.line ? c.line : "";
+        EXPECT_EQ(line.empty(), LogText().empty()) << c.name << ": " << LogText();
+        EXPECT_NE(LogText().find(line), std::string::npos) << c.name << ": " << LogText();
+    }
+    MacDisplay::UseDisplaySource(nullptr);
 }
 
 TEST_F(PreferencesTest, ASaveThatFailsHalfWayKeepsTheOldFile)
@@ -340,6 +432,22 @@ TEST_F(PreferencesTest, TheDisplayFollowsTheScreen)
         EXPECT_EQ(graphics->mWanted.width, c.width);
         EXPECT_EQ(graphics->mWanted.height, c.height);
         EXPECT_EQ(graphics->mWanted.bitDepth, c.wantedDepth) << c.depth << " on " << c.screen.bitDepth;
+    }
+}
+
+// A size given with "-r" is chosen, also one of the two sizes the graphics
+// system otherwise takes for no size chosen.
+TEST_F(PreferencesTest, ASizeFromTheCommandLineIsChosenForTheGraphicsSystem)
+{
+    cJXAutoRefCount<cFakeGraphicSystem> graphics(new cFakeGraphicSystem);
+    AddService(graphics);
+    for (const auto& [switches, chosen] :
+         {std::pair{"-r1024x768", true}, {"-w -r800x600", true}, {"-w", false}, {"-r0x0", false}})
+    {
+        CommandLine(switches);
+        ASSERT_TRUE(mApp->ReadCommandLine());
+        mApp->DoPreferencesChanged(true);
+        EXPECT_EQ(graphics->mbResolutionChosen, chosen) << switches;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "HBFrame/HBWWW/tests/WebSystemStub.h"
 #include "HBFrame/HBWin/cHBWin.h"
 #include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/tests/CursorWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
@@ -287,6 +288,26 @@ TEST_F(StartupTest, TestScriptsRunInOrderAndEachSwitchOnce)
     EXPECT_NE(LogText().find("Test script not found"), std::string::npos);
 }
 
+// The player's folders of the game are roots of every file browser, so the
+// saved cities and regions are a click away.
+TEST_F(StartupTest, FileBrowsersOfferTheUserDataAndRegionsFolders)
+{
+    cHBWinFileBrowser::ClearStandardRoots();
+    CommandLine("-w");
+    ASSERT_TRUE(mApp->PostFrameWorkInit());
+    cJXString user, regions;
+    mApp->GetUserDataDirectory(user);
+    mApp->GetRegionsDirectory(regions);
+    const auto without = [](const cJXString& folder)
+    {
+        std::string text = folder.ToChar();
+        return text.ends_with('/') ? text.substr(0, text.size() - 1) : text;
+    };
+    EXPECT_EQ(cHBWinFileBrowser::GetStandardRoots(),
+              (std::vector<std::string>{without(user), without(regions)}));
+    cHBWinFileBrowser::ClearStandardRoots();
+}
+
 // Counts the requests instead of founding cities: a city made here would
 // note, once per process, the components these tests cannot make.
 class cNewCityRequestApp : public cStartupApp
@@ -535,5 +556,32 @@ TEST_F(StartupTest, ShuttingDownWritesThePreferences)
     VQMPreferences written;
     ASSERT_TRUE(VQMReadPreferencesFile(path, written));
     EXPECT_EQ(written.mDifficultyLevel, 2);
+}
+
+// What "-r" sets lasts the run only, unless the player picks that size in
+// play: then it is saved, even being the command line's own.
+TEST_F(StartupTest, ASizePickedInPlayOutlastsTheRunThatTheCommandLineGaveIt)
+{
+    // The folders the pre-framework step takes, to store the file it reads.
+    mApp->FixFoldersFromModulePath();
+    cJXString path;
+    mApp->GetAppPreferencesFilePath(path);
+    VQMPreferences stored;
+    stored.mVideo.mWidth = 1280;
+    stored.mVideo.mHeight = 1024;
+    ASSERT_TRUE(VQMSavePreferencesFile(path, stored));
+    CommandLine("-w -r1024x768");
+    ASSERT_TRUE(mApp->PreFrameWorkInit());
+    ASSERT_EQ(mApp->Preferences().mVideo.mWidth, 1024u);
+    VQMPreferences written;
+    ASSERT_TRUE(mApp->SavePreferences());
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mVideo.mWidth, 1280u) << "the run's size is not kept";
+    mApp->KeepScreenSizeChosenInPlay();
+    ASSERT_TRUE(mApp->SavePreferences());
+    ASSERT_TRUE(VQMReadPreferencesFile(path, written));
+    EXPECT_EQ(written.mVideo.mWidth, 1024u);
+    EXPECT_EQ(written.mVideo.mHeight, 768u);
+    EXPECT_EQ(written.mVideo.mbFullScreen, 1) << "-w still lasts the run only";
 }
 } // namespace

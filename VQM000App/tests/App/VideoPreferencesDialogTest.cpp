@@ -10,6 +10,7 @@
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
+#include "VQMUI/tests/NotingDialogProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,9 @@ public:
     bool SavePreferences() override
     {
         ++mSaves;
-        return true;
+        return mbSaves;
     }
+    void KeepScreenSizeChosenInPlay() override { ++mSizesKept; }
     bool ApplyVideoPreferences(const VQMVideoPreferences& video) override
     {
         mApplied.push_back(video);
@@ -90,6 +92,8 @@ public:
         return true;
     }
     int mSaves = 0;
+    bool mbSaves = true;
+    int mSizesKept = 0;
     std::vector<VQMVideoPreferences> mApplied;
     VQMVideoPreferences mDetected;
 };
@@ -287,4 +291,40 @@ TEST_F(VideoPreferencesDialog, OneAtATimeAndModalUntilAControlEndsIt)
     cJXAutoRefCount<v> again(new v);
     EXPECT_FALSE(again->ShowDialog(0));
     again->EndDialog();
+}
+
+// A size the player leaves picked is the player's: it outlasts the run even
+// when this run's command line gave the same. A save that fails is told.
+TEST_F(VideoPreferencesDialog, APickedSizeIsKeptAndAFailedSaveIsTold)
+{
+    cNotingDialogProvider dialogs;
+    const struct
+    {
+        uint32 width, height;
+        bool saves;
+        int kept;
+        size_t told;
+    } cases[] = {
+        {1024, 768, true, 1, 0}, // offered: its button is on at accept
+        {1111, 777, true, 0, 0}, // offered by none: no button on
+        {1024, 768, false, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        preferences.mVideo.mWidth = c.width;
+        preferences.mVideo.mHeight = c.height;
+        app.mbSaves = c.saves;
+        app.mSizesKept = 0;
+        dialogs.mShown.clear();
+        Open();
+        Click(v::kAcceptButton);
+        EXPECT_FALSE(Open_()) << c.width;
+        EXPECT_EQ(app.mSizesKept, c.kept) << c.width;
+        ASSERT_EQ(dialogs.mShown.size(), c.told) << c.width;
+        if (c.told)
+        {
+            EXPECT_NE(dialogs.mShown[0].find("could not be saved"), std::string::npos) << dialogs.mShown[0];
+        }
+        dialog = nullptr;
+    }
 }

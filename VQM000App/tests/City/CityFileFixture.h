@@ -48,7 +48,11 @@ public:
     using cVQMApp::DoCityObliteration;
     void SetGameWindow(cWinVQMApp* window) { mpWinVQMApp = window; }
     void SetTempDirectory(const std::string& folder) { mTempDirectory.FromChar(folder.c_str()); }
-    void SetRegionalCityHolder(cJXAutoRefCount<cIVQMRegionalCity>* holder) { mpRegionalCity = holder; }
+    // The city the holder holds now, as the region's tile hands it over.
+    void SetRegionalCityHolder(cJXAutoRefCount<cIVQMRegionalCity>* holder)
+    {
+        mpRegionalCity = holder ? *holder : nullptr;
+    }
 };
 
 // Answers every dialog as told and keeps what was shown.

@@ -526,6 +526,8 @@ TEST_F(CityFileTest, ClosingReloadsTheTouchingTilesOfASavedCityAndDropsANewOne)
     EXPECT_TRUE(mNation.mRegion.mRemoved.empty());
 
     ASSERT_TRUE(NewCityOnTile());
+    // The new city's summary takes the tile, as the region screen puts it.
+    mNation.mRegion.mCities.back() = mTile;
     mNation.mRegion.mReloaded.clear();
     ASSERT_TRUE(mApp->CloseCity());
     EXPECT_EQ(mNation.mRegion.mRemoved, std::vector<std::string>{"2,2"}) << "never saved: the tile goes";
@@ -841,4 +843,31 @@ TEST_F(CityFileTest, ASaveThatCannotDrawTheCityStoresTheStockPictureOfItsSize)
     }
     for (const uint32 instance : {4u, 6u})
         EXPECT_FALSE(records.contains({kVQMThumbnailImageType, kVQMThumbnailGroup, instance})) << instance;
+}
+
+// The open city's tile summary is the application's own to hold: the tile's
+// holder may let it go while the city runs, and once the city closes, or a
+// load fails, no summary is current, whatever the holder holds later.
+TEST_F(CityFileTest, TheTilesSummaryIsHeldWhileItsCityIsOpenAndForgottenAfter)
+{
+    const auto current = [this]
+    {
+        cJXAutoRefCount<cIVQMRegionalCity> city;
+        *reinterpret_cast<cIVQMRegionalCity**>(city.AsPPVoidParam()) = mApp->GetRegionalCity();
+        return city;
+    };
+    ASSERT_TRUE(NewCityOnTile());
+    const cJXAutoRefCount<cIVQMRegionalCity> tile = mTile;
+    mTile = nullptr;
+    EXPECT_EQ(current(), tile) << "the holder let it go";
+    ASSERT_TRUE(mApp->SaveCity(cJXString(CityPath("Held").c_str()), false));
+    ASSERT_TRUE(mApp->CloseCity());
+    EXPECT_EQ(current(), nullptr);
+
+    mTile = new cTileCity(0, 0, 1);
+    mTile->Init();
+    EXPECT_FALSE(mApp->LoadCity(cJXString(Path("missing.vqm").c_str()), &mTile));
+    EXPECT_EQ(current(), nullptr) << "a failed load leaves no tile current";
+    EXPECT_NE(LogText().find("the file is not there"), std::string::npos) << LogText();
+    tile->Shutdown();
 }

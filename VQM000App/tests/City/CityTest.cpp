@@ -8,6 +8,7 @@
 #include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
 #include "VQM000App/tests/City/RecordingCityComponent.h"
+#include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 
@@ -548,6 +549,27 @@ TEST_F(CityTest, CommandsAnswerAndRefuseWhatTheyMust)
     EXPECT_TRUE(mCity->GetEstablished());
     Command(cVQMCity::kCmdGetCityEstablished, nullptr, out);
     EXPECT_TRUE((*out)[0].GetValBool());
+}
+
+// The names scripts read end up in texts whose "#" starts a token: a name
+// that looks like one is handed over so that it shows as the player typed it.
+TEST_F(CityTest, ScriptsReadNamesThatShowAsTyped)
+{
+    ASSERT_TRUE(mCity->Init());
+    mCity->SetCityName(cJXString("#io.open('x','w')# Town"));
+    mCity->SetMayorName(cJXString("Ada #1"));
+    cJXAutoRefCount<cHBCommandParameterSet> out(new cHBCommandParameterSet);
+    cKZStringDetokenizer tokens;
+    for (const auto& [command, typed] : {std::pair{cVQMCity::kCmdGetCityName, "#io.open('x','w')# Town"},
+                                         std::pair{cVQMCity::kCmdGetMayorName, "Ada #1"}})
+    {
+        Command(command, nullptr, out);
+        cJXString text;
+        (*out)[0].GetValString(text);
+        cJXString shown;
+        EXPECT_TRUE(tokens.Detokenize(text, shown)) << typed;
+        EXPECT_STREQ(shown.ToChar(), typed);
+    }
 }
 
 TEST_F(CityTest, ObliterationAndTheSimulationModeUseTerrainFloraAndSimulator)

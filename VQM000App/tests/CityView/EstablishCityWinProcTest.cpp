@@ -27,8 +27,15 @@ public:
 class EstablishCityWinProc : public ::testing::Test
 {
 protected:
-    EstablishCityWinProc()
+    EstablishCityWinProc() { Build(); }
+    ~EstablishCityWinProc() override { mProcedure->Shutdown(); }
+
+    // The dialog with its names, OK and procedure.
+    void Build()
     {
+        if (mProcedure)
+            mProcedure->Shutdown();
+        mManager.mEnded.reset();
         mDialog = new cHBWinGen(&mManager, nullptr);
         mManager.AddWindowToValidList(mDialog);
         for (cFakeTextEdit*& field : mNames)
@@ -39,7 +46,6 @@ protected:
         mProcedure = new cVQMEstablishCityWinProc(mDialog);
         mDialog->SetWinProc(mProcedure);
     }
-    ~EstablishCityWinProc() override { mProcedure->Shutdown(); }
 
     template <class tWindow> tWindow* Add(uint32 id)
     {
@@ -93,4 +99,33 @@ TEST_F(EstablishCityWinProc, CancelEndsWithOneWhateverTheNamesAndKeepsTheLevelCh
     EXPECT_EQ(mProcedure->GetDifficultyLevel(), 2);
     Press(cVQMEstablishCityWinProc::kSecondCancelButton);
     EXPECT_EQ(mManager.mEnded, cVQMEstablishCityWinProc::kCancelled);
+}
+
+// A damaged layout never lets a city go without its names: a missing name
+// field holds no name, and without OK the second accept and Return still
+// ask for both names.
+TEST_F(EstablishCityWinProc, ALayoutMissingAFieldOrOKStillRefusesBlankNames)
+{
+    const struct
+    {
+        uint32 missing;
+        const char* city;
+        const char* mayor;
+        bool accepted;
+    } cases[] = {
+        {cVQMEstablishCityWinProc::kOKButton, "", "", false},
+        {cVQMEstablishCityWinProc::kOKButton, "Elm", "Ada", true},
+        {cVQMEstablishCityWinProc::kMayorNameEditor, "Elm", "", false},
+        {cVQMEstablishCityWinProc::kCityNameEditor, "", "Ada", false},
+    };
+    for (const auto& c : cases)
+    {
+        Build();
+        Type(c.city, c.mayor);
+        mDialog->ChildDelete(mDialog->GetChildWindowFromIDRecursive(c.missing));
+        cHBMessage returnKey{cHBMessage::Character, uint64('\r'), 0, 0};
+        mProcedure->DoWinProcMessage(mDialog, returnKey);
+        Press(cVQMEstablishCityWinProc::kSecondAcceptButton);
+        EXPECT_EQ(mManager.mEnded.has_value(), c.accepted) << std::hex << c.missing;
+    }
 }

@@ -310,6 +310,12 @@ TEST_F(ViewPanel, FilterDispatchesButtonsAndPassesOtherMessages)
     EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), mouse));
     cHBMessage otherNotice{cHBMessage::Command, 0x1234, kQueryButton, 0};
     EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), otherNotice));
+    // The panels' procedure runs these: save, quit, snapshot, region, album.
+    for (uint32 button : {0x26C10A3Du, 0x26C10A3Eu, 0x8A1DA655u, 0xC98F4F48u, 0xCA1DA670u})
+    {
+        cHBMessage pressed{cHBMessage::Command, cHBMessage::kStandardNotification, button, 1};
+        EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), pressed)) << std::hex << button;
+    }
     // A modal window's messages are its own.
     mView->GetControlPanel()->SetFlag(cIHBWin::Modal, true);
     cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, kQueryButton, 1};

@@ -59,6 +59,13 @@ protected:
 
     std::string Regions(const std::string& rest = "") const { return Path("user/Regions/") + rest; }
     bool Exists(const std::string& rest) const { return std::filesystem::exists(Regions(rest)); }
+    // One line of the log names it, and no other.
+    bool LoggedOnce(const std::string& part) const
+    {
+        const std::string log = LogText();
+        const size_t at = log.find(part);
+        return at != std::string::npos && at == log.rfind(part);
+    }
 
     void WriteText(const std::string& rest, const std::string& text)
     {

@@ -321,6 +321,7 @@ public:
         mLoaded.push_back(path.ToChar());
         return false;
     }
+    void GetLoadCityFailure(cIHBString& reason) override { reason.FromChar("its records do not read"); }
     bool SaveCity(bool) override { return ++mSaved > 0; }
     VQMNewCitySpecification* GetNewCitySpecification() override { return &mSpecification; }
     // Position and width (in place of the exponent) of each city asked to
@@ -432,12 +433,15 @@ TEST_F(RegionScreenTiles, ANameOpensOnlyAnEstablishedCityOfExactlyThatName)
     Show();
     EXPECT_EQ(LoadCity({"elm", "any"}).first, 2);
     EXPECT_TRUE(app.mFounded.empty());
-    // Its file is tried first; when it does not load, the tile is founded
-    // anew.
-    EXPECT_EQ(LoadCity({"Elm", "any"}), (std::pair<int32, std::string>{0, "Elm"}));
+    // Its file is tried; when it does not load, no city is founded in its
+    // place, and the city stays on its tile with its file.
+    EXPECT_EQ(LoadCity({"Elm", "any"}).first, 2);
     EXPECT_EQ(app.mLoaded, (std::vector<std::string>{"/no/such/Elm.vqm"}));
-    ASSERT_EQ(app.mFounded.size(), 1u);
-    EXPECT_EQ(app.mFounded[0].x, 3);
+    EXPECT_TRUE(app.mFounded.empty());
+    ASSERT_NE(region.GetCity(3, 0), nullptr);
+    cJXString kept;
+    (*region.GetCity(3, 0))->GetCitySaveFilePath(kept);
+    EXPECT_STREQ(kept.ToChar(), path.ToChar());
 }
 
 TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsTurn)
@@ -448,6 +452,9 @@ TEST_F(RegionScreenTiles, ATileThatCannotBeFoundedIsTriedOnceAndTheNextTakesItsT
     ASSERT_EQ(app.mFounded.size(), 2u);
     EXPECT_EQ(app.mFounded[0].x, 2);
     EXPECT_EQ(app.mFounded[1].x, 3);
+    // The cities made for the launches that failed are off their tiles.
+    EXPECT_EQ(region.GetCity(2, 0), nullptr);
+    EXPECT_EQ(region.GetCity(3, 0), nullptr);
 }
 
 // A region that notes the cities moved onto it when a test lets it.
@@ -567,6 +574,33 @@ TEST_F(RegionScreenImport, ATileWithACityAsksFirstAndADeclineOrACancelMovesNothi
     EXPECT_EQ(importing->mAsked.size(), 1u);
     EXPECT_TRUE(target.mMoved.empty());
     EXPECT_FALSE(cVQMWinRegionScreen::IsImportInProgress());
+}
+
+// Played, a city whose file does not load is named to the player with the
+// reason, and nothing takes its place; an empty tile whose new city does
+// not start is left empty.
+TEST_F(RegionScreenImport, APlayedCityThatDoesNotOpenIsToldAndNothingTakesItsPlace)
+{
+    Found(target, 0, 0, "Home");
+    const cJXString path("/saved/City - Home.vqm");
+    (*target.GetCity(0, 0))->SetCitySaveFilePath(path);
+    ASSERT_NO_FATAL_FAILURE(SelectTile(0));
+    screen->HBOnCommand(0x287259F6, Screen::kPlayCityCommand);
+    EXPECT_EQ(app.mLoaded, (std::vector<std::string>{path.ToChar()}));
+    EXPECT_TRUE(app.mFounded.empty());
+    ASSERT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_NE(dialogs.mShown[0].find("\"City - Home.vqm\""), std::string::npos) << dialogs.mShown[0];
+    EXPECT_NE(dialogs.mShown[0].find("its records do not read"), std::string::npos) << dialogs.mShown[0];
+    ASSERT_NE(target.GetCity(0, 0), nullptr);
+    EXPECT_FALSE(screen->InSelectionMode());
+
+    app.mbNewCityOpens = false;
+    ASSERT_NO_FATAL_FAILURE(SelectTile(1));
+    const cVQMRegionViewCity& empty = *screen->GetRegionView()->GetSelectedCity();
+    screen->HBOnCommand(0x287259F6, Screen::kPlayCityCommand);
+    ASSERT_EQ(app.mFounded.size(), 1u);
+    EXPECT_EQ(target.GetCity(empty.mTileX, empty.mTileZ), nullptr) << "the tile keeps no city";
+    EXPECT_EQ(dialogs.mShown.size(), 1u) << "a city without a file has nothing to tell";
 }
 
 // The panels as a layout would leave them on the screen: three panels with

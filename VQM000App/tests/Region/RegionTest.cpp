@@ -1,6 +1,9 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
 #include "VQM000App/tests/Region/RegionFolderFixture.h"
+#include "VQMLib/tests/Utility/FakeRegion.h"
+
+#include <string>
 
 namespace
 {
@@ -79,9 +82,12 @@ TEST_F(RegionFolderTest, TheLayoutFileGivesTheTilesAndAnOversizedOneIsRefused)
     EXPECT_TRUE(tiles.empty());
     WriteText("C/config.bmp", "BM not a picture");
     auto broken = Region("C");
+    mLogLines->Clear();
     broken->Init();
     broken->GetCityLocations(tiles);
     EXPECT_TRUE(tiles.empty());
+    EXPECT_TRUE(LoggedOnce(Regions("C/config.bmp"))) << LogText();
+    EXPECT_NE(LogText().find("takes the stock layout"), std::string::npos) << LogText();
 }
 
 TEST_F(RegionFolderTest, SettingsOutsideTheirRangeAreIgnoredAndAllAreWrittenBack)
@@ -89,6 +95,9 @@ TEST_F(RegionFolderTest, SettingsOutsideTheirRangeAreIgnoredAndAllAreWrittenBack
     WriteText("A/region.ini", "[Regional Settings]\nName=#0\nTerrain type=2\nWater Min=10\nWater Max=255\n");
     auto region = Region("A");
     region->Init();
+    // One line names the file and the values it did without.
+    EXPECT_TRUE(LoggedOnce(Regions("A/region.ini"))) << LogText();
+    EXPECT_NE(LogText().find("(Terrain type=2, Water Max=255)"), std::string::npos) << LogText();
     EXPECT_STREQ(region->GetName().ToChar(), "#0");
     EXPECT_EQ(region->GetBaseTerrainType(), cIVQMRegion::kBaseTerrainLand);
     uint8 low = 0, high = 0;
@@ -127,6 +136,33 @@ TEST_F(RegionFolderTest, CitiesThatFitNoFreeTileAreMovedToTheDownloads)
     EXPECT_FALSE(Exists("A/b.vqm") || Exists("A/c.vqm"));
     EXPECT_TRUE(Exists("Downloads/City - Second.vqm"));
     EXPECT_TRUE(Exists("Downloads/City - Narrow.vqm"));
+    EXPECT_TRUE(LoggedOnce(Regions("A/e.vqm"))) << "the unreadable file stays, with a line\n" << LogText();
+}
+
+// A file of no settings at all says so; the settings the region keeps in
+// place of what it could not use are written back when the game quits, as
+// when the player goes to another region.
+TEST_F(RegionFolderTest, SettingsItCouldNotUseAreWrittenBackWhenTheGameQuits)
+{
+    WriteText("G/region.ini", "\x01\x02garbage\nWater Min=300\n\xff");
+    auto garbage = Region("G");
+    garbage->Init();
+    EXPECT_TRUE(LoggedOnce(Regions("G/region.ini"))) << LogText();
+    EXPECT_NE(LogText().find("has no [Regional Settings]"), std::string::npos) << LogText();
+    garbage->Shutdown();
+
+    WriteText("A/region.ini", "[Regional Settings]\nWater Min=300\n");
+    auto region = Region("A");
+    region->Init();
+    cFakeNation nation;
+    nation.mpActive = region;
+    mApp->SetNation(&nation);
+    EXPECT_TRUE(mApp->Quit());
+    mApp->SetNation(nullptr);
+    cJXIniFile ini(cJXString(Regions("A/region.ini").c_str()));
+    int32 minimum = 0;
+    EXPECT_TRUE(ini.ReadNumber(cJXString("Regional Settings"), cJXString("Water Min"), minimum));
+    EXPECT_EQ(minimum, 60);
 }
 
 TEST_F(RegionFolderTest, ANewRegionTakesTheFirstFreeFolderName)

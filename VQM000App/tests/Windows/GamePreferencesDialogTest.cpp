@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Utility/VQMPreferences.h"
@@ -17,6 +18,7 @@
 #include "VQMUI/Screens/cVQMCreditsWinProc.h"
 #include "VQMUI/Screens/cVQMGamePreferencesWinProc.h"
 #include "VQMUI/tests/FakeHTMLView.h"
+#include "VQMUI/tests/NotingDialogProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +88,10 @@ public:
     bool SavePreferences() override
     {
         ++mSaves;
-        return true;
+        return mbSaves;
     }
     int mSaves = 0;
+    bool mbSaves = true;
 };
 
 // What message server 2 carries, as a listener hears it.
@@ -293,4 +296,17 @@ TEST_F(GamePreferencesDialog, OneAtATimeAndTheCreditsRunOverIt)
     WL::spSimulator = nullptr;
     EXPECT_NE(dialog->GetWindow(), nullptr) << "the preferences stay open";
     EXPECT_EQ(Control(CR::kWindowID), nullptr) << "the credits closed";
+}
+
+TEST_F(GamePreferencesDialog, ASaveThatFailsIsToldAndTheBoxesStayStored)
+{
+    cNotingDialogProvider dialogs;
+    app.mbSaves = false;
+    Open();
+    Toggle(GP::kToolTipsBox);
+    Click(GP::kAcceptButton);
+    EXPECT_EQ(dialog->GetWindow(), nullptr);
+    EXPECT_EQ(preferences.mbToolTipsShown, 0) << "the settings apply for the run";
+    ASSERT_EQ(dialogs.mShown.size(), 1u);
+    EXPECT_NE(dialogs.mShown[0].find("could not be saved"), std::string::npos) << dialogs.mShown[0];
 }

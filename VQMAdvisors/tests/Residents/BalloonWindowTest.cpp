@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellBalloonAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonWinProc.h"
 #include "VQMAdvisors/cVQMAdvisorSystem.h"

@@ -1,3 +1,4 @@
+#include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AirplaneWorld.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 

@@ -6,6 +6,7 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     {
         for (tCityHolder& city : mCities)
         {
+            // A removed city leaves its holder empty.
+            if (!city)
+                continue;
             int cx = 0, cz = 0, width = 1, height = 1;
             city->GetPosition(cx, cz);
             city->GetCitySize(width, height);
@@ -62,7 +66,12 @@ public:
         mReloaded.push_back(Place(holder));
         return true;
     }
-    void GetAllCities(std::vector<tCityHolder>& out) override { out.assign(mCities.begin(), mCities.end()); }
+    void GetAllCities(std::vector<tCityHolder>& out) override
+    {
+        out.clear();
+        std::copy_if(mCities.begin(), mCities.end(), std::back_inserter(out),
+                     [](const tCityHolder& city) { return bool(city); });
+    }
     int GetBaseTerrainHeight() override { return mBaseTerrainHeight; }
     void GetBoundingRect(VQMRect<int>& rect) override { rect = mBoundingRect; }
 

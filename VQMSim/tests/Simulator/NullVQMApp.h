@@ -21,10 +21,12 @@ public:
     bool RequestQuitFromRegion(bool) override { return false; }
     bool RequestGoToRegionView(bool) override { return false; }
     bool LoadCity(const cJXString&, cJXAutoRefCount<cIVQMRegionalCity>*) override { return false; }
+    void GetLoadCityFailure(cIHBString&) override {}
     bool CloseCity() override { return false; }
     bool SaveCity(bool) override { return false; }
     bool SaveCity(const cJXString&, bool) override { return false; }
     bool SavePreferences() override { return false; }
+    void KeepScreenSizeChosenInPlay() override {}
     void EnableFullGamePauseOnAppFocusLoss(bool) override {}
     bool ApplyVideoPreferences(const VQMVideoPreferences&) override { return false; }
     bool GetAutoVideoPreferences(VQMVideoPreferences*) override { return false; }

@@ -28,6 +28,14 @@ public:
     static constexpr uint32 kCLSID = 0x7E57A010;
 };
 
+// A window that refuses to start, as a ticker without a width does.
+class cRefusingWin : public cHBWin
+{
+public:
+    static constexpr uint32 kCLSID = 0x7E57A011;
+    bool Init() override { return false; }
+};
+
 // The classes layouts name in these tests: the plain window, the controls
 // of the families (noting their calls) and a generic window.
 class cLayoutTestDirector : public cJXCOMDllDirector
@@ -49,6 +57,8 @@ public:
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cTestPlainWin); });
         AddCls(cTestGenericWin::kCLSID,
                []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cTestGenericWin); });
+        AddCls(cRefusingWin::kCLSID,
+               []() -> cIHBUnknown* { return static_cast<cIHBWin*>(new cRefusingWin); });
     }
     uint32 GetDirectorID() const override { return 0x7E57D1A0; }
 };

@@ -101,6 +101,10 @@ TEST_F(UIScriptServiceTest, ChildrenBracketsNestTheWindows)
         // A tag without a window still takes its children; they join the main
         // window.
         {"<LEGACY id=1><children><LEGACY clsid=HBWin id=2></children>", {{2, "main"}}},
+        // So do the children of a window that refused to start and stands
+        // nowhere.
+        {"<LEGACY clsid=0x7E57A011 id=1><children><LEGACY clsid=HBWin id=2></children>",
+         {{1, "none"}, {2, "main"}}},
     };
     for (const Case& c : cases)
     {
@@ -157,6 +161,30 @@ TEST_F(UIScriptServiceTest, ASyntaxErrorRemovesOnlyTheWindowsOfThatRun)
         EXPECT_EQ(main->GetChildCount(), mainBefore);
         EXPECT_EQ(ParentOf(1), "parent");
     }
+}
+
+// Window 1 holds window 2, which holds window 3, and so on: levels deep
+// below window 1.
+std::string NestedLayout(size_t levels)
+{
+    std::string layout = "<LEGACY clsid=HBWin id=1>";
+    for (size_t level = 1; level <= levels; ++level)
+        layout += "<children><LEGACY clsid=HBWin id=" + std::to_string(level + 1) + ">";
+    for (size_t level = 1; level <= levels; ++level)
+        layout += "</children>";
+    return layout;
+}
+
+TEST_F(UIScriptServiceTest, ALayoutNestedTooDeepIsRefusedWhole)
+{
+    constexpr size_t deepest = cHBUIScriptService::kMaxNesting;
+    ASSERT_NE(Build(NestedLayout(deepest).c_str()), nullptr);
+    EXPECT_EQ(ParentOf(uint32(deepest + 1)), std::to_string(deepest));
+    parent->ChildDeleteAll();
+
+    EXPECT_EQ(Build(NestedLayout(deepest + 1).c_str()), nullptr);
+    EXPECT_EQ(parent->GetChildCount(), 0u) << "the refused layout's windows are gone";
+    EXPECT_NE(Build("<LEGACY clsid=HBWin id=1>"), nullptr) << "the next layout runs";
 }
 
 TEST_F(UIScriptServiceTest, DefinedWordsLastForTheirRunOnly)

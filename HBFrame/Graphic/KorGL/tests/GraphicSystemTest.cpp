@@ -158,6 +158,8 @@ struct ResolutionCase
     int maxWindowWidth;
     cHBDisplayMetrics settled;
     bool fullScreen;
+    // The game chose its size, which then stays even where it is a default.
+    bool chosen = false;
 };
 
 std::vector<ResolutionCase> ResolutionCases()
@@ -181,9 +183,19 @@ std::vector<ResolutionCase> ResolutionCases()
          {1920, 1080, 32},
          true},
         {"DefaultSizeInAnUnlimitedWindow", true, {1024, 768, 32}, {}, 9999, {1600, 900, 32}, false},
+        {"ChosenDefaultSizeInFullScreen",
+         false,
+         {1024, 768, 32},
+         withDisplaySize,
+         9999,
+         {1024, 768, 32},
+         true,
+         true},
+        {"ChosenSmallestSizeInAWindow", true, {640, 480, 32}, {}, 9999, {640, 480, 32}, false, true},
         {"ChosenSizeInAWindow", true, {1024, 700, 32}, withOddSize, 9999, {1024, 700, 32}, false},
         {"WindowOfAnotherDepth", true, {800, 600, 16}, {}, 9999, {800, 600, 32}, true},
         {"WindowLargerThanAllowed", true, {1600, 900, 32}, {}, 1024, {1024, 768, 32}, false},
+        {"WindowAsHighAsAllowed", true, {1000, 768, 32}, {}, 1024, {1024, 768, 32}, false, true},
         {"FullScreenDowngraded", false, {1920, 1080, 16}, {}, 9999, {1600, 900, 32}, true},
         {"FullScreenUnavailable", false, {800, 600, 32}, windowsOnly, 9999, {800, 600, 32}, false},
     };
@@ -202,7 +214,10 @@ TEST_P(Resolution, SettlesTheGameResolutionAndTheScreenMode)
     cHBGraphicSystem::mbDesiredWindowedMode = c.windowed;
     cHBGraphicSystem::mDesiredStartupDisplayMetrics = c.desired;
     cJXAutoRefCount<cHBGraphicSystem> graphicSystem(new cHBGraphicSystem);
-    ASSERT_TRUE(StartGraphics(graphicSystem));
+    graphicSystem->PreInitSetGameResolutionChosen(c.chosen);
+    const bool started = StartGraphics(graphicSystem);
+    graphicSystem->PreInitSetGameResolutionChosen(false);
+    ASSERT_TRUE(started);
     const cHBDisplayMetrics game = graphicSystem->GetGameMetrics();
     EXPECT_EQ((std::vector<uint32>{game.width, game.height, game.bitDepth}),
               (std::vector<uint32>{c.settled.width, c.settled.height, c.settled.bitDepth}));

@@ -1,0 +1,191 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/City/VQMNewCitySpecification.h"
+#include "VQM000App/City/cIVQMRegion.h"
+#include "VQM000App/City/cIVQMRegionalCity.h"
+#include "VQM000App/Region/cVQMRegionViewCity.h"
+#include "VQM000App/Region/cVQMRegionalCity.h"
+#include "VQM000App/Region/cVQMWinRegionScreen.h"
+#include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMUI/Dialogs/VQMDialogs.h"
+
+#include <string>
+#include <vector>
+
+// Opening the city of a tile: from its file, or founded on an empty tile.
+// A city that has a file opens from it or not at all, and a tile founded
+// for a city that did not start is left empty again.
+
+namespace RegionLaunch
+{
+constexpr uint32 kTextGroup = 0x6A231EAA;
+constexpr uint32 kNewCityNameInstance = 0xAA738C4E;
+constexpr const char* kNewCityName = "New City";
+constexpr const char* kNotOpenedTitle = "The city could not be opened";
+
+cJXString NewCityName()
+{
+    cJXString name;
+    if (!VQMLoadString(name, kTextGroup, kNewCityNameInstance, nullptr) || name.Strlen() == 0)
+        name.FromChar(kNewCityName);
+    return name;
+}
+
+// The tiles that make a city's area, by size; 0 for any area.
+int32 WantedArea(uint32 size)
+{
+    return size <= 2 ? 1 << (2 * size) : 0;
+}
+
+// A record's tile apart from the records, which a launched city's screen
+// change takes away.
+cVQMRegionViewCity TileOf(const cVQMRegionViewCity& record)
+{
+    cVQMRegionViewCity tile;
+    tile.mTileX = record.mTileX;
+    tile.mTileZ = record.mTileZ;
+    tile.mSizeExponent = record.mSizeExponent;
+    return tile;
+}
+} // namespace RegionLaunch
+
+cIVQMRegion::tCityHolder* cVQMWinRegionScreen::GetOrCreateRegionalCity(const cVQMRegionViewCity& viewCity,
+                                                                       bool create)
+{
+    cIVQMRegion* region = ActiveRegion();
+    if (!region)
+        return nullptr;
+    cIVQMRegion::tCityHolder* holder = region->GetCity(viewCity.mTileX, viewCity.mTileZ);
+    if ((holder && *holder) || !create)
+        return holder && *holder ? holder : nullptr;
+    const cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
+    city->Init();
+    const int32 side = 1 << viewCity.mSizeExponent;
+    city->SetCitySize(side, side);
+    city->SetPosition(viewCity.mTileX, viewCity.mTileZ, false);
+    city->SetCityName(RegionLaunch::NewCityName());
+    if (!region->InsertCity(city))
+    {
+        city->Shutdown();
+        return nullptr;
+    }
+    holder = region->GetCity(viewCity.mTileX, viewCity.mTileZ);
+    return holder && *holder ? holder : nullptr;
+}
+
+bool cVQMWinRegionScreen::LaunchRegionalCity(cIVQMRegion::tCityHolder& city)
+{
+    cIVQMApp* app = WL::spVQM;
+    if (!app || !city)
+        return false;
+    SetUserPreferencesToCurrentPosition();
+    cJXString path;
+    city->GetCitySaveFilePath(path);
+    // A new city founded in its place would be saved beside the player's
+    // file and push it off the tile at the next start.
+    if (path.Strlen() != 0)
+        return app->LoadCity(path, &city);
+    if (VQMNewCitySpecification* specification = app->GetNewCitySpecification())
+    {
+        if (specification->mpHeightFieldBuffer)
+            specification->mpHeightFieldBuffer->Release();
+        specification->mpHeightFieldBuffer = nullptr;
+    }
+    return app->RequestNewCity(&city);
+}
+
+bool cVQMWinRegionScreen::LaunchTile(const cVQMRegionViewCity& tile)
+{
+    const bool hadCity = GetOrCreateRegionalCity(tile, false) != nullptr;
+    cIVQMRegion::tCityHolder* city = GetOrCreateRegionalCity(tile, true);
+    if (!city)
+        return false;
+    if (LaunchRegionalCity(*city))
+        return true;
+    // Left on its tile, the summary would count in the region's population
+    // and make the tile look taken.
+    if (cIVQMRegion* region = ActiveRegion(); region && !hadCity)
+        if (cIVQMRegion::tCityHolder* made = region->GetCity(tile.mTileX, tile.mTileZ); made && *made)
+            region->RemoveCity(*made);
+    return false;
+}
+
+void cVQMWinRegionScreen::PlaySelectedCity()
+{
+    cVQMRegionViewCity* selected = mpRegionView ? mpRegionView->GetSelectedCity() : nullptr;
+    if (!selected)
+    {
+        RestoreSignposts();
+        return;
+    }
+    const cVQMRegionViewCity tile = RegionLaunch::TileOf(*selected);
+    // The opened city's view replaces this screen while it runs.
+    const cJXAutoRefCount<cVQMWinRegionScreen> keep(this);
+    if (LaunchTile(tile))
+        return;
+    TellCityDidNotOpen(tile);
+    RestoreSignposts();
+}
+
+void cVQMWinRegionScreen::TellCityDidNotOpen(const cVQMRegionViewCity& tile)
+{
+    cIVQMApp* app = WL::spVQM;
+    cIVQMRegion::tCityHolder* city = GetOrCreateRegionalCity(tile, false);
+    cJXString path;
+    if (city)
+        (*city)->GetCitySaveFilePath(path);
+    if (!app || path.Strlen() == 0)
+        return;
+    cJXString fileName, reason;
+    cJXFile::GetPathName(path, fileName, true);
+    app->GetLoadCityFailure(reason);
+    const std::string text = std::string("The city in \"") + fileName.ToChar() + "\" could not be opened: " +
+                             (reason.Strlen() != 0 ? reason.ToChar() : "its file does not read") +
+                             ". The file stays in the region's folder as it is.";
+    nVQMUI::GenericNotificationDialog(cJXString(RegionLaunch::kNotOpenedTitle), cJXString(text.c_str()));
+}
+
+bool cVQMWinRegionScreen::LaunchCity(const cJXString& name, uint32 size, cJXString& foundName, bool empty)
+{
+    std::vector<cVQMRegionViewCity> tiles;
+    for (const auto& record : mCities)
+        tiles.push_back(RegionLaunch::TileOf(*record));
+    const int32 wanted = RegionLaunch::WantedArea(size);
+    const cJXAutoRefCount<cVQMWinRegionScreen> keep(this);
+    for (const cVQMRegionViewCity& tile : tiles)
+    {
+        cIVQMRegion::tCityHolder* city = GetOrCreateRegionalCity(tile, false);
+        const bool established = city && (*city)->GetEstablished();
+        cJXString cityName;
+        if (city)
+            (*city)->GetCityName(cityName);
+        if (name.Strlen() != 0)
+        {
+            if (!established || !cityName.IsEqual(name.ToChar(), name.Strlen(), true))
+                continue;
+        }
+        else
+        {
+            if (established)
+                continue;
+            int32 width = 1 << tile.mSizeExponent, height = width;
+            if (city && !empty)
+                (*city)->GetCitySize(width, height);
+            if (wanted != 0 && wanted != width * height)
+                continue;
+            if (!city)
+                cityName = RegionLaunch::NewCityName();
+        }
+        if (LaunchTile(tile))
+        {
+            foundName = cityName;
+            return true;
+        }
+    }
+    return false;
+}
