@@ -31,6 +31,7 @@ constexpr uint32 kCoalPlantBuildingType = 0x0D495001;
 constexpr uint32 kWindTurbineBuildingType = 0x0D495002;
 constexpr uint32 kWaterPumpBuildingType = 0x0D495003;
 constexpr uint32 kWaterTowerBuildingType = 0x0D495004;
+constexpr uint32 kUtilityBuildingTypeCount = 4;
 
 constexpr uint32 kCoalPlantLotID = 0x0D495011;
 constexpr uint32 kWindTurbineLotID = 0x0D495012;

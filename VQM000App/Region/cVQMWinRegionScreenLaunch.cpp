@@ -10,6 +10,7 @@
 #include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
+#include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
@@ -87,8 +88,9 @@ bool cVQMWinRegionScreen::LaunchRegionalCity(cIVQMRegion::tCityHolder& city)
     cJXString path;
     city->GetCitySaveFilePath(path);
     // A new city founded in its place would be saved beside the player's
-    // file and push it off the tile at the next start.
-    if (path.Strlen() != 0)
+    // file and push it off the tile at the next start; a file that holds
+    // the tile's summary alone is founded on, as a tutorial region ships it.
+    if (path.Strlen() != 0 && !VQMIsCitySummaryFile(path))
         return app->LoadCity(path, &city);
     if (VQMNewCitySpecification* specification = app->GetNewCitySpecification())
     {

@@ -12,6 +12,7 @@
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
+#include "HBFrame/Persist/cHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMNation.h"
@@ -271,6 +272,20 @@ bool VQMReadRegionalCity(const cIHBString& path, cIVQMRegionalCity*& out)
     const bool read = VQMReadRegionalCity(segment, out);
     VQMCloseSaveGame(segment);
     return read;
+}
+
+bool VQMIsCitySummaryFile(const cIHBString& path)
+{
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(path, false, true);
+    if (!segment)
+        return false;
+    cJXAutoRefCount<cHBPersistResourceKeyList> keys(new cHBPersistResourceKeyList());
+    segment->GetResourceKeyList(keys, nullptr);
+    bool summary = segment->TestForRecord(kVQMRegionalCityKey);
+    for (uint32 i = 0; i < keys->Size() && summary; ++i)
+        summary = keys->GetKey(i) == kVQMRegionalCityKey || keys->GetKey(i) == kVQMSaveVersionKey;
+    VQMCloseSaveGame(segment);
+    return summary;
 }
 
 bool VQMWriteRegionalCity(cIHBPersistDBSegment* segment, const cIVQMRegionalCity* city)

@@ -62,6 +62,10 @@ bool VQMReadRegionalCity(const cIHBString& path, cIVQMRegionalCity*& out);
 bool VQMReadRegionalCity(cIHBPersistDBSegment* segment, cIVQMRegionalCity*& out);
 // The path form needs a saved city of an accepted version already there.
 bool VQMWriteRegionalCity(const cIHBString& path, const cIVQMRegionalCity* city);
+// True for a file of an accepted version that holds a tile's summary and
+// nothing else but its version: a city not founded yet, as a region ships
+// one, with nothing to lose when a new city is founded in its place.
+bool VQMIsCitySummaryFile(const cIHBString& path);
 bool VQMWriteRegionalCity(cIHBPersistDBSegment* segment, const cIVQMRegionalCity* city);
 
 // The save file of a city in the active region's folder; empty when no

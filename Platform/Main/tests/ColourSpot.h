@@ -1,9 +1,13 @@
 #pragma once
+#include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/GameDataGrownBuildings.h"
+#include "Platform/StarterData/GameDataTransit.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 // Where the screen shows pixels of a colour, above the control panel: how
 // many, and their middle.
@@ -29,10 +33,21 @@ template <class tShows> tColourSpot SpotOf(const cX11Window::Picture& screen, tS
 }
 
 // The starter data's cyan bus, a colour neither the grass nor the road
-// comes near.
+// comes near; of the grown buildings, some come near it, and a pixel is the
+// bus's where the bus's colour is the nearest of them all.
 inline bool ShowsBus(int red, int green, int blue)
 {
-    return red < 80 && green > 120 && blue > 150;
+    if (red >= 80 || green <= 120 || blue <= 150)
+        return false;
+    static const std::vector<uint32_t> models = []
+    {
+        std::vector<uint32_t> colours{GameDataFolder::kBusBGRA};
+        for (const GameDataFolder::GrownBuilding& building : GameDataFolder::GrownBuildings())
+            colours.push_back(building.bgra);
+        return colours;
+    }();
+    const uint32_t rgb = uint32_t(red) << 16 | uint32_t(green) << 8 | uint32_t(blue);
+    return ScreenModelColours::NearestLitColour(rgb, models, 2 * ScreenModelColours::kChannelTolerance) == 0;
 }
 
 // Pixels of a flat picture's colour, within a few steps of it in each

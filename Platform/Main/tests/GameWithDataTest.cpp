@@ -28,6 +28,7 @@
 #include "Platform/StarterData/GameDataRewards.h"
 #include "Platform/StarterData/GameDataSchools.h"
 #include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/GameDataUtilities.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -518,7 +519,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     // waits for it.
     // The grown buildings, the emergency services' buildings, the bus stop,
     // the ferry terminal, the civic fire station, the airport's, the schools,
-    // the parks, the landmark and the reward.
+    // the parks, the landmark, the reward and the utilities.
     const std::string catalogue =
         "Simulation: The building catalogue holds " +
         std::to_string(GameDataFolder::kBuildingTypeCount + GameDataFolder::kEmergencyBuildingTypeCount +
@@ -526,7 +527,8 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
                        GameDataFolder::kCivicBuildingTypeCount + GameDataFolder::kAirportBuildingTypeCount +
                        GameDataFolder::kSchoolBuildingTypeCount + GameDataFolder::kParkBuildingTypeCount +
                        GameDataFolder::kLandmarkBuildingTypeCount +
-                       GameDataFolder::kRewardBuildingTypeCount) +
+                       GameDataFolder::kRewardBuildingTypeCount +
+                       GameDataFolder::kUtilityBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;
     for (const char* line : {

@@ -11,6 +11,7 @@
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
@@ -219,15 +220,16 @@ std::pair<int, int> FirstCatalogItem(const cX11Window::Picture& before, const cX
             top + GameDataFolder::kMenuCapHeight + GameDataFolder::kCatalogIconSide / 2};
 }
 
-// The pixel of the model's colour nearest the middle of all of them;
+// The pixel of the models' colours nearest the middle of all of them;
 // (-1, -1) for none.
-std::pair<int, int> MiddleOfColour(const cX11Window::Picture& screen, uint32_t texture)
+std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std::vector<uint32_t>& textures)
 {
     std::vector<std::pair<int, int>> shown;
     const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
     for (int y = 0; y < aboveThePanel; ++y)
         for (int x = 0; x < screen.width; ++x)
-            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), texture))
+            if (std::ranges::any_of(textures, [&](uint32_t texture)
+                                    { return ScreenModelColours::ShowsLitColour(screen.At(x, y), texture); }))
                 shown.emplace_back(x, y);
     if (shown.empty())
         return {-1, -1};
@@ -246,9 +248,24 @@ bool ShowsHomesAndShops(const cX11Window::Picture& screen)
     return ScreenModelColours::ShowsHomesAndShops(screen, kGrownPixels);
 }
 
+// The colours of everything that grows on the zones of the R and C keys.
+const std::vector<uint32_t>& HomeColours()
+{
+    static const std::vector<uint32_t> colours =
+        ScreenModelColours::ColoursGrownOn(ScreenModelColours::kLowDensityResidentialZone);
+    return colours;
+}
+
+const std::vector<uint32_t>& ShopColours()
+{
+    static const std::vector<uint32_t> colours =
+        ScreenModelColours::ColoursGrownOn(ScreenModelColours::kLowDensityCommercialZone);
+    return colours;
+}
+
 bool ShowsShops(const cX11Window::Picture& screen)
 {
-    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kShopBGRA) > kGrownPixels;
+    return ScreenModelColours::PixelsOfColours(screen, ShopColours()) > kGrownPixels;
 }
 
 // The middle of an area of lit grass a label's size, clear of the label
@@ -995,6 +1012,38 @@ protected:
         EXPECT_GT(DragAndCount(BlockBeside(road, -depth), kCountEmptyLotMarkings, "shops-zoned"), 0)
             << "the commercial zone of the menu zoned nothing";
         mWindow.PressKey(XK_Escape);
+        ASSERT_NO_FATAL_FAILURE(PlaceACoalPlantPast(BlockBeside(road, depth)));
+    }
+
+    // Nothing grows without power: the coal plant from the Utilities menu,
+    // placed with a click just past the far end of the homes' block, whose
+    // zoned land carries its power to the homes and across the road to the
+    // shops. The view says which cells the block's corners show.
+    void PlaceACoalPlantPast(const cJXRect& block)
+    {
+        using namespace PoweredTownOnScreen;
+        const auto [middleX, middleY] = Middle();
+        const cGroundCellsOnScreen cells([this](const std::string& line)
+                                         { return SendToListener(line, kListenerTimeout); },
+                                         middleX, middleY);
+        const auto [nearX, nearZ] = cells.CellAt(block.left, block.top);
+        const auto [farX, farZ] = cells.CellAt(block.right, block.bottom);
+        ASSERT_TRUE(cells.IsValid() && !std::isnan(nearX) && !std::isnan(farX))
+            << "the view shows no ground at the homes' block";
+        const auto sign = [](double from, double to) { return to >= from ? 1 : -1; };
+        const int stepX = sign(nearX, farX), stepZ = sign(nearZ, farZ);
+        // The plant's middle cell: its three cells a side lie beside the
+        // block's last column, off its far corner.
+        const int plantX = int(std::floor(farX)) + 2 * stepX, plantZ = int(std::floor(farZ)) - stepZ;
+        const auto [x, y] = cells.PointOf(plantX, plantZ);
+        ASSERT_GE(x, 0) << "the view does not show the plant's cell";
+        ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kUtilitiesButton, kPowerPlantsButton, "coal-plant",
+                                                   kCoalPlantItem));
+        const long before = Count(kCountBuildings);
+        ClickAt(x, y);
+        EXPECT_GT(CountOnceChanged(kCountBuildings, before), before) << "the coal plant was not placed";
+        Save(mWindow.Grab(), "coal-plant-placed");
+        mWindow.PressKey(XK_Escape);
     }
 
     // At top speed, pressed with its key, the town grows: homes and shops
@@ -1011,8 +1060,8 @@ protected:
             << "the fast button shows no change";
         const cX11Window::Picture grown = GrabUntil(mWindow, ShowsHomesAndShops, kTownGrowthTimeout);
         Save(grown, "grown-town");
-        const size_t homes = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kHouseBGRA);
-        const size_t shops = ScreenModelColours::PixelsOfColour(grown, GameDataFolder::kShopBGRA);
+        const size_t homes = ScreenModelColours::PixelsOfColours(grown, HomeColours());
+        const size_t shops = ScreenModelColours::PixelsOfColours(grown, ShopColours());
         const long buildings = Count(kCountBuildings) - before;
         RecordProperty("grown_home_pixels", std::to_string(homes));
         RecordProperty("grown_shop_pixels", std::to_string(shops));
@@ -1024,12 +1073,12 @@ protected:
         mWindow.PressKey(XK_0);
     }
 
-    // The bulldozer's key and a click on a shop, whose violet nothing else
+    // The bulldozer's key and a click on a shop, whose colours nothing else
     // shows: one building fewer.
     void BulldozeAShop()
     {
         const cX11Window::Picture before = mWindow.Grab();
-        const auto [x, y] = MiddleOfColour(before, GameDataFolder::kShopBGRA);
+        const auto [x, y] = MiddleOfColours(before, ShopColours());
         ASSERT_GE(x, 0) << "no shop to bulldoze";
         const long buildings = Count(kCountBuildings);
         mWindow.PressKey(XK_b);
@@ -1849,17 +1898,16 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_EQ(Count(kCountEmptyLotMarkings), lots) << "the zones' empty lots";
     EXPECT_EQ(Count(kCountConstructionSites), sites) << "the buildings still going up";
     RecordProperty("opened_home_pixels",
-                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kHouseBGRA)));
+                   std::to_string(ScreenModelColours::PixelsOfColours(back, HomeColours())));
     RecordProperty("opened_shop_pixels",
-                   std::to_string(ScreenModelColours::PixelsOfColour(back, GameDataFolder::kShopBGRA)));
+                   std::to_string(ScreenModelColours::PixelsOfColours(back, ShopColours())));
     EXPECT_TRUE(ShowsShops(back)) << "the shops do not show";
     // The saved advisors come back and, with the town running at top speed
     // by its key, their advice becomes current again.
     Count(kWaitForAdviceAgain);
-    const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
-    AdvisorsOnScreen::WatchTheDemandBarsMove(AdvisorsGame(), demand);
+    AdvisorsOnScreen::SeeTheDemandBars(AdvisorsGame());
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();
     LookAtTheDataWindows();

@@ -293,7 +293,7 @@ inline void PressKey(const sPlayer& player, KeySym key, unsigned modifiers = 0)
 inline void PauseTheTown(const sPlayer& player)
 {
     if (!PauseBorderOnScreen::Framed(player.window.Grab()))
-        PauseTheTown(player);
+        PressKey(player, XK_0);
     EXPECT_TRUE(
         PauseBorderOnScreen::Framed(GrabUntil(player.window, PauseBorderOnScreen::Framed, kShownTimeout)))
         << "the town does not hold still";

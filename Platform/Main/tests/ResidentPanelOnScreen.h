@@ -7,6 +7,7 @@
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataBuildings.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -207,9 +209,12 @@ inline std::vector<std::pair<int, int>> SomeHouses(const cX11Window::Picture& sc
     std::vector<std::pair<int, int>> houses;
     const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
     const int rightOfTheWindows = GameDataFolder::ResidentModeWindowArea().right;
+    const std::vector<uint32_t> homes =
+        ScreenModelColours::ColoursGrownOn(ScreenModelColours::kLowDensityResidentialZone);
     for (int y = 0; y < aboveThePanel; ++y)
         for (int x = rightOfTheWindows; x < screen.width; ++x)
-            if (ScreenModelColours::ShowsLitColour(screen.At(x, y), GameDataFolder::kHouseBGRA))
+            if (std::ranges::any_of(homes, [&](uint32_t texture)
+                                    { return ScreenModelColours::ShowsLitColour(screen.At(x, y), texture); }))
                 houses.emplace_back(x, y);
     std::vector<std::pair<int, int>> some;
     for (size_t pick = 0; pick < count && !houses.empty(); ++pick)

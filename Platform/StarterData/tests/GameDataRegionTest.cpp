@@ -82,7 +82,9 @@ TEST(StarterStockCityPictures, NeighbouringTilesPicturesDoNotOverlap)
         const int top = bottom - int(mask->Height());
         for (uint32 y = 0; y < mask->Height(); ++y)
             for (uint32 x = 0; x < mask->Width(); ++x)
-                if (mask->GetPixel(x, y) & 0xFF)
+                // An edge's pixel is shared: it shows on the side that
+                // covers the more of it.
+                if ((mask->GetPixel(x, y) & 0xFF) >= 0x80)
                     ++shown[{left + int(x), top + int(y)}];
         // The middle of the tile's ground.
         const float middleX = city::kTileXStepX * (tileX + 0.5f) + city::kTileZStepX * (tileZ + 0.5f);

@@ -114,5 +114,7 @@ TEST_F(TutorialRegion, ItsStoredCityIsAnUnfoundedTutorialCityOnItsMediumTile)
     summary->GetCityName(name);
     EXPECT_STREQ(name.ToChar(), GameDataFolder::kTutorialCityName);
     summary->Shutdown();
+    // Nothing but the summary: the region founds the city on its tile.
+    EXPECT_TRUE(VQMIsCitySummaryFile(cJXString(StoredCity().c_str())));
 }
 } // namespace

@@ -173,6 +173,28 @@ TEST_F(SaveGame, TheRegionalCitySummaryRoundTripsThroughTheClassRegistry)
     EXPECT_EQ(city, nullptr);
 }
 
+// A file of a tile's summary alone, its version beside it or not, is a city
+// not founded yet; one with any other record, or of an old version, is not.
+TEST_F(SaveGame, AFileOfASummaryAloneIsACityNotFoundedYet)
+{
+    const uint32 serial = 5;
+    MakeSave("summary.vqm", Words({66}), &serial);
+    MakeSave("bare.vqm", "", &serial);
+    MakeSave("city.vqm", Words({66}), &serial);
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(JXPath("city.vqm"), true, true);
+    ASSERT_NE(segment, nullptr);
+    char byte = 1;
+    ASSERT_TRUE(segment->WriteRecord({0x49DD6F4C, 0x49DD6F4E, 1}, &byte, 1));
+    ASSERT_TRUE(VQMCloseSaveGame(segment));
+    MakeSave("old.vqm", Words({61}), &serial);
+    MakeSave("version.vqm", Words({66}));
+
+    EXPECT_TRUE(VQMIsCitySummaryFile(JXPath("summary.vqm")));
+    EXPECT_TRUE(VQMIsCitySummaryFile(JXPath("bare.vqm")));
+    for (const char* name : {"city.vqm", "old.vqm", "version.vqm", "absent.vqm"})
+        EXPECT_FALSE(VQMIsCitySummaryFile(JXPath(name))) << name;
+}
+
 TEST_F(SaveGame, ASaveNameTakenByAnotherCityGetsANumber)
 {
     const uint32 other = 0x9999, mine = 0x1234;
