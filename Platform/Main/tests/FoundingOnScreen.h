@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
+#include "Platform/Main/tests/RegionLandOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataFolder.h"
@@ -48,7 +49,7 @@ inline void ClickTwice(cX11Window& window, int x, int y)
 // clicked; (-1, -1) when no tile shows.
 inline std::pair<int, int> DoubleClickATile(cX11Window& window, const cX11Window::Picture& region)
 {
-    const auto [x, y] = RegionOnScreen::ATileOf(region);
+    const auto [x, y] = RegionLandOnScreen::APointInsideALandTile(region);
     if (x < 0)
         return {x, y};
     window.Move(x, y, 0);

@@ -1434,7 +1434,12 @@ protected:
             GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(30));
         Save(back, "region-after-founding");
         EXPECT_TRUE(RegionOnScreen::ShowsTheRegion(back)) << "the region does not come back";
-        EXPECT_LT(RegionLandOnScreen::LandShareAround(back, played), 0.05)
+        // Where the tile was picked, its land all round: a small tile's
+        // point below the signpost may lie near its edge.
+        constexpr int kInsideThePick = 6;
+        EXPECT_LT(RegionLandOnScreen::LandShareAround(back, RegionLandOnScreen::APointInsideALandTile(region),
+                                                      kInsideThePick),
+                  0.05)
             << "empty tiles lie over the founded city's picture";
         const auto files =
             FoundingOnScreen::CityFilesOfTheRegion(mFolder / "home", GameDataFolder::kStarterRegionName);

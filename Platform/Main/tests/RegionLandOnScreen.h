@@ -29,6 +29,24 @@ inline bool ShowsLandTiles(const cX11Window::Picture& screen)
            RegionOnScreen::Count(screen, IsWater) < tiles / 1000;
 }
 
+// A point inside an empty tile: every pixel within the reach is its land,
+// clear of the tiles' edges and of the panels, so that the tile under it is
+// the one a click there plays; (-1, -1) without one.
+inline std::pair<int, int> APointInsideALandTile(const cX11Window::Picture& screen)
+{
+    constexpr int kReach = 6;
+    return RegionOnScreen::MiddlePointWhere(
+        screen,
+        [&](int x, int y)
+        {
+            for (int dy = -kReach; dy <= kReach; ++dy)
+                for (int dx = -kReach; dx <= kReach; ++dx)
+                    if (!IsLand(screen.At(x + dx, y + dy)) || RegionOnScreen::UnderThePanels(screen, x + dx, y + dy))
+                        return false;
+            return true;
+        });
+}
+
 // The share of the stock land around a point of a city's picture, within
 // the reach in pixels: none where no empty tile lies over the city.
 inline double LandShareAround(const cX11Window::Picture& screen, std::pair<int, int> point, int reach = 16)

@@ -58,23 +58,34 @@ inline bool UnderThePanels(const cX11Window::Picture& screen, int x, int y)
     return x >= panels.left && x < panels.right && y >= panels.top;
 }
 
+// The middle one of the points, on a coarse grid, that pass the test;
+// (-1, -1) without one.
+template <class tInside> std::pair<int, int> MiddlePointWhere(const cX11Window::Picture& screen, tInside inside)
+{
+    constexpr int kStep = 6;
+    std::vector<std::pair<int, int>> points;
+    for (int y = kStep; y < screen.height - kStep; y += kStep)
+        for (int x = kStep; x < screen.width - kStep; x += kStep)
+            if (inside(x, y))
+                points.push_back({x, y});
+    return points.empty() ? std::pair{-1, -1} : points[points.size() / 2];
+}
+
 // A point well inside a tile's picture, clear of the panels: the middle one
 // of the points whose surroundings are all tile; (-1, -1) without one.
 inline std::pair<int, int> ATileOf(const cX11Window::Picture& screen)
 {
     constexpr int kReach = 6;
-    std::vector<std::pair<int, int>> inside;
-    for (int y = kReach; y < screen.height - kReach; y += kReach)
-        for (int x = kReach; x < screen.width - kReach; x += kReach)
-        {
-            bool all = true;
-            for (int dy = -kReach; dy <= kReach && all; dy += kReach)
-                for (int dx = -kReach; dx <= kReach && all; dx += kReach)
-                    all = IsTile(screen.At(x + dx, y + dy)) && !UnderThePanels(screen, x + dx, y + dy);
-            if (all)
-                inside.push_back({x, y});
-        }
-    return inside.empty() ? std::pair{-1, -1} : inside[inside.size() / 2];
+    return MiddlePointWhere(screen,
+                            [&](int x, int y)
+                            {
+                                for (int dy = -kReach; dy <= kReach; dy += kReach)
+                                    for (int dx = -kReach; dx <= kReach; dx += kReach)
+                                        if (!IsTile(screen.At(x + dx, y + dy)) ||
+                                            UnderThePanels(screen, x + dx, y + dy))
+                                            return false;
+                                return true;
+                            });
 }
 
 // The signpost's colour, under a cloud or not.
