@@ -9,6 +9,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
+#include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
@@ -152,6 +153,25 @@ void FillDemand(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, kDemandActiveMaximumProperty, kDeveloperDemandRange);
 }
 
+// A home developer's own demand takes the capacity of the homes that open
+// and close, and passes it on as supply to the type's active demand, which
+// falls as the town fills the homes it wants and the bars show.
+void FillCapacityDemand(cKZResExemplar& record, uint32 developerType)
+{
+    record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(), cVQMDemandSimulator::kLinkSupplyToSupply,
+                                      std::vector<uint32>{developerType + kActiveDemandOffset, 100});
+}
+
+// Homes pass their capacity on to their active demand.
+bool WriteCapacityDemand(cPackageWriter& package, const GrownBuilding& building)
+{
+    const uint32 type = DeveloperTypeOf(building);
+    return building.purpose != kHousePurpose ||
+           package.Exemplar({cIKZResExemplar::kType, kDemandExemplarGroup, type},
+                            [type](cKZResExemplar& record) { FillCapacityDemand(record, type); });
+}
+
 void FillJobs(cKZResExemplar& record, uint8 wealth)
 {
     record.AddProperty(kExemplarTypeProperty, kDemandExemplarType, false);
@@ -189,7 +209,7 @@ bool WriteDevelopers(cPackageWriter& package)
             !package.Exemplar({cIKZResExemplar::kType, kDemandExemplarGroup,
                                DeveloperTypeOf(*building) + kActiveDemandOffset},
                               FillDemand) ||
-            !WriteJobs(package, *building))
+            !WriteCapacityDemand(package, *building) || !WriteJobs(package, *building))
             return false;
     return true;
 }

@@ -210,13 +210,30 @@ inline long DemandBarPixels(const cX11Window::Picture& screen)
     return count;
 }
 
-// The bars stand on the control panel while the town runs on.
-inline void SeeTheDemandBars(const sGame& game)
+// The share of the bars' areas that changed between two grabs.
+inline double DemandBarsMoved(const cX11Window::Picture& before, const cX11Window::Picture& after)
 {
-    const cX11Window::Picture shown = game.window.Grab();
-    game.save(shown, "demand-bars");
-    ::testing::Test::RecordProperty("demand_bar_pixels", std::to_string(DemandBarPixels(shown)));
-    EXPECT_GT(DemandBarPixels(shown), 0) << "the demand bars show nothing";
+    double moved = 0.0;
+    for (size_t index = 0; index < GameDataFolder::DemandBars().size(); ++index)
+        moved += ChangedShare(
+            before, after, StarterPanelOnScreen::OnControlPanel(after, GameDataFolder::DemandBarArea(index)));
+    return moved;
+}
+
+// While the town runs on from before, the bars stand and, as the town
+// grows, some of them move: a month's census changes what the city wants.
+inline void WatchTheDemandBarsMove(const sGame& game, const cX11Window::Picture& before)
+{
+    constexpr auto kSomeMonths = std::chrono::seconds(30);
+    const cX11Window::Picture after = GrabUntil(
+        game.window, [&](const cX11Window::Picture& screen) { return DemandBarsMoved(before, screen) > 0.0; },
+        kSomeMonths);
+    game.save(after, "demand-bars-moved");
+    ::testing::Test::RecordProperty("demand_bar_pixels", std::to_string(DemandBarPixels(after)));
+    ::testing::Test::RecordProperty("demand_bars_moved_share",
+                                    std::to_string(DemandBarsMoved(before, after)));
+    EXPECT_GT(DemandBarPixels(before), 0) << "the demand bars show nothing";
+    EXPECT_GT(DemandBarsMoved(before, after), 0.0) << "the demand bars stood still while the town grew";
 }
 
 // A click on the residential demand bar opens the graphs on the graph of

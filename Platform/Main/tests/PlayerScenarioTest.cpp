@@ -1903,9 +1903,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     // The saved advisors come back and, with the town running at top speed
     // by its key, their advice becomes current again.
     Count(kWaitForAdviceAgain);
+    const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
-    AdvisorsOnScreen::SeeTheDemandBars(AdvisorsGame());
+    AdvisorsOnScreen::WatchTheDemandBarsMove(AdvisorsGame(), demand);
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();
     LookAtTheDataWindows();

@@ -181,6 +181,38 @@ TEST_F(GameDataDevelopers, EachDeveloperFollowsADemandOfTheFolderThatWantsGrowth
     demands->Shutdown();
 }
 
+// Homes fill what the town wants: a home's capacity, which its type's own
+// demand takes as the home opens, lowers the active demand its developer
+// follows and the residential bar shows. Shops keep theirs: the commuters
+// across a town go by the jobs they offer.
+TEST_F(GameDataDevelopers, AHomesCapacityLowersTheActiveDemandOfItsType)
+{
+    cTrafficGridDirector demandClass({cVQMDemand::kCLSID});
+    cJoinedDirector joined(&demandClass);
+    cJXAutoRefCount<cVQMDemandSimulator> demands(new cVQMDemandSimulator);
+    ASSERT_TRUE(demands->Init());
+    constexpr float kCapacity = 100.0f;
+    for (const uint32 type : {0x1010u, 0x1030u, 0x3110u})
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << type);
+        cIVQMDemand* active = demands->GetDemand(type, GameDataFolder::kActiveDemandOffset);
+        ASSERT_NE(active, nullptr);
+        active->SimulationBegin();
+        const float before = active->QueryActiveDemandValue();
+        cIVQMDemand* own = demands->GetDemand(type, 0);
+        if (type >= 0x3000)
+        {
+            EXPECT_EQ(own, nullptr);
+            continue;
+        }
+        ASSERT_NE(own, nullptr);
+        own->AddToSupplyValue(kCapacity);
+        demands->DoDemandIndexLinks();
+        EXPECT_FLOAT_EQ(active->QueryActiveDemandValue(), before - kCapacity);
+    }
+    demands->Shutdown();
+}
+
 // Homes grow only where their residents find work: the occupants of every
 // other building each give a job of their building's wealth, the homes'
 // none.
