@@ -31,7 +31,7 @@ class cVQMMyZellDispatch : public cJXUnknown, public cIHBSerializable, public cI
 public:
     static constexpr uint32 kCLSID = 0xCBC14674;
     static constexpr uint32 kIID = 0xEB8B6F9A;
-    static constexpr int32 kRecordVersion = 1;
+    static constexpr int32 kRecordVersion = 2;
 
     // The message the owner receives directly, with the code in data 1.
     static constexpr uint32 kMsgNotify = 0x2BA06B99;

@@ -17,7 +17,12 @@
 namespace nsMyZellDispatchRecord
 {
 // The smallest saved forms, for checking a count against the bytes left.
-constexpr uint64 kRouteNodeBytes = 3;
+// Records before version 2 kept a route cell in one unsigned byte, which
+// cannot hold the cells just outside the city that a trip to a neighbour
+// passes.
+constexpr int32 kWideRouteVersion = 2;
+constexpr uint64 kNarrowRouteNodeBytes = 3;
+constexpr uint64 kWideRouteNodeBytes = 5;
 constexpr uint64 kModelBytes = 20;
 constexpr uint64 kSmallestLocationBytes = 38;
 
@@ -39,8 +44,8 @@ public:
         mStream.SetSint32(int32(route.size()));
         for (const cIVQMPathFinder::RouteData& node : route)
         {
-            mStream.SetUint8(uint8(node.x));
-            mStream.SetUint8(uint8(node.z));
+            mStream.SetSint16(node.x);
+            mStream.SetSint16(node.z);
             mStream.SetUint8(node.travelType);
         }
     }
@@ -75,7 +80,9 @@ private:
 class cReader
 {
 public:
-    explicit cReader(cIHBIStream& stream) : mStream(stream) {}
+    cReader(cIHBIStream& stream, int32 version) : mStream(stream), mbWideRoute(version >= kWideRouteVersion)
+    {
+    }
 
     void operator()(bool& value) { mStream >> value; }
     void operator()(int32& value) { mStream.GetSint32(value); }
@@ -102,17 +109,15 @@ public:
     void operator()(cVQMMyZellDispatch::tRoute& route)
     {
         int32 count = 0;
-        if (!readCount(kRouteNodeBytes, count))
+        if (!readCount(mbWideRoute ? kWideRouteNodeBytes : kNarrowRouteNodeBytes, count))
             return;
         for (int32 index = 0; index < count; ++index)
         {
-            uint8 x = 0;
-            uint8 z = 0;
-            uint8 type = 0;
-            mStream.GetUint8(x);
-            mStream.GetUint8(z);
-            mStream.GetUint8(type);
-            route.push_back({int16(x), int16(z), type});
+            cIVQMPathFinder::RouteData node;
+            readRouteCell(node.x);
+            readRouteCell(node.z);
+            mStream.GetUint8(node.travelType);
+            route.push_back(node);
         }
     }
     void operator()(std::map<int32, cVQMMyZellDispatch::cModel>& models)
@@ -146,6 +151,18 @@ public:
     bool IsSound() const { return mbSound && !mStream.GetError(); }
 
 private:
+    void readRouteCell(int16& cell)
+    {
+        if (mbWideRoute)
+        {
+            mStream.GetSint16(cell);
+            return;
+        }
+        uint8 narrow = 0;
+        mStream.GetUint8(narrow);
+        cell = int16(narrow);
+    }
+
     bool readCount(uint64 bytesEach, int32& count)
     {
         mStream.GetSint32(count);
@@ -155,6 +172,7 @@ private:
     }
 
     cIHBIStream& mStream;
+    const bool mbWideRoute;
     bool mbSound = true;
 };
 } // namespace nsMyZellDispatchRecord
@@ -208,10 +226,10 @@ bool cVQMMyZellDispatch::Write(cIHBOStream& stream) const
 bool cVQMMyZellDispatch::Read(cIHBIStream& stream)
 {
     int32 version = 0;
-    if (!stream.GetSint32(version) || version != kRecordVersion)
+    if (!stream.GetSint32(version) || version < 1 || version > kRecordVersion)
         return false;
     cVQMMyZellDispatch read(mpOwner);
-    nsMyZellDispatchRecord::cReader reader(stream);
+    nsMyZellDispatchRecord::cReader reader(stream, version);
     ForEachSavedField(reader, read);
     // The current leg must lie inside the route it indexes.
     if (!reader.IsSound() || read.mLegStart < 0 || read.mLegStart > read.mLegEnd ||

@@ -3,6 +3,9 @@
 #include "VQMAdvisors/tests/Residents/DispatchWorld.h"
 
 #include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -149,5 +152,76 @@ TEST_F(Dispatch, ARecordWhoseCountsOrLegCannotBeTrueIsRefused)
         loaded->SetDefaultDestination(Cell(1, 1));
         EXPECT_FALSE(cDispatchSaves().Load(*loaded, broken));
         EXPECT_TRUE(loaded->GetCurrentDefaultDestination() == Cell(1, 1));
+    }
+}
+
+namespace
+{
+std::vector<std::tuple<int16, int16, uint8>> SavedRouteCells(const tDispatch::tRoute& route)
+{
+    std::vector<std::tuple<int16, int16, uint8>> cells;
+    for (const tNode& node : route)
+        cells.emplace_back(node.x, node.z, node.travelType);
+    return cells;
+}
+
+// The same record as its first version wrote it: the version word 1 and
+// each route cell in one byte. The route ends twelve bytes before the end
+// of a record without models or queued destinations.
+std::string AsFirstVersion(const std::string& bytes, size_t nodes)
+{
+    constexpr size_t kWideNode = 5;
+    const size_t routeAt = bytes.size() - 12 - nodes * kWideNode;
+    int32 count = 0;
+    std::memcpy(&count, bytes.data() + routeAt - 4, 4);
+    EXPECT_EQ(size_t(count), nodes);
+    std::string narrow = bytes.substr(0, routeAt);
+    const int32 version = 1;
+    std::memcpy(narrow.data(), &version, 4);
+    for (size_t node = 0; node < nodes; ++node)
+    {
+        const char* wide = bytes.data() + routeAt + node * kWideNode;
+        narrow += {wide[0], wide[2], wide[4]};
+    }
+    return narrow + bytes.substr(bytes.size() - 12);
+}
+} // namespace
+
+// A trip to a neighbour runs over the cells just outside the city, which
+// must not come back as cells at its other edge.
+TEST_F(Dispatch, RouteCellsBeyondEitherEdgeOfTheCityComeBackFromTheRecord)
+{
+    struct
+    {
+        const char* name;
+        std::vector<tNode> nodes;
+        bool fitsABytePerCell;
+    } const kRoutes[] = {{"beyond both edges", {{-1, 10, 1}, {0, 10, 1}, {255, 10, 1}, {256, 10, 1}}, false},
+                         {"inside", {{12, 10, 1}, {13, 10, 1}, {40, 10, 1}}, true}};
+    for (const auto& [name, nodes, fitsABytePerCell] : kRoutes)
+    {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        LiveAt(10, 10);
+        Route(nodes);
+        mDispatch->GoTo(Cell(30, 30));
+        Tick(3);
+        const tDispatch::tRoute& route = mDispatch->GetRoute();
+        ASSERT_GE(route.size(), nodes.size());
+        EXPECT_EQ(route[0].x, nodes[0].x);
+        const std::string bytes = cDispatchSaves().Saved(*mDispatch);
+
+        cJXAutoRefCount<tDispatch> loaded(new tDispatch(&mOwner));
+        ASSERT_TRUE(cDispatchSaves().Load(*loaded, bytes));
+        EXPECT_EQ(SavedRouteCells(loaded->GetRoute()), SavedRouteCells(route));
+        loaded->Shutdown();
+        if (!fitsABytePerCell)
+            continue;
+        cJXAutoRefCount<tDispatch> old(new tDispatch(&mOwner));
+        ASSERT_TRUE(cDispatchSaves().Load(*old, AsFirstVersion(bytes, route.size()))) << "the first version";
+        EXPECT_EQ(SavedRouteCells(old->GetRoute()), SavedRouteCells(route));
+        EXPECT_EQ(cDispatchSaves().Saved(*old), bytes) << "saved again in the current version";
+        old->Shutdown();
     }
 }
