@@ -718,6 +718,8 @@ private:
     // The visible cells, widened to whole cells; false without a view.
     bool GetVisibleCellRect(VQMRect<int>& cells) const;
     bool StartAccident(const tPotentialAccident& candidate);
+    // The tuning's accident duration within 0 to an hour; NaN counts as 0.
+    static float BoundedAccidentDuration(float seconds);
     void RereadTransitSwitches();
     void AddTransitSwitchOfLot(cIVQMOccupant* building, const VQMRect<int>& cells);
     void SetSwitchEntrance(TransitSwitch& transitSwitch, const VQMRect<int>& cells);

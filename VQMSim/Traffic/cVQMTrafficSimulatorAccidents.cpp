@@ -11,6 +11,7 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -18,7 +19,16 @@ namespace
 constexpr float kAccidentCellWidth = 16.0f;
 // The accident holds back traffic this many cells around it.
 constexpr int kAccidentRadius = 2;
+// A longer accident would block its roads for good.
+constexpr float kLongestAccidentSeconds = 3600.0f;
 } // namespace
+
+float cVQMTrafficSimulator::BoundedAccidentDuration(float seconds)
+{
+    if (!(seconds > 0.0f))
+        return 0.0f;
+    return std::min(seconds, kLongestAccidentSeconds);
+}
 
 void cVQMTrafficSimulator::CheckForAccident()
 {
@@ -66,7 +76,7 @@ bool cVQMTrafficSimulator::StartAccident(const tPotentialAccident& candidate)
     cIVQMAutomataManager* manager = WL::spVehicleManager;
     if (auto* vehicles = dynamic_cast<cVQMTrafficAutomataManager*>(manager))
         vehicles->CreateAccident(tile->piece->AsOccupant(), kAccidentRadius,
-                                 uint32(mTuning.mfAccidentDuration * 1000.0f));
+                                 uint32(BoundedAccidentDuration(mTuning.mfAccidentDuration) * 1000.0f));
     if (cIHBMessageServer2* server = WL::spMS2)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());

@@ -225,7 +225,8 @@ void cVQMTrafficSimulator::ReadAccidentTuning(const cIKZPropertyHolder* tuning)
     ReadCurve(tuning, kPropAccidentRiskCurve, mTuning.mAccidentRiskCurve, kDefaultAccidentRiskCurve);
     ReadCurve(tuning, kPropAccidentCapacityCurve, mTuning.mAccidentCapacityCurve,
               kDefaultAccidentCapacityCurve);
-    cKZPropertyHelp::GetPropertyValue(tuning, kPropAccidentDuration, mTuning.mfAccidentDuration);
+    if (float duration = 0.0f; cKZPropertyHelp::GetPropertyValue(tuning, kPropAccidentDuration, duration))
+        mTuning.mfAccidentDuration = BoundedAccidentDuration(duration);
     if (float interval = 0.0f;
         cKZPropertyHelp::GetPropertyValue(tuning, kPropAccidentCheckInterval, interval))
         mTuning.mAccidentCheckInterval = WholeSeconds(interval);

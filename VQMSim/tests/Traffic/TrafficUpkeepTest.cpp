@@ -11,6 +11,7 @@
 #include "VQMSim/tests/Traffic/TrafficFixture.h"
 
 #include <cmath>
+#include <limits>
 
 // The month's wear of roads and rails, the transit strike, the accident
 // check, the departments' prices and the history.
@@ -260,6 +261,50 @@ TEST_F(TrafficUpkeepTest, ADueAccidentInViewIsStagedByTheVehiclesAndAnnounced)
     EXPECT_EQ(started[0]->GetData1(), 2u);
     EXPECT_EQ(started[0]->GetData2(), 3u);
     vehicles->GetTrafficEffects()->Shutdown();
+}
+
+TEST_F(TrafficUpkeepTest, AnAccidentLastsItsTuningDurationHeldWithinAnHour)
+{
+    cNullVQMViewUtilities view;
+    WL::spViewUtilities = &view;
+    cLaneTestNetworkMap network;
+    cUncounted<cFakeOccupant> road;
+    network.AddPiece(2, 3)->mpPieceOccupant = &road;
+    mSimulator->mpTrafficNetwork = &network;
+    mSimulator->mPublishedPotentialAccidents = {{2, 3, 5.0f}};
+    mSimulator->mAccidentTimer.Stop();
+    struct Case
+    {
+        float seconds;
+        float bounded;
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {2.5f, 2.5f},    {0.0f, 0.0f},    {-4.0f, 0.0f},       {std::nanf(""), 0.0f}, {3600.0f, 3600.0f},
+        {5e6f, 3600.0f}, {huge, 3600.0f}, {infinity, 3600.0f}, {-infinity, 0.0f},
+    };
+    unsigned long long now = 100;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.seconds);
+        // The tuning keeps the bounded value...
+        cKZPropertyHelp::SetPropertyValue(Tuning(), cTraffic::kPropAccidentDuration, c.seconds);
+        mSimulator->ReadTuning(Tuning());
+        EXPECT_FLOAT_EQ(mSimulator->mTuning.mfAccidentDuration, c.bounded);
+        // ...and a value set around it is bounded where it turns into milliseconds.
+        mSimulator->mTuning.mfAccidentDuration = c.seconds;
+        cJXAutoRefCount<cVQMTrafficAutomataManager> vehicles(new cVQMTrafficAutomataManager());
+        WL::spVehicleManager = vehicles.operator->();
+        mSimulator->mAccidentTimer.SetElapsedTime(now += 100);
+        mSimulator->CheckForAccident();
+        WL::spVehicleManager = nullptr;
+        const auto& effects = vehicles->GetTrafficEffects()->GetEffects();
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects.front().mRemaining, uint32(c.bounded * 1000.0f));
+        vehicles->GetTrafficEffects()->Shutdown();
+    }
+    mSimulator->mpTrafficNetwork = nullptr;
 }
 
 TEST_F(TrafficUpkeepTest, DepartmentsPriceEachPieceRoundedToEven)
