@@ -29,6 +29,7 @@ cVQMCivicBuildingSimulator::~cVQMCivicBuildingSimulator()
     // A loaded city may be dropped before Init.
     ReleaseAll(mGroupBuildings);
     ReleaseAll(mLandmarks);
+    ReleaseAll(mIncomeBuildings);
 }
 
 bool cVQMCivicBuildingSimulator::Init()
@@ -39,6 +40,7 @@ bool cVQMCivicBuildingSimulator::Init()
     TakeReferences();
     MakeSureOfDepartments();
     RebuildExclusionCounts();
+    RebuildIncomeBuildings();
     mLinks.Subscribe(mpMessageServer, kSubscribedMessages);
     mLinks.JoinClock(mpCity, kAgentName, cVQMSimulator::kAgentRunsEstablished,
                      {cVQMSimulator::kIntervalMonth});
@@ -54,6 +56,7 @@ bool cVQMCivicBuildingSimulator::Shutdown()
     RemoveRegistryEntries();
     ReleaseAll(mGroupBuildings);
     ReleaseAll(mLandmarks);
+    ReleaseAll(mIncomeBuildings);
     mLinks.LeaveClock(mpCity);
     mLinks.Unsubscribe(mpMessageServer);
     ReleaseReferences();

@@ -34,7 +34,10 @@ class cVQMCivicBuildingSimulator
 {
 public:
     static constexpr uint32 kCLSID = 0x0A413481;
-    static constexpr uint16 kRecordVersion = 6;
+    static constexpr uint16 kRecordVersion = 7;
+    static constexpr uint16 kOldestRecordVersion = 6;
+    // The first record that keeps the buildings whose income is booked.
+    static constexpr uint16 kFirstIncomeBuildingsVersion = 7;
     static constexpr const char* kAgentName = "cVQMCivicBuildingSimulator";
 
     static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
@@ -88,8 +91,8 @@ public:
     // cIHBMessageTarget2
     bool DoMessage(cIHBMessage2* message) override;
 
-    // cIHBSerializable. Read refuses another version and a record that breaks
-    // off, leaving the simulator as it was.
+    // cIHBSerializable. Read refuses an unknown version and a record that
+    // breaks off, leaving the simulator as it was.
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kCLSID; }
@@ -121,6 +124,9 @@ protected:
     void DoBuildingRemoved(cIVQMOccupant* building);
     void UnbookIncome(cIVQMOccupant* building);
     void RebuildExclusionCounts();
+    // A record older than the booked list: the income of each building on an
+    // inhabited lot was booked when its lot first became active.
+    void RebuildIncomeBuildings();
 
     // The month.
     void MaybeStartEscape();
@@ -148,6 +154,10 @@ protected:
     std::map<uint32, ConditionalBuildingStatus> mStatuses;
     OccupantList mGroupBuildings;
     OccupantList mLandmarks;
+    // The buildings whose income is booked: a lot becomes active again after
+    // every outage, and its income is booked once.
+    OccupantList mIncomeBuildings;
+    bool mbRebuildIncomeBuildings = false;
     cJXAutoRefCount<cIVQMCity> mpCity;
     cJXAutoRefCount<cIVQMBudgetSimulator> mpBudgetSimulator;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;

@@ -94,6 +94,27 @@ void cVQMCivicBuildingSimulator::RebuildExclusionCounts()
                   });
 }
 
+void cVQMCivicBuildingSimulator::RebuildIncomeBuildings()
+{
+    if (!mbRebuildIncomeBuildings)
+        return;
+    mbRebuildIncomeBuildings = false;
+    VQMForEachLot(mpLotManager,
+                  [this](cIVQMLot& lot)
+                  {
+                      cIVQMBuildingOccupant* building = lot.GetBuilding();
+                      cIVQMOccupant* occupant = building ? building->AsOccupant() : nullptr;
+                      const cIVQMLot::HabitationState state = lot.GetState();
+                      cIVQMBudgetSimulator::BudgetItem item;
+                      if (occupant && (state == cIVQMLot::kOccupied || state == cIVQMLot::kVacant) &&
+                          mpBudgetSimulator &&
+                          mpBudgetSimulator->GetBudgetItemForPurpose(occupant->AsPropertyHolder(),
+                                                                     kIncomePurpose, item) &&
+                          !Contains(mIncomeBuildings, occupant))
+                          Append(mIncomeBuildings, occupant);
+                  });
+}
+
 void cVQMCivicBuildingSimulator::DoLotStateChanged(cIHBUnknown* object, uint32 newState)
 {
     if (newState != kLotActive)
@@ -133,6 +154,8 @@ void cVQMCivicBuildingSimulator::BookLandmark(cIVQMOccupant* building, uint32 bu
 
 void cVQMCivicBuildingSimulator::BookIncome(cIVQMOccupant* building, uint32 buildingType)
 {
+    if (Contains(mIncomeBuildings, building))
+        return;
     cIVQMBudgetSimulator::BudgetItem item;
     cIVQMDepartmentBudget* department = nullptr;
     if (!mpBudgetSimulator ||
@@ -142,8 +165,10 @@ void cVQMCivicBuildingSimulator::BookIncome(cIVQMOccupant* building, uint32 buil
     cIVQMLineItem* line = department->GetLineItem(buildingType);
     if (!line && (line = department->CreateLineItemForBuildingType(buildingType, false)))
         line->SetType(cIVQMLineItem::kLineItemTypeKeepsExpenses);
-    if (line)
-        line->AddToIncome(item.monthlyCost);
+    if (!line)
+        return;
+    line->AddToIncome(item.monthlyCost);
+    Append(mIncomeBuildings, building);
 }
 
 void cVQMCivicBuildingSimulator::DoBuildingRemoved(cIVQMOccupant* building)
@@ -161,6 +186,9 @@ void cVQMCivicBuildingSimulator::DoBuildingRemoved(cIVQMOccupant* building)
 
 void cVQMCivicBuildingSimulator::UnbookIncome(cIVQMOccupant* building)
 {
+    // A building whose income was never booked takes none off its line.
+    if (!RemoveOne(mIncomeBuildings, building))
+        return;
     cIVQMBudgetSimulator::BudgetItem item;
     const auto face = VQMSimNumbers::Face<cIVQMBuildingOccupant>(building);
     cIVQMDepartmentBudget* department = nullptr;

@@ -24,11 +24,14 @@ struct cVQMCivicBuildingSimulator::tRecord
     cJXAutoRefCount<cIVQMDepartmentBudget> department;
     OccupantList groupBuildings;
     OccupantList landmarks;
+    OccupantList incomeBuildings;
+    bool rebuildIncomeBuildings = false;
 
     ~tRecord()
     {
         ReleaseAll(groupBuildings);
         ReleaseAll(landmarks);
+        ReleaseAll(incomeBuildings);
     }
 };
 
@@ -48,7 +51,7 @@ bool cVQMCivicBuildingSimulator::Write(cIHBOStream& stream) const
     }
     if (!VQMWriteHBSerializable(stream, static_cast<const cIVQMDepartmentBudget*>(mpDepartment)))
         return false;
-    stream << mGroupBuildings << mLandmarks;
+    stream << mGroupBuildings << mLandmarks << mIncomeBuildings;
     return !stream.GetError();
 }
 
@@ -65,7 +68,7 @@ bool cVQMCivicBuildingSimulator::ReadRecord(cIHBIStream& stream, tRecord& record
 {
     uint16 version = 0;
     uint32 count = 0;
-    if (!stream.GetUint16(version) || version != kRecordVersion ||
+    if (!stream.GetUint16(version) || version < kOldestRecordVersion || version > kRecordVersion ||
         !VQMReadBoundedCount(stream, kCivicExcludedIDBytes, count))
         return false;
     record.excluded.resize(count);
@@ -76,6 +79,9 @@ bool cVQMCivicBuildingSimulator::ReadRecord(cIHBIStream& stream, tRecord& record
         !VQMReadHBSerializable(stream, cIVQMDepartmentBudget::kIID, record.department.AsPPVoidParam()))
         return false;
     stream >> record.groupBuildings >> record.landmarks;
+    if (version >= kFirstIncomeBuildingsVersion)
+        stream >> record.incomeBuildings;
+    record.rebuildIncomeBuildings = version < kFirstIncomeBuildingsVersion;
     return !stream.GetError();
 }
 
@@ -106,9 +112,12 @@ void cVQMCivicBuildingSimulator::AdoptRecord(tRecord& record)
     mpDepartment = record.department;
     ReleaseAll(mGroupBuildings);
     ReleaseAll(mLandmarks);
+    ReleaseAll(mIncomeBuildings);
     // Saved entries that are no occupants are dropped.
-    record.groupBuildings.remove(nullptr);
-    record.landmarks.remove(nullptr);
+    for (OccupantList* list : {&record.groupBuildings, &record.landmarks, &record.incomeBuildings})
+        list->remove(nullptr);
     mGroupBuildings.swap(record.groupBuildings);
     mLandmarks.swap(record.landmarks);
+    mIncomeBuildings.swap(record.incomeBuildings);
+    mbRebuildIncomeBuildings = record.rebuildIncomeBuildings;
 }

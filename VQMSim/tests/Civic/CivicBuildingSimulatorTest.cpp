@@ -118,6 +118,33 @@ TEST_F(CivicTest, IncomeBuildingsShareTheirTypesLineUntilTheLastGoes)
     EXPECT_EQ(department->GetLineItem(kIncomeType), nullptr);
 }
 
+TEST_F(CivicTest, AnIncomeBuildingIsBookedOnceHoweverOftenItsLotBecomesActive)
+{
+    ASSERT_TRUE(mCivic->Init());
+    cCivicBuilding& income = Building(kIncomeType);
+    cCivicBuilding& unfinished = Building(kIncomeType);
+    for (cCivicBuilding* building : {&income, &unfinished})
+        building->GiveItem(Civic::kDepartmentID, Civic::kIncomePurpose, kIncome);
+    cCivicLot& lot = Standing(income);
+    for (int outage = 0; outage < 3; ++outage)
+        Activate(lot);
+    cIVQMDepartmentBudget* department = Department(Civic::kDepartmentID);
+    cIVQMLineItem* line = department->GetLineItem(kIncomeType);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetIncome(), kIncome);
+
+    // One whose lot never became active takes nothing off the line.
+    mLots.Add(unfinished);
+    Insert(unfinished);
+    Remove(unfinished);
+    ASSERT_EQ(department->GetLineItem(kIncomeType), line);
+    EXPECT_EQ(line->GetIncome(), kIncome);
+
+    Remove(income);
+    EXPECT_EQ(department->GetLineItem(kIncomeType), nullptr);
+    EXPECT_EQ(income.mRefs, 0);
+}
+
 TEST_F(CivicTest, RewardBuildingsCountOnceTheirStatusIsKnownAndNeverBelowNone)
 {
     ASSERT_TRUE(mCivic->Init());

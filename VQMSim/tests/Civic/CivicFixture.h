@@ -74,7 +74,7 @@ public:
     int mRefs = 0;
 };
 
-// A lot holding one building, keeping its condition.
+// A lot holding one building, keeping its condition and state.
 class cCivicLot : public cUncounted<cNullVQMLot>
 {
 public:
@@ -89,9 +89,11 @@ public:
     cIVQMBuildingOccupant* GetBuilding() const override { return &mBuilding.mFace; }
     BuildingCondition GetCondition() const override { return mCondition; }
     void SetCondition(BuildingCondition condition) override { mCondition = condition; }
+    HabitationState GetState() const override { return mState; }
 
     cCivicBuilding& mBuilding;
     BuildingCondition mCondition = kNew;
+    HabitationState mState = kOccupied;
 };
 
 class cCivicLots : public cUncounted<cNullVQMLotManager>
@@ -132,6 +134,7 @@ class cTestCivicBuildingSimulator : public cVQMCivicBuildingSimulator
 public:
     using cVQMCivicBuildingSimulator::mExcluded;
     using cVQMCivicBuildingSimulator::mGroupBuildings;
+    using cVQMCivicBuildingSimulator::mIncomeBuildings;
     using cVQMCivicBuildingSimulator::mLandmarks;
     using cVQMCivicBuildingSimulator::mpDepartment;
     using cVQMCivicBuildingSimulator::mRandom;

@@ -9,6 +9,8 @@ namespace
 constexpr Key kCivicRecordKey{0x7E0C0A41, 0, 0};
 constexpr uint32 kCivicReward = 0x5B03;
 constexpr uint32 kCivicExcludedID = 0x66;
+constexpr uint32 kCivicIncomeType = 0x5B02;
+constexpr int64 kCivicIncome = 40;
 // The record: the version, then the excluded count and IDs.
 constexpr size_t kCivicExcludedCountOffset = 2;
 } // namespace
@@ -29,7 +31,8 @@ protected:
         occupant->AddRef();
         return occupant;
     }
-    // One excluded ID, one status, a group building and two landmarks.
+    // One excluded ID, one status, a group building, two landmarks and an
+    // income building.
     void Fill()
     {
         mCivic->mExcluded[kCivicExcludedID] = 1;
@@ -41,6 +44,7 @@ protected:
         mCivic->mGroupBuildings.push_back(Node());
         mCivic->mLandmarks.push_back(Node());
         mCivic->mLandmarks.push_back(Node());
+        mCivic->mIncomeBuildings.push_back(Node());
     }
     std::string Save()
     {
@@ -72,6 +76,8 @@ TEST_F(CivicRecordTest, ARecordComesBackWholeAndTheExcludersAreCountedAgainAtSta
     EXPECT_EQ(loaded->GetLandmarkCount(), 2u);
     for (cIVQMOccupant* landmark : loaded->mLandmarks)
         EXPECT_EQ(static_cast<cTestNode*>(landmark)->RefCount(), 1u);
+    ASSERT_EQ(loaded->mIncomeBuildings.size(), 1u);
+    EXPECT_EQ(static_cast<cTestNode*>(loaded->mIncomeBuildings.front())->RefCount(), 1u);
 
     // Two standing buildings exclude the ID: one of them may go.
     Drop(mCivic);
@@ -102,7 +108,7 @@ TEST_F(CivicRecordTest, ARecordThatDoesNotFitLeavesTheSimulatorAsItWas)
     const size_t statusCountOffset = kCivicExcludedCountOffset + 8;
     const Case cases[] = {
         {"an older version", [](std::string& bytes) { bytes[0] = 5; }},
-        {"a newer version", [](std::string& bytes) { bytes[0] = 7; }},
+        {"a newer version", [](std::string& bytes) { bytes[0] = 8; }},
         {"more IDs than bytes",
          [&](std::string& bytes) { put(bytes, kCivicExcludedCountOffset, 0xFFFFFFFF); }},
         {"more statuses than bytes", [&](std::string& bytes) { put(bytes, statusCountOffset, 100000); }},
@@ -126,4 +132,40 @@ TEST_F(CivicRecordTest, ARecordThatDoesNotFitLeavesTheSimulatorAsItWas)
         EXPECT_EQ(loaded->mLandmarks, (Civic::OccupantList{landmark}));
         loaded->Release();
     }
+}
+
+TEST_F(CivicRecordTest, ARecordWithoutTheBookedIncomeTakesItFromTheInhabitedLotsAtStart)
+{
+    // The older record ends before the booked list, here its empty count; a
+    // group building gives the save an object.
+    mCivic->mGroupBuildings.push_back(Node());
+    const std::string name = Save();
+    ASSERT_TRUE(Patch(name, kCivicRecordKey,
+                      [](std::string& bytes)
+                      {
+                          bytes[0] = 6;
+                          bytes.resize(bytes.size() - 4);
+                      }));
+    cTestCivicBuildingSimulator* loaded = NewSimulator();
+    ASSERT_TRUE(Load(name, *loaded));
+    Drop(mCivic);
+    mCivic = loaded;
+    cCivicBuilding& inhabited = Building(kCivicIncomeType);
+    cCivicBuilding& vacant = Building(kCivicIncomeType);
+    cCivicBuilding& building = Building(kCivicIncomeType);
+    for (cCivicBuilding* each : {&inhabited, &vacant, &building})
+        each->GiveItem(Civic::kDepartmentID, Civic::kIncomePurpose, kCivicIncome);
+    mLots.Add(inhabited);
+    mLots.Add(vacant).mState = cIVQMLot::kVacant;
+    cCivicLot& constructing = mLots.Add(building);
+    constructing.mState = cIVQMLot::kConstructing;
+    ASSERT_TRUE(mCivic->Init());
+    EXPECT_EQ(mCivic->mIncomeBuildings, (Civic::OccupantList{&inhabited, &vacant}));
+
+    // Their income stands in the loaded budget: only the new one is booked.
+    for (cCivicLot* lot : {mLots.mLots[0].get(), mLots.mLots[1].get(), &constructing})
+        Activate(*lot);
+    cIVQMLineItem* line = Department(Civic::kDepartmentID)->GetLineItem(kCivicIncomeType);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetIncome(), kCivicIncome);
 }
