@@ -13,6 +13,7 @@
 #include <vector>
 
 class cIHBMessage2Standard;
+struct tSavedAdvisor;
 
 // An advisor run by its entry of the scripts' "advisors": it owns the
 // advices of its type and decides, day by day, which are current. Each day
@@ -85,6 +86,10 @@ public:
     int32 GetCurrentDay() const { return mCurrentDay; }
 
 protected:
+    // The record read whole into saved, the advisor untouched; the advisor
+    // takes it with adopt_record.
+    static bool read_record(cIHBIStream& stream, tSavedAdvisor& saved);
+    void adopt_record(tSavedAdvisor& saved);
     void on_advice_activation(int32 index);
     void on_advice_deactivation(int32 index);
     // Puts the advice into the current map and activates it.

@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/cIHBIStream.h"
 #include "HBFrame/Jaxell/cIHBOStream.h"
 #include "VQMAdvisors/cVQMAdvisor.h"
+#include "VQMAdvisors/tSavedAdvisor.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 
@@ -10,21 +11,6 @@ namespace
 // days, the active byte and the event) and of a pending event.
 constexpr uint64 kSavedAdviceBytes = 4 + 4 + 4 + 4 + 1 + 4;
 constexpr uint64 kSavedEventBytes = 4 + 4;
-
-// What a record holds, read whole before the advisor takes it.
-struct tSavedAdvisor
-{
-    int32 tableIndex = 0;
-    cJXString name;
-    cJXString personalName;
-    int32 monthCounter = 0;
-    int32 currentDay = 0;
-    int32 id = 0;
-    int32 cursor = 0;
-    std::vector<cVQMAdvisor::cAdviceInfo> advices;
-    std::vector<std::pair<bool, int32>> activeAndEvent;
-    std::list<std::pair<int32, cJXAutoRefCount<cIVQMAdviceSubject>>> events;
-};
 
 bool ReadAdvices(cIHBIStream& stream, tSavedAdvisor& saved)
 {
@@ -98,19 +84,30 @@ bool cVQMAdvisor::Write(cIHBOStream& stream) const
 
 bool cVQMAdvisor::Read(cIHBIStream& stream)
 {
+    tSavedAdvisor saved;
+    if (!read_record(stream, saved))
+        return false;
+    adopt_record(saved);
+    return true;
+}
+
+bool cVQMAdvisor::read_record(cIHBIStream& stream, tSavedAdvisor& saved)
+{
     uint16 version = 0;
     if (stream.GetError() || !stream.GetUint16(version) || version != kRecordVersion)
         return false;
-    tSavedAdvisor saved;
     stream.GetSint32(saved.tableIndex);
     stream.GetHBStr(saved.name);
     stream.GetHBStr(saved.personalName);
     for (int32* value : {&saved.monthCounter, &saved.currentDay, &saved.id, &saved.cursor})
         stream.GetSint32(*value);
     // The month counter only counts up from 0.
-    if (stream.GetError() || saved.monthCounter < 0 || !ReadAdvices(stream, saved) ||
-        !ReadEvents(stream, saved) || stream.GetError())
-        return false;
+    return !stream.GetError() && saved.monthCounter >= 0 && ReadAdvices(stream, saved) &&
+           ReadEvents(stream, saved) && !stream.GetError();
+}
+
+void cVQMAdvisor::adopt_record(tSavedAdvisor& saved)
+{
     mTableIndex = saved.tableIndex;
     static_cast<cIHBString&>(mName) = saved.name;
     static_cast<cIHBString&>(mPersonalName) = saved.personalName;
@@ -129,5 +126,4 @@ bool cVQMAdvisor::Read(cIHBIStream& stream)
             mEventMap.emplace(event, index);
     }
     mPendingEvents.splice(mPendingEvents.end(), saved.events);
-    return true;
 }

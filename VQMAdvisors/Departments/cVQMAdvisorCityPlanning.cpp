@@ -10,6 +10,7 @@
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMAdvisors/Departments/AdvisorValues.h"
+#include "VQMAdvisors/tSavedAdvisor.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Utility/VQMOpenRegionalCity.h"
@@ -354,8 +355,9 @@ bool cVQMAdvisorCityPlanning::Write(cIHBOStream& stream) const
 bool cVQMAdvisorCityPlanning::Read(cIHBIStream& stream)
 {
     uint16 version = 0;
+    tSavedAdvisor base;
     if (!stream.GetUint16(version) || version == 0 || version > kPlanningRecordVersion ||
-        !cVQMAdvisorBase::Read(stream))
+        !read_record(stream, base))
         return false;
     int32 counts[3] = {};
     for (int32& count : counts)
@@ -378,6 +380,8 @@ bool cVQMAdvisorCityPlanning::Read(cIHBIStream& stream)
             landmarks.emplace(id, count);
         }
     }
+    // Only a record read whole is taken, its base part with it.
+    adopt_record(base);
     mBuildingCount = counts[0];
     mParkCount = counts[1];
     mRecreationCount = counts[2];

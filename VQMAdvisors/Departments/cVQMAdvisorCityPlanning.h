@@ -22,7 +22,7 @@ public:
     bool Shutdown() override;
     bool DoMessage(cIHBMessage2* message) override;
     bool Write(cIHBOStream& stream) const override;
-    // Versions 1 to 3; a refused record leaves the counts as they were.
+    // Versions 1 to 3; a refused record leaves the advisor as it was.
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override;
     void update_variables() override;

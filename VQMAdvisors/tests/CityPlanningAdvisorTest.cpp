@@ -129,18 +129,26 @@ TEST_F(CityPlanningAdvisorTest, ABadRecordIsRefusedAndChangesNothing)
     cAdvisedBuilding tower(cFakeOccupant::kTypeBuilding, 0x51);
     tower.AddOccupantGroup(kLandmarkGroup);
     Place(advisor, tower);
+    ASSERT_EQ(advisor->GetID(), kAdvisorID);
+    ASSERT_NE(advisor->GetPersonalName().Strlen(), 0u);
     const std::vector<uint8> saved = Bytes(*advisor);
     std::vector<uint8> newer = saved;
     newer[0] = 4;
     std::vector<uint8> tooMany = saved;
     tooMany[tooMany.size() - 12] = 0x10; // sixteen entries claimed, one there
     std::vector<uint8> cut(saved.begin(), saved.end() - 2);
-    for (const std::vector<uint8>* bytes : {&newer, &tooMany, &cut})
+    // The tail after the advisor's own part ends inside the three counts.
+    std::vector<uint8> cutCounts(saved.begin(), saved.end() - 8 - 4 - 6);
+    for (const std::vector<uint8>* bytes : {&newer, &tooMany, &cut, &cutCounts})
     {
+        SCOPED_TRACE(bytes->size());
         cVQMAdvisorCityPlanning copy;
         EXPECT_FALSE(Load(copy, *bytes));
         EXPECT_EQ(copy.GetBuildingCount(), 0);
         EXPECT_FALSE(copy.HasLandmark(0x51));
+        // Nor is the advisor's part of it taken.
+        EXPECT_EQ(copy.GetID(), 0);
+        EXPECT_EQ(copy.GetPersonalName().Strlen(), 0u);
     }
 }
 
