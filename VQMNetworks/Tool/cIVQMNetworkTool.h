@@ -141,4 +141,9 @@ public:
     virtual bool QueryUserForPotentialIntersections() = 0;
     // Removes the pieces and solves their neighbours again.
     virtual bool DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkOccupant*>& pieces) = 0;
+    // The price of what the last real pass of PlaceAllSegments built, each
+    // segment priced once solved and before it was built (building shapes
+    // the ground, and the next segment forgets the bridges and tunnels); 0
+    // when it built nothing.
+    virtual int64 GetCostOfPlacement() = 0;
 };

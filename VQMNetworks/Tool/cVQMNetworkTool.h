@@ -163,6 +163,7 @@ public:
     void GetPlacementParams(tPlacementParams& params) override;
     bool QueryUserForPotentialIntersections() override;
     bool DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkOccupant*>& pieces) override;
+    int64 GetCostOfPlacement() override { return mCostOfPlacement; }
 
     // cIHBMessageTarget2: the view's zoom level, which previews add to
     // their texture IDs.
@@ -519,6 +520,8 @@ protected:
     std::unique_ptr<VQMCellRegion<int>> mpDemolitionRegion;
     tOccupantSet mHighlightedOccupants;
     int64 mDemolitionCost = 0;
+    // What the real pass under way has built so far.
+    int64 mCostOfPlacement = 0;
     tOccupantSet mCellPreviewOccupants;
     bool mbPreviewUpdate = true;
     float mCellSize = 16.0f;
@@ -625,6 +628,7 @@ private:
     bool IsRouteDrawable(bool snap, eNetworkType type);
     void RefuseSegmentWhenShort(int& steps, uint32 code);
     void ForgetSolution();
+    void AddToCostOfPlacement();
     void RunValidationPhases(eNetworkType type);
     // 0, or the code of the refused try.
     uint32 RunSolvingTry(eNetworkType type);

@@ -7,6 +7,8 @@
 
 bool cVQMNetworkTool::PlaceAllSegments(bool forReal, bool snap, bool connectNeighbors, eNetworkType type)
 {
+    if (forReal)
+        mCostOfPlacement = 0;
     // A route with a segment that cannot be drawn builds nothing at all,
     // rather than the parts on either side of the gap.
     if (forReal && !IsRouteDrawable(snap, type))
@@ -72,7 +74,10 @@ bool cVQMNetworkTool::PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCre
     mNeighborConnectionsToMark.clear();
     mNeighborConnectionsToPlace.clear();
     if (DoNetworkSpecificPlacement(snap, connectNeighbors))
+    {
+        AddToCostOfPlacement();
         return true;
+    }
 
     bool secondPass = false;
     for (;;)
@@ -106,8 +111,17 @@ bool cVQMNetworkTool::PlaceNetwork(bool placeForReal, cVQMNetworkConstructionCre
         MarkHighwayIntersectionPieces(false);
         secondPass = true;
     }
+    AddToCostOfPlacement();
     OutputSegment(type, crew);
     return true;
+}
+
+// Priced before the segment is built: building shapes the ground the price
+// of the terrain change is measured against.
+void cVQMNetworkTool::AddToCostOfPlacement()
+{
+    if (mbPlaceForReal && mValidStepCount > 0)
+        mCostOfPlacement += GetCostOfSolution();
 }
 
 void cVQMNetworkTool::RefuseSegmentWhenShort(int& steps, uint32 code)

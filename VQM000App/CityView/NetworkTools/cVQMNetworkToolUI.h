@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class cIVQMBudgetSimulator;
 class cIHBSndSys;
 class cIHBWin;
 class cIHBWinGen;
@@ -126,6 +127,8 @@ private:
     int64 ClampedCost() const;
     // False when the tool built nothing.
     bool PlaceForReal();
+    // Gives back what was paid for but not built.
+    void RefundUnbuilt(cIVQMBudgetSimulator& budget, int64 paid, bool placed);
     bool RequestNeighborConnection();
     void RestoreCellCursor();
     void ReleaseUILock();

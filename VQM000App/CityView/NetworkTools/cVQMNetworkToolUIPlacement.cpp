@@ -8,6 +8,8 @@
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 
+#include <algorithm>
+
 bool cVQMNetworkToolUI::RequestNeighborConnection()
 {
     cIVQMNetworkTool::NeighborConnectionInfo info;
@@ -33,6 +35,16 @@ bool cVQMNetworkToolUI::PlaceForReal()
     return true;
 }
 
+// The real pass prices what it built as it builds it: a pass that built
+// nothing gives the whole payment back, and one that built part of the
+// route keeps only the price of that part.
+void cVQMNetworkToolUI::RefundUnbuilt(cIVQMBudgetSimulator& budget, int64 paid, bool placed)
+{
+    const int64 kept = placed ? std::clamp<int64>(mpTool->GetCostOfPlacement(), 0, paid) : 0;
+    if (kept < paid)
+        budget.DepositFunds(paid - kept);
+}
+
 void cVQMNetworkToolUI::RestoreCellCursor()
 {
     if (cITRNTerrainView* terrainView = WL::TerrainView())
@@ -51,17 +63,17 @@ void cVQMNetworkToolUI::DoPlacement()
         return;
     CloseBridgeChooser();
     cIVQMBudgetSimulator* budget = WL::spBudgetSim;
-    const bool paid = mbRouteDrawn && budget && budget->WithdrawFunds(ClampedCost());
+    const int64 cost = mbRouteDrawn ? ClampedCost() : 0;
+    const bool paid = mbRouteDrawn && budget && budget->WithdrawFunds(cost);
     if (mpView)
         mpView->ClearCostIndicator(paid);
     mbPlacing = false;
     mbDragging = false;
     mbPreviewPending = false;
-    // Paid before building, so a refused payment builds nothing; a real pass
-    // that builds nothing gives the payment back.
+    // Paid before building, so a refused payment builds nothing.
     const bool placed = paid && PlaceForReal();
-    if (paid && !placed)
-        budget->DepositFunds(ClampedCost());
+    if (paid)
+        RefundUnbuilt(*budget, cost, placed);
     mpTool->ClearOccupantHighlights();
     mpTool->ClearCellPreviews();
     RestoreCellCursor();

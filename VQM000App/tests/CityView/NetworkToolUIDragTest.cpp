@@ -119,6 +119,36 @@ TEST_F(NetworkToolUIDrag, ARealPassThatBuildsNothingGivesThePaymentBack)
     EXPECT_EQ(mCity.mLocks, 0);
 }
 
+// What the real pass leaves as its solution is not what was paid for.
+TEST_F(NetworkToolUIDrag, ARefundGivesBackWhatWasPaidLessWhatWasBuilt)
+{
+    struct
+    {
+        const char* what;
+        bool realPassFails;
+        int64 builtPart;
+        int64 funds;
+    } const kCases[] = {
+        {"nothing built", true, -1, 10000},
+        {"part of the route built", false, 40, 9960},
+        {"the whole route built", false, -1, 9900},
+        {"a built part priced above the payment", false, 150, 9900},
+    };
+    for (const auto& each : kCases)
+    {
+        SCOPED_TRACE(each.what);
+        mBudget.mFunds = 10000;
+        mBudget.mDeposits.clear();
+        mTool.mCost = 100;
+        mTool.mCostAfterRealPass = 30;
+        mTool.mbRealPassFails = each.realPassFails;
+        mTool.mBuiltPart = each.builtPart;
+        Drag({{3, 4}, {3, 8}});
+        EXPECT_EQ(mBudget.mFunds, each.funds);
+        EXPECT_LE(mBudget.mDeposits.size(), 1u);
+    }
+}
+
 TEST_F(NetworkToolUIDrag, ARefusedReleaseAbortsWithItsOwnSound)
 {
     mTool.mRefusedEnds = {{6, 2}};

@@ -70,8 +70,16 @@ public:
         mPlacements.push_back({forReal, snap, connect, mAnchors, mPreferred, mOverride});
         const tCell end = mAnchors.empty() ? tCell{} : mAnchors.back();
         mbFailure = mRefusedEnds.contains({end.x, end.z}) || mFailingBridges.contains(mPreferred);
-        return !mbFailure && !(forReal && mbRealPassFails);
+        const bool placed = !mbFailure && !(forReal && mbRealPassFails);
+        if (forReal)
+        {
+            mCostOfPlacement = placed ? (mBuiltPart >= 0 ? mBuiltPart : GetCostOfSolution()) : 0;
+            if (mCostAfterRealPass >= 0)
+                mCost = mCostAfterRealPass;
+        }
+        return placed;
     }
+    int64 GetCostOfPlacement() override { return mCostOfPlacement; }
     int32 GetCostOfSolution() override
     {
         const auto own = mBridgeCosts.find(mPreferred);
@@ -128,6 +136,11 @@ public:
     bool mbDrawable = true;
     // The preview succeeds but the real pass builds nothing.
     bool mbRealPassFails = false;
+    // The price of the part a real pass builds, below 0 the whole route.
+    int64 mBuiltPart = -1;
+    // What the solution costs after a real pass, as the real tool's does
+    // once the pass has forgotten its bridges; below 0 unchanged.
+    int32 mCostAfterRealPass = -1;
     int32 mCost = 100;
     std::set<std::pair<uint32, uint32>> mRefusedEnds;
     std::vector<int32> mBridges;
@@ -150,6 +163,7 @@ public:
     std::vector<int32> mValidStepCounts;
     int mResets = 0;
     int mIntersectionQueries = 0;
+    int64 mCostOfPlacement = 0;
 
     std::vector<Placement> RealPlacements() const
     {

@@ -65,4 +65,5 @@ public:
     void GetPlacementParams(tPlacementParams&) override {}
     bool QueryUserForPotentialIntersections() override { return false; }
     bool DestroyOccupantsAndResolve(const std::vector<cIVQMNetworkOccupant*>&) override { return false; }
+    int64 GetCostOfPlacement() override { return 0; }
 };

@@ -53,6 +53,20 @@ TEST_F(PowerLinePlacingTest, TheDriverPlacesEachSegmentOfARouteAndTheCornerPoleJ
     EXPECT_EQ(WireCellPoles(6, 5), (std::vector<VQMPoint<int>>{{6, 2}, {6, 8}}));
 }
 
+// The real pass is priced as its poles and wires were planned, so a built
+// line keeps what the player paid for it.
+TEST_F(PowerLinePlacingTest, ALineBuiltForRealCostsWhatItsPreviewCost)
+{
+    mPowerTool->mCostPerPole = 10;
+    mPowerTool->mCostPerWireCell = 1.0f;
+    mPowerTool->SetAnchorPoints({{0, 2}, {6, 2}});
+    EXPECT_TRUE(mPowerTool->PlaceAllSegments(false, false, false, cIVQMNetworkManager::kPowerLine));
+    const int32 previewed = mPowerTool->GetCostOfSolution();
+    ASSERT_GT(previewed, 0);
+    EXPECT_TRUE(mPowerTool->PlaceAllSegments(true, false, false, cIVQMNetworkManager::kPowerLine));
+    EXPECT_EQ(mPowerTool->GetCostOfPlacement(), previewed);
+}
+
 TEST_F(PowerLinePlacingTest, APreviewHidesTheCrossedWireAndClearingRestoresIt)
 {
     Place({4, 2}, {4, 8}, true);

@@ -115,6 +115,12 @@ public:
         return mbSupported;
     }
     void UpdateTerrainHeights(std::vector<uint32>&) override { Log("terrain"); }
+    // A price the test can follow: so much a valid step on top of the
+    // tool's own.
+    int32 GetCostOfSolution() override
+    {
+        return mPricePerStep * mValidStepCount + cTestNetworkTool::GetCostOfSolution();
+    }
     bool InsertOccupantsForSolvedCells(std::vector<tSolvedCell>&, std::list<cIVQMNetworkOccupant*>* inserted,
                                        bool) override
     {
@@ -134,6 +140,7 @@ public:
     int mUnsolvedSteps = 0;
     std::set<int> mSmoothedAttempts{0, 1, 2, 3};
     bool mbSupported = true;
+    int32 mPricePerStep = 0;
     std::vector<cDriverTestPiece*> mPiecesToInsert;
 };
 
@@ -475,6 +482,38 @@ TEST_F(NetworkPlacementDriverTest, ARealPassAnswersWhetherItPlacedAnySegment)
 
     mDriver->mAnchorPoints = {{1, 1}, {6, 1}, {6, 6}, {1, 6}};
     EXPECT_TRUE(mDriver->PlaceAllSegments(true, false, false, kDriverRoad)) << "the third segment is built";
+}
+
+// The price of a real pass is that of the segments it built, each as it
+// was solved; the solution it leaves is only its last segment's.
+TEST_F(NetworkPlacementDriverTest, ARealPassPricesOnlyTheSegmentsItBuilt)
+{
+    cDriverTestPiece landfill(0);
+    landfill.mType = cIVQMOccupant::kTypeLandfill;
+    File(6, 4, &landfill);
+    mWetTerrain.mWet.insert({4, 1});
+    mDriver->mPricePerStep = 10;
+    const auto previewed = [this](tCell from, tCell to)
+    {
+        mDriver->mAnchorPoints = {from, to};
+        EXPECT_TRUE(mDriver->PlaceAllSegments(false, false, false, kDriverRoad));
+        return int64(mDriver->GetCostOfSolution());
+    };
+    const int64 third = previewed({6, 6}, {1, 6});
+    const int64 fourth = previewed({1, 6}, {1, 7});
+    ASSERT_GT(third, 0);
+    ASSERT_GT(fourth, 0);
+
+    // Water under the first segment, landfill under the second.
+    mDriver->mAnchorPoints = {{1, 1}, {6, 1}, {6, 6}, {1, 6}, {1, 7}};
+    EXPECT_TRUE(mDriver->PlaceAllSegments(true, false, false, kDriverRoad));
+    EXPECT_EQ(mDriver->GetCostOfPlacement(), third + fourth);
+
+    mDriver->mAnchorPoints = {{1, 1}, {6, 1}, {6, 6}};
+    EXPECT_FALSE(mDriver->PlaceAllSegments(true, false, false, kDriverRoad));
+    EXPECT_EQ(mDriver->GetCostOfPlacement(), 0) << "nothing built";
+    EXPECT_TRUE(mDriver->PlaceAllSegments(false, false, false, kDriverRoad));
+    EXPECT_EQ(mDriver->GetCostOfPlacement(), 0) << "a preview builds nothing";
 }
 
 TEST_F(NetworkPlacementDriverTest, ARouteWithASegmentThatCannotBeDrawnBuildsNothing)
