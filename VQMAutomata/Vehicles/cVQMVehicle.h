@@ -229,6 +229,12 @@ protected:
     // The front stopped at a wall with the normal: slide along it or stop.
     void HitWall(tAutomataStatePlayerDrive* state, const cQ3DVector3& front, const cQ3DVector2& normal,
                  cQ3DVector3& heading);
+    // Off the throttle at the speed a hit leaves.
+    void DriveOnAfterHit(tAutomataStatePlayerDrive* state, float speed);
+    // A point of the car moving from `from` into a lot it may not drive on
+    // stops at the lot's edge (RestrictPlayerDrivePosition); true when it
+    // was held.
+    bool HoldOutsideClosedLot(const cQ3DVector3& from, cQ3DVector3& to);
     // Replaces the state's damage effect with a new one of the name.
     void ShowDamageEffect(tAutomataStatePlayerDrive* state, const char* name);
     // Lava under the car while a disaster runs burns three points a metre.

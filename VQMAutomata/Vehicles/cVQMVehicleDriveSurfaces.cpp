@@ -11,6 +11,7 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -54,6 +55,20 @@ float SurfaceHeightOnPiece(cIVQMNetworkOccupant& piece, cIVQMPathInfo& paths, co
     if (piece.HasAnyNetworkFlag(kSurfaceStructureFlags))
         return snapped.y;
     return std::fabs(snapped.y - point.y) < std::fabs(altitude - point.y) ? snapped.y : altitude;
+}
+
+// Whether the car may stand on the city's cell, judged at the cell's middle.
+bool IsDrivableCityCell(const cIVQMCity& city, int x, int z)
+{
+    const uint32 countX = uint32(std::max(city.CellCountX(), 0));
+    const uint32 countZ = uint32(std::max(city.CellCountZ(), 0));
+    return CanDriveOnCell(x, z, WL::spLotManager, countX, countZ, (float(x) + 0.5f) * kSurfaceCellSide,
+                          (float(z) + 0.5f) * kSurfaceCellSide);
+}
+
+int SurfaceCellOf(float metres)
+{
+    return int(std::floor(metres / kSurfaceCellSide));
 }
 
 // Where the segment from a to b crosses the segment from c to d across the
@@ -131,14 +146,18 @@ bool cVQMVehicle::GetPlayerDriveLotIntersection(const cQ3DVector3& from, const c
     cIVQMCity* city = WL::City();
     if (!city)
         return false;
-    const uint32 countX = uint32(std::max(city->CellCountX(), 0));
-    const uint32 countZ = uint32(std::max(city->CellCountZ(), 0));
-    const auto drivable = [countX, countZ](int x, int z)
-    {
-        return CanDriveOnCell(x, z, WL::spLotManager, countX, countZ, (float(x) + 0.5f) * kSurfaceCellSide,
-                              (float(z) + 0.5f) * kSurfaceCellSide);
-    };
+    const auto drivable = [city](int x, int z) { return IsDrivableCityCell(*city, x, z); };
     return FindBlockedCellCrossing(from, to, drivable, hit, normal);
+}
+
+bool cVQMVehicle::HoldOutsideClosedLot(const cQ3DVector3& from, cQ3DVector3& to)
+{
+    const cIVQMCity* city = WL::City();
+    if (!city || IsDrivableCityCell(*city, SurfaceCellOf(to.x), SurfaceCellOf(to.z)))
+        return false;
+    const cQ3DVector3 wanted = to;
+    RestrictPlayerDrivePosition(from, to);
+    return to.x != wanted.x || to.z != wanted.z;
 }
 
 void cVQMVehicle::RestrictPlayerDrivePosition(const cQ3DVector3& from, cQ3DVector3& to)
@@ -181,11 +200,16 @@ void cVQMVehicle::HitWall(tAutomataStatePlayerDrive* state, const cQ3DVector3& f
         heading = {slide.x / kept, 0.0f, slide.y / kept};
         speed = GetCurrentSpeed() * kept;
     }
+    DriveOnAfterHit(state, speed);
+    state->heading = heading;
+    state->backPoint = front - heading * GetRadius();
+}
+
+void cVQMVehicle::DriveOnAfterHit(tAutomataStatePlayerDrive* state, float speed)
+{
     state->throttle = 0.0f;
     JumpToSpeed(speed);
     state->driveSpeed = speed;
-    state->heading = heading;
-    state->backPoint = front - heading * GetRadius();
 }
 
 bool cVQMVehicle::DoPlayerDriveOffRoadTick(float, tAutomataStatePlayerDrive* state, float distance,
@@ -202,7 +226,10 @@ bool cVQMVehicle::DoPlayerDriveOffRoadTick(float, tAutomataStatePlayerDrive* sta
     const cQ3DVector3 movedBack = state->backPoint + state->heading * distance;
     cQ3DVector3 heading = UnitOr(movedFront - movedBack, forward);
     bool onStructure = false;
-    const cQ3DVector3 back = state->backPoint + heading * distance;
+    // Backing up, the back leads: it stops where it would enter a lot the
+    // car may not drive on, as the front does at a wall.
+    cQ3DVector3 back = state->backPoint + heading * distance;
+    bool held = HoldOutsideClosedLot(state->backPoint, back);
     PlayerDriveGetNetwork(state, onStructure, back, &state->backPoint);
     const cQ3DVector3 candidate = state->backPoint + heading * radius;
     cQ3DVector2 hit;
@@ -215,10 +242,16 @@ bool cVQMVehicle::DoPlayerDriveOffRoadTick(float, tAutomataStatePlayerDrive* sta
     }
     else
     {
-        PlayerDriveGetNetwork(state, onStructure, {candidate.x, state->backPoint.y, candidate.z}, &front);
+        // The wall check above only sees a front leaving open ground; one
+        // that already stands on a closed cell is held at the next lot.
+        cQ3DVector3 target{candidate.x, state->backPoint.y, candidate.z};
+        held = HoldOutsideClosedLot(oldFront, target) || held;
+        PlayerDriveGetNetwork(state, onStructure, target, &front);
         heading = UnitOr(front - state->backPoint, mOrientation);
         state->backPoint = front - heading * radius;
         state->heading = state->heading + (heading - state->heading) * params->mGripPercentage;
+        if (held)
+            DriveOnAfterHit(state, 0.0f);
     }
     mPathPosition = front;
     state->previousHeading = heading;

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
@@ -11,6 +13,7 @@
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -102,9 +105,11 @@ public:
     HabitationState GetState() const override { return mState; }
     int GetZoneType() const override { return mZone; }
     cIVQMBuildingOccupant* GetBuilding() const override { return mpBuilding; }
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
     HabitationState mState;
     int mZone;
     cIVQMBuildingOccupant* mpBuilding;
+    VQMRect<int> mCells{};
 };
 
 class cDriveCellLots : public cUncounted<cNullVQMLotManager>
@@ -114,6 +119,18 @@ public:
     {
         auto found = mLots.find({x, z});
         return found == mLots.end() ? nullptr : found->second;
+    }
+    cIVQMLot* GetLot(const cQ3DVector3& position) override
+    {
+        return GetLot(int(std::floor(position.x / 16.0f)), int(std::floor(position.z / 16.0f)), false);
+    }
+    // The lot over every cell of the rectangle.
+    void Place(cDriveCellLot& lot, const VQMRect<int>& cells)
+    {
+        lot.mCells = cells;
+        for (int x = cells.x1; x <= cells.x2; ++x)
+            for (int z = cells.z1; z <= cells.z2; ++z)
+                mLots[{x, z}] = &lot;
     }
     std::map<tDriveCell, cIVQMLot*> mLots;
 };

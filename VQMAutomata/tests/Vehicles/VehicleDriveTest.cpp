@@ -158,6 +158,47 @@ TEST_F(VehicleDriveTest, ADevelopedLotStopsAHeadOnCarAndDeflectsAGlancingOne)
     EXPECT_LT(glance->Front().x, 32.0f);
 }
 
+// The wall check sees only a front that leaves open ground: a back that
+// leads while reversing, or a front already standing on a closed cell, is
+// held at the edge of the next closed lot, and the car stops there.
+TEST_F(VehicleDriveTest, ADrivenCarStopsAtTheEdgeOfALotItMayNotEnter)
+{
+    // A house over cells x 2 to 3 (x 32 to 64) of row 2; on row 4 two
+    // houses side by side, on cell x 4 and on cell x 5 (x 80 to 96).
+    cDriveCellLot house{cIVQMLot::kOccupied, 1, nullptr};
+    cDriveCellLot under{cIVQMLot::kOccupied, 1, nullptr};
+    cDriveCellLot next{cIVQMLot::kOccupied, 1, nullptr};
+    mLots.Place(house, {2, 2, 3, 2});
+    mLots.Place(under, {4, 4, 4, 4});
+    mLots.Place(next, {5, 4, 5, 4});
+    struct
+    {
+        const char* what;
+        cQ3DVector3 position;
+        float distance;
+        float frontX;
+    } const kCases[] = {
+        {"backing into a house from the east", {70, 0, 40}, -3.0f, 64.0f + 4.0f},
+        {"a car standing on a house driving on into the next", {74, 0, 72}, 3.0f, 80.0f},
+    };
+    for (const auto& each : kCases)
+    {
+        SCOPED_TRACE(each.what);
+        auto car = NewDriven(each.position, {1, 0, 0});
+        tAutomataStatePlayerDrive* drive = car->Drive();
+        for (int step = 0; step < 4; ++step)
+        {
+            car->HoldSpeed(each.distance / 20.0f);
+            drive->throttle = 0.001f;
+            car->DoPlayerDriveOffRoadTick(20.0f, drive, each.distance, &mParams, nullptr);
+        }
+        EXPECT_NEAR(car->Front().x, each.frontX, 1e-3f);
+        EXPECT_NEAR(drive->backPoint.x, each.frontX - 4.0f, 1e-3f);
+        EXPECT_EQ(car->GetCurrentSpeed(), 0.0f);
+        EXPECT_EQ(drive->throttle, 0.0f);
+    }
+}
+
 namespace
 {
 // One lot over a rectangle of cells, found by any position above it.
