@@ -87,9 +87,9 @@ public:
 
 protected:
     // The record read whole into saved, the advisor untouched; the advisor
-    // takes it with adopt_record.
-    static bool read_record(cIHBIStream& stream, tSavedAdvisor& saved);
-    void adopt_record(tSavedAdvisor& saved);
+    // takes it with AdoptSavedAdvisor.
+    static bool ReadSavedAdvisor(cIHBIStream& stream, tSavedAdvisor& saved);
+    void AdoptSavedAdvisor(tSavedAdvisor& saved);
     void on_advice_activation(int32 index);
     void on_advice_deactivation(int32 index);
     // Puts the advice into the current map and activates it.

@@ -85,13 +85,13 @@ bool cVQMAdvisor::Write(cIHBOStream& stream) const
 bool cVQMAdvisor::Read(cIHBIStream& stream)
 {
     tSavedAdvisor saved;
-    if (!read_record(stream, saved))
+    if (!ReadSavedAdvisor(stream, saved))
         return false;
-    adopt_record(saved);
+    AdoptSavedAdvisor(saved);
     return true;
 }
 
-bool cVQMAdvisor::read_record(cIHBIStream& stream, tSavedAdvisor& saved)
+bool cVQMAdvisor::ReadSavedAdvisor(cIHBIStream& stream, tSavedAdvisor& saved)
 {
     uint16 version = 0;
     if (stream.GetError() || !stream.GetUint16(version) || version != kRecordVersion)
@@ -106,7 +106,7 @@ bool cVQMAdvisor::read_record(cIHBIStream& stream, tSavedAdvisor& saved)
            ReadEvents(stream, saved) && !stream.GetError();
 }
 
-void cVQMAdvisor::adopt_record(tSavedAdvisor& saved)
+void cVQMAdvisor::AdoptSavedAdvisor(tSavedAdvisor& saved)
 {
     mTableIndex = saved.tableIndex;
     static_cast<cIHBString&>(mName) = saved.name;

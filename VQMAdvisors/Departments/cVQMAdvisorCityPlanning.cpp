@@ -357,7 +357,7 @@ bool cVQMAdvisorCityPlanning::Read(cIHBIStream& stream)
     uint16 version = 0;
     tSavedAdvisor base;
     if (!stream.GetUint16(version) || version == 0 || version > kPlanningRecordVersion ||
-        !read_record(stream, base))
+        !ReadSavedAdvisor(stream, base))
         return false;
     int32 counts[3] = {};
     for (int32& count : counts)
@@ -381,7 +381,7 @@ bool cVQMAdvisorCityPlanning::Read(cIHBIStream& stream)
         }
     }
     // Only a record read whole is taken, its base part with it.
-    adopt_record(base);
+    AdoptSavedAdvisor(base);
     mBuildingCount = counts[0];
     mParkCount = counts[1];
     mRecreationCount = counts[2];
