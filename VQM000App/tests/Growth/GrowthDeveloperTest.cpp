@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -507,12 +506,7 @@ TEST_F(GrowthDeveloperWorld, TheRecordReadsBackToTheSameBytes)
     EXPECT_EQ(copy->GetTotalCapacity(), 10);
     EXPECT_EQ(copy->GetMaxCapacityMap()->GetTractValue(3, 3), 3);
     SaveRecordPackage(*copy, key, second);
-    const auto bytes = [](const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-    };
-    EXPECT_EQ(bytes(first), bytes(second));
+    EXPECT_EQ(RecordPackageBytesButSaveTimes(first), RecordPackageBytesButSaveTimes(second));
 
     // A grid that came back at another layout than its siblings is laid
     // over the city like them when the developer starts, keeping its values.
