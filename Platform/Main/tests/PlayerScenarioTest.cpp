@@ -1997,7 +1997,6 @@ TEST_F(PlayerScenario, GrowsAPoweredTown)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     PauseTheTown(player);
     ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
-    struct sDump { cGameProcess* game; ~sDump() { if (::testing::Test::HasFailure()) { game->ReadUntil("no such line", std::chrono::seconds(3)); std::printf("GAME OUTPUT\n%s", game->Output().c_str()); } } } dump{mGame.get()};
     const cTown town(player, SettledGrab());
     ASSERT_TRUE(town.IsSeen()) << "the view shows no ground in its middle";
     const auto started = std::chrono::steady_clock::now();

@@ -176,7 +176,7 @@ inline long CountOnceChanged(const sPlayer& player, const std::string& what, lon
     long now = Count(player, what);
     while (now == before && std::chrono::steady_clock::now() < deadline)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         now = Count(player, what);
     }
     return now;
@@ -317,11 +317,16 @@ inline void PressAMenusButton(const sPlayer& player, uint32 panelButton, uint32 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
-// Puts the tool away and closes the open menus.
+// Puts the tool away and closes the open menus: each press closes one,
+// in the order the keys come.
 inline void PutTheToolsAway(const sPlayer& player)
 {
     for (int press = 0; press < 3; ++press)
-        PressKey(player, XK_Escape);
+    {
+        player.window.PressKey(XK_Escape, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(240));
 }
 
 // The road from the Transport menu and the zones by their keys; none of the
