@@ -353,28 +353,23 @@ inline void LayOutTheTown(const sPlayer& player, const cTown& town)
     PutTheToolsAway(player);
 }
 
-// At top speed the unpowered lots float the power sign, and nothing grows:
-// the town is paused as soon as the first sign floats over it, so that its
+// At top speed the unpowered lots float the power sign, and nothing grows.
+// The town is watched, not counted, for the sign: the town's props include
+// more than signs. It is paused as soon as the first sign shows, so that its
 // first weeks pass and not its years.
 inline void SeeThePowerSigns(const sPlayer& player, const cTown& town)
 {
-    PressKey(player, XK_3);
-    const auto deadline = std::chrono::steady_clock::now() + kSignsTimeout;
-    while (Count(player, "Prop", kTown) <= 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    PauseTheTown(player);
-    EXPECT_GT(Count(player, "Prop", kTown), 0) << "no sign floats over the town";
-    EXPECT_EQ(Count(player, "Building"), 0) << "something grew without power";
     const cJXRect around = town.Around(kTown);
     const std::vector<uint32_t> yellow{GameDataFolder::kPowerZotBGRA};
-    const cX11Window::Picture shown = GrabUntil(
-        player.window,
-        [&](const cX11Window::Picture& screen)
-        { return ScreenModelColours::PixelsOfColoursIn(screen, around, yellow) > kSignPixels; },
-        kShownTimeout);
+    const auto showsSigns = [&](const cX11Window::Picture& screen)
+    { return ScreenModelColours::PixelsOfColoursIn(screen, around, yellow) > kSignPixels; };
+    PressKey(player, XK_3);
+    GrabUntil(player.window, showsSigns, kSignsTimeout);
+    PauseTheTown(player);
+    const cX11Window::Picture shown = GrabUntil(player.window, showsSigns, kShownTimeout);
     player.save(shown, "power-signs");
-    EXPECT_GT(ScreenModelColours::PixelsOfColoursIn(shown, around, yellow), kSignPixels)
-        << "the unpowered lots show no power sign";
+    EXPECT_TRUE(showsSigns(shown)) << "the unpowered lots show no power sign";
+    EXPECT_EQ(Count(player, "Building"), 0) << "something grew without power";
 }
 
 // The pump from the Utilities menu on the shore and the pipe from it under

@@ -194,13 +194,13 @@ public:
     // A binary PPM file of the picture.
     static bool Save(const Picture& picture, const std::string& path)
     {
-        std::string bytes;
-        bytes.reserve(picture.pixels.size() * 3);
-        for (const uint32_t rgb : picture.pixels)
+        std::string bytes(picture.pixels.size() * 3, '\0');
+        for (size_t pixel = 0; pixel < picture.pixels.size(); ++pixel)
         {
-            bytes.push_back(char(rgb >> 16));
-            bytes.push_back(char(rgb >> 8));
-            bytes.push_back(char(rgb));
+            const uint32_t rgb = picture.pixels[pixel];
+            bytes[3 * pixel] = char(rgb >> 16);
+            bytes[3 * pixel + 1] = char(rgb >> 8);
+            bytes[3 * pixel + 2] = char(rgb);
         }
         std::ofstream out(path, std::ios::binary);
         out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
@@ -219,16 +219,14 @@ private:
 
     static void CopyPlainTrueColour(const XImage& image, Picture& picture)
     {
+        picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+        uint32_t* to = picture.pixels.data();
         for (int y = 0; y < picture.height; ++y)
         {
-            const auto* row =
+            const auto* from =
                 reinterpret_cast<const unsigned char*>(image.data) + ptrdiff_t(y) * image.bytes_per_line;
-            for (int x = 0; x < picture.width; ++x)
-            {
-                const unsigned char* pixel = row + ptrdiff_t(x) * 4;
-                picture.pixels.push_back(uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 |
-                                         uint32_t(pixel[2]) << 16);
-            }
+            for (int x = 0; x < picture.width; ++x, from += 4)
+                *to++ = uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16;
         }
     }
 
