@@ -136,7 +136,7 @@ inline constexpr sCells kAvenue{42, 26, 50, 26};
 
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
 inline constexpr auto kCountTimeout = std::chrono::seconds(10);
-// The town's first lots show their signs in a few weeks and its medium
+// The town's first lots show their signs in a few months and its medium
 // density homes rise within a few years: at top speed, unpaced, each in a
 // minute at most on a loaded machine.
 inline constexpr auto kSignsTimeout = std::chrono::seconds(30);
@@ -356,7 +356,7 @@ inline void LayOutTheTown(const sPlayer& player, const cTown& town)
 // At top speed the unpowered lots float the power sign, and nothing grows.
 // The town is watched, not counted, for the sign: the town's props include
 // more than signs. It is paused as soon as the first sign shows, so that its
-// first weeks pass and not its years.
+// first months pass and not its years.
 inline void SeeThePowerSigns(const sPlayer& player, const cTown& town)
 {
     const cJXRect around = town.Around(kTown);
