@@ -78,7 +78,7 @@ cX11Window::Picture GrabUntil(cX11Window& window, tShows shows, std::chrono::ste
     cX11Window::Picture screen = window.Grab();
     while (screen.width > 0 && !shows(screen) && std::chrono::steady_clock::now() < deadline)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         screen = window.Grab();
     }
     return screen;

@@ -51,7 +51,9 @@ public:
     std::pair<int, int> PointOf(int cellX, int cellZ) const
     {
         constexpr int kSteps = 3;
-        constexpr double kCloseEnough = 0.15;
+        // Well inside the cell, which a click there picks: each step more
+        // costs an answer of the listener, a few frames.
+        constexpr double kCloseEnough = 0.3;
         const double wantedX = cellX + 0.5, wantedZ = cellZ + 0.5;
         auto [x, y] =
             Step(mOrigin.first, mOrigin.second, wantedX - mOriginCell.first, wantedZ - mOriginCell.second);

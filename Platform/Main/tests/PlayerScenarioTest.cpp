@@ -14,6 +14,7 @@
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
+#include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionCityButtonsOnScreen.h"
@@ -45,7 +46,6 @@
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataScreens.h"
-#include "Platform/StarterData/GameDataUtilities.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <X11/keysym.h>
@@ -100,13 +100,6 @@ constexpr uint32 kTransportButton = 0x6991EE42;
 constexpr uint32 kRoadsButton = 0x2B730C5B;
 constexpr uint32 kZonesButton = 0xE991EE2F;
 constexpr uint32 kCommercialButton = 0xA998AF42;
-// The utilities button and its power plants' menu, whose catalog lists the
-// power lines first and then the plants from the cheapest: the coal plant
-// after the wind turbine.
-constexpr uint32 kUtilitiesButton = 0xA994824D;
-constexpr uint32 kPowerPlantsButton = 57;
-constexpr size_t kCoalPlantItem = 2;
-static_assert(GameDataFolder::kWindTurbineCost < GameDataFolder::kCoalPlantCost);
 // The quit dialog's answers by index.
 constexpr size_t kDontSave = QuitDialog::kDontSave;
 constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
@@ -1028,6 +1021,7 @@ protected:
     // shops. The view says which cells the block's corners show.
     void PlaceACoalPlantPast(const cJXRect& block)
     {
+        using namespace PoweredTownOnScreen;
         const auto [middleX, middleY] = Middle();
         const cGroundCellsOnScreen cells([this](const std::string& line)
                                          { return SendToListener(line, kListenerTimeout); },
@@ -1643,6 +1637,19 @@ protected:
         EXPECT_FALSE(TipOfTheDayOnScreen::Shows(closed)) << "Close leaves the tip open";
     }
 
+    // What the powered town's steps use of the fixture.
+    PoweredTownOnScreen::sPlayer ThePlayer()
+    {
+        return {mWindow,
+                [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+                [this](int x, int y) { ClickAt(x, y); },
+                [this](uint32 panel, uint32 menu, const std::string& step)
+                { return OpenTheCatalog(panel, menu, step); },
+                [this](uint32 panel, uint32 menu, size_t item, const std::string& step)
+                { ChooseFromTheMenus(panel, menu, step, item); },
+                [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    }
+
     // The game's temporary folder, of this run alone.
     std::filesystem::path TemporaryFolder() const { return mFolder / "tmp"; }
 
@@ -1966,4 +1973,67 @@ TEST_F(PlayerScenario, LearnsFromATutorialCity)
     ASSERT_NO_FATAL_FAILURE(TutorialOnScreen::FinishTheLesson(game, zoning));
     AdvisorsOnScreen::HearTheTownHasNoPower(AdvisorsGame());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-tutorial").second, 0) << mGame->Output();
+}
+
+// Played with the mouse and the keys alone; the debug listener only counts
+// what the city holds and says where the view shows a cell. The first
+// powered town: zoned beside its road without power, its lots show the power
+// sign; a coal plant with power lines, a water pump with pipes and a fire
+// station let it grow homes of medium density; a school, a clinic and a
+// park join it; the map panel's power, water, education and crime views
+// paint it; an avenue, a highway and a subway line go down on open land;
+// and every catalog of the Transport, Utilities and Civic menus lists an
+// item. Saved with Ctrl+S and opened again, it is all there.
+TEST_F(PlayerScenario, GrowsAPoweredTown)
+{
+    using namespace PoweredTownOnScreen;
+    std::vector<std::string> switches = DebugListenerSwitches();
+    switches.push_back(kUnpacedSim);
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
+    ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    const sPlayer player = ThePlayer();
+    // Unpaced, an empty city's years pass in seconds, and its trees seed
+    // themselves by the thousand: it is held still from the first.
+    PauseTheTown(player);
+    ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    PauseTheTown(player);
+    ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
+    const cTown town(player, SettledGrab());
+    ASSERT_TRUE(town.IsSeen()) << "the view shows no ground in its middle";
+    const auto started = std::chrono::steady_clock::now();
+    const auto lap = [&](const char* step)
+    {
+        RecordProperty(std::string(step) + "_ms",
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - started)
+                                          .count()));
+        RecordProperty(std::string(step) + "_day", std::to_string(Count(kCountDays)));
+    };
+    ASSERT_NO_FATAL_FAILURE(LayOutTheTown(player, town));
+    lap("laid_out");
+    SeeThePowerSigns(player, town);
+    lap("signs");
+    ASSERT_NO_FATAL_FAILURE(PowerAndWaterTheTown(player, town));
+    lap("powered");
+    ASSERT_NO_FATAL_FAILURE(PlaceCivicBuildings(player, town));
+    lap("civic");
+    SeeMediumDensityHomesGrow(player, town);
+    lap("grown");
+    ASSERT_NO_FATAL_FAILURE(LookAtTheDataViews(player, town));
+    lap("views");
+    ASSERT_NO_FATAL_FAILURE(BuildNetworksOnOpenLand(player, town));
+    lap("networks");
+    OpenTheOtherCatalogs(player);
+    lap("catalogs");
+
+    const std::vector<long> kept = KeptCounts(player);
+    const std::filesystem::path saved = SaveWithTheKeys();
+    ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
+    ASSERT_EQ(CloseTheWindow(kDontSave, "quit-powered-town").second, 0) << mGame->Output();
+    std::vector<std::string> again = DebugListenerSwitches();
+    again.insert(again.begin(), "-LoadCity:" + saved.string());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(again));
+    SeeTheTownBack(player, kept);
+    lap("reopened");
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-powered-town-again").second, 0) << mGame->Output();
 }

@@ -10,6 +10,7 @@
 #undef None
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -76,9 +77,12 @@ public:
         picture.width = attributes.width;
         picture.height = attributes.height;
         picture.pixels.reserve(size_t(picture.width) * size_t(picture.height));
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                picture.pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF);
+        if (IsPlainTrueColour(*image))
+            CopyPlainTrueColour(*image, picture);
+        else
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    picture.pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF);
         XDestroyImage(image);
         return picture;
     }
@@ -190,14 +194,42 @@ public:
     // A binary PPM file of the picture.
     static bool Save(const Picture& picture, const std::string& path)
     {
+        std::string bytes(picture.pixels.size() * 3, '\0');
+        for (size_t pixel = 0; pixel < picture.pixels.size(); ++pixel)
+        {
+            const uint32_t rgb = picture.pixels[pixel];
+            bytes[3 * pixel] = char(rgb >> 16);
+            bytes[3 * pixel + 1] = char(rgb >> 8);
+            bytes[3 * pixel + 2] = char(rgb);
+        }
         std::ofstream out(path, std::ios::binary);
         out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
-        for (const uint32_t rgb : picture.pixels)
-            out << char(rgb >> 16) << char(rgb >> 8) << char(rgb);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
         return out.good();
     }
 
 private:
+    // Four bytes a pixel, the lowest first, blue, green and red: the usual
+    // screen, whose rows are copied without a call for each pixel.
+    static bool IsPlainTrueColour(const XImage& image)
+    {
+        return image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xFF0000 &&
+               image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+    }
+
+    static void CopyPlainTrueColour(const XImage& image, Picture& picture)
+    {
+        picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+        uint32_t* to = picture.pixels.data();
+        for (int y = 0; y < picture.height; ++y)
+        {
+            const auto* from =
+                reinterpret_cast<const unsigned char*>(image.data) + ptrdiff_t(y) * image.bytes_per_line;
+            for (int x = 0; x < picture.width; ++x, from += 4)
+                *to++ = uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16;
+        }
+    }
+
     static int IgnoreWindowGone(Display*, XErrorEvent* error)
     {
         if (error->error_code != BadWindow && error->error_code != BadDrawable)
