@@ -1,6 +1,7 @@
 #include "Platform/StarterData/GameDataRegionScreen.h"
 
 #include "HBFrame/Jaxell/cJXVariant.h"
+#include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
@@ -67,6 +68,8 @@ std::string SignpostLayoutText(bool established)
     int32 row = 0;
     if (established)
     {
+        children += DialogButton(kSignpostPlayButtonID, SignpostPlayButtonArea(), "Play");
+        ++row;
         for (const sSignpostText& text : kEstablishedTexts)
             children += SignpostText(text.id, text.caption, row++);
         children += "<LEGACY clsid=" + Hex(kGaugeAuraBarClass) + " id=0x4A553000 " +
@@ -75,14 +78,18 @@ std::string SignpostLayoutText(bool established)
     }
     else
         children += SignpostText(0x4A552002, "0", row++);
-    // Without buttons of its own, the signpost lets the pointer through to
-    // the tiles under it: a double click on the picked tile's top half
-    // plays the tile rather than land on its signpost.
+    // The empty tile's signpost has no buttons and lets the pointer through
+    // to the tile under it; the city's takes it for its play button.
     return "<LEGACY clsid=HBWinGen id=" + Hex(kSignpostWindowID) + " " +
            Area({0, 0, kSignpostWidth, 12 + row * 18}) + " image=\"" +
            ResourceRef(kInterfaceImageGroup, kSignpostPictureInstance) +
-           "\" blttype=tiled titlebar=no outline=no winflag_ignoremouse=yes>\n<children>\n" + children +
-           "</children>\n";
+           "\" blttype=tiled titlebar=no outline=no winflag_ignoremouse=" + (established ? "no" : "yes") +
+           ">\n<children>\n" + children + "</children>\n";
+}
+
+cJXRect SignpostPlayButtonArea()
+{
+    return {kSignpostWidth / 2 - 40, 4, kSignpostWidth / 2 + 40, 22};
 }
 
 std::string RegionLabelFontStyleText()

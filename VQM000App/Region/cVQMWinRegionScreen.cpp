@@ -271,8 +271,12 @@ bool cVQMWinRegionScreen::HBOnMouseEnter(cIHBWin*)
     return true;
 }
 
-bool cVQMWinRegionScreen::HBOnMouseExit(cIHBWin*)
+bool cVQMWinRegionScreen::HBOnMouseExit(cIHBWin* to)
 {
+    // The pointer on the hovered tile's signpost still hovers the tile.
+    for (cIHBWin* window = to; window; window = window->GetParentWin())
+        if (window == this)
+            return true;
     if (!mbSelectionMode && mpRegionView)
         mpRegionView->ClearSelection();
     return true;

@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/cIHBWinGen.h"
 #include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/JXShortcuts.h"
@@ -118,10 +119,11 @@ bool NextTutorialTile(int& x, int& z)
 }
 
 // Buttons report to the region screen; nothing in a signpost takes the focus.
-bool WireButton(cIHBWin* parent, uint32, void* button, void*)
+// The enumeration hands over each button as its button interface.
+bool WireButton(cIHBWin*, uint32, void* button, void* screen)
 {
-    if (cIHBWin* screen = parent ? parent->GetParentWin() : nullptr)
-        static_cast<cIHBWin*>(button)->SetNotificationTarget(screen);
+    if (cIHBWin* window = static_cast<cIHBWinBtn*>(button)->AsIHBWin())
+        window->SetNotificationTarget(static_cast<cIHBWin*>(screen));
     return true;
 }
 } // namespace
@@ -162,7 +164,8 @@ void cVQMWinRegionView::UpdateSignpost(cVQMRegionViewCity& record)
     record.mpSignpost = signpost;
     InitSignpost(record, city);
     nVQMUI::ClearAcceptFocusFlagRecursive(signpost);
-    signpost->EnumChildren(0x8810, WireButton, nullptr);
+    cIHBWin* screen = GetNotificationTarget() ? GetNotificationTarget() : GetParentWin();
+    signpost->EnumChildren(cIHBWinBtn::kIID, WireButton, screen);
     cJXAutoRefCount<cIHBWinGen> general;
     if (signpost->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()) && general)
         general->SetWinProc(new cVQMRegionSignpostAnimatorWinProc);

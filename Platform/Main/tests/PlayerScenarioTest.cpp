@@ -487,6 +487,8 @@ protected:
 
     std::string mKeptCookies;
     std::string mKeptIndex;
+    // A point of the tile the founding step played.
+    std::pair<int, int> mFoundedAt{-1, -1};
 
     // The screen once it shows the city's ground, or after the timeout.
     cX11Window::Picture WaitForTheCity(std::chrono::seconds timeout)
@@ -1435,12 +1437,44 @@ protected:
                                                       kInsideThePick),
                   0.05)
             << "empty tiles lie over the founded city's picture";
+        mFoundedAt = RegionLandOnScreen::APointInsideALandTile(region);
         const auto files =
             FoundingOnScreen::CityFilesOfTheRegion(mFolder / "home", GameDataFolder::kStarterRegionName);
         ASSERT_EQ(files.size(), 1u) << "the founded city was not saved in the region's folder";
         const std::string summary = FoundingOnScreen::SavedSummary(files[0]);
         EXPECT_FALSE(summary.empty()) << "the saved city carries no region summary";
         EXPECT_NE(summary.find(kCityName), std::string::npos) << "the summary does not name the city";
+    }
+
+    // A click on the founded city's tile shows its signpost, whose play
+    // button opens the city from its file as a double click does: Ctrl+G
+    // with Save brings the region back.
+    void PlayTheFoundedCityFromItsSignpost()
+    {
+        ClickAt(mFoundedAt.first, mFoundedAt.second);
+        const cX11Window::Picture selected =
+            GrabUntil(mWindow, RegionOnScreen::ShowsASignpost, std::chrono::seconds(10));
+        Save(selected, "founded-city-signpost");
+        const cJXRect signpost = RegionOnScreen::SignpostBounds(selected);
+        ASSERT_LT(signpost.left, signpost.right) << "a click on the founded city shows no signpost";
+        const cJXRect button = GameDataFolder::SignpostPlayButtonArea();
+        ClickIn({signpost.left + button.left, signpost.top + button.top, signpost.left + button.right,
+                 signpost.top + button.bottom});
+        const auto theCity = [](const cX11Window::Picture& screen)
+        { return ShowsTheCity(screen) && !RegionOnScreen::ShowsTheRegion(screen); };
+        ASSERT_TRUE(theCity(GrabUntil(mWindow, theCity, std::chrono::seconds(20))))
+            << "the signpost's play button opens no city\n"
+            << mGame->Output();
+        // Its edges still differ from the first city's, as they did when it
+        // was founded.
+        ASSERT_TRUE(
+            FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "signposted-edges-prompt.ppm"))
+            << "the reopened city's edges prompt does not show and close";
+        ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys(QuitDialog::kSave, "leave-signposted-city"));
+        const cX11Window::Picture back =
+            GrabUntil(mWindow, RegionOnScreen::ShowsTheRegion, std::chrono::seconds(30));
+        Save(back, "region-after-signposted-city");
+        EXPECT_TRUE(RegionOnScreen::ShowsTheRegion(back)) << "the region does not come back";
     }
 
     // An advisor's window shows the advisor's name in its top left.
@@ -1806,6 +1840,7 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
+    ASSERT_NO_FATAL_FAILURE(PlayTheFoundedCityFromItsSignpost());
     const auto save = [this](const auto& screen, const std::string& step) { Save(screen, step); };
     RegionPanelsOnScreen::UseTheRegionPanels(mWindow, save);
     RegionCityButtonsOnScreen::UseTheCityButtons(mWindow, mFolder / "home", save);

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/GameDataRegionPanels.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
@@ -97,5 +98,18 @@ inline bool IsSignpost(uint32_t pixel)
 inline bool ShowsASignpost(const cX11Window::Picture& screen)
 {
     return Count(screen, IsSignpost) > 1000;
+}
+
+// The rectangle round every pixel of the signpost's colour; empty without
+// a signpost.
+inline cJXRect SignpostBounds(const cX11Window::Picture& screen)
+{
+    cJXRect bounds{screen.width, screen.height, 0, 0};
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (IsSignpost(screen.At(x, y)))
+                bounds = {std::min(int(bounds.left), x), std::min(int(bounds.top), y),
+                          std::max(int(bounds.right), x + 1), std::max(int(bounds.bottom), y + 1)};
+    return bounds.left < bounds.right ? bounds : cJXRect{};
 }
 } // namespace RegionOnScreen

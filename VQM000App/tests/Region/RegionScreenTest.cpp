@@ -143,7 +143,10 @@ TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysI
     cHBMessage move = cHBMessage::Mouse(cHBMessage::MouseMove, 120, 80, 0);
     windows->ProcessMouseMessage(move);
     ASSERT_EQ(view->GetSelectedCity(), &city);
-    // Leaving lets the city go; coming back picks the one under the pointer.
+    // Onto a window of the screen, as the hovered city's signpost, the city
+    // stays; leaving lets it go; coming back picks the one under the pointer.
+    screen->HBOnMouseExit(view);
+    EXPECT_EQ(view->GetSelectedCity(), &city);
     screen->HBOnMouseExit(nullptr);
     EXPECT_EQ(view->GetSelectedCity(), nullptr);
     screen->HBOnMouseEnter(nullptr);
@@ -601,6 +604,25 @@ TEST_F(RegionScreenImport, APlayedCityThatDoesNotOpenIsToldAndNothingTakesItsPla
     ASSERT_EQ(app.mFounded.size(), 1u);
     EXPECT_EQ(target.GetCity(empty.mTileX, empty.mTileZ), nullptr) << "the tile keeps no city";
     EXPECT_EQ(dialogs.mShown.size(), 1u) << "a city without a file has nothing to tell";
+}
+
+// A signpost's play button reports as buttons do, in a command message to
+// the screen, which plays the selected tile as a double click does.
+TEST_F(RegionScreenImport, ThePlayButtonsMessageOpensTheSelectedTilesCity)
+{
+    Found(target, 0, 0, "Home");
+    const cJXString path("/saved/City - Home.vqm");
+    (*target.GetCity(0, 0))->SetCitySaveFilePath(path);
+    ASSERT_NO_FATAL_FAILURE(SelectTile(0));
+    cHBMessage pressed{cHBMessage::Command, cHBMessage::kStandardNotification, Screen::kPlayCityCommand, 0};
+    EXPECT_TRUE(screen->DoMessage(pressed));
+    EXPECT_EQ(app.mLoaded, (std::vector<std::string>{path.ToChar()}));
+
+    ASSERT_NO_FATAL_FAILURE(SelectTile(1));
+    const cVQMRegionViewCity& empty = *screen->GetRegionView()->GetSelectedCity();
+    EXPECT_TRUE(screen->DoMessage(pressed));
+    ASSERT_EQ(app.mFounded.size(), 1u);
+    EXPECT_EQ(app.mFounded[0].x, empty.mTileX);
 }
 
 // The panels as a layout would leave them on the screen: three panels with
