@@ -17,6 +17,7 @@
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <vector>
 
@@ -129,6 +130,43 @@ std::string TransitScript()
     return script;
 }
 
+// The bus stop's switch rules: walkers board and buses pull in from the
+// road; buses pull out again and riders walk off, by any of the shelter's
+// edges.
+struct tSwitchRule
+{
+    bool leaving;
+    uint8 from;
+    uint8 to;
+};
+constexpr uint8 kWalking = uint8(cVQMTrafficSimulator::kTravelTypePedestrian);
+constexpr uint8 kByBus = uint8(cVQMTrafficSimulator::kTravelTypeBus);
+constexpr tSwitchRule kBusStopRules[] = {
+    {false, kWalking, kByBus}, {false, kByBus, kByBus}, {true, kByBus, kByBus}, {true, kByBus, kWalking}};
+// Edges 0 to 3 of the building, from the high bit down.
+constexpr uint8 kAllEdges = 0xF0;
+
+// Four bytes a rule: whether travellers leave by it, its edges, and the
+// travel types they change from and to.
+std::vector<uint8> BusStopSwitchRules()
+{
+    std::vector<uint8> bytes;
+    for (const tSwitchRule& rule : kBusStopRules)
+        bytes.insert(bytes.end(), {rule.leaving ? cVQMTrafficSimulator::kLeavingRule : uint8(0), kAllEdges,
+                                   rule.from, rule.to});
+    return bytes;
+}
+constexpr uint32 kSwitchEntryCostProperty = 0xE90E25A2;
+constexpr uint32 kSwitchCapacityProperty = 0xE90E25A3;
+
+void AddBusStopSwitch(cKZResExemplar& record)
+{
+    cKZPropertyHelp::SetPropertyValue(record.AsIKZPropertyHolder(),
+                                      cVQMTrafficSimulator::kPropTransitSwitchRules, BusStopSwitchRules());
+    AddFloats(record, kSwitchEntryCostProperty, {kBusStopEntryMinutes});
+    AddFloats(record, kSwitchCapacityProperty, {kBusStopCapacity});
+}
+
 void FillBusStopBuilding(cKZResExemplar& record)
 {
     record.AddProperty(kExemplarTypeProperty, kBuildingExemplarType, false);
@@ -140,6 +178,7 @@ void FillBusStopBuilding(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(
         record.AsIKZPropertyHolder(), cVQMModelMakerUtility::kModelKeyInstance,
         std::vector<uint32>{kModelType, kTransitModelGroup, kBusStopModelInstance});
+    AddBusStopSwitch(record);
 }
 
 // One cell: the shelter in its middle on the lots' base texture.

@@ -79,6 +79,11 @@ constexpr float kBusStopShelterSize[] = {8.0f, 3.0f, 4.0f};
 constexpr uint32 kBusStopModelInstance = 0x0D47E024;
 constexpr uint32 kBusStopTexture = 0x0D47E034;
 constexpr uint32 kBusStopBGRA = 0xFFD02020;
+// The stop is where walkers board the bus and riders step off: minutes a
+// traveller pays to board, and the travellers it serves before boarding
+// slows down; without a capacity nobody boards.
+constexpr float kBusStopEntryMinutes = 0.5f;
+constexpr float kBusStopCapacity = 2000.0f;
 
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;

@@ -3,14 +3,19 @@
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
+#include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -39,5 +44,39 @@ TEST(GameDataBusStop, TheBusStopButtonsLotHoldsTheFoldersBusStop)
     cVQMLotConfigurationManager::StaticShutdown(nullptr);
     WL::spMS2 = nullptr;
     WL::spRM = nullptr;
+}
+
+// Without its switch rules, a capacity and an entry cost the stop is a
+// shelter no commuter boards at, so no trip goes by bus and no bus comes.
+TEST(GameDataBusStop, WalkersBoardBusesAtTheStopAndRidersStepOffOnEveryEdge)
+{
+    namespace Folder = GameDataFolder;
+    using Traffic = cVQMTrafficSimulator;
+    const auto copies = ReadWrittenExemplarCopies(
+        "-bus-stop-switch",
+        {{cIKZResExemplar::kType, Folder::kTransitExemplarGroup, Folder::kBusStopBuildingType}});
+    ASSERT_EQ(copies.count(Folder::kBusStopBuildingType), 1u);
+    const cIKZPropertyHolder* stop = copies.at(Folder::kBusStopBuildingType);
+    std::vector<uint8> bytes;
+    ASSERT_TRUE(cKZPropertyHelp::GetPropertyValue(stop, Traffic::kPropTransitSwitchRules, bytes));
+    ASSERT_EQ(bytes.size() % 4, 0u);
+    // Leaving or not, its edges, from and to.
+    using tRule = std::tuple<bool, uint8, uint8, uint8>;
+    std::set<tRule> rules;
+    for (size_t at = 0; at < bytes.size(); at += 4)
+        rules.insert({bytes[at] == Traffic::kLeavingRule, bytes[at + 1], bytes[at + 2], bytes[at + 3]});
+    constexpr uint8 kAllEdges = 0xF0, kWalk = Traffic::kTravelTypePedestrian, kBus = Traffic::kTravelTypeBus;
+    const std::set<tRule> expected{{false, kAllEdges, kWalk, kBus},
+                                   {false, kAllEdges, kBus, kBus},
+                                   {true, kAllEdges, kBus, kBus},
+                                   {true, kAllEdges, kBus, kWalk}};
+    EXPECT_EQ(rules, expected);
+    // A switch of no capacity is closed to every traveller.
+    constexpr uint32 kEntryCost = 0xE90E25A2, kCapacity = 0xE90E25A3;
+    float entryCost = 0.0f, capacity = 0.0f;
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(stop, kEntryCost, entryCost));
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(stop, kCapacity, capacity));
+    EXPECT_GT(entryCost, 0.0f);
+    EXPECT_GT(capacity, 0.0f);
 }
 } // namespace
