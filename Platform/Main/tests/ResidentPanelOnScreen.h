@@ -78,10 +78,11 @@ inline constexpr int kKeyTintSpread = 16;
 inline constexpr double kStatisticsShownShare = 0.25;
 // A house may refuse the resident, one that nobody lives in yet for one:
 // the step tries a few, each for a moment, and lets a young town grow
-// between the rounds.
+// between the rounds. A town that needs power fills its homes later, and
+// a loaded machine runs fewer of its days in the rounds' seconds.
 inline constexpr size_t kHousesTried = 4;
-inline constexpr auto kMoveInWait = std::chrono::milliseconds(1500);
-inline constexpr int kMoveInRounds = 3;
+inline constexpr auto kMoveInWait = std::chrono::milliseconds(2000);
+inline constexpr int kMoveInRounds = 6;
 inline constexpr auto kGrowingTime = std::chrono::seconds(3);
 // The resident's indicator shows at least this many pixels of its
 // portrait.
