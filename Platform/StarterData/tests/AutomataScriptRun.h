@@ -1,5 +1,4 @@
 #pragma once
-#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
@@ -13,9 +12,7 @@
 // scripts failed to load.
 inline cJXAutoRefCount<cKZLua> RunAutomataScripts(cWrittenDataPackage& written, uint32& failed)
 {
-    written.Manager()->RegisterObjectFactory(
-        cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
-        cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
+    written.ReadScripts();
     WL::spRM = written.Manager();
     cJXAutoRefCount<cKZLua> lua(new cKZLua);
     if (!lua->Open(cVQMAutomataScriptSystem::kInterpreterOpenFlags))

@@ -2,18 +2,17 @@
 // advisor package's scripts, their texts from the starter texts, their heads
 // from the package's models, and their windows from the panel's layout.
 #include "Platform/StarterData/GameDataAdvisors.h"
-#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataAdvisorHeads.h"
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
 #include "VQMAdvisors/cADVString.h"
-#include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -37,18 +36,17 @@ protected:
     {
         ASSERT_TRUE(mWritten.IsOpen()) << mWritten.Failure();
         mWritten.Manager()->RegisterObjectFactory(
-            cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
-            cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
-        mWritten.Manager()->RegisterObjectFactory(
             Folder::cPackageWriter::kStringFactoryClass, kVQMTextResourceType,
             cJXAutoRefCount<cJXStringResourceFactory>(new cJXStringResourceFactory));
-        WL::spRM = mWritten.Manager();
-        ASSERT_TRUE(mLua->Open(0x7E));
-        ASSERT_EQ(KZLuaHelp::LoadPackageScripts(mLua, Folder::kAdvisorScriptGroup, 0), 0u);
+        uint32 failed = 0;
+        mLua = LoadAdvisorScripts(mWritten, failed);
+        ASSERT_TRUE(mLua);
+        ASSERT_EQ(failed, 0u);
     }
     void TearDown() override
     {
-        mLua->Close();
+        if (mLua)
+            mLua->Close();
         WL::spRM = nullptr;
     }
 
@@ -76,7 +74,7 @@ protected:
     }
 
     cWrittenDataPackage mWritten{"-advisors", {Folder::kAdvisorPackage, "English/Texts.dat"}};
-    cJXAutoRefCount<cKZLua> mLua{new cKZLua};
+    cJXAutoRefCount<cKZLua> mLua;
 };
 
 constexpr uint32 kNoPower = 0x7A0D0120, kUnpowered = 0x7A0D0121, kShortOfPower = 0x7A0D0122,

@@ -3,7 +3,6 @@
 // simulator, every placed building's cost and upkeep through the building
 // catalogue and the treasury, and the reward's condition through the
 // advisors' scripts.
-#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/GameDataAdvisors.h"
@@ -15,10 +14,10 @@
 #include "Platform/StarterData/GameDataRewards.h"
 #include "Platform/StarterData/GameDataSchools.h"
 #include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAdvisors/cVQMRewardAdvice.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
-#include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
@@ -299,13 +298,10 @@ TEST(GameDataCivicBuildings, TheTownHallIsEarnedOnceTheTownHasASchoolAndAPark)
 {
     cWrittenDataPackage written("-civic-reward", Folder::kRewardPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
-    written.Manager()->RegisterObjectFactory(
-        cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
-        cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
-    WL::spRM = written.Manager();
-    cJXAutoRefCount<cKZLua> lua(new cKZLua);
-    ASSERT_TRUE(lua->Open(0x7E));
-    EXPECT_EQ(KZLuaHelp::LoadPackageScripts(lua, Folder::kAdvisorScriptGroup, 0), 0u);
+    uint32 failed = 0;
+    const cJXAutoRefCount<cKZLua> lua = LoadAdvisorScripts(written, failed);
+    ASSERT_TRUE(lua);
+    EXPECT_EQ(failed, 0u);
     const std::string advice = "local found\n"
                                "for _, advice in ipairs(advices) do\n"
                                "  if advice.guid == " +

@@ -5,17 +5,16 @@
 #include "HBFrame/HBWWW/cHTMLBODY.h"
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/tests/HTMLTreeOutline.h"
-#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/GameDataAdvisors.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataTutorialRegion.h"
+#include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAdvisors/cTutorialString.h"
 #include "VQMAdvisors/cVQMTutorialRegistry.h"
 #include "VQMAdvisors/cVQMTutorialTask.h"
-#include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -27,13 +26,10 @@ TEST(GameDataTutorialScripts, TheTutorialsRegionHasOneTutorialOfThreeTasksAndThe
 {
     cWrittenDataPackage written("-tutorial", GameDataFolder::kAdvisorPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
-    written.Manager()->RegisterObjectFactory(
-        cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
-        cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
-    WL::spRM = written.Manager();
-    cJXAutoRefCount<cKZLua> lua(new cKZLua);
-    ASSERT_TRUE(lua->Open(0x7E));
-    EXPECT_EQ(KZLuaHelp::LoadPackageScripts(lua, GameDataFolder::kAdvisorScriptGroup, 0), 0u);
+    uint32 failed = 0;
+    const cJXAutoRefCount<cKZLua> lua = LoadAdvisorScripts(written, failed);
+    ASSERT_TRUE(lua);
+    EXPECT_EQ(failed, 0u);
 
     cVQMTutorialRegistry registry;
     ASSERT_TRUE(registry.SetLua(lua));

@@ -2,11 +2,13 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
+#include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMRes/cIKZResExemplar.h"
 #include "VQMRes/cKZResExemplarFactory.h"
 
@@ -72,6 +74,14 @@ public:
         return mManager->RegisterObjectFactory(
             GameDataFolder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
             cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory));
+    }
+    // Reads the packages' scripts as whole binary resources, as the game's
+    // interpreters load them; false when the factory cannot be registered.
+    bool ReadScripts()
+    {
+        return mManager->RegisterObjectFactory(
+            cHBPersistBinaryResourceFactory::kCLSID, KZLuaHelp::kScriptResourceType,
+            cJXAutoRefCount<cHBPersistBinaryResourceFactory>(new cHBPersistBinaryResourceFactory));
     }
     // Starts a further service in the running framework, such as what the
     // resources read from the packages need; false when it does not start.
