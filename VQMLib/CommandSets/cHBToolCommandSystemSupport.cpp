@@ -15,6 +15,7 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -70,6 +71,7 @@ const cHBToolCommandSystemSupport::cCommand cHBToolCommandSystemSupport::kComman
     {0x0BB9853C, "GetViewTarget", &cHBToolCommandSystemSupport::GetViewTargetCommand},
     {0x8BB756A4, "SetViewTarget", &cHBToolCommandSystemSupport::SetViewTargetCommand},
     {0x7A0D0193, "GetCellAtPoint", &cHBToolCommandSystemSupport::GetCellAtPointCommand},
+    {0x2BB48D60, "GetViewInputControl", &cHBToolCommandSystemSupport::GetViewInputControlCommand},
 };
 
 cHBToolCommandSystemSupport::cHBToolCommandSystemSupport(tLotPlacer lotPlacer)
@@ -340,4 +342,15 @@ void cHBToolCommandSystemSupport::GetCellAtPointCommand(tParameters& in, tParame
         return out.SetStatusParameterValue(kStatusFailed);
     out.SetParameter(0, cJXVariant(point[0] / kMetresPerCell));
     out.SetParameter(1, cJXVariant(point[2] / kMetresPerCell));
+}
+
+// The ID of the city view's current tool, 0 while none is on; status 2
+// without a city view.
+void cHBToolCommandSystemSupport::GetViewInputControlCommand(tParameters&, tParameters& out)
+{
+    cIVQMView3DWin* view = WL::spView3D;
+    if (!view)
+        return out.SetStatusParameterValue(kStatusFailed);
+    cIVQMViewInputControl* tool = view->GetCurrentViewInputControl();
+    out.SetParameter(0, cJXVariant(tool ? tool->GetID() : uint32(0)));
 }

@@ -9,7 +9,7 @@ class cQ3DVector3;
 
 // The script commands that act on the open city as a player would: lay
 // networks, place lots, zone, demolish, and read or move the camera's
-// target. Positions are city cells.
+// target, and say which tool the view has on. Positions are city cells.
 class cHBToolCommandSystemSupport : public cHBCommandSystemSupport
 {
 public:
@@ -60,6 +60,7 @@ private:
     void GetViewTargetCommand(tParameters& in, tParameters& out);
     void SetViewTargetCommand(tParameters& in, tParameters& out);
     void GetCellAtPointCommand(tParameters& in, tParameters& out);
+    void GetViewInputControlCommand(tParameters& in, tParameters& out);
 
     // Lays the run by the tool's own rules; false when it refuses.
     static bool PlaceNetworkDirectly(cIVQMNetworkTool& tool, tParameters& in);

@@ -22,6 +22,37 @@ constexpr uint32 kAnyParameter = cIHBCommandParameterSet::kAnyParameterID;
 // How long a wait for a window sleeps between looks.
 constexpr uint32 kWindowWaitMilliseconds = 100;
 
+// Whether the window and every window above it up to the main window carry
+// the flag: a shown child of a hidden panel is not seen, and a button of a
+// disabled panel takes no click.
+bool FlagUpToTheTop(cIHBWin* window, cIHBWin::tWinFlag flag)
+{
+    if (!window)
+        return false;
+    for (; window; window = window->GetParentWin())
+        if (!window->GetFlag(flag))
+            return false;
+    return true;
+}
+
+bool CountShownChild(cIHBWin*, uint32, void* child, void* count);
+
+// The shown windows below the window, through shown windows only.
+uint32 ShownBelow(cIHBWin& window)
+{
+    uint32 count = 0;
+    window.EnumChildren(cIHBWin::kIID, CountShownChild, &count);
+    return count;
+}
+
+bool CountShownChild(cIHBWin*, uint32, void* child, void* count)
+{
+    cIHBWin& window = *static_cast<cIHBWin*>(child);
+    if (window.IsVisible())
+        *static_cast<uint32*>(count) += 1 + ShownBelow(window);
+    return true;
+}
+
 template <class I> cIHBWin* LentAs(cIHBWin* window, cJXAutoRefCount<I>& out)
 {
     return window && window->QueryInterface(I::kIID, out.AsPPVoidParam()) ? window : nullptr;
@@ -43,6 +74,8 @@ const cHBWinCommandSystemSupport::cCommand cHBWinCommandSystemSupport::kCommands
     {0xEBA12CFD, "HBWinSetWindowText", &cHBWinCommandSystemSupport::SetWindowTextCommand},
     {0x2BA12DA6, "HBWinSelectListboxItem", &cHBWinCommandSystemSupport::SelectListboxItemCommand},
     {0x8BA12D0F, "HBWinMessageBox", &cHBWinCommandSystemSupport::MessageBoxCommand},
+    {0x4BA12D40, "HBWinGetWindowState", &cHBWinCommandSystemSupport::GetWindowStateCommand},
+    {0x6BA12D44, "HBWinCountShownWindows", &cHBWinCommandSystemSupport::CountShownWindowsCommand},
 };
 
 cHBWinCommandSystemSupport::cHBWinCommandSystemSupport()
@@ -104,12 +137,18 @@ bool cHBWinCommandSystemSupport::DoMessage(cIHBMessage2* message)
     return false;
 }
 
-cIHBWin* cHBWinCommandSystemSupport::FindWindow(tParameters& in) const
+cIHBWin* cHBWinCommandSystemSupport::FindAncestor(tParameters& in, uint32 parameter) const
 {
     cIHBWin* ancestor = mpMainWindow;
-    const uint32 ancestorID = in[1].GetValUint32();
+    const uint32 ancestorID = in[parameter].GetValUint32();
     if (ancestor && ancestorID != 0)
         ancestor = ancestor->GetChildWindowFromIDRecursive(ancestorID);
+    return ancestor;
+}
+
+cIHBWin* cHBWinCommandSystemSupport::FindWindow(tParameters& in) const
+{
+    cIHBWin* ancestor = FindAncestor(in, 1);
     return ancestor ? ancestor->GetChildWindowFromIDRecursive(in[0].GetValUint32()) : nullptr;
 }
 
@@ -260,4 +299,26 @@ void cHBWinCommandSystemSupport::MessageBoxCommand(tParameters& in, tParameters&
     if (mpWinMgr)
         mpWinMgr->HBMsgBox(ParameterText(in, 0), ParameterText(in, 1), in[2].GetValUint32(),
                            in[3].GetValBool(), 0);
+}
+
+// Outputs 0 to 2: whether the window exists, is shown and is enabled, each
+// 1 or 0; status 2 when it does not exist.
+void cHBWinCommandSystemSupport::GetWindowStateCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* window = FindWindow(in);
+    out.SetParameter(0, cJXVariant(uint32(window ? 1 : 0)));
+    out.SetParameter(1, cJXVariant(uint32(FlagUpToTheTop(window, cIHBWin::Visible) ? 1 : 0)));
+    out.SetParameter(2, cJXVariant(uint32(FlagUpToTheTop(window, cIHBWin::Enabled) ? 1 : 0)));
+    if (!window)
+        out.SetStatusParameterValue(kStatusFailed);
+}
+
+// Output 0: the windows shown below the window of parameter 0 (0 for the
+// main window); status 2 when it does not exist.
+void cHBWinCommandSystemSupport::CountShownWindowsCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* ancestor = FindAncestor(in, 0);
+    out.SetParameter(0, cJXVariant(ancestor ? ShownBelow(*ancestor) : uint32(0)));
+    if (!ancestor)
+        out.SetStatusParameterValue(kStatusFailed);
 }

@@ -15,7 +15,8 @@ class cIHBWinMgr;
 
 // The script commands that act on the user interface: find, create, move,
 // show and destroy windows from layouts, click buttons, pick list items,
-// move the cursor and feed synthetic mouse and key input.
+// move the cursor and feed synthetic mouse and key input; and, only
+// reading, say whether a window is shown and enabled and how many are shown.
 class cHBWinCommandSystemSupport : public cHBCommandSystemSupport
 {
 public:
@@ -62,10 +63,15 @@ private:
     void SetWindowTextCommand(tParameters& in, tParameters& out);
     void SelectListboxItemCommand(tParameters& in, tParameters& out);
     void MessageBoxCommand(tParameters& in, tParameters& out);
+    void GetWindowStateCommand(tParameters& in, tParameters& out);
+    void CountShownWindowsCommand(tParameters& in, tParameters& out);
 
     // The window of parameters 0 (its ID) and 1 (an ancestor's ID, 0 for
     // the main window), lent; null when there is none.
     cIHBWin* FindWindow(tParameters& in) const;
+    // The window of parameter 1 (0 for the main window) under the main
+    // window, lent; null when there is none.
+    cIHBWin* FindAncestor(tParameters& in, uint32 parameter) const;
     // Waits out a command's delay; false once waiting can no longer help.
     bool CanKeepWaiting() const;
 

@@ -9,6 +9,7 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
@@ -18,6 +19,7 @@
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+#include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
 
@@ -214,6 +216,17 @@ public:
     float GetAltitude(float x, float) const override { return x; }
 };
 
+// A city view whose current tool the test sets.
+class cToolView : public cNullView3DWin
+{
+public:
+    bool QueryInterface(uint32, void**) override { return false; }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    cIVQMViewInputControl* GetCurrentViewInputControl() override { return mpTool; }
+    cIVQMViewInputControl* mpTool = nullptr;
+};
+
 class ToolCommands : public ::testing::Test
 {
 protected:
@@ -233,6 +246,7 @@ protected:
         WL::spTerrainMap = nullptr;
         WL::spCommandServer = nullptr;
         WL::spViewUtilities = nullptr;
+        WL::spView3D = nullptr;
     }
     void OpenCity()
     {
@@ -366,5 +380,21 @@ TEST_F(ToolCommands, ViewTargetIsReadInCellsOrMetresAndSetOnTheGround)
     EXPECT_FLOAT_EQ(mCamera.mTarget.y, 40.0f);
     EXPECT_FLOAT_EQ(mCamera.mTarget.z, 56.0f);
     EXPECT_EQ(Run("SetViewTarget metres 200000 1 1"), 2);
+}
+
+TEST_F(ToolCommands, TheViewsToolIsReadByItsIDAndNoneIsZero)
+{
+    EXPECT_EQ(Run("GetViewInputControl"), 2) << "no city";
+    OpenCity();
+    EXPECT_EQ(Run("GetViewInputControl"), 2) << "no city view";
+    cToolView view;
+    WL::spView3D = &view;
+    ASSERT_EQ(Run("GetViewInputControl"), 0);
+    EXPECT_EQ(Output(0).GetValUint32(), 0u);
+    cJXAutoRefCount<cVQMViewInputControl> tool(new cVQMViewInputControl);
+    tool->SetID(0x99887766);
+    view.mpTool = tool;
+    ASSERT_EQ(Run("GetViewInputControl"), 0);
+    EXPECT_EQ(Output(0).GetValUint32(), 0x99887766u);
 }
 } // namespace

@@ -245,6 +245,48 @@ TEST_F(WinCommands, WindowCommandsActOnTheAddressedWindow)
     EXPECT_EQ(Window(5), nullptr);
 }
 
+// A window shows only while every window above it shows, and takes input
+// only while they are all enabled; the count goes through shown windows.
+TEST_F(WinCommands, WindowStateAndShownCountLookThroughTheWindowsAbove)
+{
+    ASSERT_TRUE(mCommands->Init());
+    for (const char* line : {"HBWinCreateWindow 5 0 0x5000", "HBWinCreateWindow 6 5 0x5000",
+                             "HBWinCreateWindow 7 6 0x5000", "HBWinCreateWindow 8 0 0x5000"})
+        ASSERT_EQ(Run(line), 0) << line;
+    const auto state = [this](const std::string& line)
+    {
+        const int32 status = Run(line);
+        return std::to_string(Output(0)) + std::to_string(Output(1)) + std::to_string(Output(2)) + " " +
+               std::to_string(status);
+    };
+    const auto shown = [this](const std::string& line)
+    {
+        const int32 status = Run(line);
+        return std::to_string(Output(0)) + " " + std::to_string(status);
+    };
+    EXPECT_EQ(state("HBWinGetWindowState 7 0"), "111 0");
+    EXPECT_EQ(shown("HBWinCountShownWindows"), "4 0");
+    EXPECT_EQ(shown("HBWinCountShownWindows 5"), "2 0");
+    Window(6)->SetFlag(cIHBWin::Enabled, false);
+    Window(5)->HideWindow();
+    const struct
+    {
+        const char* line;
+        std::string answer;
+    } cases[] = {
+        {"HBWinGetWindowState 7 0", "100 0"}, {"HBWinGetWindowState 7 5", "100 0"},
+        {"HBWinGetWindowState 6 0", "100 0"}, {"HBWinGetWindowState 8 0", "111 0"},
+        {"HBWinGetWindowState 7 8", "000 2"}, {"HBWinGetWindowState 9 0", "000 2"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(state(each.line), each.answer) << each.line;
+    EXPECT_EQ(shown("HBWinCountShownWindows 0"), "1 0") << "the hidden window hides its children";
+    EXPECT_EQ(shown("HBWinCountShownWindows 9"), "0 2");
+    Window(5)->ShowWindow();
+    EXPECT_EQ(state("HBWinGetWindowState 7 0"), "110 0") << "a disabled window disables its children";
+    EXPECT_EQ(shown("HBWinCountShownWindows 6"), "1 0");
+}
+
 TEST_F(WinCommands, AModalWindowReturnsItsResultAndGoesUnlessKept)
 {
     ASSERT_TRUE(mCommands->Init());
