@@ -2,9 +2,11 @@
 
 #include "HBFrame/Jaxell/cJXString.h"
 #include "Platform/StarterData/GameDataBoxModel.h"
+#include "Platform/StarterData/GameDataBuildingQueryDialogs.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/cKZResExemplar.h"
@@ -250,6 +252,8 @@ void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups,
                                           std::vector<uint32>{kAnchorOccupantGroup});
     FillUtilities(holder, building);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMViewInputControlQuery::kDialogLayoutProperty,
+                                      BuildingQueryLayout(BuildingQueryOfPurpose(building.purpose)));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropBuildingValue,
                                       BuildingValueOf(building));
     AddFloats(record, kSizeProperty, {building.side, building.height, building.side});

@@ -18,6 +18,7 @@
 #include "Platform/StarterData/GameDataPathSets.h"
 #include "Platform/StarterData/GameDataPreferences.h"
 #include "Platform/StarterData/GameDataQueryDialog.h"
+#include "Platform/StarterData/GameDataQueryTexts.h"
 #include "Platform/StarterData/GameDataRegion.h"
 #include "Platform/StarterData/GameDataRegionScreen.h"
 #include "Platform/StarterData/GameDataResidentCallout.h"
@@ -282,7 +283,8 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
            WriteDepartmentAdviceTexts(package, error) && WriteBudgetTexts(package, error) &&
            WriteDataWindowTexts(package, error) && WriteDataViewTexts(package, error) &&
            WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
-           WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error);
+           WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error) &&
+           WriteQueryTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/GameDataQueryDialog.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "Platform/StarterData/GameDataBuildingQueryDialogs.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
@@ -23,19 +24,19 @@ cJXRect Row(int32 left, int32 top, int32 right)
 {
     return {left, top, right, top + kRowHeight};
 }
+} // namespace
 
-std::string Text(uint32 id, const cJXRect& area, const char* caption)
+std::string QueryDialogText(uint32 id, const cJXRect& area, const char* caption)
 {
     return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption +
            "\" fillcolor=" + Colour(kQueryDialogRGB) + ">\n";
 }
 
-std::string Button(uint32 id, const cJXRect& area, const char* caption)
+std::string QueryDialogButton(uint32 id, const cJXRect& area, const char* caption)
 {
     return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=standard caption=\"" +
            caption + "\" autosize=no>\n";
 }
-} // namespace
 
 cJXRect QueryDialogArea()
 {
@@ -62,24 +63,34 @@ cJXRect QueryOKButtonArea()
     return {60, kDialogHeight - 40, 160, kDialogHeight - 14};
 }
 
+std::string QueryDialogNameEditor(const cJXRect& area)
+{
+    return "<LEGACY clsid=HBWinTextEdit id=" + Hex(kQueryNameEditorID) + " " + Area(area) +
+           " fillcolor=" + Colour(kNameFieldRGB) + ">\n";
+}
+
+std::string QueryDialogMeter(uint32 id, const cJXRect& area)
+{
+    return "<LEGACY clsid=HBWinBMP id=" + Hex(id) + " " + Area(area) + " image=\"" +
+           ResourceRef(kQueryMeterGroup, kQueryMeterInstance) + "\">\n";
+}
+
 std::string QueryDialogLayoutText()
 {
     const std::string children =
-        "<LEGACY clsid=HBWinTextEdit id=" + Hex(kQueryNameEditorID) + " " +
-        Area(Row(20, 34, kDialogWidth - 20)) + " fillcolor=" + Colour(kNameFieldRGB) + ">\n" +
-        Text(0x0D48A110, Row(20, 68, kValueLeft - 4), "Working") +
-        "<LEGACY clsid=HBWinBMP id=" + Hex(kQueryMeterID) + " " + Area(QueryMeterArea()) + " image=\"" +
-        ResourceRef(kQueryMeterGroup, kQueryMeterInstance) + "\">\n" +
-        Text(0x0D48A111, Row(20, 104, kValueLeft - 4), "Funding") +
+        QueryDialogNameEditor(Row(20, 34, kDialogWidth - 20)) +
+        QueryDialogText(0x0D48A110, Row(20, 68, kValueLeft - 4), "Working") +
+        QueryDialogMeter(kQueryMeterID, QueryMeterArea()) +
+        QueryDialogText(0x0D48A111, Row(20, 104, kValueLeft - 4), "Funding") +
         "<LEGACY clsid=HBWinSlider id=" + Hex(kQuerySliderID) + " " + Area(QuerySliderArea()) +
         " minmaxvalue=(0,200) direction=horizontal>\n" +
-        Text(kQuerySliderMoneyID, QuerySliderMoneyArea(), "") +
-        Text(0x0D48A112, Row(20, 140, kValueLeft - 4), "Engines") +
-        Text(kQueryEngineCountID, Row(kValueLeft, 140, kDialogWidth - 20), "") +
-        Text(0x0D48A113, Row(20, 172, kValueLeft - 4), "Upkeep") +
-        Text(kQueryUpkeepID, Row(kValueLeft, 172, kDialogWidth - 20), "") +
-        Button(kQueryOKButtonID, QueryOKButtonArea(), "OK") +
-        Button(kQueryCancelButtonID, {190, kDialogHeight - 40, 290, kDialogHeight - 14}, "Cancel");
+        QueryDialogText(kQuerySliderMoneyID, QuerySliderMoneyArea(), "") +
+        QueryDialogText(0x0D48A112, Row(20, 140, kValueLeft - 4), "Engines") +
+        QueryDialogText(kQueryEngineCountID, Row(kValueLeft, 140, kDialogWidth - 20), "") +
+        QueryDialogText(0x0D48A113, Row(20, 172, kValueLeft - 4), "Upkeep") +
+        QueryDialogText(kQueryUpkeepID, Row(kValueLeft, 172, kDialogWidth - 20), "") +
+        QueryDialogButton(kQueryOKButtonID, QueryOKButtonArea(), "OK") +
+        QueryDialogButton(kQueryCancelButtonID, {190, kDialogHeight - 40, 290, kDialogHeight - 14}, "Cancel");
     return "<LEGACY clsid=HBWinGen id=" + Hex(kQueryDialogWindowID) + " caption=\"Fire station\" " +
            Area(QueryDialogArea()) + " fillcolor=" + Colour(kQueryDialogRGB) + ">\n<children>\n" + children +
            "</children>\n";
@@ -100,6 +111,8 @@ bool WriteQueryDialog(cPackageWriter& package, std::string& error)
 {
     if (!package.Raw({0, kLayoutGroup, kQueryDialogLayout}, QueryDialogLayoutText()))
         return error = "cannot write the query dialog's layout", false;
+    if (!WriteBuildingQueryDialogs(package, error))
+        return false;
     return package.Picture({kImageType, kQueryMeterGroup, kQueryMeterInstance}, QueryMeterPicture()) ||
            (error = "cannot write the query meter's picture", false);
 }

@@ -7,7 +7,7 @@
 // The fire station's query dialog: its name, how well it works, its
 // funding slider with the money it stands for, its engines and upkeep, and
 // OK or Cancel. The meter's image holds the filled band above the empty
-// one.
+// one; the grown buildings' dialogs share it and the dialog's look.
 namespace GameDataFolder
 {
 constexpr uint32 kQueryDialogLayout = 0x0D48A100;
@@ -36,6 +36,14 @@ cJXRect QuerySliderMoneyArea();
 cJXRect QueryOKButtonArea();
 
 std::string QueryDialogLayoutText();
+// A static text on the dialog's fill, and a button, as every query dialog
+// writes them.
+std::string QueryDialogText(uint32 id, const cJXRect& area, const char* caption);
+std::string QueryDialogButton(uint32 id, const cJXRect& area, const char* caption);
+// The field that shows and takes the building's name, and a meter in the
+// meter's picture.
+std::string QueryDialogNameEditor(const cJXRect& area);
+std::string QueryDialogMeter(uint32 id, const cJXRect& area);
 // The filled band over the empty one, each half the image's height.
 cJXAutoRefCount<cIHBBuffer> QueryMeterPicture();
 bool WriteQueryDialog(cPackageWriter& package, std::string& error);

@@ -5,11 +5,23 @@
 #include "HBFrame/HBWin/cIHBWinSlider.h"
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
+#include "Platform/StarterData/GameDataBuildingQueryDialogs.h"
+#include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
+#include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -62,4 +74,95 @@ TEST_F(GameDataQueryDialog, TheFireStationsDialogHoldsItsControlsAndTheMetersBan
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetPixel(1, 1) & 0xFFFFFF, kQueryMeterFilledRGB);
     EXPECT_EQ(image->GetPixel(1, uint32(kQueryMeterHeight) - 1) & 0xFFFFFF, kQueryMeterEmptyRGB);
+}
+
+// Each grown building's dialog: every row's control of its kind, each bound
+// to a statistic that fills it, the name field, OK and Cancel; the homes'
+// dialog also holds the resident's portrait with its caption and frame.
+TEST_F(GameDataQueryDialog, EachGrownBuildingsDialogHoldsABoundControlForEveryRow)
+{
+    using enum eBuildingQuery;
+    for (eBuildingQuery kind : {kResidential, kCommercial, kIndustrial})
+    {
+        SCOPED_TRACE(int(kind));
+        cJXAutoRefCount<cIHBWin> dialog;
+        ASSERT_TRUE(VQMCreateWindowFromScript(BuildingQueryLayout(kind), mMain, kQueryDialogWindowID,
+                                              cIHBWin::kIID, dialog.AsPPVoidParam()) &&
+                    dialog);
+        EXPECT_EQ(dialog->GetArea(), BuildingQueryDialogArea(kind));
+        EXPECT_TRUE(Find<cIHBWinTextEdit>(*dialog, kQueryNameEditorID));
+        for (const sQueryRow& row : BuildingQueryRows(kind))
+        {
+            EXPECT_NE(cVQMViewInputControlQuery::StatisticFor(row.id), nullptr)
+                << std::hex << row.id << " fills nothing";
+            const bool found = row.kind == eQueryRowKind::kMeter ? bool(Find<cIHBWinBMP>(*dialog, row.id))
+                               : row.kind == eQueryRowKind::kCheckBox
+                                   ? bool(Find<cIHBWinBtn>(*dialog, row.id))
+                                   : bool(Find<cIHBWinText>(*dialog, row.id));
+            EXPECT_TRUE(found) << std::hex << row.id;
+        }
+        for (uint32 id : {kQueryOKButtonID, kQueryCancelButtonID})
+            EXPECT_TRUE(Find<cIHBWinBtn>(*dialog, id)) << id;
+        EXPECT_EQ(bool(Find<cIHBWinBMP>(*dialog, kQueryResidentIconID)), kind == kResidential);
+        EXPECT_EQ(bool(Find<cIHBWinText>(*dialog, kQueryResidentIconID + 0x100)), kind == kResidential);
+        EXPECT_EQ(bool(Find<cIHBWin>(*dialog, kQueryResidentIconID + 0x200)), kind == kResidential);
+    }
+}
+
+// A click on any grown building opens its kind's dialog: homes the homes',
+// shops and offices the shops', farms and industry the factories'.
+TEST(GameDataBuildingQueryDialogs, EveryGrownBuildingNamesTheDialogOfItsKind)
+{
+    std::vector<cHBPersistResourceKey> keys;
+    for (const GrownBuilding& building : GrownBuildings())
+        keys.push_back({cIKZResExemplar::kType, kBuildingExemplarGroup, building.type});
+    const auto copies = ReadWrittenExemplarCopies("-query-buildings", keys);
+    for (const GrownBuilding& building : GrownBuildings())
+    {
+        const auto copy = copies.find(building.type);
+        ASSERT_NE(copy, copies.end()) << building.name;
+        uint32 layout = 0;
+        const cIKZPropertyHolder* holder = copy->second;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(
+            holder, cVQMViewInputControlQuery::kDialogLayoutProperty, layout))
+            << building.name;
+        constexpr uint8 kOfficePurpose = 3;
+        const bool commercial = building.purpose == kShopPurpose || building.purpose == kOfficePurpose;
+        const uint32 expected = building.purpose == kHousePurpose ? kResidentialQueryLayout
+                                : commercial                      ? kCommercialQueryLayout
+                                                                  : kIndustrialQueryLayout;
+        EXPECT_EQ(layout, expected) << building.name;
+    }
+}
+
+// The words the dialogs and the traffic tips show are in the texts package,
+// so that no value shows empty.
+TEST(GameDataBuildingQueryDialogs, TheDialogsAndTrafficTipsFindTheirWords)
+{
+    cWrittenDataPackage data("-query-texts", "English/Texts.dat");
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    ASSERT_TRUE(data.Manager()->RegisterObjectFactory(
+        cPackageWriter::kStringFactoryClass, kVQMTextResourceType,
+        cJXAutoRefCount<cJXStringResourceFactory>(new cJXStringResourceFactory)));
+    WL::spRM = data.Manager();
+    const std::pair<uint32, const char*> expected[] = {
+        {0x4A5FE266, "Low"},
+        {0x0A5FE260, "Medium"},
+        {0xAA5FE249, "High"},
+        {0x0A71FAD3, "Long"},
+        {0xCA5D4F33, "Yes"},
+        {0x6A5D4F37, "No"},
+        {0x6A5589D4, "Road"},
+        {0x8A558A04, "Street"},
+        {0x2B8B3A10, "Cars"},
+        {0x2BAAB5C0, "No traffic"},
+        {0xCC06A5DF, "Empty: no power"},
+    };
+    for (const auto& [instance, text] : expected)
+    {
+        cJXString loaded;
+        EXPECT_TRUE(VQMLoadString(loaded, 0xEA5524EB, instance, nullptr)) << std::hex << instance;
+        EXPECT_STREQ(loaded.ToChar(), text) << std::hex << instance;
+    }
+    WL::spRM = nullptr;
 }
