@@ -25,6 +25,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -34,6 +36,9 @@ const VQMOccupantAllocation sConstructionAllocation{sizeof(cVQMConstructionOccup
 constexpr uint32 kSiteMessages[] = {
     cVQMConstructionOccupant::kMsgNewDay, cVQMConstructionOccupant::kMsgViewRotatedOrZoomed,
     cVQMConstructionOccupant::kMsgViewFilterChanged, cVQMConstructionOccupant::kMsgCityInitialized};
+
+// Rounding may leave a saved height this far outside its segment.
+constexpr float kSavedHeightTolerance = 0.01f;
 
 cIHBMessageTarget2* SiteTarget(cVQMConstructionOccupant* site)
 {
@@ -359,19 +364,39 @@ void cVQMConstructionOccupant::ShowInRenderer(bool show)
 
 void cVQMConstructionOccupant::RebuildAfterLoad()
 {
+    // Rebuilding stands the scaffold at the building's top; the record holds
+    // where it stood.
+    const float savedHeight = mScaffoldBounds.maximum.y;
     RebuildModel();
     // Only three crane models exist; a record naming another has no crane.
     if (mCraneModelIndex >= kCraneModelCount)
         mbHasCrane = false;
     if (mbHasCrane)
+    {
         CreateCrane(mCranePosition.x, mCranePosition.z, mCraneModelIndex);
+        // A pausing or waiting crane faces where its last swing ended; a
+        // swinging one is turned by the animation step below.
+        SetCraneYaw(mCraneTargetYaw);
+    }
     AddToRenderer();
     DoAnimationTick(0);
-    // A building-growing phase leaves the scaffold where its segment's
-    // scaffold phase ended: at the segment's top.
+    // Nothing moves the scaffold while the building grows: it stays where
+    // its segment's scaffold phase left it, which at speed is below the
+    // segment's top.
     if (mState == kStateBuildingGrowing)
-        SetScaffoldHeight(mBaseHeight + float(mSegmentsDone) * sfSegmentHeight);
+        SetScaffoldHeight(LoadedSegmentScaffoldHeight(savedHeight));
     mbRebuildAfterLoad = false;
+}
+
+float cVQMConstructionOccupant::LoadedSegmentScaffoldHeight(float saved) const
+{
+    // A height the segment's scaffold phase cannot have left, as a damaged
+    // record may hold, stands it at the segment's top.
+    const float top = mBaseHeight + float(mSegmentsDone) * sfSegmentHeight;
+    const float bottom = top - sfSegmentHeight;
+    if (!(saved >= bottom - kSavedHeightTolerance && saved <= top + kSavedHeightTolerance))
+        return top;
+    return std::clamp(saved, std::min(bottom, top), top);
 }
 
 void cVQMConstructionOccupant::SendConstructionMessage(uint32 type, bool flag)

@@ -348,6 +348,9 @@ private:
     void FollowViewFilter(cIHBMessage2* message);
     void FollowViewChange(cIHBMessage2* message);
     void RebuildAfterLoad();
+    // The saved height of a building-growing phase's scaffold, when it lies
+    // within the segment it grew by.
+    float LoadedSegmentScaffoldHeight(float saved) const;
     void Subscribe(bool on);
     // Textures and drawing.
     // The crane model at the crane position, its turn kept.

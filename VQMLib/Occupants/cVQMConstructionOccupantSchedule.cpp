@@ -249,8 +249,12 @@ void cVQMConstructionOccupant::SetCraneYaw(float yaw)
     if (!mpCraneModel)
         return;
     float angle = yaw + std::numbers::pi_v<float>;
-    while (angle > kTwoPi)
-        angle -= kTwoPi;
+    // A saved yaw is outside input: a huge one would never come down by
+    // steps of a turn.
+    if (!std::isfinite(angle))
+        return;
+    if (angle > kTwoPi)
+        angle = std::fmod(angle, kTwoPi);
     cQ3DTransform transform;
     mpCraneModel->GetTransform(transform);
     const cQ3DVector3 translation = transform.translation;

@@ -1,8 +1,10 @@
 #include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "HBFrame/Jaxell/cJXMemOStream.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "Q3DLib/cIQ3DModelInstance.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQM000App/tests/Models/BoxResModel.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
@@ -10,10 +12,12 @@
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <vector>
@@ -65,6 +69,9 @@ struct cConstructionSiteTestAccess
         site.mCraneYawMaximum = maximum;
         site.StartCraneSwing();
     }
+    // The crane holds its site as owner; a site never initialised keeps it
+    // through its shutdown.
+    static void ReleaseCrane(Site& site) { site.mpCraneModel = nullptr; }
 };
 
 namespace
@@ -134,6 +141,22 @@ std::vector<uint8> Bytes(const cJXMemOStream& out)
 {
     return out.GetBytes();
 }
+
+// What a site shows of itself and of its building.
+struct sDrawn
+{
+    float scaffoldHeight;
+    float sideTop;
+    float plankHeight;
+    float postTop;
+    float completion;
+};
+
+sDrawn Drawn(const Site& site, cVQMBuildingOccupant& building)
+{
+    return {site.GetScaffoldHeight(), site.GetSideQuad(0).at(1).y, site.GetPlanks().at(0).y,
+            site.GetPosts().at(1).y, building.GetCompletionPercent().GetFraction()};
+}
 } // namespace
 
 class ConstructionSite : public PropDecalWorldWithTicks
@@ -182,6 +205,29 @@ protected:
         site.DoMessage(tick);
     }
 
+    // The site read back from its record into a fresh city: a new lot, the
+    // building read from its own record, and the city-initialised message
+    // that rebuilds what the site draws. A plain stream carries no
+    // references, so the loaded lot and building are handed over as the
+    // save's references would be.
+    cJXAutoRefCount<Site> Reloaded(const Site& site)
+    {
+        cJXMemOStream building;
+        EXPECT_TRUE(mBuilding->Write(building));
+        const std::vector<uint8> buildingBytes = Bytes(building);
+        cJXMemIStream in(buildingBytes.data(), buildingBytes.size());
+        mLoadedBuilding = new cVQMBuildingOccupant;
+        EXPECT_TRUE(mLoadedBuilding->Read(in));
+        mLoadedLot.mpBuilding = mLoadedBuilding;
+
+        cJXAutoRefCount<Site> loaded(new Site);
+        EXPECT_TRUE(Load(*loaded, Saved(site)));
+        Access::SetLotAndBuilding(*loaded, &mLoadedLot, mLoadedBuilding);
+        loaded->Init();
+        loaded->DoMessage(Message(Site::kMsgCityInitialized));
+        return loaded;
+    }
+
     size_t Posted(uint32 type, uint64 data1) const
     {
         size_t count = 0;
@@ -195,6 +241,8 @@ protected:
     cHoldingOccupantManager mHoldingOccupants;
     cSiteLot mLot;
     cJXAutoRefCount<cVQMBuildingOccupant> mBuilding{new cVQMBuildingOccupant};
+    cSiteLot mLoadedLot;
+    cJXAutoRefCount<cVQMBuildingOccupant> mLoadedBuilding;
 };
 
 TEST(ConstructionSiteSchedule, PhasesRoundToEvenThenCapAtOneDay)
@@ -497,4 +545,152 @@ TEST_F(ConstructionSite, AListedReferenceThatDoesNotReadFailsTheRead)
         EXPECT_FALSE(Load(*loaded, listed)) << count;
     }
     site->Shutdown();
+}
+
+TEST_F(ConstructionSite, ASiteReadIntoAFreshCityShowsWhatItShowedBeforeTheSave)
+{
+    const struct
+    {
+        const char* name;
+        Access::Schedule schedule;
+        uint32 firstTick;
+        // 0 for none.
+        uint32 newDay;
+        uint32 secondTick;
+    } cases[] = {
+        {"raising", {.state = Site::kStateRaising, .nextPhaseDay = 200}, 100, 0, 0},
+        {"scaffold growing",
+         {.state = Site::kStateScaffoldGrowing, .nextPhaseDay = 200, .segmentCount = 3, .segmentsDone = 2},
+         200,
+         0,
+         0},
+        // At speed a day passes before the scaffold's phase has animated to
+        // the segment's top, and the building grows inside a lower scaffold.
+        {"building growing",
+         {.state = Site::kStateScaffoldGrowing,
+          .nextPhaseDay = 100,
+          .segmentCount = 3,
+          .segmentsDone = 2,
+          .segmentBuildDays = 2},
+         100,
+         100,
+         300},
+        {"dismantling",
+         {.state = Site::kStateDismantling, .nextPhaseDay = 200, .segmentCount = 3, .segmentsDone = 4},
+         200,
+         0,
+         0},
+    };
+    for (const auto& c : cases)
+    {
+        mBuilding->SetCompletionPercent(VQMPercentage(0.0f));
+        auto site = NewSite(c.schedule, false);
+        site->RebuildModel();
+        Tick(*site, c.firstTick);
+        if (c.newDay != 0)
+            NewDay(*site, c.newDay);
+        Tick(*site, c.secondTick);
+        const sDrawn before = Drawn(*site, *mBuilding);
+
+        auto loaded = Reloaded(*site);
+        const sDrawn after = Drawn(*loaded, *mLoadedBuilding);
+        EXPECT_EQ(loaded->GetState(), site->GetState()) << c.name;
+        EXPECT_FLOAT_EQ(after.scaffoldHeight, before.scaffoldHeight) << c.name;
+        EXPECT_FLOAT_EQ(after.sideTop, before.sideTop) << c.name;
+        EXPECT_FLOAT_EQ(after.plankHeight, before.plankHeight) << c.name;
+        EXPECT_FLOAT_EQ(after.postTop, before.postTop) << c.name;
+        EXPECT_FLOAT_EQ(after.completion, before.completion) << c.name;
+        EXPECT_EQ(mRenderer.mModels.count(loaded), 1u) << c.name;
+        loaded->Shutdown();
+        site->Shutdown();
+    }
+}
+
+// Segment 2 of a scaffold based at 10 m grows from 13 m to 16 m; a saved
+// height it cannot have reached stands it at the segment's top.
+TEST_F(ConstructionSite, ALoadedSiteKeepsOnlyAScaffoldHeightOfItsGrowingSegment)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float saved;
+        float expected;
+    } cases[] = {{13.0f, 13.0f},  {14.5f, 14.5f}, {16.0f, 16.0f}, {nan, 16.0f},
+                 {1.0e9f, 16.0f}, {-5.0f, 16.0f}, {12.0f, 16.0f}, {16.5f, 16.0f}};
+    for (const auto& c : cases)
+    {
+        auto site =
+            NewSite({.state = Site::kStateBuildingGrowing, .segmentCount = 3, .segmentsDone = 2}, false);
+        site->SetScaffoldHeight(c.saved);
+        cJXAutoRefCount<Site> loaded(new Site);
+        ASSERT_TRUE(Load(*loaded, Saved(*site)));
+        loaded->Init();
+        loaded->DoMessage(Message(Site::kMsgCityInitialized));
+        EXPECT_FLOAT_EQ(loaded->GetScaffoldHeight(), c.expected) << c.saved;
+        loaded->Shutdown();
+        site->Shutdown();
+    }
+}
+
+TEST_F(ConstructionSite, ALoadedCraneFacesWhereItsLastSwingEnded)
+{
+    cBoxResModel craneModel({{-6.0f, 0.0f, -1.0f}, {20.0f, 30.0f, 1.0f}});
+    cRecordingResourceManager resources;
+    resources.mObjects[{Site::kCraneModelType, Site::kCraneModelGroup, Site::kCraneModelId[0]}] = &craneModel;
+    WL::spRM = &resources;
+    const float pi = std::numbers::pi_v<float>;
+    auto site = NewSite(
+        {.state = Site::kStateBuildingGrowing, .segmentCount = 3, .segmentsDone = 1, .segmentBuildDays = 100},
+        false);
+    site->RebuildModel();
+    site->CreateCrane(-2.0f, 10.0f, 0);
+    site->SetScaffoldHeight(2.0f);
+    Access::SetCrane(*site, 0, pi / 2, 3 * pi / 2);
+    for (int tick = 0; tick < 1000 && site->GetCraneState() != Site::kCranePausing; ++tick)
+        Tick(*site, 10);
+    ASSERT_EQ(site->GetCraneState(), Site::kCranePausing);
+    ASSERT_NE(site->GetCraneModel(), nullptr);
+    cQ3DTransform before;
+    site->GetCraneModel()->GetTransform(before);
+
+    auto loaded = Reloaded(*site);
+    ASSERT_NE(loaded->GetCraneModel(), nullptr);
+    cQ3DTransform after;
+    loaded->GetCraneModel()->GetTransform(after);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_NEAR(after.rotation[row][column], before.rotation[row][column], 1e-3f) << row << column;
+    EXPECT_FLOAT_EQ(after.translation.y, before.translation.y);
+    loaded->Shutdown();
+    Access::ReleaseCrane(*site);
+    WL::spRM = nullptr;
+}
+
+TEST_F(ConstructionSite, AYawThatIsNoNumberLeavesTheCraneAsItStood)
+{
+    cBoxResModel craneModel({{-6.0f, 0.0f, -1.0f}, {20.0f, 30.0f, 1.0f}});
+    cRecordingResourceManager resources;
+    resources.mObjects[{Site::kCraneModelType, Site::kCraneModelGroup, Site::kCraneModelId[0]}] = &craneModel;
+    WL::spRM = &resources;
+    auto site = NewSite({});
+    site->CreateCrane(0.0f, 0.0f, 0);
+    ASSERT_NE(site->GetCraneModel(), nullptr);
+    site->SetCraneYaw(1.0f);
+    cQ3DTransform turned;
+    site->GetCraneModel()->GetTransform(turned);
+    for (const float yaw : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    {
+        site->SetCraneYaw(yaw);
+        cQ3DTransform now;
+        site->GetCraneModel()->GetTransform(now);
+        EXPECT_EQ(now.rotation[0][0], turned.rotation[0][0]) << yaw;
+    }
+    // A huge yaw is a whole number of turns and a remainder.
+    site->SetCraneYaw(1.0e30f);
+    cQ3DTransform huge;
+    site->GetCraneModel()->GetTransform(huge);
+    EXPECT_NEAR(huge.rotation[0][0] * huge.rotation[0][0] + huge.rotation[0][2] * huge.rotation[0][2], 1.0f,
+                1e-4f);
+    site->Shutdown();
+    WL::spRM = nullptr;
 }
