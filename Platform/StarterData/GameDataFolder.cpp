@@ -30,6 +30,7 @@
 #include "Platform/StarterData/GameDataScreens.h"
 #include "Platform/StarterData/GameDataStreetResident.h"
 #include "Platform/StarterData/GameDataTerrain.h"
+#include "Platform/StarterData/GameDataTerrainBrushes.h"
 #include "Platform/StarterData/GameDataTerrainPrompts.h"
 #include "Platform/StarterData/GameDataWebPages.h"
 
@@ -474,6 +475,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&
            WritePackage(folder / kSimulatorPackage, error, WriteSimulators) && WriteWeather(folder, error) &&
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
+           WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&

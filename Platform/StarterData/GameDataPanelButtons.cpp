@@ -2,6 +2,7 @@
 
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataKeys.h"
+#include "Platform/StarterData/GameDataTerrainBrushes.h"
 
 namespace GameDataFolder
 {
@@ -48,6 +49,18 @@ constexpr sPanelButton kGodPanel[] = {
     {54, "Terrain", "Raise, lower or erode the whole land", 0, eGlyph::kMenu, kLandRGB},
     {0x4A551A6B, "Match edges", "Match the land's edges to the neighbouring cities", 0, eGlyph::kEdges,
      kLandRGB},
+};
+
+// An established city's landscape: brushes that reshape the land under the
+// pointer, each application paid from the treasury. The whole-map tools
+// would tear the city down, so they stay with the city not yet founded.
+constexpr sPanelButton kEstablishedGodPanel[] = {
+    {kRaiseLandButton, "Raise land", "Raise the land under the pointer, paid by the stroke", 0,
+     eGlyph::kRaise, kLandRGB},
+    {kLowerLandButton, "Lower land", "Lower the land under the pointer, paid by the stroke", 0,
+     eGlyph::kLower, kLandRGB},
+    {kLevelLandButton, "Level land",
+     "Level the land to the height where the stroke began, paid by the stroke", 0, eGlyph::kErode, kLandRGB},
 };
 
 constexpr sPanelButton kMayorPanel[] = {
@@ -144,12 +157,18 @@ constexpr sPanelButton kVehicleMenu[] = {
 };
 
 constexpr sButtonColumn kColumns[] = {
-    {0x69E3D347, 0xC991EDA8, false, kGodPanel},      {0x2BC90671, 0x69E40A1F, false, kMayorPanel},
-    {0xAA1F1F57, 0xCA1F1D9C, false, kResidentPanel}, {0x49889894, 0xC98F49F1, false, kOptionsPanel},
-    {0xAA53E3EA, 0x0A78827A, false, kGodPanel},      {0xAAA44448, 0xCA35CBED, true, kTerrainMenu},
-    {0x899302FC, 0x0992FD17, true, kTransportMenu},  {0x4992F764, 0xE992F711, true, kZoneMenu},
-    {0xE99237FF, 0xC99237A0, true, kUtilitiesMenu},  {0xC9930681, 0x699306ED, true, kCivicMenu},
-    {0xAA356502, 0xCA35CBED, true, kDayNightMenu},   {0xCB95403E, 0xAB954023, true, kSignsMenu},
+    {0x69E3D347, 0xC991EDA8, false, kGodPanel},
+    {0x2BC90671, 0x69E40A1F, false, kMayorPanel},
+    {0xAA1F1F57, 0xCA1F1D9C, false, kResidentPanel},
+    {0x49889894, 0xC98F49F1, false, kOptionsPanel},
+    {0xAA53E3EA, 0x0A78827A, false, kEstablishedGodPanel},
+    {0xAAA44448, 0xCA35CBED, true, kTerrainMenu},
+    {0x899302FC, 0x0992FD17, true, kTransportMenu},
+    {0x4992F764, 0xE992F711, true, kZoneMenu},
+    {0xE99237FF, 0xC99237A0, true, kUtilitiesMenu},
+    {0xC9930681, 0x699306ED, true, kCivicMenu},
+    {0xAA356502, 0xCA35CBED, true, kDayNightMenu},
+    {0xCB95403E, 0xAB954023, true, kSignsMenu},
     {0x6BB27447, 0x8BB27C12, true, kVehicleMenu},
 };
 } // namespace
