@@ -105,6 +105,7 @@ std::string TerrainIniText()
         text += std::to_string(band) + "=" + row + "\n";
     text += "[TropicalMiscTextures]\nHighCliff=" + std::to_string(kCliffTexture) +
             "\nLowCliff=" + std::to_string(kCliffTexture) + "\nBeach=" + std::to_string(kBeachTexture) + "\n";
+    text += "[WindErosion]\nErosionFactor=" + std::to_string(kWindErosionFactor) + "\n";
     return text;
 }
 

@@ -44,7 +44,11 @@ constexpr int32 kGroundImagePatch = 4;
 uint32 GroundImagePixel(const cGroundImage& image, int32 x, int32 y);
 
 // The terrain's ini file, a record of the same package: every altitude band
-// and moisture type covered with grass, and the beach and cliff textures.
+// and moisture type covered with grass, the beach and cliff textures, and
+// the share of a slope's excess that wind erosion moves down in a pass
+// (without it the landscape's Erode more and the smoothing after water
+// erosion change nothing).
+constexpr float kWindErosionFactor = 0.25f;
 constexpr uint32 kTerrainIniType = 0;
 constexpr uint32 kTerrainIniGroup = 0x8A5971C5;
 constexpr uint32 kTerrainIniInstance = 0xAA597172;

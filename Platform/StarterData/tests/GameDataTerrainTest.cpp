@@ -84,5 +84,7 @@ TEST(GameDataTerrain, TheIniTextCoversEveryBandWithGrassAndNamesTheBeachAndCliff
                         [&](const GameDataFolder::cGroundImage& image) { return image.number == texture; }))
             << texture;
     EXPECT_TRUE(used.count(GameDataFolder::kBeachTexture) && used.count(GameDataFolder::kCliffTexture));
+    // Wind erosion moves slopes down: the landscape's Erode more works.
+    EXPECT_FLOAT_EQ(settings.kWindErosionFactor, GameDataFolder::kWindErosionFactor);
 }
 } // namespace
