@@ -81,6 +81,10 @@ constexpr uint32 kViewGlyphRGB = 0x20303F;
 
 constexpr sPanelButton kNoViewButton{kNoDataViewButton, "None",       "No data view: the plain map", 0,
                                      eGlyph::kDezone,   kViewGlyphRGB};
+// The large layout's own way to the plain map, which the manager takes as
+// the small layout's.
+constexpr sPanelButton kLargeNoViewButton{
+    kNoDataViewButton + 0x100, "None", "No data view: the plain map", 0, eGlyph::kDezone, kViewGlyphRGB};
 constexpr sPanelButton kLargerMap{kLargerMapButton, "Larger map", "The larger map with its legend", 0,
                                   eGlyph::kZoomIn,  kViewGlyphRGB};
 constexpr sPanelButton kSmallerMap{
@@ -93,7 +97,7 @@ constexpr sPanelButton kCongestion{kCongestionButton, "Congestion", "Where the t
                                    eGlyph::kTraffic,  0x404850};
 // The buttons of the large layout's column and of the traffic panel, from
 // the top.
-constexpr sPanelButton kViewModeColumn[] = {kSmallerMap};
+constexpr sPanelButton kViewModeColumn[] = {kLargeNoViewButton, kSmallerMap};
 constexpr sPanelButton kTrafficColumn[] = {kCongestion, kTrafficSmallerMap};
 constexpr std::span<const sPanelButton> kLargeColumns[] = {kViewModeColumn, kTrafficColumn};
 
@@ -321,16 +325,17 @@ std::string DataViewsLayoutText()
 }
 
 // Four faces, one a rotation; the compass's procedure shows the one of the
-// view's rotation.
+// view's rotation, and a press on it turns the view back to north.
 std::string CompassLayoutText()
 {
     const cJXRect area = CompassArea();
     static const char* const kFaces[] = {"N", "E", "S", "W"};
     std::string faces;
     for (uint32 k = 1; k <= 4; ++k)
-        faces += Window("HBWinText", kCompassID + k, {0, 0, area.Width(), area.Height()},
-                        std::string("caption=\"") + kFaces[k - 1] + "\" fillcolor=" +
-                            Colour(kCompassFaceRGB[k - 1]) + (k == 1 ? "" : " winflag_visible=no"));
+        faces += Window("HBWinBtn", kCompassID + k, {0, 0, area.Width(), area.Height()},
+                        std::string("style=standard autosize=no caption=\"") + kFaces[k - 1] +
+                            "\" fillcolor=" + Colour(kCompassFaceRGB[k - 1]) + " tips=yes tiptext=\"" +
+                            kCompassTip + "\"" + (k == 1 ? "" : " winflag_visible=no"));
     return Window("HBWinGen", kCompassID, area, "titlebar=no") + Children(faces);
 }
 

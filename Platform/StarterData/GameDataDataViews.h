@@ -24,6 +24,8 @@ constexpr uint32 kLegendTitleRGB = 0x3D6B96;
 constexpr uint32 kMiniMapFillRGB = 0x64647F;
 constexpr uint32 kCompassID = 0xEA8CAD14;
 constexpr uint32 kCompassFaceRGB[4] = {0xC03030, 0x30C030, 0x3030C0, 0xC0C030};
+// The compass's tip.
+constexpr const char* kCompassTip = "Which way the map is turned; press to turn north up";
 
 // Where the map panel lies in the view; the mini map, the small layout's
 // frame of buttons, the large layout's column (its way back, or the traffic

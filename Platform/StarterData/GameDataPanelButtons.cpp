@@ -85,7 +85,9 @@ constexpr sPanelButton kOptionsPanel[] = {
     {0xA9ED5617, "Day and night", "Day and night, day only or night only", 0, eGlyph::kSunAndMoon, kViewRGB},
     {0xCA58EBB7, "Game", "Game options", 0x6A935E2A, eGlyph::kMenu, kViewRGB},
     {0x098F4F6C, "Graphics", "Graphics options", 0x6A935E2D, eGlyph::kStar, kViewRGB},
-    {0xA98F4F88, "Sound", "Sound options", 0x6A935E34, eGlyph::kPlay, kViewRGB},
+    // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
+    {0xA98F4F88, "Sound", "Sound options are not in this version yet", 0x6A935E34, eGlyph::kPlay, kViewRGB,
+     true},
     {0x26C10A3D, "Save", "Save the city", 0x6A935E36, eGlyph::kMenu, kViewRGB},
     {0x8A1DA655, "Snapshot", "Frame a snapshot", 0x6A935E4B, eGlyph::kStar, kViewRGB},
     {0xCA1DA670, "Album", "The snapshot album", 0x6A935E45, eGlyph::kStar, kIndustrialRGB},
@@ -152,7 +154,8 @@ constexpr sPanelButton kSignsMenu[] = {
 };
 
 constexpr sPanelButton kVehicleMenu[] = {
-    {0xEBFAC720, "Missions", "Show where missions wait", 0, eGlyph::kStar, kTransportRGB},
+    // Waits for: the city situations (`cVQMCitySituationManager`)
+    {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kTransportRGB, true},
     {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kTransportRGB},
 };
 
@@ -190,7 +193,7 @@ std::span<const sButtonColumn> ButtonColumns()
 
 std::string ButtonTip(const sPanelButton& button)
 {
-    const std::string keys = button.command ? ShownKeysOf(button.command) : std::string();
+    const std::string keys = button.command && !button.later ? ShownKeysOf(button.command) : std::string();
     return keys.empty() ? button.tip : std::string(button.tip) + " (" + keys + ")";
 }
 } // namespace GameDataFolder

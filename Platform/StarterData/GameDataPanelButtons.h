@@ -28,6 +28,9 @@ struct sPanelButton
     uint32 command;
     eGlyph glyph;
     uint32 glyphRGB;
+    // A button whose feature comes in a later version stands greyed, and
+    // its tip says so.
+    bool later = false;
 };
 
 // A panel or a menu: a column of buttons.
@@ -47,6 +50,7 @@ std::span<const sPanelButton> ControlPanelTools();
 // The panels (god, mayor, resident, options, god of an established city)
 // and the menus.
 std::span<const sButtonColumn> ButtonColumns();
-// The tip with the keys that do the same ("Bulldoze (B)").
+// The tip with the keys that do the same ("Bulldoze (B)"); a greyed
+// button's tip names no keys.
 std::string ButtonTip(const sPanelButton& button);
 } // namespace GameDataFolder

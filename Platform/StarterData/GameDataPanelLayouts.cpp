@@ -45,7 +45,6 @@ constexpr uint32 kRestoreGlyphRGB = 0x20303F;
 constexpr uint32 kLargeCalloutImage = 0x14416190;
 constexpr uint32 kSmallCalloutImage = 0x14416192;
 constexpr uint32 kCostIconImage = 0x14416160;
-constexpr uint32 kCalloutRGB = 0xFFF8DC;
 constexpr uint32 kCostIconRGB = 0xFFD700;
 constexpr uint32 kRestoreTipGroup = 0x6A231EAA;
 constexpr uint32 kRestoreTipInstance = 0x8A51545D;
@@ -58,6 +57,8 @@ std::string ButtonTag(const sPanelButton& button, const cJXRect& area, const cha
                       " captionres=\"" + ResourceRef(kButtonCaptionGroup, button.id) + "\" tipres=\"" +
                       ResourceRef(kButtonTipGroup, button.id) +
                       "\" tips=yes autosize=no showcaption=" + (showCaption ? "yes" : "no");
+    if (button.later)
+        tag += " winflag_enabled=no";
     if (button.glyph != eGlyph::kNone)
         tag += " image=\"" + ResourceRef(kButtonFaceGroup, button.id) + "\"";
     if (button.glyph != eGlyph::kNone && showCaption)

@@ -22,6 +22,8 @@ constexpr uint32 kStatusTextIDs[] = {1, 0x09E418FE, 0xC9E41918};
 // The line where the view tells the player why a tool did not start, or
 // that the city was saved.
 constexpr uint32 kPlayerMessageLineID = 0x4A62C1E6;
+// The ground of the call-out boxes that tool tips show in.
+constexpr uint32 kCalloutRGB = 0xFFF8DC;
 // A panel lies this far in from the view's left edge and this far down
 // from its top; a menu's top left corner lies this far right of the top
 // left corner of the button that opened it. The catalog frame a menu's

@@ -1,6 +1,8 @@
 #include "VQMUI/Views/cVQMCompassWinProc.h"
 
 #include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
@@ -61,7 +63,17 @@ bool cVQMCompassWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& message)
         Subscribe(false);
         return true;
     }
-    return false;
+    if (message.mType != cHBMessage::Command || message.mData1 != cIHBWinBtn::BtnNotifyActivated ||
+        !IsFace(uint32(message.mData2)))
+        return false;
+    if (WL::spView3D)
+        WL::spView3D->SetRotation(0);
+    return true;
+}
+
+bool cVQMCompassWinProc::IsFace(uint32 id) const
+{
+    return mpWindow && id > mpWindow->GetID() && mpWindow->GetChildWindowFromID(id) != nullptr;
 }
 
 bool cVQMCompassWinProc::DoMessage(cIHBMessage2* message)

@@ -4,7 +4,8 @@
 
 // The compass of the city view's panel: the window has one child face per
 // view rotation, IDs window ID + 1 onwards, and exactly the face of the
-// current rotation is visible.
+// current rotation is visible. A face that is a button turns the view back
+// to north when pressed.
 class cVQMCompassWinProc : public cIHBWinProc, public cIHBMessageTarget2
 {
 public:
@@ -22,6 +23,7 @@ public:
 private:
     virtual ~cVQMCompassWinProc() = default;
     void Subscribe(bool on);
+    bool IsFace(uint32 id) const;
 
     uint32 mRefCount = 0;
     cIHBWin* mpWindow = nullptr;

@@ -1,5 +1,7 @@
 #include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinBtn.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -82,4 +84,30 @@ TEST_F(CompassTest, AZoomWithoutARotationChangesNothing)
     mpCompass->GetChildWindowFromID(kCompassID + 1)->ShowWindow();
     Turn(4, 3);
     EXPECT_EQ(Faces(), (std::vector<bool>{true, false, false, true}));
+}
+
+// A press on the face shown turns the view back to north; a command of any
+// other control, or another notice of a face, leaves the view as it is.
+TEST_F(CompassTest, APressedFaceTurnsTheViewNorthUp)
+{
+    const struct
+    {
+        const char* name;
+        uint64 code;
+        uint32 control;
+        int rotation;
+    } cases[] = {
+        {"the face shown", cIHBWinBtn::BtnNotifyActivated, kCompassID + 3, 0},
+        {"another face", cIHBWinBtn::BtnNotifyActivated, kCompassID + 1, 0},
+        {"a control beside the faces", cIHBWinBtn::BtnNotifyActivated, kCompassID + 5, 2},
+        {"the compass itself", cIHBWinBtn::BtnNotifyActivated, kCompassID, 2},
+        {"a right click", cIHBWinBtn::BtnNotifyRightClicked, kCompassID + 3, 2},
+    };
+    for (const auto& c : cases)
+    {
+        Turn(1, 2);
+        cHBMessage command{cHBMessage::Command, c.code, c.control, 0};
+        EXPECT_EQ(mpProcedure->DoWinProcMessage(mpCompass, command), c.rotation == 0) << c.name;
+        EXPECT_EQ(mView.mRotation, c.rotation) << c.name;
+    }
 }

@@ -9,6 +9,7 @@
 #include "HBFrame/HBWin/cIHBWinText.h"
 #include "HBFrame/HBWin/cIHBWinTextEdit.h"
 #include "HBFrame/Halberd/cHBMessage.h"
+#include "Platform/StarterData/GameDataDataViews.h"
 #include "Platform/StarterData/GameDataDialogs.h"
 #include "Platform/StarterData/GameDataKeys.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -107,8 +109,12 @@ TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNe
                                               window.AsPPVoidParam()) &&
                     window)
             << std::hex << layout.layout;
+        // The control panel holds the compass's faces too.
+        const size_t faces = layout.layout == GameDataFolder::kControlPanelLayoutInstance
+                                 ? std::size(GameDataFolder::kCompassFaceRGB)
+                                 : 0;
         EXPECT_EQ(CountButtons(*window),
-                  layout.buttons.size() + GameDataFolder::PanelExtraButtonCount(layout.windowID))
+                  layout.buttons.size() + GameDataFolder::PanelExtraButtonCount(layout.windowID) + faces)
             << std::hex << layout.layout;
         std::set<std::string> captions;
         for (const GameDataFolder::sPanelButton& expected : layout.buttons)
@@ -121,6 +127,7 @@ TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNe
             found->GetTipText(tip);
             EXPECT_EQ(Text(button->GetCaption()), expected.caption) << std::hex << expected.id;
             EXPECT_EQ(Text(tip), GameDataFolder::ButtonTip(expected)) << std::hex << expected.id;
+            EXPECT_EQ(button->IsEnabled(), !expected.later) << std::hex << expected.id;
             EXPECT_TRUE(captions.insert(expected.caption).second) << expected.caption << " twice";
             // A button with a picture has a face of its own in the package.
             if (expected.glyph != GameDataFolder::eGlyph::kNone)
@@ -133,6 +140,27 @@ TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNe
         }
         mManager->DestroyWindow(window);
     }
+}
+
+// The compass's faces are buttons, a press on which turns the view north
+// up, each with its tip; the first shows until the view turns.
+TEST_F(GameDataInterface, TheCompassFacesArePressableAndTipped)
+{
+    cJXAutoRefCount<cIHBWin> panel;
+    ASSERT_TRUE(VQMCreateWindowFromScript(GameDataFolder::kControlPanelLayoutInstance, mMain, 0x0987B48F,
+                                          cIHBWin::kIID, panel.AsPPVoidParam()));
+    for (uint32 k = 1; k <= 4; ++k)
+    {
+        cJXAutoRefCount<cIHBWinBtn> face;
+        ASSERT_TRUE(panel->GetChildAsRecursive(GameDataFolder::kCompassID + k, cIHBWinBtn::kIID,
+                                               face.AsPPVoidParam()))
+            << k;
+        cJXString tip;
+        face->GetTipText(tip);
+        EXPECT_EQ(Text(tip), GameDataFolder::kCompassTip) << k;
+        EXPECT_EQ(face->AsIHBWin()->IsVisible(), k == 1) << k;
+    }
+    mManager->DestroyWindow(panel);
 }
 
 // The buttons the panels' own procedure runs stand on a panel, each running
@@ -166,6 +194,22 @@ TEST(GameDataKeys, ATipNamesTheKeysOfItsCommand)
     for (const auto& c : cases)
         EXPECT_EQ(GameDataFolder::ButtonTip({0, "", c.tip, c.command, GameDataFolder::eGlyph::kNone, 0}),
                   c.shown);
+}
+
+// A button whose feature comes later stands greyed; its tip says so and
+// names no keys, which would run nothing.
+TEST(GameDataPanels, AButtonOfALaterVersionSaysSoInItsTip)
+{
+    size_t later = 0;
+    for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
+        for (const GameDataFolder::sPanelButton& button : column.buttons)
+            if (button.later)
+            {
+                ++later;
+                EXPECT_EQ(GameDataFolder::ButtonTip(button), button.tip) << button.caption;
+                EXPECT_TRUE(std::string(button.tip).ends_with("not in this version yet")) << button.caption;
+            }
+    EXPECT_GE(later, 2u);
 }
 
 TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
