@@ -1,6 +1,7 @@
 #include "Platform/StarterData/GameDataDataWindows.h"
 #include "Platform/StarterData/GameDataFolder.h"
 
+#include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
@@ -216,15 +217,28 @@ void FillDataLineGraph(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEEE2, std::vector<float>{1000.0f, 1.0f, 1.0f});
 }
 
+// The bars read the daily record of the active demand of the homes, shops
+// and industry the starter buildings grow (developer types 0x1010, 0x3110
+// and 0x4200): the demand simulator keeps only the latest day of it. The
+// axis spans the active demand's whole range, falling demand downwards,
+// and the bars are compressed as the demand bars are, so a small demand
+// still shows; each kind has its demand bar's colour.
 void FillDataBarGraph(cKZResExemplar& record)
 {
+    constexpr uint32 kCompressed = 5;
     cIKZPropertyHolder* graph = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(graph, 0x20, cJXString("Demand"));
     cKZPropertyHelp::SetPropertyValue(graph, 0xAA4C0D1B, uint32(2));
-    cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEE40, std::vector<uint32>{0x1010, 0x3110, 0x4200});
+    cKZPropertyHelp::SetPropertyValue(
+        graph, 0x6A4AEE40,
+        std::vector<uint32>(std::begin(kDemandGraphHistory), std::end(kDemandGraphHistory)));
+    cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEE68, std::vector<uint32>(3, kCompressed));
     cKZPropertyHelp::SetPropertyValue(
         graph, 0x6A4AEEDC, std::vector<uint32>(std::begin(kDataBarLabels), std::end(kDataBarLabels)));
     cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEEE3, std::vector<uint32>{0, 1, 2});
+    cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEEE4, DataColourBytes(kDemandGraphRGB));
+    cKZPropertyHelp::SetPropertyValue(graph, 0x6A4AEDED, float(kDeveloperDemandRange));
+    cKZPropertyHelp::SetPropertyValue(graph, 0xEA4AEDC6, -float(kDeveloperDemandRange));
 }
 } // namespace
 
@@ -281,8 +295,9 @@ bool WriteDataWindows(cPackageWriter& package, std::string& error)
     if (!package.Picture({kImageType, kInterfaceImageGroup, kDataFlipperBackground},
                          TwoColourPicture(64, 64, kTickerStripRGB, kTickerStripRGB)))
         return error = "cannot write the news strip's picture", false;
-    const bool graphs = package.Exemplar({cIKZResExemplar::kType, kDataGraphGroup, 1}, FillDataLineGraph) &&
-                        package.Exemplar({cIKZResExemplar::kType, kDataGraphGroup, 14}, FillDataBarGraph);
+    const bool graphs =
+        package.Exemplar({cIKZResExemplar::kType, kDataGraphGroup, 1}, FillDataLineGraph) &&
+        package.Exemplar({cIKZResExemplar::kType, kDataGraphGroup, kDemandGraph}, FillDataBarGraph);
     return graphs || (error = "cannot write a graph", false);
 }
 
