@@ -34,6 +34,7 @@ struct sRegionButton
 {
     uint32 id;
     const char* caption;
+    const char* tip;
     const char* style;
     int32 left;
     int32 right;
@@ -42,31 +43,36 @@ struct sRegionButton
 };
 
 constexpr sRegionButton kMainButtons[] = {
-    {kRegionPanelButtonIDs[0], "Regions", "togglebtn", 176, 248},
-    {kRegionPanelButtonIDs[1], "Map", "togglebtn", 252, 324},
-    {kRegionPanelButtonIDs[2], "Options", "togglebtn", 328, 400},
-    {kQuitButtonID, "Quit", "standard", 408, 472},
+    {kRegionPanelButtonIDs[0], "Regions",
+     "New, load and delete regions, and import or delete the picked tile's city", "togglebtn", 176, 248},
+    {kRegionPanelButtonIDs[1], "Map", "How the region is shown: cities, terrain, transport, names and grid",
+     "togglebtn", 252, 324},
+    {kRegionPanelButtonIDs[2], "Options", "Video and game options", "togglebtn", 328, 400},
+    {kQuitButtonID, "Quit", "Quit the game (Ctrl+Q)", "standard", 408, 472},
 };
 // The regions, and below them the selected tile's city and the whole
 // region made from a height map.
 constexpr sRegionButton kRegionsPanel[] = {
-    {kNewRegionButtonID, "New region", "standard", 8, 128},
-    {kLoadRegionButtonID, "Load region", "standard", 132, 252},
-    {0x2A5B0002, "Delete region", "standard", 256, 376},
-    {kImportCityButtonID, "Import city", "standard", 8, 128, 1},
-    {kDeleteCityButtonID, "Delete city", "standard", 132, 252, 1},
-    {kMakeRegionButtonID, "From height map", "standard", 256, 376, 1},
+    {kNewRegionButtonID, "New region", "Make a new region", "standard", 8, 128},
+    {kLoadRegionButtonID, "Load region", "Open another region", "standard", 132, 252},
+    {0x2A5B0002, "Delete region", "Delete this region and its cities", "standard", 256, 376},
+    {kImportCityButtonID, "Import city", "Bring a saved city onto the picked tile", "standard", 8, 128, 1},
+    {kDeleteCityButtonID, "Delete city", "Delete the picked tile's city", "standard", 132, 252, 1},
+    {kMakeRegionButtonID, "From height map", "Make every city of the region from one grey height map",
+     "standard", 256, 376, 1},
 };
 constexpr sRegionButton kMapPanel[] = {
-    {kRegionMapModeButtonIDs[0], "Cities", "radiobtn", 8, 80},
-    {kRegionMapModeButtonIDs[1], "Terrain", "radiobtn", 84, 156},
-    {kRegionMapModeButtonIDs[2], "Transport", "radiobtn", 160, 240},
-    {kRegionLabelsButtonID, "Names", "checkbox", 248, 320},
-    {kRegionGridButtonID, "Grid", "checkbox", 324, 392},
+    {kRegionMapModeButtonIDs[0], "Cities", "The region's cities as they look", "radiobtn", 8, 80},
+    {kRegionMapModeButtonIDs[1], "Terrain", "The region's land and roads, without the buildings", "radiobtn",
+     84, 156},
+    {kRegionMapModeButtonIDs[2], "Transport", "The region's cities with their airports and seaports",
+     "radiobtn", 160, 240},
+    {kRegionLabelsButtonID, "Names", "Show or hide the cities' names", "checkbox", 248, 320},
+    {kRegionGridButtonID, "Grid", "Show or hide the tiles' grid", "checkbox", 324, 392},
 };
 constexpr sRegionButton kOptionsPanel[] = {
-    {0x098F4F6C, "Video", "standard", 8, 108},
-    {0x0A5510A9, "Game", "standard", 112, 212},
+    {0x098F4F6C, "Video", "Video options", "standard", 8, 108},
+    {0x0A5510A9, "Game", "Game options", "standard", 112, 212},
 };
 
 struct sPanel
@@ -87,11 +93,19 @@ cJXRect ButtonArea(const sRegionButton& button, int32 top, int32 left = 0)
     return {left + button.left, rowTop, left + button.right, rowTop + kButtonHeight};
 }
 
+// A dialog's button with its tip, written into its tag.
+std::string TippedButton(const sRegionButton& button, const cJXRect& area)
+{
+    std::string tag = DialogButton(button.id, area, button.caption, button.style);
+    tag.insert(tag.rfind('>'), std::string(" tips=yes tiptext=\"") + button.tip + "\"");
+    return tag;
+}
+
 std::string Buttons(const sRegionButton* begin, const sRegionButton* end, int32 top)
 {
     std::string buttons;
     for (const sRegionButton* button = begin; button != end; ++button)
-        buttons += DialogButton(button->id, ButtonArea(*button, top), button->caption, button->style);
+        buttons += TippedButton(*button, ButtonArea(*button, top));
     return buttons;
 }
 

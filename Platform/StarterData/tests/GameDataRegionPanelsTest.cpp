@@ -6,10 +6,13 @@
 #include "HBFrame/HBWin/cIHBWinTreeView.h"
 #include "Platform/StarterData/tests/WrittenKeyTable.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
+#include "VQM000App/CityView/Panel/VQMWindowTree.h"
 #include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -127,6 +130,39 @@ TEST_F(GameDataRegionPanels, ThePanelsButtonsLieWhereTheScenarioClicksThem)
     for (uint32 id : kRegionPanelIDs)
         mMain->ChildDelete(mMain->GetChildWindowFromID(id));
     mMain->ChildDelete(panel);
+}
+
+// Every button of the main panel and of the three panels it opens names
+// what it does in its tip.
+TEST_F(GameDataRegionPanels, EveryPanelButtonHasATip)
+{
+    using namespace GameDataFolder;
+    cJXAutoRefCount<cIHBWin> main;
+    ASSERT_TRUE(VQMCreateWindowFromScript(kRegionMainPanelLayout, mMain, kRegionMainPanelID, cIHBWin::kIID,
+                                          main.AsPPVoidParam()));
+    std::vector<cIHBWin*> panels{main};
+    for (uint32 id : kRegionPanelIDs)
+        panels.push_back(mMain->GetChildWindowFromID(id));
+    size_t buttons = 0;
+    auto visit = [&buttons](cIHBWin& child)
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        if (!child.QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()))
+            return;
+        ++buttons;
+        cJXString tip;
+        button->GetTipText(tip);
+        EXPECT_GT(tip.Strlen(), 8u) << std::hex << child.GetID();
+    };
+    for (cIHBWin* panel : panels)
+    {
+        ASSERT_NE(panel, nullptr);
+        VQMForEachWindowInTree(*panel, visit);
+    }
+    EXPECT_EQ(buttons, 17u);
+    for (uint32 id : kRegionPanelIDs)
+        mMain->ChildDelete(mMain->GetChildWindowFromID(id));
+    mMain->ChildDelete(main);
 }
 
 // The region's keys are the city view's for the commands the region runs:
