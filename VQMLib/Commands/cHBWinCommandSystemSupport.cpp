@@ -302,13 +302,26 @@ void cHBWinCommandSystemSupport::MessageBoxCommand(tParameters& in, tParameters&
 }
 
 // Outputs 0 to 2: whether the window exists, is shown and is enabled, each
-// 1 or 0; status 2 when it does not exist.
+// 1 or 0; 3 to 6 its left, top, right and bottom on the screen. Status 2
+// when it does not exist.
 void cHBWinCommandSystemSupport::GetWindowStateCommand(tParameters& in, tParameters& out)
 {
     cIHBWin* window = FindWindow(in);
     out.SetParameter(0, cJXVariant(uint32(window ? 1 : 0)));
     out.SetParameter(1, cJXVariant(uint32(FlagUpToTheTop(window, cIHBWin::Visible) ? 1 : 0)));
     out.SetParameter(2, cJXVariant(uint32(FlagUpToTheTop(window, cIHBWin::Enabled) ? 1 : 0)));
+    int32 left = 0, top = 0, right = 0, bottom = 0;
+    if (window)
+    {
+        right = window->GetW();
+        bottom = window->GetH();
+        window->WindowToScreenCoordinates(left, top);
+        window->WindowToScreenCoordinates(right, bottom);
+    }
+    out.SetParameter(3, cJXVariant(left));
+    out.SetParameter(4, cJXVariant(top));
+    out.SetParameter(5, cJXVariant(right));
+    out.SetParameter(6, cJXVariant(bottom));
     if (!window)
         out.SetStatusParameterValue(kStatusFailed);
 }

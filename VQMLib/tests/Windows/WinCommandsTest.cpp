@@ -285,6 +285,10 @@ TEST_F(WinCommands, WindowStateAndShownCountLookThroughTheWindowsAbove)
     Window(5)->ShowWindow();
     EXPECT_EQ(state("HBWinGetWindowState 7 0"), "110 0") << "a disabled window disables its children";
     EXPECT_EQ(shown("HBWinCountShownWindows 6"), "1 0");
+    // Each window lies at (10, 20) in its parent, 100 x 50.
+    ASSERT_EQ(Run("HBWinGetWindowState 7 5"), 0);
+    EXPECT_EQ(cJXRect(int32(Output(3)), int32(Output(4)), int32(Output(5)), int32(Output(6))),
+              cJXRect(30, 60, 130, 110));
 }
 
 TEST_F(WinCommands, AModalWindowReturnsItsResultAndGoesUnlessKept)
