@@ -13,6 +13,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
+#include "Platform/Main/tests/PanelButtonsOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
@@ -1844,6 +1845,7 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     const auto save = [this](const auto& screen, const std::string& step) { Save(screen, step); };
     RegionPanelsOnScreen::UseTheRegionPanels(mWindow, save);
     RegionCityButtonsOnScreen::UseTheCityButtons(mWindow, mFolder / "home", save);
+    PanelButtonsOnScreen::SeeARegionButtonsTip({mWindow, save});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
 }
 
@@ -1864,6 +1866,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         mFolder, *mGame,
         [this](const std::string& line)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
+    PanelButtonsOnScreen::UseThePanelButtons(
+        {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 
