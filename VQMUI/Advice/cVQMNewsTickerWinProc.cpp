@@ -28,12 +28,24 @@ constexpr uint32 kFlipperBackground = 0x14416265;
 constexpr uint32 kPaneBackground = 0x14416264;
 constexpr uint32 kTickerCommand = 0x287259F6;
 
+constexpr uint32 kEscapeKey = 27;
+
 template <class tInterface> cJXAutoRefCount<tInterface> TickerFind(cIHBWin* root, uint32 id)
 {
     cJXAutoRefCount<tInterface> found;
     if (root)
         root->GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
     return found;
+}
+
+// A layout's windows do not rise by themselves: the strip and the pane are
+// let rise for the move and kept in place afterwards.
+void BringToFront(cIHBWin& window)
+{
+    const bool raisable = window.GetFlag(cIHBWin::Raisable);
+    window.SetFlag(cIHBWin::Raisable, true);
+    window.PullToFront();
+    window.SetFlag(cIHBWin::Raisable, raisable);
 }
 } // namespace
 
@@ -81,13 +93,16 @@ bool cVQMNewsTickerWinProc::Init(cIHBWinGen* window)
     mbInitialised = true;
     mpWindow = window;
     window->SetWinProc(this);
+    // Escape would delete the strip for good; it goes on to the view.
+    window->SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
     window->SetUserArea(cJXRect{});
     HideTicker();
     cIHBWin* ticker = window->AsIHBWin();
     cIHBWin* parent = ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
     for (uint32 button : {kPaneButtons[0], kPaneButtons[1], kClosePaneButton})
-        nsHBWinUtils::SetWindowNotificationTargetRecursive(parent, button, ticker);
+        nsHBWinUtils::SetWindowNotificationTarget(parent, button, ticker);
     cIHBWin* pane = parent->GetChildWindowFromIDRecursive(kPane);
+    AttachToPane(parent);
     cIHBWin* strip = parent->GetChildWindowFromIDRecursive(kStrip);
     mpBodyList = TickerFind<cIVQMWinAdviceList>(pane, kBodyList);
     mpFlipperList = TickerFind<cIVQMWinAdviceList>(strip, kFlipperList);
@@ -97,8 +112,8 @@ bool cVQMNewsTickerWinProc::Init(cIHBWinGen* window)
         mpFlipperList->SetGutters(0, 0, 0, 0);
         mFlipperHome = mpFlipperList->AsIHBWin()->GetArea();
     }
-    if (cJXAutoRefCount<cIHBWinGen> general = TickerFind<cIHBWinGen>(parent, kPane))
-        general->SetUserArea(cJXRect{});
+    if (mpPane)
+        mpPane->SetUserArea(cJXRect{});
     if (mpTimer)
         mpTimer->SetCallbackFunction(&NewsTickCallback, this);
     cIHBWinCtrlMgr* controls = JX::WCM();
@@ -130,10 +145,22 @@ bool cVQMNewsTickerWinProc::Shutdown()
     mpBodyList = nullptr;
     mpFlipperList = nullptr;
     mLines = {};
+    if (cJXAutoRefCount<cIHBWinGen> pane = std::move(mpPane))
+        pane->SetWinProc(nullptr);
     if (cJXAutoRefCount<cIHBWinGen> window = std::move(mpWindow))
         window->SetWinProc(nullptr);
     RegisterMessageNotification(false);
     return true;
+}
+
+// The pane's own close box and Escape would delete it, and the News button
+// could never open it again: the ticker serves the pane too and folds it
+// away instead.
+void cVQMNewsTickerWinProc::AttachToPane(cIHBWin* parent)
+{
+    mpPane = TickerFind<cIHBWinGen>(parent, kPane);
+    if (mpPane)
+        mpPane->SetWinProc(this);
 }
 
 void cVQMNewsTickerWinProc::RegisterMessageNotification(bool on)
@@ -155,13 +182,13 @@ void cVQMNewsTickerWinProc::ShowTicker()
     cIHBWin* parent = ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
     if (cIHBWin* strip = parent->GetChildWindowFromIDRecursive(kStrip))
     {
-        strip->PullToFront();
+        BringToFront(*strip);
         strip->ShowWindow();
     }
     ticker->ShowWindow();
     if (cIHBWin* pane = parent->GetChildWindowFromIDRecursive(kPane))
     {
-        pane->PullToFront();
+        BringToFront(*pane);
         if (mbPaneOpen)
         {
             pane->ShowWindow();
@@ -186,28 +213,46 @@ void cVQMNewsTickerWinProc::HideTicker()
     SetTimerPeriod(0);
 }
 
-void cVQMNewsTickerWinProc::ShowPane(bool shown)
+cIHBWin* cVQMNewsTickerWinProc::Pane() const
 {
     cIHBWin* ticker = mpWindow ? mpWindow->AsIHBWin() : nullptr;
     cIHBWin* parent = ticker && ticker->GetParentWin() ? ticker->GetParentWin() : ticker;
-    cIHBWin* pane = parent ? parent->GetChildWindowFromIDRecursive(kPane) : nullptr;
+    return parent ? parent->GetChildWindowFromIDRecursive(kPane) : nullptr;
+}
+
+// An opened pane comes in front of the panels opened before it.
+void cVQMNewsTickerWinProc::ShowPane(bool shown)
+{
+    cIHBWin* pane = Pane();
     if (pane && shown)
+    {
+        BringToFront(*pane);
         pane->ShowWindow();
+    }
     else if (pane)
         pane->HideWindow();
 }
 
+void cVQMNewsTickerWinProc::ClosePane()
+{
+    ShowPane(false);
+    mbPaneOpen = false;
+}
+
+// The pane counts as open only while it shows, so that a pane hidden by
+// other means opens again at the first press.
 void cVQMNewsTickerWinProc::TogglePane()
 {
-    if (mbPaneOpen)
-        ShowPane(false);
-    else
+    cIHBWin* pane = Pane();
+    if (mbPaneOpen && pane && pane->IsVisible())
     {
-        ShowPane(true);
-        RemoveInactive();
-        updateBodyTextCtrl();
+        ClosePane();
+        return;
     }
-    mbPaneOpen = !mbPaneOpen;
+    ShowPane(true);
+    RemoveInactive();
+    updateBodyTextCtrl();
+    mbPaneOpen = true;
 }
 
 uint32 cVQMNewsTickerWinProc::GetTimerPeriod() const
@@ -248,6 +293,8 @@ void cVQMNewsTickerWinProc::NewsTickCallback(void* ticker)
 
 bool cVQMNewsTickerWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& message)
 {
+    if (mpPane && window == mpPane->AsIHBWin())
+        return DoPaneMessage(message);
     if (!mpWindow || window != mpWindow->AsIHBWin())
         return false;
     if (message.mType == cIHBWinProc::kAttached)
@@ -260,12 +307,21 @@ bool cVQMNewsTickerWinProc::DoWinProcMessage(cIHBWin* window, cHBMessage& messag
         if (id == kPaneButtons[0] || id == kPaneButtons[1])
             TogglePane();
         else if (id == kClosePaneButton)
-        {
-            ShowPane(false);
-            mbPaneOpen = false;
-        }
+            ClosePane();
     }
     return false;
+}
+
+bool cVQMNewsTickerWinProc::DoPaneMessage(const cHBMessage& message)
+{
+    const bool closeBox = message.mType == cHBMessage::Command && message.CommandID() == kTickerCommand &&
+                          uint32(message.mData2) == cIHBWinGen::kCloseButtonID;
+    const bool escape = message.mType == cHBMessage::KeyDown && uint32(message.mData1) == kEscapeKey &&
+                        mpPane->GetWinGenFlag(cIHBWinGen::kCloseOnEscape);
+    if (!closeBox && !escape)
+        return false;
+    ClosePane();
+    return true;
 }
 
 bool cVQMNewsTickerWinProc::DoMessage(cIHBMessage2* message)

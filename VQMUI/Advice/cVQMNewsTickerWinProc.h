@@ -91,7 +91,11 @@ private:
     void DisplayNewsFlipperLine(cIVQMAdvice* advice);
     void PlaceFlipper(int32 rise);
     void SetTimerPeriod(uint32 period);
+    void AttachToPane(cIHBWin* parent);
+    bool DoPaneMessage(const cHBMessage& message);
+    cIHBWin* Pane() const;
     void ShowPane(bool shown);
+    void ClosePane();
     void TogglePane();
     void DropAdvisorsAdvice(cIHBUnknown* carried);
 
@@ -103,6 +107,8 @@ private:
     cJXAutoRefCount<cIVQMWinAdviceList> mpFlipperList;
     std::list<cJXAutoRefCount<cIVQMAdvice>> mQueue;
     cJXAutoRefCount<cIHBWinGen> mpWindow;
+    // The pane, which the ticker serves as its procedure too.
+    cJXAutoRefCount<cIHBWinGen> mpPane;
     bool mbPaneOpen = false;
     std::array<cJXAutoRefCount<cIVQMAdvice>, 3> mLines;
     int32 mScrollOffset = 0;

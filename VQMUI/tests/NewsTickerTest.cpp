@@ -19,8 +19,9 @@ namespace
 {
 using NT = cVQMNewsTickerWinProc;
 
-// The strip with its viewport and flipper list, the pane with its body list
-// and the pane's buttons, under the test's parent.
+// The strip with its viewport, flipper list and News buttons, and the pane
+// with its body list and Close button, under the test's parent, as the
+// layout places them.
 struct NewsTicker : ControlTestBed
 {
     void SetUp() override
@@ -38,11 +39,12 @@ struct NewsTicker : ControlTestBed
         viewport->SetArea(0, 0, 200, 100);
         flipper = new cVQMWinAdviceList;
         Add(viewport, flipper, NT::kFlipperList)->SetArea(0, 0, 200, 60);
-        cIHBWin* pane = Add(parent, new cHBWinGen, NT::kPane);
+        pane = Add(parent, new cHBWinGen, NT::kPane);
         body = new cVQMWinAdviceList;
         Add(pane, body, NT::kBodyList);
-        for (uint32 button : {NT::kPaneButtons[0], NT::kPaneButtons[1], NT::kClosePaneButton})
-            Add(parent, new cHBWinBtn, button);
+        for (uint32 button : NT::kPaneButtons)
+            Add(strip, new cHBWinBtn, button);
+        Add(pane, new cHBWinBtn, NT::kClosePaneButton);
         ticker = new NT;
         cJXAutoRefCount<cIHBWinGen> general;
         ASSERT_TRUE(strip->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()));
@@ -105,6 +107,7 @@ struct NewsTicker : ControlTestBed
 
     cJXAutoRefCount<cHBMessageServer2> server2{new cHBMessageServer2};
     cIHBWin* strip = nullptr;
+    cIHBWin* pane = nullptr;
     cVQMWinAdviceList* flipper = nullptr;
     cVQMWinAdviceList* body = nullptr;
     cJXAutoRefCount<NT> ticker;
@@ -180,6 +183,58 @@ TEST_F(NewsTicker, AdviceKeptOutStaysOutAndThePaneDropsWhatIsNoLongerCurrent)
     EXPECT_EQ(body->GetEntries()[0].advice, &first);
     Command(NT::kClosePaneButton);
     EXPECT_FALSE(ticker->IsPaneOpen());
+}
+
+// The pane's buttons report to the ticker where the layout puts them, and
+// however the pane closes, by its Close button, its close box or Escape, it
+// stays for the News buttons, which open it again in front of a panel
+// opened meanwhile.
+TEST_F(NewsTicker, ThePaneClosesEveryWayAndTheNewsButtonsOpenItAgainInFront)
+{
+    for (uint32 button : {NT::kPaneButtons[0], NT::kPaneButtons[1], NT::kClosePaneButton})
+        EXPECT_EQ(parent->GetChildWindowFromIDRecursive(button)->GetNotificationTarget(), strip)
+            << std::hex << button;
+    cJXAutoRefCount<cIHBWinGen> general;
+    ASSERT_TRUE(strip->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()));
+    EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kCloseOnEscape)) << "Escape would delete the strip";
+    pane->SetArea(0, 0, 100, 100);
+    cIHBWin* panel = Add(parent, new cHBWinGen, 0x5151);
+    panel->SetArea(0, 0, 100, 100);
+    pane->SetFlag(cIHBWin::Raisable, false);
+    const struct
+    {
+        const char* way;
+        uint32 news;
+        cHBMessage closing;
+        bool toPane;
+    } cases[] = {
+        {"Close",
+         NT::kPaneButtons[0],
+         {cHBMessage::Command, cHBMessage::kStandardNotification, NT::kClosePaneButton, 0},
+         false},
+        {"close box",
+         NT::kPaneButtons[1],
+         {cHBMessage::Command, cHBMessage::kStandardNotification, cIHBWinGen::kCloseButtonID, 0},
+         true},
+        {"Escape", NT::kPaneButtons[0], {cHBMessage::KeyDown, 27, 0, 0}, true},
+    };
+    for (const auto& row : cases)
+    {
+        panel->PullToFront();
+        cHBMessage pressed{cHBMessage::Command, cHBMessage::kStandardNotification, row.news, 0};
+        strip->DoMessage(pressed);
+        EXPECT_TRUE(ticker->IsPaneOpen()) << row.way;
+        EXPECT_TRUE(pane->IsVisible()) << row.way;
+        cIHBWin* seen = parent->GetChildWindowFromPoint(150, 150);
+        EXPECT_TRUE(seen == pane || pane->IsWinInChildChain(seen)) << row.way << ": the pane opened behind";
+        cHBMessage closing = row.closing;
+        (row.toPane ? pane : strip)->DoMessage(closing);
+        Deliver();
+        EXPECT_FALSE(ticker->IsPaneOpen()) << row.way;
+        EXPECT_FALSE(pane->IsVisible()) << row.way;
+        ASSERT_TRUE(parent->ChildExists(pane)) << row.way << " deleted the pane";
+        EXPECT_FALSE(pane->GetFlag(cIHBWin::Raisable)) << row.way;
+    }
 }
 
 // The news shows what a current advice says now, figures and all, not what
