@@ -86,7 +86,12 @@ bool cVQMBuildingSelectWinProc::Init()
         nsBuildingSelect::Show(mpExpanded, true);
         cJXAutoRefCount<cIHBWinGen> general;
         if (mpWindow->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()))
+        {
             general->SetWinProc(this);
+            // Escape would delete the panel for good: only its button
+            // closes it, and opens it again.
+            general->SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
+        }
         for (cIHBWin* window : {static_cast<cIHBWin*>(mpWindow), static_cast<cIHBWin*>(mpCollapsed),
                                 static_cast<cIHBWin*>(mpExpanded)})
             if (window)
@@ -191,6 +196,17 @@ void cVQMBuildingSelectWinProc::SetExpanded(bool expanded)
     nsBuildingSelect::Show(mpCollapsed, !expanded);
     nsBuildingSelect::Show(mpExpanded, expanded);
     mbExpanded = expanded;
+    FitToShownSubPanel();
+}
+
+// The panel ends where its shown page ends, so that a folded panel leaves no
+// empty ground below it.
+void cVQMBuildingSelectWinProc::FitToShownSubPanel() const
+{
+    cIHBWin* shown = mbExpanded ? mpExpanded : mpCollapsed;
+    if (mpWindow && shown)
+        mpWindow->SetArea(mpWindow->GetL(), mpWindow->GetT(), mpWindow->GetR(),
+                          mpWindow->GetT() + shown->GetB());
 }
 
 bool cVQMBuildingSelectWinProc::IsStyleActive(uint32 style) const

@@ -53,6 +53,7 @@ private:
     bool IsToggleOn(uint32 id) const;
     void ShowYears() const;
     void PlaceControlsBelowRadio() const;
+    void FitToShownSubPanel() const;
     void HandleButton(uint32 id, uint64 state);
     void UseAllStylesAtOnce(bool all);
 

@@ -170,3 +170,30 @@ TEST_F(BuildingStylePanel, ACommandTheTutorialRefusesIsSwallowed)
     EXPECT_TRUE(Switch(0x2002, true));
     EXPECT_EQ(developer.mStyles, std::vector<uint32>{0x2001});
 }
+
+// Folding and unfolding show one page or the other, and the panel ends
+// where the shown page ends.
+TEST_F(BuildingStylePanel, FoldingShowsOnePageAndTheWindowEndsWithIt)
+{
+    window->SetArea(0, 0, 300, 172);
+    Control(BSP::kExpandedPanel)->SetArea(0, 112, 300, 172);
+    Control(BSP::kCollapsedPanel)->SetArea(0, 112, 300, 148);
+    const struct
+    {
+        uint32 button;
+        bool expanded;
+    } presses[] = {{BSP::kCollapseButton, false},
+                   {BSP::kExpandButton, true},
+                   {BSP::kToggleButtons[0], false},
+                   {BSP::kToggleButtons[1], true}};
+    for (const auto& press : presses)
+    {
+        cHBMessage command{cHBMessage::Command, cHBMessage::kStandardNotification, press.button, 0};
+        panel->DoWinProcMessage(window, command);
+        EXPECT_EQ(Control(BSP::kExpandedPanel)->IsVisible(), press.expanded) << std::hex << press.button;
+        EXPECT_EQ(Control(BSP::kCollapsedPanel)->IsVisible(), !press.expanded) << std::hex << press.button;
+        EXPECT_EQ(window->GetH(), press.expanded ? 172 : 148) << std::hex << press.button;
+        EXPECT_EQ(window->GetW(), 300);
+    }
+    EXPECT_FALSE(window->GetWinGenFlag(cIHBWinGen::kCloseOnEscape)) << "Escape would delete the panel";
+}
