@@ -1,6 +1,8 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQMAdvisors/cIVQMTutorialSystem.h"
@@ -8,11 +10,11 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
-#include "VQMUI/Windows/VQMWindowAlignment.h"
-#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 #include "VQMUI/Catalog/cIVQMWinCatalogView.h"
 #include "VQMUI/Catalog/cVQMWinTertiaryMenuFrame.h"
+#include "VQMUI/Windows/VQMWindowAlignment.h"
 
 #include <algorithm>
 
@@ -55,6 +57,7 @@ constexpr int32 kTipInsetY = 5;
 constexpr uint32 kNoCatalogItem = 0xFFFFFFFF;
 constexpr uint32 kPipeItem = 0x2992F72C;
 constexpr uint32 kSubwayItem = 0x299237BF;
+constexpr uint32 kMenuEscapeKey = 27;
 
 // The view level a remembered item's tool needs: the pipes show under
 // ground, the subway below the streets.
@@ -163,12 +166,16 @@ bool cVQMView3DWin::OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint3
     cJXAutoRefCount<cIHBWin>& open = tertiary ? mpTertiaryMenu : mpSecondaryMenu;
     uint32& openID = tertiary ? mTertiaryMenuID : mSecondaryMenuID;
     const bool toggled = open && openID == windowID;
-    if (open && tertiary)
+    // A secondary menu also takes the place of a tertiary one the panel
+    // opened by itself.
+    if (tertiary)
         CloseTertiaryMenu();
-    else if (open)
+    else
         CloseSecondaryMenu();
     if (toggled)
         return true;
+    if (tertiary)
+        CloseSecondaryMenuWithout(anchorButtonID);
     cJXAutoRefCount<cIHBWin> menu;
     if (!VQMCreateWindowFromScript(cHBPersistResourceKey(0, kMenuLayoutGroup, layoutInstance), this, windowID,
                                    cIHBWin::kIID, menu.AsPPVoidParam()) ||
@@ -178,6 +185,15 @@ bool cVQMView3DWin::OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint3
     open = menu;
     openID = windowID;
     return true;
+}
+
+// A tertiary menu opened from a button of the open secondary menu belongs
+// to it; one opened from anywhere else takes its place, so that no menu
+// shows another's entries around it.
+void cVQMView3DWin::CloseSecondaryMenuWithout(uint32 buttonID)
+{
+    if (mpSecondaryMenu && !mpSecondaryMenu->GetChildWindowFromIDRecursive(buttonID))
+        CloseSecondaryMenu();
 }
 
 void cVQMView3DWin::PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID)
@@ -202,6 +218,7 @@ bool cVQMView3DWin::InvokeTertiaryMenu(uint32 menuID, cIHBWin* button, uint32 bu
         CloseTertiaryMenu();
     if (toggled || !view)
         return false;
+    CloseSecondaryMenuWithout(buttonID);
     const cJXPoint size = PrepareCatalog(view, true);
     RemoveAllViewInputControls(false);
     mpTertiaryMenu = OpenCatalogFrame(view, button, buttonID, frameImage, size, true);
@@ -225,8 +242,7 @@ bool cVQMView3DWin::InvokeSecondaryMenu(uint32 menuID, cIHBWin* button, uint32 b
     const cJXPoint size = PrepareCatalog(view, false);
     RemoveAllViewInputControls(false);
     const bool toggled = mpSecondaryMenu && mSecondaryMenuID == menuID;
-    if (mpSecondaryMenu)
-        CloseSecondaryMenu();
+    CloseSecondaryMenu();
     if (toggled)
         return false;
     mpSecondaryMenu = OpenCatalogFrame(view, button, buttonID, frameImage, size, false);
@@ -307,6 +323,25 @@ void cVQMView3DWin::RestoreCatalogState(cIVQMWinCatalogView* view, const Catalog
         InvokeCatalogItemCommand(item->GetItemType(), item->GetItemID(), false);
     else
         view->SetSelectedItemByID(kNoCatalogItem);
+}
+
+// Escape closes the open menu, one level at a time, even while the keys go
+// to a window that would take Escape for itself. A tool on the view, or a
+// modal dialog, takes it first.
+bool cVQMView3DWin::CloseMenuOnEscape(const cHBMessage& preview)
+{
+    const auto* key = reinterpret_cast<const cHBMessage*>(uintptr_t(preview.mData3));
+    cIHBWinMgr* manager = GetWindowManager();
+    if (!key || uint32(preview.mData2) != cHBMessage::KeyDown || key->KeyCode() != kMenuEscapeKey ||
+        !mToolStack.empty() || (manager && manager->IsModal()))
+        return false;
+    if (mpTertiaryMenu)
+        CloseTertiaryMenu();
+    else if (mpSecondaryMenu)
+        CloseSecondaryMenu();
+    else
+        return false;
+    return true;
 }
 
 void cVQMView3DWin::CloseTertiaryMenu()

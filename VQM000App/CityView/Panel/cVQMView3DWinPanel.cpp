@@ -125,6 +125,8 @@ void cVQMView3DWin::AddGUI()
     UpdateAlertBorder();
     CreateCalloutBox();
     CreateCostIndicator();
+    if (cIHBWinMgr* manager = GetWindowManager())
+        manager->HBRegisterKeyFilter(this);
     if (mpControlPanel && !IsCityEstablished())
     {
         mCurrentPanel = 0;
@@ -269,6 +271,8 @@ void cVQMView3DWin::RemoveGUI()
 {
     // An open menu filters through the view: it goes with the interface.
     CloseSecondaryMenu();
+    if (cIHBWinMgr* manager = GetWindowManager())
+        manager->HBUnregisterKeyFilter(this);
     HideMissionStatusPanel();
     for (const cJXAutoRefCount<cIHBWin>& window : mGUIWindows)
     {

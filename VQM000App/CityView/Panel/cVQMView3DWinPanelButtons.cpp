@@ -65,6 +65,7 @@ constexpr uint32 kRestoreSound = 0x4A5C31D7;
 constexpr uint32 kCloseSixthSubPanelButton = 0xEA6FA936;
 
 constexpr uint32 kSubPanelButtons[] = {65, 0x15200002, 0x15200003, 0x49EDF9B7, 0x99887755, 0xABC54125};
+constexpr uint32 kBuildingSelectSubPanel = 0xABC54125;
 constexpr uint32 kGraphsSubPanel = 0x15200002;
 constexpr uint32 kGraphButtons[] = {0x09D27EB0, 0x29D27EC0, 0x49D27ED0, 0xAA9211B3};
 constexpr uint32 kDemandGraph = 14;
@@ -105,6 +106,9 @@ void ShowHintsInTutorial()
 // mouse capture changes go no further.
 bool cVQMView3DWin::DoMessage(cIHBWin* window, cHBMessage& message)
 {
+    // As the window manager's key filter the view sees every key first.
+    if (!window && message.mType == cHBMessage::KeyPreview)
+        return CloseMenuOnEscape(message);
     if (!nsVQMTutorialSystem::FilterUICommandMessage(message))
         return true;
     if (window && window->GetFlag(Modal))
@@ -186,6 +190,14 @@ bool cVQMView3DWin::RunSubPanelButton(uint32 button)
     // was reopened with its sub-panels kept closed.
     if (IsOneOf(kSubPanelButtons, button) || IsOneOf(kGraphButtons, button))
     {
+        // A menu left open would cover the sub-panel.
+        CloseSecondaryMenu();
+        if (button == kBuildingSelectSubPanel && mpBuildingSelectWinProc &&
+            mpBuildingSelectWinProc->IsVisible())
+        {
+            CloseSubPanelFromItsButton();
+            return true;
+        }
         mbKeepSubPanelsClosed = false;
         ShowMayorSubPanel(IsOneOf(kGraphButtons, button) ? kGraphsSubPanel : button);
         // The demand bars and their button open the graph of demand.
@@ -199,6 +211,14 @@ bool cVQMView3DWin::RunSubPanelButton(uint32 button)
     else
         return button == kCloseSixthSubPanelButton;
     return true;
+}
+
+// The style panel has no close button of its own: its button closes it
+// again, and the mayor panel reopens without it.
+void cVQMView3DWin::CloseSubPanelFromItsButton()
+{
+    ShowMayorSubPanel(0);
+    mLastMayorSubPanel = 0;
 }
 
 bool cVQMView3DWin::RunPanelWindowButton(uint32 button)

@@ -417,6 +417,8 @@ private:
     static constexpr uint32 kCatalogItemSpacing = 5;
     bool OpenLayoutMenu(uint32 layoutInstance, uint32 windowID, uint32 anchorButtonID, bool tertiary);
     void PrepareLayoutMenu(cIHBWin* menu, uint32 windowID, uint32 anchorButtonID);
+    void CloseSecondaryMenuWithout(uint32 buttonID);
+    bool CloseMenuOnEscape(const cHBMessage& preview);
     // The catalog of the exemplars of the group that have the menu's
     // property, as a tertiary menu that keeps its state.
     void OpenExemplarCatalog(cIHBWin* button, uint32 buttonID, uint32 group, uint32 category, uint32 menuID,
@@ -533,6 +535,7 @@ private:
     bool AnyPanelFlagSet() const { return mbMayorPanelShown || mbResidentPanelShown || mbPanel4Shown; }
     bool HandleButtonActivated(cIHBWin* window, cHBMessage& message);
     bool RunSubPanelButton(uint32 buttonID);
+    void CloseSubPanelFromItsButton();
     bool RunPanelWindowButton(uint32 buttonID);
     // The menus' buttons, each handed to its menu; false for other buttons.
     bool RunMenuButton(cIHBWin* window, cHBMessage& message);

@@ -130,7 +130,8 @@ cIVQMWinCatalogView* MakeMenuCatalogView()
     return sMenuCatalogView;
 }
 
-// Every menu layout as a plain general window of the asked ID.
+// Every menu layout as a plain general window of the asked ID, holding the
+// buttons given for its layout.
 class cMenuLayouts : public cNullUIScripts
 {
 public:
@@ -144,10 +145,17 @@ public:
         window->SetID(id);
         window->HideWindow();
         parent->ChildAdd(window);
+        for (uint32 button : mButtons[key.instance])
+        {
+            cJXAutoRefCount<cHBWinGen> held(new cHBWinGen(mpManager, nullptr));
+            held->SetID(button);
+            window->ChildAdd(held);
+        }
         mBuilt.push_back(key.instance);
         return window->QueryInterface(iid, out);
     }
     std::vector<uint32> mBuilt;
+    std::map<uint32, std::vector<uint32>> mButtons;
     cIHBWinMgr* mpManager = nullptr;
 };
 
@@ -395,6 +403,8 @@ TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
     press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
     EXPECT_EQ(mView->GetChildWindowFromID(kZoneMenu), nullptr);
 
+    // A tertiary menu from a button of the secondary one belongs to it.
+    layouts->mButtons[0xAAA44448] = {1};
     press(&cVQMView3DWin::DoLandscapeMenu, 54);
     press(&cVQMView3DWin::DoDisasterCopingMenu, 1);
     EXPECT_TRUE(open(kTerrainMenu));
@@ -403,6 +413,14 @@ TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
     EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr);
     EXPECT_EQ(mView->GetChildWindowFromID(kCopingMenu), nullptr);
     EXPECT_EQ(layouts->mBuilt, (std::vector<uint32>{0xE9949936, 0xAAA44448, 0x09DE3002}));
+
+    // One from elsewhere takes the secondary's place.
+    layouts->mButtons.clear();
+    press(&cVQMView3DWin::DoLandscapeMenu, 54);
+    press(&cVQMView3DWin::DoDisasterCopingMenu, 1);
+    EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr)
+        << "the secondary stayed under the tertiary";
+    EXPECT_TRUE(open(kCopingMenu));
 }
 
 namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -39,6 +40,7 @@ constexpr uint32 kQueryButton = 0x99887766;
 constexpr uint32 kMissionDetail = 0xCC1A6983;
 constexpr uint32 kMissionSummary = 0x10000005;
 constexpr uint32 kToggleUIVisibility = 0x6A935E3F;
+constexpr uint32 kPanelCancelCommand = 0x6A935CF1;
 constexpr uint32 kDayNightMenuLayout = 0xAA356502;
 constexpr uint32 kDayNightButtons[] = {0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
 
@@ -568,4 +570,80 @@ TEST_F(ViewPanel, TheKeysComeBackToTheViewWhenASubPanelOrThePreferencesClose)
         EXPECT_EQ(mManager.HBGetFocus(), mView.operator->())
             << std::hex << preferences << ": the preferences dialog kept the keys";
     }
+}
+
+// A menu gives way to what the panel opens next: another menu, a tertiary
+// menu of the panel's own, or a sub-panel it would cover.
+TEST_F(ViewPanel, AMenuClosesWhenThePanelOpensAnotherMenuOrASubPanel)
+{
+    Establish();
+    Press(kMayorTab, true);
+    const struct
+    {
+        uint32 menuButton, menu, next, nextWindow;
+    } cases[] = {{0x0991EE39, 0x699306ED, 0xAB9537B7, 0xAB954023},
+                 {0xAB9537B7, 0xAB954023, 0x0991EE39, 0x699306ED},
+                 {0x6991EE42, 0x0992FD17, 0xE991EE2F, 0xE992F711},
+                 {0x6991EE42, 0x0992FD17, kDataViewsSubPanel, 0x4200}};
+    for (const auto& row : cases)
+    {
+        Click(row.menuButton);
+        ASSERT_TRUE(Shown(row.menu)) << std::hex << row.menuButton;
+        Click(row.next);
+        EXPECT_EQ(Window(row.menu), nullptr) << std::hex << row.menuButton << " stayed under " << row.next;
+        EXPECT_TRUE(Shown(row.nextWindow)) << std::hex << row.next;
+        RunCommand(kPanelCancelCommand);
+        RunCommand(kPanelCancelCommand);
+    }
+}
+
+// Escape closes the open menu, the tertiary one first, and then nothing
+// more: as the view's command, and as the window manager's key filter, which
+// sees the key wherever the keys go.
+TEST_F(ViewPanel, EscapeClosesTheOpenMenuOneLevelAtATime)
+{
+    Establish();
+    Press(kMayorTab, true);
+    const std::function<void()> escapes[] = {
+        [this] { RunCommand(kPanelCancelCommand); },
+        [this]
+        {
+            cHBMessage key{cHBMessage::KeyDown, 27, 0, 0};
+            cHBMessage preview{cHBMessage::KeyPreview, 0, cHBMessage::KeyDown, uint64(uintptr_t(&key))};
+            mView->DoMessage(nullptr, preview);
+        }};
+    for (const auto& escape : escapes)
+    {
+        Click(0x0991EE39);
+        Click(0xAB9537B7);
+        ASSERT_TRUE(Shown(0xAB954023));
+        escape();
+        EXPECT_EQ(Window(0xAB954023), nullptr);
+        Click(0x6991EE42);
+        ASSERT_TRUE(Shown(0x0992FD17));
+        escape();
+        EXPECT_EQ(Window(0x0992FD17), nullptr);
+        escape();
+        EXPECT_TRUE(Shown(kMayorPanelID)) << "a second Escape closed more than the menu";
+    }
+}
+
+// The Styles button opens the style panel and closes it again; closed so,
+// the panel stays closed when the mayor panel reopens, and the next press
+// opens it at once.
+TEST_F(ViewPanel, TheStylesButtonTogglesItsPanelWhichComesBackOnlyWhenAskedFor)
+{
+    constexpr uint32 kStylesButton = 0xABC54125;
+    constexpr uint32 kStylesPanel = 0xABC619D2;
+    Establish();
+    Press(kMayorTab, true);
+    Click(kStylesButton);
+    EXPECT_TRUE(Shown(kStylesPanel));
+    Click(kStylesButton);
+    EXPECT_FALSE(Shown(kStylesPanel));
+    Press(kMayorTab, false);
+    Press(kMayorTab, true);
+    EXPECT_FALSE(Shown(kStylesPanel)) << "the closed panel came back with the mayor panel";
+    Click(kStylesButton);
+    EXPECT_TRUE(Shown(kStylesPanel)) << "the first press after reopening showed nothing";
 }
