@@ -378,6 +378,9 @@ void cVQMConstructionOccupant::RebuildAfterLoad()
         // swinging one is turned by the animation step below.
         SetCraneYaw(mCraneTargetYaw);
     }
+    // A loaded city's lots take their own textures as the lot developer
+    // starts, over the ground the site gave its lot.
+    CreateLotTexture();
     AddToRenderer();
     DoAnimationTick(0);
     // Nothing moves the scaffold while the building grows: it stays where

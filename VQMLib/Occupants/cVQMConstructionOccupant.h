@@ -157,7 +157,11 @@ public:
     static constexpr uint32 kCraneModelIID = 0x9AD0E7E3;
     static constexpr uint32 kScaffoldTextureType = 0x7AB50E44;
     static constexpr uint32 kScaffoldTextureGroup = 0x1ABE787D;
+    // The lot's ground while it is built on: one of four cell textures, a
+    // step apart.
     static constexpr uint32 kGroundTextureBase = 0xA990C100;
+    static constexpr uint32 kGroundTextureCount = 4;
+    static constexpr uint32 kGroundTextureStep = 0x100;
     static constexpr uint32 kWorkerGroup = 0x4101;
     static constexpr uint32 kWorkerFlags = 0x32000;
     static constexpr uint32 kWorkerKeyType = 0x29A5D1EC;

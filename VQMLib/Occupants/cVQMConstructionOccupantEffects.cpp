@@ -21,8 +21,6 @@ using Spec = cIVQMLotBaseTextureOccupant::LotBaseTextureSpecification;
 
 // The occupant flag that says an occupant is filed in the occupant manager.
 constexpr uint32 kInsertedFlag = 0x01;
-constexpr uint32 kGroundTextureCount = 4;
-constexpr uint32 kGroundTextureStep = 0x100;
 
 // A visual-effect prop running, or ready to run, the named effect at the
 // position, filed with the lot's props.

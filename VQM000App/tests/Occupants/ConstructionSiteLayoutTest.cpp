@@ -1,5 +1,6 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
+#include "VQM000App/tests/Occupants/GroundTextureDeveloper.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
@@ -111,20 +112,6 @@ public:
     std::map<uint32, cIVQMPropOccupant::PropProfile> mProfiles;
     std::map<cIVQMPropOccupant*, uint32> mCreated;
     std::vector<cIVQMOccupant*> mFiled;
-};
-
-class cGroundTextureDeveloper : public cUncounted<cNullVQMLotDeveloper>
-{
-public:
-    bool GetLotBaseTextureOccupant(cIVQMLot*, cIVQMLotBaseTextureOccupant*& occupant, bool create) override
-    {
-        occupant = create ? static_cast<cIVQMLotBaseTextureOccupant*>(mGround) : nullptr;
-        if (occupant)
-            occupant->AddRef();
-        return occupant != nullptr;
-    }
-
-    cJXAutoRefCount<cRecordingGroundTexture> mGround{new cRecordingGroundTexture};
 };
 
 class cWorker : public cUncounted<cNullVQMAutomaton>

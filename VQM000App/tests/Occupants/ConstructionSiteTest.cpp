@@ -5,6 +5,7 @@
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/tests/Models/BoxResModel.h"
+#include "VQM000App/tests/Occupants/GroundTextureDeveloper.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
@@ -608,6 +609,23 @@ TEST_F(ConstructionSite, ASiteReadIntoAFreshCityShowsWhatItShowedBeforeTheSave)
 
 // Segment 2 of a scaffold based at 10 m grows from 13 m to 16 m; a saved
 // height it cannot have reached stands it at the segment's top.
+// A loaded city's lot developer lays every lot's own textures as it starts,
+// before the city is initialised.
+TEST_F(ConstructionSite, ALoadedSiteGivesItsLotItsGroundAgain)
+{
+    cGroundTextureDeveloper developer;
+    WL::spLotDeveloper = &developer;
+    auto site = NewSite({.state = Site::kStateBuildingGrowing, .segmentCount = 3, .segmentsDone = 1}, false);
+    auto loaded = Reloaded(*site);
+    EXPECT_EQ(developer.mGround->mLists.size(), 1u);
+    ASSERT_EQ(mHoldingOccupants.mInserted.size(), 1u);
+    EXPECT_EQ(mHoldingOccupants.mInserted[0], developer.mGround->AsOccupant());
+    loaded->Shutdown();
+    site->Shutdown();
+    mHoldingOccupants.RemoveOccupant(developer.mGround->AsOccupant(), false, 0);
+    WL::spLotDeveloper = nullptr;
+}
+
 TEST_F(ConstructionSite, ALoadedSiteKeepsOnlyAScaffoldHeightOfItsGrowingSegment)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
