@@ -7,6 +7,7 @@
 #include "Platform/StarterData/GameDataProps.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMLib/Drawing/cVQMCellTextureModel.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
@@ -74,6 +75,17 @@ void FillLot(cKZResExemplar& record, const GrownBuilding& building, uint32 first
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyPurposeTypes,
                                       std::vector<uint8>{building.purpose});
 }
+// Without them the ground a construction site gives its lot has nothing to
+// draw.
+bool WriteConstructionGround(cPackageWriter& package)
+{
+    using cSite = cVQMConstructionOccupant;
+    std::vector<uint32> textures;
+    for (uint32 k = 0; k < cSite::kGroundTextureCount; ++k)
+        textures.push_back(cSite::kGroundTextureBase + k * cSite::kGroundTextureStep);
+    return WritePlainTextures(package, cVQMCellTextureModel::kTextureGroup, textures,
+                              kConstructionGroundBGRA);
+}
 } // namespace
 
 bool WriteLots(cPackageWriter& package, std::string& error)
@@ -89,7 +101,8 @@ bool WriteLots(cPackageWriter& package, std::string& error)
             return error = "cannot write a lot configuration exemplar", false;
     }
     const uint32 texture[] = {kLotTextureID};
-    return WritePlainTextures(package, cVQMCellTextureModel::kTextureGroup, texture, kLotTextureBGRA) ||
-           (error = "cannot write the lots' texture", false);
+    if (!WritePlainTextures(package, cVQMCellTextureModel::kTextureGroup, texture, kLotTextureBGRA))
+        return error = "cannot write the lots' texture", false;
+    return WriteConstructionGround(package) || (error = "cannot write the construction ground", false);
 }
 } // namespace GameDataFolder

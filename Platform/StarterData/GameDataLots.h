@@ -8,7 +8,7 @@
 // to grow. Each is a 2 × 2 lot, the zone developer's default size, of the
 // growth stage of its building's density, with the building in its middle,
 // a lamp post in a corner and a base-texture tile on every cell, with the
-// tiles' texture.
+// tiles' texture and the ground of a lot under construction.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -24,6 +24,9 @@ constexpr uint8 kLotSide = 2;
 // cell textures.
 constexpr uint32 kLotTextureID = 0x0D47D100;
 constexpr uint32 kLotTextureBGRA = 0xFFC0B088;
+// The bare earth of a lot under construction, in each of the cell textures
+// a construction site picks from.
+constexpr uint32 kConstructionGroundBGRA = 0xFF6E6456;
 
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.

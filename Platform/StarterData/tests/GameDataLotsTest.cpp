@@ -11,6 +11,7 @@
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMLib/Drawing/cVQMCellTextureModel.h"
+#include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMRes/cKZResExemplarFactory.h"
@@ -107,6 +108,17 @@ TEST_F(GameDataLots, TheManagerLoadsALotForEachBuildingWithItsLampAndATileOnEver
     cHBPersistResourceKey texture{cVQMCellTextureModel::kTextureType, cVQMCellTextureModel::kTextureGroup,
                                   Folder::kLotTextureID};
     EXPECT_TRUE(mData.Manager()->TestForKey(texture)) << "the tiles would show nothing";
+}
+
+TEST_F(GameDataLots, EveryGroundOfALotUnderConstructionHasItsTexture)
+{
+    using Site = cVQMConstructionOccupant;
+    for (uint32 k = 0; k < Site::kGroundTextureCount; ++k)
+    {
+        cHBPersistResourceKey texture{cVQMCellTextureModel::kTextureType, cVQMCellTextureModel::kTextureGroup,
+                                      Site::kGroundTextureBase + k * Site::kGroundTextureStep};
+        EXPECT_TRUE(mData.Manager()->TestForKey(texture)) << std::hex << texture.instance;
+    }
 }
 
 // What the tract developer asks of a configuration before it builds on a
