@@ -39,14 +39,26 @@ constexpr sBudgetItem kCivicFireStationUpkeepItem{cFireService::kDepartmentID, c
 void FillCivicFireStation(cKZResExemplar& record)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, kCivicFireStationStrength);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kCivicFireStationEdgeStrength);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kCivicFireStationRadius);
+    SetFireStationProperties(holder, {kCivicFireStationStrength, kCivicFireStationEdgeStrength,
+                                      kCivicFireStationRadius, kCivicFireStationTrucks,
+                                      kCivicFireStationDispatchRadius});
     cKZPropertyHelp::SetPropertyValue(holder, cVQMViewInputControlQuery::kDialogLayoutProperty,
                                       kQueryDialogLayout);
     AddBudgetItems(holder, {&kCivicFireStationUpkeepItem, 1});
 }
 } // namespace
+
+// A working truck covers as strongly as its station, over its own reach.
+void SetFireStationProperties(cIKZPropertyHolder* holder, const sFireStation& station)
+{
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, station.strength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, station.edgeStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, station.radius);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropTrucks, station.trucks);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchStrength, station.strength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchEdgeStrength, station.edgeStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchRadius, station.dispatchRadius);
+}
 
 bool WriteCivic(cPackageWriter& package, std::string& error)
 {

@@ -6,12 +6,27 @@
 // The civic buildings of the generated data folder, in "Civic.dat", which a
 // player places whole with the lot placement tool rather than growing: a
 // fire station of its own kind (its fire-protection properties make the
-// fire service count it as a station, with no trucks), its 2 × 2 lot, and
+// fire service count it as a station, with a truck the firefighters'
+// dispatch sends), its 2 × 2 lot, and
 // a plain box model in a colour nothing else in the folder has, so that a
 // placed one and the tool's preview of it can be told apart on screen.
+class cIKZPropertyHolder;
+
 namespace GameDataFolder
 {
 class cPackageWriter;
+
+// A fire station's properties as the fire service reads them: its cover,
+// its trucks and the cover a truck gives where it works.
+struct sFireStation
+{
+    int32 strength;
+    int32 edgeStrength;
+    float radius;
+    uint32 trucks;
+    float dispatchRadius;
+};
+void SetFireStationProperties(cIKZPropertyHolder* holder, const sFireStation& station);
 
 constexpr const char* kCivicPackage = "Civic.dat";
 constexpr uint32 kCivicExemplarGroup = 0x0D47B300;
@@ -26,6 +41,10 @@ constexpr int64 kCivicFireStationCost = 3500;
 constexpr int64 kCivicFireStationUpkeep = 400;
 // The reach of its coverage, in metres.
 constexpr float kCivicFireStationRadius = 128.0f;
+// Its fire truck, and the reach in metres of the cover the truck gives
+// where it works.
+constexpr uint32 kCivicFireStationTrucks = 1;
+constexpr float kCivicFireStationDispatchRadius = 48.0f;
 // The box: its side and height in metres, its texture and its colour (BGRA),
 // a magenta no grass, road, lot tile or vehicle comes near.
 constexpr float kCivicFireStationSide = 20.0f;

@@ -6,6 +6,7 @@
 #include "Platform/StarterData/GameDataBoxModel.h"
 #include "Platform/StarterData/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/GameDataBuildings.h"
+#include "Platform/StarterData/GameDataCivic.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLots.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
@@ -19,6 +20,7 @@
 #include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
+#include "VQMAutomata/Emergency/cVQMPatrolCar.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
@@ -61,14 +63,8 @@ void FillFireStation(cKZResExemplar& record)
 {
     FillBuildingBasics(record, "Generated fire station", "Fire station", kFireStationBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropStrength, kFireStationStrength);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropEdgeStrength, kFireStationEdgeStrength);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropRadius, kFireStationRadius);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropTrucks, kFireStationTrucks);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchStrength, kFireStationStrength);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchEdgeStrength,
-                                      kFireStationEdgeStrength);
-    cKZPropertyHelp::SetPropertyValue(holder, cFireService::kPropDispatchRadius, kFireStationDispatchRadius);
+    SetFireStationProperties(holder, {kFireStationStrength, kFireStationEdgeStrength, kFireStationRadius,
+                                      kFireStationTrucks, kFireStationDispatchRadius});
 }
 
 // The police station's upkeep, which the police department funds.
@@ -90,6 +86,11 @@ void FillPoliceStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropRadius, kPoliceStationRadius);
     cKZPropertyHelp::SetPropertyValue(holder, kVQMPoliceHelicopterSourceTable.propAircraftCount,
                                       kPoliceStationHelicopters);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropCarCount, kPoliceStationCars);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropCarStrength, kPoliceStationStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropCarEdgeStrength,
+                                      kFireStationEdgeStrength);
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMPoliceSimulator::kPropCarRadius, kPoliceCarRadius);
     AddBuildingMenuProperties(record, kPoliceStationBuildingType);
 }
 
@@ -257,6 +258,8 @@ constexpr EmergencyVehicle kEmergencyVehicles[] = {
      kFireTruckBGRA},
     {kAmbulanceExemplarInstance, kAmbulanceName, kAmbulanceGroup, kAmbulanceModelInstance, kAmbulanceTexture,
      kAmbulanceBGRA},
+    {kPoliceCarExemplarInstance, kPoliceCarName, kPoliceCarGroup, kPoliceCarModelInstance, kPoliceCarTexture,
+     kPoliceCarBGRA},
 };
 
 // Each vehicle is of its own group only: the fire service asks for a unit
@@ -330,6 +333,7 @@ std::string EmergencyScript()
            "occupant_group = occupant_group or {}\n" +
            GroupRow("generated_fire_truck", kFireTruckGroup, cVQMFireTruck::kCLSID) +
            GroupRow("generated_ambulance", kAmbulanceGroup, cVQMAmbulance::kCLSID) +
+           GroupRow("generated_police_car", kPoliceCarGroup, cVQMPatrolCar::kCLSID) +
            GroupRow("generated_police_helicopter", kPoliceHelicopterGroup, cVQMHelicopter::kCLSID) +
            AmbulanceGeneratorRow();
 }

@@ -15,7 +15,8 @@
 // vehicle groups automata groups of the emergency vehicles' classes and
 // gives the hospital's occupant group its ambulance generator; a police
 // station lot, the police station beside a helipad prop that hosts a police
-// helicopter, the station keeping it for the police helicopters' dispatch;
+// helicopter, the station keeping it for the police helicopters' dispatch
+// and a patrol car for the police dispatch, with the car's exemplar;
 // and the helicopter, an aircraft exemplar of the police aircraft's group
 // wearing a flat cross of its own colour, which the script makes an
 // automata group of the helicopter class. The buildings are boxes of their
@@ -73,6 +74,16 @@ constexpr uint32 kAmbulanceBGRA = 0xFFF0E060;
 constexpr uint32 kEmergencyModelGroup = 0x0D47B120;
 constexpr uint32 kFireTruckModelInstance = 0x0D47B121;
 constexpr uint32 kAmbulanceModelInstance = 0x0D47B122;
+// The police station's patrol car, a vehicle of the police cars' group
+// (which the police dispatch asks the automata managers for), blue.
+constexpr uint32 kPoliceCarExemplarInstance = 0x0D47B113;
+constexpr const char* kPoliceCarName = "Generated police car";
+constexpr uint32 kPoliceCarGroup = 0x4228;
+constexpr uint32 kPoliceCarModelInstance = 0x0D47B123;
+constexpr uint32 kPoliceCarTexture = 0x0D47B127;
+constexpr uint32 kPoliceCarBGRA = 0xFF2040D0;
+constexpr uint32 kPoliceStationCars = 1;
+constexpr float kPoliceCarRadius = 48.0f;
 constexpr float kEmergencyVehicleModelSide = 10.0f;
 // The hospital's occupant groups: a hospital to the health service, and the
 // group whose controller sends its ambulances out.

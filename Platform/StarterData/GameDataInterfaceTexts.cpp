@@ -31,6 +31,8 @@ constexpr sText kTexts[] = {
     {kDialogTextGroup, 0xCA666B15, "This city cannot be saved now."},
     {kDialogTextGroup, 0xCA56CE8C, "Load a city"},
     {kDialogTextGroup, 0x4A56CEA6, "The city could not be loaded."},
+    // Beside the dispatch tools' cursor: the units still at their stations.
+    {kDialogTextGroup, 0x4A54ED13, "Units ready: %d"},
     {kNetworkFailureGroup, 0xF0000001, "Cannot start here"},
     {kNetworkFailureGroup, 0xF0000002, "Something is in the way"},
     {kNetworkFailureGroup, 0xF0000003, "A bridge cannot go here"},
