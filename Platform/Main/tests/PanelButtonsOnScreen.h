@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
