@@ -143,6 +143,23 @@ std::vector<uint8> Bytes(const cJXMemOStream& out)
     return out.GetBytes();
 }
 
+// The first crane model, found by the resource manager while it lives.
+class cCraneModels
+{
+public:
+    cCraneModels()
+    {
+        mResources.mObjects[{Site::kCraneModelType, Site::kCraneModelGroup, Site::kCraneModelId[0]}] =
+            &mModel;
+        WL::spRM = &mResources;
+    }
+    ~cCraneModels() { WL::spRM = nullptr; }
+
+private:
+    cBoxResModel mModel{{{-6.0f, 0.0f, -1.0f}, {20.0f, 30.0f, 1.0f}}};
+    cRecordingResourceManager mResources;
+};
+
 // What a site shows of itself and of its building.
 struct sDrawn
 {
@@ -652,10 +669,7 @@ TEST_F(ConstructionSite, ALoadedSiteKeepsOnlyAScaffoldHeightOfItsGrowingSegment)
 
 TEST_F(ConstructionSite, ALoadedCraneFacesWhereItsLastSwingEnded)
 {
-    cBoxResModel craneModel({{-6.0f, 0.0f, -1.0f}, {20.0f, 30.0f, 1.0f}});
-    cRecordingResourceManager resources;
-    resources.mObjects[{Site::kCraneModelType, Site::kCraneModelGroup, Site::kCraneModelId[0]}] = &craneModel;
-    WL::spRM = &resources;
+    const cCraneModels cranes;
     const float pi = std::numbers::pi_v<float>;
     auto site = NewSite(
         {.state = Site::kStateBuildingGrowing, .segmentCount = 3, .segmentsDone = 1, .segmentBuildDays = 100},
@@ -681,15 +695,11 @@ TEST_F(ConstructionSite, ALoadedCraneFacesWhereItsLastSwingEnded)
     EXPECT_FLOAT_EQ(after.translation.y, before.translation.y);
     loaded->Shutdown();
     Access::ReleaseCrane(*site);
-    WL::spRM = nullptr;
 }
 
 TEST_F(ConstructionSite, AYawThatIsNoNumberLeavesTheCraneAsItStood)
 {
-    cBoxResModel craneModel({{-6.0f, 0.0f, -1.0f}, {20.0f, 30.0f, 1.0f}});
-    cRecordingResourceManager resources;
-    resources.mObjects[{Site::kCraneModelType, Site::kCraneModelGroup, Site::kCraneModelId[0]}] = &craneModel;
-    WL::spRM = &resources;
+    const cCraneModels cranes;
     auto site = NewSite({});
     site->CreateCrane(0.0f, 0.0f, 0);
     ASSERT_NE(site->GetCraneModel(), nullptr);
@@ -710,5 +720,4 @@ TEST_F(ConstructionSite, AYawThatIsNoNumberLeavesTheCraneAsItStood)
     EXPECT_NEAR(huge.rotation[0][0] * huge.rotation[0][0] + huge.rotation[0][2] * huge.rotation[0][2], 1.0f,
                 1e-4f);
     site->Shutdown();
-    WL::spRM = nullptr;
 }
