@@ -94,11 +94,15 @@ cJXRect ButtonArea(const sRegionButton& button, int32 top, int32 left = 0)
 }
 
 // A dialog's button with its tip, written into its tag.
+std::string WithTip(std::string tag, const char* tip)
+{
+    tag.insert(tag.rfind('>'), std::string(" tips=yes tiptext=\"") + tip + "\"");
+    return tag;
+}
+
 std::string TippedButton(const sRegionButton& button, const cJXRect& area)
 {
-    std::string tag = DialogButton(button.id, area, button.caption, button.style);
-    tag.insert(tag.rfind('>'), std::string(" tips=yes tiptext=\"") + button.tip + "\"");
-    return tag;
+    return WithTip(DialogButton(button.id, area, button.caption, button.style), button.tip);
 }
 
 std::string Buttons(const sRegionButton* begin, const sRegionButton* end, int32 top)
@@ -128,11 +132,11 @@ std::string PanelText(size_t index)
                        Buttons(panel.begin, panel.end, kPanelButtonTop) + marker);
 }
 
-std::string LegendText(size_t index, const char* caption, const char* other)
+std::string LegendText(size_t index, const char* caption, const char* other, const char* tip)
 {
     return FacedWindow(kLegendIDs[index], {0, 0, 180, 64}, kRegionLegendRGB,
                        Label({8, 6, 172, 28}, caption) +
-                           DialogButton(kLegendButtonIDs[1 - index], {8, 32, 172, 56}, other));
+                           WithTip(DialogButton(kLegendButtonIDs[1 - index], {8, 32, 172, 56}, other), tip));
 }
 
 cJXRect RegionDialogArea(int32 height)
@@ -257,8 +261,8 @@ std::string RegionMainPanelLayoutText()
 
 std::string RegionLegendLayoutText()
 {
-    return RegionPanelLayouts::LegendText(0, "Airports and seaports", "Smaller") +
-           RegionPanelLayouts::LegendText(1, "Ports", "Larger");
+    return RegionPanelLayouts::LegendText(0, "Airports and seaports", "Smaller", "A smaller legend") +
+           RegionPanelLayouts::LegendText(1, "Ports", "Larger", "A larger legend");
 }
 
 std::string RegionKeyAcceleratorText()

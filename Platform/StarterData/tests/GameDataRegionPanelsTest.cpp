@@ -132,15 +132,18 @@ TEST_F(GameDataRegionPanels, ThePanelsButtonsLieWhereTheScenarioClicksThem)
     mMain->ChildDelete(panel);
 }
 
-// Every button of the main panel and of the three panels it opens names
-// what it does in its tip.
+// Every button of the main panel, of the three panels it opens and of the
+// map modes' legends names what it does in its tip.
 TEST_F(GameDataRegionPanels, EveryPanelButtonHasATip)
 {
     using namespace GameDataFolder;
     cJXAutoRefCount<cIHBWin> main;
     ASSERT_TRUE(VQMCreateWindowFromScript(kRegionMainPanelLayout, mMain, kRegionMainPanelID, cIHBWin::kIID,
                                           main.AsPPVoidParam()));
-    std::vector<cIHBWin*> panels{main};
+    cJXAutoRefCount<cIHBWin> legends;
+    ASSERT_TRUE(VQMCreateWindowFromScript(kRegionLegendLayout, mMain, 0x0BB0F5E7, cIHBWin::kIID,
+                                          legends.AsPPVoidParam()));
+    std::vector<cIHBWin*> panels{main, legends, mMain->GetChildWindowFromID(0x6BB92BCA)};
     for (uint32 id : kRegionPanelIDs)
         panels.push_back(mMain->GetChildWindowFromID(id));
     size_t buttons = 0;
@@ -159,9 +162,11 @@ TEST_F(GameDataRegionPanels, EveryPanelButtonHasATip)
         ASSERT_NE(panel, nullptr);
         VQMForEachWindowInTree(*panel, visit);
     }
-    EXPECT_EQ(buttons, 17u);
+    EXPECT_EQ(buttons, 19u);
     for (uint32 id : kRegionPanelIDs)
         mMain->ChildDelete(mMain->GetChildWindowFromID(id));
+    mMain->ChildDelete(mMain->GetChildWindowFromID(0x6BB92BCA));
+    mMain->ChildDelete(legends);
     mMain->ChildDelete(main);
 }
 
