@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
+#include "Platform/StarterData/GameDataPanelButtons.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 
 #include <iterator>
@@ -19,8 +20,23 @@ constexpr int32 kRowHeight = 28;
 constexpr int32 kCreditsWidth = 420;
 constexpr int32 kCreditsHeight = 320;
 constexpr uint32 kStyleWindowID = 0xABC619D2;
+constexpr uint32 kStylesButtonID = 0xABC54125;
 constexpr int32 kStyleWidth = 300;
-constexpr int32 kStyleHeight = 180;
+// The styles' list, then the page that folds away below it: the modes, the
+// years and Fewer, or More in its place.
+constexpr int32 kStyleRowTop = 8;
+constexpr int32 kStyleRowStep = 26;
+constexpr int32 kStyleListHeight = kStyleRowTop + 4 * kStyleRowStep;
+constexpr int32 kExpandedStyleHeight = 60;
+constexpr int32 kCollapsedStyleHeight = 36;
+constexpr uint32 kFewerButtonID = 0xCBC61567;
+constexpr uint32 kMoreButtonID = 0xEBC619FD;
+// Fewer and More inside their pages.
+constexpr cJXRect kFewerArea{150, 28, 290, 52};
+constexpr cJXRect kMoreArea{150, 4, 290, 28};
+// The check box picture of the control manager, ticked and empty (the
+// budget's writer draws it).
+constexpr uint32 kTickBoxPicture = 0x144161EA;
 
 struct sLabelledControl
 {
@@ -110,22 +126,43 @@ std::string ResetPage()
     return Panel(0x2A57DC83, GamePreferencesPageArea(), children);
 }
 
-std::string StyleControls()
+cJXRect StyleRowArea(size_t index)
+{
+    const int32 top = kStyleRowTop + int32(index) * kStyleRowStep;
+    return {10, top, 140, top + 22};
+}
+
+// Each style is a check box whose tick shows plainly when the style is
+// chosen.
+std::string StyleList()
 {
     std::string children;
-    int32 top = 8;
-    for (const sLabelledControl& style : kStyles)
-    {
-        children += Button(style.id, {10, top, 140, top + 22}, style.caption, "checkbox");
-        top += 26;
-    }
-    children += Button(0xCBC61559, {150, 8, 290, 30}, "One at a time", "radiobtn") +
-                Button(0xEBC61560, {150, 34, 290, 56}, "All at once", "radiobtn") +
-                Label({150, 64, 230, 84}, "Years:") +
-                Tag("HBWinSpinner", 0xABC61550, {234, 64, 258, 84}, "minmax=(0,50) stepsize=1") +
-                Tag("HBWinText", 0xABC61589, {262, 64, 290, 84}, "caption=\"\" " + SeeThroughText()) +
-                Button(0xCBC61567, {150, 140, 290, 164}, "Fewer");
+    for (size_t index = 0; index < std::size(kStyles); ++index)
+        children += Tag("HBWinBtn", kStyles[index].id, StyleRowArea(index),
+                        std::string("style=checkbox caption=\"") + kStyles[index].caption +
+                            "\" showcaption=yes autosize=no image=\"" +
+                            ResourceRef(kInterfaceImageGroup, kTickBoxPicture) + "\"");
     return children;
+}
+
+std::string ExpandedStyleControls()
+{
+    return Button(0xCBC61559, {10, 0, 140, 22}, "One at a time", "radiobtn") +
+           Button(0xEBC61560, {150, 0, 290, 22}, "All at once", "radiobtn") +
+           Label({10, 30, 64, 50}, "Years:") +
+           Tag("HBWinSpinner", 0xABC61550, {68, 30, 92, 50}, "minmax=(0,50) stepsize=1") +
+           Tag("HBWinText", 0xABC61589, {96, 30, 140, 50}, "caption=\"\" " + SeeThroughText()) +
+           Button(kFewerButtonID, kFewerArea, "Fewer");
+}
+
+// The Styles button's row of the mayor's column, below the news.
+int32 StylesButtonTop()
+{
+    for (const sButtonColumn& column : ButtonColumns())
+        for (size_t index = 0; index < column.buttons.size(); ++index)
+            if (!column.menu && column.buttons[index].id == kStylesButtonID)
+                return kPanelTop + ColumnButtonArea(index).top;
+    return kPanelTop;
 }
 } // namespace nsPreferenceScreens
 
@@ -166,8 +203,27 @@ cJXRect CreditsCloseArea()
 cJXRect BuildingStyleArea()
 {
     using namespace nsPreferenceScreens;
-    return {kMenuBesideButton + 16, kPanelTop, kMenuBesideButton + 16 + kStyleWidth,
-            kPanelTop + kStyleHeight};
+    const int32 top = StylesButtonTop();
+    return {kMenuBesideButton + 16, top, kMenuBesideButton + 16 + kStyleWidth,
+            top + kStyleListHeight + kExpandedStyleHeight};
+}
+
+cJXRect BuildingStyleCollapsedArea()
+{
+    using namespace nsPreferenceScreens;
+    const cJXRect panel = BuildingStyleArea();
+    return {panel.left, panel.top, panel.right, panel.top + kStyleListHeight + kCollapsedStyleHeight};
+}
+
+cJXRect BuildingStyleButtonArea(uint32 id)
+{
+    using namespace nsPreferenceScreens;
+    if (id >= kStyles[0].id && id < kStyles[0].id + std::size(kStyles))
+        return StyleRowArea(id - kStyles[0].id);
+    if (id != kFewerButtonID && id != kMoreButtonID)
+        return {};
+    const cJXRect area = id == kFewerButtonID ? kFewerArea : kMoreArea;
+    return {area.left, kStyleListHeight + area.top, area.right, kStyleListHeight + area.bottom};
 }
 
 // The dialog fills the screen; its pages sit in the middle of it.
@@ -187,15 +243,18 @@ std::string CreditsLayoutText()
            nsPreferenceScreens::Button(0xEA59207D, CreditsCloseArea(), "Close") + "</children>\n";
 }
 
-// Beside the mayor's column: the expanded page with the styles, and a
-// collapsed one with a button that opens it again.
+// Beside the mayor's column: the styles, and below them the expanded page
+// with the modes and the years, or the collapsed one with a button that
+// opens it again.
 std::string BuildingStyleLayoutText()
 {
     using namespace nsPreferenceScreens;
     return Tag("HBWinGen", kStyleWindowID, BuildingStyleArea(), "titlebar=no") + "<children>\n" +
-           Panel(0x2BC619AF, {0, 0, kStyleWidth, kStyleHeight}, StyleControls()) +
-           Panel(0x8BCA20C3, {0, 0, kStyleWidth, 32},
-                 Button(0xEBC619FD, {8, 4, 140, 28}, "Building styles")) +
+           StyleList() +
+           Panel(0x2BC619AF, {0, kStyleListHeight, kStyleWidth, kStyleListHeight + kExpandedStyleHeight},
+                 ExpandedStyleControls()) +
+           Panel(0x8BCA20C3, {0, kStyleListHeight, kStyleWidth, kStyleListHeight + kCollapsedStyleHeight},
+                 Button(kMoreButtonID, kMoreArea, "More")) +
            "</children>\n";
 }
 

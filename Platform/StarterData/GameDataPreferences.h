@@ -25,8 +25,11 @@ cJXRect GamePreferencesButtonArea(uint32 id);
 cJXRect CreditsArea();
 cJXRect CreditsTextArea();
 cJXRect CreditsCloseArea();
-// The building style panel on the screen.
+// The building style panel on the screen, whole and folded by Fewer, and
+// its style boxes, Fewer and More inside it.
 cJXRect BuildingStyleArea();
+cJXRect BuildingStyleCollapsedArea();
+cJXRect BuildingStyleButtonArea(uint32 id);
 
 std::string GamePreferencesLayoutText();
 std::string CreditsLayoutText();

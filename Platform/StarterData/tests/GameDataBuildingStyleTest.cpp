@@ -1,0 +1,85 @@
+#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/StarterData/GameDataLayoutText.h"
+#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataPreferences.h"
+#include "Platform/StarterData/tests/WrittenLayouts.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct sBuildingStyleLayouts
+{
+    static constexpr const char* kSuffix = "-styles";
+    static constexpr const char* kPackages[] = {"UserInterface.dat"};
+};
+using GameDataBuildingStyle = tWrittenLayouts<sBuildingStyleLayouts>;
+using BSP = cVQMBuildingSelectWinProc;
+constexpr uint32 kStyleWindowID = 0xABC619D2;
+// The control manager's check box picture, ticked and empty.
+constexpr uint32 kTickBoxPicture = 0x144161EA;
+const std::string kTickBoxImage =
+    "image=\"" + GameDataFolder::ResourceRef(GameDataFolder::kInterfaceImageGroup, kTickBoxPicture) + "\"";
+
+// The layout's tag of the control.
+std::string Tag(uint32 id)
+{
+    const std::string text = GameDataFolder::BuildingStyleLayoutText();
+    const size_t at = text.find("id=" + GameDataFolder::Hex(id) + " ");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('>', at) - at);
+}
+} // namespace
+
+// Each style is a check box with the tick picture, outside the page that
+// folds; Fewer folds the panel to the styles and More brings the page back,
+// the panel ending with the page it shows.
+TEST_F(GameDataBuildingStyle, TheStylesShowTheirTicksAndFewerFoldsThePanelToThem)
+{
+    cJXAutoRefCount<cIHBWin> window;
+    ASSERT_TRUE(VQMCreateWindowFromScript(GameDataFolder::kBuildingStyleLayout, mMain, kStyleWindowID,
+                                          cIHBWin::kIID, window.AsPPVoidParam()) &&
+                window);
+    EXPECT_EQ(window->GetArea(), GameDataFolder::BuildingStyleArea());
+    cIHBWin* expanded = window->GetChildWindowFromID(BSP::kExpandedPanel);
+    ASSERT_NE(expanded, nullptr);
+    EXPECT_GT(mPackages.front()->GetRecordSizeRaw(
+                  {GameDataFolder::kImageType, GameDataFolder::kInterfaceImageGroup, kTickBoxPicture}),
+              0u);
+    for (uint32 style = BSP::kFirstStyleButton; style < BSP::kFirstStyleButton + BSP::kStyleCount; ++style)
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        ASSERT_TRUE(window->GetChildAs(style, cIHBWinBtn::kIID, button.AsPPVoidParam())) << std::hex << style;
+        EXPECT_EQ(button->GetStyle(), cIHBWinBtn::BtnStyleRadioCheck) << std::hex << style;
+        EXPECT_NE(Tag(style).find(kTickBoxImage), std::string::npos) << std::hex << style << " shows no tick";
+        EXPECT_EQ(expanded->GetChildWindowFromIDRecursive(style), nullptr)
+            << std::hex << style << " folds away";
+    }
+
+    cJXAutoRefCount<BSP> panel(new BSP(window));
+    ASSERT_TRUE(panel->Init());
+    const struct
+    {
+        uint32 button;
+        cJXRect area;
+    } presses[] = {{BSP::kCollapseButton, GameDataFolder::BuildingStyleCollapsedArea()},
+                   {BSP::kExpandButton, GameDataFolder::BuildingStyleArea()}};
+    for (const auto& press : presses)
+    {
+        cHBMessage pressed{cHBMessage::Command, cHBMessage::kStandardNotification, press.button, 0};
+        window->DoMessage(pressed);
+        EXPECT_EQ(window->GetArea(), press.area) << std::hex << press.button;
+        EXPECT_EQ(expanded->IsVisible(), press.button == BSP::kExpandButton) << std::hex << press.button;
+        // The button that undoes the press lies inside what shows.
+        const uint32 next = press.button == BSP::kCollapseButton ? BSP::kExpandButton : BSP::kCollapseButton;
+        EXPECT_LE(GameDataFolder::BuildingStyleButtonArea(next).bottom, press.area.Height())
+            << std::hex << next;
+    }
+    panel->Shutdown();
+    mManager->DestroyWindow(window);
+}
