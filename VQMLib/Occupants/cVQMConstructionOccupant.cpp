@@ -379,8 +379,10 @@ void cVQMConstructionOccupant::RebuildAfterLoad()
         SetCraneYaw(mCraneTargetYaw);
     }
     // A loaded city's lots take their own textures as the lot developer
-    // starts, over the ground the site gave its lot.
-    CreateLotTexture();
+    // starts, over the ground the site gave its lot; a site without its
+    // building stays idle and leaves the lot as it is.
+    if (mpBuilding)
+        CreateLotTexture();
     AddToRenderer();
     DoAnimationTick(0);
     // Nothing moves the scaffold while the building grows: it stays where
