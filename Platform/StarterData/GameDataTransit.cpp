@@ -42,6 +42,9 @@ struct tTransitKind
     float modelLength;
     uint32 texture;
     uint32 bgra;
+    // The populate layers the traffic spawns the kind on; none for a kind
+    // only scripts and dispatch make.
+    std::vector<uint8> populateLayers = {};
 };
 
 const tTransitKind kTransitKinds[] = {
@@ -74,7 +77,8 @@ const tTransitKind kTransitKinds[] = {
      kBusModelInstance,
      kBusModelLength,
      kBusTexture,
-     kBusBGRA},
+     kBusBGRA,
+     {kBusPopulateLayer}},
 };
 
 void FillVehicleExemplar(cKZResExemplar& exemplar, const tTransitKind& kind)
@@ -84,6 +88,8 @@ void FillVehicleExemplar(cKZResExemplar& exemplar, const tTransitKind& kind)
     exemplar.AddProperty(kExemplarNameProperty, cJXString(kind.name), false);
     cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups, kind.occupantGroups);
     exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, kind.group, false);
+    if (!kind.populateLayers.empty())
+        cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropLayerMask, kind.populateLayers);
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kTransitModelGroup, kind.modelInstance});

@@ -37,6 +37,10 @@ constexpr uint32 kBusGroup = 0x0D47E001;
 // The bus also belongs to the buses' occupant group, by which the game
 // knows it as a bus.
 constexpr uint32 kBusOccupantGroup = 0x4200;
+// The populate layer of the buses' group: the traffic puts a bus on the
+// road where the commuters' routes ride one, as it puts cars where they
+// drive.
+constexpr uint8 kBusPopulateLayer = 2;
 
 constexpr uint32 kTransitExemplarGroup = 0x0D47E010;
 constexpr uint32 kTrainEngineExemplarInstance = 0x0D47E011;

@@ -1,10 +1,13 @@
 // The panel's bus stop button places the lot its command names: the
 // starter folder's bus stop lot must be that lot, with the bus stop on it.
+#include "HBFrame/Jaxell/cJXRandomSuper.h"
 #include "Platform/StarterData/GameDataPackageWriter.h"
 #include "Platform/StarterData/GameDataTransit.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
@@ -78,5 +81,32 @@ TEST(GameDataBusStop, WalkersBoardBusesAtTheStopAndRidersStepOffOnEveryEdge)
     EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(stop, kCapacity, capacity));
     EXPECT_GT(entryCost, 0.0f);
     EXPECT_GT(capacity, 0.0f);
+}
+
+// The traffic puts a bus where the commuters' routes ride one by drawing a
+// model of the bus layer's group for that layer: a bus exemplar that serves
+// no layer is never drawn, and no bus comes however many ride.
+TEST(GameDataBusStop, TheTrafficDrawsTheFoldersBusForItsRidersLayer)
+{
+    namespace Folder = GameDataFolder;
+    cWrittenDataPackage data("-bus-layer", Folder::kTransitPackage);
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    ASSERT_TRUE(data.ReadExemplars());
+    WL::spRM = data.Manager();
+    cJXAutoRefCount<cVQMVehicleManager> vehicles(new cVQMVehicleManager);
+    const uint32 busLayer = Folder::kBusPopulateLayer;
+    const uint32 layerGroup = vehicles->GetAutomataGroupForLayer(busLayer);
+    EXPECT_EQ(layerGroup, Folder::kBusOccupantGroup);
+    cVQMAutomataExemplarCatalog catalog(cVQMVehicleManager::kVehicleExemplarType,
+                                        cVQMVehicleManager::kVehicleGroup);
+    catalog.ScanExemplars();
+    cJXRandomSuper random;
+    const cIVQMAutomataManager::tExemplarData* drawn =
+        catalog.ChooseRandomExemplar(layerGroup, busLayer, 30, 30, random);
+    ASSERT_NE(drawn, nullptr) << "no exemplar of the group serves the bus layer";
+    EXPECT_EQ(drawn->automataGroup, Folder::kBusGroup);
+    catalog.Clear();
+    vehicles = nullptr;
+    WL::spRM = nullptr;
 }
 } // namespace
