@@ -637,8 +637,16 @@ TEST_F(ConstructionSite, ALoadedSiteGivesItsLotItsGroundAgain)
     EXPECT_EQ(developer.mGround->mLists.size(), 1u);
     ASSERT_EQ(mHoldingOccupants.mInserted.size(), 1u);
     EXPECT_EQ(mHoldingOccupants.mInserted[0], developer.mGround->AsOccupant());
-    loaded->Shutdown();
-    site->Shutdown();
+
+    // A site whose building did not come back stays idle.
+    cJXAutoRefCount<Site> idle(new Site);
+    ASSERT_TRUE(Load(*idle, Saved(*site)));
+    Access::SetLotAndBuilding(*idle, &mLoadedLot, nullptr);
+    idle->Init();
+    idle->DoMessage(Message(Site::kMsgCityInitialized));
+    EXPECT_EQ(developer.mGround->mLists.size(), 1u);
+    for (auto* each : {&idle, &loaded, &site})
+        (*each)->Shutdown();
     mHoldingOccupants.RemoveOccupant(developer.mGround->AsOccupant(), false, 0);
     WL::spLotDeveloper = nullptr;
 }
