@@ -13,6 +13,8 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
+#include "Platform/Main/tests/MenusOnScreen.h"
+#include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/PanelButtonsOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
@@ -1868,6 +1870,9 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
     PanelButtonsOnScreen::UseThePanelButtons(
         {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    NewsWindowOnScreen::OpenCloseAndOpenTheNews(BudgetGame());
+    MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
+    MenusOnScreen::CloseMenusWithEscapeAndOpenSignsOverCivic(BudgetGame());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 
