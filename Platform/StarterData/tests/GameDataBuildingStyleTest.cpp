@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/cJXRect.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
