@@ -29,7 +29,7 @@ constexpr sQueryRow kResidentialRows[] = {
     {0x107A, "Historical building", kCheckBox},
 };
 constexpr sQueryRow kCommercialRows[] = {
-    {0x1051, "Workers", kText},    {0x1053, "Wealth", kMeter}, {0x105C, "Customers", kText},
+    {0x1051, "Workers", kText},    {0x1053, "Wealth", kMeter}, {0x105C, "Customers (%)", kText},
     {0x1056, "Land value", kText}, {0x1074, "Traffic", kText}, {0x1054, "Pollution", kText},
     {0x1055, "Crime", kText},      {0x1075, "Garbage", kText}, {0x1076, "Power", kText},
     {0x1077, "Water", kText},      {0x1079, nullptr, kLine},   {0x107A, "Historical building", kCheckBox},
@@ -48,10 +48,11 @@ constexpr sQueryRow kIndustrialRows[] = {
     {0x107A, "Historical building", kCheckBox},
 };
 
-// Right of the middle of an 800 x 600 view, as the fire station's dialog,
-// from nearer the top: the homes' dialog has the most rows.
+// Where the fire station's dialog opens, right of the middle of an
+// 800 x 600 view: every query dialog has the same window ID, so the place
+// the player last moved one to is where the next opens.
 constexpr int32 kDialogLeft = 430;
-constexpr int32 kDialogTop = 20;
+constexpr int32 kDialogTop = 40;
 constexpr int32 kDialogWidth = 350;
 constexpr int32 kFirstRowTop = 64;
 constexpr int32 kRowStep = 22;

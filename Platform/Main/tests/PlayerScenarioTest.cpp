@@ -5,6 +5,7 @@
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/BudgetFiguresOnScreen.h"
+#include "Platform/Main/tests/BuildingQueryOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
@@ -1855,13 +1856,20 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 // what the city holds. A founded city gets a road from the transport menu,
 // homes zoned by key and shops from the zone menu; at top speed they grow.
 // Paused, the Mayor panel shows the advisors; a fire station placed from the
-// Civic menu answers the query tool, and its funding is set through the
+// Civic menu answers the query tool, as a home does, the traffic query's tip
+// tells who drives on the road, and the station's funding is set through the
 // budget's dialogs, after which the days still go on.
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     SeeTheAdvisors();
     QueryAFireStation();
+    const BuildingQueryOnScreen::sGame query{
+        mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+        [this](int x, int y) { ClickAt(x, y); },
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    BuildingQueryOnScreen::QueryAHouse(query);
+    BuildingQueryOnScreen::QueryARoad(query, RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
     BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());
     ResidentsByScript::AskTheAgentForItsResidents(
