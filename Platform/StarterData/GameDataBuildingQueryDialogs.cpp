@@ -51,28 +51,28 @@ constexpr sQueryRow kIndustrialRows[] = {
 // Where the fire station's dialog opens, right of the middle of an
 // 800 x 600 view: every query dialog has the same window ID, so the place
 // the player last moved one to is where the next opens.
-constexpr int32 kDialogLeft = 430;
-constexpr int32 kDialogTop = 40;
-constexpr int32 kDialogWidth = 350;
-constexpr int32 kFirstRowTop = 64;
-constexpr int32 kRowStep = 22;
-constexpr int32 kRowHeight = 20;
-constexpr int32 kLabelLeft = 20;
-constexpr int32 kValueLeft = 130;
-constexpr int32 kValueRight = 250;
-constexpr int32 kButtonsHeight = 46;
-constexpr int32 kButtonHeight = 26;
-constexpr int32 kButtonWidth = 100;
+constexpr int32 kBuildingDialogLeft = 430;
+constexpr int32 kBuildingDialogTop = 40;
+constexpr int32 kBuildingDialogWidth = 350;
+constexpr int32 kBuildingFirstRowTop = 64;
+constexpr int32 kBuildingRowStep = 22;
+constexpr int32 kBuildingRowHeight = 20;
+constexpr int32 kBuildingLabelLeft = 20;
+constexpr int32 kBuildingValueLeft = 130;
+constexpr int32 kBuildingValueRight = 250;
+constexpr int32 kBuildingButtonsHeight = 46;
+constexpr int32 kBuildingButtonHeight = 26;
+constexpr int32 kBuildingButtonWidth = 100;
 // Labels need IDs clear of the statistics' bit.
-constexpr uint32 kFirstLabelID = 0x0D48A130;
+constexpr uint32 kBuildingFirstLabelID = 0x0D48A130;
 constexpr uint32 kResidentCaptionOffset = 0x100;
 constexpr uint32 kResidentFrameOffset = 0x200;
 constexpr uint32 kResidentFrameRGB = 0x4A7AA8;
 
 cJXRect RowArea(size_t row, int32 left, int32 right)
 {
-    const int32 top = kFirstRowTop + int32(row) * kRowStep;
-    return {left, top, right, top + kRowHeight};
+    const int32 top = kBuildingFirstRowTop + int32(row) * kBuildingRowStep;
+    return {left, top, right, top + kBuildingRowHeight};
 }
 
 std::string RowText(const sQueryRow& row, size_t index)
@@ -81,19 +81,21 @@ std::string RowText(const sQueryRow& row, size_t index)
     {
     case kCheckBox:
         return "<LEGACY clsid=HBWinBtn id=" + Hex(row.id) + " " +
-               Area(RowArea(index, kLabelLeft, kDialogWidth - kLabelLeft)) + " style=checkbox caption=\"" +
-               row.label + "\" autosize=no>\n";
+               Area(RowArea(index, kBuildingLabelLeft, kBuildingDialogWidth - kBuildingLabelLeft)) +
+               " style=checkbox caption=\"" + row.label + "\" autosize=no>\n";
     case kLine:
-        return QueryDialogText(row.id, RowArea(index, kLabelLeft, kDialogWidth - kLabelLeft), "");
+        return QueryDialogText(
+            row.id, RowArea(index, kBuildingLabelLeft, kBuildingDialogWidth - kBuildingLabelLeft), "");
     case kMeter:
-        return QueryDialogText(kFirstLabelID + uint32(index), RowArea(index, kLabelLeft, kValueLeft - 4),
-                               row.label) +
-               QueryDialogMeter(row.id, RowArea(index, kValueLeft, kValueLeft + kQueryMeterWidth));
+        return QueryDialogText(kBuildingFirstLabelID + uint32(index),
+                               RowArea(index, kBuildingLabelLeft, kBuildingValueLeft - 4), row.label) +
+               QueryDialogMeter(row.id,
+                                RowArea(index, kBuildingValueLeft, kBuildingValueLeft + kQueryMeterWidth));
     case kText:
         break;
     }
-    return QueryDialogText(kFirstLabelID + uint32(index), RowArea(index, kLabelLeft, kValueLeft - 4),
-                           row.label) +
+    return QueryDialogText(kBuildingFirstLabelID + uint32(index),
+                           RowArea(index, kBuildingLabelLeft, kBuildingValueLeft - 4), row.label) +
            QueryDialogText(row.id, BuildingQueryValueArea(index), "");
 }
 
@@ -106,9 +108,10 @@ std::string ResidentIconText()
     return "<LEGACY clsid=HBWinText id=" + Hex(kQueryResidentIconID + kResidentFrameOffset) + " " +
            Area(frame) + " caption=\"\" fillcolor=" + Colour(kResidentFrameRGB) + ">\n" +
            "<LEGACY clsid=HBWinBMP id=" + Hex(kQueryResidentIconID) + " " + Area(icon) + ">\n" +
-           QueryDialogText(kQueryResidentIconID + kResidentCaptionOffset,
-                           {icon.left - 12, frame.bottom + 2, icon.right + 12, frame.bottom + 2 + kRowHeight},
-                           "Lives here");
+           QueryDialogText(
+               kQueryResidentIconID + kResidentCaptionOffset,
+               {icon.left - 12, frame.bottom + 2, icon.right + 12, frame.bottom + 2 + kBuildingRowHeight},
+               "Lives here");
 }
 
 struct sBuildingQuery
@@ -155,30 +158,33 @@ eBuildingQuery BuildingQueryOfPurpose(uint8 purpose)
 
 cJXRect BuildingQueryDialogArea(eBuildingQuery kind)
 {
-    const int32 height = kFirstRowTop + int32(BuildingQueryRows(kind).size()) * kRowStep + kButtonsHeight;
-    return {kDialogLeft, kDialogTop, kDialogLeft + kDialogWidth, kDialogTop + height};
+    const int32 height = kBuildingFirstRowTop + int32(BuildingQueryRows(kind).size()) * kBuildingRowStep +
+                         kBuildingButtonsHeight;
+    return {kBuildingDialogLeft, kBuildingDialogTop, kBuildingDialogLeft + kBuildingDialogWidth,
+            kBuildingDialogTop + height};
 }
 
 cJXRect BuildingQueryOKButtonArea(eBuildingQuery kind)
 {
-    const int32 top = BuildingQueryDialogArea(kind).Height() - kButtonsHeight + 10;
-    return {60, top, 60 + kButtonWidth, top + kButtonHeight};
+    const int32 top = BuildingQueryDialogArea(kind).Height() - kBuildingButtonsHeight + 10;
+    return {60, top, 60 + kBuildingButtonWidth, top + kBuildingButtonHeight};
 }
 
 cJXRect BuildingQueryValueArea(size_t row)
 {
-    return RowArea(row, kValueLeft, kValueRight);
+    return RowArea(row, kBuildingValueLeft, kBuildingValueRight);
 }
 
 cJXRect QueryResidentIconArea()
 {
-    const cJXRect first = RowArea(2, kValueRight + 14, kDialogWidth - 22);
+    const cJXRect first = RowArea(2, kBuildingValueRight + 14, kBuildingDialogWidth - 22);
     return {first.left, first.top, first.right, first.top + 60};
 }
 
 std::string BuildingQueryLayoutText(eBuildingQuery kind)
 {
-    std::string children = QueryDialogNameEditor({kLabelLeft, 34, kDialogWidth - kLabelLeft, 34 + 24});
+    std::string children =
+        QueryDialogNameEditor({kBuildingLabelLeft, 34, kBuildingDialogWidth - kBuildingLabelLeft, 34 + 24});
     const std::span<const sQueryRow> rows = BuildingQueryRows(kind);
     for (size_t index = 0; index < rows.size(); ++index)
         children += RowText(rows[index], index);
