@@ -1,5 +1,6 @@
 #include "VQM000App/CityView/LabelTools/cVQMViewInputControlSignTool.h"
 
+#include "HBFrame/HBWin/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/JXFramework.h"
@@ -178,6 +179,7 @@ void cVQMViewInputControlSignTool::PutUpSign(const float* point)
     mEntry.Clear();
     ShowEditText();
     sign->SetEditMode(true);
+    TakeTheKeyboard();
     VQMSignAndLabelTools::StartSound(VQMSignAndLabelTools::kPutDownSound);
 }
 
@@ -233,6 +235,17 @@ void cVQMViewInputControlSignTool::BeginEditing()
         mpSelection->SetEditMode(true);
     }
     mEntry.Begin(std::string(text.Data(), text.Strlen()));
+    TakeTheKeyboard();
+}
+
+// The text is typed into the city, so the city view takes the keys from
+// whichever window had them; else they would run the game's keys instead.
+void cVQMViewInputControlSignTool::TakeTheKeyboard()
+{
+    cIVQMView3DWin* view = GetView();
+    cIHBWin* window = view ? view->AsIHBWin() : nullptr;
+    if (cIHBWinMgr* manager = window ? WindowManager() : nullptr)
+        manager->HBSetFocus(window);
 }
 
 void cVQMViewInputControlSignTool::LeaveEditing()

@@ -27,6 +27,9 @@ public:
     static constexpr uint32 kEscapeKey = 0x1B;
     static constexpr uint32 kPasteKey = 0x56;
     static constexpr char kReturn = 13;
+    // The city view marks the characters a child window of it did not take
+    // with this flag and offers them to its tools as key presses.
+    static constexpr uint32 kCharacterKeyFlag = 0x20000000;
 
     enum tState : int32
     {
@@ -72,6 +75,7 @@ private:
     void PutUpSign(const float* point);
     void LeaveEditing();
     void BeginEditing();
+    void TakeTheKeyboard();
     void ShowEditText();
     void TakeDown(cIVQMSignpostOccupant* sign);
     void TypeCharacter(char character);

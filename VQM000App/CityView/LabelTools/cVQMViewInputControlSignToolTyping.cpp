@@ -51,6 +51,11 @@ bool cVQMViewInputControlSignTool::OnKeyDown(uint32 key, uint32 modifiers)
         mState = kIdle;
         return true;
     }
+    if (modifiers & kCharacterKeyFlag)
+    {
+        TypeCharacter(char(key));
+        return true;
+    }
     if (key == kEscapeKey)
     {
         if (mpSelection)

@@ -83,6 +83,22 @@ TEST_F(SignTool, AClickOnTheGroundPutsUpASignThatTakesTheTypedText)
     EXPECT_EQ(mProps.mProps.size(), 1u) << "a sign with text stays";
 }
 
+// With a window inside the city view holding the keyboard, the view offers
+// each character to its tools as a key press with the character flag.
+TEST_F(SignTool, CharactersOfferedAsKeyPressesAreTypedOntoTheSign)
+{
+    cVQMSignpostOccupant* sign = PutUpSign(2, 2);
+    ASSERT_NE(sign, nullptr);
+    for (char byte : std::string("Dock\xC3\xA9\b\b"))
+        EXPECT_TRUE(mTool->OnKeyDown(uint8(byte), tSignTool::kCharacterKeyFlag | cHBMessage::kShift));
+    EXPECT_EQ(SignToolText(sign), "Doc");
+    EXPECT_TRUE(mTool->OnKeyDown('\r', tSignTool::kCharacterKeyFlag));
+    EXPECT_FALSE(sign->IsEditMode());
+    EXPECT_EQ(mTool->GetState(), tSignTool::kIdle);
+    EXPECT_FALSE(mTool->OnKeyDown('x', tSignTool::kCharacterKeyFlag)) << "no sign is being edited";
+    EXPECT_EQ(SignToolText(sign), "Doc");
+}
+
 TEST_F(SignTool, ASignOnALakeStandsAtSeaLevel)
 {
     mTerrain.mAltitude = 12;
