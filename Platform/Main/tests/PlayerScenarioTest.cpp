@@ -8,6 +8,7 @@
 #include "Platform/Main/tests/BuildingQueryOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
+#include "Platform/Main/tests/DispatchOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -34,6 +35,7 @@
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
+#include "Platform/Main/tests/SignOnScreen.h"
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/StreetResidentOnScreen.h"
@@ -1864,6 +1866,12 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     SeeTheAdvisors();
     QueryAFireStation();
+    DispatchOnScreen::SendTheFirefightersTo(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](const char* command) { return Count(command); }, [this](int x, int y) { ClickAt(x, y); },
+         [this](uint32 panel, uint32 menu, const std::string& step) { ChooseFromTheMenus(panel, menu, step); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
+        RoadDrag(mWindow.Grab()));
     const BuildingQueryOnScreen::sGame query{
         mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
         [this](int x, int y) { ClickAt(x, y); },
@@ -1892,6 +1900,10 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     WriteALabelOnOpenGround();
+    SignOnScreen::PutUpASignOnOpenGround(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](const char* command) { return Count(command); }, [this](int x, int y) { ClickAt(x, y); },
+         OpenGround, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
