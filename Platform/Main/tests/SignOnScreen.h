@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/cJXRect.h"
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
