@@ -14,7 +14,8 @@
 #include <thread>
 
 // The news window as a player uses it: the News button beside the ticker
-// opens it, its Close button closes it, and the News button opens it again.
+// opens it, its Close button or its title bar's close box closes it, and the
+// News button opens it again.
 namespace NewsWindowOnScreen
 {
 // The screen, the listener's questions, the run folder and a place for
@@ -25,6 +26,8 @@ inline constexpr uint32_t kNewsPane = 0xAA231508;
 // The News button beside the ticker and the news window's Close button.
 inline constexpr uint32_t kNewsButton = 0xCA2AEDCC;
 inline constexpr uint32_t kCloseButton = 0x4A231510;
+// The close box of a window's title bar.
+inline constexpr uint32_t kTitleBarCloseBox = 0x42B7C353;
 inline constexpr auto kWindowTimeout = std::chrono::seconds(5);
 
 // What the listener says of the window of the ID: whether it exists,
@@ -36,9 +39,10 @@ struct sWindowState
     cJXRect area{};
 };
 
-inline sWindowState StateOf(const sGame& game, uint32_t id)
+inline sWindowState StateOf(const sGame& game, uint32_t id, uint32_t ancestor = 0)
 {
-    std::istringstream answer(game.ask("HBWinGetWindowState " + std::to_string(id) + " 0"));
+    std::istringstream answer(
+        game.ask("HBWinGetWindowState " + std::to_string(id) + " " + std::to_string(ancestor)));
     sWindowState state;
     answer >> state.exists >> state.shows >> state.enabled >> state.area.left >> state.area.top >>
         state.area.right >> state.area.bottom;
@@ -64,9 +68,10 @@ inline bool ShowsAfterAWhile(const sGame& game, uint32_t id, bool expected)
     return shows;
 }
 
-inline void PressAndSee(const sGame& game, uint32_t button, bool shown, const std::string& step)
+inline void PressAndSee(const sGame& game, uint32_t button, bool shown, const std::string& step,
+                        uint32_t ancestor = 0)
 {
-    const cJXRect area = StateOf(game, button).area;
+    const cJXRect area = StateOf(game, button, ancestor).area;
     ASSERT_GT(area.Width(), 0) << step << ": no button " << std::hex << button;
     TipOfTheDayOnScreen::ClickIn(game.window, area);
     const bool shows = ShowsAfterAWhile(game, kNewsPane, shown);
@@ -75,13 +80,16 @@ inline void PressAndSee(const sGame& game, uint32_t button, bool shown, const st
     EXPECT_EQ(shows, shown) << step;
 }
 
-// Open, closed with Close, and open again; left closed as it was found.
+// Open, closed with Close, open again, closed with the box of its title
+// bar, and open once more; left closed as it was found.
 inline void OpenCloseAndOpenTheNews(const sGame& game)
 {
     ASSERT_FALSE(WindowShows(game, kNewsPane)) << "the news window was open before its button was pressed";
     PressAndSee(game, kNewsButton, true, "news-open");
     PressAndSee(game, kCloseButton, false, "news-closed");
     PressAndSee(game, kNewsButton, true, "news-open-again");
+    PressAndSee(game, kTitleBarCloseBox, false, "news-closed-by-its-box", kNewsPane);
+    PressAndSee(game, kNewsButton, true, "news-open-after-its-box");
     PressAndSee(game, kCloseButton, false, "news-closed-again");
 }
 } // namespace NewsWindowOnScreen

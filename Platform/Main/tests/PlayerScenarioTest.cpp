@@ -14,6 +14,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
+#include "Platform/Main/tests/LandToolsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/MenusOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
@@ -1788,6 +1789,7 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     TurnTheWheel(false, 2);
     EXPECT_TRUE(DragTheCityIntoTheMiddle(std::chrono::seconds(45)));
     SeeLitTexturedGrass("back-on-the-city");
+    LandToolsOnScreen::LowerAndErodeTheWholeLand(BudgetGame());
 
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
     SeeTheCookieAndThePageKept();
@@ -1884,6 +1886,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         mFolder, *mGame,
         [this](const std::string& line)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
+    LandToolsOnScreen::RaiseTheLandForMoney(BudgetGame());
     PanelButtonsOnScreen::UseThePanelButtons(
         {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     NewsWindowOnScreen::OpenCloseAndOpenTheNews(BudgetGame());
