@@ -5,6 +5,7 @@
 #include "Platform/StarterData/GameDataFolder.h"
 #include "Platform/StarterData/GameDataLayoutText.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataTrafficLegend.h"
 
 namespace GameDataFolder
 {
@@ -111,7 +112,7 @@ bool WriteQueryDialog(cPackageWriter& package, std::string& error)
 {
     if (!package.Raw({0, kLayoutGroup, kQueryDialogLayout}, QueryDialogLayoutText()))
         return error = "cannot write the query dialog's layout", false;
-    if (!WriteBuildingQueryDialogs(package, error))
+    if (!WriteBuildingQueryDialogs(package, error) || !WriteTrafficLegend(package, error))
         return false;
     return package.Picture({kImageType, kQueryMeterGroup, kQueryMeterInstance}, QueryMeterPicture()) ||
            (error = "cannot write the query meter's picture", false);

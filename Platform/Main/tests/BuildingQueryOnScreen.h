@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -12,6 +13,7 @@
 #include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
 #include "Platform/StarterData/GameDataQueryDialog.h"
+#include "Platform/StarterData/GameDataTrafficLegend.h"
 
 #include <X11/keysym.h>
 
@@ -54,6 +56,8 @@ inline constexpr size_t kSomeLetterPixels = 12;
 // A tip's box with a line or two of words, lit a little darker than its
 // picture, covers some thousands of pixels beside the pointer.
 inline constexpr long kTipPixels = 1000;
+// The legend's window covers most of its place.
+inline constexpr double kLegendShare = 0.5;
 inline constexpr int kTipTolerance = 16;
 
 inline cJXRect InDialog(eBuildingQuery kind, const cJXRect& area)
@@ -224,6 +228,14 @@ inline long CalloutPixels(const cX11Window::Picture& screen, const cJXRect& area
     return count;
 }
 
+// Where the tool puts the traffic query's legend: at the view's top right,
+// two pixels in.
+inline cJXRect LegendOnScreen(const cX11Window::Picture& screen)
+{
+    const cJXRect legend = GameDataFolder::TrafficLegendArea();
+    return {screen.width - 2 - legend.Width(), 2, screen.width - 2, 2 + legend.Height()};
+}
+
 // The middle of a road cell near the drag's start with no building on it;
 // (-1, -1) for none.
 inline std::pair<int, int> RoadPoint(const sGame& game, const cJXRect& drag)
@@ -244,9 +256,10 @@ inline std::pair<int, int> RoadPoint(const sGame& game, const cJXRect& drag)
     return {-1, -1};
 }
 
-// The traffic query from its panel button; the pointer rested on the road
-// shows the tip beside it, which names the road and who drives there; a
-// click draws the routes of the trips through it; Escape ends the tool.
+// The traffic query from its panel button shows its legend; the pointer
+// rested on the road shows the tip beside it, which names the road and who
+// drives there; a click draws the routes of the trips through it; Escape
+// ends the tool.
 inline void QueryARoad(const sGame& game, const cJXRect& drag)
 {
     const auto [x, y] = RoadPoint(game, drag);
@@ -254,8 +267,15 @@ inline void QueryARoad(const sGame& game, const cJXRect& drag)
     const cX11Window::Picture before = game.window.Grab();
     const cJXRect button = StarterPanelOnScreen::SmallButton(before, kTrafficQueryButton);
     game.click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const cX11Window::Picture away = game.window.Grab();
+    const cJXRect legend = LegendOnScreen(before);
+    const cX11Window::Picture away = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen)
+        { return ChangedShare(before, screen, legend) >= kLegendShare; },
+        std::chrono::seconds(5));
+    game.save(away, "traffic-query-legend");
+    EXPECT_GE(ChangedShare(before, away, legend), kLegendShare)
+        << "the traffic query shows no legend at the view's top right";
     game.window.Move(x, y, 0);
     const cJXRect beside{x - 200, y - 120, x + 200, y + 120};
     const long shownBefore = CalloutPixels(away, beside);

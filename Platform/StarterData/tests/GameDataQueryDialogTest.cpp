@@ -11,6 +11,7 @@
 #include "Platform/StarterData/GameDataBuildings.h"
 #include "Platform/StarterData/GameDataGrownBuildings.h"
 #include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/GameDataTrafficLegend.h"
 #include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
@@ -107,6 +108,31 @@ TEST_F(GameDataQueryDialog, EachGrownBuildingsDialogHoldsABoundControlForEveryRo
         EXPECT_EQ(bool(Find<cIHBWinText>(*dialog, kQueryResidentIconID + 0x100)), kind == kResidential);
         EXPECT_EQ(bool(Find<cIHBWin>(*dialog, kQueryResidentIconID + 0x200)), kind == kResidential);
     }
+}
+
+// The traffic query's legend and its folded form, each a child of the
+// layout's root as the tool takes them; every traveller's box starts
+// ticked, since the routes leave out what an unticked box stands for.
+TEST_F(GameDataQueryDialog, TheTrafficLegendHoldsTickedBoxesTheWaysAndItsFoldedButton)
+{
+    cJXAutoRefCount<cIHBWin> root;
+    ASSERT_TRUE(VQMCreateWindowFromScript(kTrafficLegendLayout, mMain, kTrafficLegendRootID, cIHBWin::kIID,
+                                          root.AsPPVoidParam()) &&
+                root);
+    const auto legend = Find<cIHBWin>(*root, kTrafficLegendID);
+    const auto folded = Find<cIHBWin>(*root, kTrafficLegendMinimizedID);
+    ASSERT_TRUE(legend && folded);
+    EXPECT_EQ(legend->GetArea(), TrafficLegendArea());
+    for (uint32 id : TrafficLegendBoxes())
+    {
+        const auto box = Find<cIHBWinBtn>(*legend, id);
+        ASSERT_TRUE(box) << std::hex << id;
+        EXPECT_TRUE(box->IsOn()) << std::hex << id;
+    }
+    for (uint32 id :
+         {kTrafficLegendFirstRouteToggle, kTrafficLegendSecondRouteToggle, kTrafficLegendMinimizeButton})
+        EXPECT_TRUE(Find<cIHBWinBtn>(*legend, id)) << std::hex << id;
+    EXPECT_TRUE(Find<cIHBWinBtn>(*folded, kTrafficLegendRestoreButton));
 }
 
 // A click on any grown building opens its kind's dialog: homes the homes',
