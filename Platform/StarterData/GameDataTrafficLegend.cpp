@@ -41,7 +41,7 @@ constexpr int32 kLegendBoxCount = int32(std::size(kLegendBoxes));
 constexpr int32 kLegendHeight = kLegendFirstRowTop + (2 + kLegendBoxCount) * kLegendRowStep + kLegendInset;
 constexpr int32 kMinimizedWidth = 80;
 constexpr int32 kMinimizedHeight = 24;
-constexpr uint32 kLegendTitleID = 0x0D48A160;
+constexpr uint32 kTrafficLegendTitleID = 0x0D48A160;
 
 cJXRect LegendRow(int32 row)
 {
@@ -58,7 +58,7 @@ std::string LegendButton(uint32 id, const cJXRect& area, const char* style, cons
 std::string LegendChildren()
 {
     std::string children =
-        "<LEGACY clsid=HBWinText id=" + Hex(kLegendTitleID) + " " +
+        "<LEGACY clsid=HBWinText id=" + Hex(kTrafficLegendTitleID) + " " +
         Area({kLegendInset, 4, kLegendWidth - 32, 24}) +
         " caption=\"Traffic routes\" fillcolor=" + Colour(kQueryDialogRGB) + ">\n" +
         LegendButton(kTrafficLegendMinimizeButton, {kLegendWidth - 28, 4, kLegendWidth - 6, 24}, "standard",
