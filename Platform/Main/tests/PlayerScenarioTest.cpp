@@ -19,6 +19,7 @@
 #include "Platform/Main/tests/MenusOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/PanelButtonsOnScreen.h"
+#include "Platform/Main/tests/PanelSweepOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
@@ -1893,6 +1894,19 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
     MenusOnScreen::CloseMenusWithEscapeAndOpenSignsOverCivic(BudgetGame());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
+}
+
+// Every button of the grown town's control panel, of its panels and of
+// their menus, pressed with the mouse while the town stands paused: each
+// opens something, starts a tool, shows something or stands disabled with
+// its tip; the debug listener only counts windows and names the tool.
+TEST_F(PlayerScenario, PressesEveryButtonOfThePanels)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildATown());
+    PanelSweepOnScreen::PressEveryButton(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, mFolder,
+         *mGame, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-sweep").second, 0) << mGame->Output();
 }
 
 // The grown town: the label tool writes a typed word on open ground, the
