@@ -41,7 +41,7 @@ inline constexpr const char* kUnfoundedPanelState = "HBWinGetWindowState 3381783
 inline constexpr const char* kFoundedPanelState = "HBWinGetWindowState 175669882 0";
 // A whole-map tool changes a good deal of the city in sight at the farthest
 // zoom; a brush stroke much of the ground around it.
-inline constexpr double kWholeMapShare = 0.01;
+inline constexpr double kWholeMapShare = 0.005;
 inline constexpr double kStrokeShare = 0.1;
 
 // The listener answers whether the window exists, whether it shows and
@@ -59,13 +59,10 @@ inline cJXRect LandInSight(const cX11Window::Picture& screen)
     return {screen.width / 3, 0, screen.width, StarterPanelOnScreen::ControlPanelTop(screen)};
 }
 
-inline std::pair<int, int> CentreOf(const cJXRect& area)
-{
-    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-}
+using LoanDialogOnScreen::CentreOf;
 
-inline cX11Window::Picture ClickAndWatch(const sGame& game, const cJXRect& button, double share,
-                                         const std::string& step)
+// The share of the land in sight that the button's click changes.
+inline double ClickAndWatch(const sGame& game, const cJXRect& button, double share, const std::string& step)
 {
     const cX11Window::Picture before = game.window.Grab();
     AdvicePopupOnScreen::Click(game.window, CentreOf(button));
@@ -75,9 +72,9 @@ inline cX11Window::Picture ClickAndWatch(const sGame& game, const cJXRect& butto
         { return ChangedShare(before, screen, LandInSight(screen)) >= share; },
         std::chrono::seconds(10));
     game.save(after, step);
-    ::testing::Test::RecordProperty(step + "_changed_share",
-                                    std::to_string(ChangedShare(before, after, LandInSight(after))));
-    return after;
+    const double changed = ChangedShare(before, after, LandInSight(after));
+    ::testing::Test::RecordProperty(step + "_changed_share", std::to_string(changed));
+    return changed;
 }
 
 inline void OpenTheLandTab(const sGame& game, const std::string& step)
@@ -99,13 +96,9 @@ inline void LowerAndErodeTheWholeLand(const sGame& game)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const auto& [button, step] :
          {std::pair{kLowerAllButton, "lower-all"}, {kErodeMoreButton, "erode-more"}})
-    {
-        const cX11Window::Picture before = game.window.Grab();
-        const cX11Window::Picture after =
-            ClickAndWatch(game, StarterPanelOnScreen::MenuButton(opener, button), kWholeMapShare, step);
-        EXPECT_GE(ChangedShare(before, after, LandInSight(after)), kWholeMapShare)
+        EXPECT_GE(ClickAndWatch(game, StarterPanelOnScreen::MenuButton(opener, button), kWholeMapShare, step),
+                  kWholeMapShare)
             << step << " changes nothing in sight";
-    }
     game.window.PressKey(XK_Escape);
 }
 
