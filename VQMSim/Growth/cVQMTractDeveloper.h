@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class cIKZPropertyHolder;
 class cIVQMLotConfiguration;
 class cIVQMNetworkOccupant;
 class cVQMLotSizesFilter;
@@ -233,6 +234,7 @@ private:
     // Set-up.
     bool TakeReferences();
     void ReadTuning();
+    void ReadTuningValues(const cIKZPropertyHolder* tuning);
     void PutTuningStylesInForce();
     void AdvanceStyleYear();
     // Whether styles in force restrict buildings of the purpose.

@@ -31,8 +31,21 @@ void cVQMTractDeveloper::ReadTuning()
     const cJXAutoRefCount<cIKZResExemplar> exemplar =
         VQMLoadExemplar({kTuningType, kTuningGroup, kTuningInstance});
     const cIKZPropertyHolder* tuning = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
-    if (!tuning)
-        return;
+    if (tuning)
+        ReadTuningValues(tuning);
+    PutTuningStylesInForce();
+    // A loaded city keeps the years its record gave; without a tuning the
+    // default still applies, so that the styles never rotate every year.
+    if (mStyles.mYearsBetweenStyleChanges == 0)
+    {
+        mStyles.mYearsBetweenStyleChanges = kDefaultYearsBetweenStyleChanges;
+        if (tuning)
+            ReadTractTuningValue(tuning, kPropYearsBetweenStyleChanges, mStyles.mYearsBetweenStyleChanges);
+    }
+}
+
+void cVQMTractDeveloper::ReadTuningValues(const cIKZPropertyHolder* tuning)
+{
     mTuning = Tuning{};
     ReadTractTuningValue(tuning, kPropMaxDemandFactor, mTuning.mMaxDemandFactor);
     ReadFloatPair(tuning, kPropTakeoverFactors, mTuning.mTakeoverThresholdFactor,
@@ -46,13 +59,6 @@ void cVQMTractDeveloper::ReadTuning()
                   mTuning.mFullOccupancyDeficitMax);
     ReadTractTuningValue(tuning, kPropAllowTakeover, mTuning.mbAllowTakeover);
     ReadTractTuningValue(tuning, kPropStyles, mTuning.mTuningStyles);
-    PutTuningStylesInForce();
-    // A loaded city keeps the years its record gave.
-    if (mStyles.mYearsBetweenStyleChanges == 0)
-    {
-        mStyles.mYearsBetweenStyleChanges = kDefaultYearsBetweenStyleChanges;
-        ReadTractTuningValue(tuning, kPropYearsBetweenStyleChanges, mStyles.mYearsBetweenStyleChanges);
-    }
 }
 
 void cVQMTractDeveloper::PutTuningStylesInForce()

@@ -313,6 +313,23 @@ TEST_F(TractDeveloperComponentTest, InitReadsTheTuningAndPutsItsStylesInForce)
     EXPECT_EQ(loaded.GetYearsBetweenStyleChanges(), 30);
 }
 
+// Without a tuning exemplar the defaults hold, the years between style
+// changes among them; a loaded city keeps its own years.
+TEST_F(TractDeveloperComponentTest, WithoutATuningTheDefaultsAndFortyYearsBetweenStyleChangesHold)
+{
+    ASSERT_TRUE(mTract.Init());
+    const Tract::Tuning defaults;
+    EXPECT_EQ(mTract.GetTuning().mMaxDemandFactor, defaults.mMaxDemandFactor);
+    EXPECT_TRUE(mTract.GetActiveStyles().empty());
+    EXPECT_EQ(mTract.GetYearsBetweenStyleChanges(), Tract::kDefaultYearsBetweenStyleChanges);
+
+    cVQMTractDeveloper loaded;
+    ASSERT_TRUE(ReadTractRecord(loaded, HandMadeTractRecord(3, 0, 0, {kStyleA}, 30)));
+    ASSERT_TRUE(loaded.Init());
+    EXPECT_EQ(loaded.GetYearsBetweenStyleChanges(), 30);
+    EXPECT_EQ(loaded.GetActiveStyles(), std::vector<uint32>{kStyleA});
+}
+
 TEST_F(TractDeveloperComponentTest, PairsOfFloatsShorterThanTwoKeepTheirDefaults)
 {
     const Tract::Tuning defaults;
