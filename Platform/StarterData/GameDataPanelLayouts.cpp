@@ -113,11 +113,19 @@ bool IsSpeedButton(uint32 id)
     return id == 0x6A4FBB31 || id == 0x4A4FBB60 || id == 0x8998BBDF;
 }
 
-// The pause and speed buttons show pressed while theirs is the game's state:
-// the view sets their "on" flag, which only a toggle button shows.
+// The day and night modes and the signs' visibility, which the view marks on
+// its menus' buttons.
+bool IsMenuStateButton(uint32 id)
+{
+    return id == 0xCA35CB74 || id == 0xCA35CB76 || id == 0xCA35CB78 || id == 0xEB9541EB;
+}
+
+// The pause and speed buttons show pressed while theirs is the game's state,
+// and so do the menus' mode buttons: the view sets their "on" flag, which
+// only a toggle button shows.
 bool ShowsItsState(uint32 id)
 {
-    return id == kPauseButtonID || IsSpeedButton(id);
+    return id == kPauseButtonID || IsSpeedButton(id) || IsMenuStateButton(id);
 }
 
 bool WriteFaces(cPackageWriter& package)
@@ -267,7 +275,8 @@ std::string ButtonColumnLayoutText(const sButtonColumn& column)
 {
     std::string children;
     for (size_t index = 0; index < column.buttons.size(); ++index)
-        children += ButtonTag(column.buttons[index], ColumnButtonArea(index), "standard", true);
+        children += ButtonTag(column.buttons[index], ColumnButtonArea(index),
+                              ShowsItsState(column.buttons[index].id) ? "togglebtn" : "standard", true);
     const sPanelExtras extras = PanelExtras(column.windowID, ColumnHeight(column));
     children += extras.children;
     const int32 height = ColumnHeight(column) + extras.height;

@@ -142,6 +142,33 @@ TEST_F(GameDataInterface, EveryPanelButtonHasItsCaptionItsTipAndAFaceUnlikeItsNe
     }
 }
 
+// The buttons whose state the view marks (the game's speed, the day and night
+// mode, whether signs show) are toggles: a plain button would not show it.
+TEST_F(GameDataInterface, TheButtonsOfAStateShowIt)
+{
+    const std::set<uint32> stateButtons = {0xC998BB81, 0x6A4FBB31, 0x4A4FBB60, 0x8998BBDF,
+                                           0xCA35CB74, 0xCA35CB76, 0xCA35CB78, 0xEB9541EB};
+    std::set<uint32> found;
+    for (const sLayout& layout : PanelLayouts())
+    {
+        cJXAutoRefCount<cIHBWin> window;
+        ASSERT_TRUE(VQMCreateWindowFromScript(layout.layout, mMain, layout.windowID, cIHBWin::kIID,
+                                              window.AsPPVoidParam()) &&
+                    window)
+            << std::hex << layout.layout;
+        for (uint32 id : stateButtons)
+        {
+            cJXAutoRefCount<cIHBWinBtn> button;
+            if (!window->GetChildAsRecursive(id, cIHBWinBtn::kIID, button.AsPPVoidParam()))
+                continue;
+            found.insert(id);
+            EXPECT_EQ(button->GetStyle(), cIHBWinBtn::BtnStyleToggle) << std::hex << id;
+        }
+        mManager->DestroyWindow(window);
+    }
+    EXPECT_EQ(found, stateButtons);
+}
+
 // The compass's faces are buttons, a press on which turns the view north
 // up, each with its tip; the first shows until the view turns.
 TEST_F(GameDataInterface, TheCompassFacesArePressableAndTipped)
