@@ -13,6 +13,7 @@
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 #include "VQMSim/Power/cVQMPowerSimulator.h"
 #include "VQMSim/Residents/cVQMResidentialSimulator.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -251,6 +253,10 @@ void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
     if (building.purpose >= kFirstAnchoredPurpose)
         cKZPropertyHelp::SetPropertyValue(holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups,
                                           std::vector<uint32>{kAnchorOccupantGroup});
+    else if (building.purpose >= kFirstStyledPurpose && building.purpose <= kLastStyledPurpose)
+        cKZPropertyHelp::SetPropertyValue(
+            holder, cVQMBuildingDevelopmentSimulator::kPropOccupantGroups,
+            std::vector<uint32>(std::begin(kBuildingStyles), std::end(kBuildingStyles)));
     FillUtilities(holder, building);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMViewInputControlQuery::kDialogLayoutProperty,
                                       BuildingQueryLayout(BuildingQueryOfPurpose(building.purpose)));
@@ -303,6 +309,23 @@ bool WriteScaffoldTextures(cPackageWriter& package)
     }
     return true;
 }
+// The styles the grown buildings carry, all in force in a new city, and the
+// years between the changes of the one it grows in.
+bool WriteTractTuning(cPackageWriter& package)
+{
+    return package.Exemplar(
+        {cVQMTractDeveloper::kTuningType, cVQMTractDeveloper::kTuningGroup,
+         cVQMTractDeveloper::kTuningInstance},
+        [](cKZResExemplar& record)
+        {
+            cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+            cKZPropertyHelp::SetPropertyValue(
+                holder, cVQMTractDeveloper::kPropStyles,
+                std::vector<uint32>(std::begin(kBuildingStyles), std::end(kBuildingStyles)));
+            cKZPropertyHelp::SetPropertyValue(holder, cVQMTractDeveloper::kPropYearsBetweenStyleChanges,
+                                              kYearsBetweenStyleChanges);
+        });
+}
 } // namespace
 
 bool WriteBuildings(cPackageWriter& package, std::string& error)
@@ -316,6 +339,8 @@ bool WriteBuildings(cPackageWriter& package, std::string& error)
         return error = "cannot write the foundation and wall exemplars", false;
     if (!WriteScaffoldTextures(package))
         return error = "cannot write the scaffold's textures", false;
+    if (!WriteTractTuning(package))
+        return error = "cannot write the tract developer's tuning", false;
     return WriteDevelopers(package) || (error = "cannot write the developer exemplars", false);
 }
 } // namespace GameDataFolder

@@ -8,7 +8,8 @@
 // instance) for every building that grows on a zone (the table of
 // GameDataGrownBuildings.h), a foundation (type 17), a lot retaining wall
 // (type 21) and the developers (type 4) that grow them with the demands
-// (type 3) they follow, so that a new city has a catalogue to grow from and
+// (type 3) they follow, with the tract developer's tuning of the styles
+// they grow in, so that a new city has a catalogue to grow from and
 // growth developers to grow it. Every grown building needs power, and from
 // medium density on water too.
 namespace GameDataFolder
@@ -44,6 +45,14 @@ constexpr uint32 kBuildingFamily = 0x0D47B0F0;
 // every industrial building but the farm is one.
 constexpr uint32 kAnchorOccupantGroup = 0x3000;
 constexpr uint32 kHouseCapacity = 12;
+// The building styles the city grows in, the style panel's four: every
+// grown residence, shop and office is of all of them, so that the town grows
+// on whichever the player keeps. The tract developer's tuning puts them all
+// in force and turns to the next style every kYearsBetweenStyleChanges years.
+constexpr uint32 kBuildingStyles[] = {0x2000, 0x2001, 0x2002, 0x2003};
+constexpr uint8 kFirstStyledPurpose = 1;
+constexpr uint8 kLastStyledPurpose = 3;
+constexpr int32 kYearsBetweenStyleChanges = 40;
 // Each drawn as a plain box of a colour (BGRA) of its own that neither the
 // ground, the zones nor the folder's vehicles come near: a blue house, a
 // violet shop, a teal factory and bright green works. The other grown

@@ -162,23 +162,11 @@ inline std::pair<int, int> GrownBuildingPoint(const sGame& game, const cX11Windo
     return {-1, -1};
 }
 
-// Escape closes the menu left open; the query key and a click on a home
-// open the homes' dialog, whose rows show their values: how many live
-// there, the land's value and the power; OK closes it and Escape puts the
-// tool away. A town whose homes do not show yet has its shop queried, in
-// the shops' dialog.
-inline void QueryAHouse(const sGame& game)
+// The query key and a click on the building at the point open its kind's
+// dialog, whose rows show their values: how many live or work there, the
+// land's value and the power; OK closes it and Escape puts the tool away.
+inline void QueryTheBuildingAt(const sGame& game, eBuildingQuery kind, std::pair<int, int> point)
 {
-    game.window.PressKey(XK_Escape);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const cX11Window::Picture town = game.window.Grab();
-    eBuildingQuery kind = eBuildingQuery::kResidential;
-    std::pair<int, int> point = GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose);
-    if (point.first < 0)
-    {
-        kind = eBuildingQuery::kCommercial;
-        point = GrownBuildingPoint(game, town, GameDataFolder::kShopPurpose);
-    }
     const auto [x, y] = point;
     ::testing::Test::RecordProperty("query_building_point", std::to_string(x) + "," + std::to_string(y));
     ::testing::Test::RecordProperty("query_building_kind", int(kind));
@@ -208,6 +196,30 @@ inline void QueryAHouse(const sGame& game)
     game.save(closed, "query-house-closed");
     EXPECT_FALSE(Shows(closed, kind)) << "OK leaves the building's dialog open";
     game.window.PressKey(XK_Escape);
+}
+
+// Escape closes the menu left open, and a home is queried, or in a town
+// whose homes do not show yet a shop.
+inline void QueryAHouse(const sGame& game)
+{
+    game.window.PressKey(XK_Escape);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const cX11Window::Picture town = game.window.Grab();
+    const std::pair<int, int> home = GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose);
+    if (home.first >= 0)
+        QueryTheBuildingAt(game, eBuildingQuery::kResidential, home);
+    else
+        QueryTheBuildingAt(game, eBuildingQuery::kCommercial,
+                           GrownBuildingPoint(game, town, GameDataFolder::kShopPurpose));
+}
+
+// In a town whose homes have grown, a home's own dialog.
+inline void QueryAHome(const sGame& game)
+{
+    const cX11Window::Picture town = game.window.Grab();
+    const std::pair<int, int> home = GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose);
+    ASSERT_GE(home.first, 0) << "no home shows to query";
+    QueryTheBuildingAt(game, eBuildingQuery::kResidential, home);
 }
 
 // The pixels of the area in the colour of a tip's box.

@@ -2100,6 +2100,11 @@ TEST_F(PlayerScenario, GrowsAPoweredTown)
     lap("civic");
     SeeMediumDensityHomesGrow(player, town);
     lap("grown");
+    BuildingQueryOnScreen::QueryAHome(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](int x, int y) { ClickAt(x, y); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    lap("home_queried");
     ASSERT_NO_FATAL_FAILURE(LookAtTheDataViews(player, town));
     lap("views");
     ASSERT_NO_FATAL_FAILURE(BuildNetworksOnOpenLand(player, town));

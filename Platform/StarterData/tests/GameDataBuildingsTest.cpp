@@ -28,6 +28,7 @@
 #include "VQMRes/cKZResExemplarFactory.h"
 #include "VQMSim/Demand/cVQMDemandSimulator.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
+#include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
@@ -160,6 +161,52 @@ TEST(GameDataBuildings, EachBuildingNamesAModelThatItsPackageHolds)
     EXPECT_EQ(
         ModelsOfBuildings(*manager, Folder::kRewardExemplarGroup, {Folder::kTownHallBuildingType}).size(),
         Folder::kRewardBuildingTypeCount);
+}
+
+// A new city grows in the style panel's four styles and turns to the next
+// every forty years; each of them in force must leave the homes, shops and
+// offices something to grow, so every one of those buildings carries all
+// four.
+TEST(GameDataBuildings, TheTuningPutsThePanelsStylesInForceAndTheHomesShopsAndOfficesCarryThemAll)
+{
+    namespace Folder = GameDataFolder;
+    using Tract = cVQMTractDeveloper;
+    cWrittenDataPackage data("-styles-tuning", Folder::kBuildingPackage);
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    cIHBPersistResourceManager* manager = data.Manager();
+    ASSERT_TRUE(
+        manager->RegisterObjectFactory(Folder::cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType,
+                                       cJXAutoRefCount<cKZResExemplarFactory>(new cKZResExemplarFactory)));
+    const std::vector<uint32> panelStyles = {0x2000, 0x2001, 0x2002, 0x2003};
+    cJXAutoRefCount<cIKZResExemplar> tuning;
+    ASSERT_TRUE(manager->GetResource({Tract::kTuningType, Tract::kTuningGroup, Tract::kTuningInstance},
+                                     cIKZResExemplar::kIID, tuning.AsPPVoidParam(), 0, nullptr) &&
+                tuning);
+    std::vector<uint32> styles;
+    int32 years = 0;
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(tuning->AsIKZPropertyHolder(), Tract::kPropStyles, styles));
+    EXPECT_EQ(styles, panelStyles);
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(tuning->AsIKZPropertyHolder(),
+                                                  Tract::kPropYearsBetweenStyleChanges, years));
+    EXPECT_EQ(years, Tract::kDefaultYearsBetweenStyleChanges);
+
+    for (const Folder::GrownBuilding& building : Folder::GrownBuildings())
+    {
+        if (building.purpose < 1 || building.purpose > 3)
+            continue;
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        ASSERT_TRUE(
+            manager->GetResource({cIKZResExemplar::kType, Folder::kBuildingExemplarGroup, building.type},
+                                 cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) &&
+            exemplar)
+            << building.name;
+        std::vector<uint32> groups;
+        cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), Catalogue::kPropOccupantGroups,
+                                          groups);
+        for (const uint32 style : panelStyles)
+            EXPECT_NE(std::find(groups.begin(), groups.end(), style), groups.end())
+                << building.name << " is not of style " << std::hex << style;
+    }
 }
 
 // The building menus list a building by its occupant group and place it by
