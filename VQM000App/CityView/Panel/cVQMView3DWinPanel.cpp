@@ -85,13 +85,17 @@ void InitDataViews(cIHBWin* window)
 } // namespace
 
 // A window from a layout, made the view's child and kept until the interface
-// is taken down; null when the layout is missing.
+// is taken down; null when the layout is missing. The view shows and hides
+// it from its buttons, so Escape, which would delete it for good, leaves it
+// be.
 cJXAutoRefCount<cIHBWin> cVQMView3DWin::CreateGUIWindow(uint32 layoutInstance, uint32 id)
 {
     cJXAutoRefCount<cIHBWin> window;
     if (!VQMCreateWindowFromScript(layoutInstance, this, id, cIHBWin::kIID, window.AsPPVoidParam()) ||
         !window)
         return nullptr;
+    if (cJXAutoRefCount<cIHBWinGen> general = GeneralWindow(window))
+        general->SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
     mGUIWindows.push_back(window);
     return window;
 }

@@ -647,3 +647,49 @@ TEST_F(ViewPanel, TheStylesButtonTogglesItsPanelWhichComesBackOnlyWhenAskedFor)
     Click(kStylesButton);
     EXPECT_TRUE(Shown(kStylesPanel)) << "the first press after reopening showed nothing";
 }
+
+// Escape in a window that the panel's buttons open, with the keys in it as
+// after a click there, never deletes it: it stays, and its button shows it.
+TEST_F(ViewPanel, EscapeLeavesEveryWindowThePanelOpensForItsButtonToShow)
+{
+    constexpr uint32 kEscapeKey = 27;
+    // The budget's compact panel, made by the budget's window procedure.
+    constexpr uint32 kBudgetButton = 65;
+    constexpr uint32 kBudgetWindow = 0xAA3AC000;
+    constexpr uint32 kSixthSubPanelButton = 0x15200003;
+    Establish();
+    const struct
+    {
+        uint32 tab, button, window;
+    } windows[] = {{kMayorTab, kDataViewsSubPanel, 0x4200},
+                   {kMayorTab, kGraphsSubPanel, kGraphsID},
+                   {kMayorTab, 0xABC54125, 0xABC619D2},
+                   {kMayorTab, kBudgetButton, kBudgetWindow},
+                   {kMayorTab, kSixthSubPanelButton, cVQMView3DWin::kSixthSubPanelID},
+                   {kMayorTab, 0, kMayorPanelID},
+                   {kOptionsTab, 0, kOptionsPanelID}};
+    for (const auto& row : windows)
+    {
+        Press(row.tab, true);
+        if (row.button)
+            Click(row.button);
+        ASSERT_TRUE(Shown(row.window)) << std::hex << row.window;
+        cIHBWin* window = Window(row.window);
+        if (mManager.HBSetFocus(window) == window)
+        {
+            cHBMessage escape{cHBMessage::KeyDown, kEscapeKey, 0, 0};
+            window->DoMessage(escape);
+        }
+        std::vector<FakeWinMgr::Posted> posted;
+        std::swap(posted, mManager.mPosted);
+        for (FakeWinMgr::Posted& message : posted)
+            if (message.target == static_cast<cIHBWin*>(mView))
+                mView->DoMessage(message.message);
+        mManager.HBSetFocus(mView);
+        ASSERT_NE(Window(row.window), nullptr) << std::hex << row.window << ": Escape deleted it";
+        if (row.button && !Shown(row.window))
+            Click(row.button);
+        EXPECT_TRUE(Shown(row.window)) << std::hex << row.window << ": its button does not show it";
+        Press(row.tab, false);
+    }
+}
