@@ -112,16 +112,25 @@ inline bool ShowsAGrownBuilding(uint32_t rgb, uint8 purpose)
     return nearest >= 0 && GameDataFolder::GrownBuildings()[size_t(nearest)].purpose == purpose;
 }
 
-// The points of a coarse grid above the control panel that show a grown
-// building of the purpose, those with most of its pixels around first: the
-// middles of the buildings that show most.
-inline std::vector<std::pair<int, int>> GrownBuildingPoints(const cX11Window::Picture& screen, uint8 purpose)
+// The whole view above the control panel.
+inline cJXRect AboveThePanel(const cX11Window::Picture& screen)
+{
+    return {0, 0, screen.width, StarterPanelOnScreen::ControlPanelTop(screen)};
+}
+
+// The points of a coarse grid within the area that show a grown building of
+// the purpose, those with most of its pixels around first: the middles of
+// the buildings that show most.
+inline std::vector<std::pair<int, int>> GrownBuildingPoints(const cX11Window::Picture& screen, uint8 purpose,
+                                                            const cJXRect& area)
 {
     constexpr int kGrid = 4, kReach = 8;
-    const int bottom = StarterPanelOnScreen::ControlPanelTop(screen);
+    const int top = std::max(area.top, 0) + kReach, left = std::max(area.left, 0) + kReach;
+    const int bottom = std::min(area.bottom, StarterPanelOnScreen::ControlPanelTop(screen)) - kReach;
+    const int right = std::min(area.right, screen.width) - kReach;
     std::vector<std::pair<int, std::pair<int, int>>> found;
-    for (int y = kReach; y < bottom - kReach; y += kGrid)
-        for (int x = kReach; x < screen.width - kReach; x += kGrid)
+    for (int y = top; y < bottom; y += kGrid)
+        for (int x = left; x < right; x += kGrid)
         {
             if (!ShowsAGrownBuilding(screen.At(x, y), purpose))
                 continue;
@@ -142,11 +151,11 @@ inline std::vector<std::pair<int, int>> GrownBuildingPoints(const cX11Window::Pi
 // just behind it holds a building: a lake's blue may pass for a building's
 // colour, but no building stands in it; (-1, -1) for none.
 inline std::pair<int, int> GrownBuildingPoint(const sGame& game, const cX11Window::Picture& screen,
-                                              uint8 purpose)
+                                              uint8 purpose, const cJXRect& area)
 {
     constexpr size_t kMostTried = 12;
     const cGroundCellsOnScreen cells(game.ask, screen.width / 2, screen.height / 2);
-    const std::vector<std::pair<int, int>> points = GrownBuildingPoints(screen, purpose);
+    const std::vector<std::pair<int, int>> points = GrownBuildingPoints(screen, purpose, area);
     for (size_t at = 0; at < std::min(points.size(), kMostTried); ++at)
     {
         const auto [x, y] = points[at];
@@ -205,19 +214,21 @@ inline void QueryAHouse(const sGame& game)
     game.window.PressKey(XK_Escape);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const cX11Window::Picture town = game.window.Grab();
-    const std::pair<int, int> home = GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose);
+    const std::pair<int, int> home =
+        GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose, AboveThePanel(town));
     if (home.first >= 0)
         QueryTheBuildingAt(game, eBuildingQuery::kResidential, home);
     else
         QueryTheBuildingAt(game, eBuildingQuery::kCommercial,
-                           GrownBuildingPoint(game, town, GameDataFolder::kShopPurpose));
+                           GrownBuildingPoint(game, town, GameDataFolder::kShopPurpose, AboveThePanel(town)));
 }
 
-// In a town whose homes have grown, a home's own dialog.
-inline void QueryAHome(const sGame& game)
+// In a town whose homes have grown within the area, a home's own dialog:
+// the area keeps a lake's blue out of the search.
+inline void QueryAHome(const sGame& game, const cJXRect& homes)
 {
     const cX11Window::Picture town = game.window.Grab();
-    const std::pair<int, int> home = GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose);
+    const std::pair<int, int> home = GrownBuildingPoint(game, town, GameDataFolder::kHousePurpose, homes);
     ASSERT_GE(home.first, 0) << "no home shows to query";
     QueryTheBuildingAt(game, eBuildingQuery::kResidential, home);
 }

@@ -2103,7 +2103,8 @@ TEST_F(PlayerScenario, GrowsAPoweredTown)
     BuildingQueryOnScreen::QueryAHome(
         {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
          [this](int x, int y) { ClickAt(x, y); },
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
+        town.Around(kTown));
     lap("home_queried");
     ASSERT_NO_FATAL_FAILURE(LookAtTheDataViews(player, town));
     lap("views");
