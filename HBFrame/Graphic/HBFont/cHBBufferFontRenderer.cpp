@@ -1,6 +1,7 @@
 #include "HBFrame/Graphic/HBFont/cHBBufferFontRenderer.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 
 #include <algorithm>
 #include <cstring>
@@ -140,7 +141,28 @@ struct sSurface
     uint32 stride;
     uint32 bytes;
     uint32 colorType;
+    // The see-through colour of a keyed buffer, and the bits that compare.
+    bool keyed;
+    uint32 key;
+    uint32 keyMask;
+
+    bool IsSeeThrough(uint32 pixel) const { return keyed && ((pixel ^ key) & keyMask) == 0; }
 };
+
+// Ink blended into a see-through pixel would mix with the colour key and
+// show as a fringe of it once the buffer is drawn keyed: there a glyph is
+// drawn solid, as in mono.
+template <typename Blend>
+void BlendSpan(const sSurface& surface, const sGlyphSpan& span, uint32 pitch, uint32 text, Blend blend)
+{
+    ShadeSpan(span, pitch, surface.bits, surface.stride, surface.bytes,
+              [&surface, text, blend](uint32 c, uint32 pixel)
+              {
+                  if (surface.IsSeeThrough(pixel))
+                      return c >= 128 ? text : pixel;
+                  return blend(c, pixel);
+              });
+}
 
 void DrawGlyphSpan(const sSurface& surface, const sGlyphSpan& span, uint32 pitch,
                    cIHBFontRenderer::eRenderingMode mode, const uint32* colours)
@@ -161,12 +183,12 @@ void DrawGlyphSpan(const sSurface& surface, const sGlyphSpan& span, uint32 pitch
     case cIHBFontRenderer::kRenderAlpha:
         if (bytes >= 3)
         {
-            ShadeSpan(span, pitch, surface.bits, surface.stride, bytes,
+            BlendSpan(surface, span, pitch, text,
                       [text, bytes](uint32 c, uint32 pixel) { return BlendBytes(text, pixel, c, bytes); });
             return;
         }
         if (sLayout16 layout; Layout16For(surface.colorType, layout))
-            ShadeSpan(span, pitch, surface.bits, surface.stride, bytes,
+            BlendSpan(surface, span, pitch, text,
                       [&layout, text](uint32 c, uint32 pixel) { return Blend16(layout, text, pixel, c); });
         return;
     }
@@ -230,8 +252,16 @@ bool cHBBufferFontRenderer::DrawChars(cIHBFont*, void* surface, sGlyphInfo* glyp
     if (!buffer || !glyphs || !colours)
         return true;
     const uint32 bitsPerPixel = buffer->GetBitsPerPixel();
-    const sSurface target{buffer->GetColorSurfaceBits(), buffer->GetColorSurfaceStride(), bitsPerPixel / 8,
-                          buffer->GetColorType().type};
+    const uint32 colorType = buffer->GetColorType().type;
+    uint32 key = 0;
+    const bool keyed = buffer->GetTransparentColor(key);
+    const sSurface target{buffer->GetColorSurfaceBits(),
+                          buffer->GetColorSurfaceStride(),
+                          bitsPerPixel / 8,
+                          colorType,
+                          keyed,
+                          key,
+                          cHBBufferColorType::ColorKeyMask(colorType)};
     if ((bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) || !target.bits)
         return true;
     const int32 width = int32(buffer->Width());

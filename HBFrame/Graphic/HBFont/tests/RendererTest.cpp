@@ -122,6 +122,31 @@ TEST(BufferFontRenderer, AlphaOn16BitSurfacesUsesTheBlendTable)
     }
 }
 
+// A keyed buffer's see-through pixels take a glyph solid, as in mono: ink
+// blended into the key would show as a fringe of the key's colour once the
+// buffer is drawn keyed. Over what was drawn the glyph still blends.
+TEST(BufferFontRenderer, AlphaGlyphsDrawSolidOverSeeThroughPixelsAndBlendOverTheRest)
+{
+    for (const cHBBufferColorType type : {kDrawType8888, kDrawType565})
+        for (const uint8 coverage : {uint8(60), uint8(200)})
+        {
+            DrawOnBuffer target(2, 2, type);
+            cHBBuffer& buffer = *target.buffer;
+            const uint32 key = buffer.ConvertRGBValueToNative(255, 0, 255);
+            const uint32 ground = buffer.ConvertRGBValueToNative(192, 192, 192);
+            const uint32 text = buffer.ConvertRGBValueToNative(0, 0, 0);
+            buffer.Fill(key, nullptr);
+            buffer.Fill(ground, 0, 1, 2, 2, nullptr);
+            buffer.SetTransparency(key);
+            const SolidImage image(2, coverage);
+            ASSERT_TRUE(target.Draw({image.At(0, 0, 'x')}, cIHBFontRenderer::kRenderAlpha, &text));
+            EXPECT_EQ(buffer.GetPixel(0, 0), coverage >= 128 ? text : key)
+                << type.type << " " << int(coverage) << ": the ink mixed with the see-through colour";
+            EXPECT_NE(buffer.GetPixel(0, 1), ground) << type.type << " " << int(coverage);
+            EXPECT_NE(buffer.GetPixel(0, 1), text) << type.type << " " << int(coverage) << " drew solid";
+        }
+}
+
 TEST(BufferFontRenderer, TwentyFourBitSurfacesGetThreeBytePixels)
 {
     DrawOnBuffer target(3, 2, {cHBBufferColorType::kColorType888, 24});
