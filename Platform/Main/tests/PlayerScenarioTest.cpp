@@ -41,6 +41,7 @@
 #include "Platform/Main/tests/SnapshotOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/StreetResidentOnScreen.h"
+#include "Platform/Main/tests/StylesOnScreen.h"
 #include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
@@ -1892,6 +1893,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     NewsWindowOnScreen::OpenCloseAndOpenTheNews(BudgetGame());
     MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
+    StylesOnScreen::SeeTheCitysStylesTicked(BudgetGame());
     MenusOnScreen::CloseMenusWithEscapeAndOpenSignsOverCivic(BudgetGame());
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
