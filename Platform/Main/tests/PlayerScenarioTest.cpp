@@ -1870,18 +1870,18 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     SeeTheAdvisors();
     QueryAFireStation();
-    DispatchOnScreen::SendTheFirefightersTo(
-        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         [this](const char* command) { return Count(command); }, [this](int x, int y) { ClickAt(x, y); },
-         [this](uint32 panel, uint32 menu, const std::string& step) { ChooseFromTheMenus(panel, menu, step); },
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
-        RoadDrag(mWindow.Grab()));
     const BuildingQueryOnScreen::sGame query{
         mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
         [this](int x, int y) { ClickAt(x, y); },
         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
     BuildingQueryOnScreen::QueryAHouse(query);
     BuildingQueryOnScreen::QueryARoad(query, RoadDrag(mWindow.Grab()));
+    DispatchOnScreen::SendTheFirefightersTo(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](const char* command) { return Count(command); }, [this](int x, int y) { ClickAt(x, y); },
+         [this](uint32 panel, uint32 menu, const std::string& step) { ChooseFromTheMenus(panel, menu, step); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
+        RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
     BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());
     ResidentsByScript::AskTheAgentForItsResidents(
