@@ -302,8 +302,8 @@ void cHBWinCommandSystemSupport::MessageBoxCommand(tParameters& in, tParameters&
 }
 
 // Outputs 0 to 2: whether the window exists, is shown and is enabled, each
-// 1 or 0; 3 to 6 its left, top, right and bottom on the screen. Status 2
-// when it does not exist.
+// 1 or 0; 3 to 6 its left, top, right and bottom on the screen; 7 whether it
+// is a button toggled on. Status 2 when it does not exist.
 void cHBWinCommandSystemSupport::GetWindowStateCommand(tParameters& in, tParameters& out)
 {
     cIHBWin* window = FindWindow(in);
@@ -322,6 +322,10 @@ void cHBWinCommandSystemSupport::GetWindowStateCommand(tParameters& in, tParamet
     out.SetParameter(4, cJXVariant(top));
     out.SetParameter(5, cJXVariant(right));
     out.SetParameter(6, cJXVariant(bottom));
+    cJXAutoRefCount<cIHBWinBtn> button;
+    const bool on =
+        window && window->QueryInterface(cIHBWinBtn::kIID, button.AsPPVoidParam()) && button->IsOn();
+    out.SetParameter(7, cJXVariant(uint32(on ? 1 : 0)));
     if (!window)
         out.SetStatusParameterValue(kStatusFailed);
 }

@@ -67,6 +67,10 @@ inline constexpr std::pair<uint32, uint32> kOpposites[] = {
     {0x4992046A, 0xE9920494}, {0xE9920494, 0x4992046A}, {0x2A4FBB08, 0x8A4FBAEA}, {0x8A4FBAEA, 0x2A4FBB08}};
 // Undone by a second press: showing or hiding the signs.
 inline constexpr uint32 kToggles[] = {0xEB9541EB};
+// The buttons that show a state of the game by being toggled on: the signs'
+// Show and the day and night modes. A town with no signs, or already in the
+// mode, may show no other change.
+inline constexpr uint32 kStateButtons[] = {0xEB9541EB, 0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
 // The game and graphics options cover the screen and keep the keys: their
 // Close button puts them away.
 inline constexpr uint32 kOptionsDialogButtons[] = {0xCA58EBB7, 0x098F4F6C};
@@ -319,6 +323,7 @@ private:
     sLook Press(const std::string& name, uint32 id, const cJXRect& area, std::span<const uint32> ancestors)
     {
         const sLook before = mNow;
+        const long onBefore = IsOneOf(kStateButtons, id) ? ToggledOn(id, ancestors) : -1;
         ClickIn(area);
         ++mPressed;
         // The listener answers on its next poll, after the click.
@@ -340,6 +345,12 @@ private:
                                ", tool " + Hex(uint32(before.tool)) + " to " + Hex(uint32(after.tool)) +
                                ", " + std::to_string(pixels) + " pixels changed outside it" + Where(pixels);
         bool did = DidSomething(before, after, pixels);
+        if (!did && onBefore >= 0)
+        {
+            const long onAfter = ToggledOn(id, ancestors);
+            measured += ", toggled on " + std::to_string(onBefore) + " to " + std::to_string(onAfter);
+            did = onAfter >= 0 && onAfter != onBefore;
+        }
         if (!did)
             did = IsDisabledWithATip(id, area, ancestors, after.screen, measured);
         ::testing::Test::RecordProperty("sweep_" + Hex(id), measured);
@@ -370,6 +381,29 @@ private:
     static std::string Counted(long shown)
     {
         return shown == sLook::kNotCounted ? std::string("not counted") : std::to_string(shown);
+    }
+
+    // Whether the button, shown under one of the ancestors, is toggled on: 1
+    // or 0; -1 when none shows it.
+    long ToggledOn(uint32 id, std::span<const uint32> ancestors)
+    {
+        for (uint32 ancestor : ancestors)
+        {
+            const std::vector<long> state = Numbers(
+                mGame.ask("HBWinGetWindowState " + std::to_string(id) + " " + std::to_string(ancestor)));
+            if (state.size() >= 8 && state[1] == 1)
+                return state[7];
+        }
+        return -1;
+    }
+
+    // Whether the window of that ID shows: a menu's entry rather than the
+    // menu, since two menus share one window ID.
+    bool Shows(uint32 id)
+    {
+        const std::vector<long> state =
+            Numbers(mGame.ask("HBWinGetWindowState " + std::to_string(id) + " 0"));
+        return state.size() >= 2 && state[1] == 1;
     }
 
     // A disabled button does nothing when pressed; its tip says why when the
@@ -537,7 +571,12 @@ private:
         for (const GameDataFolder::sPanelButton& entry : entries)
         {
             const cJXRect area = StarterPanelOnScreen::MenuButton(openerArea, entry.id);
-            if (ChangedShare(open.screen, mNow.screen, area) > 0.3)
+            // The entry's place looks other than when the menu opened, or the
+            // whole view changed (night falling): the listener says whether
+            // the menu still shows, since a mode's light changes its look.
+            const bool suspect = ChangedShare(open.screen, mNow.screen, area) > 0.3 ||
+                                 ChangedOutside(open.screen, mNow.screen, openerArea) >= kLastingPixels;
+            if (suspect && !Shows(entry.id))
             {
                 ClickIn(openerArea);
                 Sleep(kSlowSettle);
@@ -546,10 +585,23 @@ private:
             const sLook after = Press(name + " > " + entry.caption, entry.id, area, ancestors);
             // A tool ends, and then a catalog beside the menu closes, with
             // Escape; the menu stays.
+            bool escaped = false;
             if (IsOneOf(kToggles, entry.id))
                 ClickIn(area);
             else if (after.tool != mNow.tool || Opened(mNow, after))
+            {
                 PressKey(XK_Escape);
+                escaped = true;
+            }
+            // With no tool left to end, Escape closes the menu itself.
+            if (escaped && !Shows(entry.id))
+            {
+                Sleep(kSettle);
+                ClickIn(openerArea);
+                Sleep(kSlowSettle);
+                mNow = Look();
+                continue;
+            }
             mNow = LookAgain(mNow, after);
         }
         if (mNow.shown > closed.shown)

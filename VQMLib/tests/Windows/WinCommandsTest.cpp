@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/Graphic/tests/NullCanvas.h"
 #include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/cHBWinBtn.h"
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
@@ -289,6 +290,21 @@ TEST_F(WinCommands, WindowStateAndShownCountLookThroughTheWindowsAbove)
     ASSERT_EQ(Run("HBWinGetWindowState 7 5"), 0);
     EXPECT_EQ(cJXRect(int32(Output(3)), int32(Output(4)), int32(Output(5)), int32(Output(6))),
               cJXRect(30, 60, 130, 110));
+    EXPECT_EQ(Output(7), 0u) << "a plain window is no button toggled on";
+    // A button says whether it is toggled on.
+    cJXAutoRefCount<cHBWinBtn> button(new cHBWinBtn);
+    button->SetID(9);
+    button->SetStyle(cIHBWinBtn::BtnStyleToggle, nullptr, nullptr);
+    Window(5)->ChildAdd(button);
+    for (const bool on : {true, false})
+    {
+        if (on)
+            button->ToggleOn();
+        else
+            button->ToggleOff();
+        ASSERT_EQ(Run("HBWinGetWindowState 9 0"), 0);
+        EXPECT_EQ(Output(7), on ? 1u : 0u);
+    }
 }
 
 TEST_F(WinCommands, AModalWindowReturnsItsResultAndGoesUnlessKept)
