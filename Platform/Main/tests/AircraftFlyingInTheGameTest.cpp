@@ -75,8 +75,11 @@ report("plane-home", unpack(planeHome))
            WaveScriptPieces::SendByButton() + R"(send("plane", planeButton, {40, 24})
 send("heli", heliButton, {16, 22})
 
+-- Escape puts the dispatch tool away, and with it its count of units ready,
+-- which would cover the aircraft in the middle of the view.
 local function show(name, group)
   local x, y, z = locate(group)
+  vqmapp.HBWinGenerateInputEvent("key", "stroke", "0x1B")
   vqmapp.SetViewTarget("cell", math.floor(x / 16), math.floor(z / 16))
   wait(10)
   report(name, locate(group))
