@@ -33,6 +33,20 @@ protected:
         mServer.mPosted.clear();
         TrafficTest::TearDown();
     }
+    // A road piece on cell (2, 3), in view, as the network the simulator
+    // reads; the test takes the network away again.
+    struct sRoadInView
+    {
+        cNullVQMViewUtilities view;
+        cLaneTestNetworkMap network;
+        cUncounted<cFakeOccupant> road;
+    };
+    void PutInView(sRoadInView& inView)
+    {
+        WL::spViewUtilities = &inView.view;
+        inView.network.AddPiece(2, 3)->mpPieceOccupant = &inView.road;
+        mSimulator->mpTrafficNetwork = &inView.network;
+    }
     // A road on each cell of the first rows, with road information.
     void LayRoads(int count)
     {
@@ -234,12 +248,8 @@ TEST_F(TrafficUpkeepTest, AccidentChecksComeAtTheirIntervalAndSpareCandidatesOut
 
 TEST_F(TrafficUpkeepTest, ADueAccidentInViewIsStagedByTheVehiclesAndAnnounced)
 {
-    cNullVQMViewUtilities view;
-    WL::spViewUtilities = &view;
-    cLaneTestNetworkMap network;
-    cUncounted<cFakeOccupant> road;
-    network.AddPiece(2, 3)->mpPieceOccupant = &road;
-    mSimulator->mpTrafficNetwork = &network;
+    sRoadInView inView;
+    PutInView(inView);
     cJXAutoRefCount<cVQMTrafficAutomataManager> vehicles(new cVQMTrafficAutomataManager());
     WL::spVehicleManager = vehicles.operator->();
     // A certain candidate without a tile is passed over for the one with it.
@@ -253,7 +263,7 @@ TEST_F(TrafficUpkeepTest, ADueAccidentInViewIsStagedByTheVehiclesAndAnnounced)
 
     const auto& effects = vehicles->GetTrafficEffects()->GetEffects();
     ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects.front().mpOccupant, static_cast<cIVQMOccupant*>(&road));
+    EXPECT_EQ(effects.front().mpOccupant, static_cast<cIVQMOccupant*>(&inView.road));
     EXPECT_EQ(effects.front().mRadius, 2u);
     EXPECT_EQ(effects.front().mRemaining, 2500u);
     const auto started = mServer.Posted(cTraffic::kMessageAccidentStarted);
@@ -265,12 +275,8 @@ TEST_F(TrafficUpkeepTest, ADueAccidentInViewIsStagedByTheVehiclesAndAnnounced)
 
 TEST_F(TrafficUpkeepTest, AnAccidentLastsItsTuningDurationHeldWithinAnHour)
 {
-    cNullVQMViewUtilities view;
-    WL::spViewUtilities = &view;
-    cLaneTestNetworkMap network;
-    cUncounted<cFakeOccupant> road;
-    network.AddPiece(2, 3)->mpPieceOccupant = &road;
-    mSimulator->mpTrafficNetwork = &network;
+    sRoadInView inView;
+    PutInView(inView);
     mSimulator->mPublishedPotentialAccidents = {{2, 3, 5.0f}};
     mSimulator->mAccidentTimer.Stop();
     struct Case
