@@ -3,6 +3,8 @@
 # --tsan: build and run the thread tests under ThreadSanitizer instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+# No folder over 60 sources, no sources loose beside a library's subfolders.
+"$root/scripts/check-folders.sh"
 # Libraries include only what is built before them; checked before anything is built.
 "$root/scripts/check-layers.sh"
 # No slot still waits for a subsystem that is in the tree.

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/cQ3DModelVersion.h"
 #include "Q3DLib/cQ3DPrimitiveData.h"

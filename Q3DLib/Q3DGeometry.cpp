@@ -1,6 +1,6 @@
 #include "Q3DLib/Q3DGeometry.h"
 
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "Q3DLib/cQ3DTransform.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 
 #include <array>
 #include <vector>

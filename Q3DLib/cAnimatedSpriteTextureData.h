@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The cell a sprite shows, sized by its zoom's scale.
 struct cAnimatedSpriteTextureData

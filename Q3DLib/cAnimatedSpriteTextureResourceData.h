@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One entry of a sprite table: where on the sheet the first frame's cell
 // lies and how big the cells are. A negative width mirrors the image, a

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // One zoom's table of a sprite animation: a 32-byte header (directions,
 // pitch and second ranges, entry count), then 8-byte entries saying where on

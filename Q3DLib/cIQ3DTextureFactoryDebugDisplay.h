@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // A debugging view of texture density; does nothing here.
 class cIQ3DTextureFactoryDebugDisplay : public cIHBUnknown

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // An 8-bit colour, stored red, green, blue, alpha.
 struct cQ3DColorARGB8

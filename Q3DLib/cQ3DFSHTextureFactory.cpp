@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DFSHTexture.h"
 
 bool cQ3DFSHTextureFactory::CreateInstance(uint32 type, uint32 iid, void** out, uint32 flags, cIHBUnknown*)

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DMaterialManager.h"
 
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/cQ3DResMaterial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "Q3DLib/cIQ3DMaterialManager.h"
 
 class cQ3DMaterialInstance;

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DIndexArray.h"
 #include "Q3DLib/cQ3DPrimitiveArray.h"
 #include "Q3DLib/cQ3DVertexArray.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // What one mesh of a model uses in one frame: a vertex, an index and a
 // primitive block and a material, each by its place in the model's lists.

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/Q3DAttributeChanges.h"
 #include "Q3DLib/Q3DOrientation.h"

@@ -1,7 +1,7 @@
 #include "Q3DLib/cQ3DModelRecordReader.h"
 
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
-#include "HBFrame/Jaxell/JXByteOrder.h"
+#include "HBFrame/Jaxell/Files/JXByteOrder.h"
 #include "Q3DLib/cIQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelFrameCheck.h"
 #include "Q3DLib/cQ3DResMaterial.h"

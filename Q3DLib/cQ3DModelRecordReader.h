@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 #include "Q3DLib/cQ3DModelContents.h"
 #include "Q3DLib/cQ3DModelVersion.h"
 

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DRegPoints.h"
 
-#include "HBFrame/Jaxell/JXCaseMapping.h"
+#include "HBFrame/Jaxell/Text/JXCaseMapping.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DResModel.h"
 
-#include "HBFrame/Jaxell/JXFindSystemService.h"
+#include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "Q3DLib/cIQ3DMaterialManager.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"

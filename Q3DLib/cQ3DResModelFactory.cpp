@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DResModelFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DResModel.h"
 
 bool cQ3DResModelFactory::CreateInstance(uint32 type, uint32 iid, void** out)

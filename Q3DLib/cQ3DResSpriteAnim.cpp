@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DResSpriteAnim.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "Q3DLib/cQ3DModelInstanceAnimatedSprite.h"

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DResSpriteAnim.h"
 #include "Q3DLib/cQ3DResSpriteAnimTable.h"
 

@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DResSpriteAnimTable.h"
 
-#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "Q3DLib/cQ3DSpriteTableLayout.h"

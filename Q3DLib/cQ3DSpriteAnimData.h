@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // What a sprite animation names: its sheet texture, the table for each zoom
 // 0 to 4 and the scale each zoom draws its table at, and the frame count.

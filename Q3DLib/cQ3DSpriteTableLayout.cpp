@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DSpriteTableLayout.h"
 
-#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The steps a sprite table's header describes: Nd facing directions over the
 // full circle, Cp pitch steps from the pitch minimum and Cq steps of the

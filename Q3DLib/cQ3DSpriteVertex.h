@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One corner of a sprite's quad as the driver takes it (position, colour,
 // texture coordinates: vertex format 10).

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cIQ3DTextureFactoryDebugDisplay.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Image data handed to the texture binding factory: image count images of
 // equal height and format, each with level count levels, the largest first.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The fire disaster's one running instance: every fire burning in the city.
 class cIVQMDisasterInstanceFire : public cIHBUnknown

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "VQM000App/App/cVQMApp.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"
 #include "VQMLib/Saving/cVQMDBSegmentIStream.h"
 #include "VQMLib/Saving/cVQMDBSegmentOStream.h"

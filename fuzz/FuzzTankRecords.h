@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/Vehicles/cVQMTank.h"
 #include "fuzz/FuzzRequire.h"

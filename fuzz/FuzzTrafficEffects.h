@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "fuzz/FuzzRequire.h"

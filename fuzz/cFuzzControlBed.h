@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"

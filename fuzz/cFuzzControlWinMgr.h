@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/Window/cHBWinMgrBase.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The enumerations of the 3D driver interface. Their numbers are the
 // interface's contract: callers pass them as they stand.

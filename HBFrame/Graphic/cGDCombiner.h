@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A texture stage's combiner set in one call. Arguments hold the source in
 // their low four bits and an operand index 0 to 3 in their high four bits.

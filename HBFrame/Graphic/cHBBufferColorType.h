@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A pixel buffer's pixel format: the type and the bits per pixel. Only the
 // pairs BytesPerPixel knows make pixel memory.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A screen or game resolution. The trailing values are carried along with
 // the resolution but mean nothing to the graphics system.

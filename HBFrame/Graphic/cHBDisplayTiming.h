@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The display's timing as the graphics system reports it; nothing measures it.
 struct cHBDisplayTiming

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The screen's pixel format as the graphics system settles it from the
 // driver's video mode.

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 class cIHBFont;
 

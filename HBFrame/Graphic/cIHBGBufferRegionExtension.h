@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // Saves rectangles of the driver's colour or depth buffer off screen and
 // puts them back. Handles are 0 on failure.

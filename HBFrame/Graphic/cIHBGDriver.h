@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 struct cGDCombiner;
 struct sGDMode;

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The driver's fixed-function lighting. Null colour pointers and a negative
 // power leave a value unchanged.

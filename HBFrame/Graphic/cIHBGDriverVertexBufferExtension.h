@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // Direct writing into the driver's vertex buffers: GetVertices, write,
 // optionally ContinueVertices, ReleaseVertices, then draw. A separate object

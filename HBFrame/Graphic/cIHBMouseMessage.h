@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 
 // A mouse event on the canvas, in game pixels clamped to the canvas.
 class cIHBMouseMessage : public cIHBMessage2

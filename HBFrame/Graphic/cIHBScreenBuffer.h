@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 
 // The screen as a pixel buffer: drawing into it goes through the 3D driver.
 // The graphics system draws the software cursor into its active draw buffer

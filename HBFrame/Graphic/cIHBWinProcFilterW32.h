@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // A filter of the main window's platform messages. The canvas keeps a list
 // of them; no window procedure runs them here.

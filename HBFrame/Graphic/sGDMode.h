@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A display mode as a 3D driver lists it. The masks and the capability flags
 // (except listed) are filled once the mode has been set up.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A counted block of cached bytes in memory. Holders raise mnRefCount
 // themselves; the last Release frees the bytes and the block.

@@ -1,6 +1,6 @@
 #include "HBFrame/HBWWW/HTMLText.h"
 
-#include "HBFrame/Jaxell/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/HBWWW/NetworkFileCacheInfo.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cctype>
 

@@ -5,11 +5,11 @@
 #include "HBFrame/HBWWW/cIHBWWWSystemURLHandler.h"
 #include "HBFrame/HBWWW/cJXCookieManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
+#include "HBFrame/Jaxell/Files/cIHBFileSystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXLock.h"
-#include "HBFrame/Jaxell/cIHBFileSystem.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Net/JXNetwork/HTTPMessage.h"
 
 #include <algorithm>

@@ -4,15 +4,15 @@
 #include "HBFrame/HBWWW/cHTMLBODY.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
-#include "HBFrame/HBWin/HBWinCallbackTimers.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
-#include "HBFrame/Jaxell/cIHBCursor.h"
-#include "HBFrame/Jaxell/cIHBCursorManager.h"
+#include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
+#include "HBFrame/Jaxell/System/cIHBCursor.h"
+#include "HBFrame/Jaxell/System/cIHBCursorManager.h"
 
 #include <algorithm>
 #include <cstdint>

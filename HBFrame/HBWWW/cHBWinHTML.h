@@ -1,13 +1,13 @@
 #pragma once
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <memory>
 

@@ -7,13 +7,13 @@
 #include "HBFrame/HBWWW/cHTMLAnchor.h"
 #include "HBFrame/HBWWW/cHTMLBODY.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXSize.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Types/cJXSize.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "HBFrame/HBWWW/cHTMLContainerElement.h"
 #include "HBFrame/HBWWW/cHTMLImageRequester.h"
 #include "HBFrame/HBWWW/cHTMLShared.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXColor.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXColor.h"
 
 #include <optional>
 

@@ -11,8 +11,8 @@
 #include "HBFrame/HBWWW/cHTMLMETA.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <algorithm>
 #include <mutex>

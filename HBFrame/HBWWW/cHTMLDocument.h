@@ -4,10 +4,10 @@
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
 #include "HBFrame/HBWWW/tFontAttributes.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 
 #include <atomic>

@@ -6,8 +6,8 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Pictavo/PictavoFileTypes.h"
 #include "HBFrame/Pictavo/cIHBPictavoReader.h"
 

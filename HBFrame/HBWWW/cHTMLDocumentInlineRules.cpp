@@ -11,8 +11,8 @@
 #include "HBFrame/HBWWW/cHTMLShared.h"
 #include "HBFrame/HBWWW/cIHBWWWSystem.h"
 #include "HBFrame/HBWWW/eHTMLToken.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 
 #include <algorithm>
 #include <cstdio>

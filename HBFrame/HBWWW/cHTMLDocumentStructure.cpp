@@ -8,7 +8,7 @@
 #include "HBFrame/HBWWW/cHTMLShared.h"
 #include "HBFrame/HBWWW/cHTMLTextSegment.h"
 #include "HBFrame/HBWWW/eHTMLToken.h"
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
 
 #include <iterator>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "HBFrame/HBWWW/HTMLText.h"
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/eHTMLToken.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
 
 #include <cctype>
 #include <string_view>

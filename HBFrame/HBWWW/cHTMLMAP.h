@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/HBWWW/cHTMLContainerElement.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <optional>
 

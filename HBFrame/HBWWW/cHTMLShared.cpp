@@ -2,8 +2,8 @@
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/HBWWW/HTMLText.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWWW/tLength.h"
-#include "HBFrame/Jaxell/cJXColor.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXColor.h"
 
 // Turns attribute text into values: colours, lengths and pixel counts.
 class cHTMLShared

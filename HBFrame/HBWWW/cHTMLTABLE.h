@@ -2,7 +2,7 @@
 #include "HBFrame/HBWWW/cHTMLContainerElement.h"
 #include "HBFrame/HBWWW/tHTMLBackground.h"
 #include "HBFrame/HBWWW/tLength.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <algorithm>
 #include <map>

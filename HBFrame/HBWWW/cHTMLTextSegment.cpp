@@ -6,7 +6,7 @@
 #include "HBFrame/HBWWW/HTMLText.h"
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 #include <algorithm>
 #include <cstdint>

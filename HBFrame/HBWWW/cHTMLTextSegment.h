@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWWW/cHTMLInlineElement.h"
 #include "HBFrame/HBWWW/tFontAttributes.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "HBFrame/HBWWW/cJXCookieManager.h"
 
 #include "HBFrame/HBWWW/WWWDataFile.h"
-#include "HBFrame/Jaxell/JXHexText.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXLock.h"
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Text/JXHexText.h"
 #include "HBFrame/Net/JXNetwork/HTTPMessage.h"
 #include "HBFrame/Net/JXNetwork/cJXHTTPClient.h"
 

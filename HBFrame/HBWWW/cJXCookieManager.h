@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWWW/CookieData.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The tokens of the HTML reader: the first four are fixed, the tags follow
 // from 4 up (a tag with an end tag takes its number and the next one).

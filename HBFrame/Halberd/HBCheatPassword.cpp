@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/HBCheatPassword.h"
 
-#include "HBFrame/Jaxell/JXRefPack.h"
+#include "HBFrame/Jaxell/Files/JXRefPack.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cHBApp.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 
 cHBApp::cHBApp(const char* moduleName) : cJXSystemService(kServiceID, kPriority), mModuleName(moduleName) {}
 

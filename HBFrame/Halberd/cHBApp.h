@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBApp.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The application base class: a system service at the application band's
 // priority with the framework's start-up steps as overridable defaults. Its

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/HBCheatPassword.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXDate.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 
 #include <algorithm>
 #include <cstring>

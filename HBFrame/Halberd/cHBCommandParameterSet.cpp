@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cHBMessage2CommandDispatcher.h"
-#include "HBFrame/Jaxell/JXFormat.h"
+#include "HBFrame/Jaxell/Text/JXFormat.h"
 
 #include <cstdarg>
 

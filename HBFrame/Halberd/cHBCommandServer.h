@@ -3,9 +3,9 @@
 #include "HBFrame/Halberd/cIHBCommandDispatcher.h"
 #include "HBFrame/Halberd/cIHBCommandGenerator.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 

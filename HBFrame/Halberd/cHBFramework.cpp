@@ -1,14 +1,14 @@
 #include "HBFrame/Halberd/cHBFramework.h"
 
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
-#include "HBFrame/Jaxell/JXAppEnvironment.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
-#include "HBFrame/Jaxell/cIHBUnknownEnumerator.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXExceptionNotification.h"
-#include "HBFrame/Jaxell/cJXNullIStream.h"
-#include "HBFrame/Jaxell/cJXNullOStream.h"
+#include "HBFrame/Jaxell/Files/cJXNullIStream.h"
+#include "HBFrame/Jaxell/Files/cJXNullOStream.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknownEnumerator.h"
+#include "HBFrame/Jaxell/Objects/cJXExceptionNotification.h"
+#include "HBFrame/Jaxell/System/JXAppEnvironment.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,12 +3,12 @@
 #include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cIHBFrameWorkW32.h"
 #include "HBFrame/Halberd/cZADID.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 
 #include <map>
 #include <unordered_map>

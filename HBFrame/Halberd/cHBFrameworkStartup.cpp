@@ -4,8 +4,8 @@
 #include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/cJXAppCmdLine.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/cJXAppCmdLine.h"
 
 #include <algorithm>
 #include <limits>

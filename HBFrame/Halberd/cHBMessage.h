@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A window message: a type and three parameters, copied by value and equal
 // when every field is equal. Other subsystems send and receive these by

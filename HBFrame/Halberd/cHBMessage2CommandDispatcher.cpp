@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 
 cHBMessage2CommandDispatcher::cHBMessage2CommandDispatcher(cIHBMessageServer2* server) : mpServer(server) {}
 

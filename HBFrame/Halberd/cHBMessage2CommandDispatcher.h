@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cHBMessage2CommandDispatcherMessage.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcher.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 // Runs a command by sending one message on message server 2 whose type is
 // the command ID; whoever subscribes to that type implements it.

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBMessageQueue.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageQueueCore.h"
 #include "HBFrame/Halberd/cIHBMessageQueue2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // A reference-counted queue of held message references.
 class cHBMessageQueue2 : public cIHBMessageQueue2

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageServerCore.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // Message server 1: the twin of message server 2 for window-message records,
 // delivered only to the subscribers of a record's exact type.

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageServerCore.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // Message server 2: sends at once, posts for its tick on the main thread,
 // and delivers general posts to single targets at the next tick.

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageQueueCore.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBRegistry.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
-#include "HBFrame/Jaxell/JXDelimitedText.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // Told about the framework's start-up and shutdown steps.
 class cIHBFrameWorkHooks : public cIHBUnknown

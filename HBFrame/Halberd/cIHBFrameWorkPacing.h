@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The main loop's pacing as a ticked service sees it: a service that keeps
 // its own frame rate and has nothing to do until its next frame says when

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // A message carried by message server 2, identified by its type.
 class cIHBMessage2 : public cIHBUnknown

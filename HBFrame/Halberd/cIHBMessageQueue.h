@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // A locked first-in-first-out queue of window messages, copied in and out
 // by value and compared field by field.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 
 // The bus for window messages. Targets subscribe by exact type: type 0 is
 // an ordinary type, not a catch-all.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // Whether numbered features are switched on and which optional content sets
 // (1 to 32) are present among the game's data.

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cJXAutoMsg2Notification.h"
 
 #include "HBFrame/Halberd/cHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 
 bool cJXAutoMsg2Notification::AddMessageType(uint32 type)
 {

@@ -1,8 +1,8 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 
 #include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Jaxell/JXHeap.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Memory/JXHeap.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 #include <algorithm>
 #include <iterator>

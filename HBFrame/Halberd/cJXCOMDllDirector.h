@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCOMDirector.h"
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "HBFrame/Halberd/cVQMFeatureManager.h"
 
 #include "HBFrame/Halberd/cVQMFeatureResourceSettings.h"
-#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cIHBFile.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 
 bool cVQMFeatureManager::QueryInterface(uint32 iid, void** out)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIVQMFeatureManager.h"
 #include "HBFrame/Halberd/cIVQMFeatureSettings.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <set>
 

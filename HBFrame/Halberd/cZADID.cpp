@@ -2,11 +2,11 @@
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/JXAppEnvironment.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
+#include "HBFrame/Jaxell/System/JXAppEnvironment.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDLibrary.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 
 #include <ctime>
 #include <map>

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 
 cZADIDDirector::cZADIDDirector()
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCOMLibrary.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // A code library the class registry was given by path. No library loads on
 // this platform, so every one stays unloaded and without a director.

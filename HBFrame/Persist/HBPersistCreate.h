@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // An object of the class ID made through the class registry, or made here as
 // tClass when there is no registry; null when the registry refuses.

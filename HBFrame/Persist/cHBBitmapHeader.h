@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The file header and the 40-byte info header of a Windows bitmap, stored
 // little-endian. The size checks are done here once for every bitmap reader.

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBDBSDFRecord.h"
 
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
 
 namespace

@@ -1,12 +1,12 @@
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 
 #include "HBFrame/Halberd/cHBRegistry.h"
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
+#include "HBFrame/Jaxell/Files/cIHBFileSystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
-#include "HBFrame/Jaxell/cIHBFileSystem.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "HBFrame/Persist/cHBDBSDFRecord.h"
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 #include "HBFrame/Persist/cHBRESIDtoExtensionMap.h"

@@ -2,9 +2,9 @@
 // index and keeps it up to date with the folder.
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 
-#include "HBFrame/Jaxell/JXHash.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Types/JXHash.h"
 
 #include <algorithm>
 #include <string>

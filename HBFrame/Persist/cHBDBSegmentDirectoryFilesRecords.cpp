@@ -2,7 +2,7 @@
 // around each of these operations.
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 
 #include <algorithm>
 

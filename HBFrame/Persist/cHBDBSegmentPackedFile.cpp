@@ -1,9 +1,9 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 
-#include "HBFrame/Jaxell/JXRefPack.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXFastCompression3.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/JXRefPack.h"
+#include "HBFrame/Jaxell/Files/cJXFastCompression3.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/cHBDBRecordPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "HBFrame/Persist/cHBDBPackedFileIndex.h"
 #include "HBFrame/Persist/cHBPersistDBSegment.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBDBSerialRecordAsIHBFile.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 
 cHBDBSerialRecordAsIHBFile::~cHBDBSerialRecordAsIHBFile()

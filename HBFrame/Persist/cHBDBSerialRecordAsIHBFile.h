@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBDBSerialRecordAsIHBFile.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 

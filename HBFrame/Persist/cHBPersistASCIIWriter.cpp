@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistASCIIWriter.h"
 
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistSerializable2.h"
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistBinaryResource.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 

@@ -4,7 +4,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cJXRGBColorConverter.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Persist/HBBitmapRLE.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "HBFrame/Persist/cHBBitmapTranslator.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cHBBufferColorType.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBBitmapHeader.h"
 #include "HBFrame/Persist/cHBDither4444.h"
 #include "HBFrame/Persist/cHBPersistResource.h"

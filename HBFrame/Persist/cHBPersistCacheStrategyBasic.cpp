@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistLockedUnknown.h"
 #include "HBFrame/Persist/cIHBPersistCacheStrategy.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 
 bool cHBPersistDBSegment::Lock()

@@ -1,8 +1,8 @@
 #include "HBFrame/Persist/cHBPersistDBSegmentMultiPackedFiles.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"

@@ -1,8 +1,8 @@
 #include "HBFrame/Persist/cHBPersistDBSerialRecord.h"
 
-#include "HBFrame/Jaxell/JXByteOrder.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Files/JXByteOrder.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <bit>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXIStream.h"
-#include "HBFrame/Jaxell/cJXOStream.h"
+#include "HBFrame/Jaxell/Files/cJXIStream.h"
+#include "HBFrame/Jaxell/Files/cJXOStream.h"
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 

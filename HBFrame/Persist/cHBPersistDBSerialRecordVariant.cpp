@@ -1,6 +1,6 @@
 // The variant field of the typed records: a wire code, then the value.
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistDBSerialRecord.h"
 
 #include <bit>

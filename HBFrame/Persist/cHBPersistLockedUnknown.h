@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 
 // The identity of cJXCountedInterface with the count guarded by the object's
 // recursive lock, for objects shared between threads; the release that finds

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyFilter.h"
 
 // Base of the stock filters; callers make one on the spot, take a reference,

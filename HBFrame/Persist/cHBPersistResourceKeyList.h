@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 
 #include <deque>

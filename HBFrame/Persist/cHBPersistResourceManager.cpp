@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/cHBDBKeptBuffers.h"
 #include "HBFrame/Persist/cHBPersistCacheStrategyBasic.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByType.h"

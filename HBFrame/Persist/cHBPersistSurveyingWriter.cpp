@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistSurveyingWriter.h"
 
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBPersistSurveyorWriter.h"
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBPersistSurveyorWriter.h"
 
-#include "HBFrame/Jaxell/cJXNullOStream.h"
+#include "HBFrame/Jaxell/Files/cJXNullOStream.h"
 #include "HBFrame/Persist/cIHBPersistSerializable2.h"
 
 template <typename T> void cHBPersistSurveyorWriter::IndexedList<T>::Add(T* item)

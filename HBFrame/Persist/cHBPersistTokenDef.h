@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Names one token of a token record: its ID, the kind of its elements and
 // how many there are. The same eight bytes, in this order, head each token

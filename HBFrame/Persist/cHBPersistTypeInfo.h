@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // What a serializable object says of its type: a name, the class ID it is
 // created by when read back, and a version.

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistRESIDtoExtensionMap.h"
 
 #include <map>

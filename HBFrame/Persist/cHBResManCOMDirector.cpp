@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXFastCompression3.h"
+#include "HBFrame/Jaxell/Files/cJXFastCompression3.h"
+#include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBDBSerialRecordAsIHBFile.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cHBTargaHeader.h"
 
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 
 namespace
 {

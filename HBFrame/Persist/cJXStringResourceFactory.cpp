@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/cJXStringResource.h"
 

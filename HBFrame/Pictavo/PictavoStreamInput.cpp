@@ -1,6 +1,6 @@
 #include "HBFrame/Pictavo/PictavoStreamInput.h"
 
-#include "HBFrame/Jaxell/cJXPath.h"
+#include "HBFrame/Jaxell/Files/cJXPath.h"
 
 cJXAutoRefCount<cIHBFile> PictavoAcceptStream(cIHBFile* file, int accessBit)
 {

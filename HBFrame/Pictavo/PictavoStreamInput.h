@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The file a reader or writer works on: kept only when it is open with the
 // given access bit (1 read, 2 write).

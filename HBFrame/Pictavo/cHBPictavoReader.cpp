@@ -1,6 +1,6 @@
 #include "HBFrame/Pictavo/cHBPictavoReader.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoTable.h"
 #include "HBFrame/Persist/HBRecordAsFile.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "HBFrame/Pictavo/cIHBPictavoReader.h"
 
 // Reads through the codec table; every use of the table runs under the codec

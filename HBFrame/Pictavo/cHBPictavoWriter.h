@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "HBFrame/Pictavo/cIHBPictavoWriter.h"
 
 // Writes through the codec table under the codec lock. Writing only once the

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // A standard sound event: a type with four data values, handed to the sound
 // system's event handlers.

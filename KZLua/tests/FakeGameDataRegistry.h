@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/cIVQMGameDataRegistry.h"
 #include "VQM000App/App/cIVQMGameDataRegistryNotificationTarget.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXWindowsTypes.h"
+#include "HBFrame/Jaxell/Types/JXWindowsTypes.h"
 #include "Platform/ZTK/ZTKCOMTypes.h"
 
 // The DirectDraw 7 records and constants the emulation works with.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // What the event translator asks of the display: its mode, where a window
 // pixel is in game pixels now, and whether a game point (x in the upper 16

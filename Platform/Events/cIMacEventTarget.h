@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // What the event translator drives: the main window canvas's input entry
 // points. Positions are game pixels; modifier words as the canvas takes them.

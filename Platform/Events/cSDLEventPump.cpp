@@ -1,6 +1,6 @@
 #include "Platform/Events/cSDLEventPump.h"
 
-#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"

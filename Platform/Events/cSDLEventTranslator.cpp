@@ -1,7 +1,7 @@
 #include "Platform/Events/cSDLEventTranslator.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "Platform/Events/MacKeyTable.h"
 #include "Platform/Events/cIMacEventDisplay.h"
 #include "Platform/Events/cIMacEventTarget.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The full-window movie player of the start-up movies. There is no movie
 // decoder here: opening fails (logged once per process) and the owner goes

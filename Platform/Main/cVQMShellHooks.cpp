@@ -1,7 +1,7 @@
 #include "Platform/Main/cVQMShellHooks.h"
 
 #include "HBFrame/Halberd/cIHBCommandServer.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/Tools/MacDebug.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Utility/VQMPreferences.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Platform/Events/cIMacShellHooks.h"
 
 // The game's side of the event translator: the window's close request runs

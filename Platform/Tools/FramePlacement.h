@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Where the game's frame lands in a window of another size: as large as
 // fits, its shape kept, centred, with bars on the two sides left over.

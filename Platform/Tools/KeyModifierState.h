@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The modifier keys (SDL's KMOD_ bits) as they stood when the key event now
 // being handled was typed. SDL's own state runs ahead of the events: one pump

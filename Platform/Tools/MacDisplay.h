@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXWindowsTypes.h"
+#include "HBFrame/Jaxell/Types/JXWindowsTypes.h"
 
 struct SDL_Window;
 struct OpaqueContextRef;

@@ -1,6 +1,6 @@
 #include "Platform/Tools/MacFolders.h"
 
-#include "HBFrame/Jaxell/JXAppEnvironment.h"
+#include "HBFrame/Jaxell/System/JXAppEnvironment.h"
 #include "Platform/Tools/UserFolders.h"
 
 #include <cstdio>

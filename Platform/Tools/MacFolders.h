@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Special folders, names and the application's location. Every buffer must
 // hold kMacTextBufferSize bytes; a result that would not fit is refused.

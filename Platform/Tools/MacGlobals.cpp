@@ -1,6 +1,6 @@
 #include "Platform/Tools/MacGlobals.h"
 
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 namespace
 {

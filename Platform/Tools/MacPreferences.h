@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The per-user preferences of the application, as text values under text
 // keys. Missing keys give the caller's default and write nothing back.

@@ -1,6 +1,6 @@
 #include "Platform/Tools/PlatformInputShell.h"
 
-#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/WindowsShims.h"
 

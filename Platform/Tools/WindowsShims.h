@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXWindowsTypes.h"
+#include "HBFrame/Jaxell/Types/JXWindowsTypes.h"
 #include "Platform/Tools/WinsockShims.h"
 
 // Windows-style functions that game code calls, answered by this platform.

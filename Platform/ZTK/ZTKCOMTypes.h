@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The COM-style basics the emulated DirectX objects are declared with.
 using HRESULT = int32;

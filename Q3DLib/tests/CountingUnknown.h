@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // An owner whose count the test reads; never destroyed through Release.
 class CountingUnknown : public cIHBUnknown

@@ -1,9 +1,9 @@
 #include "VQM000App/App/VQMAppSwitches.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/cIHBCmdLine.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/cIHBCmdLine.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 cIHBCmdLine* VQMAppCommandLine()
 {

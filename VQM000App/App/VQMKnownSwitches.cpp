@@ -1,6 +1,6 @@
 #include "VQM000App/App/VQMKnownSwitches.h"
 
-#include "HBFrame/Jaxell/cIHBCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cIHBCmdLine.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "VQM000App/App/VQMLanguageFolderName.h"
 
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
 
 cJXString VQMLanguageFolderName()
 {

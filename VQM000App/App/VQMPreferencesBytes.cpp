@@ -1,7 +1,7 @@
 #include "VQM000App/App/VQMPreferencesBytes.h"
 
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 
 #include <cstddef>

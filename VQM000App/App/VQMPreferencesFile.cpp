@@ -1,10 +1,10 @@
 #include "VQM000App/App/VQMPreferencesFile.h"
 
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/App/VQMPreferencesRanges.h"
 
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQM000App/App/VQMShowableSize.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 

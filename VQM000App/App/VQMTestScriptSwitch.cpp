@@ -1,7 +1,7 @@
 #include "VQM000App/App/VQMTestScriptSwitch.h"
 
-#include "HBFrame/Jaxell/cIHBCmdLine.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cIHBCmdLine.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <algorithm>
 #include <string>

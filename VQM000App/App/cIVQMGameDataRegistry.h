@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 
 class cIHBCommandParameterSet;
 class cIHBMessageTarget2;

@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXAutoCursor.h"
+#include "HBFrame/Jaxell/System/cJXAutoCursor.h"
 #include "VQM000App/App/cVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"

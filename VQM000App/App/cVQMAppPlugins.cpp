@@ -4,13 +4,13 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCOMLibrary.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/JXPath.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 
 #include <list>

@@ -7,7 +7,7 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicCOMDirector.h"
 #include "HBFrame/HBWWW/cHBWWWCOMDirector.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -17,7 +17,7 @@
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
-#include "VQMRes/cVQMResourceLibCOMDirector.h"
+#include "VQMRes/Exemplars/cVQMResourceLibCOMDirector.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "VQM000App/App/cVQMClassTableCOMDirector.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQM000App/Terrain/cTRNLayoutPrompt.h"
 
 #include <set>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 
 // The city's time of day, apart from the simulation calendar, and the visual

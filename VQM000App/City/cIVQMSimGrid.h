@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The class ID under which the registry creates a grid of each element type.
 template <class T> inline constexpr uint32 kVQMSimGridClassID = 0;

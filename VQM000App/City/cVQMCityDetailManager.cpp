@@ -1,9 +1,9 @@
 #include "VQM000App/City/cVQMCityDetailManager.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQM000App/City/cIVQMCityDetailManager.h"
 
 #include <unordered_set>

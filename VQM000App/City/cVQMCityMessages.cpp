@@ -3,10 +3,10 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/City/cVQMCity.h"
-#include "VQMAdvisors/AdviceText.h"
+#include "VQMAdvisors/Scripting/AdviceText.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "VQM000App/City/cVQMDemolishableOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cVQMDemolitionOccupantFilter.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
 #include "VQM000App/City/cIVQMCity.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
 #include "VQM000App/DataViews/cVQMDataViewGrid.h"
 #include "VQM000App/DataViews/cVQMDataViewPainter.h"

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Dispatch/cVQMDispatchVehicleView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/GDTypes.h"
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DTransform.h"

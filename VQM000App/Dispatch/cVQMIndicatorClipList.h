@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <vector>
 

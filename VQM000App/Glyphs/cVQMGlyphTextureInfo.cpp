@@ -1,6 +1,6 @@
 #include "VQM000App/Glyphs/cVQMGlyphTextureInfo.h"
 
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 #include "Q3DLib/cQ3DRect2D.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"

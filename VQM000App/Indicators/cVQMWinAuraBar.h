@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Indicators/cIVQMWinAuraBar.h"
 
 // The aura bar; a region signpost's mayor-rating gauge is one.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "VQM000App/Indicators/cIVQMWinRCI.h"
 

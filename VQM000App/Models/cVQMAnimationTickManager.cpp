@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXVersion.h"
+#include "HBFrame/Jaxell/Objects/cJXVersion.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"

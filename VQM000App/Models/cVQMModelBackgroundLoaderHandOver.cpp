@@ -1,6 +1,6 @@
 #include "VQM000App/Models/cVQMModelBackgroundLoader.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "VQM000App/Models/cIVQMModelLoadClient.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

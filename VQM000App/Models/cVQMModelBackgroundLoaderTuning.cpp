@@ -1,12 +1,12 @@
 #include "VQM000App/Models/cVQMModelBackgroundLoaderTuning.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>

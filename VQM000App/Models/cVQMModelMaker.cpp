@@ -1,7 +1,7 @@
 #include "VQM000App/Models/cVQMModelMaker.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVersion.h"
+#include "HBFrame/Jaxell/Objects/cJXVersion.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"

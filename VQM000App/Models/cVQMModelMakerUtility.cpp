@@ -1,6 +1,6 @@
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cIVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/Models/cVQMModelMaker.h"
 
-#include "HBFrame/Jaxell/cJXAutoCursor.h"
+#include "HBFrame/Jaxell/System/cJXAutoCursor.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Models/cVQMZoomRotationModelChangeOccupantFilter.h"

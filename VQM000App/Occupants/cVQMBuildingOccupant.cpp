@@ -1,9 +1,9 @@
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Occupants/VQMOccupantAnimation.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXPrefetch.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Memory/JXPrefetch.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 

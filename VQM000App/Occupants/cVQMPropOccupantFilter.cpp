@@ -1,6 +1,6 @@
 #include "VQM000App/Occupants/cVQMPropOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQM000App/Occupants/cVQMBuildingPropList.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The automata frequency overlay as the vehicle manager that owns it sees
 // it: the manager shuts it down as it shuts down.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXColor.h"
+#include "HBFrame/Jaxell/Types/cJXColor.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"

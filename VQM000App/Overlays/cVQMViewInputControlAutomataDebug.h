@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Overlays/cVQMAutomataMarkedCellView.h"
 #include "VQMAutomata/Managers/cIVQMAutomataDebugView.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The names and difficulty a new city is founded with, as the establish-city
 // dialog fills them in: each name a zero-ended text in its fixed field.

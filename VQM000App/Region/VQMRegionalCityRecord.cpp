@@ -1,8 +1,8 @@
 #include "VQM000App/Region/VQMRegionalCityRecord.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"

@@ -1,8 +1,8 @@
 #include "VQM000App/Region/cVQMNation.h"
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Region/VQMRegionFiles.h"
 #include "VQM000App/Region/cVQMRegion.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cHBDate.h"
-#include "HBFrame/Jaxell/cIHBDate.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cIHBDate.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Region/cVQMNation.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIVQMFeatureManager.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
@@ -9,7 +9,7 @@
 #include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Region/cVQMRegion.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,7 +1,7 @@
 #include "VQM000App/Region/cVQMRegion.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
@@ -9,7 +9,7 @@
 #include "VQM000App/Region/VQMRegionFiles.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
 #include "VQM000App/Region/cVQMNation.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/Region/cVQMRegionSignpostAnimatorWinProc.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/Jaxell/cJXTime.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Time/cJXTime.h"
 
 #include <cmath>
 

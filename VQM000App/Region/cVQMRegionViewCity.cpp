@@ -1,7 +1,7 @@
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 #include "VQMLib/Saving/VQMRegionViewThumbnails.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQM000App/City/cIVQMRegion.h"
 
 #include <vector>

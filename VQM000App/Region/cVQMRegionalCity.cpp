@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"

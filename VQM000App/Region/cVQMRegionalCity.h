@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Region/VQMRegionalCityRecord.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"

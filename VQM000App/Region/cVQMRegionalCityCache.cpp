@@ -1,10 +1,10 @@
 // What the regional city copies from the open city and from the
 // establish-city choices, and what it gives a city founded on its tile.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Region/VQMNewCityPreferences.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialSystem.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"

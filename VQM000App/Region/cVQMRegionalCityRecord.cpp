@@ -1,9 +1,9 @@
 // The regional city's record and what a read leaves to the running game.
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 #include "VQMLib/Saving/VQMScopedRecord.h"
 #include "VQMLib/Utility/VQMLoadString.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 
 // Flat dry land at one altitude, standing in for a city's height map while

@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <vector>
 

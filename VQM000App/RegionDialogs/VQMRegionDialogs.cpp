@@ -1,6 +1,6 @@
 #include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/RegionDialogs/cVQMDeleteCityDialog.h"
 #include "VQM000App/RegionDialogs/cVQMDeleteRegionDialog.h"
 #include "VQM000App/RegionDialogs/cVQMImportCityDialog.h"

@@ -1,8 +1,8 @@
 #include "VQM000App/RegionDialogs/cVQMImportCityDialog.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinTreeView.h"
+#include "HBFrame/HBWin/TreeView/cIHBWinTreeView.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/City/cIVQMRegion.h"

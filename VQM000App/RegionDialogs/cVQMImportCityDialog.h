@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/RegionDialogs/cVQMDialogWinProcBase.h"
 
 #include <memory>

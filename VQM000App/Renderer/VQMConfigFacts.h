@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "VQMRes/cEnumParseInfo.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "VQMRes/Parser/cEnumParseInfo.h"
 
 // The facts about the machine that graphics rules test, numbered as the rules
 // files name them.

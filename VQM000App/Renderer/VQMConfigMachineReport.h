@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cHBDisplayMetrics.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The machine as the graphics rules' fact source reads it, before the rule
 // manager turns it into the flags, strings and numbers that rules test.

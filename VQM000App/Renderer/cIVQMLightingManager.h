@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 #include "Q3DLib/cQ3DModelProcessor.h"
 #include "Q3DLib/cQ3DVector3.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The table of named bool, int and float graphics settings, addressed by
 // their fixed index in each table. An index past its table reads as false, 0,

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"

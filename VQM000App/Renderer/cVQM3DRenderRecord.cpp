@@ -1,7 +1,7 @@
 #include "VQM000App/Renderer/cVQM3DRender.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 

@@ -2,7 +2,7 @@
 // offsets at the speed and amplitude its envelopes give for its age.
 #include "VQM000App/Renderer/cVQM3DRender.h"
 
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 

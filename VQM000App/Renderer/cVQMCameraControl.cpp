@@ -2,8 +2,8 @@
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The graphics configuration log: a text file written line by line while it
 // is open. A log that could not be opened takes every line and writes none.

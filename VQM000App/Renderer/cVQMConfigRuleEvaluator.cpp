@@ -1,6 +1,6 @@
 #include "VQM000App/Renderer/cVQMConfigRuleEvaluator.h"
 
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 
 #include <algorithm>

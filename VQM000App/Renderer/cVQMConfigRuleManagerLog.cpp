@@ -1,6 +1,6 @@
 #include "VQM000App/Renderer/cVQMConfigRuleManager.h"
 
-#include "HBFrame/Jaxell/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -5,7 +5,7 @@
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Renderer/cVQMRuleParser.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cFileParser.h"
+#include "VQMRes/Parser/cFileParser.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Q3DLib/Q3DGeometry.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DMatrix4.h"

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DMeshAndMaterial.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterial.h"

@@ -1,8 +1,8 @@
 #include "VQM000App/Renderer/cVQMRuleParser.h"
 
 #include "VQM000App/Renderer/cVQMRuleParserBlock.h"
-#include "VQMRes/KZResValues.h"
-#include "VQMRes/cParseError.h"
+#include "VQMRes/Parser/KZResValues.h"
+#include "VQMRes/Parser/cParseError.h"
 
 using nKZRes::cParseError;
 using nKZRes::tArgumentList;

@@ -1,11 +1,11 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMConfigRule.h"
 #include "VQM000App/Renderer/cVQMOptionGroup.h"
-#include "VQMRes/KZResArguments.h"
-#include "VQMRes/cCommandParser.h"
+#include "VQMRes/Parser/KZResArguments.h"
+#include "VQMRes/Parser/cCommandParser.h"
 
 #include <vector>
 

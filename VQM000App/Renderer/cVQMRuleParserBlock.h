@@ -1,6 +1,6 @@
 #pragma once
 #include "VQM000App/Renderer/cVQMRuleParserCommand.h"
-#include "VQMRes/cBlockCommandT.h"
+#include "VQMRes/Parser/cBlockCommandT.h"
 
 #include <initializer_list>
 #include <vector>

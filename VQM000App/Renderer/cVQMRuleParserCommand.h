@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMRes/cSimpleCommandT.h"
+#include "VQMRes/Parser/cSimpleCommandT.h"
 
 class cVQMRuleParser;
 

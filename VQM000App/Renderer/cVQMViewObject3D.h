@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 
 // The counted base of most view objects. It answers only cIHBUnknown: a view

@@ -1,12 +1,12 @@
 #include "VQM000App/Terrain/cTRNBrushDescriptions.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMRes/KZResExemplarKeys.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/KZResExemplarKeys.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <numbers>

@@ -1,8 +1,8 @@
 #include "VQM000App/Terrain/cTRNChangeTerrainUI.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinOptGrp.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Controls/cIHBWinOptGrp.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 namespace
 {

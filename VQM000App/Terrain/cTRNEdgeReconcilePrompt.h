@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Terrain/cTRNLayoutPrompt.h"
 
 // The prompts of the edge reconciliation: one window ID, closed with the

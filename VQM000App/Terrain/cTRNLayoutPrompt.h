@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
 
 class cIHBWin;
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 
 #include <cmath>

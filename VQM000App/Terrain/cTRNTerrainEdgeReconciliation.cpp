@@ -1,6 +1,6 @@
 // Matching this city's borders with its neighbours': asking the player,
 // moving the border vertices and smoothing the ground behind them.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformDamage.h"
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformMismatch.h"
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformNoMismatch.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/Terrain/cTRNTextureFamilyMembers.h"
 
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/Terrain/cTRNTerrainTuning.h"
 
 namespace

@@ -1,14 +1,14 @@
 #include "VQM000App/Terrain/cTRNTextureInfos.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMPoint.h"
-#include "VQMRes/KZResExemplarKeys.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/KZResExemplarKeys.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>

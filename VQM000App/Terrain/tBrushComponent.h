@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 
 // One effect of a brush, stamped under a turned square or a turned

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 
 // A whole number of cells as a rectangle edge; values far outside any

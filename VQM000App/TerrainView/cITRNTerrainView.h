@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cGDCombiner.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/HBMessageSubscriptions.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/TerrainView/TRNOverlayGeometry.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/cGDCombiner.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/City/cVQMSlotArray.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/TerrainView/TRNViewTuning.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"

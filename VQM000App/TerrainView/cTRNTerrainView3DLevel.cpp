@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/cIHBGDriverVertexBufferExtension.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"

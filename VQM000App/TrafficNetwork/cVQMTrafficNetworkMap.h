@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"

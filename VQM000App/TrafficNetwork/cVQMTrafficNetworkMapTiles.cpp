@@ -1,6 +1,6 @@
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 
-#include "HBFrame/Jaxell/JXPrefetch.h"
+#include "HBFrame/Jaxell/Memory/JXPrefetch.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -2,7 +2,7 @@
 
 #include "VQM000App/TerrainView/TRNViewTuning.h"
 
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQM000App/Terrain/tBrushContext.h"
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQM000App/Water/cITRNSurfaceWaterRecords.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/HBPersistCreate.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/RandomIterator.h"
+#include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/Water/cTRNLavaTuning.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"

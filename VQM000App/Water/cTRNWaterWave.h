@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <numbers>

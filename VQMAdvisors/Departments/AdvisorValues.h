@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMAdvisors/cIVQMAdviceSubject.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMAdvisors/Advice/cIVQMAdviceSubject.h"
 #include "VQMLib/Utility/ilist.h"
 
 class cIHBUnknown;

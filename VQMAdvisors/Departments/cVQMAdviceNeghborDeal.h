@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAdvisors/cVQMAdvice.h"
+#include "VQMAdvisors/Advice/cVQMAdvice.h"
 
 class cIHBString;
 

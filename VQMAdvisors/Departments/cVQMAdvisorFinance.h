@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAdvisors/cVQMAdvisorBase.h"
+#include "VQMAdvisors/System/cVQMAdvisorBase.h"
 
 // The advisor for the city's money: it publishes the budget's totals, tax
 // rates, loans and neighbour-deal money on the base's schedule only, since

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
-#include "VQMAdvisors/AdviceText.h"
 #include "VQMAdvisors/Departments/AdvisorValues.h"
-#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/Scripting/AdviceText.h"
+#include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cIVQMDisasterInstanceFire.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAdvisors/cVQMAdvisorBase.h"
+#include "VQMAdvisors/System/cVQMAdvisorBase.h"
 
 class cIHBMessage2Standard;
 

@@ -4,7 +4,7 @@
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMAdvisors/Departments/AdvisorValues.h"
 #include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
-#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZStringDetokenizer.h"
 #include "VQMLib/Utility/VQMOpenRegionalCity.h"

@@ -1,6 +1,6 @@
 #include "VQMAdvisors/Residents/cMyZellPylonFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"

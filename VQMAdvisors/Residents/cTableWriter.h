@@ -1,10 +1,10 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "KZLua/cIKZLua.h"
-#include "VQMAdvisors/cIVQMAdviceSubject.h"
-#include "VQMAdvisors/cVQMAdviceSubject.h"
-#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/Advice/cIVQMAdviceSubject.h"
+#include "VQMAdvisors/Advice/cVQMAdviceSubject.h"
+#include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 
 namespace nsMyZellVariables
 {

@@ -1,7 +1,7 @@
 #include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"

@@ -1,7 +1,7 @@
 #include "VQMAdvisors/Residents/cVQMMyZellAdvice.h"
 
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
-#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 bool cVQMMyZellAdvice::DoLink(const cIHBString& body)

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAdvisors/cVQMAdvice.h"
+#include "VQMAdvisors/Advice/cVQMAdvice.h"
 
 // An advice of a resident character: its links run with the resident's
 // table as the scripts' "myzell".

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMAdvisors/Residents/cIVQMMyZellAgentSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>

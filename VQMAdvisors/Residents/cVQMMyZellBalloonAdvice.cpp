@@ -1,8 +1,8 @@
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "VQMAdvisors/AdvisorScriptNames.h"
-#include "VQMAdvisors/cTablePropertyReader.h"
+#include "VQMAdvisors/Scripting/AdvisorScriptNames.h"
+#include "VQMAdvisors/Scripting/cTablePropertyReader.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 
 cVQMMyZellBalloonAdvice::cVQMMyZellBalloonAdvice() = default;

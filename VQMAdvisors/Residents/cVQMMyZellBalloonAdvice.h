@@ -1,6 +1,6 @@
 #pragma once
+#include "VQMAdvisors/Advice/cVQMAdvice.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellBalloonAdvice.h"
-#include "VQMAdvisors/cVQMAdvice.h"
 
 #include <memory>
 #include <vector>

@@ -1,17 +1,17 @@
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonWinProc.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellBalloonAdvice.h"
-#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

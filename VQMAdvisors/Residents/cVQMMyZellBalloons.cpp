@@ -1,6 +1,6 @@
+#include "VQMAdvisors/Advice/cIVQMAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonWinProc.h"
-#include "VQMAdvisors/cIVQMAdvice.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"

@@ -1,6 +1,6 @@
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlChangeHouse.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 
 namespace nsMyZellChangeHouse

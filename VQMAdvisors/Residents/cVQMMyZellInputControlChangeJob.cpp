@@ -1,6 +1,6 @@
 #include "VQMAdvisors/Residents/cVQMMyZellInputControlChangeJob.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"

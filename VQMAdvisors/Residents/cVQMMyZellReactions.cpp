@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
+#include "VQMAdvisors/Advice/cVQMAdviceSubject.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
-#include "VQMAdvisors/cVQMAdviceSubject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,6 +1,6 @@
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 
-#include "VQMAdvisors/cTablePropertyReader.h"
+#include "VQMAdvisors/Scripting/cTablePropertyReader.h"
 
 namespace nsMyZellTuning
 {

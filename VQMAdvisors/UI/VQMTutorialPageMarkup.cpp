@@ -1,11 +1,11 @@
 #include "VQMAdvisors/UI/VQMTutorialPageMarkup.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMAdvisors/Advice/cIVQMAdvice.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIImageWinProc.h"
-#include "VQMAdvisors/cIVQMAdvice.h"
 
 #include <deque>
 #include <string>

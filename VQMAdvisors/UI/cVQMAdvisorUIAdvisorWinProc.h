@@ -1,10 +1,10 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinGen.h"
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIImageWinProc.h"
-#include "VQMAdvisors/cIVQMAdvisor.h"
 #include "VQMUI/Advice/cIVQMWinAdviceList.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialTask.h"
 #include "VQMAdvisors/UI/VQMTutorialPageMarkup.h"
-#include "VQMAdvisors/cIVQMTutorialTask.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialSystem.h"
 #include "VQMAdvisors/UI/cVQMTutorialUIWinProc.h"
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Catalog/cIVQMWinCatalogView.h"
 

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"

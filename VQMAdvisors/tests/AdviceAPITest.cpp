@@ -1,4 +1,4 @@
-#include "VQMAdvisors/AdviceAPI.h"
+#include "VQMAdvisors/Scripting/AdviceAPI.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
 #include "VQMAdvisors/tests/SampleWarehouse.h"
 #include "VQMAdvisors/tests/StatusKeeper.h"

@@ -1,6 +1,6 @@
-#include "VQMAdvisors/AdviceText.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAdvisors/cADVString.h"
+#include "VQMAdvisors/Scripting/AdviceText.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "VQMAdvisors/Scripting/cADVString.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
 
 #include <cstdio>

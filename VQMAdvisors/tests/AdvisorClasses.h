@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "VQMAdvisors/Advice/cVQMAdviceSubject.h"
+#include "VQMAdvisors/Advice/cVQMRewardAdvice.h"
 #include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorCityPlanning.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorFinance.h"
@@ -8,11 +10,9 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
-#include "VQMAdvisors/cVQMAdviceSubject.h"
-#include "VQMAdvisors/cVQMAdvisorBase.h"
-#include "VQMAdvisors/cVQMAdvisorSystem.h"
-#include "VQMAdvisors/cVQMRewardAdvice.h"
-#include "VQMAdvisors/cVQMTutorialSystem.h"
+#include "VQMAdvisors/System/cVQMAdvisorBase.h"
+#include "VQMAdvisors/System/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 
 // Makes the advisors' classes known to the process's class registry once.
 inline void RegisterAdvisorClasses()

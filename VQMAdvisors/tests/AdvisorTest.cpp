@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
 
 #include <string>

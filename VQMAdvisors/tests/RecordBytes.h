@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "KZLua/tests/FakeGameDataRegistry.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellClass.h"
@@ -14,7 +14,7 @@
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "VQMAdvisors/AdviceText.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
+#include "VQMAdvisors/Scripting/AdviceText.h"
 #include "VQMAdvisors/tests/DepartmentWorld.h"
 #include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cIVQMDisasterInstanceFire.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBDate.h"
+#include "HBFrame/Jaxell/Time/cIHBDate.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "KZLua/cKZLua.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"

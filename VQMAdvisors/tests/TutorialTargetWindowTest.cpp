@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/tests/TutorialTaskScript.h"

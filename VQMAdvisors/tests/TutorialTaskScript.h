@@ -1,6 +1,6 @@
 #pragma once
 #include "KZLua/cKZLua.h"
-#include "VQMAdvisors/cVQMTutorialTask.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialTask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
 #include "VQMAdvisors/tests/DepartmentWorld.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The tuning of one helicopter. Angles are in tenths of a degree, speeds in
 // flight units (0.3 m) per second. Every helicopter owns a copy, made from

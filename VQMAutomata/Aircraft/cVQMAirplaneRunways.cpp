@@ -1,6 +1,6 @@
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"

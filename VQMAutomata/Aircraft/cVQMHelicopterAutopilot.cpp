@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/RandomIterator.h"
+#include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"

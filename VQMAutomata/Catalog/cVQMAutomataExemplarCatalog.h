@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMAutomata/Catalog/tExemplarData.h"
 
 #include <map>

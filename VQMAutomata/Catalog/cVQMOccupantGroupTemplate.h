@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Automaton/tKeyEffect.h"

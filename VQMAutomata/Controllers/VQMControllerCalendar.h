@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Whether a controller's calendar (bit d for day d of the week) has the
 // day; a day outside the mask's bits, as a spoilt record may give, has none.

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Controllers/cVQMAutomataAttractor.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Controllers/VQMControllerCalendar.h"
 #include "VQMAutomata/Controllers/tControllerTime.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 #include "VQMAutomata/Controllers/tControllerTime.h"
 #include "VQMAutomata/Controllers/tGeneratorTemplate.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The time of day and day of the week of the controllers' schedules.
 // Normalised, 0 <= hour < 24 and 0 <= day <= 6.

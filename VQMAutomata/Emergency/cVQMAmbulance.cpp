@@ -1,7 +1,7 @@
 #include "VQMAutomata/Emergency/cVQMAmbulance.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 bool cVQMAmbulance::Write(cIHBOStream& stream) const
 {

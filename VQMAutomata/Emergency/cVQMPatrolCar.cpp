@@ -1,7 +1,7 @@
 #include "VQMAutomata/Emergency/cVQMPatrolCar.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMAutomata/States/tAutomataState.h"

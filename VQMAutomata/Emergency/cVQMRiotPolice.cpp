@@ -1,7 +1,7 @@
 #include "VQMAutomata/Emergency/cVQMRiotPolice.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrian.h"
 #include "VQMLib/Utility/VQMPercentage.h"

@@ -1,8 +1,8 @@
 #include "VQMAutomata/Emergency/cVQMZellFireCrew.h"
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
 #include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
 #include "VQMAutomata/Catalog/tExemplarData.h"

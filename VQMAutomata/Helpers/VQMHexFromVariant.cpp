@@ -1,8 +1,8 @@
 #include "VQMAutomata/Helpers/VQMHexFromVariant.h"
 
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
@@ -11,7 +11,7 @@
 #include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <utility>

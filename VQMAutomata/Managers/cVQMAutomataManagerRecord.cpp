@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 

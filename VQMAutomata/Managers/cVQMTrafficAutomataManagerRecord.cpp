@@ -1,7 +1,7 @@
 #include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 
 bool cVQMTrafficAutomataManager::Write(cIHBOStream& stream) const

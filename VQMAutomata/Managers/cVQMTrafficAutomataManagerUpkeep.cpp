@@ -1,6 +1,6 @@
 #include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The 32-bit key of a path-set record: record kind in bits 28 to 31, path
 // type in 24 to 27, lane in 16 to 23, entry edge in 8 to 15, exit edge in 0

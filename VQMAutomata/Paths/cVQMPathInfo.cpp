@@ -1,6 +1,6 @@
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 
 #include <algorithm>

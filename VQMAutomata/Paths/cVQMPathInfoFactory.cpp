@@ -1,6 +1,6 @@
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/Paths/cVQMPathSetTextReader.h"
 #include "VQMLib/Utility/VQMRoadDrivingSide.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Paths/cVQMPathSetTextReader.h"
 
-#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Scripts/VQMScriptValues.h"
 
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"

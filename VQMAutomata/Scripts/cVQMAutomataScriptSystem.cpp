@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
-#include "HBFrame/HBWin/cIHBWinKeyAcceleratorRes.h"
+#include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
+#include "HBFrame/HBWin/Input/cIHBWinKeyAcceleratorRes.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "KZLua/cIKZLua.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "KZLua/cIKZLua.h"
 #include "VQMAutomata/Scripts/VQMScriptValues.h"
 #include "VQMLib/Lua/KZLuaTableRef.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The flight or sailing model of an automata group: forty slots that an
 // airplane, a helicopter and a watercraft lay out each in their own way.

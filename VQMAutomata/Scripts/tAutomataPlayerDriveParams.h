@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // How an automaton handles while the player drives it, from its automata
 // group's "playerdrive" table. Each field is named after its script key and

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "VQMAutomata/Automaton/tSavedAsUint16.h"
 #include "VQMAutomata/States/tAutomataState.h"

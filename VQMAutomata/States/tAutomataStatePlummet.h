@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 #include <vector>
 

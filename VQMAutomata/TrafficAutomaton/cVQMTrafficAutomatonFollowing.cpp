@@ -1,6 +1,6 @@
 // Following the automaton ahead in the lane, and clearing the way around a
 // piece.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

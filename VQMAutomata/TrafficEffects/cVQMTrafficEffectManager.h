@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffect.h"
 #include "VQMLib/Utility/VQMPoint.h"
 

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Trains/cVQMMassTransitTrain.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"

@@ -1,6 +1,6 @@
 #include "VQMAutomata/Trains/cVQMTrainCar.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/States/tAutomataState.h"

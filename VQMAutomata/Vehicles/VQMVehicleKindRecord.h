@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
 
 // A vehicle kind's record: its own version word, then the vehicle's record.

@@ -1,7 +1,7 @@
 #include "VQMAutomata/Vehicles/cVQMTank.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 

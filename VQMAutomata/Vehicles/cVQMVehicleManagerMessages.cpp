@@ -1,7 +1,7 @@
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataController.h"

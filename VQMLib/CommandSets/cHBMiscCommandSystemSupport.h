@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Commands/cHBCommandSystemSupport.h"
 
 #include <map>

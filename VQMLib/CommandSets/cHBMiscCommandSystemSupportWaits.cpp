@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 
 #include <algorithm>

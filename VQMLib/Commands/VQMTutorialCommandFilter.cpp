@@ -1,4 +1,4 @@
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 bool nsVQMTutorialSystem::FilterUICommandMessage(cHBMessage& message)

@@ -2,8 +2,8 @@
 #include "HBFrame/Graphic/cIHBKeyMessage.h"
 #include "HBFrame/Graphic/cIHBMouseMessage.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 #include "VQMLib/Commands/cHBCommandSystemSupport.h"
 
 #include <optional>

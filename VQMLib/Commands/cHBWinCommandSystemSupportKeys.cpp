@@ -1,7 +1,7 @@
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
 
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 
 #include <algorithm>
 #include <cctype>

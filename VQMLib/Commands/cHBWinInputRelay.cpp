@@ -1,7 +1,7 @@
 #include "VQMLib/Commands/cHBWinInputRelay.h"
 
 #include "HBFrame/Graphic/cIHBCanvasMessaging.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 cIHBMessageServer2* cHBWinInputRelay::FindInputServer(cIHBUnknown* canvas)
 {

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 // Sends synthetic canvas input on the message server that the canvas sends
 // real input on, so that it takes the same path: the window manager routes

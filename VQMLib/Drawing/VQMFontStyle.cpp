@@ -1,7 +1,7 @@
 #include "VQMLib/Drawing/VQMFontStyle.h"
 
 #include "HBFrame/Graphic/cIHBFontSys.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "VQMLib/Drawing/cVQMFontStyleSpecification.h"
 
 cIHBFont* CreateFontStyleFromSpecification(const cJXString& specification, uint32& colour)

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // What a glyph request asks of the glyph texture manager: the glyphs to keep
 // ready (empty: those of the text), a style word and the font.

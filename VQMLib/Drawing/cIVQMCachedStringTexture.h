@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXSize.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXSize.h"
 
 // A whole string rendered into one texture by the glyph texture manager; its
 // driver texture lives in the manager's cache and is made again on demand.

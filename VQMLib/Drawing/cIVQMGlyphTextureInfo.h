@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXSize.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXSize.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 class cIHBString;

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXDelimitedText.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A whole render state in one word, with a mask word whose set bits say which
 // settings the state specifies. Whole states compare with one XOR and one AND.

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "KZLua/cIKZLua.h"
 #include "VQMLib/Lua/KZLuaHelp.h"

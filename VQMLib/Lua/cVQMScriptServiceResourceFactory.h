@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 // The game's loader of the images and localized texts that window layouts
 // name: images are the game's image resources in their own colour type,

@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/VQMConstructionLayout.h"
 
-#include "HBFrame/Jaxell/LinearRandomIterator.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Memory/LinearRandomIterator.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 
 #include <algorithm>
 #include <bit>

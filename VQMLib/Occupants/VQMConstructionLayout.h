@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQMLib/Utility/VQMRect.h"
 

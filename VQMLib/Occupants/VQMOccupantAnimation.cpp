@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/VQMOccupantAnimation.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "VQMLib/Occupants/cIVQM3DPlaceableObject.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -1,6 +1,6 @@
 #include "VQMLib/Occupants/cVQMActiveFireOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMDisasters/cIVQMFireOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 

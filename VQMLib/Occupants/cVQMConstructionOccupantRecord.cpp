@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"

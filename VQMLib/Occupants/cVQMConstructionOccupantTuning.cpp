@@ -1,9 +1,9 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 
-#include "HBFrame/Jaxell/JXProcessorClock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXDate.h"
-#include "HBFrame/Jaxell/cJXTime.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXTime.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
@@ -14,7 +14,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
 bool cVQMOccupantFilter::QueryInterface(uint32 iid, void** out)

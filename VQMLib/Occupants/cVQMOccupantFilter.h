@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 
 // The serializable base of every occupant filter: it includes everything and

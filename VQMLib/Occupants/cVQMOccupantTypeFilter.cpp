@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/cVQMOccupantTypeFilter.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 bool cVQMOccupantTypeFilter::IsOccupantTypeIncluded(uint32 type)
 {

@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

@@ -1,8 +1,8 @@
 #include "VQMLib/Occupants/cVQMPropOccupantBurntBuilding.h"
 
 #include "HBFrame/Graphic/GDTypes.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"

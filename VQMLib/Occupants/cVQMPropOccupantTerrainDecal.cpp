@@ -1,8 +1,8 @@
 #include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/TerrainView/cITRNOverlayManager.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"

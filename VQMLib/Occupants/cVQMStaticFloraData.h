@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
 
-#include "HBFrame/Jaxell/JXDelimitedText.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/VQMOccupantViewLevel.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

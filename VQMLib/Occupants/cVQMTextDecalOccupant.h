@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Occupants/cIVQMTextDecalOccupant.h"

@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/cVQMViewLevelOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 bool cVQMViewLevelOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
 {

@@ -2,9 +2,9 @@
 
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXUnknownList.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknownList.h"
 #include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"

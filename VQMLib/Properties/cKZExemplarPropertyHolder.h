@@ -1,7 +1,7 @@
 #pragma once
 #include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 class cIHBUnknownList;
 

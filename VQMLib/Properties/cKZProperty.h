@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 
 // A property is its own value: the variant's state and count are the

@@ -1,7 +1,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZProperty.h"

@@ -1,8 +1,8 @@
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXUnknownList.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknownList.h"
 #include "VQMLib/Properties/cKZProperty.h"
 
 #include <algorithm>

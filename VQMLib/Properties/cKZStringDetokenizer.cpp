@@ -1,6 +1,6 @@
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Windows/WLAccessors.h"

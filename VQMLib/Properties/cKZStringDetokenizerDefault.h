@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
 
 // The game's detokenizer: it knows the tokens "City", "Mayor", "Year",

@@ -1,6 +1,6 @@
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
 

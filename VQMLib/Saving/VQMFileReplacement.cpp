@@ -1,6 +1,6 @@
 #include "VQMLib/Saving/VQMFileReplacement.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cerrno>
 #include <cstdlib>

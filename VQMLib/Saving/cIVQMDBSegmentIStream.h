@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 class cIHBPersistDBSerialRecord;

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 class cIHBPersistDBSerialRecord;

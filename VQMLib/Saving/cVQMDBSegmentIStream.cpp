@@ -1,7 +1,7 @@
 #include "VQMLib/Saving/cVQMDBSegmentIStream.h"
 
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Saving/cIVQMCOMSerializer.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"

@@ -1,13 +1,13 @@
 #include "VQMLib/Utility/VQMAppLog.h"
 
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCellMap.h"
+#include "HBFrame/Jaxell/Memory/cJXCellMap.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 template <class T> class VQMCellRegion;

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The compact route's record bytes: the head's first byte and every record's
 // first byte carry a travel type in their low six bits; a run record sets

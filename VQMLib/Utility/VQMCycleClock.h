@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The fast absolute clock that limit timers read ("cycles"), and the
 // reference counter of known frequency it is calibrated against. Both read

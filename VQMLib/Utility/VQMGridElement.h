@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 // Something listed in the quadrants of a VQMQuadGrid. Every quadrant that

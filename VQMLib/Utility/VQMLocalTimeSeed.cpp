@@ -1,8 +1,8 @@
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 
-#include "HBFrame/Jaxell/JXProcessorClock.h"
-#include "HBFrame/Jaxell/cJXDate.h"
-#include "HBFrame/Jaxell/cJXTime.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXTime.h"
 
 #include <ctime>
 

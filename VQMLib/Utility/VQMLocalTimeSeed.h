@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A class generator's seed: the local time in seconds since the time
 // library's reference date, mixed with the class's own constant; the

@@ -2,7 +2,7 @@
 // The regional city of the city that is open, when it lies on a region's
 // tile: the application hands over a reference of its own, which the
 // holder takes.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMLib/Utility/VQMAppPreferences.h"
 #include "VQMLib/Utility/VQMAudioPreferences.h"
 #include "VQMLib/Utility/VQMTutorialPreferences2.h"

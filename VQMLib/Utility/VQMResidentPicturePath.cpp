@@ -1,6 +1,6 @@
 #include "VQMLib/Utility/VQMResidentPicturePath.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "VQMLib/Utility/VQMRoadDrivingSide.h"
 
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
-#include "HBFrame/Jaxell/cIHBLanguageUtility.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageUtility.h"
 
 bool DrivesOnTheLeft()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The four edges of a cell, as routes leave and enter cells through them:
 // 0 towards -x, 1 towards -z, 2 towards +x, 3 towards +z. The edge opposite

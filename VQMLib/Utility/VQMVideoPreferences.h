@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The video part of the preferences record. Each option carries the setting
 // of one option group of the configuration rule manager (group in brackets).

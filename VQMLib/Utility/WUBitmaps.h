@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 // Square maps of one bit per city cell on words the caller owns: a map of
 // side n is n * n / 32 words, rows one after another, cell (x, row) being bit

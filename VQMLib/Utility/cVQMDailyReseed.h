@@ -4,7 +4,7 @@
 // and a salt of the generator's own. A city reopened from its save then draws what the
 // city that ran on would have drawn, although no generator's state is saved
 // and generators kept for the whole program carry on from earlier cities.
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 #include <functional>
 

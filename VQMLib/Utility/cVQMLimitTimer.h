@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A deadline on the cycle clock, so that testing it costs one clock read and
 // a subtraction. Main thread only, like the coefficients it shares.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Keeps the milliseconds per cycle of the cycle clock current by comparing it,
 // at most once a second, with the reference counter of known frequency.

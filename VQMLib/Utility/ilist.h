@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cHBAllocatorServiceSTLAllocator.h"
+#include "HBFrame/Jaxell/Memory/cHBAllocatorServiceSTLAllocator.h"
 
 #include <list>
 

@@ -1,6 +1,6 @@
 #include "VQMLib/Windows/VQMAlerts.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "Platform/Tools/MacTools.h"
 #include "Platform/Tools/OpenURL.h"

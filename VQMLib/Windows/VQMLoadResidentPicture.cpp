@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Utility/VQMResidentPicturePath.h"

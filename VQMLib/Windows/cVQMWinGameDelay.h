@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 
 // An invisible window whose modal run lasts a time or a number of repaints.

@@ -1,10 +1,10 @@
 #include "VQMLib/Windows/cVQMWinGridPopupStringListMenu.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 #include <vector>
 

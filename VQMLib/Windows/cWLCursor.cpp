@@ -1,7 +1,7 @@
 #include "VQMLib/Windows/cWLCursor.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXCursor.h"
+#include "HBFrame/Jaxell/System/cJXCursor.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Saving/VQMSaveGame.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 
 #include <map>

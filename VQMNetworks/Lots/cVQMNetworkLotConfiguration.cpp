@@ -1,6 +1,6 @@
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 
 bool cVQMNetworkLotConfiguration::QueryInterface(uint32 iid, void** out)
 {

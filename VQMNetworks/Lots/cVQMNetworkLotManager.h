@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
@@ -11,8 +11,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
-#include "VQMRes/KZResExemplarSave.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/KZResExemplarSave.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "VQMNetworks/Pieces/VQMNetworkDataProperties.h"
 
-#include "HBFrame/Jaxell/cIHBFile.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"

@@ -1,8 +1,8 @@
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"
 
-#include "HBFrame/Jaxell/JXDelimitedText.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 
 #include <strings.h>

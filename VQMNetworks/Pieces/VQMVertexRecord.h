@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 // The saved form of a drawable vertex, as network pieces and power poles
 // keep theirs: x, y, z, u, v as 32-bit floats, then the colour bytes in

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Two's complement arithmetic on coordinates that data may push to the ends
 // of the range: the result wraps instead of being undefined.

@@ -1,6 +1,6 @@
 #include "VQMNetworks/Pieces/cVQMDemolishByNetworksOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 

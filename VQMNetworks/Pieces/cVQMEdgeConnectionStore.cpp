@@ -1,7 +1,7 @@
 #include "VQMNetworks/Pieces/cVQMEdgeConnectionStore.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One piece of a bridge design's end or middle part.
 struct cVQMNetworkBridgePiece

@@ -1,5 +1,5 @@
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cIHBFile.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"

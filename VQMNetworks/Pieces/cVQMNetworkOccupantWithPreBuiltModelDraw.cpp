@@ -19,7 +19,7 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantModelInstance.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cfloat>

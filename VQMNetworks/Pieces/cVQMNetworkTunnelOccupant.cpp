@@ -1,7 +1,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkTunnelOccupant.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Occupants/VQMOccupantAllocation.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"

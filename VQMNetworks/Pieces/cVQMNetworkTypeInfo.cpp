@@ -1,9 +1,9 @@
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"
 
-#include "HBFrame/Jaxell/JXDelimitedText.h"
-#include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
@@ -15,8 +15,8 @@
 #include "VQMNetworks/Rules/cBridgeSpecializationParser.h"
 #include "VQMNetworks/Rules/cVQMTileEvaluator.h"
 #include "VQMNetworks/Rules/cVQMTileInfo.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResFilterFixedGroupAndTypeId.h"
 
 #include <algorithm>
 #include <array>

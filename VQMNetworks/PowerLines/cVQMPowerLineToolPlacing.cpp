@@ -5,7 +5,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkRoutines.h"
 #include "VQMNetworks/PowerLines/cVQMPowerLineTool.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <cmath>
 #include <numbers>

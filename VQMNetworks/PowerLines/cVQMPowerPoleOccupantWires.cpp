@@ -13,7 +13,7 @@
 #include "VQMNetworks/Pieces/VQMTruncatedCell.h"
 #include "VQMNetworks/Pieces/cVQMNetworkRoutines.h"
 #include "VQMNetworks/PowerLines/cVQMPowerPoleOccupant.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>

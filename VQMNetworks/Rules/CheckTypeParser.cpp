@@ -1,6 +1,6 @@
 #include "VQMNetworks/Rules/CheckTypeParser.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"
 
 std::optional<CheckTypeParser::tResult> CheckTypeParser::Parse()

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/JXNumber.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/VQMScanFields.h"
 #include "VQMNetworks/Rules/CheckTypeParser.h"

@@ -1,6 +1,6 @@
 #include "VQMNetworks/Rules/cParser.h"
 
-#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 
 #include <cctype>
 #include <cstdlib>

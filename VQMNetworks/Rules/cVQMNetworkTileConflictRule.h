@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A pair of neighbouring pieces that is forbidden (replacement A is 0) or
 // replaced. Rotations are given with piece B across piece A's edge 2;

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One neighbour a verified piece requires: the piece, its rotation-and-flip
 // byte and its position in the 25-cell neighbourhood.

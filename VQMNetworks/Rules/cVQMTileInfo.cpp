@@ -1,6 +1,6 @@
 #include "VQMNetworks/Rules/cVQMTileInfo.h"
 
-#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "VQMNetworks/Rules/cVQMFileTokenizer.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The four edge bytes of one cell for one network type, edge i in bits 8i
 // to 8i+7. In a byte, bits 0 to 1 tell the crossing (0 none, 2 straight to

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"

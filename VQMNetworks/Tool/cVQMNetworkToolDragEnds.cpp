@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
 #include "VQMNetworks/Pieces/cVQMPlacedNetworkOccupantFilter.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"

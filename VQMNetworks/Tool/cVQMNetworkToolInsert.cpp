@@ -11,7 +11,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 #include "VQMNetworks/PowerLines/cIVQMPowerPoleOccupant.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <array>

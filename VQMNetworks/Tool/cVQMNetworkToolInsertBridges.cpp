@@ -8,7 +8,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkCellInfo.h"
 #include "VQMNetworks/Pieces/cVQMNetworkORFilter.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupantWithPreBuiltModel.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMEffects/cIVQMEffectsManager.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 
 // The small questions the user interface and the other stages ask of a

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_T2F.h"
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Q3DLib/cQ3DPrimitiveData.h"
 #include "Q3DLib/cQ3DVector3.h"
 

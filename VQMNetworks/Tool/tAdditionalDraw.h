@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 
 // Edges of one type that a junction rule's auto-completion adds to the cell at

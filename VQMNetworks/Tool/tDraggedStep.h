@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One position along a drag: the indices of its dragged cells, first to last,
 // and what the step becomes. The record a segment of a drag is made of, shared

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A run of drag steps whose heights are pinned, a bridge or a tunnel, with the
 // heights at its two ends; the height solver leaves it where it is.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A connection a drag makes with the neighbouring city: the cell of the last
 // step, its edge bits, the cell just outside the city and the kind of

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A cell where a drag crosses pieces of other networks, which the player may
 // be offered a junction for, and the network flags met there.

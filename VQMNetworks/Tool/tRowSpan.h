@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // For one vertex row of the height solver's smoothing region, the lowest and
 // highest vertex x it covers.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The solver's answer for one cell of a drag: the piece it receives, turned
 // and flipped, keyed by the cell.

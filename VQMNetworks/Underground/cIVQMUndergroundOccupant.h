@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 #include "VQMLib/Occupants/VQMUndergroundOccupants.h"
 
 // A network piece below the ground, as those above it see it: the subway

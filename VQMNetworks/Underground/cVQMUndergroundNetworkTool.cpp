@@ -6,7 +6,7 @@
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"
 #include "VQMNetworks/Underground/cVQMUndergroundConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMUndergroundOccupant.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 // What sets the underground tools apart from the surface ones: the simple
 // answers to the placement driver's questions, the life cycle and the tuning.

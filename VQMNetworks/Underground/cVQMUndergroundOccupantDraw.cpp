@@ -1,6 +1,6 @@
 // The underground piece's drawing passes and its save record.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "Q3DLib/cIQ3DModelRenderer.h"
 #include "VQM000App/Renderer/cIVQMNetworkDrawContext.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"

@@ -1,8 +1,8 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMRes/cBlockCommandT.h"
-#include "VQMRes/cCommandParser.h"
-#include "VQMRes/cParseError.h"
-#include "VQMRes/cSimpleCommandT.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMRes/Parser/cBlockCommandT.h"
+#include "VQMRes/Parser/cCommandParser.h"
+#include "VQMRes/Parser/cParseError.h"
+#include "VQMRes/Parser/cSimpleCommandT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "VQMRes/KZResArguments.h"
-#include "VQMRes/KZResExpression.h"
-#include "VQMRes/KZResValues.h"
-#include "VQMRes/cParseError.h"
+#include "VQMRes/Parser/KZResArguments.h"
+#include "VQMRes/Parser/KZResExpression.h"
+#include "VQMRes/Parser/KZResValues.h"
+#include "VQMRes/Parser/cParseError.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMLib/Properties/cKZProperty.h"
-#include "VQMRes/cKZExemplarCache.h"
-#include "VQMRes/cKZResExemplar.h"
-#include "VQMRes/cKZResExemplarCohort.h"
+#include "VQMRes/Exemplars/cKZExemplarCache.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarCohort.h"
 #include "VQMRes/tests/PostedMessages.h"
 #include "VQMRes/tests/PropertyAnswers.h"
 

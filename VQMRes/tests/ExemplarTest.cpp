@@ -1,7 +1,7 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Properties/cKZProperty.h"
-#include "VQMRes/cKZResExemplar.h"
-#include "VQMRes/cKZResExemplarCohort.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarCohort.h"
 #include "VQMRes/tests/PostedMessages.h"
 #include "VQMRes/tests/PropertyAnswers.h"
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "VQMRes/cCommandParser.h"
-#include "VQMRes/cFileParser.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMRes/Parser/cCommandParser.h"
+#include "VQMRes/Parser/cFileParser.h"
 
 #include <gtest/gtest.h>
 

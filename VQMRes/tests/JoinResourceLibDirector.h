@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "VQMRes/cVQMResourceLibCOMDirector.h"
+#include "VQMRes/Exemplars/cVQMResourceLibCOMDirector.h"
 
 // Adds the exemplar library's director to the framework's director, once
 // for the whole test program, so that its classes are made by class ID.

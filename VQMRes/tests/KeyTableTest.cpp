@@ -1,10 +1,10 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Properties/cKZProperty.h"
-#include "VQMRes/cKZResFilterFixedGroupAndTypeId.h"
-#include "VQMRes/cKZResKeyEnumerator.h"
-#include "VQMRes/cKZResKeyTable.h"
+#include "VQMRes/Exemplars/cKZResFilterFixedGroupAndTypeId.h"
+#include "VQMRes/Exemplars/cKZResKeyEnumerator.h"
+#include "VQMRes/Exemplars/cKZResKeyTable.h"
 #include "VQMRes/tests/PropertyAnswers.h"
 
 #include <gtest/gtest.h>

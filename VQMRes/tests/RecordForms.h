@@ -2,8 +2,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cKZResExemplarCohortFactory.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarCohortFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 
 #include <string>
 

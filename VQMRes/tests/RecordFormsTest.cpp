@@ -1,8 +1,8 @@
 #include "VQMRes/tests/RecordForms.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Properties/cKZProperty.h"
 #include "VQMLib/Properties/cKZResProperty.h"
-#include "VQMRes/KZResTextForm.h"
+#include "VQMRes/Parser/KZResTextForm.h"
 #include "VQMRes/tests/PropertyAnswers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "VQMRes/cVariableTable.h"
+#include "VQMRes/Parser/cVariableTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The aura simulator's save record: its grids, the landmark grid of each
 // department, the rating with its best and worst tracts, and the clusters.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"

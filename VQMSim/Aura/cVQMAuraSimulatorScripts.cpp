@@ -1,8 +1,8 @@
 // The "aura" node of the game-data registry and the strike-busting it
 // offers.
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "VQM000App/App/cIVQMGameDataRegistry.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"

@@ -1,10 +1,10 @@
 // The aura tuning: response curves, blending, base auras, transient effects
 // and hotspot limits, read from the simulators' tuning exemplar.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Aura/cVQMAuraSimulator.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZProperty.h"

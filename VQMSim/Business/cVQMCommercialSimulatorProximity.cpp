@@ -1,7 +1,7 @@
 // The office proximity maps: their recompute, their layout and the record
 // that keeps them.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Utility/cVQMMapUtilities.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The city's civic building simulator: landmarks and their upkeep, income
 // buildings, the reward buildings that scripts unlock, and the buildings

@@ -1,7 +1,7 @@
 // The civic buildings: reward building counts, exclusions, landmarks and
 // income buildings as their lots become active and their buildings go, and
 // the month's landmark conditions and escape.
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"

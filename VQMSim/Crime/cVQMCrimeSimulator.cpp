@@ -4,7 +4,7 @@
 
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/JXProcessorClock.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -15,8 +15,6 @@
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
 #include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/VQMFitSimGrid.h"
-#include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 
 #include <algorithm>

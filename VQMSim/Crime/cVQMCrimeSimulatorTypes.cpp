@@ -1,6 +1,6 @@
 // The crime types every city shares: read from their exemplars, and which
 // of them may happen on a lot.
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"

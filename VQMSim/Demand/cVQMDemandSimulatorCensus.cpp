@@ -1,6 +1,6 @@
 // The monthly census of the city's lots, cut into time slices, and the tax
 // and economy modifiers set as each census starts.
-#include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"

@@ -1,7 +1,7 @@
 // The economy links: changes of one demand carried to the demands it links
 // to, pass after pass until they settle, and the daily record of the
 // active demands.
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // Picks flora types for the flora simulator's typed queries. Handed over
 // directly, never asked for by interface ID.

@@ -1,6 +1,6 @@
 #include "VQMSim/Flora/cVQMFloraBlockingOccupantFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"

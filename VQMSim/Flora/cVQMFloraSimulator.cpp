@@ -7,7 +7,7 @@
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/VQMNewCitySpecificationTypes.h"
 #include "VQM000App/City/cIVQMCity.h"

@@ -1,10 +1,10 @@
 // What scripts and players ask of the flora: the "PlaceFlora" command and
 // the "Flora" cheat.
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The flora simulator's save record and the obliterated-flora records that
 // carry a city's plants into the city built in its place.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
@@ -16,9 +16,7 @@
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/Power/cIVQMPowerSimulator.h"
-#include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 #include "VQMSim/Water/cIVQMPlumbingSimulator.h"

@@ -1,7 +1,7 @@
 // The tract developer's building styles: which one is current, how they
 // restrict growth, their yearly rotation and their save record.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A walk over the tracts of a grid, x from low to high within each z and z
 // from low to high, that keeps its place between slices of work.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The landfill tuning every developer and zone of the program shares, read
 // over these defaults from the tuning exemplar.

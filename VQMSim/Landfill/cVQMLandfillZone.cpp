@@ -2,7 +2,7 @@
 // while no road reaches it.
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/City/cIVQMZoneManager.h"

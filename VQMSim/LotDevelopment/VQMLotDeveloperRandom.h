@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 
 // The lot developer's generator, shared by its random choices and seeded
 // from the local time once per program; tests seed it.

@@ -1,7 +1,7 @@
 // What a visit of the daily pass tests on a lot besides its power:
 // desirability, water, travel, and the building's condition that follows;
 // and the counters those tests keep on the lot.
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"

@@ -1,6 +1,6 @@
 // The lot developer's tuning, read from its tuning exemplar.
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/tagJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/tagJXVariant.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMSim/Lots/cVQMLotGround.h"

@@ -1,8 +1,8 @@
 // The lot's identity, life, geometry and flags.
 #include "VQMSim/Lots/cVQMLot.h"
 
-#include "HBFrame/Jaxell/cIHBDate.h"
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Time/cIHBDate.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 #include "VQMSim/Lots/cIVQMLot.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
@@ -7,8 +7,8 @@
 #include "VQMLib/Properties/cKZPropertyFieldWriter.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/KZResExemplarSave.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/KZResExemplarSave.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 namespace

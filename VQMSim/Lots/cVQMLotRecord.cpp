@@ -1,7 +1,7 @@
 // The lot's save record. Layouts from version 5 on are read; before 6 the
 // cell fields were 32-bit and four flag bits had bytes of their own.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Lots/cVQMLot.h"

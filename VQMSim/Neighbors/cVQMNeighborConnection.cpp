@@ -1,8 +1,8 @@
 // A neighbour connection: its cells, its state and its record.
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"

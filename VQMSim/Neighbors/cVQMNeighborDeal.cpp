@@ -3,7 +3,7 @@
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"

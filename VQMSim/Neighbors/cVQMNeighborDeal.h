@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"

@@ -1,7 +1,7 @@
 // A neighbour deal's record, also embedded in the regional city summaries.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 
 bool cVQMNeighborDeal::Write(cIHBOStream& stream) const

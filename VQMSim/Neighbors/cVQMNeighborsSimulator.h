@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"

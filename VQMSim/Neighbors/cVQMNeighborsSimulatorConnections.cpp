@@ -1,8 +1,8 @@
 // Making and removing the city's connections to its neighbours.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"

@@ -2,7 +2,7 @@
 // the deals' endings; and the deal list rebuilt from the neighbours.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Windows/WLAccessors.h"

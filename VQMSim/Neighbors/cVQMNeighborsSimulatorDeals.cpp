@@ -1,7 +1,7 @@
 // The deals with the neighbours: suitable connections, proposals, the deal
 // list and its totals.
-#include "HBFrame/Jaxell/cHBDate.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"

@@ -2,7 +2,7 @@
 // month's park conditions and the zoo escape.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -1,7 +1,7 @@
 // The pollution shown in the 3D city, one effect of each kind per 8 x 8-cell
 // block, the worst blocks, and the garbage props asked of the prop developer.
-#include "HBFrame/Jaxell/JXProcessorClock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"

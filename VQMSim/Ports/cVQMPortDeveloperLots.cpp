@@ -1,6 +1,6 @@
 // Ports coming and going: new port buildings, ports demolished, and a
 // port's lot swapped for its next stage's.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

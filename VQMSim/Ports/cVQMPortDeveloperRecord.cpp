@@ -1,8 +1,8 @@
 // The port developer's save record: its tuning, its zone type and each
 // port's stage, type and location.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMSim/Ports/cVQMPortDeveloper.h"

@@ -1,6 +1,6 @@
 // The power simulator's answers to zones, terrain, ordinances and lots.
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"

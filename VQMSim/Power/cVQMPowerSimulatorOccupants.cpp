@@ -1,5 +1,5 @@
 // How occupants make cells conduct, consume and produce.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"

@@ -1,7 +1,7 @@
 // The prop developer's save record: the tract scan, the requesters, its
 // components, the night-change switch and the prop lists.
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"

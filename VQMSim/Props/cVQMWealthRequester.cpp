@@ -1,6 +1,6 @@
 #include "VQMSim/Props/cVQMWealthRequester.h"
 
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/Occupants/cIVQMPropManager.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"

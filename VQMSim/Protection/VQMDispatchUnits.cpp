@@ -2,7 +2,7 @@
 // sources.
 #include "VQMSim/Protection/VQMDispatchUnits.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

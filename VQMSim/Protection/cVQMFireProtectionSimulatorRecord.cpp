@@ -1,7 +1,7 @@
 // The fire service's daily step, its coverage history and its save record.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Windows/WLAccessors.h"

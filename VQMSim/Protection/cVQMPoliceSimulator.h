@@ -1,10 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
 #include "VQMSim/Protection/tVQMPoliceTuning.h"
-#include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <list>

@@ -1,6 +1,6 @@
 // The protection base as a dispatch source: where its units can go, which
 // station sends one, and taking a unit back.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

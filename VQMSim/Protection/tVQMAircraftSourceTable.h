@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // What tells one aircraft dispatch source from the other: its class, its
 // dispatch type and automaton group, the station properties that keep its

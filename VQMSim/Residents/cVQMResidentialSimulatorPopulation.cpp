@@ -1,6 +1,6 @@
 // The monthly population pass: EQ and HQ decay, newcomers, ageing and the
 // turnover of generations, and the age statistics it records.
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"

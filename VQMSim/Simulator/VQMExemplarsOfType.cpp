@@ -1,6 +1,6 @@
 #include "VQMSim/Simulator/VQMExemplarsOfType.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyFilterByTypeAndGroup.h"
 #include "HBFrame/Persist/cIHBDBSegmentMultiPackedFiles.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
@@ -10,7 +10,7 @@
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 namespace
 {

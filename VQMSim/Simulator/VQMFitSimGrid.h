@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMSim/Simulator/VQMMakeSimGrid.h"
 #include "VQMSim/Simulator/VQMReadSimGrid.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/RandomIterator.h"
+#include "HBFrame/Jaxell/Memory/RandomIterator.h"
 
 // A day's share of a renewal cycle: the next count tracts of the walk, in
 // its random order. When the walk is done, the cycle is closed and the next

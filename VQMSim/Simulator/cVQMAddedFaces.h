@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMSim/Simulator/tVQMFaces.h"
 
 // A class that adds interfaces to a base that already counts its references

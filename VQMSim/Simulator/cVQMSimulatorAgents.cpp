@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBFrameWorkPacing.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One interface an object answers, and the ID it answers it under: the
 // interface's own unless another is named (an older ID kept for callers

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 #include "VQMSim/Simulator/tVQMFace.h"
 
 // The table of the interfaces an object answers, in the order it asks them.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQMLib/Utility/VQMRouteEdges.h"
 
 // One search state of the path finder: a cell, a travel type, the edge the

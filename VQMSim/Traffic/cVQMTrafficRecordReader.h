@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"

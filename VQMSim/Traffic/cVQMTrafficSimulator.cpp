@@ -4,7 +4,7 @@
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"

@@ -2,8 +2,8 @@
 // last map pass's congested cells.
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/LinearRandomIterator.h"
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Memory/LinearRandomIterator.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"

@@ -2,7 +2,7 @@
 // terminals, their lot groups, their transit budget items and the
 // destination flags of their cells.
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
-#include "HBFrame/Jaxell/cIHBLanguageUtility.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageUtility.h"
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 

@@ -1,6 +1,6 @@
 // The month's wear of the roads and rails by their funding, the transit
 // workers' strike and the history series.
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"

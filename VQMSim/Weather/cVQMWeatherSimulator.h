@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"

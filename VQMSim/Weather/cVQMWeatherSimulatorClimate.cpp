@@ -1,6 +1,6 @@
 // The weather's calendar: the catch-up, the monthly, weekly and daily steps,
 // the season's ambient values and the cells' temperature.
-#include "HBFrame/Jaxell/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
 #include "VQMSim/Weather/VQMMakeWaterAreaList.h"

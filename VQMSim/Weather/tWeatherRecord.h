@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/RandomIterator.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Memory/RandomIterator.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "VQMLib/Utility/VQMPoint.h"
 
 #include <vector>

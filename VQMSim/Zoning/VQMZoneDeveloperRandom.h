@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 
 // The zone developer's one generator: random lot facings and the random lot
 // draw. Seeded from the local time when first used; tests seed it anew.

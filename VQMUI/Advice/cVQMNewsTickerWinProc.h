@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <array>
 #include <list>

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAdvisors/cIVQMAdvice.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "VQMAdvisors/Advice/cIVQMAdvice.h"
 #include "VQMUI/Advice/cIVQMWinAdviceList.h"
 
 #include <string>

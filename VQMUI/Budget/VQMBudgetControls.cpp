@@ -1,8 +1,8 @@
 #include "VQMUI/Budget/VQMBudgetControls.h"
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQMLib/Utility/VQMUtility.h"
 
 #include <algorithm>

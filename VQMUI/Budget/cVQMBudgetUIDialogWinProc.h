@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 
 class cIHBWinGen;

@@ -1,8 +1,8 @@
 #include "VQMUI/Budget/cVQMBudgetUIExpenseWinProc.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinGen.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQMLib/Utility/VQMEnactedOrdinanceAmounts.h"
 #include "VQMLib/Utility/VQMMoney.h"
 #include "VQMLib/Utility/VQMPercentage.h"

@@ -1,7 +1,7 @@
 #include "VQMUI/Budget/cVQMLineGraph.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/HBGraphDrawing.h"
+#include "HBFrame/HBWin/Graphs/HBGraphDrawing.h"
 
 #include <algorithm>
 #include <cmath>

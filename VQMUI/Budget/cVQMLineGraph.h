@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBLineGraph.h"
+#include "HBFrame/HBWin/Graphs/cHBLineGraph.h"
 
 // The graphs window's line graph: its segments are drawn antialiased, each
 // pixel blended with what lies under it by how much of the line covers it.

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 
 #include <list>

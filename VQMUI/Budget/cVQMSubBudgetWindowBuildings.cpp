@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWinSlider.h"
-#include "HBFrame/HBWin/nsHBWinUtils.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Window/nsHBWinUtils.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"

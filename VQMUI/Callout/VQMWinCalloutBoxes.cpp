@@ -1,6 +1,6 @@
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 
 namespace

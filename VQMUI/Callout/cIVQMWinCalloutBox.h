@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 class cIHBBuffer;
 class cIHBString;

@@ -1,8 +1,8 @@
 #include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/HBWin/cHBWinSurface.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/HBWin/Window/cHBWinSurface.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "VQMUI/Callout/cVQMWinCalloutBox.h"
 
 #include <algorithm>

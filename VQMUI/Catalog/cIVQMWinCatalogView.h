@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 
 class cIHBWin;
 class cIVQMCatalogItem;

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
-#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
+#include "VQMUI/Catalog/cIVQMCatalogItem.h"
 #include "VQMUI/Catalog/cIVQMWinCatalogView.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
-#include "HBFrame/HBWin/HBWinCallbackTimers.h"
-#include "HBFrame/HBWin/cHBWinSurface.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/Window/cHBWinSurface.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 
 #include <algorithm>

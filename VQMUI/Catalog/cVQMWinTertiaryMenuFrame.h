@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
 #include "VQMUI/Catalog/cIVQMWinTertiaryMenuFrame.h"
 

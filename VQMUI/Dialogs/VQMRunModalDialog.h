@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // Runs a modal dialog of the game's kind until it closes, then gives the keys
 // to the screen it ran over: the dialog takes the focus as it is built, before

@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinGenDlg.h"
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGenDlg.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <deque>
 

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMUI/Dialogs/cVQMGameDialogs.h"
 #include "VQMUI/Dialogs/cVQMWinLoadHeightField.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 
 // What runs a game dialog: any control of it that reports itself with the
 // standard control notification ends the dialog's modal run with the

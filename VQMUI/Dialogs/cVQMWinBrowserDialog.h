@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/HBWin/cIHBWinFileBrowser.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Files/cIHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "VQMUI/Links/cVQMHTMLLinkHandler.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
-#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cctype>

@@ -1,9 +1,9 @@
 #include "VQMUI/Links/cVQMUIHTMLHook.h"
 
-#include "HBFrame/Jaxell/JXFindSystemService.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
+#include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 
 #include <algorithm>

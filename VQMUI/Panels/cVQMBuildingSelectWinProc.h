@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // The building style panel: which of the four styles new buildings grow in,
 // whether they are used all at once or in turn, and the years between

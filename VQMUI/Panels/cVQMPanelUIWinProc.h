@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 
 // The main panel's buttons that run a city-view command: save, quit the game,
 // take a snapshot, leave the city and open the album. They do nothing while

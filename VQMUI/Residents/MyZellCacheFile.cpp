@@ -1,8 +1,8 @@
 #include "VQMUI/Residents/MyZellCacheFile.h"
 
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMUI/Residents/cVQMMyZellPool.h"
 

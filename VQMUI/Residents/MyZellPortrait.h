@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // An imported character's portrait: a 36 x 41 cut of the face picture its
 // family exported, with the corners rounded off in magenta.

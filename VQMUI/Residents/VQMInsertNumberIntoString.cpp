@@ -1,9 +1,9 @@
 #include "VQMUI/Residents/VQMInsertNumberIntoString.h"
 
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
-#include "HBFrame/Jaxell/cIHBLanguageUtility.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageUtility.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cinttypes>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "VQMUI/Residents/cVQMMyZellPool.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Platform/Tools/MacPreferences.h"

@@ -1,6 +1,6 @@
 #include "VQMUI/Screens/VQMSavePreferencesOrTell.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
 

@@ -1,10 +1,10 @@
 #include "VQMUI/Screens/cVQMCreditsWinProc.h"
 
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 
 #include <string>

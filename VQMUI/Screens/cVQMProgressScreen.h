@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"

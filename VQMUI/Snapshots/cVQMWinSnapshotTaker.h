@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 #include <utility>

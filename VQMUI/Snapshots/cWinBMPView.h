@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinBMP.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Controls/cHBWinBMP.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMUI/Snapshots/cIWinBMPView.h"
 
 class cIHBPictavoFactory;

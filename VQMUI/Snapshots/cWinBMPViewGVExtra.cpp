@@ -1,6 +1,6 @@
 #include "VQMUI/Snapshots/cWinBMPViewGVExtra.h"
 
-#include "HBFrame/Jaxell/cJXKeyboard.h"
+#include "HBFrame/Jaxell/System/cJXKeyboard.h"
 
 cWinBMPViewGVExtra::cWinBMPViewGVExtra() : mDoubleClickTimer(cJXTimer::kMilliseconds) {}
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The mini map's pixel arithmetic: terrain shading, the scaling of a block
 // of cells into the map, the turn of the map with the view, the overlay

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The data-view manager of the city view: map overlays by number. The view
 // in force is the most recently pushed one, else the base view while the map

@@ -1,6 +1,6 @@
 #include "VQMUI/Windows/VQMWindowChildren.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/HBWin/cHBWinSurface.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/HBWin/Window/cHBWinSurface.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMUI/Windows/cIHBWinKnob.h"
 
 class cIHBFont;

@@ -1,6 +1,6 @@
 #include "VQMUI/Windows/cVQMCtabFilter.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 
 // A general window that lets the mouse through to the windows behind it,
 // except over its own visible children that take the mouse.

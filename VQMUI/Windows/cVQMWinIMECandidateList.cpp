@@ -1,10 +1,10 @@
 #include "VQMUI/Windows/cVQMWinIMECandidateList.h"
 
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBIMECandidateListData.h"
-#include "HBFrame/HBWin/cIHBWinGrid.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Input/cHBIMECandidateListData.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinIMECandidateList.h"
+#include "HBFrame/HBWin/Input/cHBWinIMECandidateList.h"
 
 #include <string>
 

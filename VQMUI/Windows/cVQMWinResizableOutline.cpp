@@ -3,10 +3,10 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBFontSys.h"
-#include "HBFrame/HBWin/cHBWinSurface.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBCursorManager.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Window/cHBWinSurface.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/System/cIHBCursorManager.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #include "VQMUI/Windows/cVQMWinText.h"
 
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBWinSurface.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Window/cHBWinSurface.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 

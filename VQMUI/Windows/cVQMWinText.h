@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMUI/Snapshots/VQMCubicResampler.h"
 #include "VQMUI/Snapshots/cWinBMPViewGVExtra.h"

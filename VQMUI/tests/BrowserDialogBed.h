@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
-#include "HBFrame/HBWin/cHBWinFileBrowser.h"
-#include "HBFrame/HBWin/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Files/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"

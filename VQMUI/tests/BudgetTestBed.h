@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMLib/Windows/WLAccessors.h"

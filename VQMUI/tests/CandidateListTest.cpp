@@ -1,7 +1,7 @@
-#include "HBFrame/HBWin/cHBIMECandidateListData.h"
-#include "HBFrame/HBWin/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Input/cHBIMECandidateListData.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMUI/Windows/cVQMWinIMECandidateList.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "VQMUI/Dialogs/cVQMWinChooseFolder.h"
 #include "VQMUI/tests/BrowserDialogBed.h"
 

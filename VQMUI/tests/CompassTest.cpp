@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cHBWinGen.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAdvisors/cIVQMAdvice.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "VQMAdvisors/Advice/cIVQMAdvice.h"
 
 // An advice with its texts, mood, priority and flags set by the test; it
 // lives on the test's stack and counts the references handed out.

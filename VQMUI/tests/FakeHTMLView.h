@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "HBFrame/Jaxell/cJXSize.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXSize.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWinCombo.h"
+#include "HBFrame/HBWin/Controls/cIHBWinCombo.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/tests/Utility/NullVQMNeighborsSimulator.h"

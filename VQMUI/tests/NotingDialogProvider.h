@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
 #include "VQMUI/Dialogs/cIVQMDialogProvider.h"
 

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMSim/Ordinances/cIVQMOrdinance.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMUI/Windows/cHBWinKnob.h"
 #include "VQMUI/Windows/cVQMWinGenTransparent.h"
 #include "VQMUI/Windows/cVQMWinText.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinGen.h"
-#include "HBFrame/HBWin/cHBWinListBox.h"
-#include "HBFrame/HBWin/cHBWinText.h"
-#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinListBox.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMUI/Snapshots/cVQMWinSnapshotAlbum.h"
 

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/KorGL/tests/TestGraphicSystem2.h"
-#include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMUI/Budget/VQMBudgetControls.h"
 #include "VQMUI/tests/BudgetTestBed.h"

@@ -2,7 +2,7 @@
 // target's byte form: a line graph with values, a stacked and a side-by-side
 // bar graph, a scatter plot, a flat and a 3-D pie, and outline polygons
 // near the window and near the ends of the int32 range.
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 

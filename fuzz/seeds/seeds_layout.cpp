@@ -1,9 +1,9 @@
 // Seeds of the layout target: the layouts the starter data's writer makes,
 // as the game reads them, and the game's own small windows with odd values.
-#include "Platform/StarterData/GameDataBudget.h"
-#include "Platform/StarterData/GameDataDialogs.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
-#include "Platform/StarterData/GameDataPreferences.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Interface/GameDataPreferences.h"
+#include "Platform/StarterData/Simulation/GameDataBudget.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 

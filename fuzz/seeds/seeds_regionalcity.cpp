@@ -1,6 +1,6 @@
 // Seeds of the regional city target: the summary of an empty tile and one of
 // a city with its names, budget and commodity figures.
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"

@@ -3,7 +3,7 @@
 // scrambled as the other game exports them (whole, without their web pages,
 // with a count past their members, with an unknown sign, with web pages
 // that lead out of the other game's folder by backslashes).
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMUI/Residents/MyZellCacheFile.h"
 #include "VQMUI/tests/MyZellExports.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"

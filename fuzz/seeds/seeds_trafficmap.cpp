@@ -1,7 +1,7 @@
 // Seeds of the traffic network map target: the record of a map started in
 // an 8 × 8 city, and the hand-made records of the tests in the layout of
 // every version from 3, their references naming no object.
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/tests/TrafficNetwork/ComposedMapRecord.h"
 #include "VQMLib/tests/Utility/SizedCity.h"

@@ -1,7 +1,7 @@
 // Seeds of the traffic record target: the record tests' simulator, with a
 // value in every kind of field, in the layout of every version from 19, and
 // a trip record.
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMSim/Traffic/cVQMTripData.h"
 #include "VQMSim/tests/Traffic/FilledTrafficRecord.h"
 #include "VQMSim/tests/Traffic/TrafficFixture.h"

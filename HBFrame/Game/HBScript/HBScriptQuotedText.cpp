@@ -1,6 +1,6 @@
 #include "HBFrame/Game/HBScript/HBScriptQuotedText.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 namespace
 {

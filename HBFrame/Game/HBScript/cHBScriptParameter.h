@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
-#include "HBFrame/Jaxell/cHBArray.h"
+#include "HBFrame/Jaxell/Memory/cHBArray.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 class cIHBVariant;
 

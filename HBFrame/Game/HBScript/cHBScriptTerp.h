@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Game/HBScript/cHBScriptParameter.h"
 #include "HBFrame/Game/HBScript/cIHBScriptTerp.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Game/HBScript/cHBScriptVocab.h"
 
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 
 #include <strings.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Game/HBScript/cIHBScriptVocab.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 

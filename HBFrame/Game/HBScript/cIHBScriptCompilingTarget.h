@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBScript/cHBScriptParameter.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 class cIHBScriptTerp;
 

@@ -2,10 +2,10 @@
 
 #include "HBFrame/Game/HBUIScript/HBScriptParamFetch.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 namespace
 {

@@ -4,13 +4,13 @@
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinCombo.h"
-#include "HBFrame/HBWin/cIHBWinLineInput.h"
-#include "HBFrame/HBWin/cIHBWinListBox.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Controls/cIHBWinCombo.h"
+#include "HBFrame/HBWin/Controls/cIHBWinListBox.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinLineInput.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 namespace
 {

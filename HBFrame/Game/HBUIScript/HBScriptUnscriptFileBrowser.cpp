@@ -3,9 +3,9 @@
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinFileBrowser.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Files/cIHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 

@@ -7,12 +7,12 @@
 #include "HBFrame/Game/HBUIScript/WinGridCellData.h"
 #include "HBFrame/Game/HBUIScript/WinGridColData.h"
 #include "HBFrame/Game/HBUIScript/WinGridRowData.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/HBWin/cIHBWinGrid.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXSparseMatrix.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Jaxell/Memory/cJXSparseMatrix.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Game/HBUIScript/HBScriptParamFetch.h"
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 void WriteAutoFit(cIHBWin* window, cJXString& text)

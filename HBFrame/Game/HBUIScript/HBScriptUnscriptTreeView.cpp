@@ -6,12 +6,12 @@
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/HBWin/cIHBWinTreeView.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/TreeView/cIHBWinTreeView.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <string>
 

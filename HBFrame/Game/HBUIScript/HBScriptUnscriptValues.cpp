@@ -5,14 +5,14 @@
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/HBScriptUnscriptSteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptValueWriters.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinFolders.h"
-#include "HBFrame/HBWin/cIHBWinOptGrp.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
-#include "HBFrame/HBWin/cIHBWinSpinner.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinOptGrp.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
+#include "HBFrame/HBWin/Files/cIHBWinFolders.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Game/HBScript/cHBScriptParameter.h"
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Numbers of the common layout words that the control families read. The
 // common vocabulary registers them first, so every family sees these.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The copy of one "wingridcol" record, kept on a grid's window at
 // (column, 0) for the layout writer. The second number is only kept: a

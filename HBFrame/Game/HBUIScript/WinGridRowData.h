@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The copy of one "wingridrow" record, kept on a grid's window at
 // (0, first row) for the layout writer: rows first to last get the height.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 
 // The procedure a generic window made from a layout has until game code
 // installs its own: it accepts the window's init and shutdown notices and

@@ -5,14 +5,14 @@
 #include "HBFrame/Game/HBScript/cHBScriptVocab.h"
 #include "HBFrame/Game/HBUIScript/HBScriptProperties.h"
 #include "HBFrame/Game/HBUIScript/HBUIScriptObjects.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinGen.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 cIHBScriptVocab* cHBLegacyControl::spLocalVocab = nullptr;
 uint32 cHBLegacyControl::sLiveControls = 0;

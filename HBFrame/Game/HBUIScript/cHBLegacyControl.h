@@ -4,7 +4,7 @@
 #include "HBFrame/Game/HBUIScript/cIHBRenderControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 #include <span>

@@ -3,8 +3,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWinBMP.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBMP.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cLocalizedStrings.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Text/cLocalizedStrings.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 #include <algorithm>

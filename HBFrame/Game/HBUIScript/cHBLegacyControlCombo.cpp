@@ -4,8 +4,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cHBWinCombo.h"
-#include "HBFrame/HBWin/cIHBWinCombo.h"
+#include "HBFrame/HBWin/Controls/cHBWinCombo.h"
+#include "HBFrame/HBWin/Controls/cIHBWinCombo.h"
 
 #include <utility>
 

@@ -5,10 +5,10 @@
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinFileBrowser.h"
-#include "HBFrame/Jaxell/JXNumber.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Files/cIHBWinFileBrowser.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cstdio>
 #include <optional>

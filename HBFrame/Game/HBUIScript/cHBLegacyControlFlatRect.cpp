@@ -2,8 +2,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinFlatRect.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/HBWin/Controls/cIHBWinFlatRect.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cHBWinFolders.h"
-#include "HBFrame/HBWin/cIHBWinFolders.h"
+#include "HBFrame/HBWin/Files/cHBWinFolders.h"
+#include "HBFrame/HBWin/Files/cIHBWinFolders.h"
 
 namespace
 {

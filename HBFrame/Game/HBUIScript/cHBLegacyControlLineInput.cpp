@@ -2,8 +2,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cHBWinLineInput.h"
-#include "HBFrame/HBWin/cIHBWinLineInput.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinLineInput.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinLineInput.h"
 
 #include <algorithm>
 #include <iterator>

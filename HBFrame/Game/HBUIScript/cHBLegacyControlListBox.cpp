@@ -3,9 +3,9 @@
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/HBWin/cHBWinListBox.h"
-#include "HBFrame/HBWin/cIHBWinListBox.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/HBWin/Controls/cHBWinListBox.h"
+#include "HBFrame/HBWin/Controls/cIHBWinListBox.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 #include <cstdio>
 #include <utility>

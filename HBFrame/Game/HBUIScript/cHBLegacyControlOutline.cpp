@@ -2,8 +2,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinOutline.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/HBWin/Controls/cIHBWinOutline.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 
 #include <cstdio>
 #include <utility>

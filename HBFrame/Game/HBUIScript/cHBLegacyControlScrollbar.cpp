@@ -4,8 +4,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cHBWinScrollbar.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
 
 namespace
 {

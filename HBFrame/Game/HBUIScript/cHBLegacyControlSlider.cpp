@@ -3,8 +3,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptValueRange.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cHBWinSlider.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptValueRange.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cHBWinSpinner.h"
-#include "HBFrame/HBWin/cIHBWinSpinner.h"
+#include "HBFrame/HBWin/Controls/cHBWinSpinner.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/Controls/cIHBWinText.h"
 
 namespace
 {

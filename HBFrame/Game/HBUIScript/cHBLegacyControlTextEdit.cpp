@@ -4,8 +4,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <utility>
 

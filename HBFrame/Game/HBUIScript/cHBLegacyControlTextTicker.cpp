@@ -3,7 +3,7 @@
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinTextTicker.h"
+#include "HBFrame/HBWin/Controls/cIHBWinTextTicker.h"
 
 namespace
 {

@@ -3,11 +3,11 @@
 #include "HBFrame/Game/HBUIScript/HBScriptWords.h"
 #include "HBFrame/Game/HBUIScript/cHBDummyWinProc.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
-#include "HBFrame/HBWin/cIHBWinGen.h"
-#include "HBFrame/HBWin/cIHBWinProc.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <cstdio>
 

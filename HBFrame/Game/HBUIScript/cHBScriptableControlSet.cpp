@@ -3,10 +3,10 @@
 #include "HBFrame/Game/HBUIScript/cIHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBRenderControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <utility>
 

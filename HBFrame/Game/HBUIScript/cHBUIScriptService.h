@@ -4,8 +4,8 @@
 #include "HBFrame/Game/HBScript/cIHBScriptTarget.h"
 #include "HBFrame/Game/HBUIScript/cIHBUILegacyScriptService.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/cIHBWinCustom.h"
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 
 // The window a layout gets when the class it names cannot be made: a filled
 // rectangle that hands its mouse and key input on to the windows above it.

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cHBArray.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Memory/cHBArray.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 class cIHBScriptableControl;
 class cIHBVariant;

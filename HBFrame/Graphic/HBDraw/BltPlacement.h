@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBufferSurfaceDesc.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 // How the software engine places a blit source for the stretched and tiled
 // blitters: 16.16 steps and starts from a float position and scale, tile

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Widening a colour channel of a packed pixel to 8 bits by repeating its top
 // bits below it, so that the smallest value stays 0 and the largest 255.

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cHBBufferColorType.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 class cIHBBuffer;
 

@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/cHBGPixelFormatDesc.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 cHBBufferColorType ScreenColorType()
 {

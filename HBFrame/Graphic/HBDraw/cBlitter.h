@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/SpanList.h"
 #include "HBFrame/Graphic/HBDraw/cBltInfo.h"
 #include "HBFrame/Graphic/HBDraw/cHBBufferSurfaceDesc.h"
-#include "HBFrame/Jaxell/JXTargetClones.h"
+#include "HBFrame/Jaxell/Types/JXTargetClones.h"
 
 #include <cstdint>
 #include <cstring>

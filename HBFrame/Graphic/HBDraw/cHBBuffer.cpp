@@ -5,8 +5,8 @@
 #include "HBFrame/Graphic/HBDraw/PixelAccess.h"
 #include "HBFrame/Graphic/HBDraw/ScreenColorType.h"
 #include "HBFrame/Graphic/HBDraw/gTexConvVector.h"
-#include "HBFrame/Jaxell/HBImageLimits.h"
-#include "HBFrame/Jaxell/JXMemset.h"
+#include "HBFrame/Jaxell/Memory/JXMemset.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBufferHardwareCache.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBufferShader.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A locked surface as the software renderers see it.
 struct cHBBufferSurfaceDesc

@@ -5,7 +5,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
+#include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 
 #include <algorithm>
 #include <cmath>

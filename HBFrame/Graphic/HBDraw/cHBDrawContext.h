@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawRasterizer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 #include <vector>
 

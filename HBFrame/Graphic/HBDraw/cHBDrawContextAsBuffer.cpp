@@ -2,7 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/ChannelExpansion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBufferShader.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 #include <cstdlib>
 #include <cstring>

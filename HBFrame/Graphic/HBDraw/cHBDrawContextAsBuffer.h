@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextAsBuffer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // A pixel buffer face over a draw context: fills, pixels, lines and blits
 // become draw-context calls on a wrapped buffer, which keeps the pixels.

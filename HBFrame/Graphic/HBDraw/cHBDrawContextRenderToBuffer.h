@@ -4,8 +4,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
 #include "HBFrame/Graphic/HBDraw/cISpanRender.h"
 #include "HBFrame/Graphic/HBDraw/cJXSpanList.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 #include <memory>
 #include <vector>

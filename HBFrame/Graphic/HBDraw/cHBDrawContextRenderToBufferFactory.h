@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngineFactory.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 // Makes software engines for every target that is a pixel buffer.
 class cHBDrawContextRenderToBufferFactory : public cJXCountedInterface<cIHBDrawContextEngineFactory>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngine.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <vector>
 

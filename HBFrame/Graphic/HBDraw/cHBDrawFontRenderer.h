@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBFontRenderer.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 
 #include <array>
 #include <unordered_map>

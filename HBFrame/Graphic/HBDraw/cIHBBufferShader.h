@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The colour a buffer is shaded with when it is drawn as a blit source.
 class cIHBBufferShader : public cIHBUnknown

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBufferSurfaceDesc.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 class cIHBBuffer;
 class cIHBDrawContextEngine;

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBufferSurfaceDesc.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 // What a draw context draws through: bound to one target, it draws what it
 // can and sends the rest back to the context to be broken into simpler

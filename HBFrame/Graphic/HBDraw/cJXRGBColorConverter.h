@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cHBBufferColorType.h"
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Converts rectangles of packed RGB pixels between two formats by table:
 // each source byte position has a table giving its share of the destination

@@ -5,7 +5,7 @@
 #include "HBFrame/Graphic/HBDraw/SpanList.h"
 #include "HBFrame/Graphic/HBDraw/cBlitterSet.h"
 #include "HBFrame/Graphic/HBDraw/cISpanRender.h"
-#include "HBFrame/Jaxell/JXMemset.h"
+#include "HBFrame/Jaxell/Memory/JXMemset.h"
 
 #include <cstring>
 

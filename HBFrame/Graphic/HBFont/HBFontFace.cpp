@@ -2,7 +2,7 @@
 
 #include "HBFrame/Graphic/HBFont/HBFont_ftsystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "HBFrame/Graphic/HBFont/cHBBufferFontRenderer.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSysLibraryInitializer.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 #include <algorithm>
 

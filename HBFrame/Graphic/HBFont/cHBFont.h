@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/Graphic/cIHBFontRenderer.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

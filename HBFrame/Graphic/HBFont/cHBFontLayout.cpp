@@ -3,11 +3,11 @@
 // form of the text and switches the font to code page 16 while it does, so
 // that the single-character measures read UTF-16 units.
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
-#include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/JXLineBreak.h"
-#include "HBFrame/Jaxell/JXThai.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/JXLineBreak.h"
+#include "HBFrame/Jaxell/Text/JXThai.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 #include "HBFrame/Graphic/cIHBFontRenderer.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/JXDelimitedText.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
 
 #include <algorithm>
 #include <cstring>

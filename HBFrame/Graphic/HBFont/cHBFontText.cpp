@@ -2,11 +2,11 @@
 // the current language is Thai.
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 
-#include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/JXThai.h"
-#include "HBFrame/Jaxell/cIHBLanguageManager.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/JXThai.h"
+#include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupportRects.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 #include "HBFrame/Graphic/KorGL/HBAlphaBlt.h"
 #include "HBFrame/Graphic/KorGL/HBAlphaPixels.h"
 #include "HBFrame/Graphic/KorGL/cHBAlphaBufferLocks.h"
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Persist/HBPersistCreate.h"
 
 #include <vector>

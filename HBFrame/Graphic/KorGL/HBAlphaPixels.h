@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGL/HBAlphaTables.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 
 #include <algorithm>
 #include <cstring>

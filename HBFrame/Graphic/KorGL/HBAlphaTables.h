@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The alpha blitter's lookup tables, filled once by InitAlphaSystem and only
 // read afterwards. Levels and channel values index them 0 to 31.

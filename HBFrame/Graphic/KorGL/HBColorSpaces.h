@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Conversions between RGB and the HSB (hexcone), HLS, CYM and CYMK colour
 // models, pure functions of their arguments; the graphics system hands them

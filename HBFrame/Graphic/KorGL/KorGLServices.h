@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
-#include "HBFrame/Jaxell/JXFindSystemService.h"
+#include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 
 // The services the hardware 2D engine and its buffer caches work with, found
 // when needed; null without a framework or without the service.

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGL/cIHBAlphaBlt.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // The alpha blitter's service: registered, never created by the framework
 // itself; it holds no state and forwards every operation to the free

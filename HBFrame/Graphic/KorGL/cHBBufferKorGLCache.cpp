@@ -7,7 +7,7 @@
 #include "HBFrame/Graphic/KorGLHelp/ColorKeyToAlpha.h"
 #include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 #include <algorithm>
 

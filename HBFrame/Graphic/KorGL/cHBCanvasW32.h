@@ -6,13 +6,13 @@
 #include "HBFrame/Graphic/cIHBCanvasMessaging.h"
 #include "HBFrame/Graphic/cIHBCanvasW32.h"
 #include "HBFrame/Graphic/cIHBWinProcFilterW32.h"
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <list>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/HBDraw/cHBDrawContextRenderToHardware.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 class cIHBBufferHardwareCache;
 class cIHBBufferKorGLCache;

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngineFactory.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 // Makes hardware engines for the screen buffer only; every other target is
 // left to the factories asked after it.

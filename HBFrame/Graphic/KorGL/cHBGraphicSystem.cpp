@@ -7,10 +7,10 @@
 #include "HBFrame/Graphic/cIHBCanvasMessaging.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cIHBCmdLine.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cIHBCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "Platform/Tools/MacDisplay.h"
 
 #include <cstring>

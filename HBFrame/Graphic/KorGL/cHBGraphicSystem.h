@@ -5,14 +5,14 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Graphic/cIHBScreenBuffer.h"
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
 #include "HBFrame/Graphic/KorGL/cIHBBufferKorGLCache.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,8 +6,8 @@
 #include "HBFrame/Graphic/sGDMode.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cIHBFrameWorkW32.h"
-#include "HBFrame/Jaxell/cJXAutoLock.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "Platform/Tools/MacDisplay.h"
 
 #include <SDL.h>

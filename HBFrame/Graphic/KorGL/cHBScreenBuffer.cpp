@@ -5,8 +5,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Graphic/KorGL/cHBDrawContextRenderToKorGLFactory.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 
 cHBScreenBuffer::~cHBScreenBuffer() = default;
 

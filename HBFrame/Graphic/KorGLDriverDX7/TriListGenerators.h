@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Strips, fans, quads and quad strips turned into 16-bit triangle lists, so
 // that consecutive draws can merge into one device call. Each generator

@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cKGLDX7D3DX.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/WindowsShims.h"
 

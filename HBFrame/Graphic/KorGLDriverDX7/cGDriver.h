@@ -7,9 +7,9 @@
 #include "HBFrame/Graphic/cIHBGDriverLightingExtension.h"
 #include "HBFrame/Graphic/cIHBGSnapshotExtension.h"
 #include "HBFrame/Graphic/sGDMode.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/DirectX/Direct3DTypes.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLDriverDX7/cIKGLDX7D3DX.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 
 // The Direct3D context of the emulation: DirectDraw, Direct3D and the
 // device with its front, back and depth surfaces on the OpenGL context of

@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cPrimitive.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cVertexBuffer.h"
 #include "HBFrame/Graphic/cIHBGDriverVertexBufferExtension.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cDXTextureFormatInfo.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/cTexHandle.h"
 #include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Copies texels, making those whose colour bits equal the key's fully
 // transparent (alpha bits cleared); other texels are copied unchanged.

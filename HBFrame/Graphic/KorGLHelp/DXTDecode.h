@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // S3TC decompression for the driver's texture loads and the model library's
 // texture helpers. These decoders write the driver's 16- and 32-bit layouts

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Copies texels while multiplying each channel by the matching channel of
 // tint (0xAARRGGBB) / 256. width and height are texels; a pitch of 0 means

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // One piece of an image inside a texture tile: the image rectangle it holds
 // and where that rectangle lies in the tile's texture.

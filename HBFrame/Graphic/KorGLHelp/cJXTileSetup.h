@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/cJXTile.h"
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXSize.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXSize.h"
 
 #include <deque>
 

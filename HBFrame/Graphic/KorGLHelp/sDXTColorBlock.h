@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The colour half of an S3TC block: two 565 end colours and sixteen 2-bit
 // indices, texel i (row after row) in bits 2i and 2i + 1. Little-endian in

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Vertex format 1: position, colour as red, green, blue and alpha bytes in
 // that order; 16 bytes.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The driver's own vertex: position, colour (0xAARRGGBB) and two 2D
 // texture coordinate sets, 32 bytes.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Vertex format 10: position, colour as red, green, blue and alpha bytes in
 // that order, one texture coordinate pair; 24 bytes.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Vertex format 2: position and one texture coordinate pair; 20 bytes.
 struct sVF_V3F_T2F

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBGDriver.h"
 #include "HBFrame/Graphic/sGDMode.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 
 #include <cstdio>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // A graphics system service that answers nothing: tests derive from it and
 // give the few operations they need.

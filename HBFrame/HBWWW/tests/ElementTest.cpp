@@ -5,7 +5,7 @@
 #include "HBFrame/HBWWW/cHTMLTABLE.h"
 #include "HBFrame/HBWWW/cHTMLTD.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "HBFrame/HBWWW/cHTMLDrawContext.h"
 #include "HBFrame/HBWWW/cIHTMLDocument.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <cstdio>
 #include <cstring>

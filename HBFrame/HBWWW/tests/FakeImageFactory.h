@@ -3,8 +3,8 @@
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "HBFrame/Jaxell/cIHBFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
 #include "HBFrame/Pictavo/cIHBPictavoReader.h"
 

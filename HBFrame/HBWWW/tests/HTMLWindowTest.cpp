@@ -2,9 +2,9 @@
 #include "HBFrame/HBWWW/tests/FakeHTMLDocument.h"
 #include "HBFrame/HBWWW/tests/FakeWebSystem.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXSize.h"
+#include "HBFrame/Jaxell/Types/cJXSize.h"
 
-#include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "HBFrame/HBWWW/cJXCookieManager.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Net/JXNetwork/HTTPMessage.h"
 
 #include <arpa/inet.h>

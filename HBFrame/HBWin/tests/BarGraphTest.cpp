@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBBarGraph.h"
+#include "HBFrame/HBWin/Graphs/cHBBarGraph.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 #include "HBFrame/HBWin/tests/References.h"
 

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinBMP.h"
+#include "HBFrame/HBWin/Controls/cHBWinBMP.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

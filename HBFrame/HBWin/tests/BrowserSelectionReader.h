@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/HBWin/cIHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Files/cIHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
-#include "HBFrame/HBWin/tHBTipInfo.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/Controls/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ImageStrip.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
-#include "HBFrame/Jaxell/JXFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
-#include "HBFrame/Jaxell/cJXCursorManager.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/System/cJXCursorManager.h"
 
 // The fake window manager registered as the window manager service.
 class cWinMgrService : public FakeWinMgr, public cJXSystemService

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinDragAndDropManager.h"
+#include "HBFrame/HBWin/Window/cHBWinDragAndDropManager.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

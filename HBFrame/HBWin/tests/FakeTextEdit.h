@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 

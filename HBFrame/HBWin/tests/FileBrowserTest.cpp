@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/HBWin/cHBWinFileBrowser.h"
-#include "HBFrame/HBWin/cHBWinLuaScriptBrowser.h"
+#include "HBFrame/HBWin/Files/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Files/cHBWinLuaScriptBrowser.h"
 #include "HBFrame/HBWin/tests/BrowserSelectionReader.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 

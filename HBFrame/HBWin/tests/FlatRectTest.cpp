@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/Controls/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

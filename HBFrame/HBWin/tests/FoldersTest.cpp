@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cHBWinFolderRow.h"
-#include "HBFrame/HBWin/cHBWinFolders.h"
+#include "HBFrame/HBWin/Files/cHBWinFolderRow.h"
+#include "HBFrame/HBWin/Files/cHBWinFolders.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

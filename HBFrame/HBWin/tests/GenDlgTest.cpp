@@ -1,15 +1,15 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinGenDlg.h"
-#include "HBFrame/HBWin/cHBWinTextEdit.h"
-#include "HBFrame/HBWin/cIHBBarGraph.h"
-#include "HBFrame/HBWin/cIHBLineGraph.h"
-#include "HBFrame/HBWin/cIHBScatterGraph.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGenDlg.h"
+#include "HBFrame/HBWin/Graphs/cIHBBarGraph.h"
+#include "HBFrame/HBWin/Graphs/cIHBLineGraph.h"
+#include "HBFrame/HBWin/Graphs/cIHBScatterGraph.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinGen.h"
-#include "HBFrame/HBWin/cHBWinGenTitleBar.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinFlatRect.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinFlatRect.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGenTitleBar.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
-#include "HBFrame/Jaxell/cIHBCursor.h"
-#include "HBFrame/Jaxell/cIHBCursorManager.h"
-#include "HBFrame/Jaxell/cJXCursor.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/System/cIHBCursor.h"
+#include "HBFrame/Jaxell/System/cIHBCursorManager.h"
+#include "HBFrame/Jaxell/System/cJXCursor.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <functional>
 #include <string>

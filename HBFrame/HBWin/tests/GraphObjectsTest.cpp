@@ -1,8 +1,8 @@
-#include "HBFrame/HBWin/MiscGraphArrow.h"
-#include "HBFrame/HBWin/MiscGraphPicture.h"
-#include "HBFrame/HBWin/MiscGraphRect.h"
-#include "HBFrame/HBWin/MiscGraphTextInfo.h"
-#include "HBFrame/HBWin/cHBGraph.h"
+#include "HBFrame/HBWin/Graphs/MiscGraphArrow.h"
+#include "HBFrame/HBWin/Graphs/MiscGraphPicture.h"
+#include "HBFrame/HBWin/Graphs/MiscGraphRect.h"
+#include "HBFrame/HBWin/Graphs/MiscGraphTextInfo.h"
+#include "HBFrame/HBWin/Graphs/cHBGraph.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
-#include "HBFrame/HBWin/MiscGraphLine.h"
-#include "HBFrame/HBWin/cHBGraph.h"
+#include "HBFrame/HBWin/Graphs/MiscGraphLine.h"
+#include "HBFrame/HBWin/Graphs/cHBGraph.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/HBWin/cHBWinGrid.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Grid/cHBWinGrid.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/CountedTestObject.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"

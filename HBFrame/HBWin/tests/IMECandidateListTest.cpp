@@ -1,6 +1,6 @@
-#include "HBFrame/HBWin/cHBIMECandidateListData.h"
-#include "HBFrame/HBWin/cHBWinIMECandidateList.h"
-#include "HBFrame/HBWin/cIHBWinIMEServer.h"
+#include "HBFrame/HBWin/Input/cHBIMECandidateListData.h"
+#include "HBFrame/HBWin/Input/cHBWinIMECandidateList.h"
+#include "HBFrame/HBWin/Input/cIHBWinIMEServer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

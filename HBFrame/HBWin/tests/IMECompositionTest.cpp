@@ -1,6 +1,6 @@
-#include "HBFrame/HBWin/cHBIMECompositionStringData.h"
-#include "HBFrame/HBWin/cHBWinIMEComposition.h"
-#include "HBFrame/HBWin/cIHBWinIMEServer.h"
+#include "HBFrame/HBWin/Input/cHBIMECompositionStringData.h"
+#include "HBFrame/HBWin/Input/cHBWinIMEComposition.h"
+#include "HBFrame/HBWin/Input/cIHBWinIMEServer.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "HBFrame/HBWin/cHBWinIMEProxy.h"
-#include "HBFrame/HBWin/cHBWinIMEServer.h"
+#include "HBFrame/HBWin/Input/cHBWinIMEProxy.h"
+#include "HBFrame/HBWin/Input/cHBWinIMEServer.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

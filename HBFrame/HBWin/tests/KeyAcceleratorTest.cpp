@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
+#include "HBFrame/HBWin/Input/cJXWinKeyAccelerator.h"
 #include "HBFrame/HBWin/tests/TestWindows.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"

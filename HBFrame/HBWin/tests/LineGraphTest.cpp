@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBLineGraph.h"
+#include "HBFrame/HBWin/Graphs/cHBLineGraph.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 
 #include <limits>

@@ -1,8 +1,8 @@
-#include "HBFrame/HBWin/cHBWinLineInput.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinLineInput.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/HBWin/tests/TestKeyCodes.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cHBWinListBox.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cHBWinListBox.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
 
 #include <gtest/gtest.h>
 

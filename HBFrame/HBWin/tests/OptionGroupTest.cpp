@@ -1,8 +1,8 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinOptGrp.h"
-#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinOptGrp.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/HBWin/cHBWinOutline.h"
+#include "HBFrame/HBWin/Controls/cHBWinOutline.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/SaturationMaskBlt.h"
-#include "HBFrame/HBWin/cHBPieGraph.h"
+#include "HBFrame/HBWin/Graphs/cHBPieGraph.h"
+#include "HBFrame/HBWin/Window/SaturationMaskBlt.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinPieMenu.h"
+#include "HBFrame/HBWin/Controls/cHBWinPieMenu.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

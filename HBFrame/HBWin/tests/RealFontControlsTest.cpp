@@ -1,8 +1,8 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawFontRenderer.h"
 #include "HBFrame/Graphic/HBFont/cFontCOMDirector.h"
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Sound/cIHBSndEventStd.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 

@@ -1,6 +1,6 @@
-#include "HBFrame/HBWin/cHBWinFileBrowser.h"
-#include "HBFrame/HBWin/cHBWinLineInput.h"
-#include "HBFrame/HBWin/cHBWinSpinner.h"
+#include "HBFrame/HBWin/Controls/cHBWinSpinner.h"
+#include "HBFrame/HBWin/Files/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinLineInput.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

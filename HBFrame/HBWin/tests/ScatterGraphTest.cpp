@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBScatterGraph.h"
+#include "HBFrame/HBWin/Graphs/cHBScatterGraph.h"
 #include "HBFrame/HBWin/tests/GraphTestBed.h"
 
 #include <limits>

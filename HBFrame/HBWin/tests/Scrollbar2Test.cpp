@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinScrollbar2.h"
+#include "HBFrame/HBWin/Controls/cHBWinScrollbar2.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 

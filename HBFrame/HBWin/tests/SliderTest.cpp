@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cHBWinScrollbar.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ImageStrip.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinSpinner.h"
+#include "HBFrame/HBWin/Controls/cHBWinSpinner.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 

@@ -1,14 +1,14 @@
-#include "HBFrame/HBWin/HBWinCallbackTimers.h"
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
-#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
+#include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/HBWin/tests/TestKeyCodes.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManager.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

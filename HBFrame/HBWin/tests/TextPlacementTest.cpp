@@ -1,11 +1,11 @@
 // Where the controls' text lands when a control sits two unbuffered windows
 // deep: the glyphs must fall inside the control, whether the windows draw
 // straight into the screen buffer or through a draw context over it.
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinGrid.h"
-#include "HBFrame/HBWin/cHBWinLineInput.h"
-#include "HBFrame/HBWin/cHBWinText.h"
-#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
+#include "HBFrame/HBWin/Grid/cHBWinGrid.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinLineInput.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cHBWinTextTicker.h"
+#include "HBFrame/HBWin/Controls/cHBWinTextTicker.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

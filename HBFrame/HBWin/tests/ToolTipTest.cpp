@@ -1,7 +1,7 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinToolTip.h"
-#include "HBFrame/HBWin/cHBWinToolTipMgr.h"
-#include "HBFrame/HBWin/tHBTipInfo.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinToolTip.h"
+#include "HBFrame/HBWin/Controls/cHBWinToolTipMgr.h"
+#include "HBFrame/HBWin/Controls/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
 #include <gtest/gtest.h>

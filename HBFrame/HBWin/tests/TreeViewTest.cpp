@@ -1,9 +1,9 @@
-#include "HBFrame/HBWin/cHBWinTreeView.h"
-#include "HBFrame/HBWin/cHBWinTreeViewClickPair.h"
-#include "HBFrame/HBWin/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cIHBWinScrollbar.h"
+#include "HBFrame/HBWin/TreeView/cHBWinTreeView.h"
+#include "HBFrame/HBWin/TreeView/cHBWinTreeViewClickPair.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ManualClock.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 
 #include <gtest/gtest.h>
 

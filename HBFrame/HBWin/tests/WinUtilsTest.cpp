@@ -1,8 +1,8 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinDlg.h"
-#include "HBFrame/HBWin/nsHBWinUtils.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinDlg.h"
+#include "HBFrame/HBWin/Window/nsHBWinUtils.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

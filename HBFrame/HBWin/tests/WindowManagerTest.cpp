@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cHBWin.h"
-#include "HBFrame/HBWin/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWinMgrBase.h"
 #include "HBFrame/HBWin/tests/NotingFilter.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"

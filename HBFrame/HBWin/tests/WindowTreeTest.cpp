@@ -1,7 +1,7 @@
 #include "HBFrame/HBWin/tests/TestWindows.h"
 
-#include "HBFrame/Jaxell/cIHBCursorManager.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/System/cIHBCursorManager.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cHBApp.h"
-#include "HBFrame/Jaxell/ZADID_Interface.h"
+#include "HBFrame/Jaxell/Objects/ZADID_Interface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/HBCheatPassword.h"
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 
 #include "HBFrame/Halberd/tests/TestCounted.h"
 

@@ -1,10 +1,10 @@
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManager.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboardData.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

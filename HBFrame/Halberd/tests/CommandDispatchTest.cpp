@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cHBMessage2CommandDispatcher.h"
 #include "HBFrame/Halberd/cHBMessageServer2.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include "HBFrame/Halberd/tests/TestCounted.h"
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include "HBFrame/Halberd/tests/TestCounted.h"
 

@@ -3,11 +3,11 @@
 #include "HBFrame/Halberd/cIHBFrameWorkEventPump.h"
 #include "HBFrame/Halberd/cIHBFrameWorkHooks.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cHBAllocatorService.h"
-#include "HBFrame/Jaxell/cHBAllocatorServiceSTLAllocator.h"
-#include "HBFrame/Jaxell/cJXExceptionNotification.h"
-#include "HBFrame/Jaxell/cJXKeptService.h"
-#include "HBFrame/Jaxell/cJXNullOStream.h"
+#include "HBFrame/Jaxell/Files/cJXNullOStream.h"
+#include "HBFrame/Jaxell/Memory/cHBAllocatorService.h"
+#include "HBFrame/Jaxell/Memory/cHBAllocatorServiceSTLAllocator.h"
+#include "HBFrame/Jaxell/Objects/cJXExceptionNotification.h"
+#include "HBFrame/Jaxell/Objects/cJXKeptService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <functional>
 #include <ostream>

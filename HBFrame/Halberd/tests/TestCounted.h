@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // A test double's reference counting: it lives on the test's stack, so the
 // count only tells whether every reference handed out came back.

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <vector>
 

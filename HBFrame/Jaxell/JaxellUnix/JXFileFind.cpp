@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXFileFind.h"
 
-#include "HBFrame/Jaxell/JXCodePage.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSystemPath.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Starts the program at path with the argument vector argv (ended by a null
 // entry), never through a shell. Mode 0 waits and answers the child's exit

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/JXSystemPath.h"
 
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 std::string JXSystemPath(const cIHBString& path)
 {

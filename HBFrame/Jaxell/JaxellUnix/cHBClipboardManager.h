@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cIHBClipboardManager.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/System/cIHBClipboardManager.h"
 
 #include <map>
 #include <vector>

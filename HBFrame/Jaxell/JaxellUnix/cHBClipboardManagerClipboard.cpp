@@ -1,11 +1,11 @@
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboard.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboardData.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXLock.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <algorithm>
 

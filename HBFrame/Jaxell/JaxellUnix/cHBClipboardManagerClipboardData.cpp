@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboardData.h"
 
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 cHBClipboardManagerClipboardData::cHBClipboardManagerClipboardData(uint32 type, cIHBUnknown* data)
     : mDataType(type), mData(data)

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBClipboardData.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/System/cIHBClipboardData.h"
 
 // A data item: a type and a held object.
 class cHBClipboardManagerClipboardData : public cIHBClipboardData

@@ -1,10 +1,10 @@
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 
-#include "HBFrame/Jaxell/JXAppEnvironment.h"
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
+#include "HBFrame/Jaxell/System/JXAppEnvironment.h"
 
 #include <list>
 

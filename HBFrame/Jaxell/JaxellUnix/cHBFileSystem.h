@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBFileSystem.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Files/cIHBFileSystem.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The file system service: where the application, its data and its plug-ins
 // live. The application folder is the executable's folder; each folder is

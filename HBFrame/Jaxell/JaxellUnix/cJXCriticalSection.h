@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBCriticalSection.h"
+#include "HBFrame/Jaxell/Time/cIHBCriticalSection.h"
 
 #include <atomic>
 #include <memory>

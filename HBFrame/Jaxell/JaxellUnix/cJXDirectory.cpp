@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectory.h"
 
-#include "HBFrame/Jaxell/JXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXFileFind.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSystemPath.h"
 

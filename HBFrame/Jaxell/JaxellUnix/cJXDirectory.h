@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXDirectoryEntry.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <functional>
 #include <list>

@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 
-#include "HBFrame/Jaxell/JXPath.h"
-#include "HBFrame/Jaxell/JXRefCountRules.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXFileIO.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXSystemPath.h"
+#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 
-#include "HBFrame/Jaxell/JXHexText.h"
 #include "HBFrame/Jaxell/JaxellUnix/JXReplaceFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
+#include "HBFrame/Jaxell/Text/JXHexText.h"
 
 #include <charconv>
 #include <ctime>

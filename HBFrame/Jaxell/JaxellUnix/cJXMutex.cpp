@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXMutex.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <atomic>
 #include <pthread.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBMutex.h"
+#include "HBFrame/Jaxell/Time/cIHBMutex.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
 
-#include "HBFrame/Jaxell/JXStringConversion.h"
+#include "HBFrame/Jaxell/Text/JXStringConversion.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Sleeping and the small thread number: 1 for the first thread that asks
 // (the main thread, during start-up), 0 for every other.

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBThreadSignal.h"
+#include "HBFrame/Jaxell/Time/cIHBThreadSignal.h"
 
 #include <memory>
 

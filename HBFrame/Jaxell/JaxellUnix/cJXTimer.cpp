@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/JXSleep.h"
 

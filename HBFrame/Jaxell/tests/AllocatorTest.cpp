@@ -1,13 +1,13 @@
-#include "HBFrame/Jaxell/cHBAllocatorService.h"
-#include "HBFrame/Jaxell/cHBDefaultAllocator.h"
-#include "HBFrame/Jaxell/cHBStandardSTLAllocator.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCellMap.h"
-#include "HBFrame/Jaxell/cJXSlabAllocatorLarge.h"
-#include "HBFrame/Jaxell/cJXSlabAllocatorSmall.h"
-#include "HBFrame/Jaxell/cJXStackAllocator.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
+#include "HBFrame/Jaxell/Memory/cHBAllocatorService.h"
+#include "HBFrame/Jaxell/Memory/cHBDefaultAllocator.h"
+#include "HBFrame/Jaxell/Memory/cHBStandardSTLAllocator.h"
+#include "HBFrame/Jaxell/Memory/cJXCellMap.h"
+#include "HBFrame/Jaxell/Memory/cJXSlabAllocatorLarge.h"
+#include "HBFrame/Jaxell/Memory/cJXSlabAllocatorSmall.h"
+#include "HBFrame/Jaxell/Memory/cJXStackAllocator.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknownAutoObject.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "HBFrame/Jaxell/BoundaryIterator.h"
-#include "HBFrame/Jaxell/JXPrimeStride.h"
-#include "HBFrame/Jaxell/RandomIterator.h"
-#include "HBFrame/Jaxell/ScanningIterator.h"
+#include "HBFrame/Jaxell/Memory/JXPrimeStride.h"
+#include "HBFrame/Jaxell/Memory/RandomIterator.h"
+#include "HBFrame/Jaxell/Memory/ScanningIterator.h"
+#include "HBFrame/Jaxell/Text/BoundaryIterator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
 #include "HBFrame/Jaxell/tests/TestBytes.h"
 
 #include <gtest/gtest.h>

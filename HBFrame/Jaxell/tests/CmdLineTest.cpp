@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/tests/TestBytes.h"
 
 #include <gtest/gtest.h>

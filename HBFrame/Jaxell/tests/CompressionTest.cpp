@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXFastCompression3.h"
+#include "HBFrame/Jaxell/Files/cJXFastCompression3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "HBFrame/Jaxell/cHBDate.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXDate.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXTime.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXTime.h"
 
 #include <gtest/gtest.h>
 

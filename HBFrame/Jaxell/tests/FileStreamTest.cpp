@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/JXAppEnvironment.h"
-#include "HBFrame/Jaxell/cJXOFStream.h"
+#include "HBFrame/Jaxell/Files/cJXOFStream.h"
+#include "HBFrame/Jaxell/System/JXAppEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXFormat.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cStackString.h"
+#include "HBFrame/Jaxell/Text/JXFormat.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Text/cStackString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/JXHash.h"
+#include "HBFrame/Jaxell/Types/JXHash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCursor.h"
-#include "HBFrame/Jaxell/cJXCursorManager.h"
-#include "HBFrame/Jaxell/cJXKeyboard.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/System/cJXCursor.h"
+#include "HBFrame/Jaxell/System/cJXCursorManager.h"
+#include "HBFrame/Jaxell/System/cJXKeyboard.h"
 
 #include <gtest/gtest.h>
 

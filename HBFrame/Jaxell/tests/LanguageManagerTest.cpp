@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

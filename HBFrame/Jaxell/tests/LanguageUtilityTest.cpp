@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
-#include "HBFrame/Jaxell/cJXLanguageUtility.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageUtility.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

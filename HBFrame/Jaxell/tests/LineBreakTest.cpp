@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/JXLineBreak.h"
+#include "HBFrame/Jaxell/Text/JXLineBreak.h"
 
 #include <gtest/gtest.h>
 

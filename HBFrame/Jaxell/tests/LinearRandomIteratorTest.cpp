@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/LinearRandomIterator.h"
+#include "HBFrame/Jaxell/Memory/LinearRandomIterator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXMachineInfo.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVersion.h"
+#include "HBFrame/Jaxell/Objects/cJXVersion.h"
+#include "HBFrame/Jaxell/System/JXMachineInfo.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 
 #include <gtest/gtest.h>
 

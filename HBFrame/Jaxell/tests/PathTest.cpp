@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/JXPath.h"
-#include "HBFrame/Jaxell/cJXPath.h"
+#include "HBFrame/Jaxell/Files/JXPath.h"
+#include "HBFrame/Jaxell/Files/cJXPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXProcessorClock.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 
 #include <gtest/gtest.h>
 

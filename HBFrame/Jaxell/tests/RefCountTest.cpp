@@ -1,9 +1,9 @@
-#include "HBFrame/Jaxell/ZADID_Interface.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/ZADID_Interface.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 
 #include <gtest/gtest.h>
 

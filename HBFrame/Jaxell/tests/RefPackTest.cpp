@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/JXRefPack.h"
+#include "HBFrame/Jaxell/Files/JXRefPack.h"
 #include "HBFrame/Jaxell/tests/RefPackReference.h"
 
 #include <gtest/gtest.h>

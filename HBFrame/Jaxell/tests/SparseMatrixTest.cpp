@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXSparseMatrix.h"
+#include "HBFrame/Jaxell/Memory/cJXSparseMatrix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "HBFrame/Jaxell/cJXNullIStream.h"
-#include "HBFrame/Jaxell/cJXNullOStream.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXTextOStream.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXNullIStream.h"
+#include "HBFrame/Jaxell/Files/cJXNullOStream.h"
+#include "HBFrame/Jaxell/Files/cJXTextOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

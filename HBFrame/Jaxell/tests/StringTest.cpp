@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/JXCaseMapping.h"
-#include "HBFrame/Jaxell/JXStringConversion.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXCaseMapping.h"
+#include "HBFrame/Jaxell/Text/JXStringConversion.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

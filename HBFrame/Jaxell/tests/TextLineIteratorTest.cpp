@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXTextLineIterator.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXTextLineIterator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "HBFrame/Jaxell/JXAppEnvironment.h"
-#include "HBFrame/Jaxell/JXDelimitedText.h"
-#include "HBFrame/Jaxell/JXHexText.h"
-#include "HBFrame/Jaxell/JXMemset.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Memory/JXMemset.h"
+#include "HBFrame/Jaxell/System/JXAppEnvironment.h"
+#include "HBFrame/Jaxell/Text/JXDelimitedText.h"
+#include "HBFrame/Jaxell/Text/JXHexText.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/JXThai.h"
+#include "HBFrame/Jaxell/Text/JXThai.h"
 
 #include <gtest/gtest.h>
 

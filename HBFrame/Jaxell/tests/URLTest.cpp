@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXURL.h"
+#include "HBFrame/Jaxell/Files/cJXURL.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
-#include "HBFrame/Jaxell/cJXUnknownList.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknownList.h"
 
 #include <gtest/gtest.h>
 

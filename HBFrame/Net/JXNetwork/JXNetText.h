@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXCaseMapping.h"
+#include "HBFrame/Jaxell/Text/JXCaseMapping.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // The debug command listener: answers command lines sent to the game over
 // TCP while it is initialised.

@@ -1,6 +1,6 @@
 #include "HBFrame/Net/JXNetwork/cJXHTTPClient.h"
 
-#include "HBFrame/Jaxell/JXNumber.h"
+#include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Net/JXNetwork/JXNetText.h"
 
 #include <ctime>

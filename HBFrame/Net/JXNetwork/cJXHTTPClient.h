@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // The HTTP client's date helpers: the three date forms HTTP/1.1 allows,
 // recognised, split into their fields and turned into seconds. They need

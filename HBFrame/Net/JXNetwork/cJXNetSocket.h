@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Net/JXNetwork/cJXSocketAddress.h"
 #include "HBFrame/Net/JXNetwork/cJXSocketError.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 // A socket error as the framework numbers it, kept with the Windows Sockets
 // style number it came from (the BSD error number plus 10000, or 11001 to

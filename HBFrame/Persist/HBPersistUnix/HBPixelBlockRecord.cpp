@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/ScreenColorType.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Jaxell/HBImageLimits.h"
-#include "HBFrame/Jaxell/JXRefPack.h"
+#include "HBFrame/Jaxell/Files/JXRefPack.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/HBPersistUnix/cIHBBufferResource.h"
 #include "HBFrame/Persist/cHBBitmapHeader.h"
 #include "HBFrame/Persist/cHBPersistResource.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResourceFactory.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResource.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBDBRecordBitmapRes.h"
 #include "HBFrame/Persist/cHBDBSDFRecord.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 
-#include "HBFrame/Jaxell/cJXCursor.h"
+#include "HBFrame/Jaxell/System/cJXCursor.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBBufferResourceFactory.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBPersistBufferResourceFactory.h"
 #include "HBFrame/Persist/HBPersistUnix/cJXCursorResourceFactory.h"

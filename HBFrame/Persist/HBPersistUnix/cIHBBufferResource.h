@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cHBBufferColorType.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 class cIHBBuffer;
 class cIHBPersistDBSerialRecord;

@@ -2,8 +2,8 @@
 
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cIHBCursor.h"
-#include "HBFrame/Jaxell/cJXCursor.h"
+#include "HBFrame/Jaxell/System/cIHBCursor.h"
+#include "HBFrame/Jaxell/System/cJXCursor.h"
 
 cJXCursorResource::cJXCursorResource()
 {

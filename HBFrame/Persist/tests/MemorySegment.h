@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 #include "HBFrame/Persist/cHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/cHBPersistResource.h"

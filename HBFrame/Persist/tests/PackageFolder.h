@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cIHBCompressor.h"
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Files/cIHBCompressor.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Persist/cIHBDBSerialRecordAsIHBFile.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistDBSegmentDirectoryFiles.h"

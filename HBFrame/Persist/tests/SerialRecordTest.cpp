@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "HBFrame/Script/HBLua5/HBLua5CompatWithLua4.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Script/HBLua5/HBLua5Numbers.h"
 #include "HBFrame/Script/HBLua5/HBLua5Status.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"

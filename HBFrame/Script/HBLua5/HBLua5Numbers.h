@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Conversions of script numbers into the host's integer and float types.
 // Scripts can hand over any double, NaN and the infinities included, so

@@ -1,6 +1,6 @@
 #include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
 
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 

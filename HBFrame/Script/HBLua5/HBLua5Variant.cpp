@@ -1,7 +1,7 @@
 #include "HBFrame/Script/HBLua5/HBLua5Variant.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <lua.hpp>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 
-#include "HBFrame/Jaxell/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Script/HBLua5/HBLua5CompatWithLua4.h"
 #include "HBFrame/Script/HBLua5/HBLua5StandardLibraries.h"
 #include "HBFrame/Script/HBLua5/HBLua5Status.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Script/HBLua5/cHBLua5Thread.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"
 #include "HBFrame/Script/HBLua5/cThreadRegistry.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Script/HBLua5/cHBLua5CallSets.h"
 
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 
 #include <lua.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Script/HBLua5/HBLua5Types.h"
 
 class cIHBVariant;

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandGenerator.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Script/HBLua5/HBLua5Types.h"
 #include "HBFrame/Script/HBLua5/cHBLua5CallSets.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5CommandGenerator.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 
 #include <list>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 
 // The default thread object: a Lua thread's ID, its user context and the

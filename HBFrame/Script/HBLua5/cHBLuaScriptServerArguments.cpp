@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 #include "HBFrame/Script/HBLua5/cHBLua5.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"

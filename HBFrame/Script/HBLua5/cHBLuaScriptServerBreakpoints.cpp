@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Script/HBLua5/cHBLua5DebugInfo.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 

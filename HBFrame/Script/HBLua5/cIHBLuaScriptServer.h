@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cHBAllocatorServiceSTLAllocator.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Memory/cHBAllocatorServiceSTLAllocator.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <list>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 
 #include <iterator>
 #include <strings.h>

@@ -1,8 +1,8 @@
 #include "HBFrame/Tools/HBLog/cDefaultOutputBackEnd.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
-#include "HBFrame/Jaxell/JXFramework.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 
 #include <cstring>
 #include <ctime>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
 #include "HBFrame/Tools/HBLog/cLessJXString.h"
 

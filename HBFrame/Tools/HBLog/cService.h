@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 #include "HBFrame/Tools/HBLog/cLessJXString.h"

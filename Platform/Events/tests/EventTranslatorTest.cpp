@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "Platform/Events/SDLHandleEvent.h"
 #include "Platform/Events/cIMacEventDisplay.h"
 #include "Platform/Events/cIMacEventTarget.h"

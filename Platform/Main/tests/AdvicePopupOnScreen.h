@@ -1,11 +1,11 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataAdvisorScreens.h"
-#include "Platform/StarterData/GameDataAdvisors.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 
 #include <X11/keysym.h>
 

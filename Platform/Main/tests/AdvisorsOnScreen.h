@@ -1,15 +1,15 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataAdvisorHeads.h"
-#include "Platform/StarterData/GameDataAdvisorScreens.h"
-#include "Platform/StarterData/GameDataDataWindows.h"
-#include "Platform/StarterData/GameDataDemandBars.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisorHeads.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/Interface/GameDataDataWindows.h"
+#include "Platform/StarterData/Interface/GameDataDemandBars.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
 
 #include <X11/keysym.h>

@@ -11,9 +11,9 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataAirport.h"
-#include "Platform/StarterData/GameDataEmergency.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Civic/GameDataEmergency.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Transport/GameDataAirport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataAirport.h"
+#include "Platform/StarterData/Transport/GameDataAirport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/OnTheDisplay.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Main/tests/GeneratedDataPackages.h"
-#include "Platform/StarterData/GameDataAutomata.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataAutomata.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
@@ -19,7 +19,7 @@
 #include "VQM000App/tests/Renderer/CameraRendererWiring.h"
 #include "VQMAutomata/tests/Fixtures/TestAutomataManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LitColour.h"
@@ -8,12 +8,12 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataBuildingQueryDialogs.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataGrownBuildings.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
-#include "Platform/StarterData/GameDataQueryDialog.h"
-#include "Platform/StarterData/GameDataTrafficLegend.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
+#include "Platform/StarterData/Interface/GameDataBuildingQueryDialogs.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Interface/GameDataQueryDialog.h"
+#include "Platform/StarterData/Interface/GameDataTrafficLegend.h"
 
 #include <X11/keysym.h>
 

@@ -7,7 +7,7 @@
 #include "Platform/Main/tests/ColourSpot.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 
 #include <X11/keysym.h>
 

@@ -7,8 +7,8 @@
 // reports what the game answers: the lot's building and the funds.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataCivic.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Civic/GameDataCivic.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataGrownBuildings.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 
 #include <cstddef>
 #include <cstdint>

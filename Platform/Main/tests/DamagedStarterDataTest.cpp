@@ -4,7 +4,7 @@
 // layouts the game cannot ask whether to save, so it saves the city first.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 
 #include <gtest/gtest.h>
 

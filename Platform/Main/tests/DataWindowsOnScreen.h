@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataDataWindows.h"
+#include "Platform/StarterData/Interface/GameDataDataWindows.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataEmergency.h"
+#include "Platform/StarterData/Civic/GameDataEmergency.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataFerry.h"
+#include "Platform/StarterData/Transport/GameDataFerry.h"
 
 #include <gtest/gtest.h>
 

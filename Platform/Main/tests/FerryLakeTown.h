@@ -1,6 +1,6 @@
 #pragma once
-#include "Platform/StarterData/GameDataFerry.h"
-#include "Platform/StarterData/GameDataUtilities.h"
+#include "Platform/StarterData/Civic/GameDataUtilities.h"
+#include "Platform/StarterData/Transport/GameDataFerry.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/RegionLandOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <X11/keysym.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
 
 #include <X11/keysym.h>
 

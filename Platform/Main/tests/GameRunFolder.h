@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 
 #include <filesystem>
 #include <string>

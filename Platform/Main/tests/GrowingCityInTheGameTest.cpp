@@ -15,10 +15,10 @@
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/TreasuryLogLines.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataSimulators.h"
-#include "Platform/StarterData/GameDataTraffic.h"
-#include "Platform/StarterData/GameDataUtilities.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Civic/GameDataUtilities.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 
 #include <gtest/gtest.h>
 

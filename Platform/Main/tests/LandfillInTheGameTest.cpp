@@ -6,7 +6,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataLandfill.h"
+#include "Platform/StarterData/Civic/GameDataLandfill.h"
 
 #include <gtest/gtest.h>
 

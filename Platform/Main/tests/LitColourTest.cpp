@@ -2,8 +2,8 @@
 // the ferry's pixels on a screenshot must not count a car's, nor the other
 // way round, at any shade the city's light gives a model.
 #include "Platform/Main/tests/LitColour.h"
-#include "Platform/StarterData/GameDataFerry.h"
-#include "Platform/StarterData/GameDataTraffic.h"
+#include "Platform/StarterData/Transport/GameDataFerry.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/OrdinancesOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataBudget.h"
+#include "Platform/StarterData/Simulation/GameDataBudget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataDataViewTable.h"
-#include "Platform/StarterData/GameDataDataViews.h"
-#include "Platform/StarterData/GameDataDataWindows.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
-#include "Platform/StarterData/GameDataRegionPanels.h"
+#include "Platform/StarterData/Interface/GameDataDataViewTable.h"
+#include "Platform/StarterData/Interface/GameDataDataViews.h"
+#include "Platform/StarterData/Interface/GameDataDataWindows.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Region/GameDataRegionPanels.h"
 
 #include <X11/keysym.h>
 

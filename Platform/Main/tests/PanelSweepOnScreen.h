@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -8,8 +8,8 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataDialogs.h"
-#include "Platform/StarterData/GameDataPanelButtons.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
+#include "Platform/StarterData/Interface/GameDataPanelButtons.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

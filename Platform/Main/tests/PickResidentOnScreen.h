@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataResidentDialogs.h"
+#include "Platform/StarterData/Residents/GameDataResidentDialogs.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
@@ -7,15 +7,15 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataCivic.h"
-#include "Platform/StarterData/GameDataDataViewTable.h"
-#include "Platform/StarterData/GameDataDataViews.h"
-#include "Platform/StarterData/GameDataEmergency.h"
-#include "Platform/StarterData/GameDataGrownBuildings.h"
-#include "Platform/StarterData/GameDataParks.h"
-#include "Platform/StarterData/GameDataSchools.h"
-#include "Platform/StarterData/GameDataUtilities.h"
-#include "Platform/StarterData/GameDataZotProps.h"
+#include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataZotProps.h"
+#include "Platform/StarterData/Civic/GameDataCivic.h"
+#include "Platform/StarterData/Civic/GameDataEmergency.h"
+#include "Platform/StarterData/Civic/GameDataParks.h"
+#include "Platform/StarterData/Civic/GameDataSchools.h"
+#include "Platform/StarterData/Civic/GameDataUtilities.h"
+#include "Platform/StarterData/Interface/GameDataDataViewTable.h"
+#include "Platform/StarterData/Interface/GameDataDataViews.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

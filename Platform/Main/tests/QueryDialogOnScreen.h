@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataQueryDialog.h"
+#include "Platform/StarterData/Interface/GameDataQueryDialog.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
 
 #include <X11/X.h>
 

@@ -5,8 +5,8 @@
 #include "Platform/Main/tests/RegionPanelsOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataRegion.h"
-#include "Platform/StarterData/GameDataRegionPanels.h"
+#include "Platform/StarterData/Region/GameDataRegion.h"
+#include "Platform/StarterData/Region/GameDataRegionPanels.h"
 
 #include <X11/keysym.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataScreens.h"
+#include "Platform/StarterData/Interface/GameDataScreens.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataRegionPanels.h"
-#include "Platform/StarterData/GameDataRegionScreen.h"
-#include "Platform/StarterData/GameDataScreens.h"
+#include "Platform/StarterData/Interface/GameDataScreens.h"
+#include "Platform/StarterData/Region/GameDataRegionPanels.h"
+#include "Platform/StarterData/Region/GameDataRegionScreen.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataRegionPanels.h"
+#include "Platform/StarterData/Region/GameDataRegionPanels.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataDialogs.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/PickResidentOnScreen.h"
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataResidentDialogs.h"
+#include "Platform/StarterData/Residents/GameDataResidentDialogs.h"
 #include "VQMUI/tests/MyZellExports.h"
 
 #include <gtest/gtest.h>

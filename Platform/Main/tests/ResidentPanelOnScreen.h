@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ColourSpot.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/LitColour.h"
@@ -10,11 +10,11 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataPanelButtons.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
-#include "Platform/StarterData/GameDataResidentPanel.h"
-#include "Platform/StarterData/GameDataResidentPool.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Interface/GameDataPanelButtons.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Residents/GameDataResidentPanel.h"
+#include "Platform/StarterData/Residents/GameDataResidentPool.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

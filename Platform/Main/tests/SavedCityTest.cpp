@@ -3,8 +3,8 @@
 // again with "-LoadCity:" opens that file with what was built on it.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataLots.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Buildings/GameDataLots.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 
 #include <gtest/gtest.h>
 

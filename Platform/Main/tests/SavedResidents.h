@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/Main/tests/SavedCityRecords.h"
-#include "Platform/StarterData/GameDataResidents.h"
+#include "Platform/StarterData/Residents/GameDataResidents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/LitColour.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataGrownBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
 
 #include <algorithm>
 #include <cstdint>

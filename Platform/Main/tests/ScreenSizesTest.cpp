@@ -2,10 +2,10 @@
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
-#include "Platform/StarterData/GameDataDialogs.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPanelButtons.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
+#include "Platform/StarterData/Interface/GameDataPanelButtons.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
 #include <gtest/gtest.h>
 

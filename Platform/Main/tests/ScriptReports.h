@@ -1,6 +1,6 @@
 #pragma once
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataTutorialRegion.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Region/GameDataTutorialRegion.h"
 
 #include <gtest/gtest.h>
 

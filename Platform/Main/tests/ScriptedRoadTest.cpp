@@ -4,7 +4,7 @@
 // month, reporting what it sees through its output. It also places a lot.
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataLots.h"
+#include "Platform/StarterData/Buildings/GameDataLots.h"
 
 #include <gtest/gtest.h>
 

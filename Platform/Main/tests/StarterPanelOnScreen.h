@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPanelButtons.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataPanelButtons.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
 #include <gtest/gtest.h>
 

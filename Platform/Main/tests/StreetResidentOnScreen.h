@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ColourSpot.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
@@ -7,8 +7,8 @@
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataStreetResident.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Residents/GameDataStreetResident.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

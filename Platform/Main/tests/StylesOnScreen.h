@@ -1,10 +1,10 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/MenusOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataPreferences.h"
+#include "Platform/StarterData/Interface/GameDataPreferences.h"
 
 #include <gtest/gtest.h>
 

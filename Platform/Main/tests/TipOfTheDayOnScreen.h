@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataTipOfTheDay.h"
+#include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 

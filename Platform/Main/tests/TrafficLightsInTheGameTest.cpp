@@ -9,7 +9,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataTraffic.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 
 #include <gtest/gtest.h>
 

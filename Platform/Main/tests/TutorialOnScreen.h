@@ -1,13 +1,13 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataTutorialScripts.h"
-#include "Platform/StarterData/GameDataTutorialWindow.h"
+#include "Platform/StarterData/Advisors/GameDataTutorialScripts.h"
+#include "Platform/StarterData/Advisors/GameDataTutorialWindow.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 

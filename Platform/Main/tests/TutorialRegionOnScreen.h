@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
@@ -8,8 +8,8 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/GameDataRegionPanels.h"
-#include "Platform/StarterData/GameDataTutorialRegion.h"
+#include "Platform/StarterData/Region/GameDataRegionPanels.h"
+#include "Platform/StarterData/Region/GameDataTutorialRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -18,11 +18,11 @@
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/WaveScriptPieces.h"
-#include "Platform/StarterData/GameDataAirport.h"
-#include "Platform/StarterData/GameDataEmergency.h"
-#include "Platform/StarterData/GameDataFerry.h"
-#include "Platform/StarterData/GameDataTraffic.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Civic/GameDataEmergency.h"
+#include "Platform/StarterData/Transport/GameDataAirport.h"
+#include "Platform/StarterData/Transport/GameDataFerry.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

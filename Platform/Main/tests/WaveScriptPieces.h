@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/Main/tests/ScriptReports.h"
-#include "Platform/StarterData/GameDataTraffic.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 
 #include <string>
 

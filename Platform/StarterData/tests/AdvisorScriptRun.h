@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "KZLua/cKZLua.h"
-#include "Platform/StarterData/GameDataAdvisors.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"

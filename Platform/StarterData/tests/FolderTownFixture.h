@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataLots.h"
-#include "Platform/StarterData/GameDataSimulators.h"
-#include "Platform/StarterData/GameDataZotProps.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataLots.h"
+#include "Platform/StarterData/Buildings/GameDataZotProps.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"

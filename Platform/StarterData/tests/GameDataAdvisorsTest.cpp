@@ -1,18 +1,18 @@
 // The department advisors as the game reads them: their advices from the
 // advisor package's scripts, their texts from the starter texts, their heads
 // from the package's models, and their windows from the panel's layout.
-#include "Platform/StarterData/GameDataAdvisors.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "KZLua/cKZLua.h"
-#include "Platform/StarterData/GameDataAdvisorHeads.h"
-#include "Platform/StarterData/GameDataAdvisorScreens.h"
-#include "Platform/StarterData/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisorHeads.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
 #include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
+#include "VQMAdvisors/Scripting/cADVString.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
-#include "VQMAdvisors/cADVString.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -2,11 +2,11 @@
 // the lot through the lot configuration manager, the stand's and the
 // runway markers' exemplars as the aircraft manager asks them, and the
 // airplane into the aircraft manager's catalogue with its model.
-#include "Platform/StarterData/GameDataAirport.h"
+#include "Platform/StarterData/Transport/GameDataAirport.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/Buildings/GameDataProps.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -18,7 +18,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Growth/cVQMBuildingDevelopmentSimulator.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"

@@ -1,11 +1,11 @@
 // The generated data folder's automaton, read back the way a base automata
 // manager reads it: its exemplar into the manager's catalogue, its model
 // through the model factory.
-#include "Platform/StarterData/GameDataAutomata.h"
+#include "Platform/StarterData/Transport/GameDataAutomata.h"
 #include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "KZLua/cKZLua.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/AutomataScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
@@ -17,8 +17,8 @@
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 

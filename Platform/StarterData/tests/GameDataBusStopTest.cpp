@@ -1,8 +1,8 @@
 // The panel's bus stop button places the lot its command names: the
 // starter folder's bus stop lot must be that lot, with the bus stop on it.
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
@@ -11,7 +11,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 

@@ -1,14 +1,14 @@
 // The generated data folder's scroll tuning and scroll marker, read by the
 // scroll tool through the resource manager as the game reads them.
-#include "Platform/StarterData/GameDataCityScroll.h"
+#include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/CityView/Window/cVQMViewInputControlCityScroll.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 

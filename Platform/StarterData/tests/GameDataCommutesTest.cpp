@@ -1,9 +1,9 @@
 // Commuters on the generated data folder's traffic tuning: from a home
 // beside a road to a work place along it, each trip searched as the traffic
 // simulator's cycle searches it, by the commuter's travel strategy.
-#include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMSim/tests/Traffic/TripsFixture.h"
 
 #include <gtest/gtest.h>

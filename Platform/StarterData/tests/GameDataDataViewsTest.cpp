@@ -1,14 +1,14 @@
 // The map panel's data views in the generated data folder, as the data view
 // manager reads them and paints the simulators' grids with them.
-#include "Platform/StarterData/GameDataDataViews.h"
-#include "HBFrame/HBWin/cHBWinBtn.h"
+#include "Platform/StarterData/Interface/GameDataDataViews.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/ManualTimers.h"
 #include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
 #include "VQM000App/DataViews/cVQMWinMapView.h"

@@ -1,8 +1,8 @@
-#include "Platform/StarterData/GameDataDataWindows.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
-#include "HBFrame/HBWin/cIHBWinSpinner.h"
-#include "HBFrame/HBWin/cIHBWinText.h"
+#include "Platform/StarterData/Interface/GameDataDataWindows.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
+#include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 

@@ -1,16 +1,16 @@
 // The control panel's demand block as the game builds it: the layout made by
 // the layout interpreter with the game's own window classes, configured by
 // the view's own code.
-#include "Platform/StarterData/GameDataDemandBars.h"
+#include "Platform/StarterData/Interface/GameDataDemandBars.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "Platform/StarterData/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/CityView/Panel/VQMIndicatorBars.h"
 #include "VQM000App/Indicators/cIVQMWinRCI.h"
 #include "VQM000App/Indicators/cVQMWinTrendBar.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // units of its kind, the units' automata group has a vehicle the automata
 // managers can make, and the dispatch tools' cursor text has a count to
 // show.
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
-#include "Platform/StarterData/GameDataAirport.h"
-#include "Platform/StarterData/GameDataCivic.h"
-#include "Platform/StarterData/GameDataEmergency.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Civic/GameDataCivic.h"
+#include "Platform/StarterData/Civic/GameDataEmergency.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataAirport.h"
 #include "Platform/StarterData/tests/AutomataScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/CityView/DispatchTool/cVQMViewInputControlDispatch.h"
@@ -21,7 +21,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"

@@ -3,16 +3,16 @@
 // and the building that make the lot a terminal for the traffic simulator
 // and the watercraft manager, and the ferry of the manager's ferry group
 // wearing a model the package holds.
-#include "Platform/StarterData/GameDataFerry.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Transport/GameDataFerry.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 

@@ -1,10 +1,10 @@
 // The generated data folder's flora, read by the flora simulator's own
 // reader as a new city's simulator loads it.
-#include "Platform/StarterData/GameDataFlora.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Terrain/GameDataFlora.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Flora/cVQMFloraSimulator.h"
 
 #include <gtest/gtest.h>

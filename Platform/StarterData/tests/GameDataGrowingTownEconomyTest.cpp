@@ -3,7 +3,7 @@
 // Crendals a resident a month and its funds never soar past a few times
 // what it started with. The months' figures are printed for whoever tunes
 // the economy.
-#include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
 #include "Platform/StarterData/tests/FolderTownFixture.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"

@@ -2,11 +2,11 @@
 // lots, read the way a new city reads them: growth developers made from
 // the developer exemplars in a city of fakes, the building catalogue and
 // the lot configuration manager from the resource manager.
-#include "Platform/StarterData/GameDataGrownBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataLots.h"
-#include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataLots.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/tests/Growth/GrowthDeveloperWorld.h"

@@ -1,12 +1,12 @@
 // The starter data's height map, read by the terrain's own importer as a new
 // small city's ground.
-#include "Platform/StarterData/GameDataHeightMap.h"
+#include "Platform/StarterData/Terrain/GameDataHeightMap.h"
 
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
-#include "Platform/StarterData/GameDataTuning.h"
+#include "Platform/StarterData/Simulation/GameDataTuning.h"
 #include "Platform/Tools/StarterHeightMap.h"
 #include "VQM000App/Terrain/TRNHeightTuning.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"

@@ -2,8 +2,8 @@
 // reads it: the truck into the vehicle manager's catalogue with its box
 // model, and the landfill's script run as the automata script system runs
 // it, its two controller templates imported and linked to the truck's group.
-#include "Platform/StarterData/GameDataLandfill.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Civic/GameDataLandfill.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/AutomataScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"

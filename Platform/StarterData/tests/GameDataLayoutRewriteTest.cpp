@@ -4,8 +4,8 @@
 #include "HBFrame/Game/HBUIScript/HBScriptUnscript.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
 #include "HBFrame/Persist/cHBPersistResourceKeyList.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataTerrainPrompts.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Terrain/GameDataTerrainPrompts.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // ask for its texture to be drawn, shows untextured in the running game.
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cIQ3DResModel.h"
 #include "Q3DLib/cQ3DMaterialManager.h"

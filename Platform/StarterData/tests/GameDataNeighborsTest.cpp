@@ -1,15 +1,15 @@
 // The generated data folder's neighbour connection marker and texts, as the
 // neighbours simulator asks for them.
-#include "Platform/StarterData/GameDataNeighbors.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/Region/GameDataNeighbors.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/Buildings/GameDataProps.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Neighbors/VQMNeighborRequestText.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
 

@@ -1,17 +1,17 @@
 // The generated data folder's network lots, read the way a new city reads
 // them: the network lot manager loads every configuration of the network
 // package, and its fit test decides on which road cells the lamps stand.
-#include "Platform/StarterData/GameDataNetworkLots.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Platform/StarterData/GameDataPathSets.h"
-#include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/Transport/GameDataNetworkLots.h"
+#include "Platform/StarterData/Buildings/GameDataProps.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataPathSets.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotConfiguration.h"
 #include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 
 #include <gtest/gtest.h>

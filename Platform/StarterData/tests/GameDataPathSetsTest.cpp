@@ -1,9 +1,9 @@
 // The network pieces' path sets of the generated data folder, read the way the
 // game reads them: through the resource manager with the path-set factory.
-#include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/Transport/GameDataPathSets.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataTransit.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"

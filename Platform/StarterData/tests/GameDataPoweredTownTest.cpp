@@ -4,10 +4,10 @@
 // showing the power sign from its first visit without power and vacant on
 // the third.
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
-#include "Platform/StarterData/GameDataBuildings.h"
-#include "Platform/StarterData/GameDataGrownBuildings.h"
-#include "Platform/StarterData/GameDataSimulators.h"
-#include "Platform/StarterData/GameDataZotProps.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataZotProps.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
 #include "Platform/StarterData/tests/FolderTownFixture.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"

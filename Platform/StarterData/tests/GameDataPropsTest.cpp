@@ -1,19 +1,19 @@
 // The generated data folder's props, read back the way the game reads them:
 // through the resource manager with the placement properties' own factory,
 // and into the prop manager's catalogue.
-#include "Platform/StarterData/GameDataProps.h"
+#include "Platform/StarterData/Buildings/GameDataProps.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The region screen's panels and dialogs as the starter data lays them out,
 // built by the UI script service and answered by clicking their buttons.
-#include "Platform/StarterData/GameDataRegionPanels.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
-#include "HBFrame/HBWin/cIHBWinTreeView.h"
+#include "Platform/StarterData/Region/GameDataRegionPanels.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/TreeView/cIHBWinTreeView.h"
 #include "Platform/StarterData/tests/WrittenKeyTable.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"

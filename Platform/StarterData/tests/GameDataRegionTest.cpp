@@ -1,13 +1,13 @@
 // The starter region as the game's region folder reads it.
-#include "Platform/StarterData/GameDataRegion.h"
+#include "Platform/StarterData/Region/GameDataRegion.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
-#include "Platform/StarterData/GameDataRegionTiles.h"
+#include "Platform/StarterData/Region/GameDataRegionTiles.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQMLib/Windows/WLAccessors.h"

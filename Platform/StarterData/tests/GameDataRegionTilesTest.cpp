@@ -1,6 +1,6 @@
 // The stock pictures of the region's empty tiles: cut to the tiles' shape,
 // so that neighbours join without covering each other.
-#include "Platform/StarterData/GameDataRegionTiles.h"
+#include "Platform/StarterData/Region/GameDataRegionTiles.h"
 
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 

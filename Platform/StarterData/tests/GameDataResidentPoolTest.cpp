@@ -1,9 +1,9 @@
 // The built-in character of the generated data folder, as the resident pool
 // reads it, with the sign and gender texts an import needs.
-#include "Platform/StarterData/GameDataResidentPool.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "Platform/StarterData/Residents/GameDataResidentPool.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,8 +1,8 @@
 // The resident's life texts in the generated data folder, as the resident
 // asks for them.
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAdvisors/Residents/cVQMMyZell.h"
 #include "VQMLib/Utility/VQMLoadString.h"

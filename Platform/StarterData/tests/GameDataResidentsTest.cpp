@@ -1,6 +1,6 @@
-#include "Platform/StarterData/GameDataResidents.h"
+#include "Platform/StarterData/Residents/GameDataResidents.h"
 #include "KZLua/cKZLua.h"
-#include "Platform/StarterData/GameDataAdvisors.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the two-type table of road and street gives the cell a piece whose car
 // paths, turned as the table says, join every edge either network crosses,
 // and where one runs along the other the pair may take over the cell.
-#include "Platform/StarterData/GameDataRoadStreetJunctions.h"
+#include "Platform/StarterData/Transport/GameDataRoadStreetJunctions.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataPathSets.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Transport/GameDataPathSets.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"

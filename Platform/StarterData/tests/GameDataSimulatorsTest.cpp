@@ -1,9 +1,9 @@
 // The generated data folder's simulator exemplars, read by the ordinance's,
 // the pollution and the traffic simulator's own readers.
-#include "Platform/StarterData/GameDataSimulators.h"
+#include "Platform/StarterData/Simulation/GameDataSimulators.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
-#include "Platform/StarterData/GameDataZoneMarkings.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataZoneMarkings.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/cVQMZoneManager.h"
@@ -15,7 +15,7 @@
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/LandValue/cVQMLandValueSimulator.h"

@@ -1,8 +1,8 @@
 // The established city's god panel and the land brushes it starts, read by
 // the terrain's own brush reader from the generated folder.
-#include "Platform/StarterData/GameDataTerrainBrushes.h"
-#include "Platform/StarterData/GameDataPanelButtons.h"
-#include "Platform/StarterData/GameDataTerrain.h"
+#include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
+#include "Platform/StarterData/Interface/GameDataPanelButtons.h"
+#include "Platform/StarterData/Terrain/GameDataTerrain.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cIQ3DResTexture.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"

@@ -1,10 +1,10 @@
 // The generated data folder's terrain prompts, built by the UI script
 // service from their layouts and answered by clicking their buttons.
-#include "Platform/StarterData/GameDataTerrainPrompts.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinOptGrp.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Terrain/GameDataTerrainPrompts.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinOptGrp.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/Terrain/cTRNChangeTerrainUI.h"
 #include "VQM000App/Terrain/cTRNEdgeReconcileInformDamage.h"

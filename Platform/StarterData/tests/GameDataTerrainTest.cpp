@@ -1,10 +1,10 @@
 // The generated data folder's ground images, read by the terrain view the
 // way it reads its images: through the image factory and the resource
 // manager's packages.
-#include "Platform/StarterData/GameDataTerrain.h"
+#include "Platform/StarterData/Terrain/GameDataTerrain.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/Terrain/cTRNTerrainIniSettings.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"

@@ -1,8 +1,8 @@
-#include "Platform/StarterData/GameDataTerrainWater.h"
+#include "Platform/StarterData/Terrain/GameDataTerrainWater.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/tests/Terrain/TerrainImageServices.h"
 

@@ -1,13 +1,13 @@
 // The tip of the day in the generated folder, opened by the game's own tip
 // window over its layout and its tips.
-#include "Platform/StarterData/GameDataTipOfTheDay.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Utility/VQMLoadString.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMUI/Screens/cVQMTipOfTheDayWinProc.h"
 
 #include <gtest/gtest.h>

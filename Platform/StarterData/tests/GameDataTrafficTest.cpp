@@ -2,8 +2,8 @@
 // vehicle and pedestrian managers read them: each exemplar into its
 // manager's catalogue under the manager's own group, its model through the
 // model factory.
-#include "Platform/StarterData/GameDataTraffic.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"

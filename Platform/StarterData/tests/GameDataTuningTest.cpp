@@ -1,7 +1,7 @@
 // The generated data folder's tuning exemplars, read by the terrain's and the
 // lighting manager's own readers.
-#include "Platform/StarterData/GameDataTuning.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Simulation/GameDataTuning.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/VQMLightingTuning.h"
@@ -9,8 +9,8 @@
 #include "VQM000App/Terrain/cTRNTerrainTuning.h"
 #include "VQM000App/TerrainView/TRNViewTuning.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 
 #include <gtest/gtest.h>
 

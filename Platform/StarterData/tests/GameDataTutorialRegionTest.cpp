@@ -1,14 +1,14 @@
 // The tutorial's region and its stored city as the region folder and the
 // saved-city reader of the game read them.
-#include "Platform/StarterData/GameDataTutorialRegion.h"
+#include "Platform/StarterData/Region/GameDataTutorialRegion.h"
 
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
-#include "Platform/StarterData/GameDataTutorialScripts.h"
+#include "Platform/StarterData/Advisors/GameDataTutorialScripts.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
 #include "VQM000App/Region/cVQMRegion.h"
 #include "VQM000App/Region/cVQMRegionalCity.h"

@@ -1,20 +1,20 @@
 // The starter tutorial as the game reads it: the registry runs
 // "tutorial_registry.lua" from the advisor package, and the tasks come from
 // the package scripts of the advisors' group.
-#include "Platform/StarterData/GameDataTutorialScripts.h"
+#include "Platform/StarterData/Advisors/GameDataTutorialScripts.h"
 #include "HBFrame/HBWWW/cHTMLBODY.h"
 #include "HBFrame/HBWWW/cHTMLDocument.h"
 #include "HBFrame/HBWWW/tests/HTMLTreeOutline.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "KZLua/cKZLua.h"
-#include "Platform/StarterData/GameDataAdvisors.h"
-#include "Platform/StarterData/GameDataRegion.h"
-#include "Platform/StarterData/GameDataTutorialRegion.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisors.h"
+#include "Platform/StarterData/Region/GameDataRegion.h"
+#include "Platform/StarterData/Region/GameDataTutorialRegion.h"
 #include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
-#include "VQMAdvisors/cTutorialString.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
-#include "VQMAdvisors/cVQMTutorialTask.h"
+#include "VQMAdvisors/Tutorial/cTutorialString.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialTask.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

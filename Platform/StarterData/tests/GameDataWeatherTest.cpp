@@ -1,10 +1,10 @@
 // The generated data folder's weather tuning, read by the weather
 // simulator's own reader.
-#include "Platform/StarterData/GameDataWeather.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Terrain/GameDataWeather.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cKZResExemplarFactory.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 #include "VQMSim/Weather/cVQMWeatherSimulator.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The generated data folder's page and picture, opened by an HTML window
 // through the web system and the game's address handler, as the game's
 // windows open them.
-#include "Platform/StarterData/GameDataWebPages.h"
+#include "Platform/StarterData/Interface/GameDataWebPages.h"
 #include "HBFrame/HBWWW/cHBWWWSystem.h"
 #include "HBFrame/HBWWW/cHBWinHTML.h"
 #include "HBFrame/HBWWW/tests/FixedFontSystem.h"
@@ -10,7 +10,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
-#include "Platform/StarterData/GameDataPackageWriter.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "VQMUI/Links/cVQMUIHTMLHook.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // back the way the game reads them: every sign type the developer asks for
 // is a prop type of the prop manager's catalogue, wearing a box model of
 // the sign's size.
-#include "Platform/StarterData/GameDataZotProps.h"
-#include "Platform/StarterData/GameDataFolder.h"
+#include "Platform/StarterData/Buildings/GameDataZotProps.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
@@ -12,7 +12,7 @@
 #include "VQMLib/Properties/VQMLoadExemplar.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/LotDevelopment/cVQMLotDeveloper.h"
 
 #include <gtest/gtest.h>

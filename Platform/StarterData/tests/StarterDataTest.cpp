@@ -1,8 +1,8 @@
-#include "Platform/StarterData/StarterData.h"
+#include "Platform/StarterData/Folder/StarterData.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "Platform/StarterData/GameDataFolder.h"
-#include "Platform/StarterData/GameDataWholeFolder.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataWholeFolder.h"
 #include "Platform/Tools/StarterDataManifest.h"
 #include "Platform/Tools/StarterHeightMap.h"
 

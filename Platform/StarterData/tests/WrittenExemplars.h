@@ -1,10 +1,10 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <gtest/gtest.h>
 

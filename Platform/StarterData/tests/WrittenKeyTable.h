@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinKeyAcceleratorResFactory.h"
-#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
-#include "Platform/StarterData/GameDataKeys.h"
+#include "HBFrame/HBWin/Input/cHBWinKeyAcceleratorResFactory.h"
+#include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
+#include "Platform/StarterData/Interface/GameDataKeys.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/JXInputShell.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacFolders.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cLocalizedStrings.h"
+#include "HBFrame/Jaxell/Text/cLocalizedStrings.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>

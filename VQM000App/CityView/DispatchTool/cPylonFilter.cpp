@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/DispatchTool/cPylonFilter.h"
 
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"
 

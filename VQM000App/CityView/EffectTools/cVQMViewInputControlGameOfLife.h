@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/EffectTools/cVQMGameOfLifeSimulator.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Utility/VQMPoint.h"

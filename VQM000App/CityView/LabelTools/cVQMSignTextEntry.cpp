@@ -1,7 +1,7 @@
 #include "VQM000App/CityView/LabelTools/cVQMSignTextEntry.h"
 
-#include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "HBFrame/Jaxell/JXCodePage.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/JXCodePage.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 
 class cIHBWinTextEdit;

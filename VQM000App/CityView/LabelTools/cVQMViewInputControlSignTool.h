@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBMessageTarget.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/LabelTools/cVQMSignTextEntry.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 

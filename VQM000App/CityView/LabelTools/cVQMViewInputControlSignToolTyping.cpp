@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Jaxell/cIHBClipboardManager.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/System/cIHBClipboardManager.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/LabelTools/VQMSignAndLabelTools.h"
 #include "VQM000App/CityView/LabelTools/cVQMViewInputControlSignTool.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

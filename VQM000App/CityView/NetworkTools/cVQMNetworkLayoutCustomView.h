@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkLayoutView.h"
 #include "VQM000App/CityView/Window/cIVQMCustomView.h"
 #include "VQM000App/Overlays/cVQMPathView.h"

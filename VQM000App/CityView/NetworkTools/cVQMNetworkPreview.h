@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
 #include "HBFrame/Graphic/cGDCombiner.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"

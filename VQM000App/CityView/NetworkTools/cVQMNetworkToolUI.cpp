@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"
 
-#include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMPoint.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Tool/cIVQMNetworkTool.h"

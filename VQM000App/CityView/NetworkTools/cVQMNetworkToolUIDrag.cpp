@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXKeyboard.h"
+#include "HBFrame/Jaxell/System/cJXKeyboard.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkToolUI.h"

@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
 
-#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkCellCursor.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"

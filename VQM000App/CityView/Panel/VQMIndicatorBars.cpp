@@ -1,7 +1,7 @@
 #include "VQM000App/CityView/Panel/VQMIndicatorBars.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/Indicators/cIVQMWinRCI.h"
 #include "VQM000App/Indicators/cIVQMWinTrendBar.h"
@@ -9,7 +9,7 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <iterator>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The mission status panel's countdown: white while a minute or more is
 // left, then red, and over the last twenty seconds flashing white on even

@@ -1,10 +1,10 @@
 #include "VQM000App/CityView/Panel/VQMNameFields.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinLineInput.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinLineInput.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 namespace
 {

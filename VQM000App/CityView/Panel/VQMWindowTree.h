@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 
 // Visits the window and every window below it, parents before children.
 template <class tVisit> void VQMForEachWindowInTree(cIHBWin& root, tVisit& visit)

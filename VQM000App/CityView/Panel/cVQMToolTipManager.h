@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinToolTipMgr.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Controls/cIHBWinToolTipMgr.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 

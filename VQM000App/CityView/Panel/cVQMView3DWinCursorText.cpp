@@ -2,8 +2,8 @@
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQM000App/Renderer/VQMViewUtilities.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQMLib/Windows/cWLBuffer.h"

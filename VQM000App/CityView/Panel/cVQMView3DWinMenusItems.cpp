@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"

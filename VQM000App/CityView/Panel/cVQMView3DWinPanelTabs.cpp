@@ -1,10 +1,10 @@
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Platform/Tools/WindowsShims.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/VQMFindRow.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
-#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

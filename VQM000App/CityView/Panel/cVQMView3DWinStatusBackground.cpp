@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/CityView/Panel/VQMBackgroundPicture.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"

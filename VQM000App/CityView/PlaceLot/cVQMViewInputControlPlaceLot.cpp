@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterByBuildingType.h"
 #include "VQM000App/CityView/PlaceLot/cVQMLotConfigurationFilterMonopoly.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"

@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/QueryDialogs/cVQMQueryMessageFilter.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBMP.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBMP.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 
 bool cVQMQueryMessageFilter::QueryInterface(uint32 iid, void** out)

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
 
 // Paints the performance meters of a query dialog: a bitmap control that
 // holds a meter fraction is drawn as a meter instead of its own image. The

@@ -1,8 +1,8 @@
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinMessageFilter.h"
-#include "HBFrame/HBWin/cIHBWinTextEdit.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "VQM000App/CityView/QueryDialogs/VQMQueryStatistics.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXDate.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "VQM000App/CityView/QueryDialogs/VQMQueryNumbers.h"
 #include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
 #include "VQMLib/Windows/WLAccessors.h"

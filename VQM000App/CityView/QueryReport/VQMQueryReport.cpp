@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
 
-#include "HBFrame/Jaxell/cIHBDate.h"
-#include "HBFrame/Jaxell/cJXOFStream.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Files/cJXOFStream.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Time/cIHBDate.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/City/cIVQMSimGrid.h"

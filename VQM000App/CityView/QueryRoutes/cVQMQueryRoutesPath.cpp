@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXColor.h"
+#include "HBFrame/Jaxell/Types/cJXColor.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/CityView/QueryRoutes/VQMQueryTravelTypes.h"
 #include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"

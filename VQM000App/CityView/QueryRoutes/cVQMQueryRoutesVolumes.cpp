@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQM000App/CityView/QueryRoutes/VQMQueryTravelTypes.h"
 #include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryHeadlines.h"

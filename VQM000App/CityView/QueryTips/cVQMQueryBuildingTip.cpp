@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/QueryTips/cVQMQueryBuildingTip.h"
 
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryHeadlines.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

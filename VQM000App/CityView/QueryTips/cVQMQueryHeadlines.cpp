@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/QueryTips/cVQMQueryHeadlines.h"
 
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQMLib/Windows/cWLString.h"
 
 void cVQMQueryHeadlines::Insert(int32 priority, uint32 textInstance)

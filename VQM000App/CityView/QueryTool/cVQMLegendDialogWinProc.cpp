@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/QueryTool/cVQMLegendDialogWinProc.h"
 
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 
 #include <algorithm>

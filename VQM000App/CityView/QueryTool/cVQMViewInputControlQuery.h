@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/CityView/QueryTool/VQMQueryTips.h"
 #include "VQM000App/CityView/QueryTool/cVQMQueryTipTarget.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"

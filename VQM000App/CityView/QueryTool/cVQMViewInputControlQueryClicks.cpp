@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXKeyboard.h"
+#include "HBFrame/Jaxell/System/cJXKeyboard.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMCity.h"

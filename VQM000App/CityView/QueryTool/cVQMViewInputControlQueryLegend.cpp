@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cIHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/CityView/QueryTool/cVQMLegendDialogWinProc.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/nsHBWinUtils.h"
+#include "HBFrame/HBWin/Window/nsHBWinUtils.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/QueryRoutes/cVQMQueryRoutes.h"
 #include "VQM000App/CityView/QueryTool/cVQMLegendDialogWinProc.h"

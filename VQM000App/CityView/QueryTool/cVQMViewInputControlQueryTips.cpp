@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Windows/cWLBuffer.h"

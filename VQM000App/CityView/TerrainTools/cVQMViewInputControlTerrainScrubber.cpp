@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/TerrainTools/cVQMViewInputControlTerrainScrubber.h"
 
-#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"

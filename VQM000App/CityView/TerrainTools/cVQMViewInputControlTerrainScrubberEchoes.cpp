@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/Jaxell/cIHBKeyboard.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/System/cIHBKeyboard.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/CityView/TerrainTools/cVQMViewInputControlTerrainScrubber.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"

@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/Window/VQMRenderPropertyOverrides.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 // A view of the city that a data view brings along: made by class ID when
 // the data view opens, started, and shut down when another data view

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 class cIVQMViewInputControl;
 

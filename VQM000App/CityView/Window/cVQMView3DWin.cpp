@@ -2,9 +2,9 @@
 #include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWinKeyAccelerator.h"
-#include "HBFrame/Jaxell/cIHBCursorManager.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
+#include "HBFrame/Jaxell/System/cIHBCursorManager.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"

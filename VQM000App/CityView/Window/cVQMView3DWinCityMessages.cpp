@@ -1,9 +1,9 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
-#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMLightingManager.h"

@@ -4,7 +4,7 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQM24HourClock.h"

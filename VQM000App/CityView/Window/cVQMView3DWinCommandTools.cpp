@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/DemolishTool/cVQMViewInputControlDemolish.h"
 #include "VQM000App/CityView/DispatchTool/cVQMViewInputControlDispatch.h"

@@ -1,13 +1,13 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Links/cVQMHTMLLinkHandler.h"
 

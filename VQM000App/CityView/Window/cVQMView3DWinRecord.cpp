@@ -1,6 +1,6 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"

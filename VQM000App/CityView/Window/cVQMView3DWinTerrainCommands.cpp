@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cIHBSndEventStd.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/City/cVQMObliterateCity.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTuningExemplar.h"
 #include "VQM000App/App/cIVQMApp.h"

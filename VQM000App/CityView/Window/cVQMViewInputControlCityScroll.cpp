@@ -1,12 +1,12 @@
 #include "VQM000App/CityView/Window/cVQMViewInputControlCityScroll.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinBMP.h"
-#include "HBFrame/HBWin/cIHBWinCtrlMgr.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBMP.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
@@ -14,7 +14,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "HBFrame/Jaxell/cIHBFile.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Tools/HBLog/cIOutputBackEnd.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
 #include "VQM000App/City/cIVQMSimGrid.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"

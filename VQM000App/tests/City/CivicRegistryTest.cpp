@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
 #include "VQMSim/tests/Civic/CivicFixture.h"
 

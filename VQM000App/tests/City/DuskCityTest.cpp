@@ -13,7 +13,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Props/cVQMPropDeveloper.h"
 

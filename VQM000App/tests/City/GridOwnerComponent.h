@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/tests/City/SerializableCityComponent.h"
 #include "VQMLib/Saving/VQMSerializableReferences.h"

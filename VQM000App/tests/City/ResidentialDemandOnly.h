@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "VQM000App/tests/City/CityFileFixture.h"
 #include "VQMLib/Utility/cVQMDemand.h"
 #include "VQMSim/Business/cVQMCommercialSimulator.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/City/cVQMSimGrid.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/tests/City/RecordingCityComponent.h"
 #include "VQM000App/tests/City/SerializableCityComponent.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "VQM000App/CityView/Panel/cVQMEstablishCityWinProc.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQMLib/tests/Occupants/OccupantMessages.h"

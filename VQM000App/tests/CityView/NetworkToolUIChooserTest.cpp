@@ -1,6 +1,6 @@
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/cIHBWinSlider.h"
-#include "HBFrame/HBWin/cIHBWinText.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
 #include "VQMLib/Utility/VQMUtility.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/HBWin/cJXWinKeyAccelerator.h"
+#include "HBFrame/HBWin/Input/cJXWinKeyAccelerator.h"
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
@@ -17,7 +17,7 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/QueryTips/cVQMQueryDebugTexts.h"
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "VQM000App/CityView/QueryDialogs/cVQMQueryMessageFilter.h"
 #include "VQM000App/tests/CityView/QueryDialogWorld.h"
 #include "VQMLib/Utility/VQMUtility.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/HBWin/cIHBWinBtn.h"
-#include "HBFrame/HBWin/nsHBWinUtils.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Window/nsHBWinUtils.h"
 #include "VQM000App/CityView/QueryDialogs/VQMQueryStatistics.h"
 #include "VQM000App/tests/CityView/QueryDialogWorld.h"
 #include "VQM000App/tests/CityView/QueryTipsWorld.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManager.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -1,6 +1,6 @@
-#include "HBFrame/HBWin/tHBTipInfo.h"
+#include "HBFrame/HBWin/Controls/tHBTipInfo.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"

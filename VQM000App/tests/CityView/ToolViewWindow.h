@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
 #include "VQM000App/tests/CityView/NetworkToolUIFixture.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 

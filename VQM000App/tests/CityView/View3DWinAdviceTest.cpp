@@ -5,8 +5,8 @@
 #include "KZLua/cKZLua.h"
 #include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
-#include "VQMAdvisors/AdviceAPIFunctions.h"
-#include "VQMAdvisors/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/Scripting/AdviceAPIFunctions.h"
+#include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMUI/Links/cVQMUIHTMLHook.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/Saving/cVQMDBSegment.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/CityView/DemolishTool/cVQMViewInputControlDemolish.h"
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 
 #include "HBFrame/Halberd/cIHBCommandServer.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

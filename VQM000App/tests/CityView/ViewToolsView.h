@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 

@@ -1,7 +1,7 @@
-#include "HBFrame/HBWin/cHBWinGen.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 #include "VQMUI/Windows/VQMWindowAlignment.h"
 

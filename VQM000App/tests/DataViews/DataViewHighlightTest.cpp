@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/tests/DataViews/DataViewWorld.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"

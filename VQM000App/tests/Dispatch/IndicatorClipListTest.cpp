@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/Dispatch/cVQMIndicatorClipList.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
 #include "Q3DLib/Q3DTextureMakers.h"
 #include "Q3DLib/cQ3DRect2D.h"
 #include "Q3DLib/cQ3DTextureBinding.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/tests/Occupants/LotBuildingCatalogue.h"
 #include "VQM000App/tests/Occupants/LotTemplateExemplars.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMRes/tests/RecordForms.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 

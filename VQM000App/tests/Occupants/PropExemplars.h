@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
-#include "VQMRes/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
 
 #include <utility>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "Q3DLib/VQMPickTypes.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cHBFramework.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "VQM000App/Overlays/cVQMAutomataFrequencyMarkedCellView.h"
 #include "VQM000App/Overlays/cVQMAutomataMarkedCellView.h"

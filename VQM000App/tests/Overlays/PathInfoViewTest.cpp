@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/Overlays/VQMPathInfoView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"

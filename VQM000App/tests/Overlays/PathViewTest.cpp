@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
 #include "VQM000App/Overlays/cVQMPathView.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "KZLua/cKZLua.h"
 #include "VQM000App/tests/Region/RegionFolderFixture.h"
-#include "VQMAdvisors/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "VQM000App/Region/cVQMRegionSignpostAnimatorWinProc.h"
 

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQM000App/Region/VQMRegionCityImages.h"

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullTRNTerrainView.h"

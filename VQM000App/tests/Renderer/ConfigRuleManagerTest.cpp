@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/Renderer/cVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"

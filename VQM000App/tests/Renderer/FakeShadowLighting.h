@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DMatrix4.h"
 #include "Q3DLib/cQ3DVector2.h"

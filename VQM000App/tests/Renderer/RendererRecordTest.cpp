@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
-#include "HBFrame/Jaxell/JXFramework.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/tests/Saving/SaveTest.h"

@@ -1,8 +1,8 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMRuleParser.h"
-#include "VQMRes/cFileParser.h"
-#include "VQMRes/cParseError.h"
+#include "VQMRes/Parser/cFileParser.h"
+#include "VQMRes/Parser/cParseError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/Terrain/cTRNBrushDescriptions.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/Terrain/FakeFootprintTexture.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/Terrain/cTRNTerrainIniSettings.h"
 #include "VQM000App/Terrain/cTRNTerrainTuning.h"
 #include "VQM000App/Terrain/cTRNTextureInfos.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/Terrain/cTRNTerrainConfig.h"
 #include "VQM000App/tests/Terrain/TerrainFixture.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"

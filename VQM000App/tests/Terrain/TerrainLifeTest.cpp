@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/KorGL/tests/AlphaMapFile.h"
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "HBFrame/Pictavo/tests/ScopedImageCodecs.h"
 #include "VQM000App/City/VQMNewCitySpecification.h"

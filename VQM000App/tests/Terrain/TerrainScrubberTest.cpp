@@ -1,6 +1,6 @@
 #include "VQM000App/tests/Terrain/TerrainScrubberFixture.h"
 
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBGDriverVertexBufferExtension.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 
 #include <cstring>
 #include <vector>

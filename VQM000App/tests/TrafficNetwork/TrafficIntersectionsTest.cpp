@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/TrafficNetwork/cStoplightPropFilter.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficIntersections.h"

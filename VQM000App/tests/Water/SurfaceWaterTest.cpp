@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQM000App/tests/Water/SurfaceWaterWorld.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"

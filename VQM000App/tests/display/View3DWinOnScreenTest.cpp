@@ -1,7 +1,7 @@
 // The city view on a real display: SDL's mouse events go through the event
 // pump, the canvas and the window manager to the view and its tools.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Tools/MacDisplay.h"

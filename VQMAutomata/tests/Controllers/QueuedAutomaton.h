@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
 

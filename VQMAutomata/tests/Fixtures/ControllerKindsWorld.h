@@ -1,8 +1,8 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/Controllers/tControllerTime.h"
-#include "VQMAutomata/tests/Managers/AutomataManagerWorld.h"
 #include "VQMAutomata/tests/Fixtures/ControllerWorld.h"
+#include "VQMAutomata/tests/Managers/AutomataManagerWorld.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"

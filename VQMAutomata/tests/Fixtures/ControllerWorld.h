@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Controllers/cVQMAutomataController.h"
 #include "VQMAutomata/Controllers/tControllerTemplate.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/Helpers/cAutomataOccupantFilter.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"

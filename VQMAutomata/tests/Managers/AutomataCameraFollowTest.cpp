@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Managers/cIVQMAutomataDebugView.h"

@@ -1,5 +1,5 @@
 #include "VQMAutomata/Models/AutomataOBB.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 
 #include <gtest/gtest.h>

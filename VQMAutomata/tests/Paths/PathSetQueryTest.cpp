@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 
 #include <set>

@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
 #include "VQMAutomata/tests/Fixtures/PathSetFixture.h"
 #include "VQMAutomata/tests/Paths/PathSetTexts.h"
 

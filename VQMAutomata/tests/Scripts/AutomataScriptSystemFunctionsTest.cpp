@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Q3DLib/cQ3DVector3.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffectManager.h"
 #include "VQMAutomata/tests/Fixtures/AutomatonRecordFixture.h"
 #include "VQMAutomata/tests/TrafficEffects/TrafficEffectWorld.h"

@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"

@@ -5,7 +5,7 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQMLib/Drawing/VQMGlyphAndFontInfo.h"
 #include "VQMLib/Drawing/cIVQMCachedStringTexture.h"
 #include "VQMLib/Drawing/cIVQMGlyphTextureManager.h"

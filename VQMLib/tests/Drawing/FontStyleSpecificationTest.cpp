@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSys.h"
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMLib/Drawing/VQMFontStyle.h"
 #include "VQMLib/Drawing/cVQMFontStyleSpecification.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 
 // A counted controller that does nothing and answers with empty values;

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 
 // A building of no type with an empty profile, for stand-ins that answer a

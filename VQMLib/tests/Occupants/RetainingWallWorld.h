@@ -3,7 +3,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallModel.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

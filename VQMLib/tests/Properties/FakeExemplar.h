@@ -1,6 +1,6 @@
 #pragma once
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 // An exemplar that is only its properties, owned by its test.
 class cFakeExemplar : public cIKZResExemplar

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/JXHash.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Types/JXHash.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/Saving/cVQMStreamBlockReader.h"

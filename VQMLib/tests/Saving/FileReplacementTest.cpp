@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Saving/VQMFileReplacement.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cIHBDBSegmentPackedFile.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/tests/Saving/SaveTest.h"

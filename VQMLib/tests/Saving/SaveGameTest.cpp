@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "VQMLib/Saving/VQMSaveGame.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Occupants/VQMConstructionLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAdvisors/cIVQMAdvisor.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "VQMAdvisors/System/cIVQMAdvisor.h"
 
 // An advisor without advices: it keeps nothing it is told.
 class cNullVQMAdvisor : public cIVQMAdvisor

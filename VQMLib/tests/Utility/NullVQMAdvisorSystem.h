@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "VQMAdvisors/cIVQMAdvisorSystem.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
+#include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 
 // An advisor system without advisors: events go nowhere.
 class cNullVQMAdvisorSystem : public cIVQMAdvisorSystem

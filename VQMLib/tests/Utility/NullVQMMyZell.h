@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 
 // A resident who does nothing it is told and answers empty texts; tests

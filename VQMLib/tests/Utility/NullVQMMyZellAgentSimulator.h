@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAdvisors/cIVQMMyZellAgentSimulator.h"
+#include "VQMAdvisors/Residents/cIVQMMyZellAgentSimulator.h"
 
 // An agent simulator with no residents: nobody moves in or lives anywhere.
 class cNullVQMMyZellAgentSimulator : public cIVQMMyZellAgentSimulator

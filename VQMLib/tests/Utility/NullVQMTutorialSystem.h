@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAdvisors/cIVQMTutorialSystem.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialSystem.h"
 
 // A tutorial system with no tutorial: every click and command passes.
 class cNullVQMTutorialSystem : public cIVQMTutorialSystem

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXString.h"
-#include "VQMAdvisors/cIVQMTutorialTask.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "VQMAdvisors/Tutorial/cIVQMTutorialTask.h"
 
 // A task of kind 0 with no area, no texts and no buttons; test doubles
 // override what their test needs.

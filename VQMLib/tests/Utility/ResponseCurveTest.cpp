@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cJXMemOStream.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMLib/Properties/cKZProperty.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"

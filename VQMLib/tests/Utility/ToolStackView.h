@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cIHBWin.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 

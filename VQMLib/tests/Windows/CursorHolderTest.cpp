@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
-#include "HBFrame/Jaxell/CursorFileBuilder.h"
-#include "HBFrame/Jaxell/cIHBCursor.h"
+#include "HBFrame/Jaxell/System/CursorFileBuilder.h"
+#include "HBFrame/Jaxell/System/cIHBCursor.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
 #include "VQMLib/Windows/cWLCursor.h"

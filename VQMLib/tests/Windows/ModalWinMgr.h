@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinMgrBase.h"
-#include "HBFrame/HBWin/cIHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWinMgrBase.h"
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "HBFrame/HBWin/cHBWin.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/HBWin/tests/FakeWinMgr.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Windows/StandInLocationSaver.h"

@@ -6,7 +6,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
 #include "HBFrame/Graphic/cIHBFont.h"
-#include "HBFrame/HBWin/cHBWinCOMDirector.h"
+#include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
 #include <gtest/gtest.h>

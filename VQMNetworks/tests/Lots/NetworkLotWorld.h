@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Saving/SaveTest.h"

@@ -1,5 +1,5 @@
 #include "VQMNetworks/tests/Pieces/NetworkPieceRecordsFixture.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBIStream.h"
-#include "HBFrame/Jaxell/cIHBOStream.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupant.h"
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMNetworks/Pieces/VQMNetworkNames.h"
 #include "VQMNetworks/Pieces/cVQMNetworkTypeInfo.h"

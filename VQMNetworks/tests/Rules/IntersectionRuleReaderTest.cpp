@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMNetworks/Rules/CheckTypeParser.h"
 #include "VQMNetworks/Tool/cVQMNetworkTool.h"
 #include "VQMNetworks/tests/Pieces/NetworkDataFixture.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
 #include "VQMNetworks/Pieces/VQMNetworkPieces.h"
 #include "VQMNetworks/Pieces/cVQMNetworkManager.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
 #include "VQMNetworks/tests/Pieces/RecordingNeighborsSimulator.h"
 #include "VQMNetworks/tests/Tool/NetworkToolFixture.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMNetworks/Rules/cVQMNetworkTileNeighborhood.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMNetworks/Underground/cVQMPipeConnectionOccupant.h"
 #include "VQMNetworks/Underground/cVQMSubwayConnectionOccupant.h"

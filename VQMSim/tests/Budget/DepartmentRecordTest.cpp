@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/tests/Saving/SaveTest.h"
 #include "VQMSim/tests/Budget/DepartmentFixture.h"

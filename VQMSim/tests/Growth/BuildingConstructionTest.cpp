@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"
 #include "VQMSim/tests/Growth/CatalogueWorld.h"
 

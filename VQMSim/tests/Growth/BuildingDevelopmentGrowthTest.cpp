@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMSim/tests/Growth/GrowthWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAdvisors/cIVQMAdvisor.h"
+#include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/ListedExemplar.h"
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
@@ -10,11 +10,11 @@
 #include "VQMLib/tests/Utility/NullVQMAdvisor.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
+#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Growth/GrowthClasses.h"
 #include "VQMSim/tests/Growth/GrowthDemands.h"
-#include "VQMSim/tests/Demand/NullVQMDemandSimulator.h"
 #include "VQMSim/tests/Simulator/NullVQMTractDeveloper.h"
 
 #include <gtest/gtest.h>

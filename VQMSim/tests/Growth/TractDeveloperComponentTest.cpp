@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Growth/TractWorld.h"

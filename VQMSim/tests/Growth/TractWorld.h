@@ -14,7 +14,7 @@
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMRes/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Growth/cVQMTractDeveloper.h"
 #include "VQMSim/Lots/cIVQMLotConfigurationFilter.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"

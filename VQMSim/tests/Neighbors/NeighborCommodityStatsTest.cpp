@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"

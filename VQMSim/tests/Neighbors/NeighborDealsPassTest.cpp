@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cHBDate.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/tests/Neighbors/NeighborsFixture.h"

@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandomSuper.h"
+#include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMLib/Saving/cVQMCOMSerializer.h"
 #include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/City/cIVQMHistoryWarehouse.h"
 #include "VQM000App/City/cIVQMSimGrid.h"

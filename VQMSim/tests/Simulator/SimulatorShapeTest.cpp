@@ -1,7 +1,7 @@
 // The shape every simulator shares: its identity and count, its agents on
 // the city's clock and its subscriptions, and its static shutdown.
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 
 #include <bit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
 // Writes the simulator's record in the layout of an older version.

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/cIHBSerializable.h"
-#include "HBFrame/Jaxell/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

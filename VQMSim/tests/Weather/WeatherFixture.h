@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/cHBDate.h"
+#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"

@@ -1,5 +1,5 @@
 // The weather's save record through the game's save stream.
-#include "HBFrame/Jaxell/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "VQMSim/tests/Simulator/RecordPackage.h"
 #include "VQMSim/tests/Weather/WeatherFixture.h"
 

@@ -1,6 +1,6 @@
 // The weather's seasons, wind, temperature pass and tuning.
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/cJXDate.h"
+#include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Weather/WeatherFixture.h"
 

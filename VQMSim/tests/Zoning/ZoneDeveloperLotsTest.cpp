@@ -1,4 +1,4 @@
-#include "HBFrame/Jaxell/cJXRandom.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/tests/Occupants/FilterTestPiece.h"
 #include "VQMSim/tests/Zoning/ZoneDeveloperWorld.h"

@@ -2,7 +2,7 @@
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/tests/FamilyTestBed.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>

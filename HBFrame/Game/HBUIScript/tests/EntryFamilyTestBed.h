@@ -4,13 +4,13 @@
 #include "HBFrame/Game/HBUIScript/tests/RecordingSlider.h"
 #include "HBFrame/Game/HBUIScript/tests/RecordingTextEdit.h"
 #include "HBFrame/Game/HBUIScript/tests/RecordingTextTicker.h"
-#include "HBFrame/HBWin/cHBWinCombo.h"
-#include "HBFrame/HBWin/cHBWinFolders.h"
-#include "HBFrame/HBWin/cHBWinLineInput.h"
-#include "HBFrame/HBWin/cHBWinListBox.h"
-#include "HBFrame/HBWin/cHBWinOutline.h"
-#include "HBFrame/HBWin/cHBWinSpinner.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/HBWin/Controls/cHBWinCombo.h"
+#include "HBFrame/HBWin/Controls/cHBWinListBox.h"
+#include "HBFrame/HBWin/Controls/cHBWinOutline.h"
+#include "HBFrame/HBWin/Controls/cHBWinSpinner.h"
+#include "HBFrame/HBWin/Files/cHBWinFolders.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinLineInput.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "HBFrame/Game/HBUIScript/tests/LayoutResourceFactory.h"
 #include "HBFrame/Game/HBUIScript/tests/LayoutTestBed.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 #include <cstring>

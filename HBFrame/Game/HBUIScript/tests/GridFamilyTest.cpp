@@ -4,7 +4,7 @@
 #include "HBFrame/Game/HBUIScript/WinGridRowData.h"
 #include "HBFrame/Game/HBUIScript/tests/FamilyTestBed.h"
 #include "HBFrame/Game/HBUIScript/tests/RecordingGrid.h"
-#include "HBFrame/Jaxell/cJXSparseMatrix.h"
+#include "HBFrame/Jaxell/Memory/cJXSparseMatrix.h"
 
 #include <gtest/gtest.h>
 

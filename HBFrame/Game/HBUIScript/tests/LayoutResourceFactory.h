@@ -2,9 +2,9 @@
 #include "HBFrame/Game/HBUIScript/HBScriptResources.h"
 #include "HBFrame/Game/HBUIScript/cIHBUIScriptServiceResourceFactory.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cIHBString.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 
 #include <map>

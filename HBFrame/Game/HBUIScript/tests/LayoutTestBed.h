@@ -2,13 +2,13 @@
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinBMP.h"
-#include "HBFrame/HBWin/cIHBWinProc.h"
+#include "HBFrame/HBWin/Controls/cHBWinBMP.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cJXString.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "HBFrame/Game/HBUIScript/cHBDummyWinProc.h"
 #include "HBFrame/Game/HBUIScript/cHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/tests/LayoutTestBed.h"
-#include "HBFrame/Jaxell/cJXUnknownAutoObject.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknownAutoObject.h"
 #include "Platform/Tools/MacDisplay.h"
 #include "Platform/Tools/MacDisplaySource.h"
 #include "Platform/Tools/cMacDisplaySource.h"

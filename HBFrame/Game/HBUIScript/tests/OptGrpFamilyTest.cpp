@@ -2,7 +2,7 @@
 #include "HBFrame/Game/HBUIScript/HBScriptParamFetch.h"
 #include "HBFrame/Game/HBUIScript/tests/FamilyTestBed.h"
 #include "HBFrame/Game/HBUIScript/tests/RecordingOptGrp.h"
-#include "HBFrame/HBWin/cIHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinBtn.h"
-#include "HBFrame/HBWin/cHBWinFlatRect.h"
-#include "HBFrame/HBWin/cHBWinGen.h"
-#include "HBFrame/HBWin/cHBWinText.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Files/cHBWinFileBrowser.h"
 
 // The real file browser, noting the setters whose calls the layout tests
 // look at: the browser's Init sets some of them again after the layout's

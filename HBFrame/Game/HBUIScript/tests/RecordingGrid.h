@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinGrid.h"
+#include "HBFrame/HBWin/Grid/cHBWinGrid.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinOptGrp.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/HBWin/Controls/cHBWinOptGrp.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 
 // The real option group, noting the family setters the layout tests look
 // at; pointers are noted as whether they were given. The group calls some

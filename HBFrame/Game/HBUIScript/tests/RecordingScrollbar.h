@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinScrollbar.h"
+#include "HBFrame/HBWin/Controls/cHBWinScrollbar.h"
 
 // The real scroll bar, noting the area its image is handed with.
 class cRecordingWinScrollbar : public cHBWinScrollbar, public cCallNotes

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinSlider.h"
+#include "HBFrame/HBWin/Controls/cHBWinSlider.h"
 
 // The real slider, noting the order of the range ends and the area its
 // image is handed with (-1 for none).

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/tests/RecordingControls.h"
-#include "HBFrame/HBWin/cHBWinTextEdit.h"
+#include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
 
 // The real text editor, noting the fitting the layout asks of it.
 class cRecordingWinTextEdit : public cHBWinTextEdit, public cCallNotes

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/HBWin/cHBWinTextTicker.h"
-#include "HBFrame/Jaxell/cIHBString.h"
+#include "HBFrame/HBWin/Controls/cHBWinTextTicker.h"
+#include "HBFrame/Jaxell/Text/cIHBString.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 #include "HBFrame/Game/HBUIScript/cIHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBRenderControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXPoint.h"
-#include "HBFrame/Jaxell/cJXRect.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Types/cJXPoint.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Game/HBUIScript/HBScriptFamilySteps.h"
 #include "HBFrame/Game/HBUIScript/HBScriptTreeViewTables.h"
 #include "HBFrame/Game/HBUIScript/tests/FamilyTestBed.h"
-#include "HBFrame/HBWin/cHBWinTreeView.h"
+#include "HBFrame/HBWin/TreeView/cHBWinTreeView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cJXUnknown.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 
 #include <gtest/gtest.h>
 

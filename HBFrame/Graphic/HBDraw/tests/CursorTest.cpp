@@ -1,11 +1,11 @@
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/CursorFileBuilder.h"
-#include "HBFrame/Jaxell/JXInputShell.h"
-#include "HBFrame/Jaxell/cJXCursor.h"
-#include "HBFrame/Jaxell/cJXCursorManager.h"
-#include "HBFrame/Jaxell/cJXKeyboard.h"
-#include "HBFrame/Jaxell/cJXSystemCursorW95.h"
+#include "HBFrame/Jaxell/System/CursorFileBuilder.h"
+#include "HBFrame/Jaxell/System/JXInputShell.h"
+#include "HBFrame/Jaxell/System/cJXCursor.h"
+#include "HBFrame/Jaxell/System/cJXCursorManager.h"
+#include "HBFrame/Jaxell/System/cJXKeyboard.h"
+#include "HBFrame/Jaxell/System/cJXSystemCursorW95.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 

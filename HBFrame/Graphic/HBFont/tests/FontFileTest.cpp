@@ -2,7 +2,7 @@
 #include "HBFrame/Graphic/HBFont/HBFont_ftsystem.h"
 #include "HBFrame/Graphic/HBFont/cHBFontSysLibraryInitializer.h"
 #include "HBFrame/Graphic/HBFont/tests/FontTestFiles.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/Graphic/HBFont/tests/FontTestFiles.h"
-#include "HBFrame/Jaxell/JXCharMeasure.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/JXCharMeasure.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 #include "HBFrame/Graphic/HBDraw/cHBDrawSystem.h"
 #include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXLanguageManager.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXLanguageManager.h"
 
 // A graphics system whose screen is 8888: native colours are 0x00RRGGBB.
 class cFontTestGraphicSystem : public cTestGraphicSystem

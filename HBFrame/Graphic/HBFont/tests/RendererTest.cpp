@@ -8,7 +8,7 @@
 #include "HBFrame/Graphic/HBFont/cHBFont.h"
 #include "HBFrame/Graphic/HBFont/tests/FontTestEnvironment.h"
 #include "HBFrame/Graphic/HBFont/tests/FontTestFiles.h"
-#include "HBFrame/Jaxell/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/KorGL/HBAlphaTables.h"
 #include "HBFrame/Graphic/KorGL/cHBAlphaBlt.h"
 #include "HBFrame/Graphic/KorGL/tests/AlphaMapFile.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Platform/Tools/tests/ScratchFolder.h"
 
 #include <gtest/gtest.h>

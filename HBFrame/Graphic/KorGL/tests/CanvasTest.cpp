@@ -1,5 +1,5 @@
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "Platform/Tools/MouseButtonState.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "HBFrame/Graphic/KorGL/HBColorSpaces.h"
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystem.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/JXShortcuts.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 
 namespace
 {

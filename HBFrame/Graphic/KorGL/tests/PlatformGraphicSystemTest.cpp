@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/KorGL/cHBGraphicSystemW32.h"
 #include "HBFrame/Graphic/KorGL/tests/GraphicsTest.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
-#include "HBFrame/Jaxell/cIHBSystemService.h"
+#include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
-#include "HBFrame/Jaxell/cJXSystemService.h"
+#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // The graphics system as the hardware 2D engine sees it: a current driver,
 // the translucency settings, and counts of the calls that hand the device

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLDriverDX7/cIKGLDX7D3DX.h"
-#include "HBFrame/Jaxell/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "Platform/DirectX/IDirect3D7.h"
 #include "Platform/DirectX/IDirect3DDevice7.h"
 #include "Platform/DirectX/IDirect3DVertexBuffer7.h"

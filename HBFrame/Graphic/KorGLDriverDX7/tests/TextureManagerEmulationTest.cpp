@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/cTextureManager.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/FakeTextureDevice.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestPixelFormats.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Platform/DirectX/IDirectDraw7.h"
 #include "Platform/DirectX/IDirectDrawSurface7.h"
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/FakeTextureDirectDraw.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/TestPixelFormats.h"
 #include "HBFrame/Graphic/KorGLHelp/sDXTColorBlock.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 

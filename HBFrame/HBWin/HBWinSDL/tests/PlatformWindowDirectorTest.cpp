@@ -1,6 +1,6 @@
 #include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
-#include "HBFrame/HBWin/cIHBWinMgr.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <gtest/gtest.h>
 

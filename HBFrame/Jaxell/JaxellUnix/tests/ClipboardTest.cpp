@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManager.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBClipboardManagerClipboardData.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
+#include "HBFrame/Jaxell/Files/cJXMemoryFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
-#include "HBFrame/Jaxell/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/cJXMemoryFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <csignal>
 #include <optional>

@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXMutex.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThread.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXThreadSignal.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <gtest/gtest.h>
 

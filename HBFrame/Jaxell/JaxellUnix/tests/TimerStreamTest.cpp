@@ -1,6 +1,6 @@
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "HBFrame/Jaxell/cJXMemIStream.h"
-#include "HBFrame/Jaxell/cJXMemOStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
-#include "HBFrame/Jaxell/cIHBUnknown.h"
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

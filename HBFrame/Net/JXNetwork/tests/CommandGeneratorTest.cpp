@@ -5,7 +5,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestCounted.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Net/JXNetwork/cJXNetCommandGenerator.h"
 #include "HBFrame/Net/JXNetwork/cJXNetLineReader.h"
 #include "HBFrame/Net/JXNetwork/tests/LoopbackSockets.h"

@@ -1,6 +1,6 @@
 // Windows and OS/2 bitmaps: indexed, 5-5-5, bit-field and true-colour images,
 // raw or run-length encoded (RLE8, RLE4).
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoByteOutput.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"

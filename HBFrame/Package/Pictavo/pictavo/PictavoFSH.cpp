@@ -1,6 +1,6 @@
 // Shape files: read through the model library's shape-file reader one entry
 // at a time, written as a "ShpF" container through the shape writer.
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"

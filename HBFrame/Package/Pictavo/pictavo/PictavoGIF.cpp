@@ -1,7 +1,7 @@
 // GIF images and animations: a parser that composes the wanted frame on a
 // canvas of the logical screen's size, and a writer of looping animations,
 // both with LZW coders of our own.
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoByteOutput.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"

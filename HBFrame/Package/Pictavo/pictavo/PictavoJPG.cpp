@@ -1,7 +1,7 @@
 // JPEG over libjpeg. Every function that sets a long-jump target holds plain
 // data only; libjpeg's own pools hold the row buffers, so destroying the
 // (de)compressor frees everything.
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoAbout.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoCodec.h"
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"

@@ -1,6 +1,6 @@
 #include "HBFrame/Package/Pictavo/pictavo/PictavoStream.h"
 
-#include "HBFrame/Jaxell/cIHBFile.h"
+#include "HBFrame/Jaxell/Files/cIHBFile.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Turns one frame into the records of a shape-list entry (layout variant 2).
-#include "HBFrame/Jaxell/HBImageLimits.h"
+#include "HBFrame/Jaxell/Types/HBImageLimits.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/DXT.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/IDEC.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/REF.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sDXTColorBlock.h"
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // Expands DXT1, DXT3 and DXT5 images into 0xAARRGGBB words for the shape-file
 // codec. It keeps its own rounding (colour bits shifted, not replicated; a

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cIHBCursor.h"
+#include "HBFrame/Jaxell/System/cIHBCursor.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/HBPersistUnix/cIHBCursorResource.h"
 #include "HBFrame/Persist/HBPersistUnix/cIHBPersistBufferResourceFactory.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/tests/FixedScreenGraphicSystem.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXString.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBPersistBufferResourceFactory.h"
 #include "HBFrame/Persist/HBPersistUnix/tests/ImageFixtures.h"
 #include "HBFrame/Persist/cHBDither4444.h"

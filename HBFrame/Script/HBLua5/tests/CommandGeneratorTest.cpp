@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBCommandDispatcher.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/cJXVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Script/HBLua5/HBLua5TaggedBlock.h"
 #include "HBFrame/Script/HBLua5/cHBLua5CommandGenerator.h"
 #include "HBFrame/Script/HBLua5/tests/LuaFixture.h"

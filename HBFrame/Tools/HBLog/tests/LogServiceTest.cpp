@@ -1,6 +1,6 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/cJXCmdLine.h"
-#include "HBFrame/Jaxell/cJXTextOStream.h"
+#include "HBFrame/Jaxell/Files/cJXTextOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 #include "HBFrame/Tools/HBLog/HBLogLevels.h"
 #include "HBFrame/Tools/HBLog/cDefaultOutputBackEnd.h"
 #include "HBFrame/Tools/HBLog/cService.h"

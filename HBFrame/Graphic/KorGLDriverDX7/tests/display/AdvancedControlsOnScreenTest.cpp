@@ -5,10 +5,10 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ActingWin.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/ModalWatchdog.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
-#include "HBFrame/HBWin/cHBWinFolderRow.h"
-#include "HBFrame/HBWin/cHBWinFolders.h"
-#include "HBFrame/HBWin/cHBWinPieMenu.h"
-#include "HBFrame/HBWin/cHBWinTreeView.h"
+#include "HBFrame/HBWin/Controls/cHBWinPieMenu.h"
+#include "HBFrame/HBWin/Files/cHBWinFolderRow.h"
+#include "HBFrame/HBWin/Files/cHBWinFolders.h"
+#include "HBFrame/HBWin/TreeView/cHBWinTreeView.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

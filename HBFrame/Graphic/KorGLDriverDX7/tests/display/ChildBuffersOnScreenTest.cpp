@@ -2,8 +2,8 @@
 // own that is keyed on the control manager's transparent colour, presented
 // into its parent's buffer and through OpenGL on a real display.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
-#include "HBFrame/HBWin/cHBWinFlatRect.h"
-#include "HBFrame/HBWin/cHBWinText.h"
+#include "HBFrame/HBWin/Controls/cHBWinFlatRect.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the screen buffer and presented through OpenGL on a real display, then
 // double-clicked.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
-#include "HBFrame/HBWin/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/Files/cHBWinFileBrowser.h"
 #include "HBFrame/HBWin/tests/BrowserSelectionReader.h"
 
 #include <SDL.h>

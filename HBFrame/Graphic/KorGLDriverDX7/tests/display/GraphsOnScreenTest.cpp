@@ -2,10 +2,10 @@
 // over part of it, drawn by the window manager into the screen buffer,
 // presented through OpenGL on a real display and clicked at.
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/display/WindowsOnScreen.h"
-#include "HBFrame/HBWin/cHBWinGenDlg.h"
-#include "HBFrame/HBWin/cHBWinOutline.h"
-#include "HBFrame/HBWin/cIHBBarGraph.h"
-#include "HBFrame/HBWin/cIHBLineGraph.h"
+#include "HBFrame/HBWin/Controls/cHBWinOutline.h"
+#include "HBFrame/HBWin/Dialogs/cHBWinGenDlg.h"
+#include "HBFrame/HBWin/Graphs/cIHBBarGraph.h"
+#include "HBFrame/HBWin/Graphs/cIHBLineGraph.h"
 #include "HBFrame/HBWin/tests/NotingFilter.h"
 
 #include <cstring>

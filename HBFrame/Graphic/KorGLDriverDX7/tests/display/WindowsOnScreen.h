@@ -9,7 +9,7 @@
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/RealDisplay.h"
 #include "HBFrame/Graphic/KorGLDriverDX7/tests/ScreenPathWindow.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWinMgrW32.h"
-#include "HBFrame/HBWin/cHBWinCtrlMgr.h"
+#include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
 #include "HBFrame/Halberd/cHBMessageServer.h"

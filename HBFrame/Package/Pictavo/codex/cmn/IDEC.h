@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // IDEC: the program's own intra-only image stream for shape records, built
 // from MPEG-1's intra macroblock coding (8 x 8 DCT, the default intra

@@ -1,6 +1,6 @@
 #include "HBFrame/Package/Pictavo/codex/cmn/REF.h"
 
-#include "HBFrame/Jaxell/JXRefPack.h"
+#include "HBFrame/Jaxell/Files/JXRefPack.h"
 
 #include <climits>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The codec library's entry points to ref-pack, the compression of package
 // records; the shape writer compresses and expands its records with them.

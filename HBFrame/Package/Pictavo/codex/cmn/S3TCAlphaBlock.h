@@ -1,5 +1,5 @@
 #pragma once
-#include "HBFrame/Jaxell/JXTypes.h"
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 
 // The DXT5 alpha block of a tile: both ramps tried, with 0 and 255 left to
 // the 6-value ramp's fixed codes where that fits better. alphas holds 16

@@ -1,6 +1,6 @@
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
 
-#include "HBFrame/Jaxell/cJXMemIStream.h"
+#include "HBFrame/Jaxell/Files/cJXMemIStream.h"
 #include "HBFrame/Persist/HBRecordBytes.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 

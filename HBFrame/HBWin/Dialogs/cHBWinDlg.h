@@ -1,0 +1,25 @@
+#pragma once
+#include "HBFrame/HBWin/Dialogs/cIHBWinDlg.h"
+#include "HBFrame/HBWin/Window/cHBWin.h"
+
+// The base of dialog windows: it ends its modal loop with a result, turns
+// the key equivalents of its children into focus and key presses, and
+// swallows characters and key releases.
+class cHBWinDlg : public cHBWin, public cIHBWinDlg
+{
+public:
+    using cHBWin::cHBWin;
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override { return cHBWin::AddRef(); }
+    uint32 Release() override { return cHBWin::Release(); }
+
+    bool HBEndDialog(uint64 result) override;
+
+    bool HBOnKeyDown(uint32 key, uint32 flags) override;
+    bool HBOnCharacter(char) override { return true; }
+    bool HBOnKeyUp(uint32, uint32) override { return true; }
+
+protected:
+    ~cHBWinDlg() override;
+};

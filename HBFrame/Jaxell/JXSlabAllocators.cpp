@@ -1,7 +1,0 @@
-#include "HBFrame/Jaxell/JXSlabAllocators.h"
-
-// One translation unit, so the large allocator is built first and destroyed last.
-cJXSlabAllocatorLarge gSlabAllocatorLarge;
-cJXSlabAllocatorSmall gSlabAllocatorSmall(gSlabAllocatorLarge);
-cJXFastAllocatorGeneral gSTLAllocatorGeneral;
-cJXFastAllocatorGeneral sHBDefaultAllocatorFastAllocator;

@@ -1,0 +1,6 @@
+#include "HBFrame/Jaxell/Objects/cJXExceptionNotification.h"
+
+bool cJXExceptionNotification::Notify(const char*, int)
+{
+    return true;
+}

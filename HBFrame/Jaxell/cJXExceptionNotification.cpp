@@ -1,6 +1,0 @@
-#include "HBFrame/Jaxell/cJXExceptionNotification.h"
-
-bool cJXExceptionNotification::Notify(const char*, int)
-{
-    return true;
-}

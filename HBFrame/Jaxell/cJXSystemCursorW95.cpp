@@ -1,7 +1,0 @@
-#include "HBFrame/Jaxell/cJXSystemCursorW95.h"
-
-bool cJXSystemCursorW95::SetCursorHandle(void* handle)
-{
-    mHandle = reinterpret_cast<uintptr_t>(handle);
-    return true;
-}

@@ -1,0 +1,184 @@
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
+
+#include "Platform/StarterData/Interface/GameDataLayoutText.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+
+#include <iterator>
+
+namespace GameDataFolder
+{
+namespace
+{
+constexpr int32 kButtonWidth = 100;
+constexpr int32 kButtonHeight = 26;
+constexpr int32 kCityNameTop = 44;
+constexpr int32 kMayorNameTop = 80;
+constexpr int32 kEstablishAnswerTop = 180;
+constexpr int32 kLeaveAnswerTop = kLeaveDialogHeight - kButtonHeight - 14;
+constexpr int32 kLabelAnswerTop = kLabelDialogHeight - kButtonHeight - 14;
+// Clear of the control panel at the bottom of an 800 x 600 view.
+constexpr int32 kLabelDialogLeft = 210;
+constexpr int32 kLabelDialogTop = 120;
+constexpr uint32 kFieldRGB = 0xFFFFFF;
+constexpr const char* kDifficultyCaptions[] = {"Easy", "Medium", "Hard"};
+} // namespace
+
+std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, const char* style)
+{
+    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=" + style + " caption=\"" +
+           caption + "\" autosize=no>\n";
+}
+
+std::string Label(const cJXRect& area, const char* caption, uint32 id)
+{
+    return "<LEGACY clsid=HBWinText id=" + Hex(id) + " " + Area(area) + " caption=\"" + caption + "\" " +
+           SeeThroughText() + ">\n";
+}
+
+std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std::string& children)
+{
+    return "<LEGACY clsid=HBWinGen id=" + Hex(id) + " caption=\"" + title + "\" " + Area(area) +
+           ">\n<children>\n" + children + "</children>\n";
+}
+
+namespace
+{
+// A title and a text line the game fills, under the title bar.
+std::string TitleAndText(uint32 titleID, uint32 textID)
+{
+    return Label({20, 34, kDialogWidth - 20, 56}, "", titleID) +
+           Label({20, 60, kDialogWidth - 20, 86}, "", textID);
+}
+
+cJXRect NameFieldArea(int32 top)
+{
+    return {120, top, 360, top + 24};
+}
+
+std::string NameField(uint32 id, int32 top)
+{
+    return "<LEGACY clsid=" + Hex(kLineInputClass) + " id=" + Hex(id) + " " + Area(NameFieldArea(top)) +
+           " fillcolor=" + Colour(kFieldRGB) + ">\n";
+}
+
+cJXRect AnswerArea(int32 left, int32 top)
+{
+    return {left, top, left + kButtonWidth, top + kButtonHeight};
+}
+
+std::string Dialog(uint32 id, int32 height, const char* title, const std::string& children)
+{
+    return GameDataFolder::Dialog(id, cJXRect{0, 0, kDialogWidth, height}, title, children);
+}
+} // namespace
+
+cJXRect CityNameFieldArea()
+{
+    return NameFieldArea(kCityNameTop);
+}
+
+cJXRect MayorNameFieldArea()
+{
+    return NameFieldArea(kMayorNameTop);
+}
+
+cJXRect EstablishOKButtonArea()
+{
+    return AnswerArea(150, kEstablishAnswerTop);
+}
+
+cJXRect LeaveDialogButtonArea(size_t index)
+{
+    return AnswerArea(20 + int32(index) * 120, kLeaveAnswerTop);
+}
+
+cJXRect LabelDialogArea()
+{
+    return {kLabelDialogLeft, kLabelDialogTop, kLabelDialogLeft + kDialogWidth,
+            kLabelDialogTop + kLabelDialogHeight};
+}
+
+cJXRect LabelFieldArea()
+{
+    return {20, 44, kDialogWidth - 20, 68};
+}
+
+cJXRect LabelOKButtonArea()
+{
+    return AnswerArea(60, kLabelAnswerTop);
+}
+
+// The two names, the difficulty and the answer, below the title bar.
+std::string EstablishCityLayoutText()
+{
+    std::string children = Label({20, kCityNameTop, 116, kCityNameTop + 24}, "City") +
+                           NameField(kCityNameEditorID, kCityNameTop) +
+                           Label({20, kMayorNameTop, 116, kMayorNameTop + 24}, "Mayor") +
+                           NameField(kMayorNameEditorID, kMayorNameTop);
+    for (size_t level = 0; level < std::size(kDifficultyButtonIDs); ++level)
+    {
+        const int32 left = 20 + int32(level) * 116;
+        children += DialogButton(kDifficultyButtonIDs[level], {left, 124, left + 108, 148},
+                                 kDifficultyCaptions[level], "radiobtn");
+    }
+    children += DialogButton(kEstablishOKButtonID, EstablishOKButtonArea(), "OK") +
+                DialogButton(kEstablishCancelButtonID, AnswerArea(260, kEstablishAnswerTop), "Cancel");
+    return Dialog(kEstablishCityWindowID, kEstablishDialogHeight, "Found the city", children);
+}
+
+std::string LeaveCityLayoutText(const char* title, const char* question)
+{
+    const std::string children =
+        Label({20, 40, kDialogWidth - 20, 70}, question) +
+        DialogButton(kLeaveSaveButtonID, LeaveDialogButtonArea(0), "Save") +
+        DialogButton(kLeaveDontSaveButtonID, LeaveDialogButtonArea(1), "Don't save") +
+        DialogButton(kLeaveCancelButtonID, LeaveDialogButtonArea(2), "Cancel");
+    return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, title, children);
+}
+
+std::string QuitFromRegionLayoutText()
+{
+    const std::string children = Label({20, 40, kDialogWidth - 20, 70}, "Quit the game?") +
+                                 DialogButton(kLeaveDontSaveButtonID, LeaveDialogButtonArea(1), "Quit") +
+                                 DialogButton(kLeaveCancelButtonID, LeaveDialogButtonArea(2), "Cancel");
+    return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, "Quit", children);
+}
+
+std::string LabelDialogLayoutText()
+{
+    const std::string children =
+        "<LEGACY clsid=HBWinTextEdit id=" + Hex(kLabelEditorID) + " " + Area(LabelFieldArea()) + ">\n" +
+        DialogButton(kLabelOKButtonID, LabelOKButtonArea(), "OK") +
+        DialogButton(kLabelCancelButtonID, AnswerArea(220, kLabelAnswerTop), "Cancel");
+    return Dialog(kLabelDialogWindowID, LabelDialogArea(), "Label", children);
+}
+
+std::string NotificationLayoutText()
+{
+    const std::string children = TitleAndText(kNotificationTitleID, kNotificationTextID) +
+                                 DialogButton(kNotificationOKButtonID, LeaveDialogButtonArea(1), "OK");
+    return Dialog(kNotificationWindowID, kLeaveDialogHeight, "", children);
+}
+
+std::string ConfirmationLayoutText()
+{
+    const std::string children = TitleAndText(kConfirmationTitleID, kConfirmationTextID) +
+                                 DialogButton(kConfirmationYesButtonID, LeaveDialogButtonArea(0), "Yes") +
+                                 DialogButton(kConfirmationNoButtonID, LeaveDialogButtonArea(2), "No");
+    return Dialog(kConfirmationWindowID, kLeaveDialogHeight, "", children);
+}
+
+bool WriteDialogLayouts(cPackageWriter& package, std::string& error)
+{
+    return (package.Raw({0, kLayoutGroup, kEstablishCityLayout}, EstablishCityLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kNotificationLayout}, NotificationLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kConfirmationLayout}, ConfirmationLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kLabelDialogLayout}, LabelDialogLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kQuitDialogLayout},
+                        LeaveCityLayoutText("Quit", "Save the city before quitting?")) &&
+            package.Raw({0, kLayoutGroup, kQuitFromRegionDialogLayout}, QuitFromRegionLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kGoToRegionDialogLayout},
+                        LeaveCityLayoutText("Leave the city", "Save the city before leaving it?"))) ||
+           (error = "cannot write the dialogs' layouts", false);
+}
+} // namespace GameDataFolder

@@ -1,0 +1,73 @@
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
+
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataTransit.h"
+#include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
+#include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
+#include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+
+#include <iterator>
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+using cAutomataCatalog = cVQMAutomataExemplarCatalog;
+
+struct tTrafficKind
+{
+    uint32 exemplarInstance;
+    uint32 exemplarType;
+    const char* name;
+    uint32 group;
+    uint32 modelInstance;
+    float modelLength;
+    uint32 texture;
+    uint32 bgra;
+};
+
+const tTrafficKind kTrafficKinds[] = {
+    {kCarExemplarInstance, cVQMVehicleManager::kVehicleExemplarType, "Generated car", kCarGroup,
+     kCarModelInstance, kCarModelLength, kCarTexture, kCarBGRA},
+    {kPedestrianExemplarInstance, cVQMPedestrianManager::kExemplarKind, "Generated pedestrian",
+     kPedestrianGroup, kPedestrianModelInstance, kPedestrianModelLength, kPedestrianTexture, kPedestrianBGRA},
+};
+
+void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
+{
+    cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
+    exemplar.AddProperty(kExemplarTypeProperty, kind.exemplarType, false);
+    exemplar.AddProperty(kExemplarNameProperty, cJXString(kind.name), false);
+    cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
+                                      std::vector<uint32>{kind.group});
+    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, kind.group, false);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cAutomataCatalog::kPropLayerMask,
+        std::vector<uint8>{std::begin(kTrafficPopulateLayers), std::end(kTrafficPopulateLayers)});
+    cKZPropertyHelp::SetPropertyValue(
+        holder, cAutomataCatalog::kPropModelKey,
+        std::vector<uint32>{kModelType, kTransitModelGroup, kind.modelInstance});
+}
+
+bool WriteKind(cPackageWriter& package, const tTrafficKind& kind)
+{
+    const uint32 texture[] = {kind.texture};
+    return WritePlainTextures(package, texture, kind.bgra) &&
+           WriteTransitModel(package, kind.modelInstance, kind.modelLength, kind.texture) &&
+           package.Exemplar({cIKZResExemplar::kType, kTrafficExemplarGroup, kind.exemplarInstance},
+                            [&kind](cKZResExemplar& exemplar) { FillTrafficExemplar(exemplar, kind); });
+}
+} // namespace
+
+bool WriteTraffic(cPackageWriter& package, std::string& error)
+{
+    for (const tTrafficKind& kind : kTrafficKinds)
+        if (!WriteKind(package, kind))
+            return error = std::string("cannot write the ") + kind.name + ", its model or its texture", false;
+    return true;
+}
+} // namespace GameDataFolder

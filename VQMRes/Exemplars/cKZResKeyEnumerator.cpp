@@ -1,0 +1,57 @@
+#include "VQMRes/Exemplars/cKZResKeyEnumerator.h"
+
+#include <utility>
+
+cKZResKeyEnumerator::cKZResKeyEnumerator(std::vector<cHBPersistResourceKey> keys) : mKeys(std::move(keys)) {}
+
+bool cKZResKeyEnumerator::QueryInterface(uint32 iid, void** out)
+{
+    if (iid != cIKZResKeyEnumerator::kIID && iid != cIHBUnknown::kIID)
+        return false;
+    *out = static_cast<cIKZResKeyEnumerator*>(this);
+    AddRef();
+    return true;
+}
+
+uint32 cKZResKeyEnumerator::AddRef()
+{
+    return cJXRefCount::AddRef();
+}
+
+uint32 cKZResKeyEnumerator::Release()
+{
+    return cJXRefCount::Release();
+}
+
+bool cKZResKeyEnumerator::Next(uint32 count, cHBPersistResourceKey** keys, uint32& fetched)
+{
+    fetched = 0;
+    while (fetched < count && mCursor < mKeys.size())
+        keys[fetched++] = &mKeys[mCursor++];
+    return fetched == count;
+}
+
+bool cKZResKeyEnumerator::Skip(uint32 count)
+{
+    if (uint64(mCursor) + count >= mKeys.size())
+        return false;
+    mCursor += count;
+    return true;
+}
+
+void cKZResKeyEnumerator::Reset()
+{
+    mCursor = 0;
+}
+
+bool cKZResKeyEnumerator::Clone(cIKZResKeyEnumerator** out)
+{
+    Create(mKeys, out);
+    return true;
+}
+
+void cKZResKeyEnumerator::Create(std::vector<cHBPersistResourceKey> keys, cIKZResKeyEnumerator** out)
+{
+    *out = new cKZResKeyEnumerator(std::move(keys));
+    (*out)->AddRef();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "VQMRes/Exemplars/cIKZResKeyEnumerator.h"
+
+#include <vector>
+
+class cKZResKeyEnumerator : public cIKZResKeyEnumerator, public cJXRefCount
+{
+public:
+    explicit cKZResKeyEnumerator(std::vector<cHBPersistResourceKey> keys);
+
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    uint32 Release() override;
+
+    bool Next(uint32 count, cHBPersistResourceKey** keys, uint32& fetched) override;
+    bool Skip(uint32 count) override;
+    void Reset() override;
+    bool Clone(cIKZResKeyEnumerator** out) override;
+
+    // A new enumerator over keys with one reference, for out.
+    static void Create(std::vector<cHBPersistResourceKey> keys, cIKZResKeyEnumerator** out);
+
+private:
+    std::vector<cHBPersistResourceKey> mKeys;
+    size_t mCursor = 0;
+};
