@@ -48,7 +48,13 @@ constexpr const char* kCommutersReopenedScriptName = "ferry_commuters_reopened.l
 // The sanitizer build on a shared machine runs a game month in some ten
 // seconds; the town grows in its first months, and its ferry comes at the
 // watercraft manager's next look at the routes in use.
-constexpr auto kTownGrowthTimeout = std::chrono::seconds(150);
+constexpr auto kTownGrowthTimeout = std::chrono::seconds(240);
+// The commuters' ferry is followed for up to 900 steps of four frames, as
+// the wave city follows its own: a ferry leaves when a traffic period
+// carries no one across and the next one it brings starts at the same
+// end, so a crossing there and back may take a few ferries' turns.
+constexpr int kCommuterFerrySteps = 900;
+constexpr auto kCommuterFerryTimeout = std::chrono::seconds(400);
 constexpr int kLeastTownHomes = 3;
 constexpr int kLeastTownShops = 2;
 // A building at zoom 3 is some 60 pixels across.
@@ -135,7 +141,7 @@ std::string CommuterScript()
 {
     return CommuterTownScript() + R"(report("ferries", waitForAFerry(3000))
 report("shot")
-report("ends", followTheFerry(120, endsThereAndBack))
+report("ends", followTheFerry()" + std::to_string(kCommuterFerrySteps) + R"(, endsThereAndBack))
 )";
 }
 
@@ -268,7 +274,7 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
         },
         kShotTimeout);
     Save(screen, "homes-and-shops-across-the-lake");
-    ASSERT_TRUE(mGame->ReadUntil("ferry ends", kCrossingTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry ends", kCommuterFerryTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
