@@ -205,8 +205,8 @@ private:
     float mLastFrameSeconds = 0.0f;
     cJXTimer mFrameTimer{cJXTimer::kMicroseconds};
     cJXAutoRefCount<cIHBWinKeyAccelerator> mpKeyAccelerator;
-    // The collaborators go in the reverse order: the interface before the
-    // city's components.
+    // Members go in the reverse of their order here: the interface's
+    // collaborators before the city's components.
     cVQMViewCityLink mCity{*this};
     cVQMCoverageRadiusEffectHelper mCoverageHelper;
     cJXAutoMsg2Notification mSubscriptions;
