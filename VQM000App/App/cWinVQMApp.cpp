@@ -92,7 +92,7 @@ cIHBWin* cWinVQMApp::MakeWindow(eWindowKind kind)
         return creator();
     // The city view is the application's own window.
     if (kind == kCityView)
-        return cVQMView3DWin::Create();
+        return VQMNewView3DWin();
     ReportMissingMaker(kind, kWindowKindNames[kind]);
     return nullptr;
 }

@@ -37,8 +37,8 @@ void BM_FillBuildingMenu(benchmark::State& state)
     size_t listed = 0;
     for (auto _ : state)
     {
-        cVQMView3DWin::tCatalogItems items;
-        view->AddBuildingsToItemList(0, {kMenuWaterGroup}, {kMenuSewageGroup}, items);
+        cVQMViewMenus::tCatalogItems items;
+        view->Menus().AddBuildingsToItemList(0, {kMenuWaterGroup}, {kMenuSewageGroup}, items);
         listed = items.size();
         benchmark::DoNotOptimize(items);
     }

@@ -50,7 +50,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     {
         const std::string name = TakeLine(text);
         const std::string value = TakeLine(text);
-        cVQMView3DWin::SetRenderPropertiesStatic(cJXString(name.c_str()), cJXString(value.c_str()), nullptr);
+        VQMSetRenderProperty(cJXString(name.c_str()), cJXString(value.c_str()));
     }
     ApplyAsIniSection(data, size);
     for (uint32 id = 0; id < properties->NumFloatProperties(); ++id)

@@ -105,7 +105,7 @@ const cHBPersistResourceKey kCityViewRecordKey{0xA9C8647C, 0xE9C8647E, 1};
 
 std::string SavedCityView(cVQMView3DWin& view, cVQMDBSegment& segment)
 {
-    FuzzRequire(view.DoSave(&segment));
+    FuzzRequire(view.City().DoSave(&segment));
     return nFuzzSavedRecord::RecordBytes(segment, kCityViewRecordKey);
 }
 
@@ -118,15 +118,15 @@ void LoadSaveLoadCityView(cVQMDBSegment& segment)
     const std::string before = SavedCityView(*view, segment);
     FuzzRequire(
         segment.WriteRecord(kCityViewRecordKey, const_cast<char*>(fuzzed.data()), uint32(fuzzed.size())));
-    const bool loaded = view->DoLoad(&segment, &saveVersion);
+    const bool loaded = view->City().DoLoad(&segment, &saveVersion);
     const std::string after = SavedCityView(*view, segment);
     if (!loaded)
     {
-        FuzzRequire(after == before && view->IsNewCity());
+        FuzzRequire(after == before && view->City().IsNewCity());
         return;
     }
     cJXAutoRefCount<cVQMView3DWin> reloaded(new cVQMView3DWin);
-    FuzzRequire(reloaded->DoLoad(&segment, &saveVersion));
+    FuzzRequire(reloaded->City().DoLoad(&segment, &saveVersion));
     FuzzRequire(SavedCityView(*reloaded, segment) == after);
 }
 

@@ -313,7 +313,7 @@ protected:
         mMain = new cHBWin;
         mMain->SetArea(0, 0, kViewWidth, kViewHeight);
         mScreen.mWindows->SetMainWin(mMain);
-        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = cVQMView3DWin::Create();
+        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = VQMNewView3DWin();
         mView = dynamic_cast<cVQMView3DWin*>(mViewWindow.operator->());
         ASSERT_TRUE(mView);
         ASSERT_TRUE(mMain->ChildAdd(mViewWindow));

@@ -2,11 +2,15 @@
 
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -14,9 +18,37 @@ namespace
 {
 constexpr std::string_view kRenderPropSwitch = "RenderProp";
 
+// The value's text read as the property's type; false for a float that is
+// no finite number, which the renderer could not use.
+bool SetNamedRenderProperty(cIVQMRenderProperties& properties, const char* name, const cIHBString& value)
+{
+    const cJXVariant parsed(value);
+    if (const uint32 id = properties.BoolPropertyIDFromName(name); id != cIVQMRenderProperties::kNotFound)
+    {
+        bool on = false;
+        parsed.GetValBool(on);
+        properties.SetBoolValue(id, value.Strlen() == 0 ? !properties.BoolValue(id) : on);
+        return true;
+    }
+    if (const uint32 id = properties.IntPropertyIDFromName(name); id != cIVQMRenderProperties::kNotFound)
+    {
+        int32 number = 0;
+        parsed.GetValSint32(number);
+        properties.SetIntValue(id, number);
+        return true;
+    }
+    const uint32 id = properties.FloatPropertyIDFromName(name);
+    float number = 0.0f;
+    parsed.GetValFloat32(number);
+    if (id == cIVQMRenderProperties::kNotFound || !std::isfinite(number))
+        return false;
+    properties.SetFloatValue(id, number);
+    return true;
+}
+
 void ApplyIniRenderPropertyEntry(const cJXString& name, const cJXString& value, void*)
 {
-    cVQMView3DWin::SetRenderPropertiesStatic(name, value, nullptr);
+    VQMSetRenderProperty(name, value);
 }
 
 // Sets the property when the text splits at the separator into exactly a
@@ -26,8 +58,7 @@ bool ApplySplitRenderProp(const std::string& text, char separator)
     if (std::count(text.begin(), text.end(), separator) != 1)
         return false;
     const size_t at = text.find(separator);
-    cVQMView3DWin::SetRenderPropertiesStatic(cJXString(text.substr(0, at).c_str()),
-                                             cJXString(text.substr(at + 1).c_str()), nullptr);
+    VQMSetRenderProperty(cJXString(text.substr(0, at).c_str()), cJXString(text.substr(at + 1).c_str()));
     return true;
 }
 
@@ -51,6 +82,15 @@ int32 RenderPropArgumentIndex(const cIHBCmdLine& line)
     return -1;
 }
 } // namespace
+
+bool VQMSetRenderProperty(const cJXString& name, const cJXString& value)
+{
+    cIVQMRenderProperties* properties = WL::spRenderProperties;
+    if (!properties || !SetNamedRenderProperty(*properties, name.ToChar(), value))
+        return false;
+    VQMPostMessage2(kVQMRenderPropertiesChangedMessage, 0, 0, 0, 0, nullptr);
+    return true;
+}
 
 void VQMApplyIniRenderProperties(cJXIniFile& ini)
 {

@@ -1,20 +1,12 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
-#include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
 
-#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
 #include "HBFrame/Jaxell/System/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
-#include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Views/cIVQMViewManager.h"
 
 namespace
@@ -24,8 +16,8 @@ const cHBPersistResourceKey kView3DAcceleratorsKey{0xA2E3D533, 0x6A231EAA, 0x6A9
 
 cVQMView3DWin::cVQMView3DWin()
 {
-    EnterCityMessageSubscriptions();
-    EnterCommandSubscriptions();
+    mCity.EnterCityMessageSubscriptions(mSubscriptions);
+    mCommands.EnterCommandSubscriptions(mSubscriptions);
     WL::OnView3DCreate(this);
 }
 
@@ -37,7 +29,7 @@ cVQMView3DWin::~cVQMView3DWin()
         WL::OnView3DShutdown();
 }
 
-cIHBWin* cVQMView3DWin::Create()
+cIHBWin* VQMNewView3DWin()
 {
     cIHBWin* window = new cVQMView3DWin;
     window->AddRef();
@@ -80,19 +72,18 @@ bool cVQMView3DWin::Init()
     if (GetFlag(Initialized))
         return mbWindowInitialised;
     mSubscriptions.AddAllNotifications(this, WL::spMS2);
-    RegisterCommands(true);
-    RegisterCheats(true);
+    mCommands.RegisterCommands(true);
+    mCommands.RegisterCheats(true);
     mbWindowInitialised = cHBWin::Init();
     SetCaption(cJXString("cVQMView3DWin"));
     SetID(kWindowID);
     if (cIHBWin* main = GetMainWindow())
         SetArea(0, 0, main->GetW(), main->GetH());
-    ShowDefaultCursor();
-    mbViewLive = false;
+    ShowCursorOf(nullptr);
+    mCity.SetViewLive(false);
     mFrameTimer.Start();
     mpKeyAccelerator = VQMLoadKeyAccelerator(kView3DAcceleratorsKey);
-    mbPanelKeyCombinationSwitch = true;
-    CreateProgressScreen(false);
+    mCity.CreateProgressScreen(false);
     mCoverageHelper.Init();
     return mbWindowInitialised;
 }
@@ -101,54 +92,28 @@ bool cVQMView3DWin::Shutdown()
 {
     if (!GetFlag(Initialized))
         return true;
-    mbViewLive = false;
-    RegisterCheats(false);
-    RemoveAllViewInputControls(true);
-    RemoveAllPersistentViewInputControls();
+    mCity.SetViewLive(false);
+    mCommands.RegisterCheats(false);
+    mToolStack.RemoveAll(true);
+    mToolStack.RemoveAllPersistent();
     mpKeyAccelerator = nullptr;
     AddWinAnimationRecorder(false);
-    RegisterCommands(false);
+    mCommands.RegisterCommands(false);
     mSubscriptions.RemoveAllNotifications(this, WL::spMS2);
     mCoverageHelper.Shutdown();
     WL::OnView3DShutdown();
-    TakeDownViewComponents();
-    mDeferredMessages.clear();
-    RemoveGUI();
-    ReleaseProgressScreen();
+    mCity.TakeDownViewComponents();
+    mCity.ClearDeferredMessages();
+    mPanel.RemoveGUI();
+    mCity.ReleaseProgressScreen();
     mbWindowInitialised = false;
     return cHBWin::Shutdown();
-}
-
-void cVQMView3DWin::TakeDownViewComponents()
-{
-    if (mpModelMaker)
-        mpModelMaker->Shutdown();
-    mpModelMaker = nullptr;
-    if (mpAnimationTickManager)
-        mpAnimationTickManager->Shutdown();
-    mpAnimationTickManager = nullptr;
-    if (mpRenderer)
-        mpRenderer->Shutdown();
-    mpRenderer = nullptr;
-    mpViewFilter = nullptr;
-    mpCameraControl = nullptr;
-    mpCamera = nullptr;
 }
 
 void cVQMView3DWin::SetViewComponents(cQ3DCamera* camera, cVQMCameraControl* cameraControl,
                                       cIVQM3DRender* renderer, cIVQMAnimationTickManager* tickManager)
 {
-    mpCamera = camera;
-    mpCameraControl = cameraControl;
-    mpRenderer = renderer;
-    mpAnimationTickManager = tickManager;
-}
-
-cVQMCameraControl* cVQMView3DWin::CameraControl()
-{
-    if (mpCameraControl)
-        return mpCameraControl;
-    return mpRenderer ? static_cast<cVQMCameraControl*>(mpRenderer->GetCameraControl()) : nullptr;
+    mCity.SetViewComponents(camera, cameraControl, renderer, tickManager);
 }
 
 bool cVQMView3DWin::SetKeyAccelerator(cIHBWinKeyAccelerator* accelerator)
@@ -157,25 +122,86 @@ bool cVQMView3DWin::SetKeyAccelerator(cIHBWinKeyAccelerator* accelerator)
     return true;
 }
 
-void cVQMView3DWin::ShowDefaultCursor()
+void cVQMView3DWin::ShowCursorOf(cIVQMViewInputControl* tool)
 {
+    if (tool)
+    {
+        if (cIHBCursor* cursor = tool->GetCursor())
+            SetCursor(cursor, true);
+        return;
+    }
     cIHBCursorManager* cursors = GetCursorManager();
     if (cIHBCursor* cursor = cursors ? cursors->GetCursor(kDefaultCursorID) : nullptr)
-        SetCursor(cursor, true);
-}
-
-void cVQMView3DWin::ShowControlCursor(cIVQMViewInputControl* control)
-{
-    if (cIHBCursor* cursor = control->GetCursor())
         SetCursor(cursor, true);
 }
 
 cIVQMViewManager* cVQMView3DWin::GetViewManager()
 {
     cJXAutoRefCount<cIVQMViewManager> manager;
-    if (!mpDataViewWindow ||
-        !mpDataViewWindow->QueryInterface(cIVQMViewManager::kIID, manager.AsPPVoidParam()))
+    cIHBWin* window = mPanel.GetDataViewWindow();
+    if (!window || !window->QueryInterface(cIVQMViewManager::kIID, manager.AsPPVoidParam()))
         return nullptr;
     // The window holds the manager alive; the caller gets no reference.
     return manager;
+}
+
+bool cVQMView3DWin::ProcessCommand(uint32 command, cIHBCommandParameterSet& in, cIHBCommandParameterSet& out)
+{
+    return mCommands.ProcessCommand(command, in, out);
+}
+
+bool cVQMView3DWin::SetZoomAndRotation(int zoom, int rotation)
+{
+    return mScroller.SetZoomAndRotation(zoom, rotation);
+}
+
+bool cVQMView3DWin::SetCurrentViewInputControl(cIVQMViewInputControl* control, int operation)
+{
+    return mToolStack.SetCurrent(control, operation);
+}
+
+bool cVQMView3DWin::AddPersistentViewInputControl(cIVQMViewInputControl* control)
+{
+    return mToolStack.AddPersistent(control);
+}
+
+bool cVQMView3DWin::RemovePersistentViewInputControl(cIVQMViewInputControl* control)
+{
+    return mToolStack.RemovePersistent(control);
+}
+
+void cVQMView3DWin::SetCursorText(uint32 key, uint32 priority, const cIHBString* title,
+                                  const cIHBString* text, CursorTextIcon icon)
+{
+    mCursorTexts.SetCursorText(key, priority, title, text, icon);
+}
+
+void cVQMView3DWin::SetCostIndicator(uint32 cost, uint32 required)
+{
+    mCursorTexts.SetCostIndicator(cost, required);
+}
+
+bool cVQMView3DWin::GetGlobalEffectTriggerState(uint32 trigger)
+{
+    return mCity.GetGlobalEffectTriggerState(trigger);
+}
+
+void cVQMView3DWin::SetCursorTextPosition3D(const cQ3DVector3& point)
+{
+    mCursorTexts.SetCursorTextPosition3D(point);
+}
+
+bool cVQMView3DWin::ShowMissionStatusPanel(uint32 layoutInstance)
+{
+    return mPanel.ShowMissionStatusPanel(layoutInstance);
+}
+
+bool cVQMView3DWin::ProcessCheatCode(uint32 cheatID, const cIHBString& commandLine)
+{
+    return mCommands.ProcessCheatCode(cheatID, commandLine);
+}
+
+bool cVQMView3DWin::InvokeCatalogItemCommand(uint32 category, uint32 item, bool fromMenu)
+{
+    return mCommands.InvokeCatalogItemCommand(category, item, fromMenu);
 }

@@ -1,6 +1,7 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
 #include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
+#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBCommandServer.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
@@ -15,52 +16,6 @@
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cstdlib>
-
-// Every walk offers the event to a copy of its list, each control held for
-// its call: a tool may end itself or others while it handles an event.
-
-namespace
-{
-// Last added first; the list is a copy.
-template <class List, class Handler>
-bool OfferView3DControlsUntilConsumed(const List controls, Handler handler)
-{
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
-        if (handler(static_cast<cIVQMViewInputControl*>(*control)))
-            return true;
-    return false;
-}
-} // namespace
-
-template <class Handler> bool cVQMView3DWin::OfferPersistentUntilConsumed(Handler handler)
-{
-    return OfferView3DControlsUntilConsumed(mPersistentControls, handler);
-}
-
-template <class Handler> bool cVQMView3DWin::OfferPersistentToAll(Handler handler)
-{
-    const tControlList controls = mPersistentControls;
-    bool consumed = false;
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
-        consumed = handler(static_cast<cIVQMViewInputControl*>(*control)) || consumed;
-    return consumed;
-}
-
-template <class Handler> bool cVQMView3DWin::OfferStackUntilConsumed(Handler handler)
-{
-    return OfferView3DControlsUntilConsumed(mToolStack, handler);
-}
-
-template <class Handler> bool cVQMView3DWin::OfferPersistentThenStack(Handler handler)
-{
-    return OfferPersistentUntilConsumed(handler) || OfferStackUntilConsumed(handler);
-}
-
-template <class Handler> bool cVQMView3DWin::OfferStackThenAllPersistent(Handler handler)
-{
-    const bool byStack = OfferStackUntilConsumed(handler);
-    return OfferPersistentToAll(handler) || byStack;
-}
 
 bool cVQMView3DWin::FilterTutorialClick(int32& x, int32& y, int mode)
 {
@@ -85,7 +40,8 @@ bool cVQMView3DWin::HBOnMouseDownL(int32 x, int32 y, uint32 modifiers)
     mLastModifiers = modifiers;
     if (!FilterTutorialClick(x, y, -1))
         return true;
-    OfferPersistentThenStack([=](cIVQMViewInputControl* c) { return c->OnMouseDownL(x, y, modifiers); });
+    mToolStack.OfferPersistentThenStack([=](cIVQMViewInputControl* c)
+                                        { return c->OnMouseDownL(x, y, modifiers); });
     return true;
 }
 
@@ -97,7 +53,8 @@ bool cVQMView3DWin::HBOnMouseDownR(int32 x, int32 y, uint32 modifiers)
     mRightPressX = x;
     mRightPressY = y;
     mbMovedSinceRightPress = false;
-    if (!OfferPersistentThenStack([=](cIVQMViewInputControl* c) { return c->OnMouseDownR(x, y, modifiers); }))
+    if (!mToolStack.OfferPersistentThenStack([=](cIVQMViewInputControl* c)
+                                             { return c->OnMouseDownR(x, y, modifiers); }))
         PushCityScrollControl(x, y);
     return true;
 }
@@ -114,10 +71,11 @@ bool cVQMView3DWin::HBOnMouseUpL(int32 x, int32 y, uint32 modifiers)
     mLastModifiers = modifiers;
     cIVQMViewInputControl* top = GetCurrentViewInputControl();
     if (HBAmCapturing() && top && !top->IsSelfScrollingView() && top->AmCapturing())
-        RecalcScrollVelocity();
+        mScroller.RecalcScrollVelocity();
     if (!FilterTutorialClick(x, y, 1))
         return true;
-    OfferPersistentThenStack([=](cIVQMViewInputControl* c) { return c->OnMouseUpL(x, y, modifiers); });
+    mToolStack.OfferPersistentThenStack([=](cIVQMViewInputControl* c)
+                                        { return c->OnMouseUpL(x, y, modifiers); });
     return true;
 }
 
@@ -128,18 +86,20 @@ bool cVQMView3DWin::HBOnMouseUpR(int32 x, int32 y, uint32 modifiers)
         HBReleaseCapture();
     if ((modifiers & kNoCentringModifiers) == 0 && !mbMovedSinceRightPress)
         CentreViewAt(x, y);
-    OfferPersistentThenStack([=](cIVQMViewInputControl* c) { return c->OnMouseUpR(x, y, modifiers); });
+    mToolStack.OfferPersistentThenStack([=](cIVQMViewInputControl* c)
+                                        { return c->OnMouseUpR(x, y, modifiers); });
     return true;
 }
 
 // On a model the view centres on its box, else on the ground under the point.
 void cVQMView3DWin::CentreViewAt(int32 x, int32 y)
 {
-    cVQMCameraControl* camera = CameraControl();
-    if (!mpRenderer || !camera)
+    cIVQM3DRender* renderer = mCity.GetRenderer();
+    cVQMCameraControl* camera = mCity.CameraControl();
+    if (!renderer || !camera)
         return;
     cIQ3DModelInstance* model = nullptr;
-    if (mpRenderer->Pick(x, y, nullptr, model) && model)
+    if (renderer->Pick(x, y, nullptr, model) && model)
     {
         cQ3DBoundingBox box;
         model->GetWorldBounds(box);
@@ -150,7 +110,7 @@ void cVQMView3DWin::CentreViewAt(int32 x, int32 y)
         return;
     }
     float ground[3] = {};
-    if (mpRenderer->PickTerrain(x, y, ground, false, false))
+    if (renderer->PickTerrain(x, y, ground, false, false))
         camera->SetViewTargetPosition({ground[0], ground[1], ground[2]});
 }
 
@@ -162,20 +122,33 @@ bool cVQMView3DWin::HBOnMouseMove(int32 x, int32 y, uint32 modifiers)
     const bool edgeScrolling = IsEdgeScrollingAllowed();
     if (std::abs(x - mRightPressX) >= kRightDragDistance || std::abs(y - mRightPressY) >= kRightDragDistance)
         mbMovedSinceRightPress = true;
-    UpdateCursorTextPositions(x, y);
-    OfferPersistentToAll([=](cIVQMViewInputControl* c) { return c->OnMouseMove(x, y, modifiers); });
-    OfferStackUntilConsumed([=](cIVQMViewInputControl* c) { return c->OnMouseMove(x, y, modifiers); });
-    EdgeScrollAt(x, y, edgeScrolling);
+    mCursorTexts.UpdateCursorTextPositions(x, y);
+    mToolStack.OfferPersistentToAll([=](cIVQMViewInputControl* c)
+                                    { return c->OnMouseMove(x, y, modifiers); });
+    mToolStack.OfferStackUntilConsumed([=](cIVQMViewInputControl* c)
+                                       { return c->OnMouseMove(x, y, modifiers); });
+    mScroller.EdgeScrollAt(x, y, edgeScrolling);
     return true;
+}
+
+// The pointer is asked of the window manager: the cursor texts' position may
+// be a projected point, or far off the view after the mouse left it, and as
+// a move that would scroll the view at its edge without end.
+void cVQMView3DWin::OfferStillMouseMove()
+{
+    cIHBWinMgr* manager = GetWindowManager();
+    int32 x = 0, y = 0;
+    if (mbMouseInside && manager && manager->GetCursorRelativePosition(this, x, y))
+        HBOnMouseMove(x, y, mLastModifiers);
 }
 
 bool cVQMView3DWin::HBOnMouseWheel(int32 x, int32 y, uint32 modifiers, int32 delta)
 {
     mLastModifiers = modifiers;
     auto wheel = [=](cIVQMViewInputControl* c) { return c->OnMouseWheel(x, y, modifiers, delta); };
-    if (OfferStackUntilConsumed(wheel))
+    if (mToolStack.OfferStackUntilConsumed(wheel))
         return true;
-    OfferPersistentToAll(wheel);
+    mToolStack.OfferPersistentToAll(wheel);
     if (delta >= 1)
         ZoomIn();
     else
@@ -185,31 +158,32 @@ bool cVQMView3DWin::HBOnMouseWheel(int32 x, int32 y, uint32 modifiers, int32 del
 
 bool cVQMView3DWin::HBOnMouseExit(cIHBWin*)
 {
-    RecalcScrollVelocity();
-    UpdateCursorTextPositions(-10000, -10000);
+    mScroller.RecalcScrollVelocity();
+    mCursorTexts.UpdateCursorTextPositions(-10000, -10000);
     if (cJXAutoRefCount<cIVQMViewInputControl> top = GetCurrentViewInputControl())
         top->OnMouseExit();
-    OfferPersistentToAll([](cIVQMViewInputControl* c) { return c->OnMouseExit(); });
+    mToolStack.OfferPersistentToAll([](cIVQMViewInputControl* c) { return c->OnMouseExit(); });
     return true;
 }
 
 bool cVQMView3DWin::HBOnCharacter(char character)
 {
     auto offer = [=](cIVQMViewInputControl* c) { return c->OnCharacter(character); };
-    return OfferStackUntilConsumed(offer) || OfferPersistentToAll(offer);
+    return mToolStack.OfferStackUntilConsumed(offer) || mToolStack.OfferPersistentToAll(offer);
 }
 
 bool cVQMView3DWin::ProcessKeyDown(uint32 key, uint32 modifiers)
 {
     mLastModifiers = modifiers;
-    return OfferStackThenAllPersistent([=](cIVQMViewInputControl* c)
-                                       { return c->OnKeyDown(key, modifiers); });
+    return mToolStack.OfferStackThenAllPersistent([=](cIVQMViewInputControl* c)
+                                                  { return c->OnKeyDown(key, modifiers); });
 }
 
 bool cVQMView3DWin::ProcessKeyUp(uint32 key, uint32 modifiers)
 {
     mLastModifiers = modifiers;
-    return OfferStackThenAllPersistent([=](cIVQMViewInputControl* c) { return c->OnKeyUp(key, modifiers); });
+    return mToolStack.OfferStackThenAllPersistent([=](cIVQMViewInputControl* c)
+                                                  { return c->OnKeyUp(key, modifiers); });
 }
 
 // A key or character no focused window took reaches the view through its

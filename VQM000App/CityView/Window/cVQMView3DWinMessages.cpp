@@ -1,12 +1,10 @@
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
 
-#include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBCommandDispatcherObject.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQMAdvisors/Tutorial/cIVQMTutorialSystem.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Links/cVQMHTMLLinkHandler.h"
@@ -66,8 +64,15 @@ bool cVQMView3DWin::DoMessage(cHBMessage& message)
         break;
     }
     if (IsAdviceLinkMessage(message.mType))
-        HandleAdviceLinkMessage(message);
+        mPanel.HandleAdviceLinkMessage(message);
     return cHBWin::DoMessage(message);
+}
+
+// As the window manager's key filter and the filter over the menus and
+// panels, the view hands their messages to the panel.
+bool cVQMView3DWin::DoMessage(cIHBWin* window, cHBMessage& message)
+{
+    return mPanel.FilterMessage(window, message);
 }
 
 bool cVQMView3DWin::HandleCheatCodeMessage(const cHBMessage& message)
@@ -76,61 +81,6 @@ bool cVQMView3DWin::HandleCheatCodeMessage(const cHBMessage& message)
     if (!text)
         return false;
     return ProcessCheatCode(uint32(message.mData1), *text);
-}
-
-// An advice's link opens the mayor's page it names: a graph, a data view or
-// a budget page, with the advisors' button pressed.
-void cVQMView3DWin::HandleAdviceLinkMessage(const cHBMessage& message)
-{
-    constexpr uint32 kAdvisorsButton = 0xC988BC79;
-    constexpr uint32 kGraphsSubPanel = 0x15200002;
-    constexpr uint32 kDataViewsSubPanel = 0x99887755;
-    cJXAutoRefCount<cIHBWinBtn> button = VQMChildWindowAs<cIHBWinBtn>(mpControlPanel, kAdvisorsButton);
-    if (!button)
-        return;
-    button->SetBtnFlag(1, true);
-    if (message.mType == kAdviceGraphLink)
-    {
-        ShowMayorSubPanel(kGraphsSubPanel);
-        if (mpGraphsWinProc)
-            mpGraphsWinProc->ShowGraphType(uint32(message.mData1));
-    }
-    else if (message.mType == kAdviceDataViewLink)
-    {
-        ShowMayorSubPanel(kDataViewsSubPanel);
-        // The large map first, then the link's own view button.
-        constexpr uint32 kControlNotification = 0x287259F6;
-        constexpr uint32 kLargeMapButton = 0x4A32CA92;
-        for (uint64 control : {uint64(kLargeMapButton), message.mData1})
-            if (mpDataViewWindow)
-            {
-                cHBMessage command{cHBMessage::Command, kControlNotification, control, 0};
-                mpDataViewWindow->DoMessage(command);
-            }
-    }
-    else if (message.mType == kAdviceBudgetLink)
-        OpenBudgetPage(uint32(message.mData1));
-}
-
-// A budget link expands or collapses the budget panel, or presses one of its
-// controls.
-void cVQMView3DWin::OpenBudgetPage(uint32 page)
-{
-    constexpr uint32 kBudgetSubPanel = 0x41;
-    constexpr uint32 kExpandPage = 0x4A5BDFB8;
-    constexpr uint32 kCollapsePage = 0xCA5BDFB0;
-    if (!mpBudgetWinProc)
-        return;
-    cJXAutoRefCount<cIHBWin> budget = mpBudgetWinProc->GetBudgetWindow();
-    uint32 control = page;
-    if (page == kExpandPage || page == kCollapsePage)
-    {
-        ShowMayorSubPanel(kBudgetSubPanel);
-        control =
-            page == kExpandPage ? cVQMBudgetUIWinProc::kExpandCommand : cVQMBudgetUIWinProc::kCollapseCommand;
-    }
-    if (budget)
-        PostMsg(budget, cHBMessage::Command, cHBMessage::kStandardNotification, control, 0);
 }
 
 bool cVQMView3DWin::HandleHTMLLinkMessage(const cHBMessage& message)
@@ -152,7 +102,7 @@ bool cVQMView3DWin::DoMessage(cIHBMessage2* message)
         return true;
     if (!message->QueryInterface(cIHBCommandDispatcherObject::kIIDCommandCall, call.AsPPVoidParam()))
     {
-        HandleCityMessage(*standard);
+        mCity.HandleCityMessage(*standard);
         return true;
     }
     auto* in = static_cast<cIHBCommandParameterSet*>(standard->GetVoid1());

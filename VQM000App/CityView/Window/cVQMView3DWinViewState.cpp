@@ -21,17 +21,17 @@ void SendChangeMessage(uint32 type, const void* oldValue, const void* newValue)
 
 bool cVQMView3DWin::GetCurrentViewFilterInfo(cVQMViewFilterInformation& info)
 {
-    info.mpFilter = mpViewFilter;
+    info.mpFilter = mCity.GetViewFilter();
     return true;
 }
 
 bool cVQMView3DWin::SetCurrentViewFilterInfo(cVQMViewFilterInformation& info)
 {
     cVQMViewFilterInformation old;
-    old.mpFilter = mpViewFilter;
-    SendChangeMessage(kViewFilterChangingMessage, &old, &info);
-    mpViewFilter = info.mpFilter;
-    SendChangeMessage(kViewFilterChangedMessage, &old, &info);
+    old.mpFilter = mCity.GetViewFilter();
+    SendChangeMessage(cVQMViewCityLink::kViewFilterChangingMessage, &old, &info);
+    mCity.SetViewFilter(info.mpFilter);
+    SendChangeMessage(cVQMViewCityLink::kViewFilterChangedMessage, &old, &info);
     return true;
 }
 
@@ -59,32 +59,4 @@ bool cVQMView3DWin::SetCurrentViewLevel(uint32 level)
     cVQMViewLevelInformation info;
     info.mViewLevel = level;
     return SetCurrentViewLevelInfo(info);
-}
-
-bool cVQMView3DWin::GetGlobalEffectTriggerState(uint32 trigger)
-{
-    return mGlobalEffectTriggers.contains(trigger);
-}
-
-void cVQMView3DWin::AssertGlobalEffectTrigger(uint32 trigger)
-{
-    if (++mGlobalEffectTriggers[trigger] == 1)
-        VQMSendMessage2(kGlobalEffectTriggerMessage, trigger, 1, 0, 0, nullptr);
-}
-
-void cVQMView3DWin::RetractGlobalEffectTrigger(uint32 trigger)
-{
-    auto found = mGlobalEffectTriggers.find(trigger);
-    if (found == mGlobalEffectTriggers.end())
-        return;
-    if (--found->second > 0)
-        return;
-    mGlobalEffectTriggers.erase(found);
-    VQMSendMessage2(kGlobalEffectTriggerMessage, trigger, 0, 0, 0, nullptr);
-}
-
-uint32 cVQMView3DWin::GetGlobalEffectTriggerCount(uint32 trigger) const
-{
-    const auto found = mGlobalEffectTriggers.find(trigger);
-    return found == mGlobalEffectTriggers.end() ? 0 : found->second;
 }

@@ -194,12 +194,12 @@ protected:
     std::vector<tListedItem> Listed(const std::set<uint32>& groups = {kMenuWaterGroup},
                                     const std::set<uint32>& excluded = {kMenuSewageGroup})
     {
-        cVQMView3DWin::tCatalogItems items;
-        mView->AddBuildingsToItemList(0, groups, excluded, items);
+        cVQMViewMenus::tCatalogItems items;
+        mView->Menus().AddBuildingsToItemList(0, groups, excluded, items);
         std::vector<tListedItem> listed;
         for (const auto& [key, item] : items)
         {
-            EXPECT_EQ(item->GetItemType(), cVQMView3DWin::kLotCategory);
+            EXPECT_EQ(item->GetItemType(), cVQMViewCommands::kLotCategory);
             listed.push_back({item->GetName().ToChar(), item->GetDescription().ToChar(), item->GetCost(),
                               item->GetItemID(), item->GetEnabled()});
         }
@@ -261,12 +261,12 @@ TEST_F(BuildMenus, BuildingTextsReplaceTheirTokensAndVehicleTextsKeepThem)
     vehicles.mExemplars.emplace_back().exemplar = &bus;
     cMenuCity city;
     WL::spCity = &city;
-    cVQMView3DWin::tCatalogItems items;
-    mView->AddAutomataToItemList(&vehicles, items);
+    cVQMViewMenus::tCatalogItems items;
+    mView->Menus().AddAutomataToItemList(&vehicles, items);
     WL::spStringDetokenizer = nullptr;
     ASSERT_EQ(items.size(), 1u);
     cIVQMCatalogItem& item = *items.begin()->second;
-    EXPECT_EQ(item.GetItemType(), cVQMView3DWin::kEarnedVehicleCategory);
+    EXPECT_EQ(item.GetItemType(), cVQMViewCommands::kEarnedVehicleCategory);
     EXPECT_STREQ(item.GetName().ToChar(), "#City# bus");
     EXPECT_STREQ(item.GetDescription().ToChar(), "Earned by #City#");
 }
@@ -338,7 +338,7 @@ TEST(BuildMenuRows, ACatalogShowsOneRowPerItemWithinItsMenuLimit)
         {3, true, 768, 3},  {0, true, 768, 1},  {-1, false, 300, 1},
     };
     for (const auto& entry : cases)
-        EXPECT_EQ(cVQMView3DWin::CatalogMenuRows(entry.items, entry.tertiary, entry.viewHeight), entry.rows)
+        EXPECT_EQ(cVQMViewMenus::CatalogMenuRows(entry.items, entry.tertiary, entry.viewHeight), entry.rows)
             << entry.items << " items, tertiary " << entry.tertiary << ", height " << entry.viewHeight;
 }
 
@@ -351,23 +351,23 @@ TEST_F(BuildMenus, MenuButtonsFillTheirCatalogsFromTheirGroupsAndSizeThemToTheVi
         Add({type, "Pump " + std::to_string(type), "Pumps water", 100 * type});
     Add({21, "Power plant", "Makes power", 100, {}, {0x1401}});
     Add({22, "Bus stop", "Serves buses", 100, {}, {0x1300}});
-    const auto press = [&](void (cVQMView3DWin::*menu)(cIHBWin*, cHBMessage&), uint32 button)
+    const auto press = [&](void (cVQMViewMenus::*menu)(cIHBWin*, cHBMessage&), uint32 button)
     {
         cHBMessage message{cHBMessage::Command, 0, button, 0};
-        (mView->*menu)(nullptr, message);
+        (mView->Menus().*menu)(nullptr, message);
     };
 
     mView->SetArea(0, 0, 1024, 768);
-    press(&cVQMView3DWin::DoUtilitiesMenu, 53);
+    press(&cVQMViewMenus::DoUtilitiesMenu, 53);
     EXPECT_EQ(view.mNames.size(), 20u);
     EXPECT_EQ(view.mNames.front(), "Pump 1");
     EXPECT_EQ(view.mItemSize, (std::vector<uint32>{44, 44, 5}));
-    press(&cVQMView3DWin::DoUtilitiesMenu, 57);
+    press(&cVQMViewMenus::DoUtilitiesMenu, 57);
     EXPECT_EQ(view.mNames, (std::vector<std::string>{"Power plant"}));
-    press(&cVQMView3DWin::DoTransportMenu, 41);
+    press(&cVQMViewMenus::DoTransportMenu, 41);
     EXPECT_EQ(view.mNames, (std::vector<std::string>{"Bus stop"}));
     mView->SetArea(0, 0, 800, 600);
-    press(&cVQMView3DWin::DoUtilitiesMenu, 53);
+    press(&cVQMViewMenus::DoUtilitiesMenu, 53);
     EXPECT_EQ(view.mRows, (std::vector<uint32>{8, 1, 1, 6}));
 }
 
@@ -379,10 +379,10 @@ TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
     ASSERT_TRUE(framework.Start(layouts));
     StartLiveView();
     mManager.AddWindowToValidList(mView);
-    const auto press = [&](void (cVQMView3DWin::*menu)(cIHBWin*, cHBMessage&), uint32 button)
+    const auto press = [&](void (cVQMViewMenus::*menu)(cIHBWin*, cHBMessage&), uint32 button)
     {
         cHBMessage message{cHBMessage::Command, 0, button, 0};
-        (mView->*menu)(nullptr, message);
+        (mView->Menus().*menu)(nullptr, message);
     };
     const auto open = [&](uint32 id)
     {
@@ -393,31 +393,31 @@ TEST_F(BuildMenus, LayoutMenusToggleOnTheirButtonAndCloseTertiaryFirst)
     constexpr uint32 kTerrainMenu = 0xCA35CBED;
     constexpr uint32 kCopingMenu = 0x09DE8798;
 
-    press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
+    press(&cVQMViewMenus::DoZoningMenu, 0x0991EE13);
     ASSERT_EQ(layouts->mBuilt.size(), 1u);
     EXPECT_TRUE(open(kZoneMenu));
     cJXAutoRefCount<cIHBWinGen> general;
     ASSERT_TRUE(mView->GetChildAs(kZoneMenu, cIHBWinGen::kIID, general.AsPPVoidParam()));
     EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kMovable));
     EXPECT_FALSE(general->GetWinGenFlag(cIHBWinGen::kCloseOnEscape));
-    press(&cVQMView3DWin::DoZoningMenu, 0x0991EE13);
+    press(&cVQMViewMenus::DoZoningMenu, 0x0991EE13);
     EXPECT_EQ(mView->GetChildWindowFromID(kZoneMenu), nullptr);
 
     // A tertiary menu from a button of the secondary one belongs to it.
     layouts->mButtons[0xAAA44448] = {1};
-    press(&cVQMView3DWin::DoLandscapeMenu, 54);
-    press(&cVQMView3DWin::DoDisasterCopingMenu, 1);
+    press(&cVQMViewMenus::DoLandscapeMenu, 54);
+    press(&cVQMViewMenus::DoDisasterCopingMenu, 1);
     EXPECT_TRUE(open(kTerrainMenu));
     EXPECT_TRUE(open(kCopingMenu));
-    press(&cVQMView3DWin::DoLandscapeMenu, 0x8A32DDDB);
+    press(&cVQMViewMenus::DoLandscapeMenu, 0x8A32DDDB);
     EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr);
     EXPECT_EQ(mView->GetChildWindowFromID(kCopingMenu), nullptr);
     EXPECT_EQ(layouts->mBuilt, (std::vector<uint32>{0xE9949936, 0xAAA44448, 0x09DE3002}));
 
     // One from elsewhere takes the secondary's place.
     layouts->mButtons.clear();
-    press(&cVQMView3DWin::DoLandscapeMenu, 54);
-    press(&cVQMView3DWin::DoDisasterCopingMenu, 1);
+    press(&cVQMViewMenus::DoLandscapeMenu, 54);
+    press(&cVQMViewMenus::DoDisasterCopingMenu, 1);
     EXPECT_EQ(mView->GetChildWindowFromID(kTerrainMenu), nullptr)
         << "the secondary stayed under the tertiary";
     EXPECT_TRUE(open(kCopingMenu));
@@ -466,7 +466,7 @@ TEST_F(BuildMenus, TheRideAlongButtonPutsTheStreetResidentsToolOnTheView)
         advisors.mAdvisors = c.advisors;
         WL::spAdvisorSystem = c.system ? &advisors : nullptr;
         cHBMessage message{cHBMessage::Command, 0, kRideAlongButton, 0};
-        mView->DoVehicleMenu(nullptr, message);
+        mView->Menus().DoVehicleMenu(nullptr, message);
         EXPECT_EQ(dynamic_cast<cVQMMyStreetZellInputControl*>(mView->GetCurrentViewInputControl()) != nullptr,
                   c.tool)
             << c.name;
@@ -541,7 +541,7 @@ protected:
     void Press(uint32 button)
     {
         cHBMessage message{cHBMessage::Command, 0, button, 0};
-        mView->DoTransportMenu(nullptr, message);
+        mView->Menus().DoTransportMenu(nullptr, message);
     }
     cIVQMWinCatalogView* OpenCatalog()
     {
@@ -617,8 +617,8 @@ TEST_F(CatalogMenus, AMenuKeepsItsScrollPositionAndChoiceAcrossCloseAndReopen)
 TEST_F(CatalogMenus, ACatalogsTipsTakeTheViewBoxsPictureAndBoundsAndStayRightOfTheColumn)
 {
     VQMWinCalloutBoxes::Set(cVQMWinCalloutBox::Make);
-    mView->CreateCalloutBox();
-    cIVQMWinCalloutBox* viewBox = mView->GetCalloutBox();
+    mView->CursorTexts().CreateCalloutBox();
+    cIVQMWinCalloutBox* viewBox = mView->CursorTexts().GetCalloutBox();
     ASSERT_NE(viewBox, nullptr);
     cJXAutoRefCount<cIHBBuffer> atlas = CreateMemoryBuffer();
     ASSERT_TRUE(atlas->Init(60, 60, {cHBBufferColorType::kColorType8888, 32}));

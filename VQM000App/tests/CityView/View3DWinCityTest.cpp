@@ -59,14 +59,14 @@ protected:
     std::string RecordHead(uint16 version)
     {
         cJXAutoRefCount<cVQMView3DWin> empty(new cVQMView3DWin);
-        EXPECT_TRUE(empty->DoSave(mSegment));
+        EXPECT_TRUE(empty->City().DoSave(mSegment));
         std::string head = SavedRecord();
         head.resize(head.size() - 4);
         head[0] = char(version);
         head[1] = char(version >> 8);
         return head;
     }
-    bool Load() { return mView->DoLoad(mSegment, &mFileVersion); }
+    bool Load() { return mView->City().DoLoad(mSegment, &mFileVersion); }
     cJXAutoRefCount<cJXMessage2Standard> Message(uint32 type, void* first = nullptr, void* third = nullptr)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(ViewCitySetup, ASaveWithoutTriggersEndsWithACountOfZero)
 {
-    ASSERT_TRUE(mView->DoSave(mSegment));
+    ASSERT_TRUE(mView->City().DoSave(mSegment));
     const std::string bytes = SavedRecord();
     ASSERT_GE(bytes.size(), 6u);
     EXPECT_EQ(bytes.substr(0, 2), std::string("\x04\x00", 2));
@@ -96,22 +96,22 @@ TEST_F(ViewCitySetup, AssertedTriggersComeBackWithTheirCounts)
     saved->AssertGlobalEffectTrigger(7);
     saved->AssertGlobalEffectTrigger(7);
     saved->AssertGlobalEffectTrigger(9);
-    ASSERT_TRUE(saved->DoSave(mSegment));
+    ASSERT_TRUE(saved->City().DoSave(mSegment));
 
-    EXPECT_TRUE(mView->IsNewCity());
+    EXPECT_TRUE(mView->City().IsNewCity());
     ASSERT_TRUE(Load());
-    EXPECT_EQ(mView->GetGlobalEffectTriggerCount(7), 2u);
-    EXPECT_EQ(mView->GetGlobalEffectTriggerCount(9), 1u);
-    EXPECT_FALSE(mView->IsNewCity());
-    EXPECT_EQ(mView->GetProgressCaptionID(), cVQMView3DWin::kLoadedCityCaptionID);
+    EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(7), 2u);
+    EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(9), 1u);
+    EXPECT_FALSE(mView->City().IsNewCity());
+    EXPECT_EQ(mView->City().GetProgressCaptionID(), cVQMViewCityLink::kLoadedCityCaptionID);
 }
 
 TEST_F(ViewCitySetup, TheLaterPairOfATriggerWins)
 {
     StoreRecord(RecordHead(4) + LittleEndian({3, 7, 3, 8, 1, 7, 5}));
     ASSERT_TRUE(Load());
-    EXPECT_EQ(mView->GetGlobalEffectTriggerCount(7), 5u);
-    EXPECT_EQ(mView->GetGlobalEffectTriggerCount(8), 1u);
+    EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(7), 5u);
+    EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(8), 1u);
 }
 
 // Records the window refuses; each leaves it as it was.
@@ -134,34 +134,34 @@ TEST_F(ViewCitySetup, ARefusedRecordLeavesTheWindowAsItWas)
     {
         StoreRecord(RecordHead(refused.version) + refused.tail);
         EXPECT_FALSE(Load()) << refused.what;
-        EXPECT_EQ(mView->GetGlobalEffectTriggerCount(3), 1u) << refused.what;
-        EXPECT_EQ(mView->GetGlobalEffectTriggerCount(7), 0u) << refused.what;
-        EXPECT_TRUE(mView->IsNewCity()) << refused.what;
-        EXPECT_EQ(mView->GetProgressCaptionID(), cVQMView3DWin::kNewCityCaptionID) << refused.what;
+        EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(3), 1u) << refused.what;
+        EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(7), 0u) << refused.what;
+        EXPECT_TRUE(mView->City().IsNewCity()) << refused.what;
+        EXPECT_EQ(mView->City().GetProgressCaptionID(), cVQMViewCityLink::kNewCityCaptionID) << refused.what;
     }
     cJXAutoRefCount<cVQMDBSegment> none(new cVQMDBSegment);
-    EXPECT_FALSE(mView->DoLoad(none, nullptr)) << "a segment without the record";
+    EXPECT_FALSE(mView->City().DoLoad(none, nullptr)) << "a segment without the record";
 }
 
 TEST_F(ViewCitySetup, PreInitialisationMakesTheMissingComponentsAndKeepsTheOthers)
 {
     mView->Init();
     mView->SetViewComponents(nullptr, mCamera, nullptr, nullptr);
-    ASSERT_TRUE(mView->DoPreCityInit());
-    EXPECT_TRUE(mView->IsCityInitialising());
-    EXPECT_NE(mView->GetCamera(), nullptr);
-    EXPECT_NE(mView->GetViewFilter(), nullptr);
+    ASSERT_TRUE(mView->City().DoPreCityInit());
+    EXPECT_TRUE(mView->City().IsCityInitialising());
+    EXPECT_NE(mView->City().GetCamera(), nullptr);
+    EXPECT_NE(mView->City().GetViewFilter(), nullptr);
     EXPECT_NE(mView->GetRenderer(), nullptr);
-    EXPECT_NE(mView->GetAnimationTickManager(), nullptr);
+    EXPECT_NE(mView->City().GetAnimationTickManager(), nullptr);
     cVQMModelMaker* maker = mView->GetModelMaker();
     ASSERT_NE(maker, nullptr);
     EXPECT_TRUE(maker->IsInitialised());
     cIVQM3DRender* renderer = mView->GetRenderer();
-    cQ3DCamera* camera = mView->GetCamera();
+    cQ3DCamera* camera = mView->City().GetCamera();
 
-    ASSERT_TRUE(mView->DoPreCityInit());
+    ASSERT_TRUE(mView->City().DoPreCityInit());
     EXPECT_EQ(mView->GetRenderer(), renderer) << "components are made once";
-    EXPECT_EQ(mView->GetCamera(), camera);
+    EXPECT_EQ(mView->City().GetCamera(), camera);
     EXPECT_EQ(mView->GetModelMaker(), maker);
 }
 
@@ -172,9 +172,9 @@ TEST_F(ViewCitySetup, PreInitialisationGivesALoadedCameraControlTheWindowsCamera
     mView->Init();
     cJXAutoRefCount<cVQMCameraControl> loaded(new cVQMCameraControl);
     mView->SetViewComponents(nullptr, loaded, nullptr, nullptr);
-    ASSERT_TRUE(mView->DoPreCityInit());
-    ASSERT_NE(mView->GetCamera(), nullptr);
-    EXPECT_EQ(loaded->GetCamera(), mView->GetCamera());
+    ASSERT_TRUE(mView->City().DoPreCityInit());
+    ASSERT_NE(mView->City().GetCamera(), nullptr);
+    EXPECT_EQ(loaded->GetCamera(), mView->City().GetCamera());
     const int zoom = loaded->GetZoom() == 3 ? 2 : 3;
     EXPECT_TRUE(loaded->SetZoom(float(zoom)));
     EXPECT_EQ(loaded->GetZoom(), zoom);
@@ -187,19 +187,19 @@ TEST_F(ViewCitySetup, AfterPostInitialisationTheViewIsLiveWithAnEmptyToolStack)
     StartLiveView();
     mView->SetViewLive(false);
     mView->SetZoomLimits(2, 3);
-    mView->SetCityInitialising(true);
-    ASSERT_TRUE(mView->DoPostCityInit());
+    mView->City().SetCityInitialising(true);
+    ASSERT_TRUE(mView->City().DoPostCityInit());
 
     EXPECT_TRUE(mView->IsViewLive());
-    EXPECT_FALSE(mView->IsCityInitialising());
+    EXPECT_FALSE(mView->City().IsCityInitialising());
     EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr);
-    EXPECT_EQ(mView->GetSimulator(), &simulator);
-    EXPECT_TRUE(mView->IsNewCity());
+    EXPECT_EQ(mView->City().GetSimulator(), &simulator);
+    EXPECT_TRUE(mView->City().IsNewCity());
     mView->SetZoomAndRotation(0, 0);
     EXPECT_FALSE(mView->CanZoomOut()) << "the lowest zoom is 0";
     WL::spSimulator = nullptr;
     mView->DoMessage(Message(0x26D31EC2));
-    EXPECT_EQ(mView->GetSimulator(), nullptr) << "the next city brings its own";
+    EXPECT_EQ(mView->City().GetSimulator(), nullptr) << "the next city brings its own";
 }
 
 TEST_F(ViewCitySetup, SavingRemovesEveryToolWithItsChangeMessage)
@@ -232,7 +232,7 @@ TEST_F(ViewCitySetup, FundsBelowTheMinimumWaitOnceUntilDialogsAreSafe)
     mView->Init();
     mView->DoMessage(Message(0xAA5CF1E3));
     mView->DoMessage(Message(0xAA5CF1E3));
-    EXPECT_EQ(mView->GetDeferredMessageCount(), 1u);
+    EXPECT_EQ(mView->City().GetDeferredMessageCount(), 1u);
 
     cFakeCity city;
     WL::spCity = &city;
@@ -241,7 +241,7 @@ TEST_F(ViewCitySetup, FundsBelowTheMinimumWaitOnceUntilDialogsAreSafe)
     const auto reposted = mMessages.Posted(0xAA5CF1E3);
     ASSERT_EQ(reposted.size(), 1u);
     mView->DoMessage(reposted[0]);
-    EXPECT_EQ(mView->GetDeferredMessageCount(), 0u) << "handled when it comes back";
+    EXPECT_EQ(mView->City().GetDeferredMessageCount(), 0u) << "handled when it comes back";
 }
 
 TEST_F(ViewCitySetup, LoadAndSaveMessagesWithoutASegmentAreIgnored)
@@ -251,9 +251,9 @@ TEST_F(ViewCitySetup, LoadAndSaveMessagesWithoutASegmentAreIgnored)
     saved->DoMessage(Message(0x26C63344, static_cast<cIHBPersistDBSegment*>(mSegment)));
     mView->DoMessage(Message(0x26C63341));
     mView->DoMessage(Message(0x26C63344));
-    EXPECT_EQ(mView->GetGlobalEffectTriggerCount(7), 0u);
+    EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(7), 0u);
     mView->DoMessage(Message(0x26C63341, static_cast<cIHBPersistDBSegment*>(mSegment), &mFileVersion));
-    EXPECT_EQ(mView->GetGlobalEffectTriggerCount(7), 1u);
+    EXPECT_EQ(mView->City().GetGlobalEffectTriggerCount(7), 1u);
     EXPECT_TRUE(mView->DoMessage(Message(0x4A44667F))) << "a progress text without its string";
 }
 // The clock at a visual time, and a light that says whether a new time of

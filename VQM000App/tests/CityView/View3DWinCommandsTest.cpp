@@ -3,6 +3,7 @@
 #include "VQM000App/CityView/DemolishTool/cVQMViewInputControlDemolish.h"
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
+#include "VQM000App/CityView/Window/VQMRenderPropertyOverrides.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/CityView/View3DWinFixture.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
@@ -124,7 +125,7 @@ TEST_F(ViewCommands, ToolCommandsWaitForAnEstablishedCity)
         Run(command);
         EXPECT_EQ(TopToolID(), 0u) << std::hex << command;
     }
-    mView->InvokeCatalogItemCommand(cVQMView3DWin::kNetworkCategory, 0x6A47002A, false);
+    mView->InvokeCatalogItemCommand(cVQMViewCommands::kNetworkCategory, 0x6A47002A, false);
     EXPECT_EQ(TopToolID(), 0u);
 }
 
@@ -138,12 +139,12 @@ TEST_F(ViewCommands, AHeldScrollKeyKeepsItsDirectionUntilAStop)
         Run(kScrollLeftCommand);
         Run(kScrollLeftOnceCommand);
         mCamera->GetViewTargetPosition(after);
-        EXPECT_EQ(mView->GetKeyboardScrollDirectionX(), 0) << std::hex << stop;
-        EXPECT_EQ(mView->GetKeyboardScrollDirectionZ(), -1) << std::hex << stop;
+        EXPECT_EQ(mView->Scroller().GetKeyboardScrollDirectionX(), 0) << std::hex << stop;
+        EXPECT_EQ(mView->Scroller().GetKeyboardScrollDirectionZ(), -1) << std::hex << stop;
         EXPECT_TRUE(after.x == before.x && after.z == before.z) << "a single step while a key is held";
         Run(stop);
-        EXPECT_EQ(mView->GetKeyboardScrollDirectionX(), 0) << std::hex << stop;
-        EXPECT_EQ(mView->GetKeyboardScrollDirectionZ(), 0) << std::hex << stop;
+        EXPECT_EQ(mView->Scroller().GetKeyboardScrollDirectionX(), 0) << std::hex << stop;
+        EXPECT_EQ(mView->Scroller().GetKeyboardScrollDirectionZ(), 0) << std::hex << stop;
     }
     mCamera->GetViewTargetPosition(before);
     Run(kScrollRightOnceCommand);
@@ -220,7 +221,7 @@ TEST_F(ViewCommands, RenderPropSetsByNameAndAnnouncesOnlyWhatItSet)
     EXPECT_EQ(properties->IntValue(cIVQMRenderProperties::kShadowQuality), 3);
     EXPECT_TRUE(Cheat(kRPCheat, ("RP " + threshold + " 0.25").c_str()));
     EXPECT_FLOAT_EQ(properties->FloatValue(cIVQMRenderProperties::kRenderModelThreshold), 0.25f);
-    EXPECT_EQ(mMessages.Posted(cVQMView3DWin::kRenderPropertiesChangedMessage).size(), 5u);
+    EXPECT_EQ(mMessages.Posted(kVQMRenderPropertiesChangedMessage).size(), 5u);
 
     // Unknown names, a float that is no number and a missing name change
     // nothing and announce nothing.
@@ -228,7 +229,7 @@ TEST_F(ViewCommands, RenderPropSetsByNameAndAnnouncesOnlyWhatItSet)
     EXPECT_TRUE(Cheat(kRPCheat, ("RP " + threshold + " 1e999").c_str()));
     EXPECT_FLOAT_EQ(properties->FloatValue(cIVQMRenderProperties::kRenderModelThreshold), 0.25f);
     EXPECT_FALSE(Cheat(kRPCheat, "RP"));
-    EXPECT_EQ(mMessages.Posted(cVQMView3DWin::kRenderPropertiesChangedMessage).size(), 5u);
+    EXPECT_EQ(mMessages.Posted(kVQMRenderPropertiesChangedMessage).size(), 5u);
 }
 
 TEST_F(ViewCommands, GlobalEffectTriggersAnnounceTheirFirstAssertAndLastRetract)
@@ -237,7 +238,7 @@ TEST_F(ViewCommands, GlobalEffectTriggersAnnounceTheirFirstAssertAndLastRetract)
     {
         std::vector<std::pair<uint64, uint64>> seen;
         for (const auto& message : mMessages.mSent)
-            if (message->GetType() == cVQMView3DWin::kGlobalEffectTriggerMessage)
+            if (message->GetType() == cVQMViewCityLink::kGlobalEffectTriggerMessage)
                 seen.emplace_back(message->GetData1(), message->GetData2());
         mMessages.mSent.clear();
         return seen;
@@ -256,9 +257,9 @@ TEST_F(ViewCommands, GlobalEffectTriggersAnnounceTheirFirstAssertAndLastRetract)
 
 TEST_F(ViewCommands, NetworkItemsOfTheIntersectionHalfStartTheIntersectionTool)
 {
-    mView->InvokeCatalogItemCommand(cVQMView3DWin::kNetworkCategory, 0x1234002A, false);
+    mView->InvokeCatalogItemCommand(cVQMViewCommands::kNetworkCategory, 0x1234002A, false);
     EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr) << "neither in the table nor an intersection";
-    mView->InvokeCatalogItemCommand(cVQMView3DWin::kNetworkCategory, 0x6A47002A, false);
+    mView->InvokeCatalogItemCommand(cVQMViewCommands::kNetworkCategory, 0x6A47002A, false);
     auto* tool = dynamic_cast<cVQMViewInputControlNetworkIntxTool*>(mView->GetCurrentViewInputControl());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetRuleID(), 0x002Au);
@@ -269,18 +270,18 @@ TEST_F(ViewCommands, GlobalTerrainOperationsPlayTheZoomsSoundAndAskForErosion)
     cRecordingSndSys sounds(1);
     WL::spSS = &sounds;
     mCamera->SetZoomAndRotation(3, 0);
-    mView->RunGlobalTerrainTool(5);
-    mView->RunGlobalTerrainTool(6);
-    mView->RunGlobalTerrainTool(9);
+    mView->Commands().RunGlobalTerrainTool(5);
+    mView->Commands().RunGlobalTerrainTool(6);
+    mView->Commands().RunGlobalTerrainTool(9);
     EXPECT_EQ(sounds.mPlayed, (std::vector<uint32>{0x0A8B96F1, 0x0A8B96F1, 0x0A8B96F1}));
-    EXPECT_EQ(PostedData1(cVQMView3DWin::kErosionRequestMessage), (std::vector<uint64>{0, 1}));
+    EXPECT_EQ(PostedData1(cVQMViewCommands::kErosionRequestMessage), (std::vector<uint64>{0, 1}));
 }
 
 TEST_F(ViewCommands, FilterCheatsTurnOverOneOptionOfTheRealisticFilter)
 {
     auto options = [this]
     {
-        auto* filter = static_cast<cVQMRealisticOccupantFilter*>(mView->GetViewFilter());
+        auto* filter = static_cast<cVQMRealisticOccupantFilter*>(mView->City().GetViewFilter());
         return std::vector<bool>{filter->GetKeepInactiveLotTextures(), filter->GetKeepGroup5001(),
                                  filter->GetKeepAllProps()};
     };
@@ -317,14 +318,14 @@ TEST_F(ViewCommands, ToolsOfAnUnestablishedCitySayWhyTheyDoNotStart)
     mCity.SetEstablished(false);
     for (uint32 command : {0x6A935DC0u, 0x6A935CF7u, 0x6A935D36u})
     {
-        mView->ClearPlayerMessage();
+        mView->CursorTexts().ClearPlayerMessage();
         Run(command);
         EXPECT_EQ(mView->GetCurrentViewInputControl(), nullptr);
-        EXPECT_NE(std::string(mView->GetPlayerMessage().ToChar()).find("Establish the city"),
+        EXPECT_NE(std::string(mView->CursorTexts().GetPlayerMessage().ToChar()).find("Establish the city"),
                   std::string::npos)
             << std::hex << command;
     }
     mCity.SetEstablished(true);
-    mView->DoCityEstablished();
-    EXPECT_EQ(mView->GetPlayerMessage().Strlen(), 0u);
+    mView->City().DoCityEstablished();
+    EXPECT_EQ(mView->CursorTexts().GetPlayerMessage().Strlen(), 0u);
 }

@@ -51,7 +51,7 @@ protected:
         WL::spGS = mGraphics;
         WL::spBudgetSim = &mBudget;
         StartLiveView();
-        ASSERT_TRUE(mView->DoPreCityInit());
+        ASSERT_TRUE(mView->City().DoPreCityInit());
         ASSERT_NE(Label(), nullptr);
         // The first frame sets the frame clock going.
         mView->HBPaint();
@@ -63,8 +63,8 @@ protected:
         WL::spGS = nullptr;
     }
 
-    cIHBWin* Label() { return mView->GetCostIndicatorWindow(); }
-    cIHBBuffer& Buffer() { return *mView->GetCostIndicatorBuffer(); }
+    cIHBWin* Label() { return mView->CursorTexts().GetCostIndicatorWindow(); }
+    cIHBBuffer& Buffer() { return *mView->CursorTexts().GetCostIndicatorBuffer(); }
     uint8 Alpha()
     {
         // Opaque white is no shading at all.

@@ -10,7 +10,7 @@ namespace
 {
 std::string ShownCursorText(cVQMView3DWin& view)
 {
-    const cVQMView3DWin::CursorTextInfo* shown = view.GetShownCursorText();
+    const cVQMViewCursorTexts::CursorTextInfo* shown = view.CursorTexts().GetShownCursorText();
     return shown ? std::string(shown->title.ToChar()) + "/" + shown->text.ToChar() : "hidden";
 }
 
@@ -53,8 +53,8 @@ protected:
 TEST_F(ViewCalloutBox, TheFirstCursorTextShowsBesideTheCursorUntilTheLastIsCleared)
 {
     StartLiveView();
-    ASSERT_TRUE(mView->DoPreCityInit());
-    cIVQMWinCalloutBox* box = mView->GetCalloutBox();
+    ASSERT_TRUE(mView->City().DoPreCityInit());
+    cIVQMWinCalloutBox* box = mView->CursorTexts().GetCalloutBox();
     ASSERT_NE(box, nullptr);
     cIHBWin* window = box->AsIHBWin();
     EXPECT_EQ(window->GetParentWin(), static_cast<cIHBWin*>(mView));

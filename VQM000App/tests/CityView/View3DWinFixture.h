@@ -149,7 +149,7 @@ protected:
     std::vector<std::string> TakeLog() { return std::exchange(mLog, {}); }
     std::vector<cIHBMessage2Standard*> ChangeMessages() const
     {
-        return mMessages.Posted(cVQMView3DWin::kChangeInputControlMessage);
+        return mMessages.Posted(cVQMViewToolStack::kChangeInputControlMessage);
     }
     bool OfferUnhandled(uint32 kind, uint32 key, uint32 modifiers)
     {

@@ -70,7 +70,7 @@ public:
         {
             for (uint32 button : {kGodTab, kMayorTab, kOptionsTab, 0x4988BC6Au, kQueryButton})
                 AddChild<cHBWinBtn>(*window, button);
-            AddChild<cHBWinGen>(*window, cVQMView3DWin::kPlayerMessageLineID);
+            AddChild<cHBWinGen>(*window, cVQMViewCursorTexts::kPlayerMessageLineID);
         }
         if (key.instance == kPanelLayoutEstablish && mbNameFields)
             for (uint32 field : {0xAA4149BFu, 0xAA4149D2u})
@@ -152,8 +152,8 @@ protected:
         // Dialogs over the view are destroyed through its window manager.
         mManager.AddWindowToValidList(mView);
         StartLiveView();
-        ASSERT_TRUE(mView->DoPreCityInit());
-        ASSERT_NE(mView->GetControlPanel(), nullptr);
+        ASSERT_TRUE(mView->City().DoPreCityInit());
+        ASSERT_NE(mView->Panel().GetControlPanel(), nullptr);
     }
     void TearDown() override { mView->Shutdown(); }
 
@@ -174,12 +174,12 @@ protected:
     {
         on ? Tab(tab)->ToggleOn() : Tab(tab)->ToggleOff();
         cHBMessage changed{cHBMessage::Command, cIHBWinBtn::BtnNotifyOnChanged, tab, on};
-        EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), changed));
+        EXPECT_TRUE(mView->DoMessage(mView->Panel().GetControlPanel(), changed));
     }
     void Click(uint32 button)
     {
         cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, button, 1};
-        EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), activated));
+        EXPECT_TRUE(mView->DoMessage(mView->Panel().GetControlPanel(), activated));
     }
     void RunCommand(uint32 command)
     {
@@ -191,7 +191,7 @@ protected:
     void Establish()
     {
         mCity.SetEstablished(true);
-        ASSERT_TRUE(mView->DoPreCityInit());
+        ASSERT_TRUE(mView->City().DoPreCityInit());
     }
 
     TestFramework mFramework;
@@ -211,25 +211,25 @@ TEST_F(ViewPanel, ControlPanelSitsAtTheBottomAndMovesInOnlyOnWiderViews)
     for (const auto& row : cases)
     {
         mView->SetArea(0, 0, row.width, row.height);
-        ASSERT_TRUE(mView->DoPreCityInit());
-        cIHBWin* panel = mView->GetControlPanel();
+        ASSERT_TRUE(mView->City().DoPreCityInit());
+        cIHBWin* panel = mView->Panel().GetControlPanel();
         EXPECT_EQ(panel->GetL(), row.x) << row.width;
         EXPECT_EQ(panel->GetT(), row.height + 11 - kControlPanelHeight) << row.width;
         EXPECT_TRUE(panel->IsVisible());
     }
     // Rebuilt, not piled up.
-    EXPECT_EQ(mView->GetChildWindowFromID(cVQMView3DWin::kControlPanelID), mView->GetControlPanel());
+    EXPECT_EQ(mView->GetChildWindowFromID(cVQMViewPanel::kControlPanelID), mView->Panel().GetControlPanel());
 }
 
 TEST_F(ViewPanel, UnestablishedCityOpensTheGodPanelWithQueriesDisabled)
 {
-    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+    EXPECT_EQ(mView->Panel().GetCurrentPanel(), 0);
     EXPECT_TRUE(Shown(kGodPanelID));
     EXPECT_FALSE(Shown(kMayorPanelID));
     EXPECT_FALSE(Window(kQueryButton)->GetFlag(cIHBWin::Enabled));
 
     Establish();
-    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_EQ(mView->Panel().GetCurrentPanel(), cVQMViewPanel::kNoPanel);
     EXPECT_FALSE(Shown(kGodPanelID));
     EXPECT_TRUE(Window(kQueryButton)->GetFlag(cIHBWin::Enabled));
 }
@@ -238,13 +238,13 @@ TEST_F(ViewPanel, TabOpensItsPanelInPlaceOfTheCurrentAndPressedAgainClosesIt)
 {
     Tab(kGodTab)->ToggleOn();
     Press(kOptionsTab, true);
-    EXPECT_EQ(mView->GetCurrentPanel(), 3);
+    EXPECT_EQ(mView->Panel().GetCurrentPanel(), 3);
     EXPECT_TRUE(Shown(kOptionsPanelID));
     EXPECT_FALSE(Shown(kGodPanelID));
     EXPECT_FALSE(Tab(kGodTab)->IsOn());
 
     Press(kOptionsTab, false);
-    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    EXPECT_EQ(mView->Panel().GetCurrentPanel(), cVQMViewPanel::kNoPanel);
     EXPECT_FALSE(Shown(kOptionsPanelID));
 }
 
@@ -262,7 +262,7 @@ TEST_F(ViewPanel, MayorTabOfAnUnestablishedCityOpensOnlyOnceTheCityIsEstablished
     for (const auto& row : cases)
     {
         mCity.SetEstablished(false);
-        ASSERT_TRUE(mView->DoPreCityInit());
+        ASSERT_TRUE(mView->City().DoPreCityInit());
         mLayouts->mMissing.clear();
         if (!row.dialog)
             mLayouts->mMissing.insert(kPanelLayoutEstablish);
@@ -270,7 +270,7 @@ TEST_F(ViewPanel, MayorTabOfAnUnestablishedCityOpensOnlyOnceTheCityIsEstablished
         Press(kMayorTab, true);
         EXPECT_EQ(mCity.GetEstablished(), row.established) << row.dialog << row.modalResult;
         EXPECT_EQ(Tab(kMayorTab)->IsOn(), row.established);
-        EXPECT_EQ(mView->GetCurrentPanel(), row.established ? 1 : 0);
+        EXPECT_EQ(mView->Panel().GetCurrentPanel(), row.established ? 1 : 0);
         EXPECT_EQ(Shown(kMayorPanelID), row.established);
         EXPECT_EQ(Shown(kGodPanelID), !row.established);
         // The dialog is gone either way.
@@ -286,14 +286,14 @@ TEST_F(ViewPanel, MayorPanelReopensWithTheSubPanelOpenWhenItClosed)
     for (const bool graphsOpenAtClose : {false, true})
     {
         Press(kMayorTab, true);
-        ASSERT_EQ(mView->GetCurrentPanel(), 1);
+        ASSERT_EQ(mView->Panel().GetCurrentPanel(), 1);
         Click(kGraphsSubPanel);
         ASSERT_TRUE(Shown(kGraphsID));
         if (!graphsOpenAtClose)
             Window(kGraphsID)->HideWindow();
         Press(kMayorTab, false);
         EXPECT_FALSE(Shown(kGraphsID));
-        EXPECT_FALSE(mView->IsMayorPanelShown());
+        EXPECT_FALSE(mView->Panel().IsMayorPanelShown());
         Press(kMayorTab, true);
         EXPECT_EQ(Shown(kGraphsID), graphsOpenAtClose) << graphsOpenAtClose;
         Press(kMayorTab, false);
@@ -307,21 +307,21 @@ TEST_F(ViewPanel, FilterDispatchesButtonsAndPassesOtherMessages)
     EXPECT_EQ(mDispatcher.mCommands, (std::vector<uint32>{0x6A935CF3, 0x6A935CC9}));
 
     cHBMessage capture{18, 0, 0, 0};
-    EXPECT_TRUE(mView->DoMessage(mView->GetControlPanel(), capture));
+    EXPECT_TRUE(mView->DoMessage(mView->Panel().GetControlPanel(), capture));
     cHBMessage mouse = cHBMessage::Mouse(cHBMessage::MouseMove, 5, 5, 0);
-    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), mouse));
+    EXPECT_FALSE(mView->DoMessage(mView->Panel().GetControlPanel(), mouse));
     cHBMessage otherNotice{cHBMessage::Command, 0x1234, kQueryButton, 0};
-    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), otherNotice));
+    EXPECT_FALSE(mView->DoMessage(mView->Panel().GetControlPanel(), otherNotice));
     // The panels' procedure runs these: save, quit, snapshot, region, album.
     for (uint32 button : {0x26C10A3Du, 0x26C10A3Eu, 0x8A1DA655u, 0xC98F4F48u, 0xCA1DA670u})
     {
         cHBMessage pressed{cHBMessage::Command, cHBMessage::kStandardNotification, button, 1};
-        EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), pressed)) << std::hex << button;
+        EXPECT_FALSE(mView->DoMessage(mView->Panel().GetControlPanel(), pressed)) << std::hex << button;
     }
     // A modal window's messages are its own.
-    mView->GetControlPanel()->SetFlag(cIHBWin::Modal, true);
+    mView->Panel().GetControlPanel()->SetFlag(cIHBWin::Modal, true);
     cHBMessage activated{cHBMessage::Command, cHBMessage::kStandardNotification, kQueryButton, 1};
-    EXPECT_FALSE(mView->DoMessage(mView->GetControlPanel(), activated));
+    EXPECT_FALSE(mView->DoMessage(mView->Panel().GetControlPanel(), activated));
     EXPECT_EQ(mDispatcher.mCommands.size(), 2u);
 }
 
@@ -329,15 +329,15 @@ TEST_F(ViewPanel, FilterDispatchesButtonsAndPassesOtherMessages)
 TEST_F(ViewPanel, MinimisingLeavesOnlyTheRestoreButtonUntilRestored)
 {
     RunCommand(kToggleUIVisibility);
-    EXPECT_FALSE(mView->GetControlPanel()->IsVisible());
+    EXPECT_FALSE(mView->Panel().GetControlPanel()->IsVisible());
     EXPECT_FALSE(Shown(kGodPanelID));
-    EXPECT_TRUE(mView->GetRestoreButton()->IsVisible());
-    EXPECT_EQ(mView->GetCurrentPanel(), 0);
+    EXPECT_TRUE(mView->Panel().GetRestoreButton()->IsVisible());
+    EXPECT_EQ(mView->Panel().GetCurrentPanel(), 0);
 
     RunCommand(kToggleUIVisibility);
-    EXPECT_TRUE(mView->GetControlPanel()->IsVisible());
+    EXPECT_TRUE(mView->Panel().GetControlPanel()->IsVisible());
     EXPECT_TRUE(Shown(kGodPanelID));
-    EXPECT_FALSE(mView->GetRestoreButton()->IsVisible());
+    EXPECT_FALSE(mView->Panel().GetRestoreButton()->IsVisible());
 }
 
 TEST_F(ViewPanel, DayAndNightButtonsAndCommandsSetTheVisualTimeMode)
@@ -395,7 +395,7 @@ TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
     EXPECT_FALSE(mView->ShowMissionStatusPanel(0));
     ASSERT_TRUE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
     EXPECT_FALSE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
-    cIHBWin* panel = mView->GetMissionStatusPanel();
+    cIHBWin* panel = mView->Panel().GetMissionStatusPanel();
     EXPECT_EQ(panel->GetL(), mView->GetW() - 200 - 8);
     EXPECT_EQ(panel->GetT(), 8);
     EXPECT_FALSE(Shown(kMissionDetail));
@@ -407,8 +407,8 @@ TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
     EXPECT_FALSE(Shown(kMissionSummary));
 
     mView->HideMissionStatusPanel();
-    EXPECT_EQ(mView->GetMissionStatusPanel(), nullptr);
-    EXPECT_EQ(Window(cVQMView3DWin::kMissionStatusPanelID), nullptr);
+    EXPECT_EQ(mView->Panel().GetMissionStatusPanel(), nullptr);
+    EXPECT_EQ(Window(cVQMViewPanel::kMissionStatusPanelID), nullptr);
 }
 
 TEST(MissionCountdown, WhiteAboveAMinuteRedBelowAndFlashingOverTheLastTwentySeconds)
@@ -492,10 +492,10 @@ TEST_F(ViewPanel, AnObliteratedCityClosesItsGodPanel)
 {
     Establish();
     Press(kGodTab, true);
-    ASSERT_EQ(mView->GetCurrentPanel(), 4);
+    ASSERT_EQ(mView->Panel().GetCurrentPanel(), 4);
     mCity.SetEstablished(false);
-    mView->DoCityObliterated();
-    EXPECT_EQ(mView->GetCurrentPanel(), cVQMView3DWin::kNoPanel);
+    mView->City().DoCityObliterated();
+    EXPECT_EQ(mView->Panel().GetCurrentPanel(), cVQMViewPanel::kNoPanel);
     EXPECT_FALSE(Tab(kGodTab)->IsOn());
     EXPECT_FALSE(Window(0x4988BC6A)->GetFlag(cIHBWin::Enabled));
 }
@@ -523,7 +523,7 @@ TEST_F(ViewPanel, TheMayorsNameIsKeptForTheNextCityOnlyWhenACityIsEstablished)
         mCity.SetEstablished(false);
         mLayouts->mTyped = row.typed;
         mManager.mModalResult = row.result;
-        EXPECT_EQ(mView->DoEstablishCityDialog(), row.result == 0) << row.typed;
+        EXPECT_EQ(mView->Panel().DoEstablishCityDialog(), row.result == 0) << row.typed;
         EXPECT_EQ(mCity.GetEstablished(), row.result == 0) << row.typed;
         EXPECT_STREQ(app.mPreferences.mLastCityName, row.city) << row.typed;
         EXPECT_STREQ(app.mPreferences.mLastMayorName, row.mayor) << row.typed;
@@ -536,10 +536,10 @@ TEST_F(ViewPanel, TheMayorsNameIsKeptForTheNextCityOnlyWhenACityIsEstablished)
 TEST_F(ViewPanel, TheMessageLineReadsTheFirstCursorText)
 {
     const auto line = [this]
-    { return std::string(Window(cVQMView3DWin::kPlayerMessageLineID)->GetCaption().ToChar()); };
+    { return std::string(Window(cVQMViewCursorTexts::kPlayerMessageLineID)->GetCaption().ToChar()); };
     RunCommand(0x6A935DC0);
     EXPECT_NE(line().find("Establish the city"), std::string::npos) << line();
-    mView->ClearPlayerMessage();
+    mView->CursorTexts().ClearPlayerMessage();
     const cJXString title("Road"), text("Too steep");
     mView->SetCursorText(7, 1, &title, &text, cIVQMView3DWin::kCursorTextNoIcon);
     EXPECT_EQ(line(), "Road: Too steep");
@@ -665,7 +665,7 @@ TEST_F(ViewPanel, EscapeLeavesEveryWindowThePanelOpensForItsButtonToShow)
                    {kMayorTab, kGraphsSubPanel, kGraphsID},
                    {kMayorTab, 0xABC54125, 0xABC619D2},
                    {kMayorTab, kBudgetButton, kBudgetWindow},
-                   {kMayorTab, kSixthSubPanelButton, cVQMView3DWin::kSixthSubPanelID},
+                   {kMayorTab, kSixthSubPanelButton, cVQMViewPanel::kSixthSubPanelID},
                    {kMayorTab, 0, kMayorPanelID},
                    {kOptionsTab, 0, kOptionsPanelID}};
     for (const auto& row : windows)

@@ -32,7 +32,7 @@ protected:
     void HoldClock()
     {
         WL::spSimulator = &mSimulator;
-        mView->DoPostCityInit();
+        mView->City().DoPostCityInit();
         WL::spSimulator = nullptr;
     }
     void ReleaseClock()
@@ -58,39 +58,39 @@ TEST_F(ViewScrolling, TheMouseScrollsOnlyRightAtTheEdge)
     {
         mView->SetScrolling(false, 0.0f, 0.0f);
         mView->HBOnMouseMove(edge.x, 300, 0);
-        EXPECT_EQ(mView->IsScrolling(), edge.scrolls) << edge.x;
+        EXPECT_EQ(mView->Scroller().IsScrolling(), edge.scrolls) << edge.x;
         if (edge.scrolls)
         {
-            EXPECT_FLOAT_EQ(mView->GetScrollAngle(), edge.angle) << edge.x;
+            EXPECT_FLOAT_EQ(mView->Scroller().GetScrollAngle(), edge.angle) << edge.x;
         }
     }
 }
 
 TEST_F(ViewScrolling, AHeldKeyKeepsItsAxisAndTheEdgeGivesTheOther)
 {
-    mView->SetKeyboardScrollDirection(0, 1);
+    mView->Scroller().SetKeyboardScrollDirection(0, 1);
     mView->HBOnMouseMove(799, 300, 0);
-    EXPECT_FLOAT_EQ(mView->GetScrollAngle(), kScrollPi / 4);
-    EXPECT_FLOAT_EQ(mView->GetScrollSpeed(), 0.2f) << "the keyboard's speed";
+    EXPECT_FLOAT_EQ(mView->Scroller().GetScrollAngle(), kScrollPi / 4);
+    EXPECT_FLOAT_EQ(mView->Scroller().GetScrollSpeed(), 0.2f) << "the keyboard's speed";
 }
 
 TEST_F(ViewScrolling, TheSpeedGrowsByAFifthPerZoomLevel)
 {
     mCamera->SetZoomAndRotation(4, 0);
-    mView->SetKeyboardScrollDirection(1, 0);
-    EXPECT_NEAR(mView->GetScrollSpeed() / 0.2f, 2.0736f, 1e-4);
+    mView->Scroller().SetKeyboardScrollDirection(1, 0);
+    EXPECT_NEAR(mView->Scroller().GetScrollSpeed() / 0.2f, 2.0736f, 1e-4);
 }
 
 TEST_F(ViewScrolling, AScrollStopsOneFrameAfterItsInputEnds)
 {
-    mView->SetKeyboardScrollDirection(1, 0);
+    mView->Scroller().SetKeyboardScrollDirection(1, 0);
     Paint(40);
     mView->KillKeyboardScrolling();
-    EXPECT_TRUE(mView->IsScrolling());
+    EXPECT_TRUE(mView->Scroller().IsScrolling());
     Paint(40);
-    EXPECT_FALSE(mView->IsScrolling());
-    EXPECT_EQ(mMessages.Posted(cVQMView3DWin::kScrollBeganMessage).size(), 1u);
-    EXPECT_EQ(mMessages.Posted(cVQMView3DWin::kScrollEndedMessage).size(), 1u);
+    EXPECT_FALSE(mView->Scroller().IsScrolling());
+    EXPECT_EQ(mMessages.Posted(cVQMViewScroller::kScrollBeganMessage).size(), 1u);
+    EXPECT_EQ(mMessages.Posted(cVQMViewScroller::kScrollEndedMessage).size(), 1u);
 }
 
 TEST_F(ViewScrolling, ScrollingSwitchesCostlyFeaturesOffAndBringsEverySettingBack)
@@ -104,7 +104,7 @@ TEST_F(ViewScrolling, ScrollingSwitchesCostlyFeaturesOffAndBringsEverySettingBac
     properties->SetBoolValue(automata, true);
     const float threshold = properties->FloatValue(cIVQMRenderProperties::kRenderModelThreshold);
 
-    mView->SetKeyboardScrollDirection(1, 0);
+    mView->Scroller().SetKeyboardScrollDirection(1, 0);
     EXPECT_FALSE(properties->BoolValue(cIVQMRenderProperties::kRenderShadows));
     EXPECT_FALSE(properties->BoolValue(cIVQMRenderProperties::kRenderDecals));
     EXPECT_FALSE(properties->BoolValue(automata));
@@ -172,15 +172,15 @@ protected:
         view->SetWindowManager(&mManager);
         view->Init();
         view->SetViewComponents(nullptr, mCamera, &mRenderer, nullptr);
-        view->DoPreCityInit();
+        view->City().DoPreCityInit();
         view->SetViewLive(true);
         mCamera->SetZoomAndRotation(0, 0);
-        view->SetKeyboardScrollDirection(1, 0);
-        keyboardSpeed = view->GetScrollSpeed();
+        view->Scroller().SetKeyboardScrollDirection(1, 0);
+        keyboardSpeed = view->Scroller().GetScrollSpeed();
         Paint(40, *view);
         view->KillKeyboardScrolling();
         int frames = 0;
-        while (view->IsScrolling() && frames < 100)
+        while (view->Scroller().IsScrolling() && frames < 100)
         {
             Paint(40, *view);
             ++frames;
@@ -243,7 +243,7 @@ TEST_F(ViewScrolling, TheHiddenPauseEndsTwoSecondsAfterTheLastMovementAtAPaint)
     mView->ZoomIn();
     EXPECT_EQ(mSimulator.mPauses, 1) << "paused once";
     sNowMilliseconds += 5000;
-    EXPECT_TRUE(mView->IsHiddenPauseActive()) << "checked only at paints";
+    EXPECT_TRUE(mView->Scroller().IsHiddenPauseActive()) << "checked only at paints";
     mView->ZoomIn();
     Paint(1999);
     EXPECT_EQ(mSimulator.mPauses, 1);
@@ -289,7 +289,7 @@ TEST_F(ViewScrolling, AViewChangeFeedsTheToolThePointerTheWindowManagerKnows)
         cJXAutoRefCount<cJXMessage2Standard> zoomed(new cJXMessage2Standard);
         zoomed->SetType(0xA6B79602);
         mView->DoMessage(zoomed);
-        EXPECT_EQ(mView->IsScrolling(), pointer.scrolls) << pointer.known << " " << pointer.x;
+        EXPECT_EQ(mView->Scroller().IsScrolling(), pointer.scrolls) << pointer.known << " " << pointer.x;
     }
 }
 } // namespace

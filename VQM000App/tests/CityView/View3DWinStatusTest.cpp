@@ -342,7 +342,7 @@ protected:
 
 TEST_F(ViewStatusOnOpening, TheDateAndPopulationShowOnceTheCityIsUp)
 {
-    ASSERT_TRUE(mView->DoPostCityInit());
+    ASSERT_TRUE(mView->City().DoPostCityInit());
     EXPECT_EQ(std::string(mPopulation->GetCaption().ToChar()), "47");
     EXPECT_NE(mDate->GetCaption().Strlen(), 0u) << "the date is blank";
 }
@@ -589,7 +589,7 @@ TEST_F(ViewStatusSpeed, ThePauseButtonIsPressedAndFlashesWhilePaused)
     mManager.AddWindowToValidList(pause);
     pause->SetID(0xC998BB81);
     ASSERT_TRUE(mMain->ChildAdd(pause));
-    ASSERT_TRUE(mView->DoPostCityInit());
+    ASSERT_TRUE(mView->City().DoPostCityInit());
     const auto pauseChanged = [&](bool paused)
     {
         mSimulator.mbPaused = paused;

@@ -30,11 +30,11 @@ TEST_F(View3DWin, InitRegistersItselfAndShutdownTakesItAllBack)
     EXPECT_STREQ(static_cast<cJXString&>(mView->GetCaption()).ToChar(), "cVQMView3DWin");
     EXPECT_EQ(mView->GetW(), 800);
     EXPECT_EQ(mView->GetH(), 600);
-    EXPECT_EQ(RegisteredCommands(mServer).size(), cVQMView3DWin::kCommandCount);
+    EXPECT_EQ(RegisteredCommands(mServer).size(), cVQMViewCommands::kCommandCount);
     cJXString name;
     EXPECT_TRUE(mServer->GetCommandInfo(0x6A935CF1, name, nullptr));
     EXPECT_STREQ(name.ToChar(), "Cancel");
-    EXPECT_EQ(CheatCount(mCheats), cVQMView3DWin::kReleaseCheatCount);
+    EXPECT_EQ(CheatCount(mCheats), cVQMViewCommands::kReleaseCheatCount);
     EXPECT_EQ(WL::spView3D, static_cast<cIVQMView3DWin*>(mView));
 
     mView->SetArea(0, 0, 10, 10);
@@ -52,7 +52,7 @@ TEST_F(View3DWin, DebugFunctionalityAddsThreeCheats)
     cVQMApp app;
     app.SetDebugFunctionalityEnabled(true);
     mView->Init();
-    EXPECT_EQ(CheatCount(mCheats), cVQMView3DWin::kCheatCount);
+    EXPECT_EQ(CheatCount(mCheats), cVQMViewCommands::kCheatCount);
     mView->Shutdown();
     EXPECT_EQ(CheatCount(mCheats), 0u);
 }
@@ -335,7 +335,7 @@ TEST_F(View3DWin, APaintBeforeTheViewIsLiveOnlyRepostsOneDeferredMessage)
     {
         cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
         message->SetType(type);
-        mView->DeferMessage(message);
+        mView->City().DeferMessage(message);
     }
 
     mView->HBPaint();

@@ -232,7 +232,7 @@ protected:
     // on the driver, set up as the city's start-up messages set it up.
     void OpenView()
     {
-        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = cVQMView3DWin::Create();
+        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = VQMNewView3DWin();
         mView = dynamic_cast<cVQMView3DWin*>(mViewWindow.operator->());
         ASSERT_TRUE(mView);
         ASSERT_TRUE(mViewWindow->Init());
@@ -258,10 +258,10 @@ protected:
         mView->SetViewComponents(mCamera, mCameraControl, mRenderer, nullptr);
         WL::spView3D = mView;
         WL::spRenderer = mRenderer;
-        ASSERT_TRUE(mView->DoPreCityInit());
+        ASSERT_TRUE(mView->City().DoPreCityInit());
         ASSERT_NE(mView->GetModelMaker(), nullptr);
         mView->GetModelMaker()->DoPostCityInit();
-        ASSERT_TRUE(mView->DoPostCityInit());
+        ASSERT_TRUE(mView->City().DoPostCityInit());
         mView->SetViewLive(true);
     }
 
@@ -378,7 +378,7 @@ TEST_F(GrownTownQueryOnScreen, RestingOverAHouseHighlightsItOnScreenAndLeavesIts
                                       HighlightShown(cVQMViewInputControlQuery::kHoverHighlight, shift)),
                     3)
             << std::hex << hovered << ", bit " << std::dec << shift;
-    const cVQMView3DWin::CursorTextInfo* text = mView->GetShownCursorText();
+    const cVQMViewCursorTexts::CursorTextInfo* text = mView->CursorTexts().GetShownCursorText();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->key, cVQMViewInputControlQuery::kCursorTextID);
     EXPECT_STREQ(text->title.ToChar(), kHouseName);

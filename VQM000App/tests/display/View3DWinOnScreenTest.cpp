@@ -36,7 +36,7 @@ protected:
         mMain->SetArea(0, 0, 800, 600);
         mScreen.mWindows->SetMainWin(mMain);
         // The application's own view, as its city screen makes it.
-        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = cVQMView3DWin::Create();
+        *reinterpret_cast<cIHBWin**>(mViewWindow.AsPPVoidParam()) = VQMNewView3DWin();
         ASSERT_TRUE(mViewWindow->QueryInterface(cIVQMView3DWin::kIID, mView.AsPPVoidParam()));
         ASSERT_TRUE(mMain->ChildAdd(mViewWindow));
         mViewWindow->ShowWindow();
