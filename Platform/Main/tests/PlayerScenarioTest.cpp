@@ -162,6 +162,9 @@ constexpr int kCatalogRowStep = GameDataFolder::kCatalogIconSide + 5;
 // their colour; the blue of commercial zones passes for the homes' in some
 // hundreds.
 constexpr size_t kGrownPixels = 3000;
+// The city planner's figures advice comes once this many buildings stand,
+// at the planner's next day.
+constexpr long kFiguresAdviceBuildings = 3;
 // At top speed a young town's first homes and shops stand in some 15
 // seconds.
 constexpr auto kTownGrowthTimeout = std::chrono::seconds(30);
@@ -1080,8 +1083,22 @@ protected:
         EXPECT_GT(homes, kGrownPixels) << "the homes show";
         EXPECT_GT(shops, kGrownPixels) << "the shops show";
         EXPECT_GE(buildings, 2) << "homes and shops rose";
+        WaitForThePlannersFigures();
         // Paused, the town holds still for the bulldozer and the save.
         mWindow.PressKey(XK_0);
+    }
+
+    // The town keeps growing until the planner has its figures to tell, and
+    // two days pass for the planner to look: paused any sooner, the
+    // planner's list would stay empty however long the player reads it.
+    void WaitForThePlannersFigures()
+    {
+        long standing = Count(kCountBuildings);
+        const auto deadline = std::chrono::steady_clock::now() + kTownGrowthTimeout;
+        while (standing < kFiguresAdviceBuildings && std::chrono::steady_clock::now() < deadline)
+            standing = CountOnceChanged(kCountBuildings, standing);
+        for (int day = 0; day < 2; ++day)
+            CountOnceChanged(kCountDays, Count(kCountDays));
     }
 
     // The bulldozer's key and a click on a shop, whose colours nothing else
