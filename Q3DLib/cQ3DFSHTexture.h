@@ -20,6 +20,7 @@ public:
 
     explicit cQ3DFSHTexture(bool informationOnly = false) : mbInformationOnly(informationOnly) {}
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResource::AddRef(); }
     uint32 Release() override { return cHBPersistResource::Release(); }

@@ -19,6 +19,7 @@ public:
     cQ3DModelInstanceAnimated();
     ~cQ3DModelInstanceAnimated() override = default;
 
+    // Counts by hand: its identity and count build on its base cQ3DModelInstance.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

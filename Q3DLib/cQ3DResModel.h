@@ -15,6 +15,7 @@ public:
     // Drawn in place of a texture that cannot be found.
     static constexpr uint32 kFallbackTextureID = 0x07F94200;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResource::AddRef(); }
     uint32 Release() override { return cHBPersistResource::Release(); }

@@ -14,6 +14,7 @@ public:
     // The pixel width of a city cell at zoom 0 to 4.
     static constexpr float kVQMViewportCellPixelWidth[cQ3DSpriteAnimData::kZoomCount] = {8, 16, 32, 73, 146};
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResource::AddRef(); }
     uint32 Release() override { return cHBPersistResource::Release(); }

@@ -11,6 +11,7 @@ class cIHBPersistDBSerialRecord;
 class cQ3DResSpriteAnimTable : public cIQ3DResSpriteAnimTable, public cHBPersistResource
 {
 public:
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResource::AddRef(); }
     uint32 Release() override { return cHBPersistResource::Release(); }

@@ -17,6 +17,7 @@ public:
     explicit cHBDBSDFRecord(cIHBPersistDBSegment* segment);
     ~cHBDBSDFRecord() override;
 
+    // Counts by hand: its identity and count build on its base cHBPersistDBSerialRecord.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -32,6 +32,7 @@ public:
     cHBDBSegmentDirectoryFiles();
     ~cHBDBSegmentDirectoryFiles() override;
 
+    // Counts by hand: its identity and count build on its base cHBPersistDBSegment.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

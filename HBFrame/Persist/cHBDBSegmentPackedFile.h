@@ -67,6 +67,7 @@ public:
     // search is set and one is embedded, else -1.
     static int32 IsDatabaseFile(const cIHBString& path, bool search);
 
+    // Counts by hand: its identity and count build on its base cHBPersistDBSegment.
     // cIHBUnknown, reached through both interfaces.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -17,6 +17,7 @@ public:
     cHBPersistDBSegmentMultiPackedFiles();
     ~cHBPersistDBSegmentMultiPackedFiles() override;
 
+    // Counts by hand: its identity and count build on its base cHBPersistDBSegment.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

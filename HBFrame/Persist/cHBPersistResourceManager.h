@@ -27,6 +27,7 @@ public:
     cHBPersistResourceManager(const cHBPersistResourceManager&) = delete;
     cHBPersistResourceManager& operator=(const cHBPersistResourceManager&) = delete;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -31,6 +31,7 @@ public:
 
     cVQMCellTextureModel();
 
+    // Counts by hand: its identity and count build on its base cQ3DModelInstanceBasic.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

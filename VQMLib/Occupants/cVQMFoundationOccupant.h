@@ -12,6 +12,7 @@ public:
 
     cVQMFoundationOccupant();
 
+    // Counts by hand: its identity and count build on its base cVQMOccupant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -37,6 +37,7 @@ public:
 
     cVQMTextDecalOccupant();
 
+    // Counts by hand: its identity and count build on its base cVQMPropOccupant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

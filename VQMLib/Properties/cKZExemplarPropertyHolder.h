@@ -16,6 +16,7 @@ public:
     cKZExemplarPropertyHolder() = default;
     ~cKZExemplarPropertyHolder() override = default;
 
+    // Counts by hand: its identity and count build on its base cKZPropertyHolder.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -65,6 +65,7 @@ public:
     // Saves what a save-mode serializer has not saved yet.
     ~cVQMCOMSerializer() override;
 
+    // Counts by hand: the count is cJXRefCount's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -19,6 +19,7 @@ public:
     static constexpr uint32 kShowExpenseDialog = 0x892230F2;
     static constexpr uint32 kShowIncomeDialog = 0xC92230EE;
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -76,6 +76,7 @@ public:
     // Builds the layout under the city view's window and attaches itself.
     explicit cVQMBudgetUIWinProc(cIHBWin* cityView);
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

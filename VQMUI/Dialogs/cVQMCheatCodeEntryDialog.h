@@ -24,6 +24,7 @@ public:
     // The window maker the game window registers: one reference for the caller.
     static cIHBWin* Make();
 
+    // Counts by hand: its identity and count build on its base cHBWinGenDlg.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWinGenDlg::AddRef(); }
     uint32 Release() override { return cHBWinGenDlg::Release(); }

@@ -106,6 +106,7 @@ public:
 
     explicit cVQMMyZellWinProc(cIHBWinGen* window);
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

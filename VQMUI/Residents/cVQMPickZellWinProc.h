@@ -62,6 +62,7 @@ public:
     // pool stands in for the game's own pool when given.
     explicit cVQMPickZellWinProc(uint8 slot, cIVQMMyZellPool* pool = nullptr);
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -32,6 +32,7 @@ public:
     cWinBMPView() = default;
     cWinBMPView(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWinBMP(manager, keyboard) {}
 
+    // Counts by hand: its identity and count build on its base cHBWinBMP.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWinBMP::AddRef(); }
     uint32 Release() override { return cHBWinBMP::Release(); }

@@ -15,6 +15,7 @@ public:
     // A new custom window with no reference, for the class registry.
     static cIHBUnknown* CreateObject();
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

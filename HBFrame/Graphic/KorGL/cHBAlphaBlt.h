@@ -17,6 +17,7 @@ public:
     // The class registry's creator: a new service with no references yet.
     static cIHBUnknown* CreateObject();
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

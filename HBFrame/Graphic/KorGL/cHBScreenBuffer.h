@@ -18,6 +18,7 @@ public:
     cHBScreenBuffer() = default;
     ~cHBScreenBuffer() override;
 
+    // Counts by hand: its identity and count build on its base cHBBuffer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -10,6 +10,7 @@ class cHBWinDlg : public cHBWin, public cIHBWinDlg
 public:
     using cHBWin::cHBWin;
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

@@ -100,6 +100,7 @@ public:
     // Cuts text to what fits in width with the font, ending in the ellipsis.
     static void FitStringIntoWidth(cJXString& text, uint32 width, cIHBFont* font);
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

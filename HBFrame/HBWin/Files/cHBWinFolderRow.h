@@ -16,6 +16,7 @@ class cHBWinFolderRow : public cIHBWinFolderRow, public cHBWin
 public:
     cHBWinFolderRow() = default;
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

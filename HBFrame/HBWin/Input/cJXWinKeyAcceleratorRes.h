@@ -19,6 +19,7 @@ public:
     // Where lines that cannot be bound safely are reported.
     static constexpr const char* kLogGroup = "KeyAccelerator";
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -49,6 +49,7 @@ public:
 
     explicit cHBWinTextEdit(int flags = kCreationFlags);
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     // cIHBUnknown, through the window.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }

@@ -25,6 +25,7 @@ public:
     cHBWinCtrlMgr(const cHBWinCtrlMgr&) = delete;
     cHBWinCtrlMgr& operator=(const cHBWinCtrlMgr&) = delete;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }

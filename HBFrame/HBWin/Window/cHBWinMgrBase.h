@@ -33,6 +33,7 @@ public:
     cHBWinMgrBase(const cHBWinMgrBase&) = delete;
     cHBWinMgrBase& operator=(const cHBWinMgrBase&) = delete;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }

@@ -16,6 +16,7 @@ public:
 
     ~cHBBufferResourceFactory() override = default;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResourceFactory.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResourceFactory::AddRef(); }
     uint32 Release() override { return cHBPersistResourceFactory::Release(); }

@@ -17,6 +17,7 @@ public:
 
     ~cHBPersistBufferResourceFactory() override = default;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResourceFactory.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResourceFactory::AddRef(); }
     uint32 Release() override { return cHBPersistResourceFactory::Release(); }

@@ -14,6 +14,7 @@ public:
     cHBLua5() = default;
     ~cHBLua5() override;
 
+    // Counts by hand: its identity and count build on its base cHBLua5Thread.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -15,6 +15,7 @@ public:
     cHBLua5Thread& operator=(const cHBLua5Thread&) = delete;
     ~cHBLua5Thread() override;
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;
