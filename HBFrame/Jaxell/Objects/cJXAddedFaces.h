@@ -6,7 +6,8 @@
 // (a counted object, or a library's holder): it answers the added
 // interfaces, each under its own ID unless the class names its table (a
 // public `tFaces`), and every other ID as its base does, with the base's
-// count. It takes its base's constructors.
+// count; an answer takes its reference through the object's AddRef, however
+// far down it is overridden. It takes its base's constructors.
 template <class tSelf, class tCountedBase, class... tAddedInterfaces>
 class cJXAddedFaces : public tCountedBase, public tAddedInterfaces...
 {
@@ -19,7 +20,7 @@ public:
         if (!face)
             return tCountedBase::QueryInterface(iid, out);
         *out = face;
-        tCountedBase::AddRef();
+        AddRef();
         return true;
     }
 
