@@ -19,6 +19,7 @@ public:
     cQ3DCamera(const cQ3DCamera&) = delete;
     cQ3DCamera& operator=(const cQ3DCamera&) = delete;
 
+    // Counts by hand: it answers its own ID as the base interface, and its count is a public member.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -48,15 +48,6 @@ uint64 ReadLevelBytes(uint32 format, uint64 width, uint64 height, uint64 texelBy
 }
 } // namespace
 
-bool cQ3DFSHTexture::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIQ3DResTexture::kIID)
-        return cHBPersistResource::QueryInterface(iid, out);
-    *out = static_cast<cIQ3DResTexture*>(this);
-    AddRef();
-    return true;
-}
-
 bool cQ3DFSHTexture::MapCode(uint32 code, int32 position, uint32& format, uint32& type, uint32& minimumSize)
 {
     for (const cCodeFormat& entry : kCodeFormats)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Package/Pictavo/codex/cmn/cQ3DShapeFile.h"
 #include "HBFrame/Persist/cHBPersistResource.h"
 #include "Q3DLib/cIQ3DResTexture.h"
@@ -12,7 +13,7 @@ class cIHBPersistDBSerialRecord;
 // same height, code and mipmap count. The shape file stays open for the
 // texture's life, since the buffer info points into it. Information only:
 // sizes and formats without level pointers.
-class cQ3DFSHTexture : public cIQ3DResTexture, public cHBPersistResource
+class cQ3DFSHTexture : public cJXAddedFaces<cQ3DFSHTexture, cHBPersistResource, cIQ3DResTexture>
 {
 public:
     static constexpr uint32 kType = 0x7AB50E44;
@@ -20,9 +21,6 @@ public:
 
     explicit cQ3DFSHTexture(bool informationOnly = false) : mbInformationOnly(informationOnly) {}
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBPersistResource::AddRef(); }
-    uint32 Release() override { return cHBPersistResource::Release(); }
     const cQ3DTextureBufferInfo* GetBufInfo() override { return &mBufInfo; }
 
     // Reads the texture of a resource of the given type from the record.

@@ -6,16 +6,7 @@
 
 #include <algorithm>
 
-cQ3DMaterialManager::cQ3DMaterialManager() : cJXSystemService(kServiceID, kPriority) {}
-
-bool cQ3DMaterialManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIQ3DMaterialManager::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIQ3DMaterialManager*>(this);
-    AddRef();
-    return true;
-}
+cQ3DMaterialManager::cQ3DMaterialManager() : cJXAddedFaces(kServiceID, kPriority) {}
 
 bool cQ3DMaterialManager::CreateMaterial(const cQ3DResMaterial& record, cQ3DMaterial** out)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "Q3DLib/cIQ3DMaterialManager.h"
 
@@ -6,17 +7,13 @@ class cQ3DMaterialInstance;
 
 // Makes materials of model data's material records. Keeps nothing: textures
 // are bound by the models when they hand out a frame.
-class cQ3DMaterialManager : public cIQ3DMaterialManager, public cJXSystemService
+class cQ3DMaterialManager : public cJXAddedFaces<cQ3DMaterialManager, cJXSystemService, cIQ3DMaterialManager>
 {
 public:
     static constexpr int32 kPriority = 1249000;
 
     cQ3DMaterialManager();
     ~cQ3DMaterialManager() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
 
     bool CreateMaterial(const cQ3DResMaterial& record, cQ3DMaterial** out) override;
     // Variants and material instances are not made.

@@ -1,19 +1,17 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "Q3DLib/cIQ3DMeshAndMaterial.h"
 #include "Q3DLib/cQ3DModelData.h"
 
 // Meshes and materials as a counted object, made empty and filled through
 // GetModelData().
-class cQ3DMeshAndMaterial : public cIQ3DMeshAndMaterial
+class cQ3DMeshAndMaterial
+    : public cJXCountedObject<cQ3DMeshAndMaterial, eJXLastRelease::kDelete, cIQ3DMeshAndMaterial>
 {
 public:
     cQ3DMeshAndMaterial() = default;
     cQ3DMeshAndMaterial(const cQ3DMeshAndMaterial&) = delete;
     cQ3DMeshAndMaterial& operator=(const cQ3DMeshAndMaterial&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     uint32 MeshCount() const override;
     cQ3DMesh& Mesh(uint32 index) override;
@@ -28,5 +26,4 @@ public:
 
 protected:
     cQ3DModelData mData;
-    uint32 mRefCount = 0;
 };

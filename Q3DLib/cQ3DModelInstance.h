@@ -14,6 +14,7 @@ class cQ3DModelInstance : public cQ3DMeshAndMaterial, public cQ3DModelInstanceCo
 public:
     cQ3DModelInstance() = default;
 
+    // Counts by hand: its identity and count build on its base cQ3DMeshAndMaterial.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -29,25 +29,6 @@ cQ3DModelInstanceAnimated::cQ3DModelInstanceAnimated()
     mStepper.mRate = kRateUnset;
 }
 
-bool cQ3DModelInstanceAnimated::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIQ3DModelInstanceAnimated::kIID)
-        return cQ3DModelInstance::QueryInterface(iid, out);
-    *out = static_cast<cIQ3DModelInstanceAnimated*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cQ3DModelInstanceAnimated::AddRef()
-{
-    return cQ3DModelInstance::AddRef();
-}
-
-uint32 cQ3DModelInstanceAnimated::Release()
-{
-    return cQ3DModelInstance::Release();
-}
-
 cIQ3DModelInstance* cQ3DModelInstanceAnimated::AsModelInstance()
 {
     return this;

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "Q3DLib/cIQ3DModelInstanceAnimated.h"
 #include "Q3DLib/cQ3DFrameStepper.h"
 #include "Q3DLib/cQ3DModelInstance.h"
@@ -8,7 +9,8 @@ struct cHBPersistResourceKey;
 // A model instance that plays the per-frame meshes of a model resource. It
 // has no clock of its own: time moves only through DoAutoFrameUpdate, in
 // milliseconds, at a rate in frames per millisecond.
-class cQ3DModelInstanceAnimated : public cQ3DModelInstance, public cIQ3DModelInstanceAnimated
+class cQ3DModelInstanceAnimated
+    : public cJXAddedFaces<cQ3DModelInstanceAnimated, cQ3DModelInstance, cIQ3DModelInstanceAnimated>
 {
 public:
     // Until first used, the rate is kRateUnset; kModelRate stands for the
@@ -18,10 +20,6 @@ public:
 
     cQ3DModelInstanceAnimated();
     ~cQ3DModelInstanceAnimated() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIQ3DModelInstance* AsModelInstance() override;
     bool SetPosition(const cQ3DVector3& position) override;

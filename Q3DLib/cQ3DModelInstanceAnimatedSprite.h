@@ -25,6 +25,7 @@ class cQ3DModelInstanceAnimatedSprite : public cIQ3DModelInstanceAnimated, publi
 public:
     cQ3DModelInstanceAnimatedSprite();
 
+    // Counts by hand: its identity and count build on its base cQ3DModelInstanceBasic.
     bool QueryInterface(uint32 iid, void** out) override;
 
     void GetBounds(cQ3DBoundingBox& out) override { out = mLocalBounds; }

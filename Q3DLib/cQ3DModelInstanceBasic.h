@@ -9,6 +9,7 @@
 class cQ3DModelInstanceBasic : public cQ3DModelInstanceCommon<int>
 {
 public:
+    // Counts by hand: its identity and count build on its base cQ3DModelInstanceCommon.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

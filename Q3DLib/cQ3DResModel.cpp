@@ -21,15 +21,6 @@ using TextureBindings = cJXSysServPtr<cIQ3DTextureBindingFactory, cIQ3DTextureBi
                                       cIQ3DTextureBindingFactory::kServiceID>;
 } // namespace
 
-bool cQ3DResModel::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIQ3DResModel::kIID)
-        return cHBPersistResource::QueryInterface(iid, out);
-    *out = static_cast<cIQ3DResModel*>(this);
-    AddRef();
-    return true;
-}
-
 bool cQ3DResModel::Read(uint32 type, cIHBPersistDBSerialRecord& record)
 {
     mContents = cQ3DModelContents();

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Persist/cHBPersistResource.h"
 #include "Q3DLib/cIQ3DResModel.h"
 #include "Q3DLib/cQ3DModelContents.h"
@@ -9,15 +10,11 @@ class cIQ3DTextureBindingFactory;
 // A model read from a "3DMD" record. Textures named by its materials are
 // bound the first time a frame is handed out and kept in the model's own
 // materials, so that every later frame and instance shares the binding.
-class cQ3DResModel : public cIQ3DResModel, public cHBPersistResource
+class cQ3DResModel : public cJXAddedFaces<cQ3DResModel, cHBPersistResource, cIQ3DResModel>
 {
 public:
     // Drawn in place of a texture that cannot be found.
     static constexpr uint32 kFallbackTextureID = 0x07F94200;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBPersistResource::AddRef(); }
-    uint32 Release() override { return cHBPersistResource::Release(); }
 
     const cQ3DAnimInfo* GetAnimInfo() override { return &mContents.mAnimInfo; }
     bool GetModelInstance(uint32 frame, cIQ3DModelInstance** out) override;

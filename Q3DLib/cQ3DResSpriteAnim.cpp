@@ -16,15 +16,6 @@ float WidthRatio(int zoom, int from)
 }
 } // namespace
 
-bool cQ3DResSpriteAnim::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIQ3DResSpriteAnim::kIID)
-        return cHBPersistResource::QueryInterface(iid, out);
-    *out = static_cast<cIQ3DResSpriteAnim*>(this);
-    AddRef();
-    return true;
-}
-
 bool cQ3DResSpriteAnim::GetModelInstance(cIQ3DModelInstanceAnimated** out)
 {
     if (!out)

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Persist/cHBPersistResource.h"
 #include "Q3DLib/cIQ3DResSpriteAnim.h"
 #include "Q3DLib/cQ3DSpriteAnimData.h"
@@ -8,15 +9,11 @@ class cIHBPersistDBSerialRecord;
 // A sprite animation read from its record. A zoom without a table of its own
 // borrows the nearest table of a more detailed zoom (or, failing that, of a
 // less detailed one), drawn at the ratio of the two zooms' cell widths.
-class cQ3DResSpriteAnim : public cIQ3DResSpriteAnim, public cHBPersistResource
+class cQ3DResSpriteAnim : public cJXAddedFaces<cQ3DResSpriteAnim, cHBPersistResource, cIQ3DResSpriteAnim>
 {
 public:
     // The pixel width of a city cell at zoom 0 to 4.
     static constexpr float kVQMViewportCellPixelWidth[cQ3DSpriteAnimData::kZoomCount] = {8, 16, 32, 73, 146};
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBPersistResource::AddRef(); }
-    uint32 Release() override { return cHBPersistResource::Release(); }
 
     const cQ3DSpriteAnimData& Data() const override { return mData; }
     bool GetModelInstance(cIQ3DModelInstanceAnimated** out) override;

@@ -16,15 +16,6 @@ bool SizeMatchesEntryCount(const std::vector<uint8>& data)
 }
 } // namespace
 
-bool cQ3DResSpriteAnimTable::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIQ3DResSpriteAnimTable::kIID)
-        return cHBPersistResource::QueryInterface(iid, out);
-    *out = static_cast<cIQ3DResSpriteAnimTable*>(this);
-    AddRef();
-    return true;
-}
-
 bool cQ3DResSpriteAnimTable::Read(cIHBPersistDBSerialRecord& record)
 {
     uint32 tag = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Persist/cHBPersistResource.h"
 #include "Q3DLib/cIQ3DResSpriteAnimTable.h"
 
@@ -8,13 +9,10 @@ class cIHBPersistDBSerialRecord;
 
 // A sprite animation table read from its record: the tag, then the table
 // data filling the rest of the record.
-class cQ3DResSpriteAnimTable : public cIQ3DResSpriteAnimTable, public cHBPersistResource
+class cQ3DResSpriteAnimTable
+    : public cJXAddedFaces<cQ3DResSpriteAnimTable, cHBPersistResource, cIQ3DResSpriteAnimTable>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBPersistResource::AddRef(); }
-    uint32 Release() override { return cHBPersistResource::Release(); }
-
     const uint8* Data() const override { return mData.empty() ? nullptr : mData.data(); }
     uint64 DataSize() const override { return mData.size(); }
 

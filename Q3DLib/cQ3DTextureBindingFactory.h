@@ -35,6 +35,7 @@ public:
     cQ3DTextureBindingFactory();
     ~cQ3DTextureBindingFactory() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cJXSystemService::AddRef(); }
     uint32 Release() override { return cJXSystemService::Release(); }

@@ -3,15 +3,16 @@
 # writes its own identity or count (defines QueryInterface, AddRef or
 # Release), joins the clock by hand (calls AddAgent) or subscribes on a
 # message server by hand (calls AddNotification). Simulators,
-# developers and their objects take those from the shared shape in
-# VQMSim/Simulator: cVQMCountedObject (or cVQMAddedFaces) and cVQMSimulatorLinks. The clock,
+# developers and their objects take those from the shared shape: the
+# foundation's counted object in HBFrame/Jaxell/Objects (cJXCountedObject or
+# cJXAddedFaces) and VQMSim/Simulator's cVQMSimulatorLinks. The clock,
 # which keeps the agents, is the one other place that names AddAgent and
 # AddNotification. Cheat codes (AddNotification2) are the cheat manager's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-allowed='^VQMSim/Simulator/(cVQMCountedObject\.h|cVQMAddedFaces\.h|cVQMSimulatorLinks\.(h|cpp)|cIVQMSimulator\.h|cVQMSimulator(Agents)?\.(h|cpp)):'
+allowed='^VQMSim/Simulator/(cVQMSimulatorLinks\.(h|cpp)|cIVQMSimulator\.h|cVQMSimulator(Agents)?\.(h|cpp)):'
 
 found=$(find VQMSim -path VQMSim/tests -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort |
     xargs grep -HnE \
@@ -23,7 +24,7 @@ found=$(find VQMSim -path VQMSim/tests -prune -o -type f \( -name '*.h' -o -name
 
 if [[ -n "$found" ]]; then
     echo "check-simulator-shape: these VQMSim sources write the simulator shape by hand;" >&2
-    echo "derive from cVQMCountedObject (or cVQMAddedFaces); join the clock and subscribe through cVQMSimulatorLinks:" >&2
+    echo "derive from cJXCountedObject (or cJXAddedFaces); join the clock and subscribe through cVQMSimulatorLinks:" >&2
     echo "$found" >&2
     exit 1
 fi

@@ -113,6 +113,7 @@ public:
     cHTMLDocument();
     ~cHTMLDocument() override;
 
+    // Counts by hand: its count is mnRefCount, which the document's helpers read.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

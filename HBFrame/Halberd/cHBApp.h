@@ -15,6 +15,7 @@ public:
     explicit cHBApp(const char* moduleName);
     ~cHBApp() override = default;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -4,15 +4,6 @@
 
 #include <cstring>
 
-bool cHBCommandParameterSet::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != kIIDSet)
-        return cJXCountedInterface::QueryInterface(iid, out);
-    *out = static_cast<cIHBCommandParameterSet*>(this);
-    AddRef();
-    return true;
-}
-
 uint32 cHBCommandParameterSet::GetParameterCount() const
 {
     return uint32(mParameters.size());

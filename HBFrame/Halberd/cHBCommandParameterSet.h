@@ -1,18 +1,19 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
-#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
 
 #include <map>
 
-class cHBCommandParameterSet : public cJXCountedInterface<cIHBCommandParameterSet>
+class cHBCommandParameterSet
+    : public cJXCountedObject<cHBCommandParameterSet, eJXLastRelease::kDelete, cIHBCommandParameterSet>
 {
 public:
+    // It answers kIIDSet too, as the interface.
+    using tFaces = tJXFaces<tJXFace<cIHBCommandParameterSet, kIIDSet>, cIHBCommandParameterSet>;
     cHBCommandParameterSet() = default;
     cHBCommandParameterSet(const cHBCommandParameterSet&) = delete;
     cHBCommandParameterSet& operator=(const cHBCommandParameterSet&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
 
     uint32 GetParameterCount() const override;
     void SetParameterCount(uint32 count) override;

@@ -58,6 +58,7 @@ public:
     // The platform's event pump for the main loop (not owned); null for none.
     static void sSetEventPump(cIHBFrameWorkEventPump* pump);
 
+    // Counts by hand: the count is kept under the framework's lock.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -7,15 +7,6 @@
 
 cHBMessage2CommandDispatcher::cHBMessage2CommandDispatcher(cIHBMessageServer2* server) : mpServer(server) {}
 
-bool cHBMessage2CommandDispatcher::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != kIIDDispatcher)
-        return cJXCountedInterface::QueryInterface(iid, out);
-    *out = static_cast<cIHBCommandDispatcher*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBMessage2CommandDispatcher::Init()
 {
     if (!mpServer)

@@ -3,19 +3,20 @@
 #include "HBFrame/Halberd/cIHBCommandDispatcher.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 // Runs a command by sending one message on message server 2 whose type is
 // the command ID; whoever subscribes to that type implements it.
-class cHBMessage2CommandDispatcher : public cJXCountedInterface<cIHBCommandDispatcher>
+class cHBMessage2CommandDispatcher
+    : public cJXCountedObject<cHBMessage2CommandDispatcher, eJXLastRelease::kDelete, cIHBCommandDispatcher>
 {
 public:
+    // It answers kIIDDispatcher too, as the interface.
+    using tFaces = tJXFaces<tJXFace<cIHBCommandDispatcher, kIIDDispatcher>, cIHBCommandDispatcher>;
     // With a server given, Init does not look one up.
     explicit cHBMessage2CommandDispatcher(cIHBMessageServer2* server = nullptr);
     cHBMessage2CommandDispatcher(const cHBMessage2CommandDispatcher&) = delete;
     cHBMessage2CommandDispatcher& operator=(const cHBMessage2CommandDispatcher&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
 
     bool Init() override;
     bool Shutdown() override;

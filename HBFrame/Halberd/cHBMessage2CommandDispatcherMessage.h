@@ -9,6 +9,7 @@
 class cHBMessage2CommandDispatcherMessage : public cIHBCommandDispatcherObject, public cJXMessage2Standard
 {
 public:
+    // Counts by hand: its identity and count build on its base cJXMessage2Standard.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -1,7 +1,5 @@
 #include "HBFrame/Halberd/cHBMessageQueue.h"
 
-#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
-
 namespace
 {
 auto OfType(uint32 type)
@@ -14,28 +12,6 @@ auto EqualTo(const cHBMessage& message)
     return [&message](const cHBMessage& entry) { return entry == message; };
 }
 } // namespace
-
-bool cHBMessageQueue::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBMessageQueue::kIID)
-        return false;
-    *out = static_cast<cIHBMessageQueue*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBMessageQueue::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBMessageQueue::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
 
 void cHBMessageQueue::PushBack(const cHBMessage& message)
 {

@@ -1,19 +1,16 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageQueueCore.h"
 #include "HBFrame/Halberd/cIHBMessageQueue.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 #include <list>
 
 // A reference-counted queue of window-message records.
-class cHBMessageQueue : public cIHBMessageQueue
+class cHBMessageQueue : public cJXCountedObject<cHBMessageQueue, eJXLastRelease::kDelete, cIHBMessageQueue>
 {
 public:
     cHBMessageQueue() = default;
     ~cHBMessageQueue() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void PushBack(const cHBMessage& message) override;
     void PushFront(const cHBMessage& message) override;
@@ -47,7 +44,6 @@ private:
     const cHBMessage* PeekEnd(bool back);
     uint32 BlockForType(bool back);
 
-    uint32 mRefCount = 0;
     // A list keeps peeked records in place while others are removed.
     cHBMessageQueueCore<cHBMessage, std::list> mCore;
 };

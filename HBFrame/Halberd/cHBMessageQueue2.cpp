@@ -1,7 +1,5 @@
 #include "HBFrame/Halberd/cHBMessageQueue2.h"
 
-#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
-
 namespace
 {
 using Entry = cHBMessageQueue2::Entry;
@@ -32,28 +30,6 @@ bool HandOver(bool taken, const Entry& entry, cIHBMessage2** out)
     return taken;
 }
 } // namespace
-
-bool cHBMessageQueue2::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBMessageQueue2::kIID)
-        return false;
-    *out = static_cast<cIHBMessageQueue2*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBMessageQueue2::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBMessageQueue2::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
 
 void cHBMessageQueue2::PushBack(cIHBMessage2* message)
 {

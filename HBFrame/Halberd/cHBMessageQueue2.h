@@ -2,19 +2,16 @@
 #include "HBFrame/Halberd/cHBMessageQueueCore.h"
 #include "HBFrame/Halberd/cIHBMessageQueue2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 // A reference-counted queue of held message references.
-class cHBMessageQueue2 : public cIHBMessageQueue2
+class cHBMessageQueue2 : public cJXCountedObject<cHBMessageQueue2, eJXLastRelease::kDelete, cIHBMessageQueue2>
 {
 public:
     using Entry = cJXAutoRefCount<cIHBMessage2>;
 
     cHBMessageQueue2() = default;
     ~cHBMessageQueue2() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void PushBack(cIHBMessage2* message) override;
     void PushFront(cIHBMessage2* message) override;
@@ -42,6 +39,5 @@ public:
     cHBMessageQueueCore<Entry>& Core() { return mCore; }
 
 private:
-    uint32 mRefCount = 0;
     cHBMessageQueueCore<Entry> mCore;
 };

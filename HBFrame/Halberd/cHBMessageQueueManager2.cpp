@@ -5,26 +5,7 @@
 
 #include <algorithm>
 
-cHBMessageQueueManager2::cHBMessageQueueManager2() : cJXSystemService(kServiceID, kPriority) {}
-
-bool cHBMessageQueueManager2::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBMessageQueueManager2::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBMessageQueueManager2*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBMessageQueueManager2::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBMessageQueueManager2::Release()
-{
-    return cJXSystemService::Release();
-}
+cHBMessageQueueManager2::cHBMessageQueueManager2() : cJXAddedFaces(kServiceID, kPriority) {}
 
 bool cHBMessageQueueManager2::GetQueue(uint32 id, cIHBMessageQueue2** out)
 {

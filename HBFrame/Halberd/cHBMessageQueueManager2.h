@@ -1,13 +1,15 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageQueueManager2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 #include <map>
 
 // The queue manager service: named message queues, any thread.
-class cHBMessageQueueManager2 : public cIHBMessageQueueManager2, public cJXSystemService
+class cHBMessageQueueManager2
+    : public cJXAddedFaces<cHBMessageQueueManager2, cJXSystemService, cIHBMessageQueueManager2>
 {
 public:
     static constexpr uint32 kCLSID = 0x452294DF;
@@ -16,10 +18,6 @@ public:
 
     cHBMessageQueueManager2();
     ~cHBMessageQueueManager2() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool GetQueue(uint32 id, cIHBMessageQueue2** out) override;
     bool AddQueue(uint32 id) override;

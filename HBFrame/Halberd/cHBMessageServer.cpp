@@ -1,25 +1,6 @@
 #include "HBFrame/Halberd/cHBMessageServer.h"
 
-cHBMessageServer::cHBMessageServer() : cJXSystemService(kServiceID, kPriority) {}
-
-bool cHBMessageServer::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBMessageServer::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBMessageServer*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBMessageServer::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBMessageServer::Release()
-{
-    return cJXSystemService::Release();
-}
+cHBMessageServer::cHBMessageServer() : cJXAddedFaces(kServiceID, kPriority) {}
 
 // Each send hands its targets one copy of the record.
 bool cHBMessageServer::MessageSend(const cHBMessage& message)

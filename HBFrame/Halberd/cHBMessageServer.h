@@ -1,11 +1,12 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageServerCore.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // Message server 1: the twin of message server 2 for window-message records,
 // delivered only to the subscribers of a record's exact type.
-class cHBMessageServer : public cJXSystemService, public cIHBMessageServer
+class cHBMessageServer : public cJXAddedFaces<cHBMessageServer, cJXSystemService, cIHBMessageServer>
 {
 public:
     static constexpr uint32 kCLSID = 0x04063236;
@@ -14,10 +15,6 @@ public:
 
     cHBMessageServer();
     ~cHBMessageServer() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool MessageSend(const cHBMessage& message) override;
     bool MessagePost(const cHBMessage& message, bool atFront) override;

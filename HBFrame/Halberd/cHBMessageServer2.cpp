@@ -2,26 +2,7 @@
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 
-cHBMessageServer2::cHBMessageServer2() : cJXSystemService(kServiceID, kPriority) {}
-
-bool cHBMessageServer2::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBMessageServer2::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBMessageServer2*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBMessageServer2::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBMessageServer2::Release()
-{
-    return cJXSystemService::Release();
-}
+cHBMessageServer2::cHBMessageServer2() : cJXAddedFaces(kServiceID, kPriority) {}
 
 bool cHBMessageServer2::MessageSend(cIHBMessage2* message)
 {

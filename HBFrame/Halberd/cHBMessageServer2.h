@@ -1,11 +1,12 @@
 #pragma once
 #include "HBFrame/Halberd/cHBMessageServerCore.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // Message server 2: sends at once, posts for its tick on the main thread,
 // and delivers general posts to single targets at the next tick.
-class cHBMessageServer2 : public cIHBMessageServer2, public cJXSystemService
+class cHBMessageServer2 : public cJXAddedFaces<cHBMessageServer2, cJXSystemService, cIHBMessageServer2>
 {
 public:
     static constexpr uint32 kCLSID = 0x252294E9;
@@ -14,10 +15,6 @@ public:
 
     cHBMessageServer2();
     ~cHBMessageServer2() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool MessageSend(cIHBMessage2* message) override;
     bool MessagePost(cIHBMessage2* message, bool atFront) override;

@@ -3,28 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-cHBRegistry::cHBRegistry() : cJXSystemService(kServiceID, kPriority) {}
-
-bool cHBRegistry::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBRegistry::kIID)
-    {
-        *out = static_cast<cIHBRegistry*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXSystemService::QueryInterface(iid, out);
-}
-
-uint32 cHBRegistry::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBRegistry::Release()
-{
-    return cJXSystemService::Release();
-}
+cHBRegistry::cHBRegistry() : cJXAddedFaces(kServiceID, kPriority) {}
 
 bool cHBRegistry::Split(const cIHBString& text, Entry& entry)
 {

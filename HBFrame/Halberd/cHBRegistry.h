@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBRegistry.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -9,7 +10,7 @@
 
 // The registry service. Entries of one category keep their registration
 // order; a repeated name does not replace the older entry.
-class cHBRegistry : public cJXSystemService, public cIHBRegistry
+class cHBRegistry : public cJXAddedFaces<cHBRegistry, cJXSystemService, cIHBRegistry>
 {
 public:
     static constexpr uint32 kServiceID = 0x25076B9E;
@@ -19,10 +20,6 @@ public:
 
     cHBRegistry();
     ~cHBRegistry() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Register(const cIHBString& text) override;
     bool Unregister(const cIHBString& text) override;

@@ -11,15 +11,6 @@
 
 cHBStringCommandGenerator::cHBStringCommandGenerator(cIHBCommandServer* server) : mpServer(server) {}
 
-bool cHBStringCommandGenerator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != kIIDGenerator)
-        return cJXCountedInterface::QueryInterface(iid, out);
-    *out = static_cast<cIHBCommandGenerator*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBStringCommandGenerator::Init()
 {
     if (!mpServer)

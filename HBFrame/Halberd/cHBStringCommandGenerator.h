@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBCommandGenerator.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <vector>
@@ -11,9 +11,12 @@ class cIHBCommandServer;
 
 // The text form of commands: a name followed by blank-separated arguments,
 // double quotes grouping an argument that holds blanks.
-class cHBStringCommandGenerator : public cJXCountedInterface<cIHBCommandGenerator>
+class cHBStringCommandGenerator
+    : public cJXCountedObject<cHBStringCommandGenerator, eJXLastRelease::kDelete, cIHBCommandGenerator>
 {
 public:
+    // It answers kIIDGenerator too, as the interface.
+    using tFaces = tJXFaces<tJXFace<cIHBCommandGenerator, kIIDGenerator>, cIHBCommandGenerator>;
     // Arguments past this many tokens are ignored.
     static constexpr uint32 kMaxTokens = 256;
 
@@ -21,8 +24,6 @@ public:
     explicit cHBStringCommandGenerator(cIHBCommandServer* server = nullptr);
     cHBStringCommandGenerator(const cHBStringCommandGenerator&) = delete;
     cHBStringCommandGenerator& operator=(const cHBStringCommandGenerator&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
 
     bool Init() override;
     bool Shutdown() override;

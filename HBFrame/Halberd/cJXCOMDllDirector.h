@@ -22,6 +22,7 @@ public:
     cJXCOMDllDirector& operator=(const cJXCOMDllDirector&) = delete;
     virtual ~cJXCOMDllDirector();
 
+    // Counts by hand: a release only counts down: the director lives as long as the library.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -22,6 +22,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
+    // Counts by hand: the count is atomic: a message is shared between threads.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

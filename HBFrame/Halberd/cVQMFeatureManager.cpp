@@ -5,29 +5,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 
-bool cVQMFeatureManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIVQMFeatureManager::kIID)
-        return false;
-    *out = static_cast<cIVQMFeatureManager*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFeatureManager::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMFeatureManager::Release()
-{
-    if (mRefCount >= 2)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cVQMFeatureManager::Init()
 {
     mbInitialized = true;

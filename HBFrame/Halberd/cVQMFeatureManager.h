@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIVQMFeatureManager.h"
 #include "HBFrame/Halberd/cIVQMFeatureSettings.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <set>
@@ -8,7 +9,8 @@
 // The feature manager. The answers are process-wide: the first object to
 // start once the settings are reachable reads them, and later ones share
 // what it read. Until then every start and every question tries again.
-class cVQMFeatureManager : public cIVQMFeatureManager
+class cVQMFeatureManager
+    : public cJXCountedObject<cVQMFeatureManager, eJXLastRelease::kShutdownThenDelete, cIVQMFeatureManager>
 {
 public:
     static constexpr int32 kContentSetCount = 32;
@@ -16,10 +18,6 @@ public:
     cVQMFeatureManager() = default;
     cVQMFeatureManager(const cVQMFeatureManager&) = delete;
     cVQMFeatureManager& operator=(const cVQMFeatureManager&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -43,7 +41,6 @@ private:
     void RetryPendingSetUp() const;
 
     bool mbInitialized = false;
-    uint32 mRefCount = 0;
 
     static inline cIVQMFeatureSettings* spSettings = nullptr;
     static inline bool mbStaticInitialized = false;

@@ -9,6 +9,7 @@ class cZADIDLibrary : public cIHBCOMLibrary
 public:
     explicit cZADIDLibrary(const cIHBString& path);
 
+    // Counts by hand: its owner deletes it; a release only counts down.
     bool QueryInterface(uint32 iid, void** out) override;
     // The registry owns libraries; the count only goes up and down.
     uint32 AddRef() override;

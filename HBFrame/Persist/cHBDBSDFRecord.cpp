@@ -20,31 +20,12 @@ bool GiveString(const cJXString& text, cIHBString** out)
 }
 } // namespace
 
-cHBDBSDFRecord::cHBDBSDFRecord(cIHBPersistDBSegment* segment) : cHBPersistDBSerialRecord(segment, true) {}
+cHBDBSDFRecord::cHBDBSDFRecord(cIHBPersistDBSegment* segment) : cJXAddedFaces(segment, true) {}
 
 cHBDBSDFRecord::~cHBDBSDFRecord()
 {
     if (mbOpen)
         AbortInternal();
-}
-
-bool cHBDBSDFRecord::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBPersistDBSDFRecord::kIID)
-        return cHBPersistDBSerialRecord::QueryInterface(iid, out);
-    *out = static_cast<cIHBPersistDBSDFRecord*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBDBSDFRecord::AddRef()
-{
-    return cHBPersistDBSerialRecord::AddRef();
-}
-
-uint32 cHBDBSDFRecord::Release()
-{
-    return cHBPersistDBSerialRecord::Release();
 }
 
 bool cHBDBSDFRecord::Init(const cHBPersistResourceKey& key, const cIHBString& path, dbsdfFlags mode)

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistDBSerialRecord.h"
 #include "HBFrame/Persist/cIHBPersistDBSDFRecord.h"
@@ -8,7 +9,7 @@
 // is closed: the new content goes to a temporary file in the same folder,
 // which is renamed over the file on close and deleted on abort, so a crash
 // or an abort leaves the old content whole.
-class cHBDBSDFRecord : public cIHBPersistDBSDFRecord, public cHBPersistDBSerialRecord
+class cHBDBSDFRecord : public cJXAddedFaces<cHBDBSDFRecord, cHBPersistDBSerialRecord, cIHBPersistDBSDFRecord>
 {
 public:
     static constexpr uint32 kBufferSize = 4096;
@@ -16,10 +17,6 @@ public:
     // segment may be null for a file opened on its own.
     explicit cHBDBSDFRecord(cIHBPersistDBSegment* segment);
     ~cHBDBSDFRecord() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     uint32 GetSize() override;
     using cHBPersistDBSerialRecord::GetFieldVoid;

@@ -73,25 +73,6 @@ cHBDBSegmentDirectoryFiles::~cHBDBSegmentDirectoryFiles()
     Shutdown();
 }
 
-bool cHBDBSegmentDirectoryFiles::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBPersistDBSegmentDirectoryFiles::kIID)
-        return cHBPersistDBSegment::QueryInterface(iid, out);
-    *out = static_cast<cIHBPersistDBSegmentDirectoryFiles*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBDBSegmentDirectoryFiles::AddRef()
-{
-    return cHBPersistDBSegment::AddRef();
-}
-
-uint32 cHBDBSegmentDirectoryFiles::Release()
-{
-    return cHBPersistDBSegment::Release();
-}
-
 void cHBDBSegmentDirectoryFiles::FinalRelease()
 {
     Shutdown();

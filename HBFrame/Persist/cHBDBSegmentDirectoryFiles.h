@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
@@ -20,7 +21,8 @@
 // to case. Every use of the index, the background rescan's included, holds
 // the segment's lock. Shutdown and SetFileChangeDetection(false) wait for a
 // rescan in progress, so they must not be called while holding that lock.
-class cHBDBSegmentDirectoryFiles : public cIHBPersistDBSegmentDirectoryFiles, public cHBPersistDBSegment
+class cHBDBSegmentDirectoryFiles : public cJXAddedFaces<cHBDBSegmentDirectoryFiles, cHBPersistDBSegment,
+                                                        cIHBPersistDBSegmentDirectoryFiles>
 {
 public:
     static constexpr uint32 kCLSID = 0xA079CE1B;
@@ -31,10 +33,6 @@ public:
 
     cHBDBSegmentDirectoryFiles();
     ~cHBDBSegmentDirectoryFiles() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIHBPersistDBSegmentDirectoryFiles
     cIHBPersistDBSegment* AsIDBSegment() override { return this; }

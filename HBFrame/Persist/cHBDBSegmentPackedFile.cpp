@@ -40,25 +40,6 @@ cHBDBSegmentPackedFile::~cHBDBSegmentPackedFile()
         entry.second->Release();
 }
 
-bool cHBDBSegmentPackedFile::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBDBSegmentPackedFile::kIID)
-        return cHBPersistDBSegment::QueryInterface(iid, out);
-    *out = static_cast<cIHBDBSegmentPackedFile*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBDBSegmentPackedFile::AddRef()
-{
-    return cHBPersistDBSegment::AddRef();
-}
-
-uint32 cHBDBSegmentPackedFile::Release()
-{
-    return cHBPersistDBSegment::Release();
-}
-
 void cHBDBSegmentPackedFile::FinalRelease()
 {
     if (IsOpen())

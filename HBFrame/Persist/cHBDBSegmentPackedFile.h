@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBPackedFileHeader.h"
 #include "HBFrame/Persist/cHBDBPackedFileIndex.h"
@@ -22,7 +23,8 @@ class cHBDBRecordPackedFile;
 // tables and the header are rewritten on Flush and Close. New bytes are
 // always written before the index lets go of the old ones, so a failed write
 // leaves the record as it was.
-class cHBDBSegmentPackedFile : public cIHBDBSegmentPackedFile, public cHBPersistDBSegment
+class cHBDBSegmentPackedFile
+    : public cJXAddedFaces<cHBDBSegmentPackedFile, cHBPersistDBSegment, cIHBDBSegmentPackedFile>
 {
 public:
     static constexpr uint32 kCLSID = 0x086D4A89;
@@ -66,11 +68,6 @@ public:
     // 0 when the file begins with a package, the header's position when
     // search is set and one is embedded, else -1.
     static int32 IsDatabaseFile(const cIHBString& path, bool search);
-
-    // cIHBUnknown, reached through both interfaces.
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIHBDBSegmentPackedFile
     cIHBPersistDBSegment* AsIHBPersistDBSegment() override { return this; }
@@ -160,7 +157,6 @@ public:
     bool DoReadRecord(const cHBPersistResourceKey& key, const cIHBString& path);
     bool DoWriteRecord(const cHBPersistResourceKey& key, const cIHBString& path);
 
-protected:
 private:
     using Writer = std::function<bool(uint32 position)>;
     // Positions in the file are 32-bit.

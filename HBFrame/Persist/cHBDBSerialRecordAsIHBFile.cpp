@@ -8,33 +8,6 @@ cHBDBSerialRecordAsIHBFile::~cHBDBSerialRecordAsIHBFile()
     Close();
 }
 
-bool cHBDBSerialRecordAsIHBFile::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIHBDBSerialRecordAsIHBFile::kIID)
-        *out = static_cast<cIHBDBSerialRecordAsIHBFile*>(this);
-    else if (iid == cIHBFile::kIID)
-        *out = static_cast<cIHBFile*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cHBDBSerialRecordAsIHBFile::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBDBSerialRecordAsIHBFile::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cHBDBSerialRecordAsIHBFile::SetDBSerialRecord(cIHBPersistDBSerialRecord* record)
 {
     mpRecord = record;

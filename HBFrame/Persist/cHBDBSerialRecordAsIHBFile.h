@@ -1,12 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/Files/cIHBFile.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Persist/cIHBDBSerialRecordAsIHBFile.h"
 #include "HBFrame/Persist/cIHBPersistDBSerialRecord.h"
 
 // A serial record behind the file interface. Every operation fails while no
 // record is held; closing the wrapper closes the record in its segment.
-class cHBDBSerialRecordAsIHBFile : public cIHBDBSerialRecordAsIHBFile, public cIHBFile
+class cHBDBSerialRecordAsIHBFile
+    : public cJXCountedObject<cHBDBSerialRecordAsIHBFile, eJXLastRelease::kDelete,
+                              cIHBDBSerialRecordAsIHBFile, cIHBFile>
 {
 public:
     static constexpr uint32 kCLSID = 0x0A32C0DA;
@@ -14,9 +17,6 @@ public:
     cHBDBSerialRecordAsIHBFile() = default;
     ~cHBDBSerialRecordAsIHBFile() override;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool SetDBSerialRecord(cIHBPersistDBSerialRecord* record) override;
     cIHBPersistDBSerialRecord* GetDBSerialRecord() override { return mpRecord; }
     cIHBFile* AsIHBFile() override { return this; }
@@ -52,6 +52,5 @@ public:
     bool SetBuffering(uint32, uint32) override { return true; }
 
 private:
-    uint32 mRefCount = 0;
     cJXAutoRefCount<cIHBPersistDBSerialRecord> mpRecord;
 };

@@ -10,6 +10,7 @@ class cHBPersistBinaryResource : public cHBPersistResource, public cIHBPersistBi
 public:
     static constexpr uint32 kType = 0xCA63E2A3;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -26,6 +26,7 @@ public:
     explicit cHBPersistBufferResource(cHBBufferColorType colorType);
     ~cHBPersistBufferResource() override;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResource::AddRef(); }
     uint32 Release() override { return cHBPersistResource::Release(); }

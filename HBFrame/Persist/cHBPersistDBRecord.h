@@ -16,6 +16,7 @@ public:
 
     cHBPersistDBRecord(const cHBPersistResourceKey& key, cIHBPersistDBSegment* segment);
 
+    // Counts by hand: its count is 16-bit, kept beside the record's other state.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

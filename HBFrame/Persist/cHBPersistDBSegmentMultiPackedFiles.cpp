@@ -17,25 +17,6 @@ cHBPersistDBSegmentMultiPackedFiles::~cHBPersistDBSegmentMultiPackedFiles()
     Shutdown();
 }
 
-bool cHBPersistDBSegmentMultiPackedFiles::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBDBSegmentMultiPackedFiles::kIID)
-        return cHBPersistDBSegment::QueryInterface(iid, out);
-    *out = static_cast<cIHBDBSegmentMultiPackedFiles*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBPersistDBSegmentMultiPackedFiles::AddRef()
-{
-    return cHBPersistDBSegment::AddRef();
-}
-
-uint32 cHBPersistDBSegmentMultiPackedFiles::Release()
-{
-    return cHBPersistDBSegment::Release();
-}
-
 bool cHBPersistDBSegmentMultiPackedFiles::Init()
 {
     mbInitialised = true;

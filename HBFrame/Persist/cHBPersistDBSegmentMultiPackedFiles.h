@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBDBSegmentMultiPackedFiles.h"
@@ -9,17 +10,15 @@
 // The package files under a folder and its subfolders as one read-only
 // segment. Each package is opened as its own segment; a key index names
 // the package that answers each key, the one opened last.
-class cHBPersistDBSegmentMultiPackedFiles : public cHBPersistDBSegment, public cIHBDBSegmentMultiPackedFiles
+class cHBPersistDBSegmentMultiPackedFiles
+    : public cJXAddedFaces<cHBPersistDBSegmentMultiPackedFiles, cHBPersistDBSegment,
+                           cIHBDBSegmentMultiPackedFiles>
 {
 public:
     static constexpr uint32 kCLSID = 0x090F8619;
 
     cHBPersistDBSegmentMultiPackedFiles();
     ~cHBPersistDBSegmentMultiPackedFiles() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Init(uint32 segmentID, const cIHBString* path, bool flag) override;

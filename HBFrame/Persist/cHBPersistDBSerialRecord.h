@@ -23,6 +23,7 @@ public:
     cHBPersistDBSerialRecord(const cHBPersistResourceKey& key, cIHBPersistDBSegment* segment,
                              bool littleEndian);
 
+    // Counts by hand: its identity and count build on its base cHBPersistDBRecord.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

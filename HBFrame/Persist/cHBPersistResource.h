@@ -10,6 +10,7 @@ class cIHBString;
 class cHBPersistResource : public cIHBPersistResource
 {
 public:
+    // Counts by hand: the count is atomic: a resource is shared between threads.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -26,7 +26,7 @@ template <class T> T** OutOf(cJXAutoRefCount<T>& p)
 } // namespace
 
 cHBPersistResourceManager::cHBPersistResourceManager()
-    : cJXSystemService(cIHBPersistResourceManager::kServiceID, kServicePriority)
+    : cJXAddedFaces(cIHBPersistResourceManager::kServiceID, kServicePriority)
 {
     mStrategies.emplace_back(new cHBPersistCacheStrategyBasic());
 }
@@ -34,27 +34,6 @@ cHBPersistResourceManager::cHBPersistResourceManager()
 cHBPersistResourceManager::~cHBPersistResourceManager()
 {
     ReleaseAll();
-}
-
-bool cHBPersistResourceManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBPersistResourceManager::kIID)
-    {
-        *out = static_cast<cIHBPersistResourceManager*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXSystemService::QueryInterface(iid, out);
-}
-
-uint32 cHBPersistResourceManager::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBPersistResourceManager::Release()
-{
-    return cJXSystemService::Release();
 }
 
 bool cHBPersistResourceManager::Init()

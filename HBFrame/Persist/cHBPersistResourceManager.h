@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Persist/cIHBPersistCacheStrategy.h"
@@ -15,7 +16,8 @@
 // Four recursive locks, each over one registry, taken in the order cache,
 // factory, segment when several are held; resources may be asked for from
 // any thread.
-class cHBPersistResourceManager : public cIHBPersistResourceManager, public cJXSystemService
+class cHBPersistResourceManager
+    : public cJXAddedFaces<cHBPersistResourceManager, cJXSystemService, cIHBPersistResourceManager>
 {
 public:
     static constexpr uint32 kCLSID = 0x656B8F27;
@@ -26,10 +28,6 @@ public:
     cHBPersistResourceManager();
     cHBPersistResourceManager(const cHBPersistResourceManager&) = delete;
     cHBPersistResourceManager& operator=(const cHBPersistResourceManager&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool GetResource(const cHBPersistResourceKey& key, uint32 iid, void** out, uint32 param,
                      cIHBUnknown* outer) override;

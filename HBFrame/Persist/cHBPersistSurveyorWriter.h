@@ -15,6 +15,7 @@ class cHBPersistSurveyorWriter : public cJXCountedInterface<cIHBPersistSurveyorW
 public:
     static constexpr uint32 kCLSID = 0xBB194C78;
 
+    // Counts by hand: its identity and count build on its base cJXCountedInterface.
     bool QueryInterface(uint32 iid, void** out) override;
 
     // Surveys the resource, then holds stream as the output.

@@ -22,6 +22,7 @@ public:
     cHBPictavoFactory() = default;
     ~cHBPictavoFactory() override = default;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResourceFactory.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Region/VQMRegionalCityRecord.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 class cIHBMessage2Standard;
 class cIVQMDemandSimulator;
@@ -12,8 +12,8 @@ class cIVQMDemandSimulator;
 // open and it is the application's current regional city, it follows the
 // city through messages: it refreshes itself after the city starts and
 // before each save. Main thread only.
-class cVQMRegionalCity : public cVQMCountedObject<cVQMRegionalCity, eVQMLastRelease::kDelete,
-                                                  cIVQMRegionalCity, cIHBMessageTarget2, cIHBSerializable>
+class cVQMRegionalCity : public cJXCountedObject<cVQMRegionalCity, eJXLastRelease::kDelete, cIVQMRegionalCity,
+                                                 cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kMsgCityFileRead = 0x26C63342;

@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellAgentSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <functional>
@@ -17,8 +17,8 @@ class cIVQMCity;
 // offers them to scripts as "myzells.get_zell" and "myzells.get_count".
 // Main thread only.
 class cVQMMyZellAgentSimulator
-    : public cVQMCountedObject<cVQMMyZellAgentSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMMyZellAgentSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMMyZellAgentSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMMyZellAgentSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x29E37DEC;

@@ -51,6 +51,7 @@ public:
 
     cVQMAircraft(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
+    // Counts by hand: its identity and count build on its base cVQMAutomaton.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     bool Shutdown() override;

@@ -66,6 +66,7 @@ public:
 
     cVQMAircraftManager();
 
+    // Counts by hand: its identity and count build on its base cVQMAutomataManager.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     bool Shutdown() override;

@@ -110,6 +110,7 @@ public:
     cVQMAutomaton(const cVQMAutomaton&) = delete;
     cVQMAutomaton& operator=(const cVQMAutomaton&) = delete;
 
+    // Counts by hand: its identity and count build on its base cVQMOccupant.
     // cIHBUnknown: one count, the occupant's.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

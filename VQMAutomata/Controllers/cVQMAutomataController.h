@@ -37,6 +37,7 @@ public:
     cVQMAutomataController(const cVQMAutomataController&) = delete;
     cVQMAutomataController& operator=(const cVQMAutomataController&) = delete;
 
+    // Counts by hand: the last release goes through FinalRelease instead of deleting.
     // cIHBUnknown: one count for both interfaces.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -76,6 +76,7 @@ public:
     cVQMAutomataControllerManager(const cVQMAutomataControllerManager&) = delete;
     cVQMAutomataControllerManager& operator=(const cVQMAutomataControllerManager&) = delete;
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     // cIHBUnknown: 1 answers the serializable part.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

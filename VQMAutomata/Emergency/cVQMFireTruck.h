@@ -35,6 +35,7 @@ public:
 
     cVQMFireTruck(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
+    // Counts by hand: its identity and count build on its base cVQMEmergencyVehicle.
     // cIHBUnknown: kCLSID answers the truck.
     bool QueryInterface(uint32 iid, void** out) override;
 

@@ -79,6 +79,7 @@ public:
     // Takes a reference to the truck; null for a crew made by class ID.
     explicit cVQMZellFireCrew(cVQMFireTruck* truck);
 
+    // Counts by hand: its identity and count build on its base cVQMPedestrian.
     // cIHBUnknown: kCLSID answers the crew.
     bool QueryInterface(uint32 iid, void** out) override;
 

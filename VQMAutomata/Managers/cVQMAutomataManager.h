@@ -140,6 +140,7 @@ public:
     cVQMAutomataManager(const cVQMAutomataManager&) = delete;
     cVQMAutomataManager& operator=(const cVQMAutomataManager&) = delete;
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     // cIHBUnknown: 1 answers the window-message target part.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

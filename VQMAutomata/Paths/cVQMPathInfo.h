@@ -23,6 +23,7 @@ public:
     cVQMPathInfo(const cVQMPathInfo& other);
     cVQMPathInfo& operator=(const cVQMPathInfo&) = delete;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

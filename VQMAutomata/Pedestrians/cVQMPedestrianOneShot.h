@@ -13,6 +13,7 @@ public:
 
     using cVQMPedestrian::cVQMPedestrian;
 
+    // Counts by hand: its identity and count build on its base cVQMPedestrian.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     uint32 GetHBCLSID() const override { return kCLSID; }

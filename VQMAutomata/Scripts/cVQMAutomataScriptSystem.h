@@ -47,6 +47,7 @@ public:
     cVQMAutomataScriptSystem(const cVQMAutomataScriptSystem&) = delete;
     cVQMAutomataScriptSystem& operator=(const cVQMAutomataScriptSystem&) = delete;
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     // cIHBUnknown: 1 answers the serializable part.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

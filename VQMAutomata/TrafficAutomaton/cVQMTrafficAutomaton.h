@@ -64,6 +64,7 @@ public:
 
     cVQMTrafficAutomaton(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
+    // Counts by hand: its identity and count build on its base cVQMAutomaton.
     // cIHBUnknown.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cVQMAutomaton::AddRef(); }

@@ -44,6 +44,7 @@ public:
 
     cVQMTrain(cVQMTrafficAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
+    // Counts by hand: its identity and count build on its base cVQMTrainCar.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     bool Shutdown() override;

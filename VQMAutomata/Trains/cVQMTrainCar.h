@@ -31,6 +31,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
 
+    // Counts by hand: its identity and count build on its base cVQMVehicle.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     cIVQMAutomaton* FindDrivingAutomaton() override;

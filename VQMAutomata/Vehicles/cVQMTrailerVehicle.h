@@ -19,6 +19,7 @@ public:
 
     using cVQMVehicle::cVQMVehicle;
 
+    // Counts by hand: its identity and count build on its base cVQMVehicle.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     // Every trailer goes with the tractor.

@@ -51,6 +51,7 @@ public:
 
     cVQMVehicleManager();
 
+    // Counts by hand: its identity and count build on its base cVQMTrafficAutomataManager.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;
     bool Shutdown() override;

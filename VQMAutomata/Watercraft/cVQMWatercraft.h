@@ -126,6 +126,7 @@ public:
 
     cVQMWatercraft(cVQMAutomataManager* manager, const cHBPersistResourceKey& modelKey);
 
+    // Counts by hand: its identity and count build on its base cVQMAutomaton.
     // cVQMAutomaton.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;

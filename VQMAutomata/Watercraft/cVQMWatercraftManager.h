@@ -122,6 +122,7 @@ public:
 
     cVQMWatercraftManager();
 
+    // Counts by hand: its identity and count build on its base cVQMAutomataManager.
     // cIVQMAutomataManager and the base, as overridden here.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Init() override;

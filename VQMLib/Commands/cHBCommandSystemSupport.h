@@ -17,6 +17,7 @@ public:
     cHBCommandSystemSupport(const cHBCommandSystemSupport&) = delete;
     cHBCommandSystemSupport& operator=(const cHBCommandSystemSupport&) = delete;
 
+    // Counts by hand: the last release goes through FinalRelease instead of deleting.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

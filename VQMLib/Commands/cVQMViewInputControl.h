@@ -17,6 +17,7 @@ public:
     cVQMViewInputControl(const cVQMViewInputControl&) = delete;
     cVQMViewInputControl& operator=(const cVQMViewInputControl&) = delete;
 
+    // Counts by hand: the last release goes through FinalRelease instead of deleting.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Destroys the tool through FinalRelease when the count is below 2.

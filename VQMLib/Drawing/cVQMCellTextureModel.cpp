@@ -70,25 +70,6 @@ cVQMCellTextureModel::cVQMCellTextureModel()
     SetProperties(kPropertiesConstructed);
 }
 
-bool cVQMCellTextureModel::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMCellTextureModel::kIID)
-        return cQ3DModelInstanceBasic::QueryInterface(iid, out);
-    *out = static_cast<cIVQMCellTextureModel*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCellTextureModel::AddRef()
-{
-    return cQ3DModelInstanceBasic::AddRef();
-}
-
-uint32 cVQMCellTextureModel::Release()
-{
-    return cQ3DModelInstanceBasic::Release();
-}
-
 void cVQMCellTextureModel::Init(const Specification& entry)
 {
     mSpecification = entry;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/cGDCombiner.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
@@ -12,7 +13,8 @@ class cIVQMDrawContext;
 
 // One cell of a lot's ground texture: a flat quad at the lot's level, or
 // the texture draped over the terrain cell.
-class cVQMCellTextureModel : public cIVQMCellTextureModel, public cQ3DModelInstanceBasic
+class cVQMCellTextureModel
+    : public cJXAddedFaces<cVQMCellTextureModel, cQ3DModelInstanceBasic, cIVQMCellTextureModel>
 {
 public:
     static constexpr int kPropertiesConstructed = 2;
@@ -30,10 +32,6 @@ public:
     };
 
     cVQMCellTextureModel();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void Init(const Specification& entry);
     void UpdateTextures(int zoom, const Specification& entry) override;

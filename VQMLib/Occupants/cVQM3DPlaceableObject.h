@@ -21,6 +21,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
+    // Counts by hand: the last release takes its models out of the renderer before deleting it.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

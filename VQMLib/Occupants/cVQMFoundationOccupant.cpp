@@ -12,26 +12,7 @@ namespace
 constexpr int kMostFoundationOrientation = 3;
 } // namespace
 
-cVQMFoundationOccupant::cVQMFoundationOccupant() : cVQMOccupant(kTypeFoundation) {}
-
-bool cVQMFoundationOccupant::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMFoundationOccupant::kIID)
-        return cVQMOccupant::QueryInterface(iid, out);
-    *out = static_cast<cIVQMFoundationOccupant*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMFoundationOccupant::AddRef()
-{
-    return cVQMOccupant::AddRef();
-}
-
-uint32 cVQMFoundationOccupant::Release()
-{
-    return cVQMOccupant::Release();
-}
+cVQMFoundationOccupant::cVQMFoundationOccupant() : cJXAddedFaces(kTypeFoundation) {}
 
 cIVQMOccupant* cVQMFoundationOccupant::AsOccupant()
 {

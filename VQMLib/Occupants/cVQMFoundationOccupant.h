@@ -1,20 +1,18 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "VQMLib/Occupants/cIVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 // A foundation as the city keeps it: created and sized by the growth
 // simulation, saved with the city and indexed with the other occupants.
-class cVQMFoundationOccupant : public cIVQMFoundationOccupant, public cVQMOccupant
+class cVQMFoundationOccupant
+    : public cJXAddedFaces<cVQMFoundationOccupant, cVQMOccupant, cIVQMFoundationOccupant>
 {
 public:
     static constexpr uint32 kCLSID = 0x49C05C8F;
     static constexpr uint16 kRecordVersion = 2;
 
     cVQMFoundationOccupant();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIVQMOccupant* AsOccupant() override;
     uint32 GetFoundationType() const override;

@@ -21,6 +21,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
+    // Counts by hand: its identity and count build on its base cVQMOccupant.
     // The occupant, landfill and serializable sides only: not the property
     // holders, which AsPropertyHolder still gives.
     bool QueryInterface(uint32 iid, void** out) override;

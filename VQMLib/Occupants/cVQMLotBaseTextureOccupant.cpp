@@ -88,7 +88,7 @@ bool LotTextureBoundsMoved(const cQ3DVector3& before, const cQ3DVector3& after)
 }
 } // namespace
 
-cVQMLotBaseTextureOccupant::cVQMLotBaseTextureOccupant() : cVQMOccupant(kTypeLotBaseTexture)
+cVQMLotBaseTextureOccupant::cVQMLotBaseTextureOccupant() : cJXAddedFaces(kTypeLotBaseTexture)
 {
     CalculateBoundingBox(nullptr);
 }
@@ -101,25 +101,6 @@ void* cVQMLotBaseTextureOccupant::operator new(std::size_t size)
 void cVQMLotBaseTextureOccupant::operator delete(void* memory)
 {
     VQMOccupantAllocation::Free(memory);
-}
-
-bool cVQMLotBaseTextureOccupant::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMLotBaseTextureOccupant::kIID)
-        return cVQMOccupant::QueryInterface(iid, out);
-    *out = static_cast<cIVQMLotBaseTextureOccupant*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLotBaseTextureOccupant::AddRef()
-{
-    return cVQMOccupant::AddRef();
-}
-
-uint32 cVQMLotBaseTextureOccupant::Release()
-{
-    return cVQMOccupant::Release();
 }
 
 cIVQMOccupant* cVQMLotBaseTextureOccupant::AsOccupant()

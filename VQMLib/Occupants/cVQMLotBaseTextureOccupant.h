@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
@@ -11,7 +12,8 @@ class cJXRandom;
 
 // The ground textures of a lot or a cell. The lot developer fills it; it
 // turns each entry into a cell texture model while it is shown.
-class cVQMLotBaseTextureOccupant : public cIVQMLotBaseTextureOccupant, public cVQMOccupant
+class cVQMLotBaseTextureOccupant
+    : public cJXAddedFaces<cVQMLotBaseTextureOccupant, cVQMOccupant, cIVQMLotBaseTextureOccupant>
 {
 public:
     static constexpr uint32 kCLSID = 0xC97F987C;
@@ -22,10 +24,6 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIVQMOccupant* AsOccupant() override;
     int GetUsage() const override;

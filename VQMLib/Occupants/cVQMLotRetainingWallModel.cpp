@@ -51,25 +51,6 @@ void cVQMLotRetainingWallModel::operator delete(void* memory)
     VQMOccupantAllocation::Free(memory);
 }
 
-bool cVQMLotRetainingWallModel::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMLotRetainingWallModel::kIID)
-        return cQ3DModelInstanceBasic::QueryInterface(iid, out);
-    *out = static_cast<cIVQMLotRetainingWallModel*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLotRetainingWallModel::AddRef()
-{
-    return cQ3DModelInstanceBasic::AddRef();
-}
-
-uint32 cVQMLotRetainingWallModel::Release()
-{
-    return cQ3DModelInstanceBasic::Release();
-}
-
 cVQMLotRetainingWallModel* cVQMLotRetainingWallModel::GetWallModel()
 {
     return this;

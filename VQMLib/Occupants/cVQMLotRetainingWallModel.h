@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceBasic.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallModel.h"
@@ -16,7 +17,8 @@ class cVQMPackedRenderState;
 // The drawn retaining wall along one edge of a levelled lot: a band of
 // triangles from just under the lot up to just over the ground outside,
 // built once and relit when the view turns.
-class cVQMLotRetainingWallModel : public cIVQMLotRetainingWallModel, public cQ3DModelInstanceBasic
+class cVQMLotRetainingWallModel
+    : public cJXAddedFaces<cVQMLotRetainingWallModel, cQ3DModelInstanceBasic, cIVQMLotRetainingWallModel>
 {
 public:
     static constexpr uint8 kUnset = 255;
@@ -37,10 +39,6 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cVQMLotRetainingWallModel* GetWallModel() override;
     cIQ3DModelInstance* AsModelInstance() override;

@@ -18,7 +18,7 @@ namespace
 const VQMOccupantAllocation sRetainingWallAllocation{sizeof(cVQMLotRetainingWallOccupant)};
 } // namespace
 
-cVQMLotRetainingWallOccupant::cVQMLotRetainingWallOccupant() : cVQMOccupant(kTypeLotRetainingWall) {}
+cVQMLotRetainingWallOccupant::cVQMLotRetainingWallOccupant() : cJXAddedFaces(kTypeLotRetainingWall) {}
 
 cVQMLotRetainingWallOccupant::~cVQMLotRetainingWallOccupant() = default;
 
@@ -30,25 +30,6 @@ void* cVQMLotRetainingWallOccupant::operator new(std::size_t size)
 void cVQMLotRetainingWallOccupant::operator delete(void* memory)
 {
     VQMOccupantAllocation::Free(memory);
-}
-
-bool cVQMLotRetainingWallOccupant::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMLotRetainingWallOccupant::kIID)
-        return cVQMOccupant::QueryInterface(iid, out);
-    *out = static_cast<cIVQMLotRetainingWallOccupant*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMLotRetainingWallOccupant::AddRef()
-{
-    return cVQMOccupant::AddRef();
-}
-
-uint32 cVQMLotRetainingWallOccupant::Release()
-{
-    return cVQMOccupant::Release();
 }
 
 cIVQMOccupant* cVQMLotRetainingWallOccupant::AsOccupant()

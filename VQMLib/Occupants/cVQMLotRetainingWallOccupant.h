@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallModel.h"
 #include "VQMLib/Occupants/cIVQMLotRetainingWallOccupant.h"
@@ -15,7 +16,8 @@ class cJXRandom;
 // what lies beyond it, the wall type and the lot's place and size. The
 // static operations decide where walls go; the lot developer and the model
 // maker call them.
-class cVQMLotRetainingWallOccupant : public cIVQMLotRetainingWallOccupant, public cVQMOccupant
+class cVQMLotRetainingWallOccupant
+    : public cJXAddedFaces<cVQMLotRetainingWallOccupant, cVQMOccupant, cIVQMLotRetainingWallOccupant>
 {
 public:
     static constexpr uint32 kCLSID = 0x49C05C9F;
@@ -42,10 +44,6 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIVQMOccupant* AsOccupant() override;
     void SetSize(const float size[3]) override;

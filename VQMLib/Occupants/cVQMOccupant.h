@@ -26,6 +26,7 @@ public:
     cVQMOccupant(const cVQMOccupant&) = delete;
     cVQMOccupant& operator=(const cVQMOccupant&) = delete;
 
+    // Counts by hand: its identity and count build on its base cKZExemplarPropertyHolder.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

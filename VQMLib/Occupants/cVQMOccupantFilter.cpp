@@ -4,40 +4,6 @@
 #include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
-bool cVQMOccupantFilter::QueryInterface(uint32 iid, void** out)
-{
-    switch (iid)
-    {
-    case cIHBUnknown::kIID:
-    case cIVQMOccupantFilter::kIID:
-        *out = static_cast<cIVQMOccupantFilter*>(this);
-        break;
-    case cIHBSerializable::kIID:
-        *out = static_cast<cIHBSerializable*>(this);
-        break;
-    default:
-        return false;
-    }
-    AddRef();
-    return true;
-}
-
-uint32 cVQMOccupantFilter::AddRef()
-{
-    return uint32(++mRefCount);
-}
-
-uint32 cVQMOccupantFilter::Release()
-{
-    // A filter nobody has referenced yet is destroyed by its first release too.
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return uint32(--mRefCount);
-}
-
 bool cVQMOccupantFilter::IsOccupantIncluded(cIVQMOccupant* occupant)
 {
     return occupant && IsOccupantTypeIncluded(occupant->GetType());

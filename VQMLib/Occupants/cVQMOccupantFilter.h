@@ -1,12 +1,14 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 
 // The serializable base of every occupant filter: it includes everything and
 // reduces an occupant to its type, so that derived filters that only judge
 // types never look at the occupant. Filters live on the main thread, so the
 // reference count is a plain integer.
-class cVQMOccupantFilter : public cIVQMOccupantFilter, public cIHBSerializable
+class cVQMOccupantFilter : public cJXCountedObject<cVQMOccupantFilter, eJXLastRelease::kDelete,
+                                                   cIVQMOccupantFilter, cIHBSerializable>
 {
 public:
     static constexpr uint32 kClassID = 0xA9C74DC9;
@@ -14,10 +16,6 @@ public:
     cVQMOccupantFilter() = default;
     cVQMOccupantFilter(const cVQMOccupantFilter&) = delete;
     cVQMOccupantFilter& operator=(const cVQMOccupantFilter&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool IsOccupantIncluded(cIVQMOccupant* occupant) override;
     bool IsOccupantTypeIncluded(uint32 type) override;
@@ -40,6 +38,4 @@ protected:
 
 private:
     static constexpr uint16 kRecordVersion = 3;
-
-    int32 mRefCount = 0;
 };

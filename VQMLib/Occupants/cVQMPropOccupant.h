@@ -36,6 +36,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
+    // Counts by hand: its identity and count build on its base cVQMOccupant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -21,6 +21,7 @@ public:
 
     cVQMPropOccupantAutomataController() = default;
 
+    // Counts by hand: its identity and count build on its base cVQMPropOccupant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

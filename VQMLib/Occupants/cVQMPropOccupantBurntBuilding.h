@@ -34,6 +34,7 @@ public:
 
     cVQMPropOccupantBurntBuilding() = default;
 
+    // Counts by hand: its identity and count build on its base cVQMPropOccupant.
     // The prop's interfaces only.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -68,25 +68,6 @@ cVQMTextDecalOccupant::cVQMTextDecalOccupant()
     SetBoundingBox(min, max);
 }
 
-bool cVQMTextDecalOccupant::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMTextDecalOccupant::kIID)
-        return cVQMPropOccupant::QueryInterface(iid, out);
-    *out = static_cast<cIVQMTextDecalOccupant*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTextDecalOccupant::AddRef()
-{
-    return cVQMPropOccupant::AddRef();
-}
-
-uint32 cVQMTextDecalOccupant::Release()
-{
-    return cVQMPropOccupant::Release();
-}
-
 cIVQMOccupant* cVQMTextDecalOccupant::AsOccupant()
 {
     return cVQMPropOccupant::AsOccupant();

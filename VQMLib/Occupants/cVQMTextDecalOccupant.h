@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DVector2.h"
@@ -16,7 +17,8 @@ class cIVQMOccupantFilter;
 // on every change; dynamic ones sit in the dynamic managers (2 and 3) and
 // move and recolour in place. Shown only while signs and labels are shown
 // and the view's filter takes them.
-class cVQMTextDecalOccupant : public cIVQMTextDecalOccupant, public cVQMPropOccupant
+class cVQMTextDecalOccupant
+    : public cJXAddedFaces<cVQMTextDecalOccupant, cVQMPropOccupant, cIVQMTextDecalOccupant>
 {
 public:
     static constexpr uint32 kCLSID = 0x8B79C707;
@@ -36,10 +38,6 @@ public:
     static const float kTurnsByRotationAndOrientation[4][4];
 
     cVQMTextDecalOccupant();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIVQMOccupant* AsOccupant() override;
     void SetText(cIHBString& text) override;

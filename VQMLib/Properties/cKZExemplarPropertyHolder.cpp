@@ -45,27 +45,6 @@ cJXAutoRefCount<cIHBPersistResourceFactory> BinaryExemplarFactory()
 }
 } // namespace
 
-bool cKZExemplarPropertyHolder::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIKZExemplarPropertyHolder::kIID)
-    {
-        *out = static_cast<cIKZExemplarPropertyHolder*>(this);
-        AddRef();
-        return true;
-    }
-    return cKZPropertyHolder::QueryInterface(iid, out);
-}
-
-uint32 cKZExemplarPropertyHolder::AddRef()
-{
-    return cKZPropertyHolder::AddRef();
-}
-
-uint32 cKZExemplarPropertyHolder::Release()
-{
-    return cKZPropertyHolder::Release();
-}
-
 const cIKZPropertyHolder* cKZExemplarPropertyHolder::DefaultHolder() const
 {
     return mpDefaultExemplar ? static_cast<const cIKZResExemplar*>(mpDefaultExemplar)->AsIKZPropertyHolder()

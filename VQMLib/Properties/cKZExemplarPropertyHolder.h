@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "VQMLib/Properties/cIKZExemplarPropertyHolder.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
@@ -8,17 +9,14 @@ class cIHBUnknownList;
 // A holder that answers from its own (local) properties first and then from
 // its default exemplar, whose properties it shares with every holder of the
 // same exemplar. Changes act on the local properties only.
-class cKZExemplarPropertyHolder : public cKZPropertyHolder, public cIKZExemplarPropertyHolder
+class cKZExemplarPropertyHolder
+    : public cJXAddedFaces<cKZExemplarPropertyHolder, cKZPropertyHolder, cIKZExemplarPropertyHolder>
 {
 public:
     static constexpr uint32 kPluginPackProperty = 0x6A871B82;
 
     cKZExemplarPropertyHolder() = default;
     ~cKZExemplarPropertyHolder() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     using cKZPropertyHolder::GetProperty;
     bool HasProperty(uint32 id) const override;

@@ -12,6 +12,7 @@ public:
     cKZProperty(uint32 id, const cIHBVariant& value);
     ~cKZProperty() override = default;
 
+    // Counts by hand: its identity and count build on its base cJXVariant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -21,30 +21,6 @@ bool HoldsValue(cIKZProperty& property)
 }
 } // namespace
 
-bool cKZPropertyHolder::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIKZPropertyHolder::kIID)
-        return false;
-    *out = static_cast<cIKZPropertyHolder*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cKZPropertyHolder::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cKZPropertyHolder::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 cKZPropertyHolder::tPropertyMap::const_iterator cKZPropertyHolder::LowerBound(const tPropertyMap& map,
                                                                               uint32 id)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Properties/cIKZProperty.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 
@@ -10,7 +11,8 @@ class cIHBOStream;
 
 // Properties in a vector sorted by unsigned ID, found by binary search:
 // holders are filled once and then read far more often than changed.
-class cKZPropertyHolder : public cIKZPropertyHolder
+class cKZPropertyHolder
+    : public cJXCountedObject<cKZPropertyHolder, eJXLastRelease::kDelete, cIKZPropertyHolder>
 {
 public:
     struct PropertyData
@@ -22,12 +24,11 @@ public:
 
     cKZPropertyHolder() = default;
     // Shares the other holder's property objects; the copy has no reference.
-    cKZPropertyHolder(const cKZPropertyHolder& other) : mProperties(other.mProperties) {}
+    cKZPropertyHolder(const cKZPropertyHolder& other)
+        : cJXCountedObject(other), mProperties(other.mProperties)
+    {
+    }
     cKZPropertyHolder& operator=(const cKZPropertyHolder&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool HasProperty(uint32 id) const override;
     bool GetPropertyList(cIHBUnknownList** out) const override;
@@ -74,6 +75,4 @@ protected:
 
 private:
     template <class tSetValue> void AddTyped(uint32 id, tSetValue setValue);
-
-    uint32 mRefCount = 0;
 };

@@ -12,6 +12,7 @@ public:
     explicit cKZResProperty(uint32 id = 0, const cHBPersistResourceKey& key = {});
     ~cKZResProperty() override = default;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;
@@ -31,6 +32,7 @@ private:
     {
     public:
         explicit cValue(cKZResProperty& owner, uint32 id) : cKZProperty(id), mOwner(owner) {}
+        // Counts by hand: its identity and count build on its base cKZProperty.
         bool QueryInterface(uint32 iid, void** out) override { return mOwner.QueryInterface(iid, out); }
         uint32 AddRef() override { return mOwner.AddRef(); }
         uint32 Release() override { return mOwner.Release(); }

@@ -74,25 +74,6 @@ cVQMCOMSerializer::~cVQMCOMSerializer()
     Close();
 }
 
-bool cVQMCOMSerializer::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMCOMSerializer::kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIVQMCOMSerializer*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMCOMSerializer::AddRef()
-{
-    return cJXRefCount::AddRef();
-}
-
-uint32 cVQMCOMSerializer::Release()
-{
-    return cJXRefCount::Release();
-}
-
 bool cVQMCOMSerializer::Open(cIVQMDBSegment* segment, int32 mode)
 {
     if (mpSegment && mode != kModeClosed)

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Saving/cIVQMCOMSerializer.h"
 
@@ -26,7 +26,8 @@ class cIVQMDBSegmentOStream;
 // entry past its record's end or too short for its ID, an unknown class, a
 // body that cannot be read, fewer objects than the index lists) makes the
 // whole load fail, whatever loads after it.
-class cVQMCOMSerializer : public cIVQMCOMSerializer, public cJXRefCount
+class cVQMCOMSerializer
+    : public cJXCountedObject<cVQMCOMSerializer, eJXLastRelease::kDelete, cIVQMCOMSerializer>
 {
 public:
     static constexpr uint32 kRecordGroup = 0x299B2D1B;
@@ -64,10 +65,6 @@ public:
     cVQMCOMSerializer() = default;
     // Saves what a save-mode serializer has not saved yet.
     ~cVQMCOMSerializer() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Open(cIVQMDBSegment* segment, int32 mode) override;
     bool Close() override;

@@ -19,6 +19,7 @@ public:
     cVQMDBSegment();
     ~cVQMDBSegment() override;
 
+    // Counts by hand: its identity and count build on its base cHBDBSegmentPackedFile.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -10,6 +10,7 @@ public:
     // Marks a variant that holds a saved object in the stream.
     static constexpr uint32 kVariantObjectMarker = 0xA9BEE9AC;
 
+    // Counts by hand: its identity and count build on its base cVQMDBSegmentStream.
     bool QueryInterface(uint32 iid, void** out) override;
 
     bool Skip(uint32 count) override;

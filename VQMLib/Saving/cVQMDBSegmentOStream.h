@@ -8,6 +8,7 @@
 class cVQMDBSegmentOStream : public cVQMDBSegmentStream<cIVQMDBSegmentOStream>
 {
 public:
+    // Counts by hand: its identity and count build on its base cVQMDBSegmentStream.
     bool QueryInterface(uint32 iid, void** out) override;
 
     void Flush() override {}

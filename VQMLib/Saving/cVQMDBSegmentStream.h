@@ -13,6 +13,7 @@
 template <class tInterface> class cVQMDBSegmentStream : public tInterface, public cJXRefCount
 {
 public:
+    // Counts by hand: the count is cJXRefCount's, and each stream answers its own interfaces.
     uint32 AddRef() override { return cJXRefCount::AddRef(); }
     uint32 Release() override { return cJXRefCount::Release(); }
 

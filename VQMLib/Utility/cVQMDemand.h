@@ -42,6 +42,7 @@ public:
 
     cVQMDemand();
 
+    // Counts by hand: the last release shuts it down first, with the count at zero.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

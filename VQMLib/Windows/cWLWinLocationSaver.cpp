@@ -52,30 +52,6 @@ bool StaysVisibleIn(cIHBWin& parent, cIHBWin& window, int64 x, int64 y)
 }
 } // namespace
 
-bool cWLWinLocationSaver::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != kCLSID && iid != cIWLWinLocationSaver::kIID)
-        return false;
-    *out = static_cast<cIWLWinLocationSaver*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cWLWinLocationSaver::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cWLWinLocationSaver::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 cIHBWin* cWLWinLocationSaver::GetApplicationMainWindow()
 {
     return WL::spVQM ? WL::spVQM->GetMainWindow() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 
 #include <map>
@@ -11,7 +12,8 @@ struct VQMPreferences;
 // preferences record holds them between runs in a table of 200 entries of
 // 12 bytes (ID, x, y, little-endian), ascending by ID and ended by ID 0.
 // Main thread only.
-class cWLWinLocationSaver : public cIWLWinLocationSaver
+class cWLWinLocationSaver
+    : public cJXCountedObject<cWLWinLocationSaver, eJXLastRelease::kDelete, cIWLWinLocationSaver>
 {
 public:
     static constexpr uint32 kTableEntries = 200;
@@ -19,6 +21,8 @@ public:
     // A restore that keeps the window visible leaves at least this much of it
     // inside the parent, or puts it this far from the parent's corner.
     static constexpr int32 kVisibleMargin = 8;
+    // It answers its class ID too, as the saver.
+    using tFaces = tJXFaces<cIWLWinLocationSaver, tJXFace<cIWLWinLocationSaver, kCLSID>>;
 
     struct WindowLocationData
     {
@@ -29,11 +33,6 @@ public:
     cWLWinLocationSaver() = default;
     cWLWinLocationSaver(const cWLWinLocationSaver&) = delete;
     cWLWinLocationSaver& operator=(const cWLWinLocationSaver&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    // Below a count of 2 the saver is destroyed, and the answer is 0.
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -57,7 +56,6 @@ private:
     void ReadTable(const VQMPreferences& preferences);
     void WriteTable(VQMPreferences& preferences) const;
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     cJXAutoRefCount<cIHBWin> mpMainWindow;
     std::map<uint32, WindowLocationData> mLocations;

@@ -15,6 +15,7 @@ public:
     cVQMNetworkLot(const cVQMNetworkLot&) = delete;
     cVQMNetworkLot& operator=(const cVQMNetworkLot&) = delete;
 
+    // Counts by hand: it starts with one reference, its creator's.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -39,6 +39,7 @@ public:
     cVQMNetworkLotConfiguration(const cVQMNetworkLotConfiguration&) = delete;
     cVQMNetworkLotConfiguration& operator=(const cVQMNetworkLotConfiguration&) = delete;
 
+    // Counts by hand: it answers only the base interface, not its own.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

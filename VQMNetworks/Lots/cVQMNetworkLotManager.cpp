@@ -68,34 +68,6 @@ cJXRandomSuper& cVQMNetworkLotManager::Random()
     return sRandom;
 }
 
-bool cVQMNetworkLotManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMNetworkLotManager::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMNetworkLotManager*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNetworkLotManager::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNetworkLotManager::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    delete this;
-    return 0;
-}
-
 bool cVQMNetworkLotManager::Init()
 {
     if (mbInitialized)

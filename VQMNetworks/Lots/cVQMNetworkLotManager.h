@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
@@ -24,9 +25,9 @@ struct cVQMLotConfigurationObject;
 // The city's network lots (see cIVQMNetworkLotManager): made by class ID,
 // driven by messages on message server 2 and saved with the city. Main
 // thread only.
-class cVQMNetworkLotManager : public cIVQMNetworkLotManager,
-                              public cIHBMessageTarget2,
-                              public cIHBSerializable
+class cVQMNetworkLotManager
+    : public cJXCountedObject<cVQMNetworkLotManager, eJXLastRelease::kDelete, cIVQMNetworkLotManager,
+                              cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE9A6CD3B;
@@ -63,10 +64,6 @@ public:
     ~cVQMNetworkLotManager() override;
     cVQMNetworkLotManager(const cVQMNetworkLotManager&) = delete;
     cVQMNetworkLotManager& operator=(const cVQMNetworkLotManager&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -153,7 +150,6 @@ private:
     std::unordered_map<uint16, cIVQMPropOccupantVisualEffect*> mPotholeEffects;
     // Cells waiting for a road and lot update; empty between messages.
     std::unordered_set<uint16> mCellsToUpdate;
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
 
     // Life cycle and messages.

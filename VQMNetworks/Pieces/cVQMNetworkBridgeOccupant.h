@@ -19,6 +19,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
+    // Counts by hand: its identity and count build on its base cVQMNetworkOccupantWithPreBuiltModel.
     bool QueryInterface(uint32 iid, void** out) override;
     bool Shutdown() override;
     bool CanBeLit() override;

@@ -47,34 +47,6 @@ cVQMNetworkManager::~cVQMNetworkManager()
         crew->Release();
 }
 
-bool cVQMNetworkManager::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMNetworkManager::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMNetworkManager*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else if (iid == cIHBSerializable::kIID)
-        *out = static_cast<cIHBSerializable*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNetworkManager::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNetworkManager::Release()
-{
-    if (mRefCount > 1)
-        return --mRefCount;
-    mRefCount = 0;
-    delete this;
-    return 0;
-}
-
 bool cVQMNetworkManager::Init()
 {
     if (mbInitialized)

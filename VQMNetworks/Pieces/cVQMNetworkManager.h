@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMNetworks/Tool/cIVQMNetworkTool.h"
 
@@ -15,7 +16,8 @@ class cJXIniFile;
 
 // The city's network side (see cIVQMNetworkManager), made by class ID and
 // saved with the city. Main thread only.
-class cVQMNetworkManager : public cIVQMNetworkManager, public cIHBMessageTarget2, public cIHBSerializable
+class cVQMNetworkManager : public cJXCountedObject<cVQMNetworkManager, eJXLastRelease::kDelete,
+                                                   cIVQMNetworkManager, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xC990BD46;
@@ -105,10 +107,6 @@ public:
     cVQMNetworkManager(const cVQMNetworkManager&) = delete;
     cVQMNetworkManager& operator=(const cVQMNetworkManager&) = delete;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
-
     bool Init() override;
     bool Shutdown() override;
     cIVQMNetworkTool* GetNetworkTool(uint32 type, bool makeNew) override;
@@ -196,7 +194,6 @@ private:
     static cIVQMNetworkTool* MakeUndergroundTool(uint32 type);
     void HandUndergroundPiecesToTools(const ilist<cIVQMOccupant*>& pieces);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     bool mbUKPathRemapping = false;
     bool mbLongTerrainOperation = false;

@@ -78,25 +78,6 @@ void cVQMNetworkOccupantWithPreBuiltModel::operator delete(void* memory)
     VQMOccupantAllocation::Free(memory);
 }
 
-bool cVQMNetworkOccupantWithPreBuiltModel::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMNetworkOccupantWithPreBuiltModel::kIID)
-        return cVQMNetworkOccupant::QueryInterface(iid, out);
-    *out = static_cast<cIVQMNetworkOccupantWithPreBuiltModel*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNetworkOccupantWithPreBuiltModel::AddRef()
-{
-    return cVQMNetworkOccupant::AddRef();
-}
-
-uint32 cVQMNetworkOccupantWithPreBuiltModel::Release()
-{
-    return cVQMNetworkOccupant::Release();
-}
-
 void cVQMNetworkOccupantWithPreBuiltModel::AddModel(cIKZResExemplar* exemplar, const float* offset,
                                                     uint8 rotationFlip)
 {

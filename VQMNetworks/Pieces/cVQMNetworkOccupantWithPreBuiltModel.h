@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DVector3.h"
@@ -16,8 +17,9 @@ class cIVQMOccupant;
 // ground on bridges), an optional support model under it and a shadow decal
 // on the terrain. Altitudes, normals and path nodes follow the same bent
 // surface.
-class cVQMNetworkOccupantWithPreBuiltModel : public cVQMNetworkOccupant,
-                                             public cIVQMNetworkOccupantWithPreBuiltModel
+class cVQMNetworkOccupantWithPreBuiltModel
+    : public cJXAddedFaces<cVQMNetworkOccupantWithPreBuiltModel, cVQMNetworkOccupant,
+                           cIVQMNetworkOccupantWithPreBuiltModel>
 {
 public:
     static constexpr uint32 kCLSID = 0x49C1A034;
@@ -48,10 +50,6 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void AddModel(cIKZResExemplar* exemplar, const float* offset, uint8 rotationFlip) override;
     void AddSupportModel(uint32 modelId, float angle, cQ3DVector3 offset) override;

@@ -36,25 +36,6 @@ void cVQMNetworkTunnelOccupant::operator delete(void* memory)
     VQMOccupantAllocation::Free(memory);
 }
 
-bool cVQMNetworkTunnelOccupant::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMNetworkTunnelOccupant::kIID)
-        return cVQMNetworkOccupantWithPreBuiltModel::QueryInterface(iid, out);
-    *out = static_cast<cIVQMNetworkTunnelOccupant*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNetworkTunnelOccupant::AddRef()
-{
-    return cVQMNetworkOccupantWithPreBuiltModel::AddRef();
-}
-
-uint32 cVQMNetworkTunnelOccupant::Release()
-{
-    return cVQMNetworkOccupantWithPreBuiltModel::Release();
-}
-
 void cVQMNetworkTunnelOccupant::SetOtherEndOccupant(cIVQMNetworkOccupant* other)
 {
     mpOtherEnd = other;

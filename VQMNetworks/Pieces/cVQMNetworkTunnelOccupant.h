@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkTunnelOccupant.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
@@ -7,8 +8,9 @@
 
 // The model piece at one mouth of a tunnel. The two mouths of a tunnel
 // hold each other; each drops its link in Shutdown, which frees the pair.
-class cVQMNetworkTunnelOccupant : public cVQMNetworkOccupantWithPreBuiltModel,
-                                  public cIVQMNetworkTunnelOccupant
+class cVQMNetworkTunnelOccupant
+    : public cJXAddedFaces<cVQMNetworkTunnelOccupant, cVQMNetworkOccupantWithPreBuiltModel,
+                           cIVQMNetworkTunnelOccupant>
 {
 public:
     static constexpr uint32 kCLSID = 0x8A4BD52B;
@@ -18,10 +20,6 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void SetOtherEndOccupant(cIVQMNetworkOccupant* other) override;
     cIVQMNetworkOccupant* GetOtherEndOccupant() override;

@@ -27,6 +27,7 @@ public:
 
     cVQMPowerLineOccupant();
 
+    // Counts by hand: its identity and count build on its base cVQMOccupant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -91,6 +91,7 @@ public:
     cVQMNetworkConstructionCrew(const cVQMNetworkConstructionCrew&) = delete;
     cVQMNetworkConstructionCrew& operator=(const cVQMNetworkConstructionCrew&) = delete;
 
+    // Counts by hand: the last release shuts the crew down once; releases while it finishes count down.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // The last reference shuts the crew down before it goes.

@@ -80,33 +80,6 @@ cVQMNetworkTool::~cVQMNetworkTool()
     Shutdown();
 }
 
-bool cVQMNetworkTool::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIVQMNetworkTool::kIID || iid == cIHBUnknown::kIID)
-        *out = static_cast<cIVQMNetworkTool*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMNetworkTool::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMNetworkTool::Release()
-{
-    if (mRefCount <= 1)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cVQMNetworkTool::Init()
 {
     if (mbInitialized)

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Pieces/cVQMNetworkRoutines.h"
@@ -50,7 +51,8 @@ struct cVQMNetworkSupportStructInfo;
 // The placement engine of one network type. A tool keeps the whole state of
 // the drag it previews or places; the shared data every tool reads, the
 // per-type records and the rule tables, are statics loaded once per process.
-class cVQMNetworkTool : public cIVQMNetworkTool, public cIHBMessageTarget2
+class cVQMNetworkTool
+    : public cJXCountedObject<cVQMNetworkTool, eJXLastRelease::kDelete, cIVQMNetworkTool, cIHBMessageTarget2>
 {
 public:
     using tEdgeWordPair = ::tEdgeWordPair;
@@ -105,11 +107,6 @@ public:
     explicit cVQMNetworkTool(eNetworkType type);
     cVQMNetworkTool(const cVQMNetworkTool&) = delete;
     cVQMNetworkTool& operator=(const cVQMNetworkTool&) = delete;
-
-    // cIHBUnknown
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIVQMNetworkTool
     bool Init() override;
@@ -437,7 +434,6 @@ protected:
     ~cVQMNetworkTool() override;
 
     std::vector<tPotentialIntersection> mPotentialIntersections;
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     cVQMNetworkWorldCache mWorldCache;
     cITRNTerrain* mpTerrain = nullptr;

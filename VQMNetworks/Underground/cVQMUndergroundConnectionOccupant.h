@@ -63,6 +63,7 @@ public:
         float mDepthOffset = 0;
     };
 
+    // Counts by hand: its identity and count build on its base cVQMOccupant.
     // Answers its own ID, the kind's and the network-part ID with itself.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -10,28 +10,6 @@
 #include "VQMNetworks/Pieces/VQMNetworkTypes.h"
 #include "VQMNetworks/Underground/VQMUndergroundViews.h"
 
-bool cVQMUndergroundCustomView::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIVQMCustomView::kIID)
-        *out = static_cast<cIVQMCustomView*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cVQMUndergroundCustomView::AddRef()
-{
-    return cJXRefCount::AddRef();
-}
-
-uint32 cVQMUndergroundCustomView::Release()
-{
-    return cJXRefCount::Release();
-}
-
 bool cVQMUndergroundCustomView::InitCustomView()
 {
     if (cIVQMCity* city = WL::spCity)

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/CityView/Window/cIVQMCustomView.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
@@ -12,14 +12,11 @@ class cIVQMOccupant;
 // While the pipe or subway view is shown, the surface transport networks are
 // see-through, those inserted meanwhile a little less; leaving the view makes
 // them opaque again, except pieces still under construction.
-class cVQMUndergroundCustomView : public cJXRefCount, public cIVQMCustomView, public cIHBMessageTarget2
+class cVQMUndergroundCustomView : public cJXCountedObject<cVQMUndergroundCustomView, eJXLastRelease::kDelete,
+                                                          cIVQMCustomView, cIHBMessageTarget2>
 {
 public:
     static constexpr uint8 kTranslucentAlpha = 64;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool InitCustomView() override;
     bool ShutdownCustomView() override;

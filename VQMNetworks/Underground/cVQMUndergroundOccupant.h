@@ -112,6 +112,7 @@ public:
 
     cVQMUndergroundOccupant();
 
+    // Counts by hand: its identity and count build on its base cVQMNetworkOccupant.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -27,29 +27,7 @@ template <class T> bool HasGroupAndInstance(T* object, uint32 group, uint32 inst
 }
 } // namespace
 
-cKZExemplarCache::cKZExemplarCache() : cJXSystemService(cIKZExemplarCache::kServiceID, kServicePriority) {}
-
-bool cKZExemplarCache::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIKZExemplarCache::kIID)
-        *out = static_cast<cIKZExemplarCache*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return cJXSystemService::QueryInterface(iid, out);
-    AddRef();
-    return true;
-}
-
-uint32 cKZExemplarCache::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cKZExemplarCache::Release()
-{
-    return cJXSystemService::Release();
-}
+cKZExemplarCache::cKZExemplarCache() : cJXAddedFaces(cIKZExemplarCache::kServiceID, kServicePriority) {}
 
 bool cKZExemplarCache::Init()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknownList.h"
@@ -18,17 +19,14 @@ class cIHBMessageServer2;
 // The exemplar cache service. It also carries a cohort's change down to the
 // cohorts and exemplars that inherit from it, one level per message tick.
 // Main thread only.
-class cKZExemplarCache : public cJXSystemService, public cIKZExemplarCache, public cIHBMessageTarget2
+class cKZExemplarCache
+    : public cJXAddedFaces<cKZExemplarCache, cJXSystemService, cIKZExemplarCache, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kCLSID = 0x252EA0DF;
     static constexpr int32 kServicePriority = 999999;
 
     cKZExemplarCache();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // Subscribes to the cohort-changed and segment-exemplars-added messages.
     bool Init() override;

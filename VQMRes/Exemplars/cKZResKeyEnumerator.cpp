@@ -4,25 +4,6 @@
 
 cKZResKeyEnumerator::cKZResKeyEnumerator(std::vector<cHBPersistResourceKey> keys) : mKeys(std::move(keys)) {}
 
-bool cKZResKeyEnumerator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIKZResKeyEnumerator::kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIKZResKeyEnumerator*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cKZResKeyEnumerator::AddRef()
-{
-    return cJXRefCount::AddRef();
-}
-
-uint32 cKZResKeyEnumerator::Release()
-{
-    return cJXRefCount::Release();
-}
-
 bool cKZResKeyEnumerator::Next(uint32 count, cHBPersistResourceKey** keys, uint32& fetched)
 {
     fetched = 0;

@@ -1,17 +1,14 @@
 #pragma once
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMRes/Exemplars/cIKZResKeyEnumerator.h"
 
 #include <vector>
 
-class cKZResKeyEnumerator : public cIKZResKeyEnumerator, public cJXRefCount
+class cKZResKeyEnumerator
+    : public cJXCountedObject<cKZResKeyEnumerator, eJXLastRelease::kDelete, cIKZResKeyEnumerator>
 {
 public:
     explicit cKZResKeyEnumerator(std::vector<cHBPersistResourceKey> keys);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Next(uint32 count, cHBPersistResourceKey** keys, uint32& fetched) override;
     bool Skip(uint32 count) override;

@@ -8,25 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-bool cKZResKeyTable::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIKZResKeyTable::kIID && iid != cIHBSerializable::kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIKZResKeyTable*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cKZResKeyTable::AddRef()
-{
-    return cJXRefCount::AddRef();
-}
-
-uint32 cKZResKeyTable::Release()
-{
-    return cJXRefCount::Release();
-}
-
 bool cKZResKeyTable::Write(cIHBOStream& stream) const
 {
     stream.SetUint32(uint32(mEntries.size()));

@@ -1,17 +1,15 @@
 #pragma once
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMRes/Exemplars/cIKZResKeyTable.h"
 
 #include <vector>
 
-class cKZResKeyTable : public cIKZResKeyTable, public cJXRefCount
+class cKZResKeyTable : public cJXCountedObject<cKZResKeyTable, eJXLastRelease::kDelete, cIKZResKeyTable>
 {
 public:
+    // It answers the serializable interface as the table.
+    using tFaces = tJXFaces<cIKZResKeyTable, tJXFace<cIKZResKeyTable, cIHBSerializable::kIID>>;
     static constexpr uint32 kCLSID = 0x67336285;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // A count, then type, group and instance of every key.
     bool Write(cIHBOStream& stream) const override;

@@ -17,6 +17,7 @@ public:
     static constexpr uint32 kNameProperty = 0x20;
     static constexpr uint32 kKindProperty = 0x10;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     // Answers its own interface, the resource and the property holder, and
     // nothing else; out is cleared first.
     bool QueryInterface(uint32 iid, void** out) override;

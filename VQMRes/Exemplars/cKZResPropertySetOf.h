@@ -7,6 +7,7 @@
 template <class tInterface> class cKZResPropertySetOf : public tInterface, public cKZResPropertySet
 {
 public:
+    // Counts by hand: its identity and count build on the interface it is made over.
     bool QueryInterface(uint32 iid, void** out) override
     {
         return cKZResPropertySet::QueryInterface(iid, out);

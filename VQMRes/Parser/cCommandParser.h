@@ -42,6 +42,7 @@ public:
     cCommandParser& operator=(const cCommandParser&) = delete;
     ~cCommandParser() override;
 
+    // Counts by hand: it derives from its interface virtually, which the counted shape does not.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -32,6 +32,7 @@ public:
     cFileParser();
     ~cFileParser() override;
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPoint.h"
@@ -10,7 +11,6 @@
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -35,8 +35,8 @@ class cIVQMOccupant;
 // effects into the aura grid, whose population-weighted average is the
 // mayor rating. The daily message catches the steps up with the days, so a
 // cycle never outlasts its month. Main thread only.
-class cVQMAuraSimulator : public cVQMCountedObject<cVQMAuraSimulator, eVQMLastRelease::kShutdownThenDelete,
-                                                   cIVQMAuraSimulator, cIHBMessageTarget2, cIHBSerializable>
+class cVQMAuraSimulator : public cJXCountedObject<cVQMAuraSimulator, eJXLastRelease::kShutdownThenDelete,
+                                                  cIVQMAuraSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990BDD8;

@@ -2,12 +2,12 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -30,8 +30,8 @@ class cIVQMOrdinanceSimulator;
 // just ended at the start of each month, services the bonds, and saves the
 // departments with the city. Main thread only.
 class cVQMBudgetSimulator
-    : public cVQMCountedObject<cVQMBudgetSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMBudgetSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMBudgetSimulator, eJXLastRelease::kShutdownThenDelete, cIVQMBudgetSimulator,
+                              cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990BE01;

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <map>
 #include <set>
@@ -16,13 +16,13 @@ class cVQMLineItem;
 // holds a reference to each locally funded object; it keeps the
 // department-wide funding and the objects' own funding consistent. Main
 // thread only.
-class cVQMDepartmentBudget : public cVQMCountedObject<cVQMDepartmentBudget, eVQMLastRelease::kDelete,
-                                                      cIVQMDepartmentBudget, cIHBSerializable>
+class cVQMDepartmentBudget : public cJXCountedObject<cVQMDepartmentBudget, eJXLastRelease::kDelete,
+                                                     cIVQMDepartmentBudget, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990BFFC;
     // Answers itself under its class ID too.
-    using tFaces = tVQMFaces<cIVQMDepartmentBudget, cIHBSerializable, tVQMFace<cVQMDepartmentBudget, kCLSID>>;
+    using tFaces = tJXFaces<cIVQMDepartmentBudget, cIHBSerializable, tJXFace<cVQMDepartmentBudget, kCLSID>>;
     static constexpr uint16 kRecordVersion = 10;
     // Records before this one keep the two funding values in percent.
     static constexpr uint16 kFirstFractionVersion = 10;

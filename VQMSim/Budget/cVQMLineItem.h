@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 class cVQMDepartmentBudget;
 
@@ -12,7 +12,7 @@ class cVQMDepartmentBudget;
 // A line read from a save holds a counted reference to its department until
 // that department adopts it.
 class cVQMLineItem
-    : public cVQMCountedObject<cVQMLineItem, eVQMLastRelease::kDelete, cIVQMLineItem, cIHBSerializable>
+    : public cJXCountedObject<cVQMLineItem, eJXLastRelease::kDelete, cIVQMLineItem, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA313C9F;

@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMSim/Business/cIVQMCommercialSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -20,8 +20,8 @@ class cIVQMOccupant;
 // building. Office buildings coming or going mark the maps dirty; the
 // clock's steps then recompute one map per step. Main thread only.
 class cVQMCommercialSimulator
-    : public cVQMCountedObject<cVQMCommercialSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMCommercialSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMCommercialSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMCommercialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C080;

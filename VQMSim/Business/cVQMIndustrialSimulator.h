@@ -1,14 +1,14 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Business/cIVQMIndustrialSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // The city's industry (see cIVQMIndustrialSimulator): a component with no
 // behaviour of its own that answers its interfaces and saves its version.
 class cVQMIndustrialSimulator
-    : public cVQMCountedObject<cVQMIndustrialSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMIndustrialSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMIndustrialSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMIndustrialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xA990C022;

@@ -1,17 +1,17 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // Lots that work as one business, each held with a reference. A member's
 // Shutdown takes it out again, which parts the references both ways.
-class cVQMBusinessUnit : public cVQMCountedObject<cVQMBusinessUnit, eVQMLastRelease::kDelete,
-                                                  cIVQMBusinessUnit, cIHBSerializable, cKZPropertyHolder>
+class cVQMBusinessUnit : public cJXCountedObject<cVQMBusinessUnit, eJXLastRelease::kDelete, cIVQMBusinessUnit,
+                                                 cIHBSerializable, cKZPropertyHolder>
 {
 public:
     // The interfaces it answers: not every base it derives from.
-    using tFaces = tVQMFaces<cIVQMBusinessUnit, cIHBSerializable>;
+    using tFaces = tJXFaces<cIVQMBusinessUnit, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x4A232DA8;
     static constexpr uint16 kRecordVersion = 1;
 

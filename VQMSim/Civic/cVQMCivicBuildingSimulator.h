@@ -2,10 +2,10 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Civic/cIVQMCivicBuildingSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -29,8 +29,8 @@ class cIVQMOccupant;
 // are counted once the scripts know them; and once a month an animal may
 // break out of a building of the escape group. Main thread only.
 class cVQMCivicBuildingSimulator
-    : public cVQMCountedObject<cVQMCivicBuildingSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMCivicBuildingSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMCivicBuildingSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMCivicBuildingSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0A413481;

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
@@ -10,7 +11,6 @@
 #include "VQMSim/Crime/cIVQMCrimeSimulator.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
@@ -36,8 +36,8 @@ class cIVQMPoliceSimulator;
 // crime types are read from their exemplars once for every city. Main
 // thread only.
 class cVQMCrimeSimulator
-    : public cVQMCountedObject<cVQMCrimeSimulator, eVQMLastRelease::kShutdownThenDelete, cIVQMCrimeSimulator,
-                               cIHBMessageTarget2, cIVQMPropRequester, cIHBSerializable>
+    : public cJXCountedObject<cVQMCrimeSimulator, eJXLastRelease::kShutdownThenDelete, cIVQMCrimeSimulator,
+                              cIHBMessageTarget2, cIVQMPropRequester, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C09A;

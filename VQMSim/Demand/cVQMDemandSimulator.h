@@ -3,11 +3,11 @@
 #include "HBFrame/Jaxell/Memory/ScanningIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/cIVQMDemand.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Demand/cIVQMDemandSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
@@ -33,8 +33,8 @@ class cIVQMResidentialSimulator;
 // exemplars at Init, linked as those exemplars declare, tuned by the
 // simulator's tuning exemplar and saved with the city. Main thread only.
 class cVQMDemandSimulator
-    : public cVQMCountedObject<cVQMDemandSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMDemandSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMDemandSimulator, eJXLastRelease::kShutdownThenDelete, cIVQMDemandSimulator,
+                              cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x2990BFF2;

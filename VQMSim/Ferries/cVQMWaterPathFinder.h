@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/VQMRect.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <queue>
@@ -16,11 +16,11 @@ template <class T> class cIVQMSimGrid;
 // it finds as a compact route. Deeper water is cheaper to cross. Main thread
 // only.
 class cVQMWaterPathFinder
-    : public cVQMCountedObject<cVQMWaterPathFinder, eVQMLastRelease::kDelete, cIHBMessageTarget2>
+    : public cJXCountedObject<cVQMWaterPathFinder, eJXLastRelease::kDelete, cIHBMessageTarget2>
 {
 public:
     // Answers only as the plain unknown, not as a message target.
-    using tFaces = tVQMListedFaces<tVQMFace<cIHBMessageTarget2, cIHBUnknown::kIID>>;
+    using tFaces = tJXListedFaces<tJXFace<cIHBMessageTarget2, cIHBUnknown::kIID>>;
     static constexpr uint32 kDepthMapID = 0xCBDF6BF8;
     // Depths in units of 0.2 m, at most 40 m.
     static constexpr float kDepthUnit = 0.2f;

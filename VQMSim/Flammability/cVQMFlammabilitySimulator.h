@@ -3,12 +3,12 @@
 #include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -32,8 +32,8 @@ class cIVQMWeatherSimulator;
 // visited once a cycle; the end of a cycle averages the zoned tracts, groups
 // the most flammable into hotspots and may start a fire. Main thread only.
 class cVQMFlammabilitySimulator
-    : public cVQMCountedObject<cVQMFlammabilitySimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMFlammabilitySimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMFlammabilitySimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMFlammabilitySimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990C045;

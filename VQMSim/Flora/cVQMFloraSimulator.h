@@ -3,11 +3,11 @@
 #include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Occupants/cVQMStaticFloraData.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Flora/cIVQMFloraSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
@@ -34,8 +34,8 @@ class cIVQMWeatherSimulator;
 // program's life; each city ages a share of its plants every month, lets the
 // grown ones seed around them, scatters random seeds, and clears plants
 // where buildings, networks or new ground go. Main thread only.
-class cVQMFloraSimulator : public cVQMCountedObject<cVQMFloraSimulator, eVQMLastRelease::kShutdownThenDelete,
-                                                    cIVQMFloraSimulator, cIHBMessageTarget2, cIHBSerializable>
+class cVQMFloraSimulator : public cJXCountedObject<cVQMFloraSimulator, eJXLastRelease::kShutdownThenDelete,
+                                                   cIVQMFloraSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xC990C034;

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -13,7 +14,6 @@
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
@@ -45,9 +45,9 @@ class cJXRandom;
 // construction-resource pool and, once the growth developers have ranked
 // their lists, plans one declining tract a day. Main thread only.
 class cVQMBuildingDevelopmentSimulator
-    : public cVQMCountedObject<cVQMBuildingDevelopmentSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMBuildingDevelopmentSimulator, cIHBMessageTarget, cIHBMessageTarget2,
-                               cIHBSerializable>
+    : public cJXCountedObject<cVQMBuildingDevelopmentSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMBuildingDevelopmentSimulator, cIHBMessageTarget, cIHBMessageTarget2,
+                              cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990BE7A;

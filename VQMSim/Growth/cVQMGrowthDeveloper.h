@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Growth/cIVQMGrowthDeveloper.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -27,8 +27,8 @@ template <class T> struct VQMRect;
 // buildings of its type and a monthly map update that ranks its tracts.
 // Main thread only.
 class cVQMGrowthDeveloper
-    : public cVQMCountedObject<cVQMGrowthDeveloper, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMGrowthDeveloper, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMGrowthDeveloper, eJXLastRelease::kShutdownThenDelete, cIVQMGrowthDeveloper,
+                              cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C138;

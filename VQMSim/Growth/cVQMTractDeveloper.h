@@ -2,13 +2,13 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Growth/cIVQMTractDeveloper.h"
 #include "VQMSim/Growth/tTractStyleRecord.h"
 #include "VQMSim/Lots/cIVQMLot.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -29,8 +29,8 @@ class cVQMLotSizesFilter;
 // the best one that takes them. It also lets buildings decline, keeps the
 // tract's population in step with its desirability and rotates the building
 // styles over the years.
-class cVQMTractDeveloper : public cVQMCountedObject<cVQMTractDeveloper, eVQMLastRelease::kShutdownThenDelete,
-                                                    cIVQMTractDeveloper, cIHBMessageTarget2, cIHBSerializable>
+class cVQMTractDeveloper : public cJXCountedObject<cVQMTractDeveloper, eJXLastRelease::kShutdownThenDelete,
+                                                   cIVQMTractDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x2990C142;

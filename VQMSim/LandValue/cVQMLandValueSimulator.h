@@ -2,11 +2,11 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/LandValue/cIVQMLandValueSimulator.h"
 #include "VQMSim/LandValue/cVQMLandValueTractWalker.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <map>
@@ -25,8 +25,8 @@ template <class T> class cIVQMSimGrid;
 // the next month once the last one has finished. Cell queries outside the
 // city answer 0. Main thread only.
 class cVQMLandValueSimulator
-    : public cVQMCountedObject<cVQMLandValueSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMLandValueSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMLandValueSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMLandValueSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xE990C18E;

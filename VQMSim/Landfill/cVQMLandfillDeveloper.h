@@ -2,8 +2,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -21,8 +21,8 @@ class cITRNTerrain;
 // needs, and once a month takes the city's uncollected garbage into them
 // within its limits and the garbage department's funding. Main thread only.
 class cVQMLandfillDeveloper
-    : public cVQMCountedObject<cVQMLandfillDeveloper, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMLandfillDeveloper, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMLandfillDeveloper, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMLandfillDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xEA09D4AE;

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMSim/Landfill/cGarbageHeap.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <vector>
@@ -17,7 +17,7 @@ class cIVQMOccupant;
 // heaps on the corners between them, the tiles that show how full each part
 // is and the sign it shows while no road reaches it. Main thread only.
 class cVQMLandfillZone
-    : public cVQMCountedObject<cVQMLandfillZone, eVQMLastRelease::kShutdownThenDelete, cIHBMessageTarget2>
+    : public cJXCountedObject<cVQMLandfillZone, eJXLastRelease::kShutdownThenDelete, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kIID = 0x452294AA;

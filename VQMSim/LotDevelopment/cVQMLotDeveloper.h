@@ -2,13 +2,13 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Utility/cVQMSafeListIterator.h"
 #include "VQMSim/LotDevelopment/cIVQMLotDeveloper.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -35,8 +35,8 @@ class cIVQMTrafficSimulator;
 // messages it answers, the gradual switching of building lights at dusk and
 // dawn, and its save record. The work on lots behind the interface lives in
 // the files beside this one. Main thread only.
-class cVQMLotDeveloper : public cVQMCountedObject<cVQMLotDeveloper, eVQMLastRelease::kShutdownThenDelete,
-                                                  cIVQMLotDeveloper, cIHBMessageTarget2, cIHBSerializable>
+class cVQMLotDeveloper : public cJXCountedObject<cVQMLotDeveloper, eJXLastRelease::kShutdownThenDelete,
+                                                 cIVQMLotDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xA990BFE0;

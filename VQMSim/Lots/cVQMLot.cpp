@@ -77,7 +77,7 @@ cVQMLot::cVQMLot(int x, int z, int width, int depth, int facing)
 }
 
 cVQMLot::cVQMLot(const cVQMLot& other)
-    : cVQMCountedObject(other), mfAltitude(other.mfAltitude), mfSlope(other.mfSlope),
+    : cJXCountedObject(other), mfAltitude(other.mfAltitude), mfSlope(other.mfSlope),
       mfSlopeAtConstruction(other.mfSlopeAtConstruction),
       mnSavedConfigurationID(other.mnSavedConfigurationID), mpConfiguration(other.mpConfiguration),
       mnLastStateChangeDay(other.mnLastStateChangeDay), mnBuildingType(other.mnBuildingType),

@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/BusinessUnit/cIVQMBusinessUnit.h"
 #include "VQMSim/Lots/cIVQMLot.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
 #include <list>
@@ -16,12 +16,12 @@ class cJXRandomSuper;
 // A lot of the open city. It holds references to its configuration, its
 // business unit and its travel designate; the copies posted with its state
 // and condition messages hold none of the last two. Main thread only.
-class cVQMLot : public cVQMCountedObject<cVQMLot, eVQMLastRelease::kShutdownThenDelete, cIVQMLot,
-                                         cIHBSerializable, cKZPropertyHolder, cIVQMTrafficSource>
+class cVQMLot : public cJXCountedObject<cVQMLot, eJXLastRelease::kShutdownThenDelete, cIVQMLot,
+                                        cIHBSerializable, cKZPropertyHolder, cIVQMTrafficSource>
 {
 public:
     // The interfaces it answers: not every base it derives from.
-    using tFaces = tVQMFaces<cIVQMLot, cIHBSerializable>;
+    using tFaces = tJXFaces<cIVQMLot, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0xC9BD5D4A;
     static constexpr uint16 kRecordVersion = 8;
     static constexpr uint32 kMsgStateChanged = 0xE8BDA2E7;

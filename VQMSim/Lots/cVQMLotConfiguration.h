@@ -1,8 +1,8 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <bitset>
 #include <vector>
@@ -12,8 +12,8 @@ class cIKZPropertyHolder;
 // A lot template read from and written as a lot configuration exemplar. The
 // manager and the lot editor construct it directly; it has no class ID.
 class cVQMLotConfiguration
-    : public cVQMCountedObject<cVQMLotConfiguration, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMLotConfiguration>
+    : public cJXCountedObject<cVQMLotConfiguration, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMLotConfiguration>
 {
 public:
     // The exemplar's properties.

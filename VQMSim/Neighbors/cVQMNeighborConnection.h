@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/Neighbors/cIVQMNeighborConnection.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/cIVQMTrafficSource.h"
 
 #include <array>
@@ -12,12 +12,12 @@
 // traffic source it mirrors, per destination kind and travel type, the trips
 // that arrived at its counterpart in the neighbour's city.
 class cVQMNeighborConnection
-    : public cVQMCountedObject<cVQMNeighborConnection, eVQMLastRelease::kDelete, cIVQMNeighborConnection,
-                               cIHBSerializable, cKZPropertyHolder, cIVQMTrafficSource>
+    : public cJXCountedObject<cVQMNeighborConnection, eJXLastRelease::kDelete, cIVQMNeighborConnection,
+                              cIHBSerializable, cKZPropertyHolder, cIVQMTrafficSource>
 {
 public:
     // The interfaces it answers: not every base it derives from.
-    using tFaces = tVQMFaces<cIVQMNeighborConnection, cIHBSerializable>;
+    using tFaces = tJXFaces<cIVQMNeighborConnection, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x0A134F24;
     static constexpr uint16 kRecordVersion = 1;
     // State bits.

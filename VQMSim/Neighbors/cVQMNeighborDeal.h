@@ -1,18 +1,18 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMSim/Neighbors/cIVQMNeighborDeal.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // One deal with a neighbouring city (see cIVQMNeighborDeal). It prices
 // itself through the city's neighbours simulator and reports each change of
 // amount, cost or flags on message server 2 while it is live.
-class cVQMNeighborDeal : public cVQMCountedObject<cVQMNeighborDeal, eVQMLastRelease::kDelete,
-                                                  cIVQMNeighborDeal, cIHBSerializable, cKZPropertyHolder>
+class cVQMNeighborDeal : public cJXCountedObject<cVQMNeighborDeal, eJXLastRelease::kDelete, cIVQMNeighborDeal,
+                                                 cIHBSerializable, cKZPropertyHolder>
 {
 public:
     // The interfaces it answers: not every base it derives from.
-    using tFaces = tVQMFaces<cIVQMNeighborDeal, cIHBSerializable>;
+    using tFaces = tJXFaces<cIVQMNeighborDeal, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x2A134F42;
     static constexpr uint16 kRecordVersion = 5;
     // Records before this version have no suspension date.

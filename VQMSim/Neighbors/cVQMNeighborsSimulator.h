@@ -2,11 +2,11 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -26,8 +26,8 @@ class cIVQMPropOccupant;
 // summaries, from which Init rebuilds them, and a monthly pass activates,
 // suspends, renews and ends them. Main thread only.
 class cVQMNeighborsSimulator
-    : public cVQMCountedObject<cVQMNeighborsSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMNeighborsSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMNeighborsSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMNeighborsSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xC990C0A4;

@@ -1,19 +1,19 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Properties/cKZExemplarPropertyHolder.h"
 #include "VQMSim/Ordinances/cIVQMOrdinance.h"
-#include "VQMSim/Simulator/cVQMAddedFaces.h"
 
 // An ordinance whose numbers come from its exemplar; the exemplar's other
 // properties are its effects, reached through GetMiscProperties.
 class cVQMOrdinanceSimple
-    : public cVQMAddedFaces<cVQMOrdinanceSimple, cKZExemplarPropertyHolder, cIVQMOrdinance, cIHBSerializable>
+    : public cJXAddedFaces<cVQMOrdinanceSimple, cKZExemplarPropertyHolder, cIVQMOrdinance, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8BD4FC74;
-    using tFaces = tVQMFaces<cIVQMOrdinance, cIHBSerializable, tVQMFace<cVQMOrdinanceSimple, kCLSID>>;
+    using tFaces = tJXFaces<cIVQMOrdinance, cIHBSerializable, tJXFace<cVQMOrdinanceSimple, kCLSID>>;
     static constexpr uint16 kRecordVersion = 4;
     // Older records keep the chance as a percent value.
     static constexpr uint16 kFirstFractionVersion = 4;

@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Ordinances/cIVQMOrdinance.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
 
@@ -18,8 +18,8 @@ class cIKZProperty;
 // repeal amounts wait for the next monthly step, which books them with the
 // month's running amounts. Main thread only.
 class cVQMOrdinanceSimulator
-    : public cVQMCountedObject<cVQMOrdinanceSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMOrdinanceSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMOrdinanceSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMOrdinanceSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xA990C08E;

@@ -2,12 +2,12 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Parks/cIVQMParkManager.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -25,8 +25,8 @@ class cIVQMOccupant;
 // funded at or below a threshold the park lots look run down, and once a
 // month animals may escape from a zoo, the less funding the likelier. Main
 // thread only.
-class cVQMParkManager : public cVQMCountedObject<cVQMParkManager, eVQMLastRelease::kShutdownThenDelete,
-                                                 cIVQMParkManager, cIHBMessageTarget2, cIHBSerializable>
+class cVQMParkManager : public cJXCountedObject<cVQMParkManager, eJXLastRelease::kShutdownThenDelete,
+                                                cIVQMParkManager, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA3FE6BC;

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/VQMTruncateToInt64.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
@@ -10,7 +11,6 @@
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Pollution/cIVQMPollutionSimulator.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -30,9 +30,9 @@ class cIVQMVisualEffect;
 // cell. Components not present in the city (neighbour deals, landfills,
 // effects, residents) take and give nothing. Main thread only.
 class cVQMPollutionSimulator
-    : public cVQMCountedObject<cVQMPollutionSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMPollutionSimulator, cIHBMessageTarget2, cIVQMPropRequester,
-                               cIHBSerializable>
+    : public cJXCountedObject<cVQMPollutionSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMPollutionSimulator, cIHBMessageTarget2, cIVQMPropRequester,
+                              cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x8990C065;

@@ -7,7 +7,7 @@
 #include <vector>
 
 cVQMAirportDeveloper::cVQMAirportDeveloper()
-    : cVQMAddedFaces(
+    : cJXAddedFaces(
           {kCLSID, kSimulatorType, kTuningInstance, kZoneType, kHistoryID, kDepartmentID, kOccupantGroup},
           kDepartmentName,
           {kUpgradeEvents[0][0], kUpgradeEvents[0][1], kUpgradeEvents[1][0], kUpgradeEvents[1][1],

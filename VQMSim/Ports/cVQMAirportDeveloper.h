@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "VQMSim/Ports/cIVQMAirportDeveloper.h"
 #include "VQMSim/Ports/cVQMFundedPortDeveloper.h"
-#include "VQMSim/Simulator/cVQMAddedFaces.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@
 // are shared among the airports serving it by their funded capacity, and
 // an airport near capacity brings the offer of its size and stage.
 class cVQMAirportDeveloper
-    : public cVQMAddedFaces<cVQMAirportDeveloper, cVQMFundedPortDeveloper, cIVQMAirportDeveloper>
+    : public cJXAddedFaces<cVQMAirportDeveloper, cVQMFundedPortDeveloper, cIVQMAirportDeveloper>
 {
 public:
     static constexpr uint32 kCLSID = 0xAA2049A1;

@@ -2,10 +2,10 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Ports/cIVQMPortDeveloper.h"
 #include "VQMSim/Ports/cPortLot.h"
 #include "VQMSim/Ports/cPortTypeConfig.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -26,8 +26,8 @@ class cIVQMZoneManager;
 // accepted, and the ports' save record. A subclass supplies the kind's
 // settings, its trips, its budget line and its advisor events. Main thread
 // only.
-class cVQMPortDeveloper : public cVQMCountedObject<cVQMPortDeveloper, eVQMLastRelease::kShutdownThenDelete,
-                                                   cIVQMPortDeveloper, cIHBMessageTarget2, cIHBSerializable>
+class cVQMPortDeveloper : public cJXCountedObject<cVQMPortDeveloper, eJXLastRelease::kShutdownThenDelete,
+                                                  cIVQMPortDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0A2C4EEE;

@@ -8,7 +8,7 @@
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
 cVQMSeaportDeveloper::cVQMSeaportDeveloper()
-    : cVQMAddedFaces(
+    : cJXAddedFaces(
           {kCLSID, kSimulatorType, kTuningInstance, kZoneType, kHistoryID, kDepartmentID, kOccupantGroup},
           kDepartmentName, {kUpgradeEvent, kMsgTerrainOperationEnded})
 {

@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "VQMSim/Ports/cIVQMSeaportDeveloper.h"
 #include "VQMSim/Ports/cVQMFundedPortDeveloper.h"
-#include "VQMSim/Simulator/cVQMAddedFaces.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 // of the water that reaches the city's edges, tells the advisors when a
 // seaport cannot reach the sea and shapes the ground under a new one.
 class cVQMSeaportDeveloper
-    : public cVQMAddedFaces<cVQMSeaportDeveloper, cVQMFundedPortDeveloper, cIVQMSeaportDeveloper>
+    : public cJXAddedFaces<cVQMSeaportDeveloper, cVQMFundedPortDeveloper, cIVQMSeaportDeveloper>
 {
 public:
     static constexpr uint32 kCLSID = 0xEA230A28;

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 #include "VQMLib/Utility/VQMRect.h"
@@ -12,7 +13,6 @@
 #include "VQMSim/Neighbors/cIVQMNeighborsSimulator.h"
 #include "VQMSim/Power/cIVQMPowerSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -39,8 +39,8 @@ class cIVQMZoneManager;
 // that the grid cycle recomputes. Consumers keep their consumption in a
 // per-cell map at their centre cell; plants are kept in a list with their
 // visit state. Main thread only.
-class cVQMPowerSimulator : public cVQMCountedObject<cVQMPowerSimulator, eVQMLastRelease::kShutdownThenDelete,
-                                                    cIVQMPowerSimulator, cIHBMessageTarget2, cIHBSerializable>
+class cVQMPowerSimulator : public cJXCountedObject<cVQMPowerSimulator, eJXLastRelease::kShutdownThenDelete,
+                                                   cIVQMPowerSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C005;

@@ -3,11 +3,11 @@
 #include "HBFrame/Jaxell/Memory/ScanningIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <map>
@@ -31,8 +31,8 @@ struct cVQMLotConfigurationObject;
 // props are lit at night on powered cells, a batch per animation tick;
 // time-of-day props show within their hours; lot-state props follow their
 // lot's habitation state.
-class cVQMPropDeveloper : public cVQMCountedObject<cVQMPropDeveloper, eVQMLastRelease::kDelete,
-                                                   cIVQMPropDeveloper, cIHBMessageTarget2, cIHBSerializable>
+class cVQMPropDeveloper : public cJXCountedObject<cVQMPropDeveloper, eJXLastRelease::kDelete,
+                                                  cIVQMPropDeveloper, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x89C48F47;

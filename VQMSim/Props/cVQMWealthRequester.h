@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Simulator/cIVQMPropRequester.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 class cJXRandomSuper;
 
@@ -9,8 +9,8 @@ class cJXRandomSuper;
 // with props of the wealth of the lot's occupants (or of the road's
 // neighbourhood). Airports, seaports and plopped buildings count as middle
 // wealth. It stores nothing.
-class cVQMWealthRequester : public cVQMCountedObject<cVQMWealthRequester, eVQMLastRelease::kDelete,
-                                                     cIVQMPropRequester, cIHBSerializable>
+class cVQMWealthRequester : public cJXCountedObject<cVQMWealthRequester, eJXLastRelease::kDelete,
+                                                    cIVQMPropRequester, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x89C49986;

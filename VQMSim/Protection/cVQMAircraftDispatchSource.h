@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Protection/cIVQMDispatchSource.h"
 #include "VQMSim/Protection/tVQMAircraftSourceTable.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <array>
 #include <list>
@@ -21,13 +21,13 @@ class cIVQMCity;
 // helicopters'. Main thread only.
 template <tVQMAircraftSourceTable tTable>
 class cVQMAircraftDispatchSource
-    : public cVQMCountedObject<cVQMAircraftDispatchSource<tTable>, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMDispatchSource, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMAircraftDispatchSource<tTable>, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMDispatchSource, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     // Answers the source, the message target and the record, not the plain
     // unknown.
-    using tFaces = tVQMListedFaces<cIVQMDispatchSource, cIHBMessageTarget2, cIHBSerializable>;
+    using tFaces = tJXListedFaces<cIVQMDispatchSource, cIHBMessageTarget2, cIHBSerializable>;
 
     static constexpr uint32 kCLSID = tTable.classID;
     static constexpr uint16 kRecordVersion = 1;

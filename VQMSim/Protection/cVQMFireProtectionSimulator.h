@@ -1,23 +1,22 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
 #include "VQMSim/Protection/cVQMFirePlaneDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
-#include "VQMSim/Protection/cIVQMFireProtectionSimulator.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 // The city's fire service on the protection base: what a fire station is
 // and how far it covers, coverage scaled by funding, road access and
 // strikes, the fire-fighters' strikes, the coverage history, fire trucks as
 // dispatchable units and the fire planes it owns. Main thread only.
 class cVQMFireProtectionSimulator
-    : public cVQMCountedObject<cVQMFireProtectionSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMFireProtectionSimulator, cVQMProtectionSimulator>
+    : public cJXCountedObject<cVQMFireProtectionSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMFireProtectionSimulator, cVQMProtectionSimulator>
 {
 public:
     // The interfaces it answers: not every base it derives from.
     using tFaces =
-        tVQMFaces<cIVQMFireProtectionSimulator, cIHBMessageTarget2, cIVQMDispatchSource, cIHBSerializable>;
+        tJXFaces<cIVQMFireProtectionSimulator, cIHBMessageTarget2, cIVQMDispatchSource, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x2990C05A;
     static constexpr uint16 kFireRecordVersion = 3;
     static constexpr uint32 kDispatchType = 1;

@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMSim/Protection/cIVQMPoliceSimulator.h"
 #include "VQMSim/Protection/cVQMPoliceHelicopterDispatchSource.h"
 #include "VQMSim/Protection/cVQMProtectionSimulator.h"
 #include "VQMSim/Protection/tVQMPoliceTuning.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 
 #include <list>
 
@@ -16,13 +16,12 @@ class cIVQMCrimeSimulator;
 // reaches past the arrest threshold ends in an arrest. The criminals in
 // custody are spread over the jails, a few are released each month, and
 // overfull jails break out. Owns the police helicopters. Main thread only.
-class cVQMPoliceSimulator
-    : public cVQMCountedObject<cVQMPoliceSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMPoliceSimulator, cVQMProtectionSimulator>
+class cVQMPoliceSimulator : public cJXCountedObject<cVQMPoliceSimulator, eJXLastRelease::kShutdownThenDelete,
+                                                    cIVQMPoliceSimulator, cVQMProtectionSimulator>
 {
 public:
     // The interfaces it answers: not every base it derives from.
-    using tFaces = tVQMFaces<cIVQMPoliceSimulator, cIHBMessageTarget2, cIVQMDispatchSource, cIHBSerializable>;
+    using tFaces = tJXFaces<cIVQMPoliceSimulator, cIHBMessageTarget2, cIVQMDispatchSource, cIHBSerializable>;
     static constexpr uint32 kCLSID = 0x6990C04F;
     static constexpr uint16 kPoliceRecordVersion = 8;
     static constexpr uint32 kDispatchType = 0;

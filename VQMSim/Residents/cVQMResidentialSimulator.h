@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Memory/ScanningIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
@@ -13,7 +14,6 @@
 #include "VQMSim/Residents/tResidentialOrdinanceEffects.h"
 #include "VQMSim/Residents/tResidentialPopulationTunables.h"
 #include "VQMSim/Residents/tResidentialServiceProperties.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 
 #include <array>
@@ -37,8 +37,8 @@ class cIVQMOccupantManager;
 // with their strikes. A monthly cycle of sixteen states, one a day, drives
 // the work; the long states are cut into time slices. Main thread only.
 class cVQMResidentialSimulator
-    : public cVQMCountedObject<cVQMResidentialSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMResidentialSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMResidentialSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMResidentialSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x4990C013;

@@ -1,7 +1,7 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
@@ -23,7 +23,7 @@ class cVQMTrafficSimulator;
 // the simulator that made it: it reads the simulator's cell records and
 // tuning directly and, when told, adds the found trip's traffic to them.
 class cVQMPathFinder
-    : public cVQMCountedObject<cVQMPathFinder, eVQMLastRelease::kShutdownThenDelete, cIVQMPathFinder>
+    : public cJXCountedObject<cVQMPathFinder, eJXLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
 public:
     static constexpr size_t kTravelTypes = cIVQMTrafficSimulator::kTravelTypeCount;

@@ -3,13 +3,13 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/cVQMCompressedRouteReader.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
@@ -47,8 +47,8 @@ class cVQMWaterPathFinder;
 // and the map states (cVQMTrafficSimulatorMaps*) work on the members
 // declared here. Main thread only.
 class cVQMTrafficSimulator
-    : public cVQMCountedObject<cVQMTrafficSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMTrafficSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMTrafficSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMTrafficSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
     // The search reads the cell records and tuning as they stand and adds
     // found trips to the maps, switches and income.

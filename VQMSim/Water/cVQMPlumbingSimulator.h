@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Memory/ScanningIterator.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/VQMPercentage.h"
@@ -12,7 +13,6 @@
 #include "VQMNetworks/Underground/cIVQMPipeOccupant.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/VQMSimNumbers.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Water/cIVQMPlumbingSimulator.h"
 
@@ -41,8 +41,8 @@ class cVQMDynamicLimitTimer;
 // until it runs out, and publishes the result by swapping its two supply
 // grids. Main thread only.
 class cVQMPlumbingSimulator
-    : public cVQMCountedObject<cVQMPlumbingSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMPlumbingSimulator, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMPlumbingSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMPlumbingSimulator, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x0990C075;

@@ -3,8 +3,8 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/cVQMDailyReseed.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 #include "VQMSim/Weather/tWeatherRecord.h"
@@ -20,9 +20,8 @@ class cIVQMSimulator;
 // it moves the wind toward its target during the transition month. Main
 // thread only.
 class cVQMWeatherSimulator
-    : public cVQMCountedObject<cVQMWeatherSimulator, eVQMLastRelease::kShutdownThenDelete,
-                               cIVQMWeatherSimulator, cIHBMessageTarget, cIHBMessageTarget2,
-                               cIHBSerializable>,
+    : public cJXCountedObject<cVQMWeatherSimulator, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMWeatherSimulator, cIHBMessageTarget, cIHBMessageTarget2, cIHBSerializable>,
       protected tWeatherRecord
 {
 public:

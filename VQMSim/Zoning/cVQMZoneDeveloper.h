@@ -2,9 +2,9 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Zoning/cIVQMZoneDeveloper.h"
 
@@ -34,8 +34,8 @@ struct cVQMLotConfigurationObject;
 // holds one reference to each lot and lets others walk the lots while lots
 // come and go. Main thread only.
 class cVQMZoneDeveloper
-    : public cVQMCountedObject<cVQMZoneDeveloper, eVQMLastRelease::kShutdownThenDelete, cIVQMZoneDeveloper,
-                               cIVQMLotManager, cIHBMessageTarget2, cIHBSerializable>
+    : public cJXCountedObject<cVQMZoneDeveloper, eJXLastRelease::kShutdownThenDelete, cIVQMZoneDeveloper,
+                              cIVQMLotManager, cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x498F9B01;

@@ -57,33 +57,6 @@ cVQMNewsTickerWinProc::~cVQMNewsTickerWinProc()
         mpTimer->Stop();
 }
 
-bool cVQMNewsTickerWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBMessageTarget2::kIID)
-    {
-        *out = static_cast<cIHBMessageTarget2*>(this);
-        AddRef();
-        return true;
-    }
-    if (iid == cIHBWinProc::kIID)
-    {
-        *out = static_cast<cIHBWinProc*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXUnknown::QueryInterface(iid, out);
-}
-
-uint32 cVQMNewsTickerWinProc::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cVQMNewsTickerWinProc::Release()
-{
-    return cJXUnknown::Release();
-}
-
 // Life -----------------------------------------------------------------------
 
 bool cVQMNewsTickerWinProc::Init(cIHBWinGen* window)

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
@@ -24,7 +25,8 @@ class cJXCallbackTimer;
 // thread and only posts the flip message, which the ticker receives through
 // its subscription; the timer keeps no reference to the ticker, whose
 // counts change on the main thread alone.
-class cVQMNewsTickerWinProc : public cJXUnknown, public cIHBMessageTarget2, public cIHBWinProc
+class cVQMNewsTickerWinProc
+    : public cJXAddedFaces<cVQMNewsTickerWinProc, cJXUnknown, cIHBMessageTarget2, cIHBWinProc>
 {
 public:
     static constexpr uint32 kStrip = 0xCA2AEDC0;
@@ -52,9 +54,6 @@ public:
 
     cVQMNewsTickerWinProc();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoMessage(cIHBMessage2* message) override;
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
 

@@ -14,33 +14,6 @@
 
 cVQMBudgetUIDialogWinProc::~cVQMBudgetUIDialogWinProc() = default;
 
-bool cVQMBudgetUIDialogWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBMessageTarget2::kIID)
-    {
-        *out = static_cast<cIHBMessageTarget2*>(this);
-        AddRef();
-        return true;
-    }
-    if (iid == cIHBWinProc::kIID)
-    {
-        *out = static_cast<cIHBWinProc*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXUnknown::QueryInterface(iid, out);
-}
-
-uint32 cVQMBudgetUIDialogWinProc::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cVQMBudgetUIDialogWinProc::Release()
-{
-    return cJXUnknown::Release();
-}
-
 bool cVQMBudgetUIDialogWinProc::DoMessage(cIHBMessage2*)
 {
     return true;

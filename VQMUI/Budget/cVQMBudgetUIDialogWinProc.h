@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -11,7 +12,8 @@ class cIHBWinGen;
 // dialog's layout, amounts written into its texts, the switch to the other
 // dialog and the ending that takes window and procedure away together.
 // Controls are looked up among the dialog window's direct children only.
-class cVQMBudgetUIDialogWinProc : public cJXUnknown, public cIHBWinProc, public cIHBMessageTarget2
+class cVQMBudgetUIDialogWinProc
+    : public cJXAddedFaces<cVQMBudgetUIDialogWinProc, cJXUnknown, cIHBWinProc, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kDialogWindow = 0x10000000;
@@ -19,9 +21,6 @@ public:
     static constexpr uint32 kShowExpenseDialog = 0x892230F2;
     static constexpr uint32 kShowIncomeDialog = 0xC92230EE;
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoMessage(cIHBMessage2* message) override;
 
     // Null when the layout was missing.

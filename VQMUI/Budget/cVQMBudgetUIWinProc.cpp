@@ -120,33 +120,6 @@ cVQMBudgetUIWinProc::cVQMBudgetUIWinProc(cIHBWin* cityView) : mpCityView(cityVie
 
 cVQMBudgetUIWinProc::~cVQMBudgetUIWinProc() = default;
 
-bool cVQMBudgetUIWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBMessageTarget2::kIID)
-    {
-        *out = static_cast<cIHBMessageTarget2*>(this);
-        AddRef();
-        return true;
-    }
-    if (iid == cIHBWinProc::kIID)
-    {
-        *out = static_cast<cIHBWinProc*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXUnknown::QueryInterface(iid, out);
-}
-
-uint32 cVQMBudgetUIWinProc::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cVQMBudgetUIWinProc::Release()
-{
-    return cJXUnknown::Release();
-}
-
 cIHBWin* cVQMBudgetUIWinProc::GetBudgetWindow() const
 {
     return mpBudgetWindow ? mpBudgetWindow->AsIHBWin() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -19,7 +20,8 @@ class cIHBWinGen;
 // that row. All money is read and changed through the budget simulator; the
 // panel keeps none of its own. Budget changes only mark the sheet, which is
 // drawn again at most once per animation tick. Main thread only.
-class cVQMBudgetUIWinProc : public cJXUnknown, public cIHBWinProc, public cIHBMessageTarget2
+class cVQMBudgetUIWinProc
+    : public cJXAddedFaces<cVQMBudgetUIWinProc, cJXUnknown, cIHBWinProc, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kLayoutInstance = 0xCBC3C2B9;
@@ -75,10 +77,6 @@ public:
 
     // Builds the layout under the city view's window and attaches itself.
     explicit cVQMBudgetUIWinProc(cIHBWin* cityView);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void Init();
     void Shutdown();

@@ -133,33 +133,6 @@ cVQMGraphsViewWinProc::cVQMGraphsViewWinProc(cIHBWin* graphsWindow) : mpGraphsWi
 
 cVQMGraphsViewWinProc::~cVQMGraphsViewWinProc() = default;
 
-bool cVQMGraphsViewWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBMessageTarget2::kIID)
-    {
-        *out = static_cast<cIHBMessageTarget2*>(this);
-        AddRef();
-        return true;
-    }
-    if (iid == cIHBWinProc::kIID)
-    {
-        *out = static_cast<cIHBWinProc*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXUnknown::QueryInterface(iid, out);
-}
-
-uint32 cVQMGraphsViewWinProc::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cVQMGraphsViewWinProc::Release()
-{
-    return cJXUnknown::Release();
-}
-
 // Static computations ---------------------------------------------------------
 
 cVQMGraphsViewWinProc::AxisRange cVQMGraphsViewWinProc::ComputeAxisRange(float top, float bottom,

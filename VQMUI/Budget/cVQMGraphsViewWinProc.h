@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
@@ -19,7 +20,8 @@ class cIKZPropertyHolder;
 // picks a graph with the graph buttons, the span of line graphs with a
 // slider, switches lines on and off in the legend and folds the window to a
 // small panel. Every new month refreshes the graph. Main thread only.
-class cVQMGraphsViewWinProc : public cJXUnknown, public cIHBMessageTarget2, public cIHBWinProc
+class cVQMGraphsViewWinProc
+    : public cJXAddedFaces<cVQMGraphsViewWinProc, cJXUnknown, cIHBMessageTarget2, cIHBWinProc>
 {
 public:
     static constexpr uint32 kGraphGroup = 0xCA4AD545;
@@ -95,9 +97,6 @@ public:
 
     explicit cVQMGraphsViewWinProc(cIHBWin* graphsWindow);
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoMessage(cIHBMessage2* message) override;
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
 

@@ -56,30 +56,6 @@ cVQMSubBudgetWindow::cVQMSubBudgetWindow()
 
 cVQMSubBudgetWindow::~cVQMSubBudgetWindow() = default;
 
-bool cVQMSubBudgetWindow::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBWinProc::kIID)
-        return false;
-    *out = static_cast<cIHBWinProc*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMSubBudgetWindow::AddRef()
-{
-    return uint32(++mRefCount);
-}
-
-uint32 cVQMSubBudgetWindow::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return uint32(--mRefCount);
-}
-
 bool cVQMSubBudgetWindow::DoWinProcMessage(cIHBWin*, cHBMessage&)
 {
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Utility/VQMPercentage.h"
 
@@ -23,7 +24,7 @@ class cIVQMOrdinance;
 // department funds. Every control has a fixed ID and place; handlers find
 // them again by ID. The simulation is hidden-paused while a dialog is open.
 // Main thread only.
-class cVQMSubBudgetWindow : public cIHBWinProc
+class cVQMSubBudgetWindow : public cJXCountedObject<cVQMSubBudgetWindow, eJXLastRelease::kDelete, cIHBWinProc>
 {
 public:
     static constexpr uint32 kDialogID = 0x0423278F;
@@ -111,10 +112,6 @@ public:
 
     cVQMSubBudgetWindow();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    // Gone when the count is below 2.
-    uint32 Release() override;
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
     bool DoWinMsg(cIHBWin* window, uint32 type, uint64 data1, uint64 data2, uint64 data3) override;
 
@@ -289,7 +286,6 @@ private:
     void HideBuildingSlot(cIHBWin* window, uint32 slot);
     void MoveViewToBuilding(cIHBWin* window, uint32 id);
 
-    int32 mRefCount = 0;
     bool mbInitialised = false;
     // Set by the hidden pause of on_init, so that closing resumes only that.
     bool mbPaused = false;

@@ -90,30 +90,6 @@ cVQMTimeDisplayMiniWindowWinProc::cVQMTimeDisplayMiniWindowWinProc(cIHBWinGen* w
 
 cVQMTimeDisplayMiniWindowWinProc::~cVQMTimeDisplayMiniWindowWinProc() = default;
 
-bool cVQMTimeDisplayMiniWindowWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != 1 && iid != cIHBWinProc::kIID)
-        return false;
-    *out = static_cast<cIHBWinProc*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMTimeDisplayMiniWindowWinProc::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cVQMTimeDisplayMiniWindowWinProc::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cVQMTimeDisplayMiniWindowWinProc::DoModelessWin()
 {
     cIHBWin* main = WL::spWinVQMAppWin;

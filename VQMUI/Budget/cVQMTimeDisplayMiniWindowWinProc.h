@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 class cIHBWinGen;
 class cIHBWinText;
@@ -9,7 +10,8 @@ class cIHBWinText;
 // in hours and minutes, in the language's time format. At most one exists,
 // under the main window; it reopens where it was last closed. Closing it
 // clears the show-clock preference. Main thread only.
-class cVQMTimeDisplayMiniWindowWinProc : public cIHBWinProc
+class cVQMTimeDisplayMiniWindowWinProc
+    : public cJXCountedObject<cVQMTimeDisplayMiniWindowWinProc, eJXLastRelease::kDelete, cIHBWinProc>
 {
 public:
     static constexpr uint32 kLayoutInstance = 0xAA5E60D1;
@@ -40,9 +42,6 @@ public:
     // window.
     static bool DoModelessWin();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
 
     bool Init();
@@ -57,7 +56,6 @@ private:
     explicit cVQMTimeDisplayMiniWindowWinProc(cIHBWinGen* window);
     ~cVQMTimeDisplayMiniWindowWinProc() override;
 
-    uint32 mRefCount = 0;
     bool mbInitialised = false;
     cJXAutoRefCount<cIHBWinGen> mpWindow;
     cJXAutoRefCount<cIHBWinText> mpText;

@@ -20,7 +20,8 @@ cVQMWinCalloutBox::cVQMWinCalloutBox()
     SetFlag(IgnoreMouse, true);
 }
 
-cVQMWinCalloutBox::cVQMWinCalloutBox(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manager, keyboard)
+cVQMWinCalloutBox::cVQMWinCalloutBox(cIHBWinMgr* manager, cIHBKeyboard* keyboard)
+    : cJXAddedFaces(manager, keyboard)
 {
     SetFlag(IgnoreMouse, true);
 }
@@ -35,15 +36,6 @@ cIVQMWinCalloutBox* cVQMWinCalloutBox::Make()
     cIVQMWinCalloutBox* box = new cVQMWinCalloutBox;
     box->AddRef();
     return box;
-}
-
-bool cVQMWinCalloutBox::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMWinCalloutBox::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIVQMWinCalloutBox*>(this);
-    AddRef();
-    return true;
 }
 
 bool cVQMWinCalloutBox::Init()

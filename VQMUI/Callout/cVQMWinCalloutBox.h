@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
@@ -17,7 +18,7 @@ class cHBWinSurface;
 // placement (the side of the point and the rectangles), and the frame
 // (composing the framed box and its arrow). A paint with nothing changed
 // only blits what is cached.
-class cVQMWinCalloutBox : public cHBWin, public cIVQMWinCalloutBox
+class cVQMWinCalloutBox : public cJXAddedFaces<cVQMWinCalloutBox, cHBWin, cIVQMWinCalloutBox>
 {
 public:
     static constexpr uint32 kWindowID = 0x2AAB8CC1;
@@ -52,10 +53,6 @@ public:
     // A new box with one reference for the caller: the maker the game
     // installs for VQMWinCalloutBoxes.
     static cIVQMWinCalloutBox* Make();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     void SetBackgroundImage(cIHBBuffer* image, int32 marginX, int32 marginY) override;

@@ -1,17 +1,14 @@
 #pragma once
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMUI/Catalog/cIVQMCatalogItem.h"
 
 // A build-menu item whose fields the menu code fills in directly.
-class cVQMCatalogItem : public cIVQMCatalogItem
+class cVQMCatalogItem : public cJXCountedObject<cVQMCatalogItem, eJXLastRelease::kDelete, cIVQMCatalogItem>
 {
 public:
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    // At a count of 1 or less the item is destroyed.
-    uint32 Release() override;
     const cIHBString& GetName() override { return mName; }
     const cIHBString& GetDescription() override { return mDescription; }
     int32 GetCost() override { return mCost; }
@@ -32,6 +29,5 @@ protected:
     virtual ~cVQMCatalogItem() = default;
 
 private:
-    uint32 mRefCount = 0;
     bool mbEnabled = true;
 };

@@ -35,7 +35,7 @@ enum ePictureState : int32
 cVQMWinCatalogView::cVQMWinCatalogView() : mpFlashTimer(HBWinCallbackTimers::Make()) {}
 
 cVQMWinCatalogView::cVQMWinCatalogView(cIHBWinMgr* manager, cIHBKeyboard* keyboard)
-    : cHBWin(manager, keyboard), mpFlashTimer(HBWinCallbackTimers::Make())
+    : cJXAddedFaces(manager, keyboard), mpFlashTimer(HBWinCallbackTimers::Make())
 {
 }
 
@@ -47,15 +47,6 @@ cVQMWinCatalogView::~cVQMWinCatalogView()
     mItems.clear();
     mpFont = nullptr;
     mpCalloutBox = nullptr;
-}
-
-bool cVQMWinCatalogView::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMWinCatalogView::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIVQMWinCatalogView*>(this);
-    AddRef();
-    return true;
 }
 
 bool cVQMWinCatalogView::Init()

@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/cIHBFont.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 #include "VQMUI/Catalog/cIVQMCatalogItem.h"
 #include "VQMUI/Catalog/cIVQMWinCatalogView.h"
@@ -14,7 +15,7 @@
 // call-out box, scrolled by its frame's arrows and the wheel. Each item's
 // icon is a strip of four pictures: disabled, normal, selected and
 // highlighted.
-class cVQMWinCatalogView : public cHBWin, public cIVQMWinCatalogView
+class cVQMWinCatalogView : public cJXAddedFaces<cVQMWinCatalogView, cHBWin, cIVQMWinCatalogView>
 {
 public:
     static constexpr uint32 kPickSound = 0x2A5C322B;
@@ -23,10 +24,6 @@ public:
 
     cVQMWinCatalogView();
     cVQMWinCatalogView(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool AddItem(cIVQMCatalogItem* item) override;

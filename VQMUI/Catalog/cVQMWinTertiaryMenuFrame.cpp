@@ -12,7 +12,7 @@
 cVQMWinTertiaryMenuFrame::cVQMWinTertiaryMenuFrame() : mpRepeatTimer(HBWinCallbackTimers::Make()) {}
 
 cVQMWinTertiaryMenuFrame::cVQMWinTertiaryMenuFrame(cIHBWinMgr* manager, cIHBKeyboard* keyboard)
-    : cHBWin(manager, keyboard), mpRepeatTimer(HBWinCallbackTimers::Make())
+    : cJXAddedFaces(manager, keyboard), mpRepeatTimer(HBWinCallbackTimers::Make())
 {
 }
 
@@ -21,15 +21,6 @@ cVQMWinTertiaryMenuFrame::~cVQMWinTertiaryMenuFrame()
     mpRepeatTimer->Stop();
     mpRepeatTimer->SetCallbackFunction(nullptr, nullptr);
     ReleaseImages();
-}
-
-bool cVQMWinTertiaryMenuFrame::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIVQMWinTertiaryMenuFrame::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIVQMWinTertiaryMenuFrame*>(this);
-    AddRef();
-    return true;
 }
 
 bool cVQMWinTertiaryMenuFrame::Init()

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "VQMUI/Catalog/cIVQMWinTertiaryMenuFrame.h"
 
 #include <memory>
@@ -9,7 +10,8 @@
 // its picture once into a buffer of its own and repaints from it; only its
 // arrow strip is its own area, so the pointer and the catalog over the
 // strip get the mouse themselves.
-class cVQMWinTertiaryMenuFrame : public cHBWin, public cIVQMWinTertiaryMenuFrame
+class cVQMWinTertiaryMenuFrame
+    : public cJXAddedFaces<cVQMWinTertiaryMenuFrame, cHBWin, cIVQMWinTertiaryMenuFrame>
 {
 public:
     static constexpr uint32 kInitialScrollRepeatPeriodMS = 300;
@@ -17,10 +19,6 @@ public:
 
     cVQMWinTertiaryMenuFrame();
     cVQMWinTertiaryMenuFrame(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     void SetBackgroundImage(cIHBBuffer* image, int32 stripWidth, int32 capHeight, int32 pointerWidth,

@@ -35,7 +35,7 @@ constexpr uint8 kTransparentRed = 255, kTransparentGreen = 0, kTransparentBlue =
 } // namespace
 
 cVQMCheatCodeEntryDialog::cVQMCheatCodeEntryDialog()
-    : cHBWinGenDlg(kStyleEdgeWithTitle), mHistoryPosition(mCheatCodeHistoryArray.size())
+    : cJXAddedFaces(kStyleEdgeWithTitle), mHistoryPosition(mCheatCodeHistoryArray.size())
 {
 }
 
@@ -49,15 +49,6 @@ cIHBWin* cVQMCheatCodeEntryDialog::Make()
     cVQMCheatCodeEntryDialog* dialog = new cVQMCheatCodeEntryDialog;
     dialog->AddRef();
     return dialog;
-}
-
-bool cVQMCheatCodeEntryDialog::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinMessageFilter::kIID)
-        return cHBWinGenDlg::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinMessageFilter*>(this);
-    AddRef();
-    return true;
 }
 
 bool cVQMCheatCodeEntryDialog::Init()

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Dialogs/cHBWinGenDlg.h"
 #include "HBFrame/HBWin/Window/cIHBWinMessageFilter.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -12,7 +13,8 @@ class cIHBWinTextEdit;
 // line is first offered as a cheat, else run as a command; accepted lines
 // join a history for the run that the arrow keys recall. The main window
 // runs it modally. Main thread only.
-class cVQMCheatCodeEntryDialog : public cHBWinGenDlg, public cIHBWinMessageFilter
+class cVQMCheatCodeEntryDialog
+    : public cJXAddedFaces<cVQMCheatCodeEntryDialog, cHBWinGenDlg, cIHBWinMessageFilter>
 {
 public:
     static constexpr size_t kHistoryLimit = 1000;
@@ -23,10 +25,6 @@ public:
     cVQMCheatCodeEntryDialog();
     // The window maker the game window registers: one reference for the caller.
     static cIHBWin* Make();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWinGenDlg::AddRef(); }
-    uint32 Release() override { return cHBWinGenDlg::Release(); }
 
     bool Init() override;
     bool Shutdown() override;

@@ -10,6 +10,7 @@
 class cVQMGenericDialogWinProc : public cIHBWinProc, public cIHBWinMessageFilter
 {
 public:
+    // Counts by hand: it starts with one reference, its creator's.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return ++mRefCount; }
     // Gone when the count would drop below 1.

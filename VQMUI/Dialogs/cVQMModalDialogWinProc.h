@@ -13,6 +13,7 @@ class cIHBWinGen;
 class cVQMModalDialogWinProc : public cIHBWinProc
 {
 public:
+    // Counts by hand: the last release shuts the dialog down and lets go of its window first.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Gone when the count is below 2.

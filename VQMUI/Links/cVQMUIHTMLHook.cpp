@@ -38,25 +38,6 @@ uint32 GroupOfWord(std::string_view word)
 }
 } // namespace
 
-bool cVQMUIHTMLHook::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWWWSystemURLHandler::kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIHBWWWSystemURLHandler*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMUIHTMLHook::AddRef()
-{
-    return cJXRefCount::AddRef();
-}
-
-uint32 cVQMUIHTMLHook::Release()
-{
-    return cJXRefCount::Release();
-}
-
 bool cVQMUIHTMLHook::Init()
 {
     mpResourceManager = JXFindSystemService<cIHBPersistResourceManager, cIHBPersistResourceManager::kIID,

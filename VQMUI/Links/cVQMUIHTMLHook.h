@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/HBWWW/cIHBWWWSystemURLHandler.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 
@@ -15,7 +15,8 @@
 //   vqm://<word>/<group>/<instance>   any group of the type
 // Group and instance are hexadecimal; an instance of fewer than eight
 // digits stands for instance 0.
-class cVQMUIHTMLHook : public cJXRefCount, public cIHBWWWSystemURLHandler
+class cVQMUIHTMLHook
+    : public cJXCountedObject<cVQMUIHTMLHook, eJXLastRelease::kDelete, cIHBWWWSystemURLHandler>
 {
 public:
     static constexpr const char* kLinkPrefix = "vqm://";
@@ -24,10 +25,6 @@ public:
     static constexpr uint32 kResourceType = 0x856DDBAC;
     static constexpr uint32 kHTMLGroup = 0x0A133FC0;
     static constexpr uint32 kImageGroup = 0xCA133ECB;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // Takes the resource manager service; true even without one.
     bool Init() override;

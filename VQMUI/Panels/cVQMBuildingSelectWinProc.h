@@ -26,6 +26,7 @@ public:
 
     explicit cVQMBuildingSelectWinProc(cIHBWin* window);
 
+    // Counts by hand: it answers cIHBWinProc alone, not the base interface, and refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Gone when the count is below 2.

@@ -7,6 +7,7 @@
 class cVQMPanelUIWinProc : public cIHBWinProc
 {
 public:
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Gone when the count is below 2.

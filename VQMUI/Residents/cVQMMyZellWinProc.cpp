@@ -98,33 +98,6 @@ cVQMMyZellWinProc::cVQMMyZellWinProc(cIHBWinGen* window) : mpWindow(window) {}
 
 cVQMMyZellWinProc::~cVQMMyZellWinProc() = default;
 
-bool cVQMMyZellWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBMessageTarget2::kIID)
-    {
-        *out = static_cast<cIHBMessageTarget2*>(this);
-        AddRef();
-        return true;
-    }
-    if (iid == cIHBWinProc::kIID)
-    {
-        *out = static_cast<cIHBWinProc*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXUnknown::QueryInterface(iid, out);
-}
-
-uint32 cVQMMyZellWinProc::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cVQMMyZellWinProc::Release()
-{
-    return cJXUnknown::Release();
-}
-
 // Life -----------------------------------------------------------------------
 
 // The panel's windows are siblings that its layout put beside it.

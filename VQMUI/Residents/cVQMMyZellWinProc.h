@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "VQMUI/Residents/tChooseTransportState.h"
@@ -23,7 +24,7 @@ class cIVQMWinAdviceList;
 // of its car and walker. The panel's buttons also send the resident to a new
 // home or job, dispatch it, find it, drive with it or evict it. Main thread
 // only.
-class cVQMMyZellWinProc : public cJXUnknown, public cIHBWinProc, public cIHBMessageTarget2
+class cVQMMyZellWinProc : public cJXAddedFaces<cVQMMyZellWinProc, cJXUnknown, cIHBWinProc, cIHBMessageTarget2>
 {
 public:
     static constexpr int32 kSlotCount = 5;
@@ -106,9 +107,6 @@ public:
 
     explicit cVQMMyZellWinProc(cIHBWinGen* window);
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
     bool DoMessage(cIHBMessage2* message) override;
 

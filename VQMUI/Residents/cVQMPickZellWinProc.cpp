@@ -99,28 +99,6 @@ cVQMPickZellWinProc::cVQMPickZellWinProc(uint8 slot, cIVQMMyZellPool* pool) : mp
 
 cVQMPickZellWinProc::~cVQMPickZellWinProc() = default;
 
-bool cVQMPickZellWinProc::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBWinProc::kIID)
-        *out = static_cast<cIHBWinProc*>(this);
-    else if (iid == cIHBMessageTarget2::kIID)
-        *out = static_cast<cIHBMessageTarget2*>(this);
-    else
-        return cJXUnknown::QueryInterface(iid, out);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMPickZellWinProc::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cVQMPickZellWinProc::Release()
-{
-    return cJXUnknown::Release();
-}
-
 cIHBWin* cVQMPickZellWinProc::GetDialog() const
 {
     return mpDialog ? mpDialog->AsIHBWin() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
@@ -18,7 +19,8 @@ class cIHBWinGen;
 // portrait, an editable name, sign and biography, and the import of the
 // other game's families. Moving in hands the choice to the city's resident
 // agent simulator. The game is paused, but still drawn, while it runs.
-class cVQMPickZellWinProc : public cJXUnknown, public cIHBWinProc, public cIHBMessageTarget2
+class cVQMPickZellWinProc
+    : public cJXAddedFaces<cVQMPickZellWinProc, cJXUnknown, cIHBWinProc, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kLayoutInstance = 0x0A243D80;
@@ -62,9 +64,6 @@ public:
     // pool stands in for the game's own pool when given.
     explicit cVQMPickZellWinProc(uint8 slot, cIVQMMyZellPool* pool = nullptr);
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
     bool DoMessage(cIHBMessage2* message) override;
 

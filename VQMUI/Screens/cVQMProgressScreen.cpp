@@ -71,25 +71,6 @@ cVQMProgressScreen::~cVQMProgressScreen()
     Shutdown();
 }
 
-bool cVQMProgressScreen::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBMessageTarget2::kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIHBMessageTarget2*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cVQMProgressScreen::AddRef()
-{
-    return cJXRefCount::AddRef();
-}
-
-uint32 cVQMProgressScreen::Release()
-{
-    return cJXRefCount::Release();
-}
-
 bool cVQMProgressScreen::Init()
 {
     if (mbInitialised)

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/Types/cJXPoint.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
@@ -17,7 +17,8 @@ class cIHBFont;
 // The picture shown while a city loads or is wiped: drawn straight to the
 // display, because the window tree is not painted during the load. Each
 // caption repaints and presents it at once. Main thread only.
-class cVQMProgressScreen : public cIHBMessageTarget2, public cJXRefCount
+class cVQMProgressScreen
+    : public cJXCountedObject<cVQMProgressScreen, eJXLastRelease::kDelete, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kCityAboutToInitMessage = 0x26D31EC0;
@@ -35,10 +36,6 @@ public:
     // tipSeed orders the tips; the default takes the clock, so the order
     // differs from run to run.
     cVQMProgressScreen(const cJXRect& screen, bool obliteration, uint32 tipSeed = cJXRandom::kSeedFromClock);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init();
     bool Shutdown();

@@ -37,6 +37,7 @@ public:
     // or cannot be built. out, when given, receives the procedure.
     static bool DoModelessWin(cIHBWinProc** out);
 
+    // Counts by hand: it starts with one reference, its creator's.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Gone when the count is below 2.

@@ -26,6 +26,7 @@ public:
     // The window maker the game window registers: one reference for the caller.
     static cIHBWin* Make();
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -77,6 +77,7 @@ public:
     cVQMWinSnapshotAlbum(const cVQMWinSnapshotAlbum&) = delete;
     cVQMWinSnapshotAlbum& operator=(const cVQMWinSnapshotAlbum&) = delete;
 
+    // Counts by hand: it starts with one reference, its creator's.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Gone when the count is below 2.

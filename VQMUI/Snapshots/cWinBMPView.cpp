@@ -113,15 +113,6 @@ void cWinBMPView::ReleaseSharedFactory()
         factory->Release();
 }
 
-bool cWinBMPView::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIWinBMPView::kIID)
-        return cHBWinBMP::QueryInterface(iid, out);
-    *out = static_cast<cIWinBMPView*>(this);
-    AddRef();
-    return true;
-}
-
 bool cWinBMPView::DoMessage(cHBMessage& message)
 {
     if (message.mType == kAutoScrollMessage)

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cHBWinBMP.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMUI/Snapshots/cIWinBMPView.h"
 
@@ -9,7 +10,7 @@ class cIHBPictavoFactory;
 // with the cubic resampler when asked, places the picture top-left or
 // centred, zooms, and scrolls by the arrow keys or while the right button is
 // held away from where it was pressed.
-class cWinBMPView : public cHBWinBMP, public cIWinBMPView
+class cWinBMPView : public cJXAddedFaces<cWinBMPView, cHBWinBMP, cIWinBMPView>
 {
 public:
     static constexpr uint32 kImageFactoryClassID = 0xA2FFB5D3;
@@ -30,11 +31,8 @@ public:
     };
 
     cWinBMPView() = default;
-    cWinBMPView(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWinBMP(manager, keyboard) {}
+    cWinBMPView(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cJXAddedFaces(manager, keyboard) {}
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWinBMP::AddRef(); }
-    uint32 Release() override { return cHBWinBMP::Release(); }
     bool DoMessage(cHBMessage& message) override;
     bool Init() override;
     bool Shutdown() override;

@@ -12,6 +12,7 @@ public:
     static constexpr uint32 kMsgPostCityInit = 0x26D31EC1;
     static constexpr uint32 kMsgViewRotatedOrZoomed = 0xA6B79602;
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return ++mRefCount; }
     uint32 Release() override;

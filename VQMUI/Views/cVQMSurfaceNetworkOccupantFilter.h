@@ -9,6 +9,7 @@ class cVQMSurfaceNetworkOccupantFilter : public cIVQMOccupantFilter
 public:
     static constexpr uint32 kSurfaceNetworks = 0x1F4F;
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return ++mRefCount; }
     uint32 Release() override;

@@ -30,6 +30,7 @@ public:
 
     cVQMWinMiniMap();
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -12,6 +12,7 @@ class cVQMCtabFilter : public cIHBWinMessageFilter
 public:
     explicit cVQMCtabFilter(cIHBWin* target);
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Gone when the count is below 2.

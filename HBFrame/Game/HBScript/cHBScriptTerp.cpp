@@ -6,7 +6,6 @@
 #include "HBFrame/Game/HBScript/cIHBScriptInterpretingTarget.h"
 #include "HBFrame/Game/HBScript/cIHBScriptTarget.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
-#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
@@ -80,28 +79,6 @@ cHBScriptTerp::~cHBScriptTerp()
     mVocabularies.front()->Release();
     if (mpContext)
         mpContext->Release();
-}
-
-bool cHBScriptTerp::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBScriptTerp::kIID)
-        return false;
-    *out = static_cast<cIHBScriptTerp*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBScriptTerp::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBScriptTerp::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
 }
 
 void cHBScriptTerp::DropTarget()

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Game/HBScript/cHBScriptParameter.h"
 #include "HBFrame/Game/HBScript/cIHBScriptTerp.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ class cIHBScriptInterpretingTarget;
 // The tag-script interpreter: a tokenizer and a state machine that turn a
 // layout text into calls on a script target. Main thread only; one text at a
 // time, and a run started from inside a callback is refused.
-class cHBScriptTerp : public cIHBScriptTerp
+class cHBScriptTerp : public cJXCountedObject<cHBScriptTerp, eJXLastRelease::kDelete, cIHBScriptTerp>
 {
 public:
     static constexpr uint32 kCLSID = 0xBA2E7953;
@@ -28,10 +29,6 @@ public:
     cHBScriptTerp();
     cHBScriptTerp(const cHBScriptTerp&) = delete;
     cHBScriptTerp& operator=(const cHBScriptTerp&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool SetScriptTarget(cIHBScriptTarget* target) override;
     bool SetContext(cIHBVariant* context) override;
@@ -75,7 +72,6 @@ private:
     void ClearParams();
     void DropTarget();
 
-    uint32 mRefCount = 0;
     cIHBScriptTarget* mpTarget = nullptr;
     cIHBScriptInterpretingTarget* mpInterpretingTarget = nullptr;
     cIHBScriptCompilingTarget* mpCompilingTarget = nullptr;

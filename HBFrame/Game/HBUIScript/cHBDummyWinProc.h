@@ -10,6 +10,7 @@ public:
     static constexpr uint32 kInitNotice = 0xA2BF8AD0;
     static constexpr uint32 kShutdownNotice = 0xA2BF8AD1;
 
+    // Counts by hand: each reference also holds the script director.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -51,6 +51,7 @@ public:
     cHBLegacyControl& operator=(const cHBLegacyControl&) = delete;
     static cIHBUnknown* CreateObject();
 
+    // Counts by hand: only the release that takes the count to zero deletes it.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

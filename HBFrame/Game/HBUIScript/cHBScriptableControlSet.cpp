@@ -3,7 +3,6 @@
 #include "HBFrame/Game/HBUIScript/cIHBLegacyControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBRenderControl.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControl.h"
-#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXPoint.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
@@ -20,31 +19,6 @@ cHBScriptableControlSet::~cHBScriptableControlSet()
     cHBArray<cIHBScriptableControl*> controls = std::move(mControls);
     for (cIHBScriptableControl* control : controls)
         control->Release();
-}
-
-bool cHBScriptableControlSet::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIHBScriptableControlSet::kIID)
-        *out = static_cast<cIHBScriptableControlSet*>(this);
-    else if (iid == cIHBRenderControlSet::kIID)
-        *out = static_cast<cIHBRenderControlSet*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cHBScriptableControlSet::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBScriptableControlSet::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
 }
 
 bool cHBScriptableControlSet::Insert(cIHBScriptableControl* control)

@@ -1,11 +1,13 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/cIHBRenderControlSet.h"
 #include "HBFrame/Game/HBUIScript/cIHBScriptableControlSet.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 // The controls of one layout run in text order, one reference held to each.
 // Releasing the set releases them; whether their windows go too is each
 // control's own-control flag.
-class cHBScriptableControlSet : public cIHBScriptableControlSet, public cIHBRenderControlSet
+class cHBScriptableControlSet : public cJXCountedObject<cHBScriptableControlSet, eJXLastRelease::kDelete,
+                                                        cIHBScriptableControlSet, cIHBRenderControlSet>
 {
 public:
     static constexpr uint32 kCLSID = 0x5A354595;
@@ -16,10 +18,6 @@ public:
 
     // A new empty set with no reference, for the class registry.
     static cIHBUnknown* CreateObject();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cHBArray<cIHBScriptableControl*>& AsHBArray() override { return mControls; }
     bool Insert(cIHBScriptableControl* control) override;
@@ -42,6 +40,5 @@ private:
 
     static cIHBWin* WindowOf(cIHBScriptableControl* control);
 
-    uint32 mRefCount = 0;
     cHBArray<cIHBScriptableControl*> mControls;
 };

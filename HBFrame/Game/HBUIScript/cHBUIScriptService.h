@@ -44,6 +44,7 @@ public:
     cHBUIScriptService& operator=(const cHBUIScriptService&) = delete;
     static cIHBUnknown* CreateObject();
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -13,15 +13,6 @@ cHBWinCustom::~cHBWinCustom()
     Shutdown();
 }
 
-bool cHBWinCustom::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinCustom::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinCustom*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBWinCustom::DoMessage(cHBMessage& message)
 {
     const uint32 type = message.mType;

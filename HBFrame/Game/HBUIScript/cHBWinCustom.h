@@ -1,23 +1,21 @@
 #pragma once
 #include "HBFrame/Game/HBUIScript/cIHBWinCustom.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 
 // The window a layout gets when the class it names cannot be made: a filled
 // rectangle that hands its mouse and key input on to the windows above it.
-class cHBWinCustom : public cHBWin, public cIHBWinCustom
+class cHBWinCustom : public cJXAddedFaces<cHBWinCustom, cHBWin, cIHBWinCustom>
 {
 public:
     static constexpr uint32 kCLSID = 0x478D1E6F;
 
     cHBWinCustom() = default;
-    cHBWinCustom(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manager, keyboard) {}
+    cHBWinCustom(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cJXAddedFaces(manager, keyboard) {}
 
     // A new custom window with no reference, for the class registry.
     static cIHBUnknown* CreateObject();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
     cIHBWin* AsIHBWin() override { return this; }
 
     // Every message goes to the parent; mouse positions become the parent's.

@@ -103,34 +103,6 @@ cHBBuffer::~cHBBuffer()
     mbReady = false;
 }
 
-bool cHBBuffer::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIHBBuffer::kIID)
-        *out = static_cast<cIHBBuffer*>(this);
-    else if (iid == cIHBBufferShader::kIID)
-        *out = static_cast<cIHBBufferShader*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cHBBuffer::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBBuffer::Release()
-{
-    if (mRefCount <= 1)
-    {
-        mRefCount = 0;
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cHBBuffer::Init(uint32 width, uint32 height, cHBBufferColorType colorType)
 {
     if (mbReady || width == 0 || height == 0 || !IsImageSizeAllowed(width, height) ||

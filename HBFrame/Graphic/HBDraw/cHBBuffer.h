@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBufferHardwareCache.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBufferShader.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@
 // 24-bit pixels low byte first. Blits convert between the 16- and 32-bit
 // colour types through the software blitters. Not thread-safe: a buffer
 // shared between threads is serialised by its users.
-class cHBBuffer : public cIHBBuffer, public cIHBBufferShader
+class cHBBuffer : public cJXCountedObject<cHBBuffer, eJXLastRelease::kDelete, cIHBBuffer, cIHBBufferShader>
 {
 public:
     static constexpr uint32 kCLSID = 0xC470D325;
@@ -20,10 +21,6 @@ public:
     cHBBuffer(const cHBBuffer&) = delete;
     cHBBuffer& operator=(const cHBBuffer&) = delete;
     ~cHBBuffer() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // Also false for a side above kMaxImageSide, more than kMaxImagePixels
     // pixels, or pixel memory that cannot be had.
@@ -102,7 +99,6 @@ protected:
     cJXRect mArea;
     uint32 mTransparencyKey = 0;
     uint8 mFlags = 0;
-    uint32 mRefCount = 0;
     uint32 mChangeCounter = 0;
     uint32 mShadeColor = kNoShadeColor;
     uint16 mLockCount = 0;

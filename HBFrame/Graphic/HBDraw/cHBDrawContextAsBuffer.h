@@ -20,6 +20,7 @@ public:
     cHBDrawContextAsBuffer& operator=(const cHBDrawContextAsBuffer&) = delete;
     ~cHBDrawContextAsBuffer() override = default;
 
+    // Counts by hand: an ID it does not answer itself goes on to the buffer it draws into.
     // Both faces: the buffer face for 1 and the buffer interface, this face
     // for its own; every other interface is the wrapped buffer's.
     bool QueryInterface(uint32 iid, void** out) override;

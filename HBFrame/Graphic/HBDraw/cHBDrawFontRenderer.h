@@ -34,6 +34,7 @@ public:
 
     cHBDrawFontRenderer();
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

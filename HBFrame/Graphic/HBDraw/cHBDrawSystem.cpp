@@ -14,26 +14,7 @@
 
 #include <algorithm>
 
-cHBDrawSystem::cHBDrawSystem() : cJXSystemService(cIHBDrawSystem::kServiceID, kServicePriority) {}
-
-bool cHBDrawSystem::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBDrawSystem::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBDrawSystem*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBDrawSystem::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBDrawSystem::Release()
-{
-    return cJXSystemService::Release();
-}
+cHBDrawSystem::cHBDrawSystem() : cJXAddedFaces(cIHBDrawSystem::kServiceID, kServicePriority) {}
 
 void cHBDrawSystem::AddEngine(cIHBDrawContextEngineFactory* factory)
 {

@@ -2,6 +2,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextEngineFactory.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
@@ -10,7 +11,7 @@
 // The draw system service: chooses the engine of every draw context, makes
 // private buffers that draw through their own context, and every fifth tick
 // frees the device textures of buffer caches nobody drew lately.
-class cHBDrawSystem : public cIHBDrawSystem, public cJXSystemService
+class cHBDrawSystem : public cJXAddedFaces<cHBDrawSystem, cJXSystemService, cIHBDrawSystem>
 {
 public:
     static constexpr uint32 kCLSID = 0xAB2EA3AA;
@@ -19,10 +20,6 @@ public:
     static constexpr uint32 kBufferCacheAge = 5;
 
     cHBDrawSystem();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     void AddEngine(cIHBDrawContextEngineFactory* factory) override;
     void RemoveEngine(cIHBDrawContextEngineFactory* factory) override;

@@ -78,6 +78,7 @@ public:
     cHBFont(const cHBFont&) = delete;
     cHBFont& operator=(const cHBFont&) = delete;
 
+    // Counts by hand: its QueryInterface refuses a null out-pointer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

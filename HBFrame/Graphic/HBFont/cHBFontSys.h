@@ -53,6 +53,7 @@ public:
     cHBFontSys();
     ~cHBFontSys() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // The last reference shuts the service down first.

@@ -3,30 +3,11 @@
 #include "HBFrame/Graphic/HBDraw/JXBufferClipping.h"
 #include "HBFrame/Graphic/KorGL/HBAlphaBlt.h"
 
-cHBAlphaBlt::cHBAlphaBlt() : cJXSystemService(kServiceID, kServicePriority) {}
+cHBAlphaBlt::cHBAlphaBlt() : cJXAddedFaces(kServiceID, kServicePriority) {}
 
 cIHBUnknown* cHBAlphaBlt::CreateObject()
 {
     return static_cast<cIHBAlphaBlt*>(new cHBAlphaBlt);
-}
-
-bool cHBAlphaBlt::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBAlphaBlt::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBAlphaBlt*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBAlphaBlt::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cHBAlphaBlt::Release()
-{
-    return cJXSystemService::Release();
 }
 
 bool cHBAlphaBlt::GenericBufferClip(cIHBBuffer* buffer, cJXRect& source, cJXRect& destination,

@@ -1,11 +1,12 @@
 #pragma once
 #include "HBFrame/Graphic/KorGL/cIHBAlphaBlt.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
 // The alpha blitter's service: registered, never created by the framework
 // itself; it holds no state and forwards every operation to the free
 // function of the same name.
-class cHBAlphaBlt : public cJXSystemService, public cIHBAlphaBlt
+class cHBAlphaBlt : public cJXAddedFaces<cHBAlphaBlt, cJXSystemService, cIHBAlphaBlt>
 {
 public:
     static constexpr uint32 kCLSID = 0x63260361;
@@ -16,10 +17,6 @@ public:
 
     // The class registry's creator: a new service with no references yet.
     static cIHBUnknown* CreateObject();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool GenericBufferClip(cIHBBuffer* buffer, cJXRect& source, cJXRect& destination,
                            const cJXRect* clip) override;

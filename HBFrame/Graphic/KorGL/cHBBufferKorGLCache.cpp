@@ -7,7 +7,6 @@
 #include "HBFrame/Graphic/KorGLHelp/ColorKeyToAlpha.h"
 #include "HBFrame/Graphic/KorGLHelp/TextureFormats.h"
 #include "HBFrame/Graphic/cIHBGDriver.h"
-#include "HBFrame/Jaxell/Objects/JXRefCountRules.h"
 
 #include <algorithm>
 
@@ -167,26 +166,6 @@ cIHBGDriver* CurrentDriver()
 cHBBufferKorGLCache::~cHBBufferKorGLCache()
 {
     Shutdown();
-}
-
-bool cHBBufferKorGLCache::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBUnknown::kIID || iid == cIHBBufferHardwareCache::kIID)
-        *out = static_cast<cIHBBufferHardwareCache*>(this);
-    else if (iid == cIHBBufferKorGLCache::kIID)
-        *out = static_cast<cIHBBufferKorGLCache*>(this);
-    else
-        return false;
-    AddRef();
-    return true;
-}
-
-uint32 cHBBufferKorGLCache::Release()
-{
-    const uint32 remaining = nJXRefCount::Release(mRefCount);
-    if (remaining == 0)
-        delete this;
-    return remaining;
 }
 
 bool cHBBufferKorGLCache::Init(cIHBBuffer* buffer)

@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBufferHardwareCache.h"
 #include "HBFrame/Graphic/KorGL/cIHBBufferKorGLCache.h"
 #include "HBFrame/Graphic/KorGLHelp/cJXTileSetup.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 #include <optional>
 #include <vector>
@@ -12,17 +13,14 @@ class cIHBGDriver;
 // A pixel buffer's copy on the device, cut into texture tiles. The textures
 // are loaded again only when the buffer's change counter moved, and the draw
 // system frees them when the buffer was not drawn for a while.
-class cHBBufferKorGLCache : public cIHBBufferHardwareCache, public cIHBBufferKorGLCache
+class cHBBufferKorGLCache : public cJXCountedObject<cHBBufferKorGLCache, eJXLastRelease::kDelete,
+                                                    cIHBBufferHardwareCache, cIHBBufferKorGLCache>
 {
 public:
     cHBBufferKorGLCache() = default;
     cHBBufferKorGLCache(const cHBBufferKorGLCache&) = delete;
     cHBBufferKorGLCache& operator=(const cHBBufferKorGLCache&) = delete;
     ~cHBBufferKorGLCache() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return ++mRefCount; }
-    uint32 Release() override;
 
     // cIHBBufferHardwareCache
     bool Init(cIHBBuffer* buffer) override;
@@ -48,7 +46,6 @@ private:
     // load as they are.
     void LoadConvertedTextures(cIHBGDriver* driver, const std::optional<uint32>& key);
 
-    uint32 mRefCount = 0;
     // Not counted: the buffer holds the cache.
     cIHBBuffer* mpBuffer = nullptr;
     // One per tile; empty when no textures exist.

@@ -7,6 +7,7 @@
 template <class tInterface, class tDerived> class cHBCanvasMessageBase : public tInterface
 {
 public:
+    // Counts by hand: its identity and count build on the interface it is made over.
     bool QueryInterface(uint32 iid, void** out) override
     {
         if (iid != cIHBUnknown::kIID && iid != cIHBMessage2::kIID && iid != tInterface::kIID)

@@ -50,6 +50,7 @@ public:
     cHBCanvasW32& operator=(const cHBCanvasW32&) = delete;
     ~cHBCanvasW32() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

@@ -50,6 +50,7 @@ public:
     cHBGraphicSystem& operator=(const cHBGraphicSystem&) = delete;
     ~cHBGraphicSystem() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;
@@ -188,6 +189,7 @@ protected:
     class cCanvasMessageTarget : public cIHBMessageTarget2
     {
     public:
+        // Counts by hand: its references are its graphics system's.
         bool QueryInterface(uint32 iid, void** out) override;
         // The target lives inside its graphics system, which it keeps alive.
         uint32 AddRef() override;

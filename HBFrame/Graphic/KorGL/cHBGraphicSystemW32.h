@@ -15,6 +15,7 @@ class cHBGraphicSystemW32 : public cHBGraphicSystem,
 public:
     static constexpr uint32 kCLSID = 0xA499932C;
 
+    // Counts by hand: its identity and count build on its base cHBGraphicSystem.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

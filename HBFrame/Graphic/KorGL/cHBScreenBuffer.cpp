@@ -10,25 +10,6 @@
 
 cHBScreenBuffer::~cHBScreenBuffer() = default;
 
-bool cHBScreenBuffer::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBScreenBuffer::kIID)
-        return cHBBuffer::QueryInterface(iid, out);
-    *out = static_cast<cIHBScreenBuffer*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBScreenBuffer::AddRef()
-{
-    return cHBBuffer::AddRef();
-}
-
-uint32 cHBScreenBuffer::Release()
-{
-    return cHBBuffer::Release();
-}
-
 cIHBBuffer* cHBScreenBuffer::AsIHBBuffer()
 {
     return this;

@@ -4,12 +4,13 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/Graphic/cIHBScreenBuffer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 
 // The screen as a pixel buffer. It has no pixel memory of its own: windows
 // draw into its active draw buffer, a draw context whose engine renders
 // through the 3D driver, and blits into it go straight to the screen.
 // Main thread only.
-class cHBScreenBuffer : public cHBBuffer, public cIHBScreenBuffer
+class cHBScreenBuffer : public cJXAddedFaces<cHBScreenBuffer, cHBBuffer, cIHBScreenBuffer>
 {
 public:
     // Lock parties that need pixel memory, which the screen has not.
@@ -17,10 +18,6 @@ public:
 
     cHBScreenBuffer() = default;
     ~cHBScreenBuffer() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     // cIHBScreenBuffer; the flipping argument is not used.
     cIHBBuffer* AsIHBBuffer() override;

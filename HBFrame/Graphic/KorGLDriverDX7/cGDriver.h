@@ -47,6 +47,7 @@ public:
     cGDriver();
     ~cGDriver() override;
 
+    // Counts by hand: the count is cJXRefCount's, which also offers RemoveRef and RefCount.
     // cIHBUnknown, shared by the five bases.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;

@@ -23,6 +23,7 @@ public:
     cKGLDX7D3DX() = default;
     ~cKGLDX7D3DX() override;
 
+    // Counts by hand: the count is cJXRefCount's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cJXRefCount::AddRef(); }
     uint32 Release() override { return cJXRefCount::Release(); }

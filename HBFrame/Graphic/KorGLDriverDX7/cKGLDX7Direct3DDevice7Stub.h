@@ -6,6 +6,7 @@
 class cKGLDX7Direct3DDevice7Stub : public IDirect3DDevice7
 {
 public:
+    // Counts by hand: it answers the Direct3D device interface, not cIHBUnknown.
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override;
     ULONG Release() override;

@@ -28,6 +28,7 @@ public:
     cPrimitiveManager() = default;
     ~cPrimitiveManager() override;
 
+    // Counts by hand: the count is cJXRefCount's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cJXRefCount::AddRef(); }
     uint32 Release() override { return cJXRefCount::Release(); }

@@ -9,21 +9,12 @@
 
 cHBWinBMP::cHBWinBMP() = default;
 
-cHBWinBMP::cHBWinBMP(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manager, keyboard) {}
+cHBWinBMP::cHBWinBMP(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cJXAddedFaces(manager, keyboard) {}
 
 cHBWinBMP::~cHBWinBMP()
 {
     mpBitmap = nullptr;
     cHBWin::Shutdown();
-}
-
-bool cHBWinBMP::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinBMP::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinBMP*>(this);
-    AddRef();
-    return true;
 }
 
 bool cHBWinBMP::Init()

@@ -2,11 +2,12 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBMP.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 // The bitmap window (see cIHBWinBMP). Messages it does not handle go on to
 // its parent when it passes to the parent.
-class cHBWinBMP : public cHBWin, public cIHBWinBMP
+class cHBWinBMP : public cJXAddedFaces<cHBWinBMP, cHBWin, cIHBWinBMP>
 {
 public:
     static constexpr uint32 kCLSID = 0x82FE68C4;
@@ -14,10 +15,6 @@ public:
 
     cHBWinBMP();
     cHBWinBMP(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool SetBMP(cIHBBuffer* bitmap) override;

@@ -65,15 +65,6 @@ cHBWinBtn::~cHBWinBtn()
     mpFlashTimer->Stop();
 }
 
-bool cHBWinBtn::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinBtn::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinBtn*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Flags
 

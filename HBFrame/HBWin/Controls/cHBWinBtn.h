@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -11,7 +12,7 @@ class cJXCallbackTimer;
 
 // The window system's one button class (see cIHBWinBtn). The interaction
 // state lives in the flags BtnPressed, BtnHover, BtnSpaceDown and BtnOn.
-class cHBWinBtn : public cIHBWinBtn, public cHBWin
+class cHBWinBtn : public cJXAddedFaces<cHBWinBtn, cHBWin, cIHBWinBtn>
 {
 public:
     static constexpr uint32 kCLSID = 0x22ECFC47;
@@ -20,10 +21,6 @@ public:
     static constexpr uint32 kColorUnset = 0x08000000;
 
     cHBWinBtn();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool GetBtnFlag(int mask) override { return (mBtnFlags & uint32(mask)) != 0; }

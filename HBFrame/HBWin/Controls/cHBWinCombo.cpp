@@ -68,15 +68,6 @@ cHBWinCombo::~cHBWinCombo()
         cHBWinCombo::Shutdown();
 }
 
-bool cHBWinCombo::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinCombo::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinCombo*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle
 

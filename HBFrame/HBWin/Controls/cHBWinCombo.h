@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinCombo.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -10,7 +11,7 @@
 // The window system's combo box (see cIHBWinCombo). Its text field is the
 // text editor from the class registry; without one the combo box works as
 // a button that opens its list, with no text shown.
-class cHBWinCombo : public cIHBWinCombo, public cHBWin
+class cHBWinCombo : public cJXAddedFaces<cHBWinCombo, cHBWin, cIHBWinCombo>
 {
 public:
     static constexpr uint32 kCLSID = 0x59B;
@@ -22,10 +23,6 @@ public:
     static constexpr uint32 kFieldClickR = 0x9B1552D7;
 
     explicit cHBWinCombo(bool editable);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     cIHBWinLineInput* GetLineInput() override { return nullptr; }

@@ -43,15 +43,6 @@ cHBWinFlatRect::~cHBWinFlatRect()
     cHBWin::Shutdown();
 }
 
-bool cHBWinFlatRect::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinFlatRect::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinFlatRect*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Outline
 

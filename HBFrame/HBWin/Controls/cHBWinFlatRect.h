@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinFlatRect.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 
 #include <array>
 
@@ -9,17 +10,13 @@ class cHBWinSurface;
 // The flat rectangle (see cIHBWinFlatRect). It paints only; messages it is
 // given go on to its parent, mouse positions moved into the parent's
 // coordinates, so clicks on a decoration reach the window behind it.
-class cHBWinFlatRect : public cHBWin, public cIHBWinFlatRect
+class cHBWinFlatRect : public cJXAddedFaces<cHBWinFlatRect, cHBWin, cIHBWinFlatRect>
 {
 public:
     static constexpr uint32 kCLSID = 0xC2AFA76E;
 
     cHBWinFlatRect() = default;
-    cHBWinFlatRect(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manager, keyboard) {}
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
+    cHBWinFlatRect(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cJXAddedFaces(manager, keyboard) {}
 
     cIHBWin* AsIHBWin() override { return this; }
     void SetFillColor(uint8 red, uint8 green, uint8 blue) override { cHBWin::SetFillColor(red, green, blue); }

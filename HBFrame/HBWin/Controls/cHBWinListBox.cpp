@@ -84,15 +84,6 @@ cHBWinListBox::~cHBWinListBox()
         cHBWinListBox::Shutdown();
 }
 
-bool cHBWinListBox::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinListBox::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinListBox*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBWinListBox::Changed()
 {
     InvalidateSelfAndParents();

@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/Controls/cIHBWinListBox.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -15,7 +16,7 @@ class cIHBWinScrollbar;
 // list of a combo box (drop-down mode). The pop-up holds the mouse capture,
 // sizes itself to its entries and ends its modal loop with the chosen index
 // (-1 for none) through a DlgEnd message; it sends no selection notices.
-class cHBWinListBox : public cHBWin, public cIHBWinListBox
+class cHBWinListBox : public cJXAddedFaces<cHBWinListBox, cHBWin, cIHBWinListBox>
 {
 public:
     static constexpr uint32 kCLSID = 0x598;
@@ -31,10 +32,6 @@ public:
     };
 
     explicit cHBWinListBox(bool dropDown);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool RemoveString(const cIHBString& text) override;

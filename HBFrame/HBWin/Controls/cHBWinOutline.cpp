@@ -38,15 +38,6 @@ cHBWinOutline::~cHBWinOutline()
     cHBWin::Shutdown();
 }
 
-bool cHBWinOutline::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinOutline::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinOutline*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Colours
 

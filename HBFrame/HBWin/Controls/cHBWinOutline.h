@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinOutline.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ class cHBWinSurface;
 // The outline window (see cIHBWinOutline). A polygon is kept from its
 // topmost, then leftmost point, with the x positions where its edges cross
 // each window row.
-class cHBWinOutline : public cIHBWinOutline, public cHBWin
+class cHBWinOutline : public cJXAddedFaces<cHBWinOutline, cHBWin, cIHBWinOutline>
 {
 public:
     static constexpr uint32 kCLSID = cIHBWinOutline::kCLSID;
@@ -19,10 +20,6 @@ public:
     static constexpr int32 kLargestExtent = 16384;
 
     cHBWinOutline();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     void SetFlags(uint32 flags) override { mnFlags = flags; }
     uint32 GetFlags() override { return mnFlags; }

@@ -38,15 +38,6 @@ cHBWinPieMenu::~cHBWinPieMenu()
         cHBWinPieMenu::Shutdown();
 }
 
-bool cHBWinPieMenu::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinPieMenu::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinPieMenu*>(this);
-    AddRef();
-    return true;
-}
-
 void cHBWinPieMenu::Notify(uint32 code, uint64 data)
 {
     if (cIHBWin* target = GetNotificationTarget())

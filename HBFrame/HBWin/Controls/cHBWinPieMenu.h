@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/Controls/cIHBWinPieMenu.h"
 #include "HBFrame/HBWin/Controls/cIHBWinPieMenuOwnerDraw.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -10,7 +11,7 @@
 
 // The pie menu (see cIHBWinPieMenu). Layout places the labels relative to
 // the centre, then shifts everything into a window with a 4-pixel margin.
-class cHBWinPieMenu : public cHBWin, public cIHBWinPieMenu
+class cHBWinPieMenu : public cJXAddedFaces<cHBWinPieMenu, cHBWin, cIHBWinPieMenu>
 {
 public:
     static constexpr uint32 kCLSID = 0x86CB8B28;
@@ -35,10 +36,6 @@ public:
     };
 
     cHBWinPieMenu() = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     float Pi() override { return 3.1415927f; }

@@ -63,15 +63,6 @@ cHBWinScrollbar2::~cHBWinScrollbar2()
     mpRepeatTimer->Stop();
 }
 
-bool cHBWinScrollbar2::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinScrollbar2::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinScrollbar2*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle
 

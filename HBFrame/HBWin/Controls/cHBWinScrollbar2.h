@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinScrollbar2.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class cJXCallbackTimer;
 // any length. Holding an arrow or the track repeats the step: the first
 // repeat 300 ms after the press, then every 70 ms. The repeat timer's
 // callback only posts to the bar; every change happens on the main thread.
-class cHBWinScrollbar2 : public cHBWin, public cIHBWinScrollbar2
+class cHBWinScrollbar2 : public cJXAddedFaces<cHBWinScrollbar2, cHBWin, cIHBWinScrollbar2>
 {
 public:
     static constexpr uint32 kCLSID = 0x4B42DA5D;
@@ -33,10 +34,6 @@ public:
     };
 
     cHBWinScrollbar2();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool SetOrientation(int orientation) override;

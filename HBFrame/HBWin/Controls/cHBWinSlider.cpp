@@ -32,15 +32,6 @@ cHBWinSlider::cHBWinSlider()
 
 cHBWinSlider::~cHBWinSlider() = default;
 
-bool cHBWinSlider::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinSlider::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinSlider*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Value and range
 

@@ -2,22 +2,19 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/Controls/cIHBWinSlider.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 class cHBWinPainter;
 
 // A track with a thumb (see cIHBWinSlider). The position is kept as a
 // fraction of the range, so the value follows when the range changes.
-class cHBWinSlider : public cHBWin, public cIHBWinSlider
+class cHBWinSlider : public cJXAddedFaces<cHBWinSlider, cHBWin, cIHBWinSlider>
 {
 public:
     static constexpr uint32 kCLSID = 0x21325208;
 
     cHBWinSlider();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     int GetValue() override;

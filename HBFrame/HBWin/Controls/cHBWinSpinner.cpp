@@ -47,15 +47,6 @@ cHBWinSpinner::~cHBWinSpinner()
         cHBWinSpinner::Shutdown();
 }
 
-bool cHBWinSpinner::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinSpinner::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinSpinner*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle
 

@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 // The window system's spinner (see cIHBWinSpinner). Holding a button repeats
 // its step, first after 400 ms and then 50 ms sooner each time down to 50;
 // the repetition is driven by the spinner's own repaints.
-class cHBWinSpinner : public cIHBWinSpinner, public cHBWin
+class cHBWinSpinner : public cJXAddedFaces<cHBWinSpinner, cHBWin, cIHBWinSpinner>
 {
 public:
     static constexpr uint32 kCLSID = 0x612CE0C4;
@@ -17,10 +18,6 @@ public:
     static constexpr int32 kFirstRepeatDelay = 400;
 
     cHBWinSpinner();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool SetSpinnerType(tSpinnerType type) override;

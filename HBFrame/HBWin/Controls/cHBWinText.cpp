@@ -34,7 +34,7 @@ cHBWinText::cHBWinText()
     cHBWin::SetFlag(AcceptFocus, false);
 }
 
-cHBWinText::cHBWinText(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cHBWin(manager, keyboard)
+cHBWinText::cHBWinText(cIHBWinMgr* manager, cIHBKeyboard* keyboard) : cJXAddedFaces(manager, keyboard)
 {
     cHBWin::SetFlag(AcceptFocus, false);
 }
@@ -43,15 +43,6 @@ cHBWinText::~cHBWinText()
 {
     if (mbInitialized)
         cHBWinText::Shutdown();
-}
-
-bool cHBWinText::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinText::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinText*>(this);
-    AddRef();
-    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <array>
@@ -8,7 +9,7 @@
 // The static text window (see cIHBWinText). The text rectangle follows
 // every change of caption, font, gutters, multi-line flag, alignment and
 // size. It never takes the keyboard focus.
-class cHBWinText : public cHBWin, public cIHBWinText
+class cHBWinText : public cJXAddedFaces<cHBWinText, cHBWin, cIHBWinText>
 {
 public:
     static constexpr uint32 kCLSID = 0x592;
@@ -18,10 +19,6 @@ public:
 
     cHBWinText();
     cHBWinText(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool SetCaption(const cIHBString& caption) override;

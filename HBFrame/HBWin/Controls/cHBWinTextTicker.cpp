@@ -42,15 +42,6 @@ cHBWinTextTicker::~cHBWinTextTicker()
     cHBWinTextTicker::Shutdown();
 }
 
-bool cHBWinTextTicker::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinTextTicker::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinTextTicker*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle
 

@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <list>
@@ -13,7 +14,7 @@ class cIHBBuffer;
 // The news ticker (see cIHBWinTextTicker). Each step draws at most one
 // glyph into a private strip and moves the rest with one blit; painting
 // copies the strip into the window.
-class cHBWinTextTicker : public cIHBWinTextTicker, public cHBWin
+class cHBWinTextTicker : public cJXAddedFaces<cHBWinTextTicker, cHBWin, cIHBWinTextTicker>
 {
 public:
     static constexpr int32 kGap = 20;
@@ -39,10 +40,6 @@ public:
     };
 
     cHBWinTextTicker();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     unsigned int AddMessage(cIHBString* text, unsigned int textColor, unsigned int backgroundColor,
                             unsigned int flags, tClickCallback callback, void* data) override;

@@ -34,30 +34,6 @@ cHBWinToolTipMgr::~cHBWinToolTipMgr()
     mpTimer->Stop();
 }
 
-bool cHBWinToolTipMgr::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != kIID && iid != cIHBUnknown::kIID)
-        return false;
-    *out = static_cast<cIHBWinToolTipMgr*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBWinToolTipMgr::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cHBWinToolTipMgr::Release()
-{
-    if (mRefCount < 2)
-    {
-        delete this;
-        return 0;
-    }
-    return --mRefCount;
-}
-
 bool cHBWinToolTipMgr::Init(cIHBFont* font, int8 hGutter, int8 vGutter)
 {
     if (mbInitialized)

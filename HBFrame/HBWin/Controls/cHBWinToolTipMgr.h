@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Controls/cIHBWinToolTipMgr.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 #include <memory>
 
@@ -11,17 +12,13 @@ class cJXCallbackTimer;
 // Times tool tips on a 750 ms callback timer: a timed tip shows on the first
 // tick and hides on the third; a kept tip stays until it is hidden. The tip
 // window is reached through the main window and told by posted messages.
-class cHBWinToolTipMgr : public cIHBWinToolTipMgr
+class cHBWinToolTipMgr : public cJXCountedObject<cHBWinToolTipMgr, eJXLastRelease::kDelete, cIHBWinToolTipMgr>
 {
 public:
     static constexpr uint32 kTimerPeriod = 750;
 
     cHBWinToolTipMgr();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    // Below a count of 2 the manager is destroyed.
-    uint32 Release() override;
     bool DoMessage(cHBMessage& message) override;
     bool Init(cIHBFont* font, int8 hGutter, int8 vGutter) override;
     bool Shutdown() override;
@@ -46,7 +43,6 @@ private:
     bool Tick();
     void Hide(uint32 tipID);
 
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     std::unique_ptr<cJXCallbackTimer> mpTimer;
     int mShowAfterTicks = 0;

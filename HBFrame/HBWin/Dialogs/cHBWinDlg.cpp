@@ -8,15 +8,6 @@ cHBWinDlg::~cHBWinDlg()
     Shutdown();
 }
 
-bool cHBWinDlg::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinDlg::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinDlg*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBWinDlg::HBEndDialog(uint64 result)
 {
     cIHBWinMgr* manager = GetWindowManager();

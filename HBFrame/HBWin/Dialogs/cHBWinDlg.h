@@ -1,18 +1,15 @@
 #pragma once
 #include "HBFrame/HBWin/Dialogs/cIHBWinDlg.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 
 // The base of dialog windows: it ends its modal loop with a result, turns
 // the key equivalents of its children into focus and key presses, and
 // swallows characters and key releases.
-class cHBWinDlg : public cHBWin, public cIHBWinDlg
+class cHBWinDlg : public cJXAddedFaces<cHBWinDlg, cHBWin, cIHBWinDlg>
 {
 public:
-    using cHBWin::cHBWin;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
+    using cJXAddedFaces::cJXAddedFaces;
 
     bool HBEndDialog(uint64 result) override;
 

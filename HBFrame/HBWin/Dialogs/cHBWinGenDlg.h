@@ -32,6 +32,7 @@ public:
 
     explicit cHBWinGenDlg(tWindowBackgroundStyle style);
 
+    // Counts by hand: its identity and count build on its base cHBWin.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

@@ -15,6 +15,7 @@ class cHBWinGenTitleBar : public cHBWinFlatRect, public cIHBWinGenTitleBar
 public:
     cHBWinGenTitleBar(cIHBWinMgr* manager, cIHBKeyboard* keyboard);
 
+    // Counts by hand: its identity and count build on its base cHBWinFlatRect.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWinFlatRect::AddRef(); }
     uint32 Release() override { return cHBWinFlatRect::Release(); }

@@ -25,6 +25,7 @@ public:
 
     cHBWinMsgBox();
 
+    // Counts by hand: its identity and count build on its base cHBWinDlg.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

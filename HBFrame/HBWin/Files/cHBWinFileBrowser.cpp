@@ -54,15 +54,6 @@ cHBWinFileBrowser::cHBWinFileBrowser()
 
 cHBWinFileBrowser::~cHBWinFileBrowser() = default;
 
-bool cHBWinFileBrowser::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinFileBrowser::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinFileBrowser*>(this);
-    AddRef();
-    return true;
-}
-
 void cHBWinFileBrowser::AddStandardRoot(const cJXString& folder)
 {
     std::string root = Text(folder);

@@ -6,6 +6,7 @@
 #include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -21,7 +22,7 @@ class cJXDirectory;
 // lazily: setters mark an update, the next paint (or Refresh) lays out and
 // re-lists. Folder moves, folder creation and removal and the double-click
 // and folder-field handlers re-list at once.
-class cHBWinFileBrowser : public cIHBWinFileBrowser, public cHBWin
+class cHBWinFileBrowser : public cJXAddedFaces<cHBWinFileBrowser, cHBWin, cIHBWinFileBrowser>
 {
 public:
     // Entry kinds of the file list; the low four bits group them (2 folders,
@@ -100,9 +101,6 @@ public:
     // Cuts text to what fits in width with the font, ending in the ellipsis.
     static void FitStringIntoWidth(cJXString& text, uint32 width, cIHBFont* font);
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
     cIHBWin* AsIHBWin() override { return this; }
 
     // cIHBWinFileBrowser

@@ -26,15 +26,6 @@ cHBWinFolderRow::~cHBWinFolderRow()
         cHBWinFolderRow::Shutdown();
 }
 
-bool cHBWinFolderRow::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinFolderRow::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinFolderRow*>(this);
-    AddRef();
-    return true;
-}
-
 uint32 cHBWinFolderRow::EdgeWidth(uint32 halfWidth)
 {
     return std::max<uint32>(halfWidth / 8, 4);

@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/Files/cIHBWinFolderRow.h"
 #include "HBFrame/HBWin/Files/tFolderTab.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <vector>
@@ -11,14 +12,10 @@ class cIHBBuffer;
 // A row of the folders control (see cIHBWinFolderRow): a child window as
 // wide as the control and as high as the outline image. A click selects
 // the tab under it and is passed on to the folders window.
-class cHBWinFolderRow : public cIHBWinFolderRow, public cHBWin
+class cHBWinFolderRow : public cJXAddedFaces<cHBWinFolderRow, cHBWin, cIHBWinFolderRow>
 {
 public:
     cHBWinFolderRow() = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     bool CanThisTabBeAdded(const cIHBString* name) override;
     bool AddTab(const cIHBString* name, uint32 id) override;

@@ -29,15 +29,6 @@ cHBWinFolders::~cHBWinFolders()
     mFolderTabs.clear();
 }
 
-bool cHBWinFolders::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinFolders::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinFolders*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBWinFolders::AddFolder(const cIHBString& name, uint32 id)
 {
     mFolderTabs.push_back({cJXString(name), {}, id});

@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/Files/cIHBWinFolders.h"
 #include "HBFrame/HBWin/Files/tFolderTab.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 
 #include <vector>
@@ -12,16 +13,12 @@ class cHBWinFolderRow;
 // rebuilt from the folder list only when it changed; the front row holds
 // the selection and is drawn at the bottom, each row covering the bottom
 // 4 pixels of the one above it.
-class cHBWinFolders : public cIHBWinFolders, public cHBWin
+class cHBWinFolders : public cJXAddedFaces<cHBWinFolders, cHBWin, cIHBWinFolders>
 {
 public:
     static constexpr uint32 kCLSID = 0x078E8055;
 
     cHBWinFolders();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool AddFolder(const cIHBString& name, uint32 id) override;

@@ -31,15 +31,6 @@ cHBGraph::~cHBGraph()
     cHBGraph::Shutdown();
 }
 
-bool cHBGraph::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBGraph::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBGraph*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBGraph::Init()
 {
     if (GetFlag(Initialized))

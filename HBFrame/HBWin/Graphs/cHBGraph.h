@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Graphs/cIHBGraph.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
 #include <array>
@@ -13,7 +14,7 @@
 // a private buffer of its own; subclasses supply the data range and draw the
 // data through the protected hooks. Graphs have no class ID: owners make
 // them with new.
-class cHBGraph : public cHBWin, public cIHBGraph
+class cHBGraph : public cJXAddedFaces<cHBGraph, cHBWin, cIHBGraph>
 {
 public:
     // The farthest an edge of the graph area lies from the graph's origin:
@@ -23,9 +24,6 @@ public:
 
     cHBGraph();
 
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
     bool Init() override;
     bool Shutdown() override;
     bool SetArea(int32 left, int32 top, int32 right, int32 bottom) override;

@@ -17,6 +17,7 @@ public:
 
     cHBLineGraph();
 
+    // Counts by hand: its identity and count build on its base cHBGraph.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

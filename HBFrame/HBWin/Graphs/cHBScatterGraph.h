@@ -13,6 +13,7 @@ public:
 
     cHBScatterGraph();
 
+    // Counts by hand: its identity and count build on its base cHBGraph.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

@@ -35,15 +35,6 @@ cHBWinGrid::~cHBWinGrid()
     cHBWinGrid::Shutdown();
 }
 
-bool cHBWinGrid::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinGrid::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinGrid*>(this);
-    AddRef();
-    return true;
-}
-
 bool cHBWinGrid::Init()
 {
     if (GetFlag(Initialized))

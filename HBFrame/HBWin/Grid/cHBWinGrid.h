@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/Memory/cJXSparseMatrix.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -22,7 +23,7 @@ class cHBWinSurface;
 // visible columns and rows, the scroll bars and the cell windows. Column
 // and row sizes are cached in their format entries; a row is measured
 // only when its cache was dropped.
-class cHBWinGrid : public cIHBWinGrid, public cHBWin
+class cHBWinGrid : public cJXAddedFaces<cHBWinGrid, cHBWin, cIHBWinGrid>
 {
 public:
     using tCells = cJXSparseMatrix<CellData*>;
@@ -32,10 +33,6 @@ public:
     static constexpr int32 kDoubleClickMilliseconds = 499;
 
     explicit cHBWinGrid(uint32 flags = 0);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     bool Init() override;
     bool Shutdown() override;

@@ -43,6 +43,7 @@ private:
     public:
         using tHandler = bool (cHBWinMgrW32::*)(cIHBMessage2*);
         cEventTarget(cHBWinMgrW32& manager, tHandler handler) : mManager(manager), mHandler(handler) {}
+        // Counts by hand: its identity and count build on its base cHBWinMgrBase.
         bool QueryInterface(uint32, void**) override { return false; }
         uint32 AddRef() override { return 1; }
         uint32 Release() override { return 1; }

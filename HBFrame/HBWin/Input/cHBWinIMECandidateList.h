@@ -22,6 +22,7 @@ public:
 
     cHBWinIMECandidateList() = default;
 
+    // Counts by hand: its identity and count build on its base cHBWinGen.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

@@ -23,6 +23,7 @@ public:
 
     cHBWinIMEComposition();
 
+    // Counts by hand: its identity and count build on its base cHBWinTextEdit.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBWin::AddRef(); }
     uint32 Release() override { return cHBWin::Release(); }

@@ -30,6 +30,7 @@ public:
     cHBWinIMEProxy();
     ~cHBWinIMEProxy() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // The last release shuts the proxy down first.

@@ -59,6 +59,7 @@ public:
     cHBWinIMEServer();
     ~cHBWinIMEServer() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // The last release shuts the server down first.

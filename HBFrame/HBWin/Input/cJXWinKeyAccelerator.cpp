@@ -15,29 +15,6 @@ bool IsModifierKey(uint32 keyCode)
 
 cJXWinKeyAccelerator::~cJXWinKeyAccelerator() = default;
 
-bool cJXWinKeyAccelerator::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBUnknown::kIID && iid != cIHBWinKeyAccelerator::kIID)
-        return false;
-    *out = static_cast<cIHBWinKeyAccelerator*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cJXWinKeyAccelerator::AddRef()
-{
-    return ++mRefCount;
-}
-
-uint32 cJXWinKeyAccelerator::Release()
-{
-    if (mRefCount >= 2)
-        return --mRefCount;
-    Shutdown();
-    delete this;
-    return 0;
-}
-
 bool cJXWinKeyAccelerator::Init()
 {
     if (mbInitialized)

@@ -2,13 +2,16 @@
 #include "HBFrame/HBWin/Input/cIHBWinKeyAccelerator.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 
 #include <map>
 
 // The key accelerator table. Usable for binding and testing as soon as it
 // is made; sending needs message server 1, taken by Init or, failing that,
 // on the first key that hits.
-class cJXWinKeyAccelerator : public cIHBWinKeyAccelerator
+class cJXWinKeyAccelerator
+    : public cJXCountedObject<cJXWinKeyAccelerator, eJXLastRelease::kShutdownThenDelete,
+                              cIHBWinKeyAccelerator>
 {
 public:
     static constexpr uint32 kCLSID = 0x42E967BE;
@@ -16,10 +19,6 @@ public:
     cJXWinKeyAccelerator() = default;
     cJXWinKeyAccelerator(const cJXWinKeyAccelerator&) = delete;
     cJXWinKeyAccelerator& operator=(const cJXWinKeyAccelerator&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;
@@ -39,7 +38,6 @@ protected:
     virtual ~cJXWinKeyAccelerator();
 
 private:
-    uint32 mRefCount = 0;
     bool mbInitialized = false;
     std::map<uint32, cHBMessage> mBindings;
     cJXAutoRefCount<cIHBMessageServer> mpMessageServer;

@@ -19,25 +19,6 @@ using LogServicePtr =
 constexpr int kLoggedLineLength = 80;
 } // namespace
 
-bool cJXWinKeyAcceleratorRes::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinKeyAcceleratorRes::kIID)
-        return cHBPersistResource::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinKeyAcceleratorRes*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cJXWinKeyAcceleratorRes::AddRef()
-{
-    return cHBPersistResource::AddRef();
-}
-
-uint32 cJXWinKeyAcceleratorRes::Release()
-{
-    return cHBPersistResource::Release();
-}
-
 bool cJXWinKeyAcceleratorRes::RegisterResources(cIHBWinKeyAccelerator* table)
 {
     if (!table)

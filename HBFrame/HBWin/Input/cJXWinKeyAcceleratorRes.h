@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/Input/cIHBWinKeyAcceleratorRes.h"
 #include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Persist/cHBPersistResource.h"
 
 #include <map>
@@ -10,7 +11,8 @@ class cIHBPersistDBSerialRecord;
 
 // A key accelerator resource: plain text, one binding a line. It can be read
 // but not saved.
-class cJXWinKeyAcceleratorRes : public cIHBWinKeyAcceleratorRes, public cHBPersistResource
+class cJXWinKeyAcceleratorRes
+    : public cJXAddedFaces<cJXWinKeyAcceleratorRes, cHBPersistResource, cIHBWinKeyAcceleratorRes>
 {
 public:
     static constexpr uint32 kType = 0xA2E3D533;
@@ -18,10 +20,6 @@ public:
     static constexpr uint32 kGameGroup = 0x6A231EAA;
     // Where lines that cannot be bound safely are reported.
     static constexpr const char* kLogGroup = "KeyAccelerator";
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool RegisterResources(cIHBWinKeyAccelerator* table) override;
 

@@ -68,15 +68,6 @@ cHBWinLineInput::~cHBWinLineInput()
     mpFont = nullptr;
 }
 
-bool cHBWinLineInput::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinLineInput::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinLineInput*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle
 

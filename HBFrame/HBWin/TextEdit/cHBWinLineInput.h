@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/TextEdit/cIHBWinLineInput.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -9,16 +10,12 @@
 // The window system's single-line text field (see cIHBWinLineInput).
 // Positions are byte indexes into the text; the caret and the selection move
 // a whole character at a time.
-class cHBWinLineInput : public cIHBWinLineInput, public cHBWin
+class cHBWinLineInput : public cJXAddedFaces<cHBWinLineInput, cHBWin, cIHBWinLineInput>
 {
 public:
     static constexpr uint32 kCLSID = 0x21335C5A;
 
     explicit cHBWinLineInput(bool editable);
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     cIHBWin* AsIHBWin() override { return this; }
     bool SetFont(cIHBFont* font) override;

@@ -63,15 +63,6 @@ void cHBWinTextEdit::InitializeMemberVariables(int flags)
     SetFlags(flags);
 }
 
-bool cHBWinTextEdit::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinTextEdit::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinTextEdit*>(this);
-    AddRef();
-    return true;
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle
 

@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCallbackTimer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/System/cIHBClipboardManager.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
@@ -17,7 +18,7 @@ class cIHBWinScrollbar;
 // The framework's text-editing control (see cIHBWinTextEdit). The text is
 // broken into lines by line feeds or by word wrapping; an edit re-lays the
 // lines only from the line before it.
-class cHBWinTextEdit : public cHBWin, public cIHBWinTextEdit
+class cHBWinTextEdit : public cJXAddedFaces<cHBWinTextEdit, cHBWin, cIHBWinTextEdit>
 {
 public:
     // The editor's own messages, posted to itself by its timers.
@@ -48,11 +49,6 @@ public:
     };
 
     explicit cHBWinTextEdit(int flags = kCreationFlags);
-
-    // cIHBUnknown, through the window.
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     // The window's operations.
     bool DoMessage(cHBMessage& message) override;

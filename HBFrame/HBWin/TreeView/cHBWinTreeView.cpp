@@ -77,15 +77,6 @@ cHBWinTreeView::~cHBWinTreeView()
         cHBWinTreeView::Shutdown();
 }
 
-bool cHBWinTreeView::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinTreeView::kIID)
-        return cHBWin::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinTreeView*>(this);
-    AddRef();
-    return true;
-}
-
 cHBWinTreeView::tNode* cHBWinTreeView::Find(int32 id) const
 {
     const auto found = mNodeMap.find(id);

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/HBWin/TreeView/cIHBWinTreeView.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 
@@ -16,7 +17,7 @@ class cIHBWinScrollbar;
 // Rows are drawn into a content buffer that holds the visible rows and is
 // copied into the window. Notices go to the notification target as window
 // messages whose type is the notice code.
-class cHBWinTreeView : public cIHBWinTreeView, public cHBWin
+class cHBWinTreeView : public cJXAddedFaces<cHBWinTreeView, cHBWin, cIHBWinTreeView>
 {
 public:
     static constexpr uint32 kCLSID = 0x3AE8BAE1;
@@ -68,10 +69,6 @@ public:
     using tNode = HBWinTreeView_TreeNode;
 
     cHBWinTreeView();
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBWin::AddRef(); }
-    uint32 Release() override { return cHBWin::Release(); }
 
     bool SetTVFlag(uint32 flags, bool on) override;
     bool GetTVFlag(uint32 flags) override { return (mnTVFlags & flags) != 0; }

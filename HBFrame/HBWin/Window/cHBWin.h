@@ -27,6 +27,7 @@ public:
     cHBWin(const cHBWin&) = delete;
     cHBWin& operator=(const cHBWin&) = delete;
 
+    // Counts by hand: the last release destroys the window; releases while it goes only count down.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // Below a count of 2 the window is destroyed, and the answer is 0.

@@ -197,20 +197,11 @@ template <class I> bool HandOver(I* made, unsigned iid, void** out)
 }
 } // namespace
 
-cHBWinCtrlMgr::cHBWinCtrlMgr() : cJXSystemService(kServiceID, kServicePriority) {}
+cHBWinCtrlMgr::cHBWinCtrlMgr() : cJXAddedFaces(kServiceID, kServicePriority) {}
 
 cHBWinCtrlMgr::~cHBWinCtrlMgr()
 {
     Shutdown();
-}
-
-bool cHBWinCtrlMgr::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinCtrlMgr::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinCtrlMgr*>(this);
-    AddRef();
-    return true;
 }
 
 bool cHBWinCtrlMgr::Init()

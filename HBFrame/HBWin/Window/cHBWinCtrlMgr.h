@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 
@@ -14,7 +15,7 @@ class cIHBWinTextEdit;
 // The control manager service. Colours are kept as 0x00RRGGBB so that they
 // keep their meaning when the screen's pixel format changes; every object
 // table holds one reference per entry. Main thread only.
-class cHBWinCtrlMgr : public cIHBWinCtrlMgr, public cJXSystemService
+class cHBWinCtrlMgr : public cJXAddedFaces<cHBWinCtrlMgr, cJXSystemService, cIHBWinCtrlMgr>
 {
 public:
     static constexpr int32 kServicePriority = 0;
@@ -24,10 +25,6 @@ public:
     ~cHBWinCtrlMgr() override;
     cHBWinCtrlMgr(const cHBWinCtrlMgr&) = delete;
     cHBWinCtrlMgr& operator=(const cHBWinCtrlMgr&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
 
     bool Init() override;
     bool Shutdown() override;

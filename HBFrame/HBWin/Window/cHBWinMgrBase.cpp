@@ -31,21 +31,12 @@ bool IsRaisingButton(uint32 type)
 }
 } // namespace
 
-cHBWinMgrBase::cHBWinMgrBase() : cJXSystemService(kServiceID, kPriority, kTickPriority)
+cHBWinMgrBase::cHBWinMgrBase() : cJXAddedFaces(kServiceID, kPriority, kTickPriority)
 {
     mValidWindows.max_load_factor(1.0f);
 }
 
 cHBWinMgrBase::~cHBWinMgrBase() = default;
-
-bool cHBWinMgrBase::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBWinMgr::kIID)
-        return cJXSystemService::QueryInterface(iid, out);
-    *out = static_cast<cIHBWinMgr*>(this);
-    AddRef();
-    return true;
-}
 
 bool cHBWinMgrBase::Init()
 {

@@ -2,6 +2,7 @@
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Jaxell/System/cJXKeyboard.h"
@@ -21,7 +22,7 @@ class cIHBFrameWork;
 //
 // Only the posted-message queue is shared with other threads; everything
 // else runs on the main thread.
-class cHBWinMgrBase : public cIHBWinMgr, public cJXSystemService
+class cHBWinMgrBase : public cJXAddedFaces<cHBWinMgrBase, cJXSystemService, cIHBWinMgr>
 {
 public:
     static constexpr int32 kPriority = 1250000;
@@ -32,10 +33,6 @@ public:
     cHBWinMgrBase();
     cHBWinMgrBase(const cHBWinMgrBase&) = delete;
     cHBWinMgrBase& operator=(const cHBWinMgrBase&) = delete;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
 
     bool Init() override;
     bool Shutdown() override;

@@ -36,6 +36,7 @@ public:
     cJXNetCommandGenerator(const cJXNetCommandGenerator&) = delete;
     cJXNetCommandGenerator& operator=(const cJXNetCommandGenerator&) = delete;
 
+    // Counts by hand: the last release goes through FinalRelease instead of deleting.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     // The last reference shuts the listener down and destroys it.

@@ -23,6 +23,7 @@ public:
     cHBBufferResource();
     ~cHBBufferResource() override = default;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     // Every interface the buffer has is answered by the buffer.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cHBPersistResource::AddRef(); }

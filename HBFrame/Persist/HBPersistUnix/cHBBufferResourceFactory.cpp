@@ -8,17 +8,6 @@
 
 #include <new>
 
-bool cHBBufferResourceFactory::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBBufferResourceFactory::kIID)
-    {
-        *out = static_cast<cIHBBufferResourceFactory*>(this);
-        AddRef();
-        return true;
-    }
-    return cHBPersistResourceFactory::QueryInterface(iid, out);
-}
-
 bool cHBBufferResourceFactory::CreateInstance(uint32 type, uint32 iid, void** out)
 {
     if (type != cHBBufferResource::kResourceType || out == nullptr)

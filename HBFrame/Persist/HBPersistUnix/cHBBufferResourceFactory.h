@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Persist/HBPersistUnix/cIHBBufferResourceFactory.h"
 #include "HBFrame/Persist/cHBPersistResourceFactory.h"
 
@@ -9,16 +10,13 @@ class cHBBufferResource;
 // The factory of versioned buffer resources (type 0x62B9DA24). Bound to no
 // resource type; code that wants it creates it by class ID. The write
 // versions are pushed and popped on the main thread only.
-class cHBBufferResourceFactory : public cHBPersistResourceFactory, public cIHBBufferResourceFactory
+class cHBBufferResourceFactory
+    : public cJXAddedFaces<cHBBufferResourceFactory, cHBPersistResourceFactory, cIHBBufferResourceFactory>
 {
 public:
     static constexpr uint32 kCLSID = 0x22B9DA43;
 
     ~cHBBufferResourceFactory() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBPersistResourceFactory::AddRef(); }
-    uint32 Release() override { return cHBPersistResourceFactory::Release(); }
 
     using cHBPersistResourceFactory::CreateInstance;
     bool CreateInstance(uint32 type, uint32 iid, void** out) override;

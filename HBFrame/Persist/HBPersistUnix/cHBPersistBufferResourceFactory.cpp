@@ -8,17 +8,6 @@
 
 #include <new>
 
-bool cHBPersistBufferResourceFactory::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIHBPersistBufferResourceFactory::kIID)
-    {
-        *out = static_cast<cIHBPersistBufferResourceFactory*>(this);
-        AddRef();
-        return true;
-    }
-    return cHBPersistResourceFactory::QueryInterface(iid, out);
-}
-
 bool cHBPersistBufferResourceFactory::CreateInstance(uint32 type, uint32 iid, void** out)
 {
     if (type != kResourceType || out == nullptr)

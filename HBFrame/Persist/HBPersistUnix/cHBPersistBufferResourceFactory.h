@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Persist/HBPersistUnix/cIHBPersistBufferResourceFactory.h"
 #include "HBFrame/Persist/cHBPersistResourceFactory.h"
 
@@ -6,8 +7,9 @@
 // bitmaps and Targa images from records, bitmaps from disk files, and the
 // raw pixel-block record, which it also writes. Bound to no resource type;
 // code that wants it creates it by class ID.
-class cHBPersistBufferResourceFactory : public cHBPersistResourceFactory,
-                                        public cIHBPersistBufferResourceFactory
+class cHBPersistBufferResourceFactory
+    : public cJXAddedFaces<cHBPersistBufferResourceFactory, cHBPersistResourceFactory,
+                           cIHBPersistBufferResourceFactory>
 {
 public:
     static constexpr uint32 kCLSID = 0x656DDC30;
@@ -16,10 +18,6 @@ public:
     static constexpr uint32 kPixelValuesMagic = 0x856DDBAC;
 
     ~cHBPersistBufferResourceFactory() override = default;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cHBPersistResourceFactory::AddRef(); }
-    uint32 Release() override { return cHBPersistResourceFactory::Release(); }
 
     using cHBPersistResourceFactory::CreateInstance;
     bool CreateInstance(uint32 type, uint32 iid, void** out) override;

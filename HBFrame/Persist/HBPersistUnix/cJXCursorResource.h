@@ -13,6 +13,7 @@ public:
     cJXCursorResource();
     ~cJXCursorResource() override;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResource.
     // The held cursor answers first, then the cursor resource, then the
     // resource.
     bool QueryInterface(uint32 iid, void** out) override;

@@ -11,6 +11,7 @@ public:
 
     ~cJXCursorResourceFactory() override = default;
 
+    // Counts by hand: its identity and count build on its base cHBPersistResourceFactory.
     bool QueryInterface(uint32 iid, void** out) override
     {
         return cHBPersistResourceFactory::QueryInterface(iid, out);

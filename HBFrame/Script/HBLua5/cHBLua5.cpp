@@ -43,25 +43,6 @@ cHBLua5::~cHBLua5()
         Close();
 }
 
-bool cHBLua5::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBLua5::kIID)
-        return cHBLua5Thread::QueryInterface(iid, out);
-    *out = static_cast<cIHBLua5*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBLua5::AddRef()
-{
-    return cHBLua5Thread::AddRef();
-}
-
-uint32 cHBLua5::Release()
-{
-    return cHBLua5Thread::Release();
-}
-
 cIHBLua5Thread* cHBLua5::AsIHBLua5Thread()
 {
     return this;

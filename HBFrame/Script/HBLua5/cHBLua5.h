@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Script/HBLua5/cHBLua5Thread.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"
@@ -8,15 +9,11 @@
 // registry of the state's threads and the error reporter. While open it
 // holds references to itself, so every owner calls Close before its last
 // Release.
-class cHBLua5 : public cHBLua5Thread, public cIHBLua5
+class cHBLua5 : public cJXAddedFaces<cHBLua5, cHBLua5Thread, cIHBLua5>
 {
 public:
     cHBLua5() = default;
     ~cHBLua5() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIHBLua5Thread* AsIHBLua5Thread() override;
     bool Open(int flags) override;

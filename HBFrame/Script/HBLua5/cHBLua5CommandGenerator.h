@@ -41,6 +41,7 @@ public:
     cHBLua5CommandGenerator& operator=(const cHBLua5CommandGenerator&) = delete;
     ~cHBLua5CommandGenerator() override;
 
+    // Counts by hand: the count is cJXUnknown's, which also offers RemoveRef and RefCount.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

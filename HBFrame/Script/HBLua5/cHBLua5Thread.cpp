@@ -11,25 +11,6 @@ cHBLua5Thread::~cHBLua5Thread()
         mpLua->Release();
 }
 
-bool cHBLua5Thread::QueryInterface(uint32 iid, void** out)
-{
-    if (iid != cIHBLua5Thread::kIID)
-        return cJXUnknown::QueryInterface(iid, out);
-    *out = static_cast<cIHBLua5Thread*>(this);
-    AddRef();
-    return true;
-}
-
-uint32 cHBLua5Thread::AddRef()
-{
-    return cJXUnknown::AddRef();
-}
-
-uint32 cHBLua5Thread::Release()
-{
-    return cJXUnknown::Release();
-}
-
 cIHBLua5* cHBLua5Thread::GetLua()
 {
     return mpLua;

@@ -1,11 +1,12 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXUnknown.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 
 // The default thread object: a Lua thread's ID, its user context and the
 // stack interface over its state. Attached and detached by the thread
 // registry of an interpreter, which it holds a reference to while attached.
-class cHBLua5Thread : public cJXUnknown, public cIHBLua5Thread
+class cHBLua5Thread : public cJXAddedFaces<cHBLua5Thread, cJXUnknown, cIHBLua5Thread>
 {
 public:
     static constexpr uint32 kCLSID = 0x2B2810F7;
@@ -14,10 +15,6 @@ public:
     cHBLua5Thread(const cHBLua5Thread&) = delete;
     cHBLua5Thread& operator=(const cHBLua5Thread&) = delete;
     ~cHBLua5Thread() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     cIHBLua5* GetLua() override;
     lua_State* GetContext() override;

@@ -42,6 +42,7 @@ public:
     cHBLuaScriptServer();
     ~cHBLuaScriptServer() override;
 
+    // Counts by hand: its identity and count build on its base cJXSystemService.
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override;
     uint32 Release() override;

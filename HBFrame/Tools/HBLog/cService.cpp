@@ -17,30 +17,9 @@
 
 namespace nHBLog
 {
-cService::cService() : cJXSystemService(kServiceID, kPriority) {}
+cService::cService() : cJXAddedFaces(kServiceID, kPriority) {}
 
 cService::~cService() = default;
-
-bool cService::QueryInterface(uint32 iid, void** out)
-{
-    if (iid == cIService::kIID)
-    {
-        *out = static_cast<cIService*>(this);
-        AddRef();
-        return true;
-    }
-    return cJXSystemService::QueryInterface(iid, out);
-}
-
-uint32 cService::AddRef()
-{
-    return cJXSystemService::AddRef();
-}
-
-uint32 cService::Release()
-{
-    return cJXSystemService::Release();
-}
 
 bool cService::Init()
 {

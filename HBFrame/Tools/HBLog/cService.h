@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
+#include "HBFrame/Jaxell/Objects/cJXAddedFaces.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
@@ -22,7 +23,7 @@ namespace nHBLog
 // a time and with the lock released, so a back end may log in turn: such
 // lines wait until the current one has reached every back end. Lines from
 // other threads wait for the service's tick.
-class cService : public cJXSystemService, public cIService
+class cService : public cJXAddedFaces<cService, cJXSystemService, cIService>
 {
 public:
     static constexpr int32 kPriority = 8999999;
@@ -38,10 +39,6 @@ public:
 
     cService();
     ~cService() override;
-
-    bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override;
-    uint32 Release() override;
 
     bool Init() override;
     bool Shutdown() override;

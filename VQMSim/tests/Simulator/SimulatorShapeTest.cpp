@@ -2,11 +2,11 @@
 // the city's clock and its subscriptions, and its static shutdown.
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
-#include "VQMSim/Simulator/cVQMCountedObject.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
@@ -25,8 +25,8 @@ namespace
 using Clock = cVQMSimulator;
 
 // A simulator of the shape, counting its shutdowns and the objects alive.
-class cShapedSimulator : public cVQMCountedObject<cShapedSimulator, eVQMLastRelease::kShutdownThenDelete,
-                                                  cIHBMessageTarget2, cIHBSerializable>
+class cShapedSimulator : public cJXCountedObject<cShapedSimulator, eJXLastRelease::kShutdownThenDelete,
+                                                 cIHBMessageTarget2, cIHBSerializable>
 {
 public:
     static constexpr uint32 kCLSID = 0x1234ABCD;
@@ -68,13 +68,13 @@ private:
 // An object whose table answers its message target under an older ID too,
 // and itself under its class ID.
 class cTabledObject
-    : public cVQMCountedObject<cTabledObject, eVQMLastRelease::kDelete, cIHBSerializable, cIHBMessageTarget2>
+    : public cJXCountedObject<cTabledObject, eJXLastRelease::kDelete, cIHBSerializable, cIHBMessageTarget2>
 {
 public:
     static constexpr uint32 kOlderTargetIID = 0x7A2294AB;
     static constexpr uint32 kCLSID = 0x5678EF01;
-    using tFaces = tVQMFaces<cIHBSerializable, tVQMFace<cIHBMessageTarget2, kOlderTargetIID>,
-                             tVQMFace<cTabledObject, kCLSID>>;
+    using tFaces = tJXFaces<cIHBSerializable, tJXFace<cIHBMessageTarget2, kOlderTargetIID>,
+                            tJXFace<cTabledObject, kCLSID>>;
 
     explicit cTabledObject(bool& deleted) : mDeleted(deleted) {}
     bool DoMessage(cIHBMessage2*) override { return true; }

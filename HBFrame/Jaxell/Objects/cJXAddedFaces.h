@@ -1,14 +1,15 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/tJXFaces.h"
 #include "HBFrame/Jaxell/Types/JXTypes.h"
-#include "VQMSim/Simulator/tVQMFaces.h"
 
 // A class that adds interfaces to a base that already counts its references
-// (a simulator shape, or a library's holder): it answers the added
+// (a counted object, or a library's holder): it answers the added
 // interfaces, each under its own ID unless the class names its table (a
 // public `tFaces`), and every other ID as its base does, with the base's
-// count. It takes its base's constructors.
+// count; an answer takes its reference through the object's AddRef, however
+// far down it is overridden. It takes its base's constructors.
 template <class tSelf, class tCountedBase, class... tAddedInterfaces>
-class cVQMAddedFaces : public tCountedBase, public tAddedInterfaces...
+class cJXAddedFaces : public tCountedBase, public tAddedInterfaces...
 {
 public:
     using tCountedBase::tCountedBase;
@@ -19,7 +20,7 @@ public:
         if (!face)
             return tCountedBase::QueryInterface(iid, out);
         *out = face;
-        tCountedBase::AddRef();
+        AddRef();
         return true;
     }
 
@@ -27,7 +28,7 @@ public:
     uint32 Release() override { return tCountedBase::Release(); }
 
 protected:
-    ~cVQMAddedFaces() override = default;
+    ~cJXAddedFaces() override = default;
 
 private:
     void* FindFace(uint32 iid)
@@ -36,6 +37,6 @@ private:
         if constexpr (requires { typename tSelf::tFaces; })
             return tSelf::tFaces::Find(self, iid);
         else
-            return tVQMListedFaces<tAddedInterfaces...>::Find(self, iid);
+            return tJXListedFaces<tAddedInterfaces...>::Find(self, iid);
     }
 };

@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
-#include "VQMSim/Simulator/tVQMFace.h"
+#include "HBFrame/Jaxell/Objects/tJXFace.h"
 
 // The table of the interfaces an object answers, in the order it asks them.
-// An entry is a tVQMFace or a plain interface, which answers under its own
+// An entry is a tJXFace or a plain interface, which answers under its own
 // ID; the base interface answers as the first entry unless the table says
 // the object answers only what it lists.
-template <bool tAnswersUnknown, class... tEntries> struct tVQMFaceTable
+template <bool tAnswersUnknown, class... tEntries> struct tJXFaceTable
 {
     static_assert(sizeof...(tEntries) > 0, "an object answers at least one interface");
 
@@ -23,11 +23,11 @@ template <bool tAnswersUnknown, class... tEntries> struct tVQMFaceTable
 private:
     template <class tEntry> struct FaceOf
     {
-        using Type = tVQMFace<tEntry>;
+        using Type = tJXFace<tEntry>;
     };
-    template <class tInterface, uint32 tIID> struct FaceOf<tVQMFace<tInterface, tIID>>
+    template <class tInterface, uint32 tIID> struct FaceOf<tJXFace<tInterface, tIID>>
     {
-        using Type = tVQMFace<tInterface, tIID>;
+        using Type = tJXFace<tInterface, tIID>;
     };
 
     template <class tEntry, class tSelf> static void* Match(tSelf* self, uint32 iid)
@@ -41,5 +41,5 @@ private:
     }
 };
 
-template <class... tEntries> using tVQMFaces = tVQMFaceTable<true, tEntries...>;
-template <class... tEntries> using tVQMListedFaces = tVQMFaceTable<false, tEntries...>;
+template <class... tEntries> using tJXFaces = tJXFaceTable<true, tEntries...>;
+template <class... tEntries> using tJXListedFaces = tJXFaceTable<false, tEntries...>;
