@@ -47,6 +47,9 @@ constexpr const char* kReopenScriptName = "wave_city_reopened.lua";
 // seconds; the town grows in its first months, while the script watches
 // the other pieces of the city.
 constexpr auto kStepTimeout = std::chrono::seconds(150);
+// The last step follows the train, the bus and the ferry for up to 900
+// steps of four frames before the save, as long as the lake town's ferry.
+constexpr auto kTransitTimeout = std::chrono::seconds(400);
 constexpr auto kShotTimeout = std::chrono::seconds(15);
 
 // The town on the lake, whose commuters take the ferry.
@@ -302,9 +305,9 @@ protected:
         return ::ReportedValues(mGame->Output(), kWaveReportWord, name);
     }
 
-    bool ReadUntilReported(const std::string& name)
+    bool ReadUntilReported(const std::string& name, std::chrono::seconds timeout = kStepTimeout)
     {
-        return mGame->ReadUntil(std::string(kWaveReportWord) + " " + name, kStepTimeout);
+        return mGame->ReadUntil(std::string(kWaveReportWord) + " " + name, timeout);
     }
 
     // Every report of those names gave status 0.
@@ -337,7 +340,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
         Save(screens.back().second, std::string("wave-city-zoom-") + zoom);
         SignalTheScript(mFolder, std::string("shot") + zoom);
     }
-    ASSERT_TRUE(ReadUntilReported("saved")) << mGame->Output();
+    ASSERT_TRUE(ReadUntilReported("saved", kTransitTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string output = mGame->Output();
 
