@@ -55,6 +55,9 @@ constexpr auto kTownGrowthTimeout = std::chrono::seconds(240);
 // end, so a crossing there and back may take a few ferries' turns.
 constexpr int kCommuterFerrySteps = 900;
 constexpr auto kCommuterFerryTimeout = std::chrono::seconds(400);
+// The screen with the town and its ferry is awaited while the script follows
+// the ferry: the ferry seen may leave before the grab and the next come.
+constexpr auto kCommuterShotTimeout = std::chrono::seconds(150);
 constexpr int kLeastTownHomes = 3;
 constexpr int kLeastTownShops = 2;
 // A building at zoom 3 is some 60 pixels across.
@@ -272,7 +275,7 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
             return ScreenModelColours::ShowsHomesAndShops(picture, kTownBuildingPixels) &&
                    ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels;
         },
-        kShotTimeout);
+        kCommuterShotTimeout);
     Save(screen, "homes-and-shops-across-the-lake");
     ASSERT_TRUE(mGame->ReadUntil("ferry ends", kCommuterFerryTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();

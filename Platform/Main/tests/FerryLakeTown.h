@@ -81,7 +81,8 @@ local eastWater = rect(lakeEast - 1, lakeNorth, eastTerminal, lakeSouth)
 
 // After ScriptLocals and the ferry terminals' script functions:
 // buildTheTown(), the roads, the terminals, the zones and the plants laid
-// out, each step's status reported ("roads", "zoned", "plants"); and growTheTown(leastHomes,
+// out, each step's status reported ("roads", "zoned", "plants"), and funds
+// deposited for the years the tests watch; and growTheTown(leastHomes,
 // leastShops), the homes and shops counted every few frames until that
 // many stand or its patience ends, and reported ("grown").
 inline std::string TownFunctions()
@@ -96,6 +97,10 @@ inline std::string TownFunctions()
     (vqmapp.PlaceZone(commercial, eastRoad + 1, townNorth, eastRoad + zoneDepth, townSouth)))
   report("plants", vqmapp.PlaceLot(plantLot, westPlant, plantRow, 0, false),
     vqmapp.PlaceLot(plantLot, eastPlant, plantRow, 0, false))
+  -- Two plants and the terminals cost more a month than a small town pays:
+  -- without funds for the years a test watches, the city falls below the
+  -- least funds in its second year and closes for the region, ferry and all.
+  vqmgame.budget.deposit_funds(1000000)
 end
 local function growTheTown(leastHomes, leastShops)
   local h, s = 0, 0
