@@ -100,7 +100,8 @@ inline std::string TownFunctions()
   -- Two plants and the terminals cost more a month than a small town pays:
   -- without funds for the years a test watches, the city falls below the
   -- least funds in its second year and closes for the region, ferry and all.
-  vqmgame.budget.deposit_funds(1000000)
+  -- Days pass unpaced, so a long watch on a quiet machine spans a century.
+  vqmgame.budget.deposit_funds(10000000)
 end
 local function growTheTown(leastHomes, leastShops)
   local h, s = 0, 0

@@ -153,7 +153,6 @@ constexpr const char* kBuildTheCity = R"(
 local seaStatus, sea = vqmapp.GetSeaLevel()
 lowerTheLake(sea)
 report("established", vqmapp.SetCityEstablished(1))
-vqmgame.budget.deposit_funds(1000000)
 report("view", vqmapp.Zoom3(), vqmapp.SetViewTarget("cell", lakeMiddle, terminalRow))
 -- Daylight throughout, for the screenshots.
 report("speed", vqmapp.SimSpeedFast(), vqmapp.EnableDayOnly())
