@@ -136,6 +136,9 @@ inline constexpr sCells kAvenue{42, 26, 50, 26};
 
 inline constexpr auto kShownTimeout = std::chrono::seconds(10);
 inline constexpr auto kCountTimeout = std::chrono::seconds(10);
+// A data view's colours come with the simulator's next map of them, which
+// an unpaced town busy growing on a loaded machine may take a while to give.
+inline constexpr auto kViewTimeout = std::chrono::seconds(40);
 // The town's first lots show their signs in a few months and its medium
 // density homes rise within a few years: at top speed, unpaced, each in a
 // minute at most on a loaded machine.
@@ -524,7 +527,7 @@ inline void LookAtTheDataViews(const sPlayer& player, const cTown& town)
         const cX11Window::Picture screen = GrabUntil(
             player.window,
             [&](const cX11Window::Picture& shown) { return view.paints ? painted(shown) : redrawn(shown); },
-            kShownTimeout);
+            kViewTimeout);
         player.save(screen, view.step);
         ::testing::Test::RecordProperty(std::string(view.step) + "_painted_share",
                                         std::to_string(PaintedShare(plain, screen, around, *found)));
