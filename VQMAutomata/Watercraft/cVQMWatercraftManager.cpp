@@ -116,6 +116,7 @@ bool cVQMWatercraftManager::DoAnimationTick(uint32 tick, float milliseconds)
     if (CalculateSimSpeedModifier())
         return cVQMAutomataManager::DoAnimationTick(tick, milliseconds);
     CleanUpDockingRights(milliseconds);
+    mfFerryRoutesClockMs += milliseconds;
     if (!IsDrivingMode())
         ResolveCrossingPaths();
     PopulateVisibleArea(milliseconds);

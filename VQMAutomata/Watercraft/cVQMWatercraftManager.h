@@ -68,6 +68,10 @@ public:
     static constexpr int32 kEdgeMarginCells = 3;
     static constexpr float kBerthCleanupIntervalMs = 60000.0f;
     static constexpr float kFerryCreationIntervalMs = 35000.0f;
+    // The traffic lists a route only in the periods whose trips crossed on
+    // it, and a busy route can go unlisted for a few periods in a row: it
+    // keeps its ferry until it has gone unlisted this long.
+    static constexpr double kUnlistedRouteGraceMs = 60000.0;
     static constexpr float kEdgeLaunchIntervalMs = 10000.0f;
     // Above the interval, so that the first eligible tick may launch.
     static constexpr float kInitialTimeSinceLaunch = 10001.0f;
@@ -102,6 +106,9 @@ public:
         // The end the next ferry of the route starts from; flips with every
         // ferry made.
         bool mStartAtFirstTerminal = false;
+        // The animation time at which the traffic stopped listing the
+        // route; negative while listed. Not saved: a loaded route is listed.
+        double mfUnlistedSinceMs = -1.0;
     };
 
     struct FerryTerminalInformation
@@ -245,6 +252,8 @@ protected:
     // edge launch, and the turn of the edge tried next.
     float mfDockingRightsCleanupLastCheck = 0.0f;
     float mfFerryInstantiationLastCheck = 0.0f;
+    // The animation time the manager has run, by which unlisted routes wait.
+    double mfFerryRoutesClockMs = 0.0;
     float mfTimeSinceLastLaunch = kInitialTimeSinceLaunch;
     int32 miLastEdgeChecked = 0;
     bool mbWatercraftInitialized = false;

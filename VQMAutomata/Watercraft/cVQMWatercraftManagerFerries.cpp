@@ -125,6 +125,7 @@ void cVQMWatercraftManager::MergeListedRoute(const tFerryRouteInfo& listed)
         return;
     }
     kept->mRouteInfo = listed;
+    kept->mfUnlistedSinceMs = -1.0;
     if (!kept->mFerry)
         return;
     FerryStationInformation first, second;
@@ -134,16 +135,24 @@ void cVQMWatercraftManager::MergeListedRoute(const tFerryRouteInfo& listed)
 
 void cVQMWatercraftManager::DropUnlistedRoutes(const std::list<tFerryRouteInfo>& listed)
 {
+    const auto isListed = [&listed](const FerryRouteInformation& route)
+    {
+        return std::any_of(listed.begin(), listed.end(),
+                           [&route](const tFerryRouteInfo& info)
+                           { return SameRoute(info, route.mRouteInfo); });
+    };
     for (auto& [lot, terminal] : mFerryTerminals)
         std::erase_if(terminal.mRoutes,
-                      [&listed](const FerryRouteInformation& route)
+                      [&](FerryRouteInformation& route)
                       {
-                          const bool stays = std::any_of(listed.begin(), listed.end(),
-                                                         [&route](const tFerryRouteInfo& info)
-                                                         { return SameRoute(info, route.mRouteInfo); });
-                          if (!stays)
-                              RetireBoat(route.mFerry);
-                          return !stays;
+                          if (isListed(route))
+                              return false;
+                          if (route.mfUnlistedSinceMs < 0.0)
+                              route.mfUnlistedSinceMs = mfFerryRoutesClockMs;
+                          if (mfFerryRoutesClockMs - route.mfUnlistedSinceMs < kUnlistedRouteGraceMs)
+                              return false;
+                          RetireBoat(route.mFerry);
+                          return true;
                       });
 }
 

@@ -180,17 +180,42 @@ TEST_F(WatercraftManagerTest, RoutesFollowTheTrafficSimulatorsList)
     ASSERT_NE(ferry, nullptr);
 
     // The same routes with new counters and another connection: the first
-    // keeps its ferry, the old neighbour route goes and the new one comes.
+    // keeps its ferry and the new neighbour route comes; the old one waits,
+    // as any unlisted route does for a minute, then goes.
     mTraffic.mInUse.front().mOutboundAToB = 7;
     std::next(mTraffic.mInUse.begin())->mConnectionZ = 13;
     AnnounceRoutes();
     const auto& routes = TerminalOf(first)->mRoutes;
-    ASSERT_EQ(routes.size(), 2u);
+    ASSERT_EQ(routes.size(), 3u);
     EXPECT_EQ(routes[0].mFerry, ferry);
     EXPECT_EQ(routes[0].mRouteInfo.mOutboundAToB, 7);
+    EXPECT_EQ(routes[1].mRouteInfo.mConnectionZ, 12);
+    EXPECT_EQ(routes[2].mRouteInfo.mConnectionZ, 13);
+    mManager->DoAnimationTick(1, 60000.0f);
+    AnnounceRoutes();
+    ASSERT_EQ(routes.size(), 2u);
     EXPECT_EQ(routes[1].mRouteInfo.mConnectionZ, 13);
 
+    // Unlisted for less than a minute, the route keeps its ferry; listed
+    // again, it waits a whole minute anew; unlisted for a minute it goes,
+    // and its ferry with it.
+    const std::list<cIVQMTrafficSimulator::FerryRouteInfo> inUse = mTraffic.mInUse;
     mTraffic.mInUse.clear();
+    AnnounceRoutes();
+    mManager->DoAnimationTick(1, 50000.0f);
+    AnnounceRoutes();
+    ASSERT_EQ(routes.size(), 2u) << "a route unlisted for less than a minute stays";
+    EXPECT_EQ(routes[0].mFerry, ferry);
+    EXPECT_FALSE(IsRetiring(dynamic_cast<cManagedTestBoat*>(ferry)));
+    mTraffic.mInUse = inUse;
+    AnnounceRoutes();
+    mTraffic.mInUse.clear();
+    mManager->DoAnimationTick(1, 20000.0f);
+    AnnounceRoutes();
+    mManager->DoAnimationTick(1, 59999.0f);
+    AnnounceRoutes();
+    EXPECT_EQ(routes.size(), 2u) << "listed again, a route waits a whole minute again";
+    mManager->DoAnimationTick(1, 1.0f);
     AnnounceRoutes();
     EXPECT_TRUE(TerminalOf(first)->mRoutes.empty());
     EXPECT_TRUE(IsRetiring(dynamic_cast<cManagedTestBoat*>(ferry)));
