@@ -7,21 +7,47 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 namespace
 {
-using DocumentImages = PageTestBed;
-
 const char kRedImage[] = "IMAGE 20 10 FF0000";
 
-// The temporary files a document's images are written to: other processes
-// make and remove files of their own in the same folder meanwhile.
+// The temporary files a document's images are written to go to a folder of
+// the test's own, so that other processes' files there do not count.
+struct DocumentImages : PageTestBed
+{
+    void SetUp() override
+    {
+        const char* was = std::getenv("TMPDIR");
+        mKeptTempDir = was ? std::optional<std::string>(was) : std::nullopt;
+        std::string pattern = (std::filesystem::temp_directory_path() / "document-images-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        mTempDir = pattern;
+        setenv("TMPDIR", mTempDir.c_str(), 1);
+        PageTestBed::SetUp();
+    }
+    void TearDown() override
+    {
+        PageTestBed::TearDown();
+        if (mKeptTempDir)
+            setenv("TMPDIR", mKeptTempDir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::error_code error;
+        std::filesystem::remove_all(mTempDir, error);
+    }
+
+    std::optional<std::string> mKeptTempDir;
+    std::string mTempDir;
+};
+
 std::set<std::string> TempFiles()
 {
     std::set<std::string> names;
