@@ -3,6 +3,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
+#include "Platform/Main/tests/BankruptcyOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/BudgetFiguresOnScreen.h"
 #include "Platform/Main/tests/BuildingQueryOnScreen.h"
@@ -721,15 +722,7 @@ protected:
 
     static long DarkPixels(const cX11Window::Picture& screen, const cJXRect& area)
     {
-        long dark = 0;
-        for (int y = std::max(area.top, 0); y < std::min(area.bottom, screen.height); ++y)
-            for (int x = std::max(area.left, 0); x < std::min(area.right, screen.width); ++x)
-            {
-                const uint32_t rgb = screen.At(x, y);
-                dark += (rgb >> 16 & 0xFF) < kDarkChannel && (rgb >> 8 & 0xFF) < kDarkChannel &&
-                        (rgb & 0xFF) < kDarkChannel;
-            }
-        return dark;
+        return DarkPixelsIn(screen, area, kDarkChannel);
     }
 
     // The mayor panel's budget button opens the budget's sheet where its
@@ -1823,11 +1816,14 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
 // and, pressed again, lets the days go on. An advice forced from the cheat
 // box pops up and holds the date until its button closes it; the Options
 // tab's game preferences switch the tool tips off; a snapshot goes to the
-// city's album, and the animation recorder shows its outline.
+// city's album, and the animation recorder shows its outline. Last, the
+// cheat box's Moolah sinks the city into debt: at the month's end a notice
+// says the city ran out of money and is closed, its OK brings the region
+// back, and the game quits from there.
 TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 {
     std::vector<std::string> switches = DebugListenerSwitches();
-    switches.push_back("-DebugFunctionality:on"); // for the advisors' cheat
+    switches.push_back("-DebugFunctionality:on"); // for the advisors' and the funds' cheats
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(switches));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
     EXPECT_GE(Count(kCountProgressFrames), 1) << "no loading screen came before the new city\n"
@@ -1850,9 +1846,14 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
     ASSERT_NO_FATAL_FAILURE(PreferencesOnScreen::PlayThePreferences(mWindow, mFolder / "home", save));
     ASSERT_NO_FATAL_FAILURE(SnapshotOnScreen::TakeASnapshot(mWindow, mFolder / "home", save));
     SnapshotOnScreen::OpenAndCloseTheRecorder(mWindow, save);
-    const auto [asked, status] = CloseTheWindow(kDontSave, "quit-dialog");
+    ASSERT_NO_FATAL_FAILURE(BankruptcyOnScreen::GoBankrupt(mWindow, save));
+    const auto [asked, status] = CloseTheWindow(kDontSave, "quit-region");
     EXPECT_TRUE(asked) << "the game quit without asking";
     EXPECT_EQ(status, 0) << mGame->Output();
+    EXPECT_EQ(
+        RegionQuitOnScreen::MissingDataLines(mGame->Output()).find(BankruptcyOnScreen::NoticeLayoutKey()),
+        std::string::npos)
+        << "the notice's layout is missing";
 }
 
 // A founded city is left with Ctrl+G for the region, where a tile played

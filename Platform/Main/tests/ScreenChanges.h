@@ -40,6 +40,20 @@ inline double ChangedShare(const cX11Window::Picture& before, const cX11Window::
     return all > 0 ? double(changed) / double(all) : 0.0;
 }
 
+// The area's pixels darker than the value in every channel: the letters of
+// a dark text on a light ground.
+inline long DarkPixelsIn(const cX11Window::Picture& screen, const cJXRect& area, int below)
+{
+    long dark = 0;
+    for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
+        for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
+        {
+            const uint32_t rgb = screen.At(x, y);
+            dark += int(rgb >> 16 & 0xFF) < below && int(rgb >> 8 & 0xFF) < below && int(rgb & 0xFF) < below;
+        }
+    return dark;
+}
+
 // The button pressed at one point, moved in short steps to another and let
 // go there: a tool following the drag sees it pass every cell between.
 inline void DragAcross(cX11Window& window, unsigned button, int fromX, int fromY, int toX, int toY)

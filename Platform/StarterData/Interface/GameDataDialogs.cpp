@@ -16,10 +16,17 @@ constexpr int32 kMayorNameTop = 80;
 constexpr int32 kEstablishAnswerTop = 180;
 constexpr int32 kLeaveAnswerTop = kLeaveDialogHeight - kButtonHeight - 14;
 constexpr int32 kLabelAnswerTop = kLabelDialogHeight - kButtonHeight - 14;
+constexpr int32 kBudgetFailureAnswerTop = kBudgetFailureDialogHeight - kButtonHeight - 14;
 // Clear of the control panel at the bottom of an 800 x 600 view.
 constexpr int32 kLabelDialogLeft = 210;
 constexpr int32 kLabelDialogTop = 120;
+// Where the game's dialogs open in an 800 x 600 view.
+constexpr int32 kBudgetFailureDialogLeft = (800 - kDialogWidth) / 2;
+constexpr int32 kBudgetFailureDialogTop = (600 - kBudgetFailureDialogHeight) / 3;
 constexpr uint32 kFieldRGB = 0xFFFFFF;
+// A dialog's title line under its title bar, and the text below it.
+constexpr cJXRect kTitleArea{20, 34, kDialogWidth - 20, 56};
+constexpr int32 kTextTop = 60;
 constexpr const char* kDifficultyCaptions[] = {"Easy", "Medium", "Hard"};
 } // namespace
 
@@ -46,8 +53,8 @@ namespace
 // A title and a text line the game fills, under the title bar.
 std::string TitleAndText(uint32 titleID, uint32 textID)
 {
-    return Label({20, 34, kDialogWidth - 20, 56}, "", titleID) +
-           Label({20, 60, kDialogWidth - 20, 86}, "", textID);
+    return Label(kTitleArea, "", titleID) +
+           Label({20, kTextTop, kDialogWidth - 20, kTextTop + 26}, "", textID);
 }
 
 cJXRect NameFieldArea(int32 top)
@@ -106,6 +113,28 @@ cJXRect LabelFieldArea()
 cJXRect LabelOKButtonArea()
 {
     return AnswerArea(60, kLabelAnswerTop);
+}
+
+cJXRect BudgetFailureDialogArea()
+{
+    return {kBudgetFailureDialogLeft, kBudgetFailureDialogTop, kBudgetFailureDialogLeft + kDialogWidth,
+            kBudgetFailureDialogTop + kBudgetFailureDialogHeight};
+}
+
+cJXRect BudgetFailureTitleArea()
+{
+    return kTitleArea;
+}
+
+// Room for the text's two lines.
+cJXRect BudgetFailureTextArea()
+{
+    return {20, kTextTop, kDialogWidth - 20, kTextTop + 40};
+}
+
+cJXRect BudgetFailureOKButtonArea()
+{
+    return AnswerArea((kDialogWidth - kButtonWidth) / 2, kBudgetFailureAnswerTop);
 }
 
 // The two names, the difficulty and the answer, below the title bar.
@@ -168,11 +197,22 @@ std::string ConfirmationLayoutText()
     return Dialog(kConfirmationWindowID, kLeaveDialogHeight, "", children);
 }
 
+// Written in full, since no procedure fills it in.
+std::string BudgetFailureLayoutText()
+{
+    const std::string children = Label(BudgetFailureTitleArea(), kBudgetFailureTitle, kBudgetFailureTitleID) +
+                                 Label(BudgetFailureTextArea(), kBudgetFailureText, kBudgetFailureTextID) +
+                                 DialogButton(kBudgetFailureOKButtonID, BudgetFailureOKButtonArea(), "OK");
+    return GameDataFolder::Dialog(kBudgetFailureWindowID, BudgetFailureDialogArea(), "Out of money",
+                                  children);
+}
+
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error)
 {
     return (package.Raw({0, kLayoutGroup, kEstablishCityLayout}, EstablishCityLayoutText()) &&
             package.Raw({0, kLayoutGroup, kNotificationLayout}, NotificationLayoutText()) &&
             package.Raw({0, kLayoutGroup, kConfirmationLayout}, ConfirmationLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kBudgetFailureLayout}, BudgetFailureLayoutText()) &&
             package.Raw({0, kLayoutGroup, kLabelDialogLayout}, LabelDialogLayoutText()) &&
             package.Raw({0, kLayoutGroup, kQuitDialogLayout},
                         LeaveCityLayoutText("Quit", "Save the city before quitting?")) &&

@@ -1,12 +1,13 @@
 #pragma once
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 
 #include <string>
 
 // The dialogs the city view and the application open from layouts: the
-// founding of the city, a label's text, and the question before a city is
-// left unsaved.
+// founding of the city, a label's text, the question before a city is left
+// unsaved, and the notice that the city went bankrupt.
 namespace GameDataFolder
 {
 constexpr uint32 kEstablishCityLayout = 0x2A41436B;
@@ -55,17 +56,37 @@ constexpr uint32 kConfirmationTextID = 0x6A8CC495;
 constexpr uint32 kConfirmationYesButtonID = 0x8A8DFD4E;
 constexpr uint32 kConfirmationNoButtonID = 0x8A8DFD4A;
 
+// The notice that the city ran out of money, before the view closes it and
+// the region comes back. The view runs it where its layout puts it, with no
+// procedure of its own: its one button carries the general window's accept
+// ID, which closes it.
+constexpr uint32 kBudgetFailureLayout = 0x0A5CF71D;
+constexpr uint32 kBudgetFailureWindowID = 0x2A5CFB2C;
+constexpr uint32 kBudgetFailureTitleID = 0x2A5CFB2D;
+constexpr uint32 kBudgetFailureTextID = 0x2A5CFB2E;
+constexpr uint32 kBudgetFailureOKButtonID = cIHBWinGen::kAcceptButtonID;
+constexpr const char* kBudgetFailureTitle = "The city is bankrupt";
+constexpr const char* kBudgetFailureText =
+    "The city ran out of money and is being closed. You return to the region.";
+
 // The dialogs open centred across the window, a third of the way down.
 constexpr int32 kDialogWidth = 380;
 constexpr int32 kEstablishDialogHeight = 230;
 constexpr int32 kLeaveDialogHeight = 130;
 constexpr int32 kLabelDialogHeight = 130;
+constexpr int32 kBudgetFailureDialogHeight = 150;
 // Where the fields and buttons lie in their dialog; the leaving dialogs'
 // buttons by index: Save, Don't save, Cancel.
 cJXRect CityNameFieldArea();
 cJXRect MayorNameFieldArea();
 cJXRect EstablishOKButtonArea();
 cJXRect LeaveDialogButtonArea(size_t index);
+// The bankruptcy notice in the city view, and its title, text and OK
+// button in it.
+cJXRect BudgetFailureDialogArea();
+cJXRect BudgetFailureTitleArea();
+cJXRect BudgetFailureTextArea();
+cJXRect BudgetFailureOKButtonArea();
 // The label dialog in the city view, and its field and OK button in it.
 cJXRect LabelDialogArea();
 cJXRect LabelFieldArea();
@@ -83,5 +104,6 @@ std::string QuitFromRegionLayoutText();
 std::string LabelDialogLayoutText();
 std::string NotificationLayoutText();
 std::string ConfirmationLayoutText();
+std::string BudgetFailureLayoutText();
 bool WriteDialogLayouts(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -31,6 +31,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace
@@ -298,6 +299,29 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
         }
         mManager->DestroyWindow(dialog);
     }
+}
+
+// The view runs the bankruptcy notice as its layout has it, with no
+// procedure of its own: the notice says what happened and what comes next,
+// and its OK button alone ends the run.
+TEST_F(GameDataInterface, TheBankruptcyNoticeTellsThePlayerAndItsButtonClosesIt)
+{
+    using namespace GameDataFolder;
+    cJXAutoRefCount<cIHBWin> dialog;
+    ASSERT_TRUE(VQMCreateWindowFromScript(kBudgetFailureLayout, mMain, kBudgetFailureWindowID, cIHBWin::kIID,
+                                          dialog.AsPPVoidParam()) &&
+                dialog);
+    for (const auto& [id, caption] :
+         {std::pair{kBudgetFailureTitleID, kBudgetFailureTitle}, {kBudgetFailureTextID, kBudgetFailureText}})
+    {
+        cJXAutoRefCount<cIHBWinText> text;
+        ASSERT_TRUE(dialog->GetChildAsRecursive(id, cIHBWinText::kIID, text.AsPPVoidParam()))
+            << std::hex << id;
+        EXPECT_EQ(Text(dialog->GetChildWindowFromIDRecursive(id)->GetCaption()), caption);
+    }
+    mPlay = [](cIHBWin& window) { Click(window, kBudgetFailureOKButtonID); };
+    EXPECT_EQ(mManager->DoModalWin(dialog), kBudgetFailureOKButtonID) << "OK does not end the notice's run";
+    mManager->DestroyWindow(dialog);
 }
 
 // The video settings open on their layout with every setting a button, the
