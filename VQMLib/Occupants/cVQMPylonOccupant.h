@@ -41,9 +41,20 @@ public:
     static constexpr uint32 kResidentBaseGroup = 0xAB7E5421;
     static constexpr uint32 kResidentPictureGroup = 0x46A006B0;
     static constexpr uint32 kCallNumberFontID = 0x68963C4C;
-    // Sizes in view units.
+    // Sign instances by dispatch state 0 to 6; any other state takes the
+    // last entry.
+    static constexpr uint32 kPoliceDispatchPylonResId[8] = {0xEA3EE100, 0xEA3EE110, 0xEA3EE120, 0xEA3EE130,
+                                                            0xEA3EE140, 0xEA3EE150, 0xEA3EE120, 0};
+    static constexpr uint32 kFireDispatchPylonResId[8] = {0x14315E00, 0x14315E10, 0x14315E20, 0x14315E30,
+                                                          0x14315E40, 0x14315E50, 0x14315E20, 0};
+    static constexpr uint32 kMyZellDispatchPylonResId[8] = {0x2BB075B4, 0x2BB06F3F, 0x2BB075B4, 0x2BB075B4,
+                                                            0x2BB075B4, 0x2BB075B4, 0x2BB075B4, 0};
+    // Sizes in view units. A police or fire sign texture is an atlas of
+    // kSignAtlasSide units a side whose columns, each a sign wide, start
+    // at its left edge; the sign takes the top of its column.
     static constexpr float kSignWidth = 44.0f;
     static constexpr float kSignHeight = 150.0f;
+    static constexpr float kSignAtlasSide = 256.0f;
     static constexpr float kPickHeight = 50.0f;
     static constexpr float kNumberHeight = 14.0f;
     static constexpr float kNumberTopGap = 9.0f;

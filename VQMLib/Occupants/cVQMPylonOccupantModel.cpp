@@ -22,7 +22,8 @@ struct cPylonAtlas
 // The resident's signs are 52 texels a column, 13/11 the height of the
 // others' 44, so that the picture fits.
 constexpr cPylonAtlas kResidentAtlas{52.0f / 256.0f, 150.0f / 256.0f * 13.0f / 11.0f};
-constexpr cPylonAtlas kServiceAtlas{44.0f / 256.0f, 150.0f / 256.0f};
+constexpr cPylonAtlas kServiceAtlas{cVQMPylonOccupant::kSignWidth / cVQMPylonOccupant::kSignAtlasSide,
+                                    cVQMPylonOccupant::kSignHeight / cVQMPylonOccupant::kSignAtlasSide};
 constexpr cVQMPylonOccupant::tDispatchType kResidentDispatch = 4;
 constexpr float kSeeThroughAlpha = 0.4f;
 // Just in front of the sign.

@@ -15,15 +15,6 @@
 
 namespace
 {
-// Sign instances by dispatch state 0 to 6; any other state takes the last
-// entry.
-constexpr uint32 kPoliceDispatchPylonResId[8] = {0xEA3EE100, 0xEA3EE110, 0xEA3EE120, 0xEA3EE130,
-                                                 0xEA3EE140, 0xEA3EE150, 0xEA3EE120, 0};
-constexpr uint32 kFireDispatchPylonResId[8] = {0x14315E00, 0x14315E10, 0x14315E20, 0x14315E30,
-                                               0x14315E40, 0x14315E50, 0x14315E20, 0};
-constexpr uint32 kMyZellDispatchPylonResId[8] = {0x2BB075B4, 0x2BB06F3F, 0x2BB075B4, 0x2BB075B4,
-                                                 0x2BB075B4, 0x2BB075B4, 0x2BB075B4, 0};
-
 constexpr auto kPasteLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockBlitTarget);
 constexpr auto kReadLock = cIHBBuffer::kLockStretchSource;
 // Base texels at or below this are (nearly) transparent: the picture shows

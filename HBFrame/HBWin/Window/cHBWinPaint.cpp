@@ -6,6 +6,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContextAsBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
+#include "HBFrame/HBWin/Window/HBWinBltColour.h"
 #include "HBFrame/HBWin/Window/HBWinFadeClock.h"
 #include "HBFrame/HBWin/Window/cHBFadeTmpWin.h"
 #include "HBFrame/HBWin/Window/cHBWin.h"
@@ -167,7 +168,7 @@ void cHBWin::PaintSelf()
         const bool blending = GetFlag(AlphaBlend) && !GetFlag(PBuff);
         context->SetAlphaBlend(blending);
         context->SetBltModulate(blending);
-        context->SetColor(GetFlag(Shaded) && !GetFlag(PBuff) ? mShadeColor.value : kOpaqueWhite);
+        context->SetColor(HBWinPaintColour(*this));
         context->Resume();
     }
     HBPaint();
@@ -250,15 +251,9 @@ bool cHBWin::PresentThroughContext(cIHBDrawContextAsBuffer* target, const cJXRec
     context->SetAlphaBlend(GetFlag(AlphaBlend));
     context->SetBltModulate(GetFlag(AlphaBlend));
     context->SetColor(GetFlag(Shaded) ? mShadeColor.value : kOpaqueWhite);
-    cJXAutoRefCount<cIHBBufferShader> shader;
-    uint8 red = 0, green = 0, blue = 0, alpha = 0;
-    if (mpPrivateBuffer->QueryInterface(cIHBBufferShader::kIID, shader.AsPPVoidParam()) &&
-        shader->GetShadeColor(red, green, blue, alpha))
-    {
-        const uint32 rgb = GetFlag(Shaded) ? (mShadeColor.value & 0x00FFFFFF)
-                                           : (uint32(red) << 16 | uint32(green) << 8 | blue);
-        context->SetColor(uint32(alpha) << 24 | rgb);
-    }
+    uint32 shaded = 0;
+    if (HBWinShadedBltColour(*this, mpPrivateBuffer, shaded))
+        context->SetColor(shaded);
     context->Blt(mpPrivateBuffer, mAreaToDrawTo, destination);
     context->PopState();
     target->UnlockContext();

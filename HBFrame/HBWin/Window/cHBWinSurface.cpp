@@ -4,6 +4,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/cIHBDrawContext.h"
 #include "HBFrame/Graphic/JXDrawSupport/JXDrawSupport.h"
+#include "HBFrame/HBWin/Window/HBWinBltColour.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 
 #include <initializer_list>
@@ -106,10 +107,25 @@ void cHBWinSurface::RaisedRect(const cJXRect& rect, uint32 packedRGB, bool raise
         DrawRaisedRect(mpBuffer, rect, uint8(face >> 16), uint8(face >> 8), uint8(face), raised, true);
 }
 
+// A buffer with a shade colour is drawn modulated by it, as a draw context
+// seen as a buffer draws it; the window's own colour comes back for what
+// is drawn next.
+void cHBWinSurface::BltThroughContext(cIHBBuffer* source, const cJXRect& sourceRect,
+                                      const cJXRect& destination)
+{
+    uint32 shaded = 0;
+    const bool modulated = HBWinShadedBltColour(mWindow, source, shaded);
+    if (modulated)
+        mpContext->SetColor(shaded);
+    mpContext->Blt(source, sourceRect, destination);
+    if (modulated)
+        mpContext->SetColor(HBWinPaintColour(mWindow));
+}
+
 void cHBWinSurface::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination)
 {
     if (mpContext)
-        mpContext->Blt(source, sourceRect, destination);
+        BltThroughContext(source, sourceRect, destination);
     else if (mpBuffer)
         mpBuffer->Blt(source, sourceRect, destination, &mArea);
 }
@@ -117,7 +133,7 @@ void cHBWinSurface::Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJX
 void cHBWinSurface::BltStretched(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination)
 {
     if (mpContext)
-        mpContext->Blt(source, sourceRect, destination);
+        BltThroughContext(source, sourceRect, destination);
     else if (mpBuffer)
         JXDrawBltStretch(mpBuffer, source, sourceRect, destination, &mArea);
 }

@@ -32,7 +32,8 @@ public:
     // Filled with the colour inside a frame lit from the top left (raised)
     // or the bottom right (sunken).
     void RaisedRect(const cJXRect& rect, uint32 packedRGB, bool raised);
-    // Unscaled: the destination's top-left corner is used.
+    // Unscaled: the destination's top-left corner is used. Through a draw
+    // context a buffer with a shade colour is modulated by it.
     void Blt(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);
     // Scaled to fill the destination.
     void BltStretched(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);
@@ -41,6 +42,7 @@ public:
     void BltEdge(cIHBBuffer* source, const cJXRect& cornerCell, const cJXRect& destination);
 
 private:
+    void BltThroughContext(cIHBBuffer* source, const cJXRect& sourceRect, const cJXRect& destination);
     uint32 Native(uint32 packedRGB);
     uint32 AwayFromKey(uint32 packedRGB);
     // Opaque, and away from the key: what a draw context is given.

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/HBDraw/cIHBBufferShader.h"
 #include "HBFrame/HBWin/Controls/cHBWinBMP.h"
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
 
@@ -88,6 +89,39 @@ TEST_F(BitmapWindow, ASmallerImageIsCopiedWholeToTheTopLeft)
     bmp->cHBWin::SetFillColorRGB(0x3366CC);
     main->Plot();
     EXPECT_EQ(At(10, 7), 0x3366CCu);
+}
+
+// A window that fades its image sets the image's shade colour: drawn
+// through the draw context of an alpha-blended window the image is
+// modulated by it, blended with what lies under it, and an image without a
+// shade colour stays as it is.
+TEST_F(BitmapWindow, AnImagesShadeColourModulatesItThroughADrawContext)
+{
+    cJXAutoRefCount<cIHBBuffer> image(new cHBBuffer);
+    image->Init(10, 8, {cHBBufferColorType::kColorType8888, 32});
+    image->Fill(0xFFFF0000, nullptr);
+    bmp->SetBMP(image);
+    bmp->SetFlag(cIHBWin::AlphaBlend, true);
+    graphics->DrawThroughContext();
+    main->SetBufferToDrawToRecursive();
+    const struct
+    {
+        uint8 alpha;
+        uint32 under, shown;
+    } cases[] = {{255, 0xFFFFFF, 0xFF0000}, {0, 0xFFFFFF, 0xFFFFFF}, {128, 0xFFFFFF, 0xFF7F7F}};
+    for (const auto& c : cases)
+    {
+        cJXAutoRefCount<cIHBBufferShader> shader;
+        ASSERT_TRUE(image->QueryInterface(cIHBBufferShader::kIID, shader.AsPPVoidParam()));
+        shader->SetShadeColor(255, 255, 255, c.alpha);
+        graphics->mScreen->Fill(0xFF000000 | c.under, nullptr);
+        bmp->InvalidateSelfAndParents();
+        main->Plot();
+        const uint32 shown = At(4, 4);
+        for (const int shift : {0, 8, 16})
+            EXPECT_NEAR(double(shown >> shift & 0xFF), double(c.shown >> shift & 0xFF), 2.0)
+                << "alpha " << int(c.alpha) << ": " << std::hex << shown;
+    }
 }
 
 TEST_F(BitmapWindow, ImageAreaIsClampedAndCanBeDrawnInPlace)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <sstream>
@@ -131,6 +132,44 @@ inline std::pair<int, int> OpenGroundForAStroke(const cX11Window::Picture& scree
     return {-1, -1};
 }
 
+// The cost label's text, white once the stroke ends, shows as white on the
+// screen only while the label is opaque.
+inline bool IsOpaqueLabelWhite(uint32_t rgb)
+{
+    return (rgb >> 16 & 0xFF) >= 250 && (rgb >> 8 & 0xFF) >= 250 && (rgb & 0xFF) >= 250;
+}
+
+// Where the label can be while it fades: left of and above the point where
+// the stroke ended, up to its rise.
+inline constexpr int kLabelWidth = 128;
+inline constexpr int kLabelHeight = 32;
+inline constexpr int kLabelGap = 15;
+inline constexpr int kLabelRise = 200;
+inline constexpr auto kFadeUnder = std::chrono::milliseconds(500);
+inline constexpr auto kFadeWatched = std::chrono::milliseconds(1200);
+
+// From half a second after the stroke on, over the rest of the label's
+// fade and after it: the most pixels of opaque label text a grab shows.
+inline size_t MostOpaqueCostLabelPixels(cX11Window& window, int x, int y)
+{
+    std::this_thread::sleep_for(kFadeUnder);
+    const auto until = std::chrono::steady_clock::now() + kFadeWatched;
+    size_t most = 0;
+    do
+    {
+        const cX11Window::Picture screen = window.Grab();
+        size_t opaque = 0;
+        for (int row = std::max(y - kLabelGap - kLabelRise, 0);
+             row < std::min(y - kLabelGap + kLabelHeight, screen.height); ++row)
+            for (int column = std::max(x - kLabelGap - kLabelWidth, 0);
+                 column < std::min(x - kLabelGap, screen.width); ++column)
+                opaque += IsOpaqueLabelWhite(screen.At(column, row)) ? 1 : 0;
+        most = std::max(most, opaque);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < until);
+    return most;
+}
+
 // After founding: the Land tab shows the founded city's panel, not the
 // whole-map one; the raise brush held down on open ground changes the
 // land there and takes money off the treasury.
@@ -155,10 +194,13 @@ inline void RaiseTheLandForMoney(const sGame& game)
     game.window.Button(Button1, true, x, y);
     std::this_thread::sleep_for(kBrushHeld);
     game.window.Button(Button1, false, x, y);
-    // The pointer leaves for the control panel, and with it the stroke's
-    // cost beside it; the view's edges would scroll it.
+    // The pointer leaves for the control panel; the view's edges would
+    // scroll it. The stroke's cost stays where the stroke ended, drifting
+    // up and fading out.
     game.window.Move(before.width / 8, StarterPanelOnScreen::ControlPanelTop(before) + kStrokeMargin, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const size_t opaque = MostOpaqueCostLabelPixels(game.window, x, y);
+    ::testing::Test::RecordProperty("raise_brush_opaque_label_pixels", std::to_string(opaque));
+    EXPECT_EQ(opaque, 0u) << "the stroke's cost label stays on screen as it was once the brush is released";
     const cJXRect around{x - kStrokeHalf - kStrokeMargin, y - kStrokeMargin, x + kStrokeHalf + kStrokeMargin,
                          y + kStrokeMargin};
     const cX11Window::Picture after = GrabUntil(

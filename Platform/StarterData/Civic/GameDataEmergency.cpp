@@ -7,6 +7,7 @@
 #include "Platform/StarterData/Buildings/GameDataPlacedBuilding.h"
 #include "Platform/StarterData/Buildings/GameDataProps.h"
 #include "Platform/StarterData/Civic/GameDataCivic.h"
+#include "Platform/StarterData/Civic/GameDataDispatchPylons.h"
 #include "Platform/StarterData/Civic/GameDataServiceBuilding.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
@@ -355,6 +356,8 @@ bool WriteEmergency(cPackageWriter& package, std::string& error)
             return error = "cannot write an emergency vehicle or its model", false;
     if (!WritePoliceStation(package))
         return error = "cannot write the police station, its helipad or its helicopter", false;
+    if (!WriteDispatchPylons(package, error))
+        return false;
     return package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
                         kEmergencyScriptInstance},
                        EmergencyScript()) ||

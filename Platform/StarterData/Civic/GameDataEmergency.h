@@ -23,7 +23,9 @@
 // own colours. The clinic, the hospital and the police station are placed
 // from the building menus, each on a lot of its own, with what placing it
 // costs and its upkeep; the clinic and the hospital carry what the
-// residents' simulator files, covers and grades a hospital by.
+// residents' simulator files, covers and grades a hospital by. The package
+// also holds the police's and the firefighters' pylon signs
+// (GameDataDispatchPylons.h).
 namespace GameDataFolder
 {
 class cPackageWriter;

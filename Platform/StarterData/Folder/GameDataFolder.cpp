@@ -18,7 +18,6 @@
 #include "Platform/StarterData/Interface/GameDataWebPages.h"
 #include "Platform/StarterData/Region/GameDataRegion.h"
 #include "Platform/StarterData/Region/GameDataRegionScreen.h"
-#include "Platform/StarterData/Residents/GameDataResidentCallout.h"
 #include "Platform/StarterData/Residents/GameDataResidentDialogs.h"
 #include "Platform/StarterData/Residents/GameDataResidentPool.h"
 #include "Platform/StarterData/Residents/GameDataResidentTexts.h"
@@ -228,8 +227,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
-        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||
-        !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error))
+        !WriteResidentPoolPortrait(package, error) || !WriteStreetResident(package, error) ||
+        !WriteResidentDialogLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

@@ -145,10 +145,12 @@ namespace
 // The call-out box's atlas: 5 x 5 tiles of 12 pixels. The frame's corners,
 // edges and two bands (title and body) take columns 0, 1 and 3 of rows 0 to
 // 3, with a dark line along the outer edges; the four arrow pieces, each two
-// tiles, sit in column 4 and row 4 on see-through magenta.
+// tiles, sit in column 4 and row 4 on see-through magenta. Both bands have
+// one fill: a box fills the top rows behind its text from the title band's
+// tile even without a title, and the frame's top edge shows beside them, so
+// a title band of its own colour would show as a patch.
 constexpr int32 kCalloutTile = 12;
 constexpr uint32 kCalloutEdgeRGB = 0x5A4A2A;
-constexpr uint32 kCalloutTitleRGB = 0xF5E6B8;
 constexpr uint32 kCalloutSeeThroughRGB = 0xFF00FF;
 constexpr uint32 kPictureOpaque = 0xFF000000;
 
@@ -186,7 +188,6 @@ cJXAutoRefCount<cIHBBuffer> CalloutAtlas()
         return {};
     FillCallout(*atlas, 0, 0, 5 * t, 5 * t, kCalloutSeeThroughRGB);
     FillCallout(*atlas, 0, 0, 4 * t, 4 * t, kCalloutRGB);
-    FillCallout(*atlas, 0, t, 4 * t, 2 * t, kCalloutTitleRGB);
     FillCallout(*atlas, 0, 0, 4 * t, 2, kCalloutEdgeRGB);
     FillCallout(*atlas, 0, 4 * t - 2, 4 * t, 4 * t, kCalloutEdgeRGB);
     FillCallout(*atlas, 0, 0, 2, 4 * t, kCalloutEdgeRGB);

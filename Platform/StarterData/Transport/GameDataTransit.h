@@ -33,6 +33,12 @@ constexpr int kRailPathType = 3;
 constexpr uint32 kTrainEngineGroup = 0x4215;
 constexpr uint32 kTrainCarGroup = 0x4201;
 constexpr uint32 kTrainOccupantGroup = 0x4005;
+// The freight trains' populate layer and the group the traffic draws its
+// engines from: the engine belongs to that group too, so that the traffic
+// puts a freight train on the rails where freight rides them. Its cars
+// come with it and serve no layer of their own.
+constexpr uint8 kFreightTrainPopulateLayer = 5;
+constexpr uint32 kFreightTrainLayerGroup = 0x4216;
 constexpr uint32 kBusGroup = 0x0D47E001;
 // The bus also belongs to the buses' occupant group, by which the game
 // knows it as a bus.

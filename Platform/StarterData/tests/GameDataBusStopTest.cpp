@@ -83,10 +83,11 @@ TEST(GameDataBusStop, WalkersBoardBusesAtTheStopAndRidersStepOffOnEveryEdge)
     EXPECT_GT(capacity, 0.0f);
 }
 
-// The traffic puts a bus where the commuters' routes ride one by drawing a
-// model of the bus layer's group for that layer: a bus exemplar that serves
-// no layer is never drawn, and no bus comes however many ride.
-TEST(GameDataBusStop, TheTrafficDrawsTheFoldersBusForItsRidersLayer)
+// The traffic puts a bus where the commuters' routes ride one, and a
+// freight train where freight rides the rails, by drawing a model of the
+// layer's group for that layer: a vehicle exemplar that serves no layer is
+// never drawn, and none of its kind comes however many ride.
+TEST(GameDataBusStop, TheTrafficDrawsTheFoldersBusAndFreightTrainForTheirLayers)
 {
     namespace Folder = GameDataFolder;
     cWrittenDataPackage data("-bus-layer", Folder::kTransitPackage);
@@ -94,17 +95,29 @@ TEST(GameDataBusStop, TheTrafficDrawsTheFoldersBusForItsRidersLayer)
     ASSERT_TRUE(data.ReadExemplars());
     WL::spRM = data.Manager();
     cJXAutoRefCount<cVQMVehicleManager> vehicles(new cVQMVehicleManager);
-    const uint32 busLayer = Folder::kBusPopulateLayer;
-    const uint32 layerGroup = vehicles->GetAutomataGroupForLayer(busLayer);
-    EXPECT_EQ(layerGroup, Folder::kBusOccupantGroup);
     cVQMAutomataExemplarCatalog catalog(cVQMVehicleManager::kVehicleExemplarType,
                                         cVQMVehicleManager::kVehicleGroup);
     catalog.ScanExemplars();
-    cJXRandomSuper random;
-    const cIVQMAutomataManager::tExemplarData* drawn =
-        catalog.ChooseRandomExemplar(layerGroup, busLayer, 30, 30, random);
-    ASSERT_NE(drawn, nullptr) << "no exemplar of the group serves the bus layer";
-    EXPECT_EQ(drawn->automataGroup, Folder::kBusGroup);
+    const struct
+    {
+        const char* kind;
+        uint32 layer;
+        uint32 layerGroup;
+        uint32 drawnGroup;
+    } kinds[] = {
+        {"bus", Folder::kBusPopulateLayer, Folder::kBusOccupantGroup, Folder::kBusGroup},
+        {"freight train", Folder::kFreightTrainPopulateLayer, Folder::kFreightTrainLayerGroup,
+         Folder::kTrainEngineGroup},
+    };
+    for (const auto& kind : kinds)
+    {
+        EXPECT_EQ(vehicles->GetAutomataGroupForLayer(kind.layer), kind.layerGroup) << kind.kind;
+        cJXRandomSuper random;
+        const cIVQMAutomataManager::tExemplarData* drawn =
+            catalog.ChooseRandomExemplar(kind.layerGroup, kind.layer, 30, 30, random);
+        ASSERT_NE(drawn, nullptr) << "no exemplar of the group serves the " << kind.kind << "'s layer";
+        EXPECT_EQ(drawn->automataGroup, kind.drawnGroup) << kind.kind;
+    }
     catalog.Clear();
     vehicles = nullptr;
     WL::spRM = nullptr;

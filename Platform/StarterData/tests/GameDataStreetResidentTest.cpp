@@ -8,6 +8,7 @@
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMAdvisors/Residents/cVQMMyStreetZell.h"
@@ -90,6 +91,14 @@ cIHBBuffer* StreetBalloonPicture()
     return picture;
 }
 
+// The package's pictures read as the game reads them, through WL::spRM.
+bool ReadPicturesFrom(cWrittenDataPackage& data)
+{
+    WL::spRM = data.Manager();
+    return data.Manager()->RegisterObjectFactory(0xA2FFB5D3, cWLBuffer::kImageResourceType,
+                                                 cJXAutoRefCount<cHBPictavoFactory>(new cHBPictavoFactory));
+}
+
 // The picture behind a resident's residence callout.
 cIHBBuffer* ResidenceCallout()
 {
@@ -103,10 +112,7 @@ TEST(GameDataStreetResidentPackage, ThePortraitTheBalloonAndTheResidenceCalloutR
 {
     cWrittenDataPackage data("-street-resident", "UserInterface.dat");
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
-    ASSERT_TRUE(
-        data.Manager()->RegisterObjectFactory(0xA2FFB5D3, cWLBuffer::kImageResourceType,
-                                              cJXAutoRefCount<cHBPictavoFactory>(new cHBPictavoFactory)));
-    WL::spRM = data.Manager();
+    ASSERT_TRUE(ReadPicturesFrom(data));
     const struct
     {
         const char* name;
@@ -131,6 +137,35 @@ TEST(GameDataStreetResidentPackage, ThePortraitTheBalloonAndTheResidenceCalloutR
         EXPECT_TRUE(Shows(*picture, picture->Width() - 1, picture->Height() - 1, c.squareRGB)) << c.name;
     }
     WL::spRM = nullptr;
+}
+
+// The call-out boxes beside the cursor, over a resident's home and under a
+// tip all draw from the one picture under the callout key: an atlas of five
+// by five tiles, the box's frame and fills in its first four columns and
+// rows, the arrows on see-through magenta in the last. A picture of another
+// shape under that key, or fills of more than one colour, draw every box in
+// patches.
+TEST(GameDataStreetResidentPackage, TheResidenceCalloutSharesTheCalloutBoxesAtlas)
+{
+    cWrittenDataPackage data("-callout-atlas", "UserInterface.dat");
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    ASSERT_TRUE(ReadPicturesFrom(data));
+    const cJXAutoRefCount<cIHBBuffer> atlas = AdoptPicture(ResidenceCallout());
+    WL::spRM = nullptr;
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->Width(), atlas->Height());
+    ASSERT_EQ(atlas->Width() % 5, 0u);
+    const uint32 tile = atlas->Width() / 5;
+    const auto middleOf = [tile](uint32 column) { return column * tile + tile / 2; };
+    // One fill inside the frame: the top edge's, the title band's and the
+    // body's, since a box without a title fills the top rows behind its
+    // text from the title band beside the top edge; and the see-through
+    // corner beside the arrows.
+    for (const uint32 row : {0u, 1u, 2u})
+        for (const uint32 column : {1u, 3u})
+            EXPECT_TRUE(Shows(*atlas, middleOf(column), middleOf(row), GameDataFolder::kCalloutRGB))
+                << "tile " << column << "," << row;
+    EXPECT_TRUE(Shows(*atlas, middleOf(4), middleOf(4), 0xFF00FF));
 }
 
 // The street tool's cursors read back in every cursor group, whichever
