@@ -20,7 +20,7 @@ namespace
 constexpr int32 kBoxSide = 16;
 constexpr int32 kSpinnerCellWidth = 16;
 constexpr int32 kSpinnerCellHeight = 10;
-constexpr uint32 kOpaque = 0xFF000000;
+constexpr uint32 kOpaquePixel = 0xFF000000;
 
 // Dark ink on white, so that the controls show on the dialogs' grey.
 struct sLook
@@ -66,13 +66,13 @@ uint32 CellARGB(char cell, const sLook& look, bool checked)
     switch (cell)
     {
     case '#':
-        return kOpaque | look.inkRGB;
+        return kOpaquePixel | look.inkRGB;
     case '*':
-        return kOpaque | (checked ? look.inkRGB : look.fillRGB);
+        return kOpaquePixel | (checked ? look.inkRGB : look.fillRGB);
     case 'o':
-        return kOpaque | look.fillRGB;
+        return kOpaquePixel | look.fillRGB;
     default:
-        return kOpaque | kWindowBackgroundRGB;
+        return kOpaquePixel | kWindowBackgroundRGB;
     }
 }
 
