@@ -16,6 +16,10 @@
 #include "VQMLib/Commands/cHBWinInputRelay.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace
 {
 constexpr uint32 kAnyParameter = cIHBCommandParameterSet::kAnyParameterID;
@@ -35,22 +39,45 @@ bool FlagUpToTheTop(cIHBWin* window, cIHBWin::tWinFlag flag)
     return true;
 }
 
-bool CountShownChild(cIHBWin*, uint32, void* child, void* count);
+bool ListShownChild(cIHBWin*, uint32, void* child, void* shown);
 
-// The shown windows below the window, through shown windows only.
-uint32 ShownBelow(cIHBWin& window)
+// The shown windows below the window, through shown windows only, each
+// before its own children.
+void ListShownBelow(cIHBWin& window, std::vector<cIHBWin*>& shown)
 {
-    uint32 count = 0;
-    window.EnumChildren(cIHBWin::kIID, CountShownChild, &count);
-    return count;
+    window.EnumChildren(cIHBWin::kIID, ListShownChild, &shown);
 }
 
-bool CountShownChild(cIHBWin*, uint32, void* child, void* count)
+bool ListShownChild(cIHBWin*, uint32, void* child, void* shown)
 {
     cIHBWin& window = *static_cast<cIHBWin*>(child);
     if (window.IsVisible())
-        *static_cast<uint32*>(count) += 1 + ShownBelow(window);
+    {
+        auto& list = *static_cast<std::vector<cIHBWin*>*>(shown);
+        list.push_back(&window);
+        ListShownBelow(window, list);
+    }
     return true;
+}
+
+std::vector<cIHBWin*> ShownBelow(cIHBWin& window)
+{
+    std::vector<cIHBWin*> shown;
+    ListShownBelow(window, shown);
+    return shown;
+}
+
+// "0x1A2B3C4D 0x..." of the windows' IDs, in their order.
+cJXString IDsOf(const std::vector<cIHBWin*>& windows)
+{
+    std::string text;
+    for (cIHBWin* window : windows)
+    {
+        char id[16];
+        std::snprintf(id, sizeof id, "%s0x%08X", text.empty() ? "" : " ", unsigned(window->GetID()));
+        text += id;
+    }
+    return cJXString(text.c_str());
 }
 
 template <class I> cIHBWin* LentAs(cIHBWin* window, cJXAutoRefCount<I>& out)
@@ -76,6 +103,7 @@ const cHBWinCommandSystemSupport::cCommand cHBWinCommandSystemSupport::kCommands
     {0x8BA12D0F, "HBWinMessageBox", &cHBWinCommandSystemSupport::MessageBoxCommand},
     {0x4BA12D40, "HBWinGetWindowState", &cHBWinCommandSystemSupport::GetWindowStateCommand},
     {0x6BA12D44, "HBWinCountShownWindows", &cHBWinCommandSystemSupport::CountShownWindowsCommand},
+    {0x6BA12D46, "HBWinListShownWindows", &cHBWinCommandSystemSupport::ListShownWindowsCommand},
 };
 
 cHBWinCommandSystemSupport::cHBWinCommandSystemSupport()
@@ -335,7 +363,18 @@ void cHBWinCommandSystemSupport::GetWindowStateCommand(tParameters& in, tParamet
 void cHBWinCommandSystemSupport::CountShownWindowsCommand(tParameters& in, tParameters& out)
 {
     cIHBWin* ancestor = FindAncestor(in, 0);
-    out.SetParameter(0, cJXVariant(ancestor ? ShownBelow(*ancestor) : uint32(0)));
+    out.SetParameter(0, cJXVariant(ancestor ? uint32(ShownBelow(*ancestor).size()) : uint32(0)));
+    if (!ancestor)
+        out.SetStatusParameterValue(kStatusFailed);
+}
+
+// Output 0: the IDs of the windows shown below the window of parameter 0 (0
+// for the main window), each before its children, as one text; status 2
+// when it does not exist.
+void cHBWinCommandSystemSupport::ListShownWindowsCommand(tParameters& in, tParameters& out)
+{
+    cIHBWin* ancestor = FindAncestor(in, 0);
+    out.SetParameter(0, cJXVariant(ancestor ? IDsOf(ShownBelow(*ancestor)) : cJXString()));
     if (!ancestor)
         out.SetStatusParameterValue(kStatusFailed);
 }

@@ -16,7 +16,8 @@ class cIHBWinMgr;
 // The script commands that act on the user interface: find, create, move,
 // show and destroy windows from layouts, click buttons, pick list items,
 // move the cursor and feed synthetic mouse and key input; and, only
-// reading, say whether a window is shown and enabled and how many are shown.
+// reading, say whether a window is shown and enabled, how many are shown
+// and which.
 class cHBWinCommandSystemSupport : public cHBCommandSystemSupport
 {
 public:
@@ -65,6 +66,7 @@ private:
     void MessageBoxCommand(tParameters& in, tParameters& out);
     void GetWindowStateCommand(tParameters& in, tParameters& out);
     void CountShownWindowsCommand(tParameters& in, tParameters& out);
+    void ListShownWindowsCommand(tParameters& in, tParameters& out);
 
     // The window of parameters 0 (its ID) and 1 (an ancestor's ID, 0 for
     // the main window), lent; null when there is none.

@@ -167,6 +167,12 @@ protected:
         return mServer->ExecuteCommand(line.c_str(), uint32(line.size()), mOutput);
     }
     uint32 Output(uint32 id) { return (*mOutput)[id].GetValUint32(); }
+    std::string TextOutput(uint32 id)
+    {
+        cJXString text;
+        (*mOutput)[id].GetValString(text);
+        return text.ToChar();
+    }
     cIHBWin* Window(uint32 id) { return mMain->GetChildWindowFromIDRecursive(id); }
     std::vector<std::string> TakeInput() { return std::exchange(mInput.mSeen, {}); }
 
@@ -247,7 +253,8 @@ TEST_F(WinCommands, WindowCommandsActOnTheAddressedWindow)
 }
 
 // A window shows only while every window above it shows, and takes input
-// only while they are all enabled; the count goes through shown windows.
+// only while they are all enabled; the count and the list go through shown
+// windows.
 TEST_F(WinCommands, WindowStateAndShownCountLookThroughTheWindowsAbove)
 {
     ASSERT_TRUE(mCommands->Init());
@@ -266,8 +273,14 @@ TEST_F(WinCommands, WindowStateAndShownCountLookThroughTheWindowsAbove)
         return std::to_string(Output(0)) + " " + std::to_string(status);
     };
     EXPECT_EQ(state("HBWinGetWindowState 7 0"), "111 0");
+    const auto listed = [this](const std::string& line)
+    {
+        const int32 status = Run(line);
+        return TextOutput(0) + " " + std::to_string(status);
+    };
     EXPECT_EQ(shown("HBWinCountShownWindows"), "4 0");
     EXPECT_EQ(shown("HBWinCountShownWindows 5"), "2 0");
+    EXPECT_EQ(listed("HBWinListShownWindows 0"), "0x00000008 0x00000005 0x00000006 0x00000007 0");
     Window(6)->SetFlag(cIHBWin::Enabled, false);
     Window(5)->HideWindow();
     const struct
@@ -283,6 +296,8 @@ TEST_F(WinCommands, WindowStateAndShownCountLookThroughTheWindowsAbove)
         EXPECT_EQ(state(each.line), each.answer) << each.line;
     EXPECT_EQ(shown("HBWinCountShownWindows 0"), "1 0") << "the hidden window hides its children";
     EXPECT_EQ(shown("HBWinCountShownWindows 9"), "0 2");
+    EXPECT_EQ(listed("HBWinListShownWindows 0"), "0x00000008 0") << "the hidden window hides its children";
+    EXPECT_EQ(listed("HBWinListShownWindows 9"), " 2");
     Window(5)->ShowWindow();
     EXPECT_EQ(state("HBWinGetWindowState 7 0"), "110 0") << "a disabled window disables its children";
     EXPECT_EQ(shown("HBWinCountShownWindows 6"), "1 0");
