@@ -37,6 +37,10 @@ public:
     // Crews are not saved, so a save finishes them first: a piece written
     // closed would stay closed for good.
     static constexpr uint32 kMsgAboutToSave = 0x26C63343;
+    // Starts the crews' draws (worker places, poses and counts, paths) from
+    // a seed, so that a replay sees the same crews; they start from the
+    // clock otherwise.
+    static void SeedDraws(uint32 seed);
     // Drags of at most this many dragged steps open at once.
     static constexpr size_t kMaxStepsOpenedAtOnce = 4;
     static constexpr const char* kDustEffectName = "road_construction_dust";

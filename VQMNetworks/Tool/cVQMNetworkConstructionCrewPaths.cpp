@@ -10,6 +10,11 @@
 
 cJXRandomSuper cVQMNetworkConstructionCrew::sRandom;
 
+void cVQMNetworkConstructionCrew::SeedDraws(uint32 seed)
+{
+    sRandom.Seed(seed);
+}
+
 namespace
 {
 constexpr uint32 kCrewCarPathType = 1;

@@ -889,8 +889,12 @@ TEST_F(RoadDragOnScreen, ACrewBuildsALongDragPieceByPieceWithItsVehicleAndWorker
 {
     constexpr int kFirst = 28, kLast = 33, kRow = 32;
     constexpr uint32 kFrameMs = 100;
+    constexpr uint32 kCrewSeed = 7;
     cJXAutoRefCount<cDragCrewTicks> ticks(new cDragCrewTicks);
     ASSERT_TRUE(mFramework.Start(ticks));
+    // Drawn from the clock, a crew's places can hide most of it behind its
+    // vehicle; drawn from one seed, every run sees the same crew.
+    cVQMNetworkConstructionCrew::SeedDraws(kCrewSeed);
     sDragCrewClockMs = 1;
     cJXTimer::SetTickSource(DragCrewClock);
     cJoinedDirector automataClasses(VQMAutomataGetCOMDirector());
