@@ -24,7 +24,7 @@ constexpr uint8 kFullTexel = 255;
 constexpr uint32 kCostProperty = 0x8A020101;
 constexpr uint32 kRotationStepProperty = 0x8A020102;
 constexpr uint32 kFootprintProperty = 0x8A020200;
-constexpr uint32 kSizeProperty = 0x8A020202;
+constexpr uint32 kBrushSizeProperty = 0x8A020202;
 constexpr uint32 kStrengthProperty = 0x8A020203;
 constexpr uint32 kNeutralTexelProperty = 0x8A020204;
 constexpr uint32 kTypeProperty = 0x8A020205;
@@ -68,7 +68,7 @@ void FillBrush(const sLandBrush& brush, cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, kTypeProperty, brush.type);
     cKZPropertyHelp::SetPropertyValue(holder, kFootprintProperty, brush.footprint);
     cKZPropertyHelp::SetPropertyValue(holder, kNeutralTexelProperty, brush.neutral);
-    AddFloats(record, kSizeProperty, PerZoom(kLandBrushSizes));
+    AddFloats(record, kBrushSizeProperty, PerZoom(kLandBrushSizes));
     AddFloats(record, kStrengthProperty, std::vector<float>(std::size(kLandBrushSizes), brush.strength));
 }
 

@@ -4,6 +4,7 @@
 // airplane into the aircraft manager's catalogue with its model.
 #include "Platform/StarterData/Transport/GameDataAirport.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "Platform/StarterData/Buildings/GameDataBuildings.h"
 #include "Platform/StarterData/Buildings/GameDataProps.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
@@ -59,13 +60,26 @@ protected:
         return value;
     }
 
+    std::vector<float> ExemplarFloats(uint32 group, uint32 instance, uint32 property) const
+    {
+        cJXAutoRefCount<cIKZResExemplar> exemplar;
+        std::vector<float> values;
+        if (mData.Manager()->GetResource({cIKZResExemplar::kType, group, instance}, cIKZResExemplar::kIID,
+                                         exemplar.AsPPVoidParam(), 0, nullptr))
+            cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), property, values);
+        return values;
+    }
+
     cWrittenDataPackage mData{"-airport", kAirportPackage};
 };
 
 // The stand hosts one airplane of the hosted airplanes' group and is a
-// fire plane's station; each marker marks an end of runway 1.
+// fire plane's station, of the size a building gives under its size
+// property; each marker marks an end of runway 1.
 TEST_F(GameDataAirport, TheStandHostsAnAirplaneAndTheMarkersNumberRunwayOne)
 {
+    EXPECT_EQ(ExemplarFloats(kAirportBuildingGroup, kAirportStandBuildingType, kSizeProperty),
+              (std::vector<float>{kAirportStandSide, kAirportStandHeight, kAirportStandSide}));
     EXPECT_EQ(ExemplarValue(kAirportBuildingGroup, kAirportStandBuildingType,
                             cVQMAircraftManager::kPropHostedAircraft),
               2u);
