@@ -2,7 +2,7 @@
 #include "HBFrame/Game/HBScript/cHBScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptCOMDirector.h"
 #include "HBFrame/Game/HBUIScript/cHBUIScriptService.h"
-#include "HBFrame/Graphic/HBDraw/tests/TestGraphicSystem.h"
+#include "HBFrame/Graphic/HBDraw/cHBDrawCOMDirector.h"
 #include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
 #include "HBFrame/HBWin/Window/cHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/tests/FixedAdvanceFont.h"
@@ -13,9 +13,15 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cHBResManCOMDirector.h"
+#include "HBFrame/Pictavo/cHBPictavoFactory.h"
+#include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/tests/ScreenGraphicSystem.h"
+#include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +34,8 @@
 #include <vector>
 
 // A package of the generated folder under the real layout interpreter, the
-// real controls and a window manager whose modal runs the test plays; the
+// real controls, the real picture reader and a window manager whose modal
+// runs the test plays; the
 // folder is written under a name of the suite's own (tSuite::kSuffix) and
 // the packages tSuite::kPackages are open.
 template <class tSuite> class tWrittenLayouts : public ::testing::Test
@@ -64,6 +71,10 @@ protected:
             ASSERT_TRUE(mRunning.Start(service));
         mControls->SetSystemFont(0x68963C4C, mFont);
         mControls->SetSystemFont(0x68963C54, mFont);
+        // The layouts' pictures load through the game's picture reader.
+        ASSERT_TRUE(
+            mResources->RegisterObjectFactory(cHBPictavoFactory::kCLSID, cWLBuffer::kImageResourceType,
+                                              cJXAutoRefCount<cHBPictavoFactory>(new cHBPictavoFactory)));
         for (const char* name : tSuite::kPackages)
         {
             const std::filesystem::path path = Parent() / GameDataFolder::kFolderName / name;
@@ -81,6 +92,8 @@ protected:
         ASSERT_TRUE(mRunning->GetCOMObject()->GetClassObject(
             cHBUIScriptService::kCLSID, cIHBSystemService::kIID, scripts.AsPPVoidParam()));
         ASSERT_TRUE(mRunning.Start(scripts));
+        WL::spRM = mResources;
+        ASSERT_TRUE(cVQMScriptServiceResourceFactory::InstallInUIScriptService());
         mMain = mManager->GetMainWindow();
         ASSERT_NE(mMain, nullptr);
         mMain->SetArea(0, 0, 800, 600);
@@ -97,6 +110,7 @@ protected:
     {
         WL::spWinVQMAppWin = nullptr;
         WL::spPreferences = nullptr;
+        WL::spRM = nullptr;
         if (mbRegistryStarted)
             mRunning->GetCOMObject()->RealShutdown();
         for (cJXCOMDllDirector* director : Directors())
@@ -111,7 +125,8 @@ protected:
 
     static std::vector<cJXCOMDllDirector*> Directors()
     {
-        return {GetHBScriptCOMDirector(), GetHBUIScriptCOMDllDirector(), GetHBWinCOMDllDirector()};
+        return {GetHBScriptCOMDirector(),  GetHBUIScriptCOMDllDirector(), GetHBWinCOMDllDirector(),
+                GetHBDrawCOMDllDirector(), GetHBResManCOMDirector(),      GetPictavoCOMDllDirector()};
     }
 
     // Presses and releases the mouse in the middle of a control of the
@@ -129,7 +144,7 @@ protected:
 
     TestFramework mRunning;
     cJXAutoRefCount<cHBMessageServer> mMessages{new cHBMessageServer};
-    cJXAutoRefCount<cTestGraphicSystem> mGraphics{new cTestGraphicSystem};
+    cJXAutoRefCount<cScreenGraphicSystem> mGraphics{new cScreenGraphicSystem};
     cJXAutoRefCount<cModalWinMgr> mManager{new cModalWinMgr};
     cJXAutoRefCount<cHBWinCtrlMgr> mControls{new cHBWinCtrlMgr};
     cJXAutoRefCount<cIHBFont> mFont{new cFixedAdvanceFont(8, 10)};
