@@ -7,6 +7,7 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/TickOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
 #include "Platform/StarterData/Buildings/GameDataGrownBuildings.h"
@@ -171,9 +172,29 @@ inline std::pair<int, int> GrownBuildingPoint(const sGame& game, const cX11Windo
     return {-1, -1};
 }
 
+// A click on the dialog's historical building box shows its tick, and a
+// second takes it away, leaving the building as it was.
+inline void TickAndUntickTheHistoricalBox(const sGame& game, eBuildingQuery kind)
+{
+    const cJXRect box = InDialog(kind, GameDataFolder::BuildingQueryCheckBoxArea(kind));
+    const cJXRect mark = TickOnScreen::MarkOf(box);
+    for (const bool ticked : {true, false})
+    {
+        game.click((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2);
+        const cX11Window::Picture clicked = GrabUntil(
+            game.window,
+            [&](const cX11Window::Picture& screen) { return TickOnScreen::IsTicked(screen, mark) == ticked; },
+            std::chrono::seconds(5));
+        game.save(clicked, ticked ? "query-house-ticked" : "query-house-unticked");
+        EXPECT_EQ(TickOnScreen::IsTicked(clicked, mark), ticked)
+            << (ticked ? "the ticked historical box shows no tick" : "the unticked box keeps its tick");
+    }
+}
+
 // The query key and a click on the building at the point open its kind's
 // dialog, whose rows show their values: how many live or work there, the
-// land's value and the power; OK closes it and Escape puts the tool away.
+// land's value and the power; its historical box ticks and unticks; OK
+// closes it and Escape puts the tool away.
 inline void QueryTheBuildingAt(const sGame& game, eBuildingQuery kind, std::pair<int, int> point)
 {
     const auto [x, y] = point;
@@ -197,6 +218,7 @@ inline void QueryTheBuildingAt(const sGame& game, eBuildingQuery kind, std::pair
             EXPECT_GE(LetterPixels(shown, kind, row), kSomeLetterPixels)
                 << "the building's " << rows[row].label << " shows no value";
         }
+    TickAndUntickTheHistoricalBox(game, kind);
     const cJXRect ok = InDialog(kind, GameDataFolder::BuildingQueryOKButtonArea(kind));
     game.click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     const cX11Window::Picture closed = GrabUntil(

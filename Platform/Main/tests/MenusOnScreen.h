@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/TickOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Interface/GameDataPreferences.h"
@@ -31,7 +32,6 @@ inline constexpr uint32_t kMayorTab = 0xC988BC79;
 inline constexpr uint32_t kStylesButton = 0xABC54125;
 inline constexpr uint32_t kStylesPanel = 0xABC619D2;
 inline constexpr uint32_t kFirstStyle = 0x2000;
-inline constexpr uint32_t kInk = 0xC0;
 inline constexpr uint32_t kFewerButton = 0xCBC61567;
 inline constexpr uint32_t kMoreButton = 0xEBC619FD;
 inline constexpr uint32_t kTransportButton = 0x6991EE42;
@@ -45,17 +45,6 @@ inline constexpr uint32_t kSignsMenu = 0xAB954023;
 // area: the town runs on under it.
 inline constexpr double kUncoveredShare = 0.2;
 inline constexpr double kCoveredShare = 0.5;
-
-// The tick's middle is ink on the box's white: dark, or grey while the only
-// chosen style may not be switched off.
-inline bool IsTicked(const cX11Window::Picture& screen, const cJXRect& tick)
-{
-    long dark = 0;
-    for (int y = tick.top; y < tick.bottom; ++y)
-        for (int x = tick.left; x < tick.right; ++x)
-            dark += (screen.At(x, y) & 0xFF) < kInk ? 1 : 0;
-    return dark * 2 > long(tick.Width()) * tick.Height();
-}
 
 inline void Press(const sGame& game, uint32_t button)
 {
@@ -87,14 +76,15 @@ inline void OpenFoldAndCloseTheStyles(const sGame& game)
     const cJXRect style =
         StarterPanelOnScreen::Within(panel, GameDataFolder::BuildingStyleButtonArea(kFirstStyle));
     const cJXRect tick{style.left + 5, style.top + 8, style.left + 11, style.top + 14};
-    if (!IsTicked(open, tick))
+    if (!TickOnScreen::IsTicked(open, tick))
     {
         TipOfTheDayOnScreen::ClickIn(game.window, style);
         const cX11Window::Picture chosen = GrabUntil(
-            game.window, [&](const cX11Window::Picture& screen) { return IsTicked(screen, tick); },
+            game.window,
+            [&](const cX11Window::Picture& screen) { return TickOnScreen::IsTicked(screen, tick); },
             std::chrono::seconds(5));
         game.save(chosen, "styles-chosen");
-        EXPECT_TRUE(IsTicked(chosen, tick)) << "the chosen style shows no tick";
+        EXPECT_TRUE(TickOnScreen::IsTicked(chosen, tick)) << "the chosen style shows no tick";
     }
 
     const cJXRect folded = GameDataFolder::BuildingStyleCollapsedArea();

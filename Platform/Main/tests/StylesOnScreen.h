@@ -3,8 +3,10 @@
 #include "Platform/Main/tests/MenusOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/TickOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Interface/GameDataPreferences.h"
+#include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +46,51 @@ inline long MagentaPixels(const cX11Window::Picture& screen, const cJXRect& area
     return count;
 }
 
+// The years spinner's arrows lie in cells 16 pixels wide and 10 high at
+// its left, up above down; each arrow narrows from its base to its point
+// over four rows in the middle of its cell.
+inline constexpr int kArrowCellWidth = 16;
+inline constexpr int kArrowCellHeight = 10;
+inline constexpr int kArrowTopRow = 3;
+inline constexpr int kArrowBottomRow = 6;
+
+// The dark pixels of a row of an arrow's cell, inside its edge.
+inline long ArrowInk(const cX11Window::Picture& screen, int left, int y)
+{
+    long ink = 0;
+    for (int x = left + 1; x < left + kArrowCellWidth - 1; ++x)
+        ink += TickOnScreen::IsInk(screen.At(x, y)) ? 1 : 0;
+    return ink;
+}
+
+// Of the page's two ways of growing the styles, the chosen one shows its
+// dot; the years spinner shows an arrow up above an arrow down.
+inline void SeeTheChosenWayAndTheYearsArrows(const cX11Window::Picture& open, const cJXRect& panel)
+{
+    using BSP = cVQMBuildingSelectWinProc;
+    int dots = 0;
+    for (uint32_t way : {BSP::kOneStyleRadio, BSP::kAllStylesRadio})
+    {
+        const cJXRect button =
+            StarterPanelOnScreen::Within(panel, GameDataFolder::BuildingStyleButtonArea(way));
+        EXPECT_TRUE(TickOnScreen::ShowsARing(open, button)) << std::hex << way << " shows no ring";
+        dots += TickOnScreen::IsTicked(open, TickOnScreen::MarkOf(button)) ? 1 : 0;
+    }
+    EXPECT_EQ(dots, 1) << "the way the styles grow in shows no dot";
+    const cJXRect spinner =
+        StarterPanelOnScreen::Within(panel, GameDataFolder::BuildingStyleButtonArea(BSP::kYearsSpinner));
+    const int up = spinner.top, down = spinner.top + kArrowCellHeight;
+    EXPECT_LT(ArrowInk(open, spinner.left, up + kArrowTopRow),
+              ArrowInk(open, spinner.left, up + kArrowBottomRow))
+        << "the years spinner shows no arrow up";
+    EXPECT_GT(ArrowInk(open, spinner.left, down + kArrowTopRow),
+              ArrowInk(open, spinner.left, down + kArrowBottomRow))
+        << "the years spinner shows no arrow down";
+}
+
 // Styles opens the panel with every style of the new city ticked and each
-// name drawn in ink; a second press closes it.
+// name drawn in ink, its chosen way of growing them dotted and its years
+// spinner with its arrows; a second press closes it.
 inline void SeeTheCitysStylesTicked(const sGame& game)
 {
     ASSERT_NO_FATAL_FAILURE(MenusOnScreen::OpenTheMayorPanel(game));
@@ -62,10 +107,11 @@ inline void SeeTheCitysStylesTicked(const sGame& game)
         const cJXRect box =
             StarterPanelOnScreen::Within(panel, GameDataFolder::BuildingStyleButtonArea(style));
         const cJXRect tick{box.left + 5, box.top + 8, box.left + 11, box.top + 14};
-        EXPECT_TRUE(MenusOnScreen::IsTicked(open, tick)) << std::hex << style << " is not ticked";
+        EXPECT_TRUE(TickOnScreen::IsTicked(open, tick)) << std::hex << style << " is not ticked";
         const cJXRect name{box.left + kTickBoxSide, box.top, box.right, box.bottom};
         EXPECT_EQ(MagentaPixels(open, name), 0) << std::hex << style << "'s name shows magenta";
     }
+    SeeTheChosenWayAndTheYearsArrows(open, panel);
     MenusOnScreen::Press(game, MenusOnScreen::kStylesButton);
     EXPECT_FALSE(NewsWindowOnScreen::ShowsAfterAWhile(game, MenusOnScreen::kStylesPanel, false))
         << "a second press on Styles leaves the panel open";

@@ -3,6 +3,7 @@
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
 #include "Platform/StarterData/Interface/GameDataDataWindows.h"
 #include "Platform/StarterData/Interface/GameDataDemandBars.h"
@@ -104,11 +105,12 @@ constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 constexpr uint32 kCursorType = 0xAA5C3144;
 
 // The system bitmaps of the control manager: group and instances. Its
-// check box, 0x144161EA, is the budget's (GameDataBudget.cpp).
+// check box, radio button and spinner are drawn by the controls' writer
+// (GameDataControlPictures.cpp).
 constexpr uint32 kSystemBitmapGroup = 0x46A006B0;
 constexpr uint32 kSystemBitmaps[] = {
-    0x46A006A2, 0x0000000A, 0x82B99D9D, 0x62B99D31, 0x42E55FD4, 0xE78FFC90,
-    0xC2B66DAA, 0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0x62B19CE9,
+    0x46A006A2, 0x62B99D31, 0x42E55FD4, 0xE78FFC90, 0xC2B66DAA,
+    0x46A006A6, 0x46A006A7, 0x46A006A8, 0x46A006A5, 0x62B19CE9,
 };
 // The general dialogs' background, and its edge's width.
 constexpr uint32 kDialogBackgroundBitmap = 0x46A006A4;
@@ -228,8 +230,9 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteScreens(package, error) || !WriteQueryDialog(package, error) ||
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
-        !WriteResidentCallout(package, error) || !WriteResidentPoolPortrait(package, error) ||
-        !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error))
+        !WriteControlPictures(package, error) || !WriteResidentCallout(package, error) ||
+        !WriteResidentPoolPortrait(package, error) || !WriteStreetResident(package, error) ||
+        !WriteResidentDialogLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Interface/GameDataBuildingQueryDialogs.h"
 
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Interface/GameDataQueryDialog.h"
@@ -75,17 +76,21 @@ cJXRect RowArea(size_t row, int32 left, int32 right)
     return {left, top, right, top + kBuildingRowHeight};
 }
 
+// A row without a label: a line or a check box.
+cJXRect WholeRowArea(size_t row)
+{
+    return RowArea(row, kBuildingLabelLeft, kBuildingDialogWidth - kBuildingLabelLeft);
+}
+
 std::string RowText(const sQueryRow& row, size_t index)
 {
     switch (row.kind)
     {
     case kCheckBox:
-        return "<LEGACY clsid=HBWinBtn id=" + Hex(row.id) + " " +
-               Area(RowArea(index, kBuildingLabelLeft, kBuildingDialogWidth - kBuildingLabelLeft)) +
-               " style=checkbox caption=\"" + row.label + "\" autosize=no>\n";
+        return "<LEGACY clsid=HBWinBtn id=" + Hex(row.id) + " " + Area(WholeRowArea(index)) + " " +
+               CheckBoxStyle() + " caption=\"" + row.label + "\" autosize=no>\n";
     case kLine:
-        return QueryDialogText(
-            row.id, RowArea(index, kBuildingLabelLeft, kBuildingDialogWidth - kBuildingLabelLeft), "");
+        return QueryDialogText(row.id, WholeRowArea(index), "");
     case kMeter:
         return QueryDialogText(kBuildingFirstLabelID + uint32(index),
                                RowArea(index, kBuildingLabelLeft, kBuildingValueLeft - 4), row.label) +
@@ -168,6 +173,15 @@ cJXRect BuildingQueryOKButtonArea(eBuildingQuery kind)
 {
     const int32 top = BuildingQueryDialogArea(kind).Height() - kBuildingButtonsHeight + 10;
     return {60, top, 60 + kBuildingButtonWidth, top + kBuildingButtonHeight};
+}
+
+cJXRect BuildingQueryCheckBoxArea(eBuildingQuery kind)
+{
+    const std::span<const sQueryRow> rows = BuildingQueryRows(kind);
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].kind == kCheckBox)
+            return WholeRowArea(index);
+    return {};
 }
 
 cJXRect BuildingQueryValueArea(size_t row)

@@ -49,8 +49,10 @@ eBuildingQuery BuildingQueryOfPurpose(uint8 purpose);
 // Where the dialog opens in the city view, and its OK button in it.
 cJXRect BuildingQueryDialogArea(eBuildingQuery kind);
 cJXRect BuildingQueryOKButtonArea(eBuildingQuery kind);
-// Where a text row shows its value, in the dialog.
+// Where a text row shows its value, and where the check box lies, in the
+// dialog.
 cJXRect BuildingQueryValueArea(size_t row);
+cJXRect BuildingQueryCheckBoxArea(eBuildingQuery kind);
 // The home dialog's portrait of the player's resident who lives there,
 // with its caption and frame, right of the values.
 constexpr uint32 kQueryResidentIconID = 0x105B;

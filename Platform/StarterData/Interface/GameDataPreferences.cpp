@@ -2,9 +2,11 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelButtons.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
 
 #include <iterator>
 
@@ -29,14 +31,29 @@ constexpr int32 kStyleRowStep = 26;
 constexpr int32 kStyleListHeight = kStyleRowTop + 4 * kStyleRowStep;
 constexpr int32 kExpandedStyleHeight = 60;
 constexpr int32 kCollapsedStyleHeight = 36;
-constexpr uint32 kFewerButtonID = 0xCBC61567;
-constexpr uint32 kMoreButtonID = 0xEBC619FD;
-// Fewer and More inside their pages.
-constexpr cJXRect kFewerArea{150, 28, 290, 52};
-constexpr cJXRect kMoreArea{150, 4, 290, 28};
-// The check box picture of the control manager, ticked and empty (the
-// budget's writer draws it).
-constexpr uint32 kTickBoxPicture = 0x144161EA;
+using BSP = cVQMBuildingSelectWinProc;
+constexpr uint32 kFewerButtonID = BSP::kCollapseButton;
+constexpr uint32 kMoreButtonID = BSP::kExpandButton;
+// The controls inside their pages: the two modes, the years and Fewer, or
+// More.
+struct sPageControl
+{
+    uint32 id;
+    cJXRect area;
+};
+constexpr sPageControl kPageControls[] = {
+    {BSP::kOneStyleRadio, {10, 0, 140, 22}}, {BSP::kAllStylesRadio, {150, 0, 290, 22}},
+    {BSP::kYearsSpinner, {68, 30, 92, 50}},  {kFewerButtonID, {150, 28, 290, 52}},
+    {kMoreButtonID, {150, 4, 290, 28}},
+};
+
+cJXRect PageArea(uint32 id)
+{
+    for (const sPageControl& control : kPageControls)
+        if (control.id == id)
+            return control.area;
+    return {};
+}
 
 struct sLabelledControl
 {
@@ -60,10 +77,11 @@ std::string Tag(const char* clsid, uint32 id, const cJXRect& area, const std::st
            ">\n";
 }
 
-std::string Button(uint32 id, const cJXRect& area, const char* caption, const char* style = "standard")
+// The button's style with its picture, if any, as in "style=standard".
+std::string Button(uint32 id, const cJXRect& area, const char* caption,
+                   const std::string& style = "style=standard")
 {
-    return Tag("HBWinBtn", id, area,
-               std::string("style=") + style + " caption=\"" + caption + "\" showcaption=yes autosize=no");
+    return Tag("HBWinBtn", id, area, style + " caption=\"" + caption + "\" showcaption=yes autosize=no");
 }
 
 std::string Label(const cJXRect& area, const char* caption)
@@ -110,7 +128,7 @@ std::string FirstPage()
     std::string children = Label({10, 4, kPageWidth - 10, 26}, "Game settings");
     int32 row = 0;
     for (const sLabelledControl& box : kPreferenceBoxes)
-        children += Button(box.id, Row(row++), box.caption, "checkbox");
+        children += Button(box.id, Row(row++), box.caption, "style=checkbox");
     children += Button(0xEA57DA59, PageButton(0xEA57DA59), "Accept") +
                 Button(0x6A57DA48, PageButton(0x6A57DA48), "Close") +
                 Button(0x0A57DA65, PageButton(0x0A57DA65), "Credits") +
@@ -138,21 +156,19 @@ std::string StyleList()
 {
     std::string children;
     for (size_t index = 0; index < std::size(kStyles); ++index)
-        children += Tag("HBWinBtn", kStyles[index].id, StyleRowArea(index),
-                        std::string("style=checkbox caption=\"") + kStyles[index].caption +
-                            "\" showcaption=yes autosize=no image=\"" +
-                            ResourceRef(kInterfaceImageGroup, kTickBoxPicture) + "\"");
+        children += Button(kStyles[index].id, StyleRowArea(index), kStyles[index].caption, CheckBoxStyle());
     return children;
 }
 
+// The chosen mode shows its dot; the years spinner its arrows.
 std::string ExpandedStyleControls()
 {
-    return Button(0xCBC61559, {10, 0, 140, 22}, "One at a time", "radiobtn") +
-           Button(0xEBC61560, {150, 0, 290, 22}, "All at once", "radiobtn") +
+    return Button(BSP::kOneStyleRadio, PageArea(BSP::kOneStyleRadio), "One at a time", RadioButtonStyle()) +
+           Button(BSP::kAllStylesRadio, PageArea(BSP::kAllStylesRadio), "All at once", RadioButtonStyle()) +
            Label({10, 30, 64, 50}, "Years:") +
-           Tag("HBWinSpinner", 0xABC61550, {68, 30, 92, 50}, "minmax=(0,50) stepsize=1") +
-           Tag("HBWinText", 0xABC61589, {96, 30, 140, 50}, "caption=\"\" " + SeeThroughText()) +
-           Button(kFewerButtonID, kFewerArea, "Fewer");
+           Tag("HBWinSpinner", BSP::kYearsSpinner, PageArea(BSP::kYearsSpinner), "minmax=(0,50) stepsize=1") +
+           Tag("HBWinText", BSP::kYearsText, {96, 30, 140, 50}, "caption=\"\" " + SeeThroughText()) +
+           Button(kFewerButtonID, PageArea(kFewerButtonID), "Fewer");
 }
 
 // The Styles button's row of the mayor's column, below the news.
@@ -220,9 +236,9 @@ cJXRect BuildingStyleButtonArea(uint32 id)
     using namespace nsPreferenceScreens;
     if (id >= kStyles[0].id && id < kStyles[0].id + std::size(kStyles))
         return StyleRowArea(id - kStyles[0].id);
-    if (id != kFewerButtonID && id != kMoreButtonID)
+    const cJXRect area = PageArea(id);
+    if (area == cJXRect{})
         return {};
-    const cJXRect area = id == kFewerButtonID ? kFewerArea : kMoreArea;
     return {area.left, kStyleListHeight + area.top, area.right, kStyleListHeight + area.bottom};
 }
 
@@ -254,7 +270,7 @@ std::string BuildingStyleLayoutText()
            Panel(0x2BC619AF, {0, kStyleListHeight, kStyleWidth, kStyleListHeight + kExpandedStyleHeight},
                  ExpandedStyleControls()) +
            Panel(0x8BCA20C3, {0, kStyleListHeight, kStyleWidth, kStyleListHeight + kCollapsedStyleHeight},
-                 Button(kMoreButtonID, kMoreArea, "More")) +
+                 Button(kMoreButtonID, PageArea(kMoreButtonID), "More")) +
            "</children>\n";
 }
 

@@ -26,7 +26,8 @@ cJXRect CreditsArea();
 cJXRect CreditsTextArea();
 cJXRect CreditsCloseArea();
 // The building style panel on the screen, whole and folded by Fewer, and
-// its style boxes, Fewer and More inside it.
+// its style boxes, its two modes, the years spinner, Fewer and More inside
+// it.
 cJXRect BuildingStyleArea();
 cJXRect BuildingStyleCollapsedArea();
 cJXRect BuildingStyleButtonArea(uint32 id);

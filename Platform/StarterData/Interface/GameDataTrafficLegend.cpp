@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Interface/GameDataTrafficLegend.h"
 
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Interface/GameDataQueryDialog.h"
@@ -49,9 +50,11 @@ cJXRect LegendRow(int32 row)
     return {kLegendInset, top, kLegendWidth - kLegendInset, top + kLegendRowHeight};
 }
 
-std::string LegendButton(uint32 id, const cJXRect& area, const char* style, const char* caption)
+// The button's style with its picture, if any, as in "style=standard".
+std::string LegendButton(uint32 id, const cJXRect& area, const std::string& style, const char* caption,
+                         const char* more = "")
 {
-    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=" + style + " caption=\"" +
+    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " " + style + more + " caption=\"" +
            caption + "\" autosize=no>\n";
 }
 
@@ -61,14 +64,13 @@ std::string LegendChildren()
         "<LEGACY clsid=HBWinText id=" + Hex(kTrafficLegendTitleID) + " " +
         Area({kLegendInset, 4, kLegendWidth - 32, 24}) +
         " caption=\"Traffic routes\" fillcolor=" + Colour(kQueryDialogRGB) + ">\n" +
-        LegendButton(kTrafficLegendMinimizeButton, {kLegendWidth - 28, 4, kLegendWidth - 6, 24}, "standard",
-                     "-") +
-        LegendButton(kTrafficLegendFirstRouteToggle, LegendRow(0), "radiobtn", "Going") +
-        LegendButton(kTrafficLegendSecondRouteToggle, LegendRow(1), "radiobtn", "Coming back");
+        LegendButton(kTrafficLegendMinimizeButton, {kLegendWidth - 28, 4, kLegendWidth - 6, 24},
+                     "style=standard", "-") +
+        LegendButton(kTrafficLegendFirstRouteToggle, LegendRow(0), RadioButtonStyle(), "Going") +
+        LegendButton(kTrafficLegendSecondRouteToggle, LegendRow(1), RadioButtonStyle(), "Coming back");
     for (int32 row = 0; row < kLegendBoxCount; ++row)
-        children += "<LEGACY clsid=HBWinBtn id=" + Hex(kLegendBoxes[row].id) + " " +
-                    Area(LegendRow(row + 2)) + " style=checkbox toggle=yes caption=\"" +
-                    kLegendBoxes[row].caption + "\" autosize=no>\n";
+        children += LegendButton(kLegendBoxes[row].id, LegendRow(row + 2), CheckBoxStyle(),
+                                 kLegendBoxes[row].caption, " toggle=yes");
     return children;
 }
 } // namespace

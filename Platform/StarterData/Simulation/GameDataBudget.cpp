@@ -1,6 +1,5 @@
 #include "Platform/StarterData/Simulation/GameDataBudget.h"
 
-#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
@@ -26,17 +25,6 @@ constexpr uint32 kBudgetBuildingsDarkRGB = 0xC4D8C4;
 constexpr int32 kBudgetBuildingsTopHeight = 40;
 constexpr int32 kBudgetBuildingsHeadHeight = 30;
 constexpr uint32 kBudgetRowButtonPicture = 0x140155B7;
-// The check box of the ordinances, which the control manager also takes as
-// its default check box: dark ink on white, so that it shows on the frame.
-constexpr uint32 kBudgetTickBoxPicture = 0x144161EA;
-constexpr int32 kBudgetTickBoxSide = 16;
-constexpr int32 kBudgetTickBoxBorder = 2;
-constexpr int32 kBudgetTickInset = 5;
-constexpr uint32 kBudgetTickBoxInkRGB = 0x3F4967;
-constexpr uint32 kBudgetTickBoxHoverInkRGB = 0x1F6FC0;
-constexpr uint32 kBudgetTickBoxDisabledInkRGB = 0x9098A0;
-constexpr uint32 kBudgetTickBoxFillRGB = 0xFFFFFF;
-constexpr uint32 kBudgetTickBoxPressedFillRGB = 0xD0D8E0;
 constexpr int32 kBudgetRowHeight = 18;
 constexpr int32 kBudgetSheetWidth = 280;
 constexpr int32 kBudgetSheetLeft = 510;
@@ -212,39 +200,6 @@ std::pair<uint32, uint32> BudgetPictureShades(uint32 instance)
     if ((instance & 0xFFFFFFF0u) == 0x2BFEB0C0u)
         return {kBudgetBuildingsLightRGB, kBudgetBuildingsDarkRGB};
     return {kBudgetFrameLightRGB, kBudgetFrameDarkRGB};
-}
-
-// One frame of the check box: its border, its inside and, ticked, the tick.
-void DrawTickBoxFrame(cIHBBuffer& strip, int32 frame, uint32 inkRGB, uint32 fillRGB, bool ticked)
-{
-    const int32 left = frame * kBudgetTickBoxSide;
-    const int32 right = left + kBudgetTickBoxSide;
-    const auto fill = [&](uint32 rgb, int32 inset) {
-        strip.Fill(0xFF000000 | rgb, left + inset, inset, right - inset, kBudgetTickBoxSide - inset, nullptr);
-    };
-    fill(inkRGB, 0);
-    fill(fillRGB, kBudgetTickBoxBorder);
-    if (ticked)
-        fill(inkRGB, kBudgetTickInset);
-}
-
-// The strip the check box style reads: normal, highlighted, pressed and
-// disabled, each ticked before empty.
-cJXAutoRefCount<cIHBBuffer> TickBoxStrip()
-{
-    cJXAutoRefCount<cIHBBuffer> strip = CreateMemoryBuffer();
-    if (!strip || !strip->Init(uint32(8 * kBudgetTickBoxSide), uint32(kBudgetTickBoxSide),
-                               cHBBufferColorType(cHBBufferColorType::kColorType8888, 32)))
-        return {};
-    constexpr uint32 kInks[] = {kBudgetTickBoxInkRGB, kBudgetTickBoxHoverInkRGB, kBudgetTickBoxInkRGB,
-                                kBudgetTickBoxDisabledInkRGB};
-    for (int32 frame = 0; frame < 8; ++frame)
-    {
-        const int32 state = frame / 2;
-        const uint32 fill = state == 2 ? kBudgetTickBoxPressedFillRGB : kBudgetTickBoxFillRGB;
-        DrawTickBoxFrame(*strip, frame, kInks[state], fill, frame % 2 == 0);
-    }
-    return strip;
 }
 
 std::string BudgetTextTag(uint32 id, const cJXRect& area, const char* caption, const char* align = "left")
@@ -608,8 +563,6 @@ bool WriteBudget(cPackageWriter& package, std::string& error)
         if (!package.Picture({kImageType, kBudgetFrameGroup, picture.instance}, image))
             return error = "cannot write a budget picture", false;
     }
-    if (!package.Picture({kImageType, kBudgetFrameGroup, kBudgetTickBoxPicture}, TickBoxStrip()))
-        return error = "cannot write the budget's check box", false;
     return true;
 }
 

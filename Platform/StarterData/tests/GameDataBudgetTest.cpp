@@ -1,19 +1,13 @@
 #include "Platform/StarterData/Simulation/GameDataBudget.h"
-#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
-#include "HBFrame/Pictavo/cHBPictavoFactory.h"
-#include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
-#include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Windows/cWLBuffer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -31,75 +25,7 @@ template <class tInterface> bool Has(cIHBWin& root, uint32 id)
     cJXAutoRefCount<tInterface> found;
     return root.GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
 }
-
-uint32 RGBAt(cIHBBuffer& image, int32 x, int32 y)
-{
-    uint8 red = 0, green = 0, blue = 0;
-    image.ConvertNativeValueToRGB(image.GetPixel(uint32(x), uint32(y)), red, green, blue);
-    return (uint32(red) << 16) | (uint32(green) << 8) | blue;
-}
-
-int32 ChannelDistance(uint32 one, uint32 other)
-{
-    int32 distance = 0;
-    for (int shift : {0, 8, 16})
-        distance += std::abs(int32((one >> shift) & 0xFF) - int32((other >> shift) & 0xFF));
-    return distance;
-}
-
-// How many pixels of one frame of a strip differ from another's.
-int32 FramesDiffer(cIHBBuffer& strip, int32 side, int32 one, int32 other)
-{
-    int32 differing = 0;
-    for (int32 y = 0; y < side; ++y)
-        for (int32 x = 0; x < side; ++x)
-            differing += RGBAt(strip, one * side + x, y) != RGBAt(strip, other * side + x, y);
-    return differing;
-}
-
-// The frame's pixels that stand out from the dialog's frame shade.
-int32 StandsOutFromTheDialog(cIHBBuffer& strip, int32 side, int32 frame)
-{
-    constexpr int32 kClearlySeen = 120;
-    int32 seen = 0;
-    for (int32 y = 0; y < side; ++y)
-        for (int32 x = 0; x < side; ++x)
-            seen += ChannelDistance(RGBAt(strip, frame * side + x, y),
-                                    GameDataFolder::kBudgetFrameLightRGB) >= kClearlySeen;
-    return seen;
-}
 } // namespace
-
-// The check box of the ordinances, as the dialog loads it: a strip of eight
-// square frames, each state's ticked look before its empty one, big enough
-// to click, drawn so that it shows on the dialog and the tick shows in it.
-TEST(GameDataBudgetTickBox, IsAStripOfEightFramesThatShowOnTheDialogWithTheTickInTheTickedOnes)
-{
-    constexpr uint32 kPictureFactoryClass = 0xA2FFB5D3;
-    cWrittenDataPackage data("-budget-tick-box", "UserInterface.dat");
-    ASSERT_TRUE(data.IsOpen()) << data.Failure();
-    cJXAutoRefCount<cHBPictavoFactory> pictures(new cHBPictavoFactory);
-    ASSERT_TRUE(
-        data.Manager()->RegisterObjectFactory(kPictureFactoryClass, cWLBuffer::kImageResourceType, pictures));
-    WL::spRM = data.Manager();
-    {
-        cWLBuffer box(cWLBuffer::kImageResourceType, 0x46A006B0, 0x144161EA,
-                      cHBBufferColorType::kColorTypeScreen, false);
-        ASSERT_TRUE(box.Load());
-        cIHBBuffer& strip = *box.GetBuffer();
-        const int32 side = int32(strip.Height());
-        EXPECT_GE(side, 12) << "too small to click";
-        ASSERT_EQ(int32(strip.Width()), 8 * side) << "not eight square frames";
-        for (int32 state = 0; state < 4; ++state)
-        {
-            SCOPED_TRACE(state);
-            EXPECT_GE(StandsOutFromTheDialog(strip, side, 2 * state + 1), 4 * (side - 2))
-                << "the empty box does not show on the dialog";
-            EXPECT_GE(FramesDiffer(strip, side, 2 * state, 2 * state + 1), side) << "the tick does not show";
-        }
-    }
-    WL::spRM = nullptr;
-}
 
 // The budget layout adds its four windows beside each other, with every
 // control the budget panel looks for.

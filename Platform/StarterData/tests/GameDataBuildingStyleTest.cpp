@@ -2,9 +2,11 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Interface/GameDataPreferences.h"
+#include "Platform/StarterData/tests/CheckButtonLooks.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMUI/Panels/cVQMBuildingSelectWinProc.h"
@@ -23,10 +25,10 @@ struct sBuildingStyleLayouts
 using GameDataBuildingStyle = tWrittenLayouts<sBuildingStyleLayouts>;
 using BSP = cVQMBuildingSelectWinProc;
 constexpr uint32 kStyleWindowID = 0xABC619D2;
-// The control manager's check box picture, ticked and empty.
-constexpr uint32 kTickBoxPicture = 0x144161EA;
 const std::string kTickBoxImage =
-    "image=\"" + GameDataFolder::ResourceRef(GameDataFolder::kInterfaceImageGroup, kTickBoxPicture) + "\"";
+    "image=\"" +
+    GameDataFolder::ResourceRef(GameDataFolder::kInterfaceImageGroup, GameDataFolder::kCheckBoxPicture) +
+    "\"";
 
 // The layout's tag of the control.
 std::string Tag(uint32 id)
@@ -38,8 +40,9 @@ std::string Tag(uint32 id)
 } // namespace
 
 // Each style is a check box with the tick picture, outside the page that
-// folds; Fewer folds the panel to the styles and More brings the page back,
-// the panel ending with the page it shows.
+// folds, whose two modes show their dots; Fewer folds the panel to the
+// styles and More brings the page back, the panel ending with the page it
+// shows.
 TEST_F(GameDataBuildingStyle, TheStylesShowTheirTicksAndFewerFoldsThePanelToThem)
 {
     cJXAutoRefCount<cIHBWin> window;
@@ -49,17 +52,25 @@ TEST_F(GameDataBuildingStyle, TheStylesShowTheirTicksAndFewerFoldsThePanelToThem
     EXPECT_EQ(window->GetArea(), GameDataFolder::BuildingStyleArea());
     cIHBWin* expanded = window->GetChildWindowFromID(BSP::kExpandedPanel);
     ASSERT_NE(expanded, nullptr);
-    EXPECT_GT(mPackages.front()->GetRecordSizeRaw(
-                  {GameDataFolder::kImageType, GameDataFolder::kInterfaceImageGroup, kTickBoxPicture}),
-              0u);
+    EXPECT_GT(
+        mPackages.front()->GetRecordSizeRaw({GameDataFolder::kImageType, GameDataFolder::kInterfaceImageGroup,
+                                             GameDataFolder::kCheckBoxPicture}),
+        0u);
     for (uint32 style = BSP::kFirstStyleButton; style < BSP::kFirstStyleButton + BSP::kStyleCount; ++style)
     {
         cJXAutoRefCount<cIHBWinBtn> button;
         ASSERT_TRUE(window->GetChildAs(style, cIHBWinBtn::kIID, button.AsPPVoidParam())) << std::hex << style;
         EXPECT_EQ(button->GetStyle(), cIHBWinBtn::BtnStyleRadioCheck) << std::hex << style;
         EXPECT_NE(Tag(style).find(kTickBoxImage), std::string::npos) << std::hex << style << " shows no tick";
+        EXPECT_TRUE(ShowsItsMark(*button, eCheckMark::kTick)) << std::hex << style;
         EXPECT_EQ(expanded->GetChildWindowFromIDRecursive(style), nullptr)
             << std::hex << style << " folds away";
+    }
+    for (uint32 mode : {BSP::kOneStyleRadio, BSP::kAllStylesRadio})
+    {
+        cJXAutoRefCount<cIHBWinBtn> button;
+        ASSERT_TRUE(expanded->GetChildAs(mode, cIHBWinBtn::kIID, button.AsPPVoidParam())) << std::hex << mode;
+        EXPECT_TRUE(ShowsItsMark(*button, eCheckMark::kDot)) << std::hex << mode;
     }
 
     cJXAutoRefCount<BSP> panel(new BSP(window));

@@ -12,6 +12,7 @@
 #include "Platform/StarterData/Interface/GameDataBuildingQueryDialogs.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Interface/GameDataTrafficLegend.h"
+#include "Platform/StarterData/tests/CheckButtonLooks.h"
 #include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
@@ -78,8 +79,9 @@ TEST_F(GameDataQueryDialog, TheFireStationsDialogHoldsItsControlsAndTheMetersBan
 }
 
 // Each grown building's dialog: every row's control of its kind, each bound
-// to a statistic that fills it, the name field, OK and Cancel; the homes'
-// dialog also holds the resident's portrait with its caption and frame.
+// to a statistic that fills it, its check box showing its tick, the name
+// field, OK and Cancel; the homes' dialog also holds the resident's
+// portrait with its caption and frame.
 TEST_F(GameDataQueryDialog, EachGrownBuildingsDialogHoldsABoundControlForEveryRow)
 {
     using enum eBuildingQuery;
@@ -101,6 +103,11 @@ TEST_F(GameDataQueryDialog, EachGrownBuildingsDialogHoldsABoundControlForEveryRo
                                    ? bool(Find<cIHBWinBtn>(*dialog, row.id))
                                    : bool(Find<cIHBWinText>(*dialog, row.id));
             EXPECT_TRUE(found) << std::hex << row.id;
+            const auto box = Find<cIHBWinBtn>(*dialog, row.id);
+            if (box && row.kind == eQueryRowKind::kCheckBox)
+            {
+                EXPECT_TRUE(ShowsItsMark(*box, eCheckMark::kTick)) << std::hex << row.id;
+            }
         }
         for (uint32 id : {kQueryOKButtonID, kQueryCancelButtonID})
             EXPECT_TRUE(Find<cIHBWinBtn>(*dialog, id)) << id;
@@ -112,7 +119,8 @@ TEST_F(GameDataQueryDialog, EachGrownBuildingsDialogHoldsABoundControlForEveryRo
 
 // The traffic query's legend and its folded form, each a child of the
 // layout's root as the tool takes them; every traveller's box starts
-// ticked, since the routes leave out what an unticked box stands for.
+// ticked, since the routes leave out what an unticked box stands for, and
+// shows its tick, and the two ways show which one the routes follow.
 TEST_F(GameDataQueryDialog, TheTrafficLegendHoldsTickedBoxesTheWaysAndItsFoldedButton)
 {
     cJXAutoRefCount<cIHBWin> root;
@@ -128,10 +136,15 @@ TEST_F(GameDataQueryDialog, TheTrafficLegendHoldsTickedBoxesTheWaysAndItsFoldedB
         const auto box = Find<cIHBWinBtn>(*legend, id);
         ASSERT_TRUE(box) << std::hex << id;
         EXPECT_TRUE(box->IsOn()) << std::hex << id;
+        EXPECT_TRUE(ShowsItsMark(*box, eCheckMark::kTick)) << std::hex << id;
     }
-    for (uint32 id :
-         {kTrafficLegendFirstRouteToggle, kTrafficLegendSecondRouteToggle, kTrafficLegendMinimizeButton})
-        EXPECT_TRUE(Find<cIHBWinBtn>(*legend, id)) << std::hex << id;
+    for (uint32 id : {kTrafficLegendFirstRouteToggle, kTrafficLegendSecondRouteToggle})
+    {
+        const auto way = Find<cIHBWinBtn>(*legend, id);
+        ASSERT_TRUE(way) << std::hex << id;
+        EXPECT_TRUE(ShowsItsMark(*way, eCheckMark::kDot)) << std::hex << id;
+    }
+    EXPECT_TRUE(Find<cIHBWinBtn>(*legend, kTrafficLegendMinimizeButton));
     EXPECT_TRUE(Find<cIHBWinBtn>(*folded, kTrafficLegendRestoreButton));
 }
 

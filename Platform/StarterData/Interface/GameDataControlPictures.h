@@ -1,0 +1,26 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+
+#include <string>
+
+// The pictures the control manager draws its check boxes, radio buttons and
+// spinners from, in the interface's image group, and the values of a
+// layout's button that shows one of the first two beside its caption.
+namespace GameDataFolder
+{
+// Eight square frames: normal, highlighted, pressed and disabled, each
+// checked before empty. The check box's tick is a square inside its box,
+// the radio button's dot a disc inside its ring.
+constexpr uint32 kCheckBoxPicture = 0x144161EA;
+constexpr uint32 kRadioButtonPicture = 0x0000000A;
+// Four columns (disabled, normal, pressed, highlighted) of two cells: the
+// arrow up above the arrow down.
+constexpr uint32 kSpinnerPicture = 0x82B99D9D;
+
+// "style=checkbox image=..." and "style=radiobtn image=...".
+std::string CheckBoxStyle();
+std::string RadioButtonStyle();
+
+bool WriteControlPictures(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder
