@@ -397,9 +397,11 @@ private:
     void StopPluginFolderWatchers();
     void SetupAlphaSystem();
     void RunTestScripts();
-    // "-NewCity:on" founds a city without a region tile once start-up is done,
-    // on flat ground; "-NewCity:" with a path founds it on that height map.
+    // "-NewCity:on" founds a city on a free tile of the region once start-up
+    // is done, on flat ground; "-NewCity:" with a path founds it on that
+    // height map.
     void FoundCityWhenAsked();
+    void FoundCityOnAFreeTile();
     void PaceFrames();
     void EndQuietPass();
     void GiveNewCityASavePath();

@@ -17,8 +17,10 @@
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/VQMTestScriptSwitch.h"
 #include "VQM000App/App/cWinVQMApp.h"
+#include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cVQMCity.h"
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
+#include "VQM000App/Region/VQMRegionalCityOnTile.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
@@ -248,8 +250,26 @@ void cVQMApp::FoundCityWhenAsked()
         SetHeightFieldPath(value);
         on = true;
     }
-    if (on && RequestNewCity(nullptr))
-        GiveNewCityASavePath();
+    if (on)
+        FoundCityOnAFreeTile();
+}
+
+// The city stands on the region's first free tile of the smallest size, as
+// one founded there from the region screen does, and saves in the region's
+// folder; a tile founded for a city that did not start is left empty again.
+void cVQMApp::FoundCityOnAFreeTile()
+{
+    cIVQMRegion* region = GetRegion();
+    cIVQMRegion::tCityHolder* tile = region ? VQMCreateRegionalCityOnAFreeTile(*region) : nullptr;
+    if (region && !tile)
+        VQMAppLogNote("No free tile for the new city, which stands on none, in the region", region->GetName());
+    if (RequestNewCity(tile))
+    {
+        if (!tile)
+            GiveNewCityASavePath();
+    }
+    else if (tile)
+        region->RemoveCity(*tile);
 }
 
 // Outside a region a new city has no file of its own: it saves under its

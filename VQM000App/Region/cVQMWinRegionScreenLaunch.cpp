@@ -6,12 +6,11 @@
 #include "VQM000App/City/VQMNewCitySpecification.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
+#include "VQM000App/Region/VQMRegionalCityOnTile.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
-#include "VQM000App/Region/cVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
-#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
 
@@ -24,18 +23,7 @@
 
 namespace RegionLaunch
 {
-constexpr uint32 kTextGroup = 0x6A231EAA;
-constexpr uint32 kNewCityNameInstance = 0xAA738C4E;
-constexpr const char* kNewCityName = "New City";
 constexpr const char* kNotOpenedTitle = "The city could not be opened";
-
-cJXString NewCityName()
-{
-    cJXString name;
-    if (!VQMLoadString(name, kTextGroup, kNewCityNameInstance, nullptr) || name.Strlen() == 0)
-        name.FromChar(kNewCityName);
-    return name;
-}
 
 // The tiles that make a city's area, by size; 0 for any area.
 int32 WantedArea(uint32 size)
@@ -59,24 +47,9 @@ cIVQMRegion::tCityHolder* cVQMWinRegionScreen::GetOrCreateRegionalCity(const cVQ
                                                                        bool create)
 {
     cIVQMRegion* region = ActiveRegion();
-    if (!region)
-        return nullptr;
-    cIVQMRegion::tCityHolder* holder = region->GetCity(viewCity.mTileX, viewCity.mTileZ);
-    if ((holder && *holder) || !create)
-        return holder && *holder ? holder : nullptr;
-    const cJXAutoRefCount<cVQMRegionalCity> city(new cVQMRegionalCity);
-    city->Init();
-    const int32 side = 1 << viewCity.mSizeExponent;
-    city->SetCitySize(side, side);
-    city->SetPosition(viewCity.mTileX, viewCity.mTileZ, false);
-    city->SetCityName(RegionLaunch::NewCityName());
-    if (!region->InsertCity(city))
-    {
-        city->Shutdown();
-        return nullptr;
-    }
-    holder = region->GetCity(viewCity.mTileX, viewCity.mTileZ);
-    return holder && *holder ? holder : nullptr;
+    return region ? VQMGetOrCreateRegionalCity(
+                        *region, {viewCity.mTileX, viewCity.mTileZ, viewCity.mSizeExponent}, create)
+                  : nullptr;
 }
 
 bool cVQMWinRegionScreen::LaunchRegionalCity(cIVQMRegion::tCityHolder& city)
@@ -181,7 +154,7 @@ bool cVQMWinRegionScreen::LaunchCity(const cJXString& name, uint32 size, cJXStri
             if (wanted != 0 && wanted != width * height)
                 continue;
             if (!city)
-                cityName = RegionLaunch::NewCityName();
+                cityName = VQMNewCityName();
         }
         if (LaunchTile(tile))
         {

@@ -6,20 +6,24 @@
 #include "Platform/Main/tests/RegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Region/GameDataRegion.h"
+#include "VQM000App/Region/VQMRegionalCityRecord.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
+#include "VQMLib/Saving/cVQMAutoLoadStream.h"
 
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Founding a city from a tile of the region screen: a double click on an
 // empty tile plays it, and the city saved from there carries its summary in
-// the region's folder.
+// the region's folder, with the tile it stands on.
 namespace FoundingOnScreen
 {
 // The first point below (x, y) that the selected tile's signpost leaves
@@ -120,5 +124,44 @@ inline std::string SavedSummary(const std::filesystem::path& path)
     }
     VQMCloseSaveGame(segment);
     return bytes;
+}
+
+// Where the saved city's summary puts it in the region: its top-left tile
+// unit and its side in units; none without a summary.
+struct sSavedTile
+{
+    int x = 0;
+    int y = 0;
+    int side = 0;
+};
+
+inline std::optional<sSavedTile> SavedTile(const std::filesystem::path& path)
+{
+    cIHBPersistDBSegment* segment = VQMOpenSaveGame(cJXString(path.c_str()), false, true);
+    if (!segment)
+        return std::nullopt;
+    std::optional<sSavedTile> tile;
+    {
+        // Read as the game reads it, through the file's record stream.
+        cVQMAutoLoadStream stream(segment, kVQMRegionalCityKey.type, kVQMRegionalCityKey.group,
+                                  kVQMRegionalCityKey.instance);
+        VQMRegionalCityRecord record;
+        if (stream.IsOpen() && VQMReadRegionalCityRecord(*stream.mpStream, record))
+            tile = sSavedTile{record.mX, record.mY, record.mWidth};
+    }
+    VQMCloseSaveGame(segment);
+    return tile;
+}
+
+// Whether a tile of the starter region's layout, of the city's side,
+// starts where the city stands.
+inline bool IsATileOfTheStarterRegion(const sSavedTile& city)
+{
+    const auto& rows = GameDataFolder::StarterRegionLayout();
+    if (city.y < 0 || city.y >= int(rows.size()) || city.x < 0 || city.x >= int(rows[size_t(city.y)].size()))
+        return false;
+    const uint32 start = rows[size_t(city.y)][size_t(city.x)];
+    return (start == GameDataFolder::kSmallTile && city.side == 1) ||
+           (start == GameDataFolder::kMediumTile && city.side == 2);
 }
 } // namespace FoundingOnScreen

@@ -1,9 +1,9 @@
 #pragma once
 #include "Platform/Main/tests/DebugCommand.h"
+#include "Platform/Main/tests/FirstStartPreferences.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
-#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/Tools/StarterHeightMap.h"
 
@@ -51,10 +51,8 @@ protected:
     void StartTheGame(std::vector<std::string> arguments, bool windowed = true)
     {
         mListenerPort = 0;
-        if (!mbTipOfTheDayAtStart)
-        {
-            ASSERT_TRUE(TipOfTheDayOnScreen::TurnOffAtStart(mFolder / "home"));
-        }
+        ASSERT_TRUE(
+            FirstStartPreferences::Write(mFolder / "home", {mbTipOfTheDayAtStart, mbEdgesQuestionAtStart}));
         mGame = std::make_unique<cGameProcess>((mFolder / "quellmark4").string(), (mFolder / "home").string(),
                                                std::move(arguments), mEnvironment, windowed);
         ASSERT_TRUE(mGame->Started());
@@ -92,9 +90,11 @@ protected:
     std::unique_ptr<cGameProcess> mGame;
     cX11Window mWindow;
     uint16_t mListenerPort = 0;
-    // The tip of the day stands over the first city only for the tests that
-    // look at it: the others act on the city at once.
+    // The tip of the day, and the question whether to match a city's edges
+    // with the region's, stand over the first city only for the tests that
+    // look at them: the others act on the city at once.
     bool mbTipOfTheDayAtStart = false;
+    bool mbEdgesQuestionAtStart = false;
     // Changes to the game's environment, "NAME=value".
     std::vector<std::string> mEnvironment;
 };

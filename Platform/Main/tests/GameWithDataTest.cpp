@@ -10,12 +10,12 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/DebugCommand.h"
+#include "Platform/Main/tests/FirstStartPreferences.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/TextOccurrences.h"
-#include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Advisors/GameDataRewards.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
@@ -460,7 +460,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
     std::string failure;
     ASSERT_TRUE(PrepareRunFolder(folder, failure)) << failure;
 
-    ASSERT_TRUE(TipOfTheDayOnScreen::TurnOffAtStart(folder / "home"));
+    ASSERT_TRUE(FirstStartPreferences::Write(folder / "home", {}));
     cGameProcess game((folder / "quellmark4").string(), (folder / "home").string(), {"-NewCity:on"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();

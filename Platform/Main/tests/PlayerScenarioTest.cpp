@@ -1856,15 +1856,21 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
         << "the notice's layout is missing";
 }
 
-// A founded city is left with Ctrl+G for the region, where a tile played
-// founds a second city, named in the Mayor tab's dialog and saved on the way
-// back; its file in the region folder carries the city's summary. The
-// region's panels follow, and the regions panel's buttons for the tiles'
-// cities and the whole region.
+// A city founded on a tile of the region by the command line asks whether
+// to match its edges and is left with Ctrl+G for the region, where another
+// tile played founds a second city, named in the Mayor tab's dialog and
+// saved on the way back; its file in the region folder carries the city's
+// summary. The region's panels follow, and the regions panel's buttons for
+// the tiles' cities and the whole region.
 TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 {
+    mbEdgesQuestionAtStart = true;
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
+    // The first city stands on a tile of the region too, its hills against
+    // the region's flat ground.
+    ASSERT_TRUE(FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "first-edges-prompt.ppm"))
+        << "the first city's edges prompt does not show and close";
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());

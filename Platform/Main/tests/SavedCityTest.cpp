@@ -1,6 +1,7 @@
 // The built game on the generated data folder: a test script builds on a new
 // city and saves it with the city's own quick save, and the game started
 // again with "-LoadCity:" opens that file with what was built on it.
+#include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/StarterData/Buildings/GameDataLots.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,8 @@ protected:
 };
 } // namespace
 
+// A city founded by the command line and quick saved stands on a tile of
+// the region, and opens again with its road and its lot.
 TEST_F(SavedCity, AQuickSavedCityOpensAgainWithItsRoadAndItsLot)
 {
     const std::string built = RunUntilReported({"-NewCity:on"}, kBuildAndSave, "saved");
@@ -135,6 +139,13 @@ TEST_F(SavedCity, AQuickSavedCityOpensAgainWithItsRoadAndItsLot)
     const std::vector<std::filesystem::path> saved = SavedCities();
     ASSERT_EQ(saved.size(), 1u) << "the quick save writes one city file";
     EXPECT_EQ(saved[0].filename(), "City - New City.vqm") << "a new city goes by the default name";
+    // Founded by the command line, it stands on a tile of the region as a
+    // city founded from the region does.
+    const std::optional<FoundingOnScreen::sSavedTile> tile = FoundingOnScreen::SavedTile(saved[0]);
+    ASSERT_TRUE(tile) << "the saved city carries no region summary";
+    EXPECT_TRUE(FoundingOnScreen::IsATileOfTheStarterRegion(*tile))
+        << "the city stands at " << tile->x << ", " << tile->y << ", " << tile->side
+        << " units a side, on no tile of the region";
 
     const std::string opened = RunUntilReported({"-LoadCity:" + saved[0].string()}, kCountAgain, "opened");
     EXPECT_EQ(Reported(opened, "opened"), before) << opened;

@@ -1,18 +1,14 @@
 #pragma once
-#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
-#include "VQM000App/App/VQMPreferencesFile.h"
-#include "VQMLib/Utility/VQMPreferences.h"
 
 #include <X11/X.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -112,22 +108,5 @@ inline void ClickIn(cX11Window& window, const cJXRect& area)
     window.Button(Button1, true, x, y);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     window.Button(Button1, false, x, y);
-}
-
-// The preferences of a first start with "Show tips at start" turned off,
-// where the game keeps them in the home's documents, so that a test acting
-// on a new city at once finds no tip over it; a home that has preferences
-// already keeps them. False when they could not be written.
-inline bool TurnOffAtStart(const std::filesystem::path& home)
-{
-    const std::filesystem::path folder = home / "Documents" / "Quellmark 4";
-    const std::filesystem::path file = folder / "Quellmark 4.cfg";
-    std::error_code error;
-    if (std::filesystem::exists(file, error))
-        return true;
-    std::filesystem::create_directories(folder, error);
-    VQMPreferences preferences;
-    preferences.mbTipOfTheDayShown = 0;
-    return VQMSavePreferencesFile(cJXString(file.c_str()), preferences);
 }
 } // namespace TipOfTheDayOnScreen

@@ -173,13 +173,13 @@ end
 }
 
 // The ferry's lake and its terminals, after the locals that lay them out:
-// sea-level functions lakeBelowSea() and lowerTheLake(sea); the terminals'
-// placeTheTerminals() ("terminals", "waited" and "placed" reported) and
-// terminalsStanding(); and the ferry's waitForAFerry(frames);
-// ferryEnds(), a look at the ends of the lake ("W", "E") where it is seen,
-// which answers the ends seen so far, once a visit; and followTheFerry(steps,
-// visits), those ends followed until it has visited that many or the steps
-// run out.
+// sea-level functions lakeBelowSea() and lowerTheLake(sea), which lays the
+// town's ground low first; the terminals' placeTheTerminals() ("terminals",
+// "waited" and "placed" reported) and terminalsStanding(); and the ferry's
+// waitForAFerry(frames); ferryEnds(), a look at the ends of the lake ("W",
+// "E") where it is seen, which answers the ends seen so far, once a visit;
+// and followTheFerry(steps, visits), those ends followed until it has
+// visited that many or the steps run out.
 inline std::string FerryTerminals()
 {
     return R"(local function waitForAFerry(frames)
@@ -215,10 +215,14 @@ end
 local function terminalsStanding()
   return count("Building", westLot), count("Building", eastLot), count("Prop", westLot), count("Prop", eastLot)
 end
--- The terminals' water columns go under too, so that the water beside
--- them is deep enough for boats.
+-- The town stands on low ground a little above the sea, where a flat city
+-- off the region's tiles starts: a tile's flat ground lies high above it.
+-- The terminals' water columns go under with the lake, so that the water
+-- beside them is deep enough for boats.
+local townAboveSea, cityVertices = 45, 64
 local function lowerTheLake(sea)
-  report("lake", vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
+  report("lake", vqmapp.SetCellAltitude(0, 0, cityVertices, cityVertices, sea + townAboveSea),
+    vqmapp.SetCellAltitude(westTerminal + 1, lakeNorth, eastTerminal + 1, lakeSouth + 1, sea - lakeDepth))
 end
 -- A lot's props come once its building stands.
 local function placeTheTerminals()

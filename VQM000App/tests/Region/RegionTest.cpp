@@ -1,5 +1,6 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "VQM000App/Region/VQMRegionTiles.h"
+#include "VQM000App/Region/VQMRegionalCityOnTile.h"
 #include "VQM000App/tests/Region/RegionFolderFixture.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
 
@@ -88,6 +89,38 @@ TEST_F(RegionFolderTest, TheLayoutFileGivesTheTilesAndAnOversizedOneIsRefused)
     EXPECT_TRUE(tiles.empty());
     EXPECT_TRUE(LoggedOnce(Regions("C/config.bmp"))) << LogText();
     EXPECT_NE(LogText().find("takes the stock layout"), std::string::npos) << LogText();
+}
+
+// A city founded without the region screen takes the first free tile of the
+// smallest size left, of that tile's size and named as a new city, until
+// every tile holds a city.
+TEST_F(RegionFolderTest, ANewCityTakesTheFirstFreeTileOfTheSmallestSizeLeft)
+{
+    WriteLayout("A/config.bmp", kLayout);
+    WriteCity("A/a.vqm", {2, 0, 1, "Placed", 11});
+    auto region = Region("A");
+    ASSERT_TRUE(region->Init());
+    const tLocations founded = {{0, 2, 0}, {0, 0, 1}, {4, 0, 2}};
+    for (const cIVQMRegion::cLocation& tile : founded)
+    {
+        SCOPED_TRACE(std::to_string(tile.x) + ", " + std::to_string(tile.y));
+        cIVQMRegion::tCityHolder* city = VQMCreateRegionalCityOnAFreeTile(*region);
+        ASSERT_TRUE(city && *city);
+        EXPECT_EQ(region->GetCity(tile.x, tile.y), city);
+        int x = -1, z = -1, width = 0, height = 0;
+        (*city)->GetPosition(x, z);
+        (*city)->GetCitySize(width, height);
+        EXPECT_EQ(cIVQMRegion::cLocation({x, z, 0}), cIVQMRegion::cLocation({tile.x, tile.y, 0}));
+        EXPECT_EQ(width, 1 << tile.exponent);
+        EXPECT_EQ(height, 1 << tile.exponent);
+        cJXString name;
+        (*city)->GetCityName(name);
+        EXPECT_STREQ(name.ToChar(), "New City");
+    }
+    EXPECT_EQ(VQMCreateRegionalCityOnAFreeTile(*region), nullptr) << "every tile holds a city";
+    std::vector<cIVQMRegion::tCityHolder> cities;
+    region->GetAllCities(cities);
+    EXPECT_EQ(cities.size(), 4u);
 }
 
 TEST_F(RegionFolderTest, SettingsOutsideTheirRangeAreIgnoredAndAllAreWrittenBack)
