@@ -1,9 +1,9 @@
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
 
-#include "HBFrame/Graphic/HBDraw/JXBufferConversion.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataButtonFaces.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
@@ -91,19 +91,10 @@ void Paint(cIHBBuffer& picture, int32 left, int32 top, tArt art, const sLook& lo
     }
 }
 
-cJXAutoRefCount<cIHBBuffer> NewPicture(int32 width, int32 height)
-{
-    cJXAutoRefCount<cIHBBuffer> picture = CreateMemoryBuffer();
-    if (!picture || !picture->Init(uint32(width), uint32(height),
-                                   cHBBufferColorType(cHBBufferColorType::kColorType8888, 32)))
-        return {};
-    return picture;
-}
-
 // Each look checked, then empty, side by side.
 cJXAutoRefCount<cIHBBuffer> BoxStrip(tArt art)
 {
-    cJXAutoRefCount<cIHBBuffer> strip = NewPicture(2 * int32(kBoxLooks.size()) * kBoxSide, kBoxSide);
+    cJXAutoRefCount<cIHBBuffer> strip = BlankPicture(2 * int32(kBoxLooks.size()) * kBoxSide, kBoxSide);
     if (!strip)
         return {};
     for (int32 frame = 0; frame < 2 * int32(kBoxLooks.size()); ++frame)
@@ -114,7 +105,7 @@ cJXAutoRefCount<cIHBBuffer> BoxStrip(tArt art)
 cJXAutoRefCount<cIHBBuffer> SpinnerArrows()
 {
     cJXAutoRefCount<cIHBBuffer> arrows =
-        NewPicture(int32(kSpinnerLooks.size()) * kSpinnerCellWidth, 2 * kSpinnerCellHeight);
+        BlankPicture(int32(kSpinnerLooks.size()) * kSpinnerCellWidth, 2 * kSpinnerCellHeight);
     if (!arrows)
         return {};
     for (int32 column = 0; column < int32(kSpinnerLooks.size()); ++column)
