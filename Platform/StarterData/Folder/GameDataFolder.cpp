@@ -119,11 +119,14 @@ constexpr int32 kDialogEdgeWidth = 2;
 // gives them no picture of their own.
 constexpr uint32 kWindowBackgroundBitmap = 0xE2B14588;
 
-// The control manager's default texts: group and instances, with their text.
+// The control manager's default texts: group and instances, with the
+// message-box button each one captions (the application's table pairs
+// them: Yes, No, OK, Cancel, Abort, Retry, Ignore). The budget's restore
+// button shares the Cancel text.
 constexpr uint32 kDefaultTextGroup = 0x6A231EAA;
 constexpr std::pair<uint32, const char*> kDefaultTexts[] = {
-    {0x0A56B09E, "OK"},    {0x8A56B0AF, "Cancel"}, {0x4A56B0B4, "Yes"},    {0x6A56B0BB, "No"},
-    {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"},  {0xCA56B0C8, "Ignore"},
+    {0x0A56B09E, "Yes"},   {0x8A56B0AF, "No"},    {0x4A56B0B4, "OK"},     {0x6A56B0BB, "Cancel"},
+    {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"}, {0xCA56B0C8, "Ignore"},
 };
 
 // The arrow, in each of the cursor groups.

@@ -121,7 +121,6 @@ constexpr sBudgetText kBudgetTextList[] = {
     {kBudgetTextGroup, 0x4C04A321, "Funding"},
     {kBudgetTextGroup, 0xCC04A330, "Service"},
     {kBudgetKeepGroup, 0x2A6CD8FD, "Keep"},
-    {kBudgetUndoGroup, 0x6A56B0BB, "Undo changes"},
     {kBudgetTextGroup, 0x8A579F31, "Ordinances"},
     {kBudgetTextGroup, 0x0A5CB1A1, "No ordinances are available yet."},
     {kBudgetUndoGroup, 0xAA8713EA, "What this ordinance does"},

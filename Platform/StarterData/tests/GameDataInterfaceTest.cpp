@@ -9,6 +9,8 @@
 #include "HBFrame/HBWin/TextEdit/cIHBWinLineInput.h"
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
 #include "Platform/StarterData/Interface/GameDataKeys.h"
@@ -20,7 +22,9 @@
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
+#include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Panels/cVQMPanelUIWinProc.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 #include "VQMUI/Screens/cVQMWinSplashScreen.h"
@@ -405,3 +409,28 @@ TEST(GameDataKeys, TheReadmeListsEveryKey)
         }
 }
 } // namespace
+
+// The message boxes' buttons take their captions from these texts, each
+// instance paired with its button by the application (Yes, No, OK, Cancel,
+// Abort, Retry, Ignore); the budget's restore button shares Cancel's, and
+// no other writer may put another word there.
+TEST(GameDataMessageBoxTexts, ReadWhatTheirButtonsDo)
+{
+    cWrittenDataPackage data("-message-box-texts", "English/Texts.dat");
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    ASSERT_TRUE(data.Manager()->RegisterObjectFactory(
+        GameDataFolder::cPackageWriter::kStringFactoryClass, kVQMTextResourceType,
+        cJXAutoRefCount<cJXStringResourceFactory>(new cJXStringResourceFactory)));
+    WL::spRM = data.Manager();
+    const std::pair<uint32, const char*> expected[] = {
+        {0x0A56B09E, "Yes"},   {0x8A56B0AF, "No"},    {0x4A56B0B4, "OK"},     {0x6A56B0BB, "Cancel"},
+        {0x2A56B0BE, "Abort"}, {0xAA56B0C3, "Retry"}, {0xCA56B0C8, "Ignore"},
+    };
+    for (const auto& [instance, text] : expected)
+    {
+        cJXString loaded;
+        EXPECT_TRUE(VQMLoadString(loaded, 0x6A231EAA, instance, nullptr)) << std::hex << instance;
+        EXPECT_STREQ(loaded.ToChar(), text) << std::hex << instance;
+    }
+    WL::spRM = nullptr;
+}
