@@ -2,7 +2,7 @@
 
 #include "HBFrame/Jaxell/Text/JXStringConversion.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -14,6 +14,16 @@ constexpr uint16 kMarkBigEndian = 0xFFFE;    // bytes FE FF
 bool IsLineBreak(uint16 unit)
 {
     return unit == kCR || unit == kLF;
+}
+
+// The first CR or LF of the bytes, or their end: a line feed is looked for
+// first, then a carriage return before it, both at memchr's speed.
+const uint8* FindLineBreak(const uint8* data, const uint8* end)
+{
+    const void* feed = std::memchr(data, kLF, size_t(end - data));
+    const uint8* stop = feed ? static_cast<const uint8*>(feed) : end;
+    const void* carriage = std::memchr(data, kCR, size_t(stop - data));
+    return carriage ? static_cast<const uint8*>(carriage) : stop;
 }
 } // namespace
 
@@ -40,13 +50,14 @@ bool cJXTextFile::Open(int access, int creation, int share)
 
 bool cJXTextFile::ReadLine(cIHBString& out)
 {
-    out.Resize(0);
-    if (!IsOpen() && !Open(kAccessRead, kOpenExisting, 1))
-        return false;
     uint16 breakUnit = 0;
-    const bool readAny = mCharacterWidth == 0 ? ReadNarrowLine(breakUnit) : ReadWideLine(breakUnit);
+    const bool readAny = (IsOpen() || Open(kAccessRead, kOpenExisting, 1)) &&
+                         (mCharacterWidth == 0 ? ReadNarrowLine(breakUnit) : ReadWideLine(breakUnit));
     if (!readAny)
+    {
+        out.Resize(0);
         return false;
+    }
     if (breakUnit != 0)
         FinishLineBreak(breakUnit);
     DeliverLine(out);
@@ -64,7 +75,7 @@ bool cJXTextFile::ReadNarrowLine(uint16& breakUnit)
     {
         readAny = true;
         const uint8* end = data + count;
-        const uint8* found = std::find_if(data, end, [](uint8 byte) { return IsLineBreak(byte); });
+        const uint8* found = FindLineBreak(data, end);
         mLineBytes.append(reinterpret_cast<const char*>(data), size_t(found - data));
         if (found != end)
         {
@@ -126,6 +137,15 @@ bool cJXTextFile::ReadUnit(uint16& unit)
 void cJXTextFile::FinishLineBreak(uint16 breakUnit)
 {
     const uint16 partner = breakUnit == kCR ? kLF : kCR;
+    const uint8* data;
+    uint32 count;
+    // In the read buffer, the next byte is looked at where it lies.
+    if (mCharacterWidth == 0 && PeekBuffered(data, count))
+    {
+        if (count != 0 && *data == partner)
+            SkipBuffered(1);
+        return;
+    }
     uint16 next;
     if (ReadUnit(next) && next != partner)
         SeekToRelativePosition(-int32(UnitBytes()));

@@ -27,6 +27,9 @@ TEST_F(TextFileTest, LineBreaksPairCrWithLfAndWidthFollowsTheMark)
         uint32 width;
     };
     const std::string longLine(300, 'x');
+    // The break's first byte ends the 512-byte read buffer, its second
+    // begins the next.
+    const std::string bufferLine(cJXFile::kDefaultBufferSize - 1, 'x');
     const Case cases[] = {
         {"cr lf", "a\r\nb", {"a", "b"}, 0},
         {"lf cr", "a\n\r\nb", {"a", "", "b"}, 0},
@@ -36,6 +39,8 @@ TEST_F(TextFileTest, LineBreaksPairCrWithLfAndWidthFollowsTheMark)
         {"empty", "", {}, 0},
         {"long", longLine, {longLine}, 0},
         {"long then break", longLine + "\r\n" + "y", {longLine, "y"}, 0},
+        {"cr lf across buffers", bufferLine + "\r\ny", {bufferLine, "y"}, 0},
+        {"lf then a line across buffers", bufferLine + "\nz", {bufferLine, "z"}, 0},
         {"little-endian mark", std::string("\xFF\xFEH\0i\0\n\0\xE9\0", 10), {"Hi", "?"}, 2},
         {"big-endian mark", std::string("\xFE\xFF\0H\0i\0\r\0\n\0\xE9", 12), {"Hi", "?"}, 2},
         {"mark only", "\xFF\xFE", {}, 2},
