@@ -16,6 +16,7 @@
 #include "Platform/StarterData/Civic/GameDataUtilities.h"
 #include "Platform/StarterData/Interface/GameDataDataViewTable.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -148,6 +149,8 @@ inline constexpr auto kGrowthTimeout = std::chrono::seconds(90);
 inline constexpr size_t kSignPixels = 40;
 inline constexpr size_t kBuildingPixels = 300;
 inline constexpr size_t kMediumHomePixels = 300;
+// The population figure's digits cover a few hundredths of its box.
+inline constexpr double kPopulationChangedShare = 0.01;
 // A data view paints a good part of the town's ground, and the next one
 // changes some of it.
 inline constexpr double kPaintedShare = 0.1;
@@ -422,20 +425,28 @@ inline void PlaceCivicBuildings(const sPlayer& player, const cTown& town)
 
 // At top speed, with power, water and the fire station's cover, the town
 // grows: homes and shops, and on the medium density zone, once demand
-// allows, homes in their darker shades.
+// allows, homes in their darker shades. Homes can stand before anyone moves
+// in: the town has grown once the control panel's population figure has
+// changed too.
 inline void SeeMediumDensityHomesGrow(const sPlayer& player, const cTown& town)
 {
     const cJXRect zone = town.Around(kMediumHomes);
-    const size_t zoned = MediumDensityHomePixels(player.window.Grab(), zone);
+    const cX11Window::Picture before = player.window.Grab();
+    const cJXRect population = StarterPanelOnScreen::OnControlPanel(
+        before, GameDataFolder::StatusTextArea(GameDataFolder::kPopulationStatus));
+    const size_t zoned = MediumDensityHomePixels(before, zone);
     const auto grown = [&](const cX11Window::Picture& screen)
-    { return MediumDensityHomePixels(screen, zone) > zoned + kMediumHomePixels; };
+    {
+        return MediumDensityHomePixels(screen, zone) > zoned + kMediumHomePixels &&
+               ChangedShare(before, screen, population) >= kPopulationChangedShare;
+    };
     PressKey(player, XK_3);
     const cX11Window::Picture shown = GrabUntil(player.window, grown, kGrowthTimeout);
     PauseTheTown(player);
     player.save(shown, "medium-density-homes");
     ::testing::Test::RecordProperty("medium_home_pixels",
                                     std::to_string(MediumDensityHomePixels(shown, zone)));
-    EXPECT_TRUE(grown(shown)) << "no medium density homes show";
+    EXPECT_TRUE(grown(shown)) << "no medium density homes show, or no one moved in";
     EXPECT_TRUE(ScreenModelColours::ShowsHomesAndShops(shown, kBuildingPixels)) << "no homes and shops show";
 }
 

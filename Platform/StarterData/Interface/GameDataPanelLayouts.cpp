@@ -6,7 +6,9 @@
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Residents/GameDataResidentPanel.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 
 namespace GameDataFolder
 {
@@ -86,12 +88,8 @@ std::string StatusText(uint32 id, const cJXRect& area)
 std::string StatusTexts()
 {
     std::string texts;
-    int32 left = kInset;
-    for (const uint32 id : kStatusTextIDs)
-    {
-        texts += StatusText(id, {left, kStatusTop, left + kStatusWidth, kStatusTop + kStatusHeight});
-        left += kStatusWidth + kInset;
-    }
+    for (size_t index = 0; index < std::size(kStatusTextIDs); ++index)
+        texts += StatusText(kStatusTextIDs[index], StatusTextArea(index));
     return texts + StatusText(kPlayerMessageLineID, PlayerMessageLineArea());
 }
 
@@ -231,6 +229,12 @@ cJXRect ControlPanelToolArea(size_t index)
 {
     const int32 left = kInset + int32(index) * kToolStep;
     return {left, kToolTop, left + kToolSide, kToolTop + kToolSide};
+}
+
+cJXRect StatusTextArea(size_t index)
+{
+    const int32 left = kInset + int32(index) * (kStatusWidth + kInset);
+    return {left, kStatusTop, left + kStatusWidth, kStatusTop + kStatusHeight};
 }
 
 cJXRect PlayerMessageLineArea()

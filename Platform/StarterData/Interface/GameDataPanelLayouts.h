@@ -19,6 +19,7 @@ constexpr uint32 kMenuMarkerID = 0xAAAA;
 // The control panel's status texts: the simulation date, the funds and the
 // population.
 constexpr uint32 kStatusTextIDs[] = {1, 0x09E418FE, 0xC9E41918};
+constexpr size_t kPopulationStatus = 2;
 // The line where the view tells the player why a tool did not start, or
 // that the city was saved.
 constexpr uint32 kPlayerMessageLineID = 0x4A62C1E6;
@@ -38,6 +39,7 @@ constexpr int32 kMenuBesideButton = 148;
 // lie in it.
 cJXRect ControlPanelTabArea(size_t index);
 cJXRect ControlPanelToolArea(size_t index);
+cJXRect StatusTextArea(size_t index);
 cJXRect PlayerMessageLineArea();
 cJXRect ColumnButtonArea(size_t index);
 // The height of a column's buttons.
