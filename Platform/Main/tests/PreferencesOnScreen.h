@@ -4,6 +4,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
+#include "Platform/Main/tests/TickOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Interface/GameDataPreferences.h"
@@ -33,7 +34,6 @@ inline constexpr uint32 kResetPageButton = 0xEA5E99D9;
 inline constexpr size_t kToolTipsBox = 4;
 inline constexpr uint32 kCreditsFillRGB = 0xC8DCDC;
 inline constexpr double kShownShare = 0.3;
-inline constexpr double kToggledShare = 0.02;
 
 using tSave = std::function<void(const cX11Window::Picture&, const std::string&)>;
 
@@ -101,10 +101,14 @@ inline void PlayThePreferences(cX11Window& window, const std::filesystem::path& 
     const cX11Window::Picture stayed = window.Grab();
     EXPECT_LT(ChangedShare(opened, stayed, page), kShownShare) << "the reset page opened inside a city";
 
-    const cJXRect box = OnPage(GamePreferencesBoxArea(kToolTipsBox));
-    TipOfTheDayOnScreen::ClickIn(window, box);
-    const cX11Window::Picture unticked = GrabOnceChanged(window, stayed, box, kToggledShare);
-    EXPECT_GE(ChangedShare(stayed, unticked, box), kToggledShare) << "the tool tips box did not change";
+    const cJXRect tick = TickOnScreen::MarkOf(OnPage(GamePreferencesBoxArea(kToolTipsBox)));
+    EXPECT_TRUE(TickOnScreen::IsTicked(stayed, tick)) << "the tool tips box shows no tick while they are on";
+    TipOfTheDayOnScreen::ClickIn(window, tick);
+    const cX11Window::Picture unticked = GrabUntil(
+        window, [&](const cX11Window::Picture& screen) { return !TickOnScreen::IsTicked(screen, tick); },
+        std::chrono::seconds(5));
+    save(unticked, "preferences-unticked");
+    EXPECT_FALSE(TickOnScreen::IsTicked(unticked, tick)) << "the tool tips box keeps its tick";
 
     TipOfTheDayOnScreen::ClickIn(window, OnPage(GamePreferencesButtonArea(kCreditsButton)));
     const cX11Window::Picture credits = GrabUntil(window, ShowsCredits, std::chrono::seconds(10));

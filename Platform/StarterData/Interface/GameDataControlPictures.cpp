@@ -131,6 +131,16 @@ std::string RadioButtonStyle()
     return ButtonStyle("radiobtn", kRadioButtonPicture);
 }
 
+std::string PicturedButtonStyle(const char* style)
+{
+    const std::string_view name = style;
+    if (name == "checkbox")
+        return CheckBoxStyle();
+    if (name == "radiobtn")
+        return RadioButtonStyle();
+    return std::string("style=") + style;
+}
+
 bool WriteControlPictures(cPackageWriter& package, std::string& error)
 {
     const std::pair<uint32, cJXAutoRefCount<cIHBBuffer>> pictures[] = {

@@ -21,6 +21,9 @@ constexpr uint32 kSpinnerPicture = 0x82B99D9D;
 // "style=checkbox image=..." and "style=radiobtn image=...".
 std::string CheckBoxStyle();
 std::string RadioButtonStyle();
+// A layout button's style values: a check box's and a radio button's with
+// their pictures, any other style as it is.
+std::string PicturedButtonStyle(const char* style);
 
 bool WriteControlPictures(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
 
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
@@ -32,8 +33,8 @@ constexpr const char* kDifficultyCaptions[] = {"Easy", "Medium", "Hard"};
 
 std::string DialogButton(uint32 id, const cJXRect& area, const char* caption, const char* style)
 {
-    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=" + style + " caption=\"" +
-           caption + "\" autosize=no>\n";
+    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " " + PicturedButtonStyle(style) +
+           " caption=\"" + caption + "\" autosize=no>\n";
 }
 
 std::string Label(const cJXRect& area, const char* caption, uint32 id)

@@ -128,7 +128,7 @@ std::string FirstPage()
     std::string children = Label({10, 4, kPageWidth - 10, 26}, "Game settings");
     int32 row = 0;
     for (const sLabelledControl& box : kPreferenceBoxes)
-        children += Button(box.id, Row(row++), box.caption, "style=checkbox");
+        children += Button(box.id, Row(row++), box.caption, CheckBoxStyle());
     children += Button(0xEA57DA59, PageButton(0xEA57DA59), "Accept") +
                 Button(0x6A57DA48, PageButton(0x6A57DA48), "Close") +
                 Button(0x0A57DA65, PageButton(0x0A57DA65), "Credits") +

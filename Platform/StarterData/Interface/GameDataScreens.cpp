@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Region/GameDataRegionTiles.h"
@@ -63,8 +64,8 @@ constexpr int32 kSettingColumnWidth = 150;
 
 std::string SettingButton(const sControl& control, const cJXRect& area)
 {
-    return "<LEGACY clsid=HBWinBtn id=" + Hex(control.id) + " " + Area(area) + " style=" + control.style +
-           " caption=\"" + control.caption + "\" autosize=no>\n";
+    return "<LEGACY clsid=HBWinBtn id=" + Hex(control.id) + " " + Area(area) + " " +
+           PicturedButtonStyle(control.style) + " caption=\"" + control.caption + "\" autosize=no>\n";
 }
 
 cJXRect SettingCell(size_t row, size_t column)

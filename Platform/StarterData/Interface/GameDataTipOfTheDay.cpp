@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataDialogs.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
@@ -51,12 +52,6 @@ constexpr sTip kTips[] = {
 cJXRect TipButtonArea(int32 left)
 {
     return {left, kTipButtonTop, left + kTipButtonWidth, kTipButtonTop + kTipButtonHeight};
-}
-
-std::string TipButton(uint32 id, const cJXRect& area, const char* caption, const char* style = "standard")
-{
-    return "<LEGACY clsid=HBWinBtn id=" + Hex(id) + " " + Area(area) + " style=" + style + " caption=\"" +
-           caption + "\" autosize=no>\n";
 }
 
 // Six bare digits: the game's texts take "#" for the start of a token.
@@ -140,13 +135,14 @@ cJXRect TipOfTheDayCloseButtonArea()
 // The page area is a plain window the game puts its page view over.
 std::string TipOfTheDayLayoutText()
 {
-    const std::string children = "<LEGACY clsid=HBWinGen id=" + Hex(Tip::kPlaceholderID) + " " +
-                                 Area(TipOfTheDayPageArea()) + " titlebar=no outline=no paint=no>\n" +
-                                 TipButton(Tip::kPreviousButton, TipButtonArea(10), "Previous") +
-                                 TipButton(Tip::kNextButton, TipOfTheDayNextButtonArea(), "Next") +
-                                 TipButton(Tip::kCloseButtons[2], TipOfTheDayCloseButtonArea(), "Close") +
-                                 TipButton(Tip::kCheckBox, {10, kTipButtonTop + 36, 290, kTipButtonTop + 60},
-                                           "Show tips at start", "checkbox");
+    const std::string children =
+        "<LEGACY clsid=HBWinGen id=" + Hex(Tip::kPlaceholderID) + " " + Area(TipOfTheDayPageArea()) +
+        " titlebar=no outline=no paint=no>\n" +
+        DialogButton(Tip::kPreviousButton, TipButtonArea(10), "Previous") +
+        DialogButton(Tip::kNextButton, TipOfTheDayNextButtonArea(), "Next") +
+        DialogButton(Tip::kCloseButtons[2], TipOfTheDayCloseButtonArea(), "Close") +
+        DialogButton(Tip::kCheckBox, {10, kTipButtonTop + 36, 290, kTipButtonTop + 60}, "Show tips at start",
+                     "checkbox");
     return "<LEGACY clsid=HBWinGen id=" + Hex(Tip::kWindowID) + " caption=\"Tip of the day\" " +
            Area(TipOfTheDayArea()) + ">\n<children>\n" + children + "</children>\n";
 }

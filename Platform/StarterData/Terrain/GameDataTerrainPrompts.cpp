@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 
 #include <filesystem>
@@ -44,9 +45,9 @@ std::string MismatchLayout()
     return PromptWindow(
         "0x6A4D0A59", "Edges of the region",
         PromptText("This city's edges do not meet the neighbouring cities. Match them now?", 40) +
-            "<LEGACY clsid=HBWinBtn id=0x6A4D345B area=(20,110,400,130) style=checkbox "
-            "caption=\"Do not ask again\" autosize=no>\n" +
-            PromptButton(kPromptAccept, "Match", 180) + PromptButton(kPromptDecline, "Leave", 300));
+            "<LEGACY clsid=HBWinBtn id=0x6A4D345B area=(20,110,400,130) " + CheckBoxStyle() +
+            " caption=\"Do not ask again\" autosize=no>\n" + PromptButton(kPromptAccept, "Match", 180) +
+            PromptButton(kPromptDecline, "Leave", 300));
 }
 
 std::string NoMismatchLayout()

@@ -104,4 +104,34 @@ TEST_F(GameDataLayoutRewrite, EveryWindowOfEveryLayoutWritesATagThatReadsBackThe
         }
     }
 }
+
+// A check box or radio button without a picture draws as a plain raised or
+// sunken button, with no tick or dot to say whether it is on.
+TEST_F(GameDataLayoutRewrite, EveryCheckBoxAndRadioButtonNamesItsPicture)
+{
+    cJXAutoRefCount<cIHBUIScriptService> scripts;
+    ASSERT_TRUE(mRunning->GetSystemService(cIHBUIScriptService::kServiceID, cIHBUIScriptService::kIID,
+                                           scripts.AsPPVoidParam()));
+    size_t checkButtons = 0;
+    for (const cHBPersistResourceKey& key : LayoutKeys())
+    {
+        cJXAutoRefCount<cIHBScriptableControlSet> layout;
+        *reinterpret_cast<cIHBScriptableControlSet**>(layout.AsPPVoidParam()) =
+            scripts->ExecuteScriptResource(key);
+        ASSERT_TRUE(layout) << std::hex << key.instance;
+        for (uint32 index = 0; index < layout->GetSize(); ++index)
+        {
+            cIHBWin* window = layout->GetByIndexAsIHBWin(index);
+            const std::string tag = window ? Written(window) : std::string();
+            // Check boxes and radio buttons are written back in the style
+            // they share.
+            if (tag.find("style=radiocheck") == std::string::npos)
+                continue;
+            ++checkButtons;
+            EXPECT_NE(tag.find("image="), std::string::npos)
+                << "layout 0x" << std::hex << key.instance << ": " << tag;
+        }
+    }
+    EXPECT_GE(checkButtons, 20u) << "the layouts' check boxes and radio buttons are found";
+}
 } // namespace
