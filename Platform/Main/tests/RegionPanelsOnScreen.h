@@ -31,9 +31,14 @@ inline bool IsLabel(uint32_t pixel)
     return true;
 }
 
+// On the map, not under the panels, whose check boxes are near white too.
 inline long LabelPixels(const cX11Window::Picture& screen)
 {
-    return RegionOnScreen::Count(screen, IsLabel);
+    long labels = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            labels += !RegionOnScreen::UnderThePanels(screen, x, y) && IsLabel(screen.At(x, y)) ? 1 : 0;
+    return labels;
 }
 
 // The share of the area's pixels of the colour.
