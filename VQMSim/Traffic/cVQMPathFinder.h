@@ -148,7 +148,6 @@ private:
     // The cost of entering a city cell over its network in a travel type,
     // or into its transit switch; false where there is none.
     bool StepCost(int x, int z, uint8 travelType, float& cost) const;
-    bool PriorEdgeMatters(int x, int z, uint8 travelType, uint8 entryEdge, bool offMap) const;
     bool SwitchEntryCost(int x, int z, float& cost) const;
     bool TurnAllowed(const TripNode& node, uint16 turnMask, uint8 exitEdge) const;
     // The transit switch of a cell during a call of FindPath.

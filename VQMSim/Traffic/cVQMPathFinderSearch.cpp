@@ -147,23 +147,6 @@ bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint16 turnMask, uint8 ex
     return (turnMask >> (4 * exitEdge + node.parent->entryEdge)) & 1;
 }
 
-// Whether the way on from a state depends on the edge its parent was entered
-// by: a rail trip never turns back through it, a road vehicle's turns may
-// depend on it; where it does not, the states that differ only in it reach
-// the same cells at the same costs and are kept as one.
-bool cVQMPathFinder::PriorEdgeMatters(int x, int z, uint8 travelType, uint8 entryEdge, bool offMap) const
-{
-    if (offMap)
-        return false;
-    if (kRailTravelTypes & (1u << travelType))
-        return true;
-    if (!(kTurningTravelTypes & (1u << travelType)))
-        return false;
-    const uint16 turns = mpSimulator->GetPathNodeInfo(x, z)->mTurnMasks[entryEdge];
-    // Each exit's four prior-edge bits all set or all clear.
-    return turns != uint16((turns & 0x1111u) * 0xFu);
-}
-
 bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
 {
     const uint32 id = SwitchInView(x, z);
@@ -244,8 +227,7 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
 {
     if (mRefusedTravelTypes & (1u << travelType))
         return;
-    const uint8 prior = PriorEdgeMatters(x, z, travelType, edge, offMap) ? parent->entryEdge : 0;
-    const uint32 key = TripNode::MakeTripLocation(x, z, travelType, edge, prior, offMap);
+    const uint32 key = TripNode::MakeTripLocation(x, z, travelType, edge, parent->entryEdge, offMap);
     if (parent->parent && parent->parent->key == key)
         return;
     const float cost = edgeCost + parent->cost;
