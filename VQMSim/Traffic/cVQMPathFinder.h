@@ -4,6 +4,7 @@
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
+#include "VQMSim/Traffic/TripStepCosts.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
@@ -145,9 +146,12 @@ private:
     void Expand(TripNode& node);
     // The cell's transfers and its turn mask for the node's entry edge.
     void ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits);
-    // The cost of entering a city cell over its network in a travel type,
-    // or into its transit switch; false where there is none.
-    bool StepCost(int x, int z, uint8 travelType, float& cost) const;
+    // The cost of entering a city cell over its network in a travel type;
+    // false where there is none. Worked out once a call of FindPath.
+    bool StepCost(int x, int z, uint8 travelType, float& cost);
+    bool WorkOutStepCost(int x, int z, uint8 travelType, float& cost) const;
+    // The cost of entering a city cell's transit switch; false where there
+    // is none.
     bool SwitchEntryCost(int x, int z, float& cost) const;
     bool TurnAllowed(const TripNode& node, uint16 turnMask, uint8 exitEdge) const;
     // The transit switch of a cell during a call of FindPath.
@@ -225,4 +229,5 @@ private:
     std::array<GridView<float>, cIVQMTrafficSimulator::kTransitNetworkCount> mTrafficViews{};
     TripNodePriorityQueue mOpenList;
     TripNodeStore mNodes;
+    TripStepCosts mStepCosts;
 };

@@ -21,6 +21,7 @@ int cVQMPathFinder::FindPath()
     if (!mbInitialized)
         return 0;
     TakeGridViews();
+    mStepCosts.NewCall();
     std::optional<cVQMDynamicLimitTimer> deadline;
     if (mMaxWorkTime != 0)
         deadline.emplace(float(mMaxWorkTime), sTimerHistory);
@@ -156,7 +157,13 @@ bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
     return true;
 }
 
-bool cVQMPathFinder::StepCost(int x, int z, uint8 travelType, float& cost) const
+bool cVQMPathFinder::StepCost(int x, int z, uint8 travelType, float& cost)
+{
+    return mStepCosts.Get(TripNode::MakeTripLocation(x, z, travelType, 0, 0, false), cost,
+                          [&](float& worked) { return WorkOutStepCost(x, z, travelType, worked); });
+}
+
+bool cVQMPathFinder::WorkOutStepCost(int x, int z, uint8 travelType, float& cost) const
 {
     const uint8 network = cVQMTrafficSimulator::kTravelModeToTransitNetwork[travelType];
     const cVQMTrafficSimulator::NetworkInfo* info = mpSimulator->GetNetworkInfo(network, x, z);
