@@ -166,8 +166,10 @@ private:
     uint32 TransitSwitchAt(int x, int z) const;
 
     // The goal tests (cVQMPathFinderGoal.cpp).
-    bool AtGoal(int x, int z, uint8 travelType, bool forbidLotEnd);
-    bool AtRectGoal(int x, int z, bool forbidLotEnd);
+    // Whether the node's trip may end at a lot is asked only where a goal is
+    // within reach.
+    bool AtGoal(const TripNode& node);
+    bool AtRectGoal(const TripNode& node);
     bool AtOccupantGoal(int x, int z);
     bool AtNeighborGoal(int x, int z, uint8 travelType);
     bool AtLotGoal(int x, int z);

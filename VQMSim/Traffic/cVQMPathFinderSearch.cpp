@@ -60,7 +60,7 @@ int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
         const bool offMap = node->IsOffMap();
         if (offMap || SwitchInView(node->x, node->z) == 0)
         {
-            if (AtGoal(node->x, node->z, node->travelType, ForbidsLotEnd(*node)))
+            if (AtGoal(*node))
             {
                 mpResultNode = node;
                 node->inOpenList = true;
