@@ -50,6 +50,9 @@ bool cVQMPathFinder::AtGoal(const TripNode& node)
 bool cVQMPathFinder::AtRectGoal(const TripNode& node)
 {
     const int x = node.x, z = node.z;
+    // Neither the cell nor a cell beside it lies in the rectangle.
+    if (x < mEndRect.x1 - 1 || x > mEndRect.x2 + 1 || z < mEndRect.z1 - 1 || z > mEndRect.z2 + 1)
+        return false;
     bool found = InRect(x, z, mEndRect) && !(IsInCity(x, z) && ForbidsLotEnd(node));
     if (found)
         SetEndCell(x, z);
