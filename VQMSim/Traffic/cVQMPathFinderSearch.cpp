@@ -106,7 +106,7 @@ void cVQMPathFinder::Expand(TripNode& node)
     const uint8 t = node.travelType;
     uint8 exits = uint8((record->mConnections[t] >> (4 * node.entryEdge)) & 0xF);
     if ((kRailTravelTypes & (1u << t)) && node.parent)
-        exits &= uint8(~((1u << node.entryEdge) | (1u << node.parent->entryEdge)));
+        exits &= uint8(~((1u << node.entryEdge) | (1u << node.ParentEntryEdge())));
     const uint16 transfers = record->mTransfers[t], turnMask = record->mTurnMasks[node.entryEdge];
     for (uint8 edge = 0; edge < 4; ++edge)
         ExpandStep(node, transfers, turnMask, edge, exits);
@@ -145,7 +145,7 @@ bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint16 turnMask, uint8 ex
 {
     if (!(kTurningTravelTypes & (1u << node.travelType)) || !node.parent)
         return true;
-    return (turnMask >> (4 * exitEdge + node.parent->entryEdge)) & 1;
+    return (turnMask >> (4 * exitEdge + node.ParentEntryEdge())) & 1;
 }
 
 bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
