@@ -244,18 +244,18 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
             mRefusedTravelTypes |= uint16(1u << travelType);
         return;
     }
-    // The score from the key, before the node is reached: a new node is
-    // only written to, never read, until it goes into the open list.
-    uint8 keyTravelType = 0;
-    int nodeX = 0, nodeZ = 0;
-    TripNode::ParseTripLocation(key, keyTravelType, nodeX, nodeZ);
-    const float score = cost + Estimate(int16(nodeX), int16(nodeZ)) * mHeuristicWeight;
     // A node in use is open or closed: the node being expanded is the only
     // other, and no step leads back to its own state.
     bool made = false;
     TripNode* node = mNodes.Improve(key, cost, made);
     if (!node)
         return;
+    // The score from the key: a new node is only written to, never read,
+    // until it goes into the open list.
+    uint8 keyTravelType = 0;
+    int nodeX = 0, nodeZ = 0;
+    TripNode::ParseTripLocation(key, keyTravelType, nodeX, nodeZ);
+    const float score = cost + Estimate(int16(nodeX), int16(nodeZ)) * mHeuristicWeight;
     node->parent = parent;
     node->closed = false;
     node->score = score;
