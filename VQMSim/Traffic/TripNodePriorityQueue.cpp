@@ -12,9 +12,9 @@ void TripNodePriorityQueue::Push(TripNode* node, float score)
         mHeap.resize(size_t(mCount) * 2 + 3, Entry{0.0f, 0});
     const uint32 number = TakeNumber(node);
     node->openListNumber = number;
-    Place(++mCount, {score, number});
+    ++mCount;
     MarkEnd();
-    SiftUp(mCount);
+    SiftUp(mCount, {score, number});
 }
 
 TripNode* TripNodePriorityQueue::Pop()
@@ -27,8 +27,7 @@ TripNode* TripNodePriorityQueue::Pop()
     MarkEnd();
     if (mCount > 0)
     {
-        Place(1, last);
-        SiftDown(1);
+        SiftDown(1, last);
         // The next node out is read soon; ask for it while this one is
         // expanded.
         __builtin_prefetch(mNodes[mHeap[1].number]);
@@ -55,13 +54,11 @@ uint32 TripNodePriorityQueue::TakeNumber(TripNode* node)
 void TripNodePriorityQueue::UpdateNode(TripNode* node)
 {
     const uint32 slot = mSlotOf[node->openListNumber];
-    mHeap[slot].score = node->score;
-    SiftUp(slot);
+    SiftUp(slot, {node->score, node->openListNumber});
 }
 
-void TripNodePriorityQueue::SiftUp(uint32 slot)
+void TripNodePriorityQueue::SiftUp(uint32 slot, Entry entry)
 {
-    const Entry entry = mHeap[slot];
     while (slot > 1 && mHeap[slot / 2].score > entry.score)
     {
         Place(slot, mHeap[slot / 2]);
@@ -70,9 +67,8 @@ void TripNodePriorityQueue::SiftUp(uint32 slot)
     Place(slot, entry);
 }
 
-void TripNodePriorityQueue::SiftDown(uint32 slot)
+void TripNodePriorityQueue::SiftDown(uint32 slot, Entry entry)
 {
-    const Entry entry = mHeap[slot];
     const Entry* heap = mHeap.data();
     // The right child of the last parent may be the stop mark, never
     // smaller than anything, so only the left child is held against the
@@ -97,7 +93,7 @@ void TripNodePriorityQueue::Reorder()
     for (uint32 slot = 1; slot <= mCount; ++slot)
         mHeap[slot].score = mNodes[mHeap[slot].number]->score;
     for (uint32 slot = mCount / 2; slot >= 1; --slot)
-        SiftDown(slot);
+        SiftDown(slot, mHeap[slot]);
 }
 
 void TripNodePriorityQueue::Clear()

@@ -47,8 +47,10 @@ private:
     // sift down needs no test for a missing right child.
     void MarkEnd() { mHeap[size_t(mCount) + 1].score = std::numeric_limits<float>::infinity(); }
     uint32 TakeNumber(TripNode* node);
-    void SiftUp(uint32 slot);
-    void SiftDown(uint32 slot);
+    // The entry goes into the heap at the slot, or above or below it: it is
+    // handed in, not read back from a slot just written.
+    void SiftUp(uint32 slot, Entry entry);
+    void SiftDown(uint32 slot, Entry entry);
 
     std::vector<Entry> mHeap;
     uint32 mCount = 0;
