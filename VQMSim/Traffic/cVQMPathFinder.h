@@ -23,6 +23,11 @@ class cVQMTrafficSimulator;
 // limit per travel type and an optional time limit per call. A companion of
 // the simulator that made it: it reads the simulator's cell records and
 // tuning directly and, when told, adds the found trip's traffic to them.
+// States that differ only in the previous entry edge stay apart even where
+// the way on from them is the same: the open list's order among equal
+// scores, the refusals counted against the cost limit and the closest node
+// of a failed search all count them, and with them the route and length a
+// weighted or failed search ends with.
 class cVQMPathFinder
     : public cJXCountedObject<cVQMPathFinder, eJXLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
