@@ -153,7 +153,11 @@ private:
     void ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits);
     // The cost of entering a city cell over its network in a travel type;
     // false where there is none. Worked out once a call of FindPath.
-    bool StepCost(int x, int z, uint8 travelType, float& cost);
+    bool StepCost(int x, int z, uint8 travelType, float& cost)
+    {
+        return mStepCosts.Get(TripNode::MakeTripLocation(x, z, travelType, 0, 0, false), cost,
+                              [&](float& worked) { return WorkOutStepCost(x, z, travelType, worked); });
+    }
     bool WorkOutStepCost(int x, int z, uint8 travelType, float& cost) const;
     // The cost of entering a city cell's transit switch; false where there
     // is none.

@@ -157,12 +157,6 @@ bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
     return true;
 }
 
-bool cVQMPathFinder::StepCost(int x, int z, uint8 travelType, float& cost)
-{
-    return mStepCosts.Get(TripNode::MakeTripLocation(x, z, travelType, 0, 0, false), cost,
-                          [&](float& worked) { return WorkOutStepCost(x, z, travelType, worked); });
-}
-
 bool cVQMPathFinder::WorkOutStepCost(int x, int z, uint8 travelType, float& cost) const
 {
     const uint8 network = cVQMTrafficSimulator::kTravelModeToTransitNetwork[travelType];
