@@ -35,6 +35,9 @@ struct TripNode
         }
     }
     bool IsOffMap() const { return (key & kOffMapBit) != 0; }
+    // The edge the parent's cell was entered through, kept in the key: every
+    // parent the node is given is one of that key's.
+    uint8 ParentEntryEdge() const { return uint8((key >> 26) & 3); }
 
     TripNode* parent;
     uint32 key;

@@ -1,15 +1,20 @@
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 
-TripNodePriorityQueue::TripNodePriorityQueue() : mHeap(kInitialSlots, Entry{0.0f, 0}) {}
+TripNodePriorityQueue::TripNodePriorityQueue() : mHeap(kInitialSlots, Entry{0.0f, 0})
+{
+    MarkEnd();
+}
 
 void TripNodePriorityQueue::Push(TripNode* node, float score)
 {
-    if (mCount + 1 >= mHeap.size())
-        mHeap.resize(size_t(mCount) * 2, Entry{0.0f, 0});
+    // Room for the new last slot and the stop mark after it.
+    if (size_t(mCount) + 3 > mHeap.size())
+        mHeap.resize(size_t(mCount) * 2 + 3, Entry{0.0f, 0});
     const uint32 number = TakeNumber(node);
     node->openListNumber = number;
-    Place(++mCount, {score, number});
-    SiftUp(mCount);
+    ++mCount;
+    MarkEnd();
+    SiftUp(mCount, {score, number});
 }
 
 TripNode* TripNodePriorityQueue::Pop()
@@ -19,10 +24,10 @@ TripNode* TripNodePriorityQueue::Pop()
     TripNode* top = mNodes[mHeap[1].number];
     mFreeNumbers.push_back(mHeap[1].number);
     const Entry last = mHeap[mCount--];
+    MarkEnd();
     if (mCount > 0)
     {
-        Place(1, last);
-        SiftDown(1);
+        SiftDown(1, last);
         // The next node out is read soon; ask for it while this one is
         // expanded.
         __builtin_prefetch(mNodes[mHeap[1].number]);
@@ -49,13 +54,11 @@ uint32 TripNodePriorityQueue::TakeNumber(TripNode* node)
 void TripNodePriorityQueue::UpdateNode(TripNode* node)
 {
     const uint32 slot = mSlotOf[node->openListNumber];
-    mHeap[slot].score = node->score;
-    SiftUp(slot);
+    SiftUp(slot, {node->score, node->openListNumber});
 }
 
-void TripNodePriorityQueue::SiftUp(uint32 slot)
+void TripNodePriorityQueue::SiftUp(uint32 slot, Entry entry)
 {
-    const Entry entry = mHeap[slot];
     while (slot > 1 && mHeap[slot / 2].score > entry.score)
     {
         Place(slot, mHeap[slot / 2]);
@@ -64,28 +67,19 @@ void TripNodePriorityQueue::SiftUp(uint32 slot)
     Place(slot, entry);
 }
 
-void TripNodePriorityQueue::SiftDown(uint32 slot)
+void TripNodePriorityQueue::SiftDown(uint32 slot, Entry entry)
 {
-    const Entry entry = mHeap[slot];
     const Entry* heap = mHeap.data();
-    for (;;)
+    // The right child of the last parent may be the stop mark, never
+    // smaller than anything, so only the left child is held against the
+    // count.
+    for (uint32 left = slot * 2; left <= mCount; left = slot * 2)
     {
-        // The grandchildren share one line of the heap, and their children
-        // the next: ask for both while the children are compared.
-        if (size_t(slot) * 8 <= mCount)
-            __builtin_prefetch(heap + size_t(slot) * 8);
-        if (size_t(slot) * 4 <= mCount)
-            __builtin_prefetch(heap + size_t(slot) * 4);
-        uint32 smallest = slot;
-        float smallestScore = entry.score;
-        const uint32 left = slot * 2, right = left + 1;
-        if (left <= mCount && heap[left].score < smallestScore)
-        {
-            smallest = left;
-            smallestScore = heap[left].score;
-        }
-        if (right <= mCount && heap[right].score < smallestScore)
-            smallest = right;
+        const float leftScore = heap[left].score, rightScore = heap[left + 1].score;
+        const bool leftSmaller = leftScore < entry.score;
+        const float smallestScore = leftSmaller ? leftScore : entry.score;
+        uint32 smallest = leftSmaller ? left : slot;
+        smallest = rightScore < smallestScore ? left + 1 : smallest;
         if (smallest == slot)
             break;
         Place(slot, heap[smallest]);
@@ -99,12 +93,13 @@ void TripNodePriorityQueue::Reorder()
     for (uint32 slot = 1; slot <= mCount; ++slot)
         mHeap[slot].score = mNodes[mHeap[slot].number]->score;
     for (uint32 slot = mCount / 2; slot >= 1; --slot)
-        SiftDown(slot);
+        SiftDown(slot, mHeap[slot]);
 }
 
 void TripNodePriorityQueue::Clear()
 {
     mCount = 0;
+    MarkEnd();
     mNodes.clear();
     mSlotOf.clear();
     mFreeNumbers.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include "VQMSim/Traffic/TripNode.h"
 
+#include <limits>
 #include <vector>
 
 // The path finder's open list: a binary min-heap on score in slots 1 to n.
@@ -42,9 +43,14 @@ private:
         mHeap[slot] = entry;
         mSlotOf[entry.number] = slot;
     }
+    // The slot after the last holds a score no score is above, so that a
+    // sift down needs no test for a missing right child.
+    void MarkEnd() { mHeap[size_t(mCount) + 1].score = std::numeric_limits<float>::infinity(); }
     uint32 TakeNumber(TripNode* node);
-    void SiftUp(uint32 slot);
-    void SiftDown(uint32 slot);
+    // The entry goes into the heap at the slot, or above or below it: it is
+    // handed in, not read back from a slot just written.
+    void SiftUp(uint32 slot, Entry entry);
+    void SiftDown(uint32 slot, Entry entry);
 
     std::vector<Entry> mHeap;
     uint32 mCount = 0;

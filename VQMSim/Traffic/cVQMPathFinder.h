@@ -4,6 +4,7 @@
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
+#include "VQMSim/Traffic/TripStepCosts.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 
@@ -22,6 +23,11 @@ class cVQMTrafficSimulator;
 // limit per travel type and an optional time limit per call. A companion of
 // the simulator that made it: it reads the simulator's cell records and
 // tuning directly and, when told, adds the found trip's traffic to them.
+// States that differ only in the previous entry edge stay apart even where
+// the way on from them is the same: the open list's order among equal
+// scores, the refusals counted against the cost limit and the closest node
+// of a failed search all count them, and with them the route and length a
+// weighted or failed search ends with.
 class cVQMPathFinder
     : public cJXCountedObject<cVQMPathFinder, eJXLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
@@ -145,9 +151,16 @@ private:
     void Expand(TripNode& node);
     // The cell's transfers and its turn mask for the node's entry edge.
     void ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits);
-    // The cost of entering a city cell over its network in a travel type,
-    // or into its transit switch; false where there is none.
-    bool StepCost(int x, int z, uint8 travelType, float& cost) const;
+    // The cost of entering a city cell over its network in a travel type;
+    // false where there is none. Worked out once a call of FindPath.
+    bool StepCost(int x, int z, uint8 travelType, float& cost)
+    {
+        return mStepCosts.Get(TripNode::MakeTripLocation(x, z, travelType, 0, 0, false), cost,
+                              [&](float& worked) { return WorkOutStepCost(x, z, travelType, worked); });
+    }
+    bool WorkOutStepCost(int x, int z, uint8 travelType, float& cost) const;
+    // The cost of entering a city cell's transit switch; false where there
+    // is none.
     bool SwitchEntryCost(int x, int z, float& cost) const;
     bool TurnAllowed(const TripNode& node, uint16 turnMask, uint8 exitEdge) const;
     // The transit switch of a cell during a call of FindPath.
@@ -162,8 +175,10 @@ private:
     uint32 TransitSwitchAt(int x, int z) const;
 
     // The goal tests (cVQMPathFinderGoal.cpp).
-    bool AtGoal(int x, int z, uint8 travelType, bool forbidLotEnd);
-    bool AtRectGoal(int x, int z, bool forbidLotEnd);
+    // Whether the node's trip may end at a lot is asked only where a goal is
+    // within reach.
+    bool AtGoal(const TripNode& node);
+    bool AtRectGoal(const TripNode& node);
     bool AtOccupantGoal(int x, int z);
     bool AtNeighborGoal(int x, int z, uint8 travelType);
     bool AtLotGoal(int x, int z);
@@ -225,4 +240,5 @@ private:
     std::array<GridView<float>, cIVQMTrafficSimulator::kTransitNetworkCount> mTrafficViews{};
     TripNodePriorityQueue mOpenList;
     TripNodeStore mNodes;
+    TripStepCosts mStepCosts;
 };

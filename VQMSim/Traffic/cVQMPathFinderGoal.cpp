@@ -30,34 +30,37 @@ uint8& cVQMPathFinder::DestinationFlagsAt(int x, int z) const
     return mpSimulator->mDestinationFlags[mpSimulator->DestinationFlagIndex(x, z)];
 }
 
-bool cVQMPathFinder::AtGoal(int x, int z, uint8 travelType, bool forbidLotEnd)
+bool cVQMPathFinder::AtGoal(const TripNode& node)
 {
     switch (mDestinationFilter)
     {
     case kDestinationRect:
-        return AtRectGoal(x, z, forbidLotEnd);
+        return AtRectGoal(node);
     case kDestinationOccupant:
-        return AtOccupantGoal(x, z);
+        return AtOccupantGoal(node.x, node.z);
     case kDestinationStandard:
-        if (!IsInCity(x, z))
-            return AtNeighborGoal(x, z, travelType);
-        return !forbidLotEnd && AtLotGoal(x, z);
+        if (!IsInCity(node.x, node.z))
+            return AtNeighborGoal(node.x, node.z, node.travelType);
+        return !ForbidsLotEnd(node) && AtLotGoal(node.x, node.z);
     default:
         return false;
     }
 }
 
-bool cVQMPathFinder::AtRectGoal(int x, int z, bool forbidLotEnd)
+bool cVQMPathFinder::AtRectGoal(const TripNode& node)
 {
-    const bool inCity = IsInCity(x, z);
-    bool found = InRect(x, z, mEndRect) && !(forbidLotEnd && inCity);
+    const int x = node.x, z = node.z;
+    // Neither the cell nor a cell beside it lies in the rectangle.
+    if (x < mEndRect.x1 - 1 || x > mEndRect.x2 + 1 || z < mEndRect.z1 - 1 || z > mEndRect.z2 + 1)
+        return false;
+    bool found = InRect(x, z, mEndRect) && !(IsInCity(x, z) && ForbidsLotEnd(node));
     if (found)
         SetEndCell(x, z);
     else if (IsInCity(mEndRect.x1, mEndRect.z1))
         for (uint8 edge = 0; edge < 4 && !found; ++edge)
         {
             const int nx = x + kDX[edge], nz = z + kDZ[edge];
-            if (InRect(nx, nz, mEndRect) && (!IsInCity(nx, nz) || !forbidLotEnd))
+            if (InRect(nx, nz, mEndRect) && (!IsInCity(nx, nz) || !ForbidsLotEnd(node)))
             {
                 found = true;
                 SetEndCell(nx, nz);

@@ -21,6 +21,7 @@ int cVQMPathFinder::FindPath()
     if (!mbInitialized)
         return 0;
     TakeGridViews();
+    mStepCosts.NewCall();
     std::optional<cVQMDynamicLimitTimer> deadline;
     if (mMaxWorkTime != 0)
         deadline.emplace(float(mMaxWorkTime), sTimerHistory);
@@ -59,7 +60,7 @@ int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
         const bool offMap = node->IsOffMap();
         if (offMap || SwitchInView(node->x, node->z) == 0)
         {
-            if (AtGoal(node->x, node->z, node->travelType, ForbidsLotEnd(*node)))
+            if (AtGoal(*node))
             {
                 mpResultNode = node;
                 node->inOpenList = true;
@@ -105,7 +106,7 @@ void cVQMPathFinder::Expand(TripNode& node)
     const uint8 t = node.travelType;
     uint8 exits = uint8((record->mConnections[t] >> (4 * node.entryEdge)) & 0xF);
     if ((kRailTravelTypes & (1u << t)) && node.parent)
-        exits &= uint8(~((1u << node.entryEdge) | (1u << node.parent->entryEdge)));
+        exits &= uint8(~((1u << node.entryEdge) | (1u << node.ParentEntryEdge())));
     const uint16 transfers = record->mTransfers[t], turnMask = record->mTurnMasks[node.entryEdge];
     for (uint8 edge = 0; edge < 4; ++edge)
         ExpandStep(node, transfers, turnMask, edge, exits);
@@ -144,7 +145,7 @@ bool cVQMPathFinder::TurnAllowed(const TripNode& node, uint16 turnMask, uint8 ex
 {
     if (!(kTurningTravelTypes & (1u << node.travelType)) || !node.parent)
         return true;
-    return (turnMask >> (4 * exitEdge + node.parent->entryEdge)) & 1;
+    return (turnMask >> (4 * exitEdge + node.ParentEntryEdge())) & 1;
 }
 
 bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
@@ -156,7 +157,7 @@ bool cVQMPathFinder::SwitchEntryCost(int x, int z, float& cost) const
     return true;
 }
 
-bool cVQMPathFinder::StepCost(int x, int z, uint8 travelType, float& cost) const
+bool cVQMPathFinder::WorkOutStepCost(int x, int z, uint8 travelType, float& cost) const
 {
     const uint8 network = cVQMTrafficSimulator::kTravelModeToTransitNetwork[travelType];
     const cVQMTrafficSimulator::NetworkInfo* info = mpSimulator->GetNetworkInfo(network, x, z);
@@ -237,18 +238,18 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
             mRefusedTravelTypes |= uint16(1u << travelType);
         return;
     }
-    // The score from the key, before the node is reached: a new node is
-    // only written to, never read, until it goes into the open list.
-    uint8 keyTravelType = 0;
-    int nodeX = 0, nodeZ = 0;
-    TripNode::ParseTripLocation(key, keyTravelType, nodeX, nodeZ);
-    const float score = cost + Estimate(int16(nodeX), int16(nodeZ)) * mHeuristicWeight;
     // A node in use is open or closed: the node being expanded is the only
     // other, and no step leads back to its own state.
     bool made = false;
     TripNode* node = mNodes.Improve(key, cost, made);
     if (!node)
         return;
+    // The score from the key: a new node is only written to, never read,
+    // until it goes into the open list.
+    uint8 keyTravelType = 0;
+    int nodeX = 0, nodeZ = 0;
+    TripNode::ParseTripLocation(key, keyTravelType, nodeX, nodeZ);
+    const float score = cost + Estimate(int16(nodeX), int16(nodeZ)) * mHeuristicWeight;
     node->parent = parent;
     node->closed = false;
     node->score = score;
