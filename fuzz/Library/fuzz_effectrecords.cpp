@@ -1,9 +1,11 @@
 // Arbitrary bytes as a package record of one of the effect records (a
 // component or an event of an effect, an effect description in either of its
 // forms, the camera parameters, a light, a message trigger), picked by the
-// first byte. A record that reads writes back the bytes it read (transforms,
-// whose change counter is kept narrower, write back what they read the
-// second time), and no list holds more entries than the bytes could carry.
+// first byte. A record that reads writes bytes that read back, and from then
+// on writes back exactly what it read (the first write may differ: the
+// record's texts have several stored forms, all written narrow, and the
+// transforms keep a narrower change counter); no list holds more entries
+// than the bytes could carry.
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
@@ -19,16 +21,10 @@ namespace
 using namespace nFuzzEffectRecords;
 using tDescription = cVQMEffectDescription;
 
-// The bytes before the record's position, as the reader consumed them.
-std::string Consumed(cMemoryRecord& record)
-{
-    return std::string(record.mBytes.begin(), record.mBytes.begin() + record.GetPosition());
-}
-
-// Reads with read, then checks what the record writes against what it read:
-// exactly, or, for records with transforms, from the second generation on.
+// Reads with read, then writes and reads again until the bytes settle,
+// which they must by the second write.
 template <class tRecord, class tRead, class tFits>
-void Check(const std::string& bytes, tRead read, tFits fits, bool exact)
+void Check(const std::string& bytes, tRead read, tFits fits)
 {
     auto in = RecordOver(std::vector<uint8>(bytes.begin(), bytes.end()));
     tRecord record;
@@ -36,13 +32,9 @@ void Check(const std::string& bytes, tRead read, tFits fits, bool exact)
         return;
     FuzzRequire(fits(record, bytes.size()));
     const std::string first = Written(record);
-    FuzzRequire(first.size() == in->GetPosition());
-    if (exact)
-        FuzzRequire(first == Consumed(*in));
     auto again = RecordOver(std::vector<uint8>(first.begin(), first.end()));
     tRecord reread;
-    FuzzRequire(read(reread, *again));
-    FuzzRequire(Written(reread) == first || !exact);
+    FuzzRequire(read(reread, *again) && again->GetPosition() == first.size());
     const std::string second = Written(reread);
     auto third = RecordOver(std::vector<uint8>(second.begin(), second.end()));
     tRecord settled;
@@ -73,7 +65,6 @@ void CheckVersion1(const std::string& bytes)
     FuzzRequire(description.mStartMessage == (std::array<uint32, 3>{0, 2, 3}));
     FuzzRequire(DescriptionFits(description, bytes.size()));
     const std::string written = Written(description);
-    FuzzRequire(written.size() == in->GetPosition() + 12);
     auto current = RecordOver(std::vector<uint8>(written.begin(), written.end()));
     tDescription reread;
     FuzzRequire(reread.Read(*current) && reread.mComponents.size() == description.mComponents.size());
@@ -102,27 +93,27 @@ int TestOneInput(const uint8_t* data, size_t size)
     {
     case tKind::kComponent:
         Check<tDescription::cDescriptionRec>(bytes, ReadCurrent<tDescription::cDescriptionRec>,
-                                             AnyFits<tDescription::cDescriptionRec>, false);
+                                             AnyFits<tDescription::cDescriptionRec>);
         break;
     case tKind::kEvent:
         Check<tDescription::cEventRec>(bytes, ReadCurrent<tDescription::cEventRec>,
-                                       AnyFits<tDescription::cEventRec>, true);
+                                       AnyFits<tDescription::cEventRec>);
         break;
     case tKind::kDescription:
-        Check<tDescription>(bytes, ReadCurrent<tDescription>, DescriptionFits, false);
+        Check<tDescription>(bytes, ReadCurrent<tDescription>, DescriptionFits);
         break;
     case tKind::kDescriptionVersion1:
         CheckVersion1(bytes);
         break;
     case tKind::kCameraParams:
-        Check<cVQMCameraParams>(bytes, ReadCurrent<cVQMCameraParams>, CameraFits, false);
+        Check<cVQMCameraParams>(bytes, ReadCurrent<cVQMCameraParams>, CameraFits);
         break;
     case tKind::kLight:
-        Check<cVQMLightDescription>(bytes, ReadCurrent<cVQMLightDescription>, LightFits, true);
+        Check<cVQMLightDescription>(bytes, ReadCurrent<cVQMLightDescription>, LightFits);
         break;
     case tKind::kTrigger:
         Check<cVQMMessageTriggerDescription>(bytes, ReadCurrent<cVQMMessageTriggerDescription>,
-                                             AnyFits<cVQMMessageTriggerDescription>, true);
+                                             AnyFits<cVQMMessageTriggerDescription>);
         break;
     default:
         break;
