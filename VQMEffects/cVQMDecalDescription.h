@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "Q3DLib/cQ3DVector3.h"
 
