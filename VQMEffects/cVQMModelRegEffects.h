@@ -15,7 +15,7 @@
 // instance. The registry holds its model, collects no effect and so has
 // nothing to start, move or stop; its owners already call it as they will
 // once it does.
-// Waits for: the effects manager (`cVQMEffectsManager`)
+// Waits for: the component effects, the camera's among them (`cVQMCameraEffect`)
 class cVQMModelRegEffects
 {
 public:

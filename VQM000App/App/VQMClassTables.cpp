@@ -63,6 +63,7 @@
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
@@ -402,9 +403,10 @@ const VQMClassTableEntry kMainClasses[] = {
     // Waits for: the city situations (`cVQMCitySituationManager`)
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, nullptr},
-    // Waits for: the effects manager (`cVQMEffectsManager`)
+    {0x49822F75, "cVQMEffectsManager", 33, &ZADID_CreatecVQMEffectsManager},
+    // Waits for: the effects parser and the packed effects resource (`cVQMEffectsParser`,
+    // `cVQMEffectsResource`)
     {0xA956AD14, "cVQMEffectsParser", 33, nullptr},
-    {0x49822F75, "cVQMEffectsManager", 33, nullptr},
     {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
     // Waits for: the disasters (`cVQMDisasterLayer`)

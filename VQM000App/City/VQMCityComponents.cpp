@@ -69,7 +69,17 @@ template <class T> bool ShutdownFace(cIHBUnknown* component)
 {
     return static_cast<T*>(component)->Shutdown();
 }
-template <class T> constexpr VQMCityComponentFace kFace{&AdoptFace<T>, &InitFace<T>, &ShutdownFace<T>};
+template <class T> void ReleaseFace(cIHBUnknown* component)
+{
+    component->Release();
+}
+// The effects manager answers every Release with 1 and lives on.
+template <> void ReleaseFace<cIVQMEffectsManager>(cIHBUnknown* component)
+{
+    static_cast<cIVQMEffectsManager*>(component)->FinalRelease();
+}
+template <class T>
+constexpr VQMCityComponentFace kFace{&AdoptFace<T>, &InitFace<T>, &ShutdownFace<T>, &ReleaseFace<T>};
 
 // A component asked for through interface T.
 template <class T>

@@ -14,6 +14,9 @@ struct VQMCityComponentFace
     cIHBUnknown* (*adopt)(void* face);
     bool (*init)(cIHBUnknown* component);
     bool (*shutdown)(cIHBUnknown* component);
+    // Drops the city's reference; a component that Release never ends is
+    // ended its own way.
+    void (*release)(cIHBUnknown* component);
 };
 
 // One of the city's components. The places count from 1; a save place of

@@ -61,10 +61,10 @@ cVQMCity::~cVQMCity()
     WL::OnCityDestroy(this);
     // Components made but never initialised (a city read and then dropped)
     // still hold a reference each.
-    for (cIHBUnknown*& component : mComponents)
+    for (size_t row = 0; row < mComponents.size(); ++row)
     {
-        if (component)
-            std::exchange(component, nullptr)->Release();
+        if (cIHBUnknown* component = std::exchange(mComponents[row], nullptr))
+            VQMCityComponents()[row].face->release(component);
     }
 }
 
@@ -191,7 +191,7 @@ void cVQMCity::ShutdownComponent(eVQMCityComponent row)
     // still exists.
     if (row == kCompOccupantManager)
         DrainCityMessages();
-    component->Release();
+    VQMCityComponents()[row].face->release(component);
     mComponents[row] = nullptr;
 }
 

@@ -263,7 +263,7 @@ void cVQMCity::AdoptLoadedComponent(eVQMCityComponent row, void* face)
 {
     cIHBUnknown* component = VQMCityComponents()[row].face->adopt(face);
     if (cIHBUnknown* previous = std::exchange(mComponents[row], component))
-        previous->Release();
+        VQMCityComponents()[row].face->release(previous);
 }
 
 void cVQMCity::ReadCheatCodes(cIHBIStream& stream)

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQM000App/City/cIVQMRegion.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
 
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
         cJXAutoRefCount<cIHBBuffer> icon;
     };
     std::vector<cMapIcon> mMapIcons;
+    // The effects running over the airports and seaports.
+    std::vector<cJXAutoRefCount<cIVQMVisualEffect>> mEffects;
 
 private:
     void ComputeLabelAnchor();

@@ -139,7 +139,7 @@ bool cVQMWinRegionScreen::Init()
     SetInitialScrollPosition(named && preferred == mRegionIndex);
     Subscribe(true);
     mRevealCountdown = 2;
-    // Waits for: the effects manager (`cVQMEffectsManager`)
+    StartRegionEffect();
     PostRegionScreenMessage(kInitEndMessage);
     return true;
 }
@@ -212,6 +212,7 @@ bool cVQMWinRegionScreen::Shutdown()
     mp3DView = nullptr;
     mCities.clear();
     ShutdownApplicationServices();
+    mpRegionEffect = nullptr;
     if (mpClouds)
         ChildDelete(mpClouds);
     mpClouds = nullptr;

@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMRegion.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ class cIVQMAnimationTickManager;
 class cIVQMRegion;
 class cQ3DCamera;
 class cVQMCameraControl;
+class cIVQMEffectsManager;
 class cVQMRegionalTerrainMap;
 class cVQMRegionViewCity;
 class cVQMWinRegion3DView;
@@ -42,6 +44,7 @@ public:
     static constexpr uint32 kSceneReadyMessage = 0x2B96B3EA;
     static constexpr uint32 kPreferencesChangedMessage = 0x231BBF91;
     static constexpr uint32 kRadioMessage = 0x2A3AD653;
+    static constexpr const char* kRegionEffect = "region_global";
     // Play the selected city.
     static constexpr uint32 kPlayCityCommand = 0x4A560000;
     // Leave the selection.
@@ -162,6 +165,11 @@ protected:
 private:
     bool InitApplicationServices();
     void ShutdownApplicationServices();
+    // The screen's own effects manager, published while it runs.
+    void StartEffectsManager();
+    void EndEffectsManager();
+    // The effect over the whole region.
+    void StartRegionEffect();
     void CreateChildren();
     void LoadStockImages();
     void SetCitySnapshotsToDefault(cVQMRegionViewCity& record);
@@ -223,6 +231,10 @@ private:
     cJXAutoRefCount<cVQMCameraControl> mpCameraControl;
     cJXAutoRefCount<cIVQM3DRender> mpRenderer;
     cJXAutoRefCount<cVQMRegionalTerrainMap> mpTerrainMap;
+    // Ended with FinalRelease, not by a counted reference: its Release never
+    // ends it.
+    cIVQMEffectsManager* mpEffectsManager = nullptr;
+    cJXAutoRefCount<cIVQMVisualEffect> mpRegionEffect;
     float mScrollX = 0.0f;
     float mScrollY = 0.0f;
     cJXRect mLimits;

@@ -1,6 +1,9 @@
 #include "HBFrame/Graphic/cIHBGraphicSystem.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "Q3DLib/cQ3DCamera.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/City/cIVQMRegion.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Region/cVQMRegionalTerrainMap.h"
@@ -8,10 +11,13 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMEffects/VQMStartedEffect.h"
+#include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The region screen's own small 3D scene: the flat terrain, the camera and
 // its control, the renderer and the animation ticks.
@@ -88,13 +94,46 @@ bool cVQMWinRegionScreen::InitApplicationServices()
     WL::spLightingManager = mpRenderer->GetLightingManager();
     WL::spRenderer = mpRenderer;
     UpdateRendererPosition();
-    // Waits for: the effects manager (`cVQMEffectsManager`)
+    StartEffectsManager();
     PostRegionScreenMessage(kSceneReadyMessage);
+    PostRegionScreenMessage(cVQMEffectsManager::kMsgCityViewReady);
     return true;
+}
+
+void cVQMWinRegionScreen::StartEffectsManager()
+{
+    cIHBCOM* registry = ZADID();
+    void* made = nullptr;
+    if (!registry ||
+        !registry->GetClassObject(cVQMEffectsManager::kCLSID, cIVQMEffectsManager::kIID, &made) || !made)
+        return;
+    mpEffectsManager = static_cast<cIVQMEffectsManager*>(made);
+    mpEffectsManager->Init();
+    WL::spEffectsManager = mpEffectsManager;
+}
+
+void cVQMWinRegionScreen::EndEffectsManager()
+{
+    if (!mpEffectsManager)
+        return;
+    WL::spEffectsManager = nullptr;
+    mpEffectsManager->Shutdown();
+    std::exchange(mpEffectsManager, nullptr)->FinalRelease();
+}
+
+void cVQMWinRegionScreen::StartRegionEffect()
+{
+    if (!mpTerrainMap)
+        return;
+    const float width = mpTerrainMap->CellWidth();
+    mpRegionEffect = VQMStartEffectAt(mpEffectsManager, kRegionEffect,
+                                      {float(mpTerrainMap->CellCountX()) * 0.5f * width, 0.0f,
+                                       float(mpTerrainMap->CellCountZ()) * 0.5f * width});
 }
 
 void cVQMWinRegionScreen::ShutdownApplicationServices()
 {
+    EndEffectsManager();
     if (mpRenderer)
     {
         WL::spLightingManager = nullptr;

@@ -123,7 +123,9 @@ void cVQMWinRegionView::UpdateCity(cVQMRegionViewCity* record)
     if (!record)
         return;
     record->mbComposed = false;
-    // Waits for: the effects manager (`cVQMEffectsManager`)
+    for (const cJXAutoRefCount<cIVQMVisualEffect>& effect : record->mEffects)
+        effect->Stop(cIVQMVisualEffect::kTransitionSoft);
+    record->mEffects.clear();
     InvalidateAllRegions();
     PlaceMapIcons(*record, RegionalCityAt(*record));
 }

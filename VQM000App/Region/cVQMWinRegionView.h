@@ -31,6 +31,8 @@ public:
     // interest's types.
     static constexpr uint32 kMapIconGroup = 0x46A006B0;
     static constexpr uint32 kMapIcons[2] = {0xEBABB1B0, 0xEBABB1B1};
+    // The effects over each airport and seaport, in the same order.
+    static constexpr const char* kMapIconEffects[2] = {"region_airport", "region_seaport"};
 
     // Empties the mayor's name of a tutorial city whose tutorial is still to
     // be played.

@@ -3,11 +3,13 @@
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMRegionalCity.h"
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
+#include "VQMEffects/VQMStartedEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMUI/Windows/cVQMLockedBuffer.h"
@@ -186,6 +188,9 @@ void cVQMWinRegionView::PlaceMapIcons(cVQMRegionViewCity& record, cIVQMRegionalC
             const float pixelY = kAlongX[1] * worldX + kUpY * point.y + kAlongZ[1] * worldZ;
             record.mMapIcons.push_back(
                 {int32(std::lround(pixelX)), int32(std::lround(pixelY)), mpMapIcons[type]});
+            if (auto effect =
+                    VQMStartEffectAt(WL::spEffectsManager, kMapIconEffects[type], {worldX, point.y, worldZ}))
+                record.mEffects.push_back(effect);
         }
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/Renderer/cVQMShakeDescription.h"
+#include "VQM000App/Renderer/VQMShakeDescriptionTypes.h"
 
 // One running shake of the city view.
 struct cVQMShake

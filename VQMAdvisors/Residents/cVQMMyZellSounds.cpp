@@ -77,7 +77,6 @@ void cVQMMyZell::PlayNightSound()
 void cVQMMyZell::StartGhostEffect()
 {
     mGhostEffect = nullptr;
-    // Waits for: the effects manager (`cVQMEffectsManager`)
     cIVQMEffectsManager* effects = WL::spEffectsManager;
     cIVQMVisualEffect* made = nullptr;
     if (!effects || !effects->CreateVisualEffect(nsMyZellSounds::kGhostEffect, &made) || !made)

@@ -10,8 +10,8 @@ namespace
 {
 using tRegTransition = cIVQMVisualEffect::tTransitionType;
 
-// An effect whose description keeps it off until something starts it.
-constexpr uint32 kEffectFlagStartsOff = 8;
+// An effect whose description keeps it off until something restarts it.
+constexpr uint32 kEffectFlagBitManualRestart = cIVQMVisualEffect::kFlagBitManualRestart;
 
 tRegTransition RegTransition(int transition)
 {
@@ -96,7 +96,7 @@ tAutomataStatePlayerDrive* cVQMAutomaton::PlayerDriveState()
 
 bool cVQMAutomaton::ShouldRunEffect(const cVQMModelRegEffects::tRegEffect& entry)
 {
-    if (entry.mpEffect->CheckEffectFlag(kEffectFlagStartsOff))
+    if (entry.mpEffect->CheckEffectFlag(kEffectFlagBitManualRestart))
         return false;
     const cVQMOccupantGroupTemplate* group = GetAutomataGroup();
     if (!group)

@@ -6,6 +6,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
+#include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
@@ -102,8 +103,7 @@ bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)
         DoFundsChange();
         break;
     case kMsgViewLevelChanged:
-        // Waits for: the effects manager (`cVQMEffectsManager`)
-        // The seagulls follow the view level.
+        DoViewLevelChange();
         break;
     case cVQMSimulator::kMsgNewMonth:
         DoMonthlySimulation();
@@ -112,6 +112,25 @@ bool cVQMLandfillDeveloper::DoMessage(cIHBMessage2* message)
         break;
     }
     return true;
+}
+
+// The seagulls show only at the first view level.
+void cVQMLandfillDeveloper::DoViewLevelChange()
+{
+    cIVQMView3DWin* view = WL::spView3D;
+    if (mZones.empty() || !view)
+        return;
+    const bool shown = view->GetCurrentViewLevel() == 1;
+    for (cVQMLandfillZone* zone : mZones)
+    {
+        cIVQMVisualEffect* seagulls = zone->GetSeagullEffect();
+        if (!seagulls || seagulls->IsStarted() == shown)
+            continue;
+        if (shown)
+            seagulls->Start(cIVQMVisualEffect::kTransitionSoft);
+        else
+            seagulls->Stop(cIVQMVisualEffect::kTransitionHard);
+    }
 }
 
 void cVQMLandfillDeveloper::DoFundsChange()

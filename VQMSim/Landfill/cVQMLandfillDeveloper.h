@@ -87,6 +87,7 @@ protected:
     void ReleaseReferences();
     void DoPostCityInit();
     // The trucks run while the department is funded at all.
+    void DoViewLevelChange();
     void DoFundsChange();
 
     // Zoning.

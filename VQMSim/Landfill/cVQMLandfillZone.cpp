@@ -3,6 +3,7 @@
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
@@ -11,6 +12,7 @@
 #include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/Helpers/SpiralIterator.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -72,6 +74,9 @@ namespace
 {
 constexpr const char* kTruckGeneratorTemplate = "garbage_out";
 constexpr const char* kTruckAttractorTemplate = "garbage_attract";
+constexpr const char* kSeagullEffect = "flock_of_seagulls";
+// The seagulls circle this high above the ground.
+constexpr float kSeagullHeight = 64.0f;
 using tFlag = cIVQMAutomataController::tControllerFlag;
 
 cIVQMAutomataControllerManager* CityControllers()
@@ -116,10 +121,34 @@ void cVQMLandfillZone::InitZoneEffects()
         {cIVQMAutomataController::kControllerTransient, cIVQMAutomataController::kControllerDestroyAutomata});
     AddTruckController(mpTruckAttractor, kTruckAttractorTemplate, position,
                        {cIVQMAutomataController::kControllerTransient});
+    StartSeagulls();
+}
+
+void cVQMLandfillZone::StartSeagulls()
+{
+    cIVQMEffectsManager* effects = WL::spEffectsManager;
+    cIVQMVisualEffect* made = nullptr;
+    if (mpSeagullEffect || !effects || !effects->CreateVisualEffect(kSeagullEffect, &made) || !made)
+        return;
+    mpSeagullEffect = made;
+    made->Release();
+    const VQMRect<int>& rect = GetRect();
+    cQ3DTransform placement;
+    CellCentre((rect.x1 + rect.x2) / 2, (rect.z1 + rect.z2) / 2, placement.translation.x,
+               placement.translation.z);
+    if (cITRNTerrain* terrain = WL::spTerrain)
+        placement.translation.y = terrain->GetAltitude(placement.translation.x, placement.translation.z);
+    placement.translation.y += kSeagullHeight;
+    placement.partMask = cQ3DTransform::kTranslation;
+    mpSeagullEffect->SetSourceTransform(placement);
+    mpSeagullEffect->Start(cIVQMVisualEffect::kTransitionSoft);
 }
 
 void cVQMLandfillZone::ShutdownZoneEffects()
 {
+    if (mpSeagullEffect)
+        mpSeagullEffect->Stop(cIVQMVisualEffect::kTransitionHard);
+    mpSeagullEffect = nullptr;
     RemoveTruckController(mpTruckGenerator);
     RemoveTruckController(mpTruckAttractor);
 }

@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/VQMCellRegion.h"
 #include "VQMSim/Landfill/cGarbageHeap.h"
 
@@ -51,9 +52,8 @@ public:
 
     bool Init();
     bool Shutdown();
-    // The garbage trucks' generator and attractor at the zone's road cell.
-    // Waits for: the effects manager (`cVQMEffectsManager`)
-    // The seagulls above the zone come with it.
+    // The garbage trucks' generator and attractor at the zone's road cell,
+    // and the seagulls above the zone's middle.
     void InitZoneEffects();
     void ShutdownZoneEffects();
     // Trucks leave the zone only while the generator is active; a zone
@@ -61,6 +61,8 @@ public:
     void ActivateTruckGenerator(bool active);
     cIVQMAutomataController* GetTruckGenerator() const { return mpTruckGenerator; }
     cIVQMAutomataController* GetTruckAttractor() const { return mpTruckAttractor; }
+    // Null while the zone has no seagulls.
+    cIVQMVisualEffect* GetSeagullEffect() const { return mpSeagullEffect; }
 
     // Membership.
     void AddRegionToZone(const VQMCellRegion<int>& region);
@@ -117,6 +119,7 @@ protected:
     bool IsInCity(int x, int z) const;
     bool StaysMember(int x, int z) const;
     bool GetFirstRoadTileNeighbor(int& x, int& z) const;
+    void StartSeagulls();
 
     // Garbage.
     void DecayGarbage(cGarbageHeap& heap) const;
@@ -158,6 +161,7 @@ protected:
     int32 mRoadCellZ = 0;
     cJXAutoRefCount<cIVQMAutomataController> mpTruckGenerator;
     cJXAutoRefCount<cIVQMAutomataController> mpTruckAttractor;
+    cJXAutoRefCount<cIVQMVisualEffect> mpSeagullEffect;
     // Set by a read: the edge members come back from the zone manager at Init.
     bool mbEdgeMembersPending = false;
     cIVQMOccupant* mpIndicator = nullptr;

@@ -142,6 +142,12 @@ constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice
 constexpr auto kAdviceTimeout = std::chrono::seconds(60);
 // The frames the loading screen presented: a city opened at start loads
 // before the main loop, when no screenshot can be taken.
+// What the effects managers write when they start and end, and when they
+// know no effect of a name asked for.
+constexpr const char* kEffectsStart = "The effects start";
+constexpr const char* kEffectsEnd = "The effects end";
+constexpr const char* kEffectUnknown = "No effect of this name is known";
+constexpr const char* kEffectUnbound = "No effect is bound to this key";
 constexpr const char* kCountProgressFrames = "GetFrameCount progress";
 constexpr const char* kLabelText = "Elm";
 // Around a label's point: a short word on the ground close up.
@@ -922,7 +928,8 @@ protected:
         const cX11Window::Picture menu =
             GrabOnceChanged(before, button, kPressedShare, std::chrono::seconds(5));
         if (RecordChange(before, menu, button, step + "-menu") < kPressedShare)
-            return ADD_FAILURE() << "the panel's button shows no menu with the button " << std::hex << menuButton,
+            return ADD_FAILURE() << "the panel's button shows no menu with the button " << std::hex
+                                 << menuButton,
                    std::pair{-1, -1};
         ClickIn(button);
         const cX11Window::Picture catalog = GrabUntil(
@@ -1044,8 +1051,8 @@ protected:
         const int plantX = int(std::floor(farX)) + 2 * stepX, plantZ = int(std::floor(farZ)) - stepZ;
         const auto [x, y] = cells.PointOf(plantX, plantZ);
         ASSERT_GE(x, 0) << "the view does not show the plant's cell";
-        ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kUtilitiesButton, kPowerPlantsButton, "coal-plant",
-                                                   kCoalPlantItem));
+        ASSERT_NO_FATAL_FAILURE(
+            ChooseFromTheMenus(kUtilitiesButton, kPowerPlantsButton, "coal-plant", kCoalPlantItem));
         const long before = Count(kCountBuildings);
         ClickAt(x, y);
         EXPECT_GT(CountOnceChanged(kCountBuildings, before), before) << "the coal plant was not placed";
@@ -1396,6 +1403,25 @@ protected:
     {
         return {mWindow,
                 [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
+    }
+
+    // The city made its effects manager, and with no effect data yet every
+    // effect the zones, the road, the bulldozer and the growing town asked
+    // for was refused by name or by key. Leaving ended the city's effects,
+    // the region screen made its own and the quit ended those.
+    void ExpectTheCityAndRegionEffects()
+    {
+        const std::string& output = mGame->Output();
+        EXPECT_EQ(output.find("this game cannot make: 0x49822F75"), std::string::npos) << output;
+        ASSERT_EQ(Occurrences(output, kEffectsStart), 2u) << output;
+        ASSERT_EQ(Occurrences(output, kEffectsEnd), 2u) << output;
+        const size_t cityEnd = output.find(kEffectsEnd);
+        const size_t regionStart = output.find(kEffectsStart, output.find(kEffectsStart) + 1);
+        EXPECT_LT(cityEnd, regionStart) << output;
+        EXPECT_LT(regionStart, output.find(kEffectsEnd, cityEnd + 1)) << output;
+        const std::string city = output.substr(0, cityEnd);
+        // Besides the clouds and the water.
+        EXPECT_GT(Occurrences(city, kEffectUnknown) + Occurrences(city, kEffectUnbound), 2u) << output;
     }
 
     // Ctrl+G leaves the town for the region; the game asks first, and the
@@ -1903,7 +1929,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     DispatchOnScreen::SendTheFirefightersTo(
         {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
          [this](const char* command) { return Count(command); }, [this](int x, int y) { ClickAt(x, y); },
-         [this](uint32 panel, uint32 menu, const std::string& step) { ChooseFromTheMenus(panel, menu, step); },
+         [this](uint32 panel, uint32 menu, const std::string& step)
+         { ChooseFromTheMenus(panel, menu, step); },
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
@@ -1914,7 +1941,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
     LandToolsOnScreen::RaiseTheLandForMoney(BudgetGame());
     PanelButtonsOnScreen::UseThePanelButtons(
-        {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+        {mWindow,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     NewsWindowOnScreen::OpenCloseAndOpenTheNews(BudgetGame());
     MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
     StylesOnScreen::SeeTheCitysStylesTicked(BudgetGame());
@@ -1946,7 +1974,8 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     SignOnScreen::PutUpASignOnOpenGround(
         {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
          [this](const char* command) { return Count(command); }, [this](int x, int y) { ClickAt(x, y); },
-         OpenGround, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+         OpenGround,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     BulldozeAShop();
     const std::filesystem::path saved = SaveWithTheKeys();
     ASSERT_FALSE(saved.empty()) << "Ctrl+S saved no city";
@@ -1960,6 +1989,7 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-saving"));
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
+    ExpectTheCityAndRegionEffects();
 }
 
 // The town the quit dialog's Save kept comes back with "-LoadCity:": its

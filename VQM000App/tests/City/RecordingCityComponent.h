@@ -174,6 +174,11 @@ public:
     bool HasVisualEffect(const char*) const override { return false; }
     bool CreateVisualEffect(const char*, cIVQMVisualEffect**) override { return false; }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
+    void GetStatsString(cJXString&) override {}
+    cIVQMEffectMaps* GetEffectMaps() override { return nullptr; }
+    float GetTallestBuildingAltitude() const override { return 0.0f; }
+    // Ends as every other component does, so that the records read alike.
+    void FinalRelease() override { Release(); }
     bool AreSignsAndLabelsVisible() const override { return true; }
     void ShowSignsAndLabels(bool) override {}
     void ToggleSignsAndLabels() override {}

@@ -8,6 +8,8 @@
 #include "VQM000App/Region/cVQMTiledScrollingCanvas.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Drawing/VQMThumbnailImages.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 
 #include <gtest/gtest.h>
@@ -300,5 +302,34 @@ TEST_F(RegionViewLabels, TheMapModesShowEachAirportsIconCentredWhereTheRegionCam
     EXPECT_EQ(tile->GetPixel(6, 2), 0xFF0000FFu) << "the icon's transparent corner";
     EXPECT_EQ(tile->GetPixel(9, 3), 0xFF0000FFu) << "beside the icon";
     view->ClearCities();
+}
+
+TEST_F(RegionViewLabels, EachAirportRunsItsEffectUntilTheCityIsUpdated)
+{
+    cFakeEffectsManager effects;
+    WL::spEffectsManager = &effects;
+    view->SetMapIcons(VQMMakeARGBImage(3, 3), nullptr);
+    view->mCity.mAirports = {{100.0f, 10.0f, 50.0f}, {300.0f, 0.0f, 700.0f}};
+    cVQMRegionViewCity record = MakeRecord(0, 50, 40, 50, 0xFF0000FF, 0);
+    record.mTileX = 2;
+    view->AddCity(&record);
+    ASSERT_EQ(effects.mMade.size(), 2u);
+    EXPECT_EQ(record.mEffects.size(), 2u);
+    const cFakeVisualEffect& first = *effects.mMade[0];
+    EXPECT_EQ(first.mName, "region_airport");
+    EXPECT_TRUE(first.mStarted);
+    // Where the airport stands in the region: its tile's corner plus its place.
+    EXPECT_FLOAT_EQ(first.mEffectTransform.translation.x, 2 * 1024.0f + 100.0f);
+    EXPECT_FLOAT_EQ(first.mEffectTransform.translation.y, 10.0f);
+    EXPECT_FLOAT_EQ(first.mEffectTransform.translation.z, 50.0f);
+
+    view->mCity.mAirports.pop_back();
+    view->UpdateCity(&record);
+    EXPECT_EQ(first.mTransitions.back(), cIVQMVisualEffect::kTransitionSoft);
+    EXPECT_FALSE(effects.mMade[1]->mStarted) << "the effect of an airport gone stops";
+    EXPECT_EQ(effects.mMade.size(), 3u);
+    EXPECT_EQ(record.mEffects.size(), 1u);
+    view->ClearCities();
+    WL::spEffectsManager = nullptr;
 }
 } // namespace

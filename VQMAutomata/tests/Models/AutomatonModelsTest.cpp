@@ -5,6 +5,7 @@
 #include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
 #include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 #include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
+#include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
@@ -619,7 +620,7 @@ TEST_F(AutomatonRegEffects, InitAttachesThePrimaryModelAndStartsOnlyWhatShouldRu
     automaton->SetAutomataGroup(&mGroup);
     cFakeVisualEffect* plain = Effect("smoke");
     cFakeVisualEffect* kept = Effect("flash");
-    kept->mEffectFlags = 8;
+    kept->mEffectFlags = cVQMEffectDescription::kManualRestart;
     kept->mStarted = true;
     cFakeVisualEffect* horn = Effect("horn");
     horn->mStarted = true;
@@ -668,7 +669,7 @@ TEST_F(AutomatonRegEffects, ACollisionTakesTheModelAndTheRunningEffects)
     running->mStarted = true;
     mRegister.Hold("fx_a", "smoke", running);
     cFakeVisualEffect* off = Effect("steam");
-    off->mEffectFlags = 8;
+    off->mEffectFlags = cVQMEffectDescription::kManualRestart;
     mRegister.Hold("fx_b", "steam", off);
     auto automaton = Recorded();
     ASSERT_TRUE(automaton->Init());

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-// A view at a set zoom, unrotated, over a set stretch of ground, one
+// A view at a set zoom and rotation (unrotated unless told), over a set stretch of ground, one
 // viewport unit a metre; its projections leave points where they are.
 class cNullVQMViewUtilities : public cIVQMViewUtilities
 {
 public:
-    void GetZoomAndRotation(int& zoom, int& rotation) const override { zoom = mZoom, rotation = 0; }
+    void GetZoomAndRotation(int& zoom, int& rotation) const override { zoom = mZoom, rotation = mRotation; }
     void GetVisibleEdges(int& first, int& second) const override { first = second = 0; }
     void GetCameraViewAngles(float& yaw, float& pitch, float& tilt) const override { yaw = pitch = tilt = 0; }
     float ViewportUnitsToWorldUnits(float length) const override { return length; }
@@ -21,6 +21,7 @@ public:
     void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
 
     int mZoom = 0;
+    int mRotation = 0;
     float mRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
     cQ3DVector3 mDirection{};
     cQ3DVector3 mCameraPosition{};

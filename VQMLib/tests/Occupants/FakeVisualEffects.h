@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
@@ -19,40 +20,49 @@ class cFakeVisualEffect : public cTestCounted<cIVQMVisualEffect>
 public:
     explicit cFakeVisualEffect(std::string name) : mName(std::move(name)) {}
 
-    bool Start(tTransitionType transition) override
+    void Start(tTransitionType transition) override
     {
         mStarted = true;
         mTransitions.push_back(transition);
-        return true;
     }
-    bool Stop(tTransitionType transition) override
+    void Stop(tTransitionType transition) override
     {
         mStarted = false;
         mTransitions.push_back(transition);
-        return true;
     }
     bool IsStarted() const override { return mStarted; }
+    bool IsStopping() const override { return false; }
     void SetEffectTransform(const cQ3DTransform& transform) override { mEffectTransform = transform; }
     void SetSourceTransform(const cQ3DTransform& transform) override { mSourceTransform = transform; }
     void GetSourceTransform(cQ3DTransform& transform) const override { transform = mSourceTransform; }
+    void GetEffectTransform(cQ3DTransform& transform) const override { transform = mEffectTransform; }
+    bool AddComponentEffect(cIVQMComponentEffect* component, cQ3DTransform*) override
+    {
+        mAddedComponents.push_back(component);
+        return true;
+    }
     bool SetModelFromOccupant(cIVQMOccupant* occupant) override
     {
         mpModelOccupant = occupant;
         return mbTakesModels;
     }
-    void SetVectorParams(tParamType type, const cQ3DVector3* values, int count) override
+    bool SetVectorParams(tParamType type, const cQ3DVector3* values, int count) override
     {
         mVectorParams.push_back({type, std::vector<cQ3DVector3>(values, values + count)});
+        return true;
     }
-    void SetFloatParams(tParamType type, const float* values, int count) override
+    bool SetFloatParams(tParamType type, const float* values, int count) override
     {
         mFloatParams.push_back({type, std::vector<float>(values, values + count)});
+        return true;
     }
-    void SetVoidParams(tParamType type, void* const* values, int count) override
+    bool SetVoidParams(tParamType type, void* const* values, int count) override
     {
         mVoidParams.push_back({type, std::vector<void*>(values, values + count)});
+        return true;
     }
-    bool CheckEffectFlag(uint32 flag) const override { return (mEffectFlags & flag) == flag; }
+    // mEffectFlags holds the option bits; the question names one by number.
+    bool CheckEffectFlag(uint32 bit) const override { return bit < 32 && (mEffectFlags >> bit & 1) != 0; }
     void SetFinishNotifyMessage(uint32 type, uint32 data) override
     {
         mFinishType = type;
@@ -71,6 +81,7 @@ public:
     std::vector<std::pair<tParamType, std::vector<cQ3DVector3>>> mVectorParams;
     std::vector<std::pair<tParamType, std::vector<float>>> mFloatParams;
     std::vector<std::pair<tParamType, std::vector<void*>>> mVoidParams;
+    std::vector<cIVQMComponentEffect*> mAddedComponents;
     uint32 mEffectFlags = 0;
 };
 
@@ -94,7 +105,12 @@ public:
         std::snprintf(name, sizeof name, "%08x:%08x", group, instance);
         return Make(name, out);
     }
+    void GetStatsString(cJXString& stats) override { stats.FromChar(""); }
+    cIVQMEffectMaps* GetEffectMaps() override { return nullptr; }
+    float GetTallestBuildingAltitude() const override { return mTallestBuildingAltitude; }
+    void FinalRelease() override { Release(); }
 
+    float mTallestBuildingAltitude = 0.0f;
     bool mKnowAll = true;
     std::vector<std::string> mKnown;
     std::vector<std::unique_ptr<cFakeVisualEffect>> mMade;

@@ -1,5 +1,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/tests/Landfill/LandfillWorld.h"
@@ -242,4 +244,51 @@ TEST_F(LandfillDeveloperTest, ZoningCostPricesTheLevelling)
     developer.GetZones()[0]->SetBaseAltitude(10.0f);
     EXPECT_EQ(developer.GetZoningCost(&region), 4);
     EXPECT_EQ(developer.GetZoningCost(nullptr), 0);
+}
+
+namespace
+{
+// A view at a level a test sets.
+class cLevelledView : public cUncounted<cNullView3DWin>
+{
+public:
+    uint32 GetCurrentViewLevel() override { return mLevel; }
+    uint32 mLevel = 1;
+};
+} // namespace
+
+TEST_F(LandfillDeveloperTest, SeagullsCircleAboveAZoneAtTheFirstViewLevel)
+{
+    cFakeEffectsManager effects;
+    cLevelledView view;
+    WL::spEffectsManager = &effects;
+    WL::spView3D = &view;
+    Developer& developer = NewDeveloper();
+    ZoneLandfill(developer, kBigZone);
+    ASSERT_EQ(developer.GetZones().size(), 1u);
+    ASSERT_EQ(effects.mMade.size(), 1u);
+    const cFakeVisualEffect& seagulls = *effects.mMade[0];
+    EXPECT_EQ(seagulls.mName, "flock_of_seagulls");
+    EXPECT_TRUE(seagulls.mStarted);
+    // The middle cell's centre, 64 metres over the ground.
+    float x = 0.0f, z = 0.0f;
+    cVQMLandfillZone::CellCentre(17, 17, x, z);
+    EXPECT_FLOAT_EQ(seagulls.mSourceTransform.translation.x, x);
+    EXPECT_FLOAT_EQ(seagulls.mSourceTransform.translation.y, mTerrain.mGround + 64.0f);
+    EXPECT_FLOAT_EQ(seagulls.mSourceTransform.translation.z, z);
+
+    const std::pair<uint32, bool> levels[] = {{2, false}, {3, false}, {1, true}, {1, true}};
+    for (const auto& [level, shown] : levels)
+    {
+        view.mLevel = level;
+        Deliver(developer, Developer::kMsgViewLevelChanged);
+        EXPECT_EQ(seagulls.mStarted, shown) << level;
+    }
+    EXPECT_EQ(seagulls.mTransitions.size(), 3u) << "an unchanged state starts or stops nothing";
+
+    mDevelopers.clear();
+    EXPECT_EQ(seagulls.mTransitions.back(), cIVQMVisualEffect::kTransitionHard);
+    EXPECT_FALSE(seagulls.mStarted);
+    WL::spView3D = nullptr;
+    WL::spEffectsManager = nullptr;
 }

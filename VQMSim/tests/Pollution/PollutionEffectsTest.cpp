@@ -19,26 +19,29 @@ public:
         mbReleased = true;
         return 0;
     }
-    bool Start(tTransitionType) override { return mbStarted = true; }
-    bool Stop(tTransitionType) override
+    void Start(tTransitionType) override { mbStarted = true; }
+    void Stop(tTransitionType) override
     {
         mbStarted = false;
         ++mStops;
-        return true;
     }
     bool IsStarted() const override { return mbStarted; }
     void SetEffectTransform(const cQ3DTransform&) override {}
     void SetSourceTransform(const cQ3DTransform& transform) override { mPosition = transform.translation; }
     void GetSourceTransform(cQ3DTransform& transform) const override { transform.translation = mPosition; }
     bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
-    void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
-    void SetVoidParams(tParamType, void* const*, int) override {}
+    bool SetVectorParams(tParamType, const cQ3DVector3*, int) override { return false; }
+    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
     bool CheckEffectFlag(uint32) const override { return false; }
-    void SetFloatParams(tParamType type, const float* values, int count) override
+    bool SetFloatParams(tParamType type, const float* values, int count) override
     {
         if (count == 1)
             mFloats[type] = *values;
+        return count == 1;
     }
+    bool IsStopping() const override { return false; }
+    void GetEffectTransform(cQ3DTransform&) const override {}
+    bool AddComponentEffect(cIVQMComponentEffect*, cQ3DTransform*) override { return true; }
     void SetFinishNotifyMessage(uint32, uint32) override {}
 
     uint32 mInstance;
@@ -64,6 +67,10 @@ public:
         *out = &mEffects.emplace_back(instance);
         return true;
     }
+    void GetStatsString(cJXString&) override {}
+    cIVQMEffectMaps* GetEffectMaps() override { return nullptr; }
+    float GetTallestBuildingAltitude() const override { return 0.0f; }
+    void FinalRelease() override {}
     // The effects of the kind (1 water to 4 garbage) still held.
     std::vector<cRecordedEffect*> Live(uint32 instance)
     {

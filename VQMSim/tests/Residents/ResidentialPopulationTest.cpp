@@ -27,17 +27,20 @@ struct tResidents
 class cResidentsEffect : public cUncounted<cIVQMVisualEffect>
 {
 public:
-    bool Start(tTransitionType) override { return mbStarted = true; }
-    bool Stop(tTransitionType) override { return !(mbStarted = false); }
+    void Start(tTransitionType) override { mbStarted = true; }
+    void Stop(tTransitionType) override { mbStarted = false; }
     bool IsStarted() const override { return mbStarted; }
     void SetEffectTransform(const cQ3DTransform& transform) override { mTransform = transform; }
     void SetSourceTransform(const cQ3DTransform&) override {}
     void GetSourceTransform(cQ3DTransform&) const override {}
     bool SetModelFromOccupant(cIVQMOccupant*) override { return false; }
-    void SetVectorParams(tParamType, const cQ3DVector3*, int) override {}
-    void SetVoidParams(tParamType, void* const*, int) override {}
+    bool SetVectorParams(tParamType, const cQ3DVector3*, int) override { return false; }
+    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
     bool CheckEffectFlag(uint32) const override { return false; }
-    void SetFloatParams(tParamType, const float*, int) override {}
+    bool SetFloatParams(tParamType, const float*, int) override { return false; }
+    bool IsStopping() const override { return false; }
+    void GetEffectTransform(cQ3DTransform&) const override {}
+    bool AddComponentEffect(cIVQMComponentEffect*, cQ3DTransform*) override { return true; }
     void SetFinishNotifyMessage(uint32, uint32) override {}
     bool mbStarted = false;
     cQ3DTransform mTransform;
@@ -57,6 +60,10 @@ public:
         return true;
     }
     bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
+    void GetStatsString(cJXString&) override {}
+    cIVQMEffectMaps* GetEffectMaps() override { return nullptr; }
+    float GetTallestBuildingAltitude() const override { return 0.0f; }
+    void FinalRelease() override {}
     std::vector<std::string> mNames;
     std::deque<cResidentsEffect> mEffects;
 };

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-// How a caller wants the city view shaken.
+// How a caller wants the city view shaken; the effects keep their shakes
+// in the same form.
 struct cVQMShakeDescription
 {
     // Which table of offsets a shake walks through.

@@ -1,0 +1,45 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "Q3DLib/cQ3DVector2.h"
+#include "Q3DLib/cQ3DVector3.h"
+
+#include <vector>
+
+// A decal laid on the terrain or the water: its texture, how it is drawn,
+// how long it lives and how it changes over its life.
+struct cVQMDecalDescription
+{
+    enum : uint32
+    {
+        kDecalLight = 0x02,
+        kDecalWater = 0x04,
+        kDecalRepeat = 0x08,
+        kDecalCityScale = 0x10,
+        kDecalRing = 0x20,
+        kDecalStatic = 0x40,
+    };
+    enum : uint8
+    {
+        kLifeLoop = 1,
+        kLifeSingle = 2,
+        kLifeSustain = 3,
+    };
+
+    uint32 mFlags = 0;
+    uint32 mTextureID = 0;
+    // decal, additive, modulate, decalInvertDepth, decalNoOverlap.
+    uint8 mDrawMode = 0;
+    uint8 mLifeMode = kLifeLoop;
+    float mLife = 5.0f;
+    std::vector<float> mRotateCurve{0.0f};
+    std::vector<float> mSizeCurve{1.0f};
+    std::vector<float> mAlphaCurve{1.0f};
+    std::vector<cQ3DVector3> mColorCurve{cQ3DVector3{1.0f, 1.0f, 1.0f}};
+    std::vector<float> mAspectCurve{1.0f};
+    // Random variations, 0 to 1.
+    float mAlphaVary = 0.0f;
+    float mSizeVary = 0.0f;
+    float mRotateVary = 0.0f;
+    float mTextureRepeat = 1.0f;
+    cQ3DVector2 mTextureOffset;
+};

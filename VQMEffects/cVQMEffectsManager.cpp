@@ -1,0 +1,507 @@
+#include "VQMEffects/cVQMEffectsManager.h"
+
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/JaxellUnix/cJXFile.h"
+#include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
+#include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/App/cIVQMApp.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
+#include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMEffects/VQMEffectNames.h"
+#include "VQMEffects/cIVQMEffectsParser.h"
+#include "VQMEffects/cIVQMEffectsResource.h"
+#include "VQMEffects/cVQMEffectsSources.h"
+#include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/Parser/cIFileParser.h"
+#include "VQMSim/Weather/cIVQMWeatherSimulator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using nKZRes::cIFileParser;
+
+namespace
+{
+// The file driver's flags: the main file's folder is watched for changes.
+constexpr uint16 kConfigFileFlags = 3;
+constexpr uint16 kMainFileFlags = 2;
+
+void SendProgress(uint32 progress)
+{
+    VQMSendProgressMessage(progress, cJXString());
+}
+
+template <class T> cJXAutoRefCount<T> Created(uint32 classID)
+{
+    cJXAutoRefCount<T> made;
+    if (cIHBCOM* registry = ZADID())
+        registry->GetClassObject(classID, T::kIID, made.AsPPVoidParam());
+    return made;
+}
+
+bool DebugFunctionality()
+{
+    return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
+}
+} // namespace
+
+cVQMEffectsManager::cVQMEffectsManager() = default;
+
+cVQMEffectsManager::~cVQMEffectsManager()
+{
+    Shutdown();
+}
+
+cIHBUnknown* ZADID_CreatecVQMEffectsManager()
+{
+    return static_cast<cIVQMEffectsManager*>(new cVQMEffectsManager);
+}
+
+bool cVQMEffectsManager::QueryInterface(uint32 iid, void** out)
+{
+    switch (iid)
+    {
+    case cIHBUnknown::kIID:
+    case cIVQMEffectsManager::kIID:
+        *out = static_cast<cIVQMEffectsManager*>(this);
+        break;
+    case cIHBMessageTarget2::kIID:
+        *out = static_cast<cIHBMessageTarget2*>(this);
+        break;
+    case cIVQMEffectsCollection::kIID:
+        *out = static_cast<cIVQMEffectsCollection*>(this);
+        break;
+    default:
+        // The effect maps answer for themselves (0x0A5EAA1A), once they exist.
+        // Waits for: the effect maps (`cVQMEffectMaps`)
+        return false;
+    }
+    AddRef();
+    return true;
+}
+
+uint32 cVQMEffectsManager::AddRef()
+{
+    return uint32(++mAddRefCount);
+}
+
+uint32 cVQMEffectsManager::Release()
+{
+    return 1;
+}
+
+void cVQMEffectsManager::FinalRelease()
+{
+    Shutdown();
+    delete this;
+}
+
+bool cVQMEffectsManager::Init()
+{
+    if (mbInitialized)
+        return true;
+    SendProgress(1);
+    SendProgress(2);
+    mTickMicroseconds = 0;
+    mTickSeconds = 0.0f;
+    if (cITRNTerrainMap* map = WL::spTerrainMap)
+    {
+        mCityCentre[0] = float(map->CellCountX()) * map->CellWidth() * 0.5f;
+        mCityCentre[1] = float(map->CellCountZ()) * map->CellWidth() * 0.5f;
+    }
+    HoldServices();
+    CreateParsers();
+    SendProgress(2);
+    LoadAllEffects();
+    Subscribe(true);
+    RegisterCheats(true);
+    AddToTicks(true);
+    mScriptNode.Add(this);
+    SendProgress(1);
+    mbInitialized = true;
+    cJXString loaded;
+    loaded.Sprintf("%d effect descriptions", int(Effects().Size()));
+    VQMAppLogNote("The effects start", loaded);
+    return true;
+}
+
+void cVQMEffectsManager::HoldServices()
+{
+    mpRenderer = WL::spRenderer;
+    if (mpRenderer)
+        mpRenderer->AddViewObject(this, kViewStage, kViewPriority);
+    mpWeatherSimulator = WL::spWeatherSim;
+    // The particle systems' vertex buffers, the flashes' render states and
+    // the effect maps come with what uses them.
+    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+}
+
+void cVQMEffectsManager::CreateParsers()
+{
+    mpFileParser = Created<cIFileParser>(cIFileParser::kCLSID);
+    if (mpFileParser)
+        mpFileParser->Init();
+    mpEffectsParser = Created<cIVQMEffectsParser>(cIVQMEffectsParser::kCLSID);
+}
+
+void cVQMEffectsManager::Subscribe(bool subscribe)
+{
+    cIHBMessageServer2* server = WL::spMS2;
+    if (!server)
+        return;
+    for (const uint32 type : {kMsgViewSet, kMsgViewZoomedOrRotated, kMsgEffectsTick, kMsgQueryClick,
+                              kMsgNewSimulationDay, kMsgCityInitialized, kMsgCityViewReady, kMsgCityClosing,
+                              kMsgRenderPropertiesChanged, kMsgOccupantInserted, kMsgOccupantRemoved})
+    {
+        if (subscribe)
+            server->AddNotification(this, type);
+        else
+            server->RemoveNotification(this, type);
+    }
+}
+
+void cVQMEffectsManager::RegisterCheats(bool registering)
+{
+    cIHBCheatCodeManager* cheats = WL::spCCM;
+    if (!cheats)
+        return;
+    const bool snow = DebugFunctionality();
+    if (registering)
+    {
+        cheats->AddNotification2(this, 0);
+        cheats->RegisterCheatCode(kEffectCheatID, cJXString("Effect"));
+        if (snow)
+            cheats->RegisterCheatCode(kSnowCheatID, cJXString("Snow"));
+        return;
+    }
+    cheats->RemoveNotification2(this, 0);
+    cheats->UnregisterCheatCode(kEffectCheatID);
+    if (snow)
+        cheats->UnregisterCheatCode(kSnowCheatID);
+}
+
+bool cVQMEffectsManager::AddToTicks(bool adding)
+{
+    cIVQMAnimationTickManager* ticks = WL::ATM();
+    if (!ticks)
+        return false;
+    return adding ? ticks->AddTickableObject(this, kTickPriority)
+                  : ticks->RemoveTickableObject(this, kTickPriority);
+}
+
+bool cVQMEffectsManager::Shutdown()
+{
+    if (!mbInitialized)
+        return true;
+    mbInitialized = false;
+    cJXString stats;
+    GetStatsString(stats);
+    VQMAppLogNote("The effects end", stats);
+    mScriptNode.Remove();
+    for (cJXAutoRefCount<cIVQMVisualEffect>* ambient : {&mpAtmosphericEffect, &mpWaterEffect})
+    {
+        if (*ambient)
+            (*ambient)->Stop(cIVQMVisualEffect::kTransitionHard);
+        *ambient = nullptr;
+    }
+    AddToTicks(false);
+    mEffectsTimer.Stop();
+    RegisterCheats(false);
+    Subscribe(false);
+    SubscribeToTriggers(false);
+    mKeyBindings.clear();
+    mTriggers.clear();
+    if (mpFileParser)
+        mpFileParser->Shutdown();
+    mpFileParser = nullptr;
+    mpEffectsParser = nullptr;
+    for (cJXAutoRefCount<cVQMVisualEffect>& effect : mAllEffects)
+        effect->Shutdown();
+    for (tEffects* pool : {&mAllEffects, &mNewEffects, &mActiveEffects, &mFreeEffects})
+        pool->clear();
+    ClearDescriptions();
+    DropServices();
+    return true;
+}
+
+void cVQMEffectsManager::DropServices()
+{
+    if (mpRenderer)
+        mpRenderer->RemoveViewObject(this);
+    mpRenderer = nullptr;
+    mpWeatherSimulator = nullptr;
+    mbViewReady = false;
+}
+
+void cVQMEffectsManager::LoadAllEffects()
+{
+    cIHBFrameWork* framework = JXGetFramework();
+    const bool packed =
+        cVQMEffectsSources::PackedEffectsEnabled(framework ? framework->CommandLine() : nullptr);
+    BeginCollection();
+    if (packed)
+        LoadPackedResource(cVQMEffectsSources::kMainResourceInstance);
+    LoadOtherPackedResources();
+    LoadTextFiles(packed);
+    EndCollection();
+}
+
+void cVQMEffectsManager::LoadPackedResource(uint32 instance)
+{
+    cIHBPersistResourceManager* resources = WL::spRM;
+    cJXAutoRefCount<cIVQMEffectsResource> resource;
+    const cHBPersistResourceKey key{cVQMEffectsSources::kResourceType, cVQMEffectsSources::kResourceGroup,
+                                    instance};
+    if (resources &&
+        resources->GetResource(key, cIVQMEffectsResource::kIID, resource.AsPPVoidParam(), 0, nullptr) &&
+        resource)
+        resource->AddToCollection(this);
+}
+
+void cVQMEffectsManager::LoadOtherPackedResources()
+{
+    cIHBPersistResourceManager* resources = WL::spRM;
+    cIHBPersistResourceKeyList* list = nullptr;
+    if (resources)
+        resources->GetAvailableResourceListForType(&list, cVQMEffectsSources::kResourceType);
+    if (!list)
+        return;
+    // The list comes with a reference for the caller, even when empty.
+    cJXAutoRefCount<cIHBPersistResourceKeyList> keys(list);
+    list->Release();
+    for (uint32 i = 0; i < keys->Size(); ++i)
+    {
+        const cHBPersistResourceKey& key = keys->GetKey(i);
+        if (key.instance != cVQMEffectsSources::kMainResourceInstance)
+            LoadPackedResource(key.instance);
+    }
+}
+
+void cVQMEffectsManager::LoadTextFiles(bool packed)
+{
+    cIVQMEffectsParser* parser = mpEffectsParser;
+    const cJXString mainFile = cVQMEffectsSources::MainFile();
+    const bool parsing = mpFileParser && parser;
+    if (packed && (!parsing || mainFile.Strlen() == 0 || !cJXFile::FileExists(mainFile)))
+    {
+        ApplyRenderProperties();
+        return;
+    }
+    if (!parsing)
+        return;
+    parser->SetManager(this);
+    mpFileParser->SetParser(parser->AsCommandParser());
+    if (!packed)
+        mpFileParser->AddInputFilePath(cVQMEffectsSources::ConfigFile(), kConfigFileFlags);
+    mpFileParser->AddInputFilePath(mainFile, packed ? kConfigFileFlags : kMainFileFlags);
+    ParseEffectFiles();
+    if (!packed)
+    {
+        SendProgress(2);
+        parser->StartTestEffects();
+    }
+}
+
+void cVQMEffectsManager::ParseEffectFiles()
+{
+    if (!mpFileParser)
+        return;
+    // The parse errors are shown over the city view.
+    // Waits for: the effects parser (`cVQMEffectsParser`)
+    if (mpFileParser->ParseFiles())
+        VQMPostMessage2(kMsgRenderPropertiesChanged, 0, 0, 0, 0, nullptr);
+}
+
+void cVQMEffectsManager::BeginCollection()
+{
+    SubscribeToTriggers(false);
+    mKeyBindings.clear();
+    mTriggers.clear();
+    cVQMEffectsCollection::BeginCollection();
+}
+
+void cVQMEffectsManager::EndCollection()
+{
+    cVQMEffectsCollection::EndCollection();
+    mGlobalParams.mCameraParams = CameraParams();
+    UpdateCameraValue();
+    BindKeys();
+    for (size_t index = 0; index < MessageTriggers().size(); ++index)
+        mTriggers[MessageTriggers()[index].mMessageType] = int32(index);
+    SubscribeToTriggers(true);
+}
+
+void cVQMEffectsManager::BindKeys()
+{
+    for (const cBinding& binding : Bindings())
+        for (const int32 index : Effects().EntriesOf(VQMLowerEffectName(binding.mName.ToChar())))
+            mKeyBindings.try_emplace(binding.mKey, index);
+}
+
+void cVQMEffectsManager::SubscribeToTriggers(bool subscribe)
+{
+    cIHBMessageServer2* server = WL::spMS2;
+    if (!server)
+        return;
+    for (const auto& [type, index] : mTriggers)
+    {
+        if (subscribe)
+            server->AddNotification(this, type);
+        else
+            server->RemoveNotification(this, type);
+    }
+}
+
+bool cVQMEffectsManager::HasVisualEffect(const char* name) const
+{
+    return name && *name && Effects().HasName(VQMLowerEffectName(name));
+}
+
+bool cVQMEffectsManager::QualifiesAtPriority(int32 index) const
+{
+    if (index < 0 || index >= Effects().Size())
+        return false;
+    const uint32 priority = Effects().At(index).mPriority;
+    return priority >= 1 && int64(priority) <= mPriorityLevel;
+}
+
+int32 cVQMEffectsManager::DescriptionForName(const std::string& name) const
+{
+    int32 chosen = cVQMVisualEffect::kNoDescription;
+    for (const int32 index : Effects().EntriesOf(name))
+        if (QualifiesAtPriority(index) && (chosen == cVQMVisualEffect::kNoDescription ||
+                                           Effects().At(index).mPriority > Effects().At(chosen).mPriority))
+            chosen = index;
+    return chosen;
+}
+
+bool cVQMEffectsManager::CreateVisualEffect(const char* name, cIVQMVisualEffect** out)
+{
+    if (!name || !*name || !out)
+        return false;
+    const std::string key = VQMLowerEffectName(name);
+    const int32 description = DescriptionForName(key);
+    if (description == cVQMVisualEffect::kNoDescription && !Effects().HasName(key))
+    {
+        NoteUnknownName(key);
+        return false;
+    }
+    cVQMVisualEffect* effect = TakeFromPool();
+    effect->SetName(key);
+    return HandOut(effect, description, out);
+}
+
+bool cVQMEffectsManager::CreateVisualEffect(uint32 group, uint32 instance, cIVQMVisualEffect** out)
+{
+    if (!out)
+        return false;
+    const auto bound = mKeyBindings.find({group, instance});
+    if (bound == mKeyBindings.end())
+    {
+        NoteUnboundKey({group, instance});
+        return false;
+    }
+    const int32 description =
+        QualifiesAtPriority(bound->second) ? bound->second : cVQMVisualEffect::kNoDescription;
+    cVQMVisualEffect* effect = TakeFromPool();
+    effect->SetKey({group, instance});
+    return HandOut(effect, description, out);
+}
+
+// Each unknown name and unbound key is noted once: a caller that asks every
+// frame would fill the log.
+void cVQMEffectsManager::NoteUnknownName(const std::string& name)
+{
+    if (mUnknownNames.insert(name).second)
+        VQMAppLogNote("No effect of this name is known", cJXString(name.c_str()));
+}
+
+void cVQMEffectsManager::NoteUnboundKey(const cEffectKey& key)
+{
+    if (!mUnboundKeys.insert(key).second)
+        return;
+    cJXString text;
+    text.Sprintf("0x%08X 0x%08X", key.mGroup, key.mInstance);
+    VQMAppLogNote("No effect is bound to this key", text);
+}
+
+cVQMVisualEffect* cVQMEffectsManager::TakeFromPool()
+{
+    cJXAutoRefCount<cVQMVisualEffect> effect;
+    if (!mFreeEffects.empty())
+    {
+        effect = mFreeEffects.back();
+        mFreeEffects.pop_back();
+    }
+    else
+    {
+        effect = new cVQMVisualEffect(this);
+        mAllEffects.push_back(effect);
+    }
+    mNewEffects.push_back(effect);
+    return effect;
+}
+
+bool cVQMEffectsManager::HandOut(cVQMVisualEffect* effect, int32 description, cIVQMVisualEffect** out)
+{
+    effect->SetDescriptionIndex(description);
+    if (description != cVQMVisualEffect::kNoDescription)
+    {
+        effect->SetDescription(Effects().At(description));
+        ActivateNewEffects();
+    }
+    effect->AddRef();
+    *out = effect;
+    return true;
+}
+
+void cVQMEffectsManager::ActivateNewEffects()
+{
+    // Activation builds each new effect's components for the level of
+    // detail and priority level; the finished effects go back to the free
+    // list once only the pool holds them.
+    // Waits for: the effect scheduling (`cVQMEffectScheduler`)
+    for (cJXAutoRefCount<cVQMVisualEffect>& effect : mNewEffects)
+        mActiveEffects.push_back(std::move(effect));
+    mNewEffects.clear();
+}
+
+void cVQMEffectsManager::StartAncilliary(cVQMVisualEffect&)
+{
+    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+}
+
+void cVQMEffectsManager::StopAncilliary(cVQMVisualEffect&)
+{
+    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+}
+
+cIVQMEffectMaps* cVQMEffectsManager::GetEffectMaps()
+{
+    // Waits for: the effect maps (`cVQMEffectMaps`)
+    return nullptr;
+}
+
+void cVQMEffectsManager::GetStatsString(cJXString& stats)
+{
+    stats.Sprintf("Active effects: N/%d A/%d F/%d T/%d, decals: N/%d A/%d F/%d, particle systems: N/%d A/%d "
+                  "F/%d, total particles: %d, density: %f\n",
+                  mRunningEffects, int(mActiveEffects.size()), int(mFreeEffects.size()),
+                  int(mAllEffects.size()), mDrawnDecals, 0, 0, mDrawnParticleSystems, 0, 0,
+                  int(mTotalParticles), double(mGlobalParams.mDensity));
+}
+
+bool cVQMEffectsManager::Update(VQMDrawContext*)
+{
+    // Waits for: the effect scheduling (`cVQMEffectScheduler`)
+    return true;
+}

@@ -1,0 +1,221 @@
+#pragma once
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQM000App/Renderer/cIVQMViewObject3D.h"
+#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/cIVQMVisualEffectOwner.h"
+#include "VQMEffects/cVQMEffectsCollection.h"
+#include "VQMEffects/cVQMEffectsScriptNode.h"
+#include "VQMEffects/cVQMEffectsTickTimer.h"
+#include "VQMEffects/cVQMGlobalEffectParams.h"
+#include "VQMEffects/cVQMVisualEffect.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nKZRes
+{
+class cIFileParser;
+}
+class cIHBMessage2Standard;
+class cIVQM3DRender;
+class cIVQMEffectsParser;
+class cIVQMOccupant;
+class cIVQMWeatherSimulator;
+struct cVQMViewState;
+
+// The city's effects: loads the descriptions into its collection, makes
+// visual effects by name or by resource key, and drives the running ones
+// with the animation clock, the view's zoom and rotation and the render
+// properties. The city and the region screen each make one by class ID;
+// Release never ends it, FinalRelease does.
+class cVQMEffectsManager : public cIVQMEffectsManager,
+                           public cIVQMViewObject3D,
+                           public cIHBMessageTarget2,
+                           public cVQMEffectsCollection,
+                           public cIVQMVisualEffectOwner
+{
+public:
+    static constexpr uint32 kCLSID = 0x49822F75;
+    // The renderer draws the effects at this stage and priority.
+    static constexpr int kViewStage = 5;
+    static constexpr uint32 kViewPriority = 1900;
+    static constexpr uint32 kTickPriority = 192;
+    static constexpr uint32 kEffectCheatID = 0x4921FF8E;
+    static constexpr uint32 kSnowCheatID = 0x4921FF8D;
+    // Parameters the manager hands the running effects.
+    static constexpr cIVQMVisualEffect::tParamType kCursorRayParam = 9;
+    static constexpr cIVQMVisualEffect::tParamType kQueryRayParam = 14;
+    // A trigger's effect stands this far above the ground at the centre.
+    static constexpr float kTriggerHeight = 4.0f;
+    static constexpr int32 kDefaultPriorityLevel = 5;
+
+    // The messages the manager follows, in the order it subscribes to them.
+    enum : uint32
+    {
+        kMsgViewSet = 0xA6B79620,
+        kMsgViewZoomedOrRotated = 0xA6B79602,
+        kMsgEffectsTick = cVQMEffectsTickTimer::kEffectsTickMessage,
+        kMsgQueryClick = 0x2ACD2CF3,
+        kMsgNewSimulationDay = 0x66956814,
+        kMsgCityInitialized = 0x26D31EC1,
+        kMsgCityViewReady = 0xAB96B05F,
+        kMsgCityClosing = 0x26D31EC2,
+        kMsgRenderPropertiesChanged = 0xC9F775BB,
+        kMsgOccupantInserted = 0x99EF1142,
+        kMsgOccupantRemoved = 0x99EF1143,
+        kMsgAnimationTick = 0x86AD10EE,
+        kMsgCheatEntered = 0x230E27AC,
+    };
+
+    cVQMEffectsManager();
+    cVQMEffectsManager(const cVQMEffectsManager&) = delete;
+    cVQMEffectsManager& operator=(const cVQMEffectsManager&) = delete;
+
+    // cIHBUnknown, for every face
+    bool QueryInterface(uint32 iid, void** out) override;
+    uint32 AddRef() override;
+    // Always 1: the owner ends the manager with FinalRelease.
+    uint32 Release() override;
+
+    // cIVQMEffectsManager
+    bool Init() override;
+    bool Shutdown() override;
+    bool HasVisualEffect(const char* name) const override;
+    bool CreateVisualEffect(const char* name, cIVQMVisualEffect** out) override;
+    bool CreateVisualEffect(uint32 group, uint32 instance, cIVQMVisualEffect** out) override;
+    void GetStatsString(cJXString& stats) override;
+    cIVQMEffectMaps* GetEffectMaps() override;
+    float GetTallestBuildingAltitude() const override { return mTallestBuildingAltitude; }
+    void FinalRelease() override;
+
+    // cIHBMessageTarget2
+    bool DoMessage(cIHBMessage2* message) override;
+
+    // cIVQMViewObject3D
+    bool Update(VQMDrawContext* context) override;
+    bool Pick(const cQ3DVector3&, const cQ3DVector3&, VQMDrawContext*, float*) override { return false; }
+
+    // cIVQMEffectsCollection, around a (re)load
+    void BeginCollection() override;
+    void EndCollection() override;
+
+    // cIVQMVisualEffectOwner
+    void StartAncilliary(cVQMVisualEffect& effect) override;
+    void StopAncilliary(cVQMVisualEffect& effect) override;
+
+    // The effect level of detail at a zoom level: 1 or more.
+    static int32 LODForZoom(int32 zoom, int32 particleLODOffset);
+    // The animation time that passes for elapsed microseconds at a time
+    // dilation, in whole microseconds.
+    static uint32 DilatedMicroseconds(uint32 elapsed, float dilation);
+
+    // Loads every description: the packed resources and the plug-in file,
+    // or the text files, as the command line says.
+    void LoadAllEffects();
+    int32 Zoom() const { return mZoom; }
+    int32 LOD() const { return mLOD; }
+    int32 PriorityLevel() const { return mPriorityLevel; }
+    uint32 TickMicroseconds() const { return mTickMicroseconds; }
+    float TickSeconds() const { return mTickSeconds; }
+    const cVQMGlobalEffectParams& GlobalParams() const { return mGlobalParams; }
+    const std::vector<cJXAutoRefCount<cVQMVisualEffect>>& ActiveEffects() const { return mActiveEffects; }
+    const std::map<cEffectKey, int32>& KeyBindings() const { return mKeyBindings; }
+    bool IsInitialized() const { return mbInitialized; }
+    bool IsTickTimerRunning() { return mEffectsTimer.IsRunning(); }
+
+protected:
+    ~cVQMEffectsManager() override;
+
+private:
+    using tEffects = std::vector<cJXAutoRefCount<cVQMVisualEffect>>;
+
+    // Init and Shutdown.
+    void HoldServices();
+    void DropServices();
+    void CreateParsers();
+    void Subscribe(bool subscribe);
+    void RegisterCheats(bool registering);
+    bool AddToTicks(bool adding);
+
+    // Loading.
+    void LoadPackedResource(uint32 instance);
+    void LoadOtherPackedResources();
+    void LoadTextFiles(bool packed);
+    void ParseEffectFiles();
+    void BindKeys();
+    void SubscribeToTriggers(bool subscribe);
+
+    // Making effects.
+    int32 DescriptionForName(const std::string& name) const;
+    bool QualifiesAtPriority(int32 index) const;
+    void NoteUnknownName(const std::string& name);
+    void NoteUnboundKey(const cEffectKey& key);
+    cVQMVisualEffect* TakeFromPool();
+    bool HandOut(cVQMVisualEffect* effect, int32 description, cIVQMVisualEffect** out);
+    void ActivateNewEffects();
+
+    // Reactions.
+    void OnCityInitialized();
+    void OnViewChange(const cIHBMessage2Standard& message, bool always);
+    void OnZoom(int32 zoom);
+    void OnRotation();
+    void OnEffectsTick();
+    void OnAnimationTick(const cIHBMessage2Standard& message);
+    void OnQueryClick(const cIHBMessage2Standard& message);
+    void OnRenderPropertiesChanged();
+    void ApplyRenderProperties();
+    void UpdateAmbientEffect(cJXAutoRefCount<cIVQMVisualEffect>& effect, bool wanted, const char* name);
+    void OnTrigger(uint32 type);
+    void OnOccupantInserted(cIVQMOccupant* occupant);
+    void OnOccupantRemoved(cIVQMOccupant* occupant);
+    void RunLevelOfDetailPass();
+    void UpdateCameraValue();
+    void UpdateSizeThreshold(float pixels);
+    bool ViewRay(int32 x, int32 y, cQ3DVector3 ray[2]) const;
+    tEffects StartedEffects() const;
+
+    bool mbInitialized = false;
+    bool mbViewReady = false;
+    bool mbCityClosing = false;
+    int32 mAddRefCount = 0;
+    uint32 mTickMicroseconds = 0;
+    float mTickSeconds = 0.0f;
+    cJXAutoRefCount<cIVQMWeatherSimulator> mpWeatherSimulator;
+    bool mbRecreate = false;
+    int32 mPriorityLevel = kDefaultPriorityLevel;
+    // The pool: every effect made, those not activated yet, the active ones
+    // and the free ones.
+    tEffects mAllEffects;
+    tEffects mNewEffects;
+    tEffects mActiveEffects;
+    tEffects mFreeEffects;
+    cJXAutoRefCount<nKZRes::cIFileParser> mpFileParser;
+    cJXAutoRefCount<cIVQMEffectsParser> mpEffectsParser;
+    int32 mZoom = 0;
+    int32 mLOD = 1;
+    int32 mPreviousLOD = 1;
+    int32 mRotation = 0;
+    int32 mParticleLODOffset = 0;
+    uint32 mTotalParticles = 0;
+    int32 mRunningEffects = 0;
+    int32 mDrawnParticleSystems = 0;
+    int32 mDrawnDecals = 0;
+    cVQMGlobalEffectParams mGlobalParams;
+    cVQMEffectsTickTimer mEffectsTimer;
+    std::map<cEffectKey, int32> mKeyBindings;
+    std::map<uint32, int32> mTriggers;
+    cJXAutoRefCount<cIVQMVisualEffect> mpAtmosphericEffect;
+    cJXAutoRefCount<cIVQMVisualEffect> mpWaterEffect;
+    float mTallestBuildingAltitude = 0.0f;
+    cJXAutoRefCount<cIVQM3DRender> mpRenderer;
+    float mCityCentre[2] = {0.0f, 0.0f};
+    cVQMEffectsScriptNode mScriptNode;
+    std::set<std::string> mUnknownNames;
+    std::set<cEffectKey> mUnboundKeys;
+};
+
+// The class registry's maker of the manager.
+cIHBUnknown* ZADID_CreatecVQMEffectsManager();

@@ -1,0 +1,46 @@
+#pragma once
+#include "HBFrame/Persist/tests/MemorySegment.h"
+#include "VQMEffects/cVQMCameraParams.h"
+#include "VQMEffects/cVQMEffectDescription.h"
+#include "VQMEffects/cVQMLightDescription.h"
+#include "VQMEffects/cVQMMessageTriggerDescription.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The effect records a package record may hold, each read by its own
+// reader; the first byte of a fuzzed input picks one, the rest is the
+// record.
+namespace nFuzzEffectRecords
+{
+enum class tKind : uint8_t
+{
+    kComponent,
+    kEvent,
+    kDescription,
+    kDescriptionVersion1,
+    kCameraParams,
+    kLight,
+    kTrigger,
+    kCount,
+};
+
+inline cJXAutoRefCount<cMemoryRecord> RecordOver(std::vector<uint8> bytes)
+{
+    return cJXAutoRefCount<cMemoryRecord>(new cMemoryRecord({}, nullptr, std::move(bytes)));
+}
+
+template <class tRecord> std::string Written(const tRecord& record)
+{
+    auto out = RecordOver({});
+    record.Write(*out);
+    return std::string(out->mBytes.begin(), out->mBytes.end());
+}
+
+// A seed: the kind's byte, then the record's bytes.
+template <class tRecord> std::string Seed(tKind kind, const tRecord& record)
+{
+    return std::string(1, char(kind)) + Written(record);
+}
+} // namespace nFuzzEffectRecords

@@ -1,0 +1,125 @@
+// Arbitrary bytes as a package record of one of the effect records (a
+// component or an event of an effect, an effect description in either of its
+// forms, the camera parameters, a light, a message trigger), picked by the
+// first byte. A record that reads writes bytes that read back, and from then
+// on writes back exactly what it read (the first write may differ: the
+// record's texts have several stored forms, all written narrow, and the
+// transforms keep a narrower change counter); no list holds more entries
+// than the bytes could carry.
+#include "fuzz/FuzzEffectRecords.h"
+#include "fuzz/FuzzEntry.h"
+#include "fuzz/FuzzRequire.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace fuzz_effectrecords
+{
+namespace
+{
+using namespace nFuzzEffectRecords;
+using tDescription = cVQMEffectDescription;
+
+// Reads with read, then writes and reads again until the bytes settle,
+// which they must by the second write.
+template <class tRecord, class tRead, class tFits>
+void Check(const std::string& bytes, tRead read, tFits fits)
+{
+    auto in = RecordOver(std::vector<uint8>(bytes.begin(), bytes.end()));
+    tRecord record;
+    if (!read(record, *in))
+        return;
+    FuzzRequire(fits(record, bytes.size()));
+    const std::string first = Written(record);
+    auto again = RecordOver(std::vector<uint8>(first.begin(), first.end()));
+    tRecord reread;
+    FuzzRequire(read(reread, *again) && again->GetPosition() == first.size());
+    const std::string second = Written(reread);
+    auto third = RecordOver(std::vector<uint8>(second.begin(), second.end()));
+    tRecord settled;
+    FuzzRequire(read(settled, *third) && Written(settled) == second);
+}
+
+template <class tRecord> bool ReadCurrent(tRecord& record, cMemoryRecord& in)
+{
+    return record.Read(in);
+}
+
+// Nothing is made for more entries than the bytes hold.
+bool DescriptionFits(const tDescription& description, size_t size)
+{
+    return description.mComponents.size() * (tDescription::cDescriptionRec::kFixedBytes + 4) +
+               description.mEvents.size() * (tDescription::cEventRec::kFixedBytes + 4) <=
+           size;
+}
+// The first form reads as the current one without its start message, which
+// a write adds.
+void CheckVersion1(const std::string& bytes)
+{
+    auto in = RecordOver(std::vector<uint8>(bytes.begin(), bytes.end()));
+    tDescription description;
+    description.mStartMessage = {1, 2, 3};
+    if (!description.ReadVersion1(*in))
+        return;
+    FuzzRequire(description.mStartMessage == (std::array<uint32, 3>{0, 2, 3}));
+    FuzzRequire(DescriptionFits(description, bytes.size()));
+    const std::string written = Written(description);
+    auto current = RecordOver(std::vector<uint8>(written.begin(), written.end()));
+    tDescription reread;
+    FuzzRequire(reread.Read(*current) && reread.mComponents.size() == description.mComponents.size());
+}
+
+bool CameraFits(const cVQMCameraParams& params, size_t size)
+{
+    return params.mZoomValues.size() * 4 <= size;
+}
+bool LightFits(const cVQMLightDescription& light, size_t size)
+{
+    return light.mColorCurve.size() * 12 + light.mStrengthCurve.size() * 4 <= size;
+}
+template <class tRecord> bool AnyFits(const tRecord&, size_t)
+{
+    return true;
+}
+} // namespace
+
+int TestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (tKind(data[0] % uint8_t(tKind::kCount)))
+    {
+    case tKind::kComponent:
+        Check<tDescription::cDescriptionRec>(bytes, ReadCurrent<tDescription::cDescriptionRec>,
+                                             AnyFits<tDescription::cDescriptionRec>);
+        break;
+    case tKind::kEvent:
+        Check<tDescription::cEventRec>(bytes, ReadCurrent<tDescription::cEventRec>,
+                                       AnyFits<tDescription::cEventRec>);
+        break;
+    case tKind::kDescription:
+        Check<tDescription>(bytes, ReadCurrent<tDescription>, DescriptionFits);
+        break;
+    case tKind::kDescriptionVersion1:
+        CheckVersion1(bytes);
+        break;
+    case tKind::kCameraParams:
+        Check<cVQMCameraParams>(bytes, ReadCurrent<cVQMCameraParams>, CameraFits);
+        break;
+    case tKind::kLight:
+        Check<cVQMLightDescription>(bytes, ReadCurrent<cVQMLightDescription>, LightFits);
+        break;
+    case tKind::kTrigger:
+        Check<cVQMMessageTriggerDescription>(bytes, ReadCurrent<cVQMMessageTriggerDescription>,
+                                             AnyFits<cVQMMessageTriggerDescription>);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+} // namespace fuzz_effectrecords
+
+QM_FUZZ_ENTRY(effectrecords)

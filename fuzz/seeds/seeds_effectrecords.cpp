@@ -1,0 +1,50 @@
+// Seeds of the effect records target: each record kind with its defaults
+// and with every field set, the description in both of its forms.
+#include "VQMEffects/tests/EffectRecordSamples.h"
+#include "fuzz/FuzzEffectRecords.h"
+#include "fuzz/seeds/FuzzSeedsEntry.h"
+#include "fuzz/seeds/cFuzzSeedFolder.h"
+
+namespace seeds_effectrecords
+{
+namespace
+{
+using namespace nFuzzEffectRecords;
+
+// The first form is the current one without its start message.
+std::string Version1(const cVQMEffectDescription& description)
+{
+    std::string bytes = Seed(tKind::kDescriptionVersion1, description);
+    bytes.resize(bytes.size() - 12);
+    return bytes;
+}
+} // namespace
+
+void WriteSeeds(const cFuzzSeedFolder& folder)
+{
+    const cVQMEffectDescription full = nEffectRecordSamples::FullDescription();
+    folder.Write("component-default", Seed(tKind::kComponent, cVQMEffectDescription::cDescriptionRec()));
+    folder.Write("component-full", Seed(tKind::kComponent, full.mComponents[0]));
+    folder.Write("event-full", Seed(tKind::kEvent, full.mEvents[0]));
+    folder.Write("description-empty", Seed(tKind::kDescription, cVQMEffectDescription()));
+    folder.Write("description-full", Seed(tKind::kDescription, full));
+    folder.Write("description-version1", Version1(full));
+    cVQMCameraParams camera;
+    folder.Write("camera-default", Seed(tKind::kCameraParams, camera));
+    camera.mZoomValues = {1, 2, 3, 4, 5, 6};
+    camera.mParallaxRange = 3;
+    folder.Write("camera-six-zooms", Seed(tKind::kCameraParams, camera));
+    cVQMLightDescription light;
+    folder.Write("light-empty", Seed(tKind::kLight, light));
+    light.mColorCurve = {{1, 0.5f, 0}, {0, 0, 1}};
+    light.mStrengthCurve = {1, 0};
+    light.mLength = 2;
+    folder.Write("light-full", Seed(tKind::kLight, light));
+    cVQMMessageTriggerDescription trigger;
+    trigger.mMessageType = 0x26D31EC1;
+    trigger.mEffectName = "fireworks";
+    folder.Write("trigger", Seed(tKind::kTrigger, trigger));
+}
+} // namespace seeds_effectrecords
+
+QM_FUZZ_SEEDS_ENTRY(effectrecords)
