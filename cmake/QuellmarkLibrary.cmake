@@ -106,9 +106,6 @@ function(quellmark_library name)
   endif()
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
-    # Test files share most of what they include (the test framework, the
-    # library's fixtures): larger batches compile it fewer times.
-    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
     # Only where there are fixture files: a full path on the command line
     # keeps a clone in another folder from reusing the cached objects.
