@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Sound/cIHBSndEventStd.h"
+#include "HBFrame/Sound/tests/cNeutralSndEvent.h"
 #include "HBFrame/Sound/tests/cNeutralSndSys.h"
 
 #include <vector>
@@ -42,7 +42,7 @@ public:
         bool operator==(const PostedEvent&) const = default;
     };
 
-    cTestCounted<cIHBSndEventStd> mEvent;
+    cTestCounted<cNeutralSndEvent> mEvent;
     uint32 mLastID = 0;
     std::vector<uint32> mPlayed;
     std::vector<PostedEvent> mPosted;
