@@ -23,7 +23,10 @@ public:
         mValue = static_cast<const cHBAny&>(other).mValue;
         return true;
     }
-    bool CopyFrom(const void* image) override { return image && CopyFrom(*static_cast<const cIHBAny*>(image)); }
+    bool CopyFrom(const void* image) override
+    {
+        return image && CopyFrom(*static_cast<const cIHBAny*>(image));
+    }
     void CopyTo(void* image) const override { new (image) tSelf(mValue); }
     uint32 TypeID() const override { return tTypeID; }
     uint32 DataSize() const override { return sizeof(tSelf); }

@@ -26,7 +26,8 @@ void cHBSndHandlerList::Unregister(cIHBSndEventHandler* handler)
         return;
     }
     auto found = std::find_if(mHandlers.begin(), mHandlers.end(),
-                              [handler](const Handler& entry) { return static_cast<cIHBSndEventHandler*>(entry) == handler; });
+                              [handler](const Handler& entry)
+                              { return static_cast<cIHBSndEventHandler*>(entry) == handler; });
     if (found != mHandlers.end())
         mHandlers.erase(found);
 }

@@ -40,7 +40,8 @@ cJXAutoRefCount<cIHBPropertySetT> cHBSndPropertyCache::FindSet(uint32 instance)
 {
     cJXAutoRefCount<cIHBPropertySetT> set;
     if (mpResourceManager)
-        mpResourceManager->GetResource(KeyOf(instance), cIHBPropertySetT::kIID, set.AsPPVoidParam(), 0, nullptr);
+        mpResourceManager->GetResource(KeyOf(instance), cIHBPropertySetT::kIID, set.AsPPVoidParam(), 0,
+                                       nullptr);
     return set;
 }
 

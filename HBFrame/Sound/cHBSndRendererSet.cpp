@@ -60,8 +60,9 @@ cHBSndRendererSet::Listener cHBSndRendererSet::GetListener()
     return mListener;
 }
 
-void cHBSndRendererSet::ForwardToListeners(
-    void (*forward)(void* context, cIHBSnd3DListener*, cIHBSnd3DListenerEx*), void* context)
+void cHBSndRendererSet::ForwardToListeners(void (*forward)(void* context, cIHBSnd3DListener*,
+                                                           cIHBSnd3DListenerEx*),
+                                           void* context)
 {
     for (const auto& renderer : mRenderers)
     {
@@ -73,7 +74,8 @@ void cHBSndRendererSet::ForwardToListeners(
     }
 }
 
-bool cHBSndRendererSet::ForwardToEffects(bool (*apply)(void* context, cIHBSndOvRendererEffects*), void* context)
+bool cHBSndRendererSet::ForwardToEffects(bool (*apply)(void* context, cIHBSndOvRendererEffects*),
+                                         void* context)
 {
     cJXLock lock(mLock);
     bool all = true;

@@ -62,20 +62,19 @@ private:
     Listener mListener;
 };
 
-template <class tChange, class tForward> void cHBSndRendererSet::ChangeListener(tChange change, tForward forward)
+template <class tChange, class tForward>
+void cHBSndRendererSet::ChangeListener(tChange change, tForward forward)
 {
     cJXAutoLock lock(mLock);
     change(mListener);
-    ForwardToListeners(
-        [](void* context, cIHBSnd3DListener* basic, cIHBSnd3DListenerEx* extended) {
-            (*static_cast<tForward*>(context))(basic, extended);
-        },
-        &forward);
+    ForwardToListeners([](void* context, cIHBSnd3DListener* basic, cIHBSnd3DListenerEx* extended)
+                       { (*static_cast<tForward*>(context))(basic, extended); },
+                       &forward);
 }
 
 template <class tApply> bool cHBSndRendererSet::ForEachEffects(tApply apply)
 {
-    return ForwardToEffects(
-        [](void* context, cIHBSndOvRendererEffects* effects) { return (*static_cast<tApply*>(context))(effects); },
-        &apply);
+    return ForwardToEffects([](void* context, cIHBSndOvRendererEffects* effects)
+                            { return (*static_cast<tApply*>(context))(effects); },
+                            &apply);
 }

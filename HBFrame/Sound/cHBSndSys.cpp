@@ -29,7 +29,8 @@ bool MatchSound(cIHBSndUpdateTarget* target, uint32, void* context)
 {
     SoundMatch& match = *static_cast<SoundMatch*>(context);
     cJXAutoRefCount<cIHBSnd> sound;
-    if (!target->QueryInterface(cIHBSnd::kIID, sound.AsPPVoidParam()) || !sound || sound->GetID() != match.soundId)
+    if (!target->QueryInterface(cIHBSnd::kIID, sound.AsPPVoidParam()) || !sound ||
+        sound->GetID() != match.soundId)
         return true;
     match.found = sound;
     return false;

@@ -109,7 +109,10 @@ public:
     bool DisableUpdates() override;
     bool RegisterRenderer(cIHBSndRenderer* renderer) override;
     bool UnregisterRenderer(cIHBSndRenderer* renderer) override { return mRenderers.Unregister(renderer); }
-    bool IsRegisteredRenderer(cIHBSndRenderer* renderer) override { return mRenderers.IsRegistered(renderer); }
+    bool IsRegisteredRenderer(cIHBSndRenderer* renderer) override
+    {
+        return mRenderers.IsRegistered(renderer);
+    }
     uint32 NumRenderers() override { return mRenderers.Count(); }
     bool FindPlayingHBSnd(uint32 soundId, uint32 iid, void** out) override;
     bool IsSndPlaying(uint32 soundId) override;
@@ -130,7 +133,8 @@ public:
     bool SetPosition(float x, float y, float z) override;
     void GetOrientation(float* frontX, float* frontY, float* frontZ, float* topX, float* topY,
                         float* topZ) override;
-    bool SetOrientation(float frontX, float frontY, float frontZ, float topX, float topY, float topZ) override;
+    bool SetOrientation(float frontX, float frontY, float frontZ, float topX, float topY,
+                        float topZ) override;
 
     // cIHBSnd3DListenerEx.
     void GetVelocity(float* x, float* y, float* z) override;
@@ -169,7 +173,7 @@ private:
     // Makes the event a DoEvent or PostEvent form describes; null when it
     // could not be made.
     cJXAutoRefCount<cIHBSndEventStd> MakeEvent(uint32 eventId, cIHBUnknown* object, cIHBString* text,
-                                              uint32 data1, uint32 data2, uint32 data3, uint32 data4);
+                                               uint32 data1, uint32 data2, uint32 data3, uint32 data4);
     void EmptyReleaseList();
     void Subscribe(bool on);
 

@@ -3,7 +3,6 @@
 #include "HBFrame/Sound/cHBSndEventStd.h"
 #include "HBFrame/Sound/cHBSndSys.h"
 
-
 bool cHBSndSys::DoMessage(cIHBMessage2* message)
 {
     if (!message || message->GetType() != cIHBSndEventStd::kMessageType)
@@ -42,7 +41,7 @@ bool cHBSndSys::AddToMainlineReleaseList(cIHBUnknown* object)
 }
 
 cJXAutoRefCount<cIHBSndEventStd> cHBSndSys::MakeEvent(uint32 eventId, cIHBUnknown* object, cIHBString* text,
-                                                     uint32 data1, uint32 data2, uint32 data3, uint32 data4)
+                                                      uint32 data1, uint32 data2, uint32 data3, uint32 data4)
 {
     cJXAutoRefCount<cIHBSndEventStd> event;
     if (!EventCreate(eventId, cIHBSndEventStd::kIID, event.AsPPVoidParam(), 0, 0, 0, 0) || !event)

@@ -25,7 +25,8 @@ bool cHBSndSys::SetMasterVolume(int32 volume)
 void cHBSndSys::CommitDeferredSettings()
 {
     mRenderers.ChangeListener([](cHBSndRendererSet::Listener&) {},
-                              [](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx*) {
+                              [](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx*)
+                              {
                                   if (basic)
                                       basic->CommitDeferredSettings();
                               });
@@ -38,15 +39,20 @@ void cHBSndSys::GetPosition(float* x, float* y, float* z)
 
 bool cHBSndSys::SetPosition(float x, float y, float z)
 {
-    mRenderers.ChangeListener([&](cHBSndRendererSet::Listener& listener) { listener.position = {x, y, z}; },
-                              [&](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx*) {
-                                  if (basic)
-                                      basic->SetPosition(x, y, z);
-                              });
+    mRenderers.ChangeListener(
+        [&](cHBSndRendererSet::Listener& listener) {
+            listener.position = {x, y, z};
+        },
+        [&](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx*)
+        {
+            if (basic)
+                basic->SetPosition(x, y, z);
+        });
     return true;
 }
 
-void cHBSndSys::GetOrientation(float* frontX, float* frontY, float* frontZ, float* topX, float* topY, float* topZ)
+void cHBSndSys::GetOrientation(float* frontX, float* frontY, float* frontZ, float* topX, float* topY,
+                               float* topZ)
 {
     const cHBSndRendererSet::Listener listener = mRenderers.GetListener();
     Write(listener.front, frontX, frontY, frontZ);
@@ -56,11 +62,13 @@ void cHBSndSys::GetOrientation(float* frontX, float* frontY, float* frontZ, floa
 bool cHBSndSys::SetOrientation(float frontX, float frontY, float frontZ, float topX, float topY, float topZ)
 {
     mRenderers.ChangeListener(
-        [&](cHBSndRendererSet::Listener& listener) {
+        [&](cHBSndRendererSet::Listener& listener)
+        {
             listener.front = {frontX, frontY, frontZ};
             listener.top = {topX, topY, topZ};
         },
-        [&](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx*) {
+        [&](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx*)
+        {
             if (basic)
                 basic->SetOrientation(frontX, frontY, frontZ, topX, topY, topZ);
         });
@@ -74,11 +82,15 @@ void cHBSndSys::GetVelocity(float* x, float* y, float* z)
 
 bool cHBSndSys::SetVelocity(float x, float y, float z)
 {
-    mRenderers.ChangeListener([&](cHBSndRendererSet::Listener& listener) { listener.velocity = {x, y, z}; },
-                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended) {
-                                  if (extended)
-                                      extended->SetVelocity(x, y, z);
-                              });
+    mRenderers.ChangeListener(
+        [&](cHBSndRendererSet::Listener& listener) {
+            listener.velocity = {x, y, z};
+        },
+        [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended)
+        {
+            if (extended)
+                extended->SetVelocity(x, y, z);
+        });
     return true;
 }
 
@@ -94,17 +106,19 @@ void cHBSndSys::GetAll(float* px, float* py, float* pz, float* vx, float* vy, fl
 
 // A renderer without the basic listener face is skipped, whatever else it
 // has.
-bool cHBSndSys::SetAll(float px, float py, float pz, float vx, float vy, float vz, float fx, float fy, float fz,
-                       float tx, float ty, float tz)
+bool cHBSndSys::SetAll(float px, float py, float pz, float vx, float vy, float vz, float fx, float fy,
+                       float fz, float tx, float ty, float tz)
 {
     mRenderers.ChangeListener(
-        [&](cHBSndRendererSet::Listener& listener) {
+        [&](cHBSndRendererSet::Listener& listener)
+        {
             listener.position = {px, py, pz};
             listener.velocity = {vx, vy, vz};
             listener.front = {fx, fy, fz};
             listener.top = {tx, ty, tz};
         },
-        [&](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx* extended) {
+        [&](cIHBSnd3DListener* basic, cIHBSnd3DListenerEx* extended)
+        {
             if (!basic)
                 return;
             if (extended)
@@ -123,7 +137,8 @@ void cHBSndSys::GetDopplerFactor(float* factor)
 bool cHBSndSys::SetDopplerFactor(float factor)
 {
     mRenderers.ChangeListener([&](cHBSndRendererSet::Listener& listener) { listener.doppler = factor; },
-                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended) {
+                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended)
+                              {
                                   if (extended)
                                       extended->SetDopplerFactor(factor);
                               });
@@ -138,7 +153,8 @@ void cHBSndSys::GetRolloffFactor(float* factor)
 bool cHBSndSys::SetRolloffFactor(float factor)
 {
     mRenderers.ChangeListener([&](cHBSndRendererSet::Listener& listener) { listener.rolloff = factor; },
-                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended) {
+                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended)
+                              {
                                   if (extended)
                                       extended->SetRolloffFactor(factor);
                               });
@@ -153,7 +169,8 @@ void cHBSndSys::GetDistanceFactor(float* factor)
 bool cHBSndSys::SetDistanceFactor(float factor)
 {
     mRenderers.ChangeListener([&](cHBSndRendererSet::Listener& listener) { listener.distance = factor; },
-                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended) {
+                              [&](cIHBSnd3DListener*, cIHBSnd3DListenerEx* extended)
+                              {
                                   if (extended)
                                       extended->SetDistanceFactor(factor);
                               });
@@ -162,13 +179,13 @@ bool cHBSndSys::SetDistanceFactor(float factor)
 
 bool cHBSndSys::InitializeEffectsBus(int32 bus, float level, int32 type, int32 size, int32 flags)
 {
-    return mRenderers.ForEachEffects([&](cIHBSndOvRendererEffects* effects) {
-        return effects->InitializeEffectsBus(bus, level, type, size, flags);
-    });
+    return mRenderers.ForEachEffects(
+        [&](cIHBSndOvRendererEffects* effects)
+        { return effects->InitializeEffectsBus(bus, level, type, size, flags); });
 }
 
 bool cHBSndSys::SetEffectMasterLevel(int32 bus, float level)
 {
-    return mRenderers.ForEachEffects(
-        [&](cIHBSndOvRendererEffects* effects) { return effects->SetEffectMasterLevel(bus, level); });
+    return mRenderers.ForEachEffects([&](cIHBSndOvRendererEffects* effects)
+                                     { return effects->SetEffectMasterLevel(bus, level); });
 }

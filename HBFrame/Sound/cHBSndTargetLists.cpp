@@ -11,9 +11,9 @@ namespace
 {
 void RemoveFirst(cHBSndTargetLists::List& list, cIHBSndUpdateTarget* target)
 {
-    auto found = std::find_if(list.begin(), list.end(), [target](const cHBSndTargetLists::Target& entry) {
-        return static_cast<cIHBSndUpdateTarget*>(entry) == target;
-    });
+    auto found = std::find_if(list.begin(), list.end(),
+                              [target](const cHBSndTargetLists::Target& entry)
+                              { return static_cast<cIHBSndUpdateTarget*>(entry) == target; });
     if (found != list.end())
         list.erase(found);
 }
@@ -88,21 +88,25 @@ bool cHBSndTargetLists::Enumerate(cIHBSndSys::TargetCallback callback, uint32 va
 void cHBSndTargetLists::RunPass(int32 elapsedMs, const std::function<bool()>& slowDue)
 {
     cJXLock lock(mLock);
-    Walk([&] {
-        for (const Target& target : mFast)
-            target->Update(elapsedMs);
-        if (!slowDue())
-            return;
-        for (const Target& target : mSlow)
-            target->Update(elapsedMs);
-    });
+    Walk(
+        [&]
+        {
+            for (const Target& target : mFast)
+                target->Update(elapsedMs);
+            if (!slowDue())
+                return;
+            for (const Target& target : mSlow)
+                target->Update(elapsedMs);
+        });
 }
 
 void cHBSndTargetLists::ApplyPending()
 {
     SndDrainFront(mPendingRemovals, [this](cIHBSndUpdateTarget* target) { Unregister(target); });
-    SndDrainFront(mPendingFast, [this](cIHBSndUpdateTarget* target) { Register(target, cIHBSndSys::kIntervalFast); });
-    SndDrainFront(mPendingSlow, [this](cIHBSndUpdateTarget* target) { Register(target, cIHBSndSys::kIntervalSlow); });
+    SndDrainFront(mPendingFast,
+                  [this](cIHBSndUpdateTarget* target) { Register(target, cIHBSndSys::kIntervalFast); });
+    SndDrainFront(mPendingSlow,
+                  [this](cIHBSndUpdateTarget* target) { Register(target, cIHBSndSys::kIntervalSlow); });
 }
 
 void cHBSndTargetLists::KillSounds()

@@ -73,7 +73,8 @@ void cHBSoundCOMDirector::RegisterDefaultHandler(cIHBCOM* registry, cIHBFrameWor
         !handler)
         return;
     cJXAutoRefCount<cIHBSndSys> sounds;
-    if (framework->GetSystemService(cIHBSndSys::kServiceID, cIHBSndSys::kIID, sounds.AsPPVoidParam()) && sounds)
+    if (framework->GetSystemService(cIHBSndSys::kServiceID, cIHBSndSys::kIID, sounds.AsPPVoidParam()) &&
+        sounds)
         sounds->RegisterEventHandler(handler);
 }
 

@@ -40,7 +40,8 @@ public:
     virtual bool SystemSndAutoPlay(uint32 slot, int32 volume) = 0;
     virtual bool SystemSndAutoPlay(uint32 slot) = 0;
     virtual bool AddSndToAutoPlayList(cIHBSnd* sound) = 0;
-    virtual bool GetSndDataSource(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out) = 0;
+    virtual bool GetSndDataSource(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid,
+                                  void** out) = 0;
     virtual bool RegisterSndDataSourceCreator(cIHBSndDataSourceCreator* creator, uint32 key) = 0;
     virtual bool RemoveSndDataSourceCreator(cIHBSndDataSourceCreator* creator) = 0;
     virtual bool RemoveSndDataSourceCreator(uint32 key) = 0;

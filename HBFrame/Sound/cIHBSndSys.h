@@ -68,7 +68,8 @@ public:
     virtual bool GetExtensionDefaultDataSourceClassId(const cIHBString& extension, uint32& classId) = 0;
     virtual uint32 GetNumExtensionDefaultDataSourceClassIdMappings() = 0;
     virtual bool GetExtensionDefaultDataSourceClassIdMappingClassId(uint32 index, uint32& classId) = 0;
-    virtual bool GetExtensionDefaultDataSourceClassIdMappingExtension(uint32 index, cIHBString& extension) = 0;
+    virtual bool GetExtensionDefaultDataSourceClassIdMappingExtension(uint32 index,
+                                                                      cIHBString& extension) = 0;
     virtual int32 GetMasterVolume() = 0;
     virtual bool SetMasterVolume(int32 volume) = 0;
     virtual bool RegisterTarget(cIHBSndUpdateTarget* target, SndCallbackInterval interval) = 0;

@@ -1,7 +1,7 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeService.h"
+#include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 #include "VQMUI/tests/SnapshotAlbumFixture.h"
 
 namespace snapshot_taker_test

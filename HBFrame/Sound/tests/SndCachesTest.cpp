@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mFramework.Start(mManager));
-        ASSERT_TRUE(mManager->RegisterObjectFactory(cFakePropertySetFactory::kCLSID, cHBSndPropertyCache::kSetType,
-                                                    mFactory));
+        ASSERT_TRUE(mManager->RegisterObjectFactory(cFakePropertySetFactory::kCLSID,
+                                                    cHBSndPropertyCache::kSetType, mFactory));
         ASSERT_TRUE(mFramework.Start(mSounds));
         mCache = new cHBSndPropertyCache;
     }

@@ -45,8 +45,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mFramework.Start(mManager));
-        ASSERT_TRUE(mManager->RegisterObjectFactory(cFakePropertySetFactory::kCLSID, cHBSndPropertyCache::kSetType,
-                                                    mFactory));
+        ASSERT_TRUE(mManager->RegisterObjectFactory(cFakePropertySetFactory::kCLSID,
+                                                    cHBSndPropertyCache::kSetType, mFactory));
         ASSERT_TRUE(mFramework.Start(mSoundManager));
         ASSERT_TRUE(mFramework.Start(mSounds));
         mCache = new cHBSndPropertyCache;
@@ -87,7 +87,8 @@ TEST_F(SndDefaultHandler, OnlyAPlayThatFindsItsSoundConsumesTheEvent)
         EXPECT_EQ(sound.mStops, c.stops) << c.eventId;
         EXPECT_EQ(sound.mKills, c.kills) << c.eventId;
     }
-    EXPECT_EQ(mSoundManager->mSound->mPlays.front(), (cFakeSnd::PlayCall{1024, false, cIHBSnd::kSndDupRestart}));
+    EXPECT_EQ(mSoundManager->mSound->mPlays.front(),
+              (cFakeSnd::PlayCall{1024, false, cIHBSnd::kSndDupRestart}));
 }
 
 TEST_F(SndDefaultHandler, InTheSoundSystemItIsAskedAfterEveryLaterHandler)

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Sound/tests/cFakeRenderer.h"
+#include "HBFrame/Sound/tests/cFakeSndRenderer.h"
 #include "HBFrame/Sound/tests/cManualSndSys.h"
 #include "HBFrame/Sound/tests/cRecordingHandler.h"
 
@@ -27,6 +27,6 @@ protected:
     }
 
     cJXAutoRefCount<cManualSndSys> mSounds{new cManualSndSys};
-    cJXAutoRefCount<cFakeRenderer> mRenderer{new cFakeRenderer};
+    cJXAutoRefCount<cFakeSndRenderer> mRenderer{new cFakeSndRenderer};
     std::vector<std::string> mAsked;
 };

@@ -37,7 +37,8 @@ TEST_F(SndSysHandlers, ChangesMadeDuringADispatchApplyFromTheNextEvent)
     auto late = Handler(true, "late");
     auto leaving = Handler(false, "leaving");
     auto host = Handler(false, "host");
-    host->mAction = [&](cIHBSndEventStd*) {
+    host->mAction = [&](cIHBSndEventStd*)
+    {
         mSounds->RegisterEventHandler(late);
         mSounds->UnregisterEventHandler(leaving);
     };
@@ -59,7 +60,8 @@ TEST_F(SndSysHandlers, TheDispatchFormsCarryTheirObjectOrText)
     cJXAutoRefCount<cJXString> text(new cJXString("siren"));
     std::string seenText;
     cIHBUnknown* seenObject = nullptr;
-    handler->mAction = [&](cIHBSndEventStd* event) {
+    handler->mAction = [&](cIHBSndEventStd* event)
+    {
         cIHBMessage2Standard* message = event->AsMessage2Standard();
         seenObject = message->GetIHBUnknown();
         cJXAutoRefCount<cIHBString> held;

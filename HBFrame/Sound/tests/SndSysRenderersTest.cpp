@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/tests/cFakeRenderer.h"
+#include "HBFrame/Sound/tests/cFakeSndRenderer.h"
 #include "HBFrame/Sound/tests/cManualSndSys.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@ namespace
 {
 using Calls = std::vector<std::string>;
 
-cJXAutoRefCount<cFakeRenderer> Renderer(cFakeRenderer::Faces faces = {})
+cJXAutoRefCount<cFakeSndRenderer> Renderer(cFakeSndRenderer::Faces faces = {})
 {
-    return cJXAutoRefCount<cFakeRenderer>(new cFakeRenderer(faces));
+    return cJXAutoRefCount<cFakeSndRenderer>(new cFakeSndRenderer(faces));
 }
 } // namespace
 
@@ -79,37 +79,43 @@ TEST_F(SndSysRenderers, EachListenerSetterIsStoredAndReachesTheFaceItBelongsTo)
         std::function<float(cHBSndSys&)> read;
     } cases[] = {
         {"position 5", false, [](cHBSndSys& s) { s.SetPosition(5, 6, 7); },
-         [](cHBSndSys& s) {
+         [](cHBSndSys& s)
+         {
              float x, y, z;
              s.GetPosition(&x, &y, &z);
              return x + y + z;
          }},
         {"orientation 5", false, [](cHBSndSys& s) { s.SetOrientation(5, 6, 7, 0, 0, 0); },
-         [](cHBSndSys& s) {
+         [](cHBSndSys& s)
+         {
              float f[6];
              s.GetOrientation(&f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
              return f[0] + f[1] + f[2];
          }},
         {"velocity 5", true, [](cHBSndSys& s) { s.SetVelocity(5, 6, 7); },
-         [](cHBSndSys& s) {
+         [](cHBSndSys& s)
+         {
              float x, y, z;
              s.GetVelocity(&x, &y, &z);
              return x + y + z;
          }},
         {"doppler 18", true, [](cHBSndSys& s) { s.SetDopplerFactor(18); },
-         [](cHBSndSys& s) {
+         [](cHBSndSys& s)
+         {
              float f;
              s.GetDopplerFactor(&f);
              return f;
          }},
         {"rolloff 18", true, [](cHBSndSys& s) { s.SetRolloffFactor(18); },
-         [](cHBSndSys& s) {
+         [](cHBSndSys& s)
+         {
              float f;
              s.GetRolloffFactor(&f);
              return f;
          }},
         {"distance 18", true, [](cHBSndSys& s) { s.SetDistanceFactor(18); },
-         [](cHBSndSys& s) {
+         [](cHBSndSys& s)
+         {
              float f;
              s.GetDistanceFactor(&f);
              return f;
@@ -165,7 +171,8 @@ TEST(SndSysExtensions, AnExtensionIsKeptInLowerCaseWithoutBlanksOrItsDot)
     EXPECT_TRUE(sounds->SetExtensionDefaultDataSourceClassId(cJXString("xa"), 0x22));
     EXPECT_TRUE(sounds->SetExtensionDefaultDataSourceClassId(cJXString("Xa"), 0x33)) << "replaces";
     for (const char* refused : {"", ".", "  ", " . "})
-        EXPECT_FALSE(sounds->SetExtensionDefaultDataSourceClassId(cJXString(refused), 1)) << '"' << refused << '"';
+        EXPECT_FALSE(sounds->SetExtensionDefaultDataSourceClassId(cJXString(refused), 1))
+            << '"' << refused << '"';
 
     for (const char* asked : {"WAV", ".wav", "wav", " .wav"})
     {

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXLock.h"
 #include "HBFrame/Sound/cHBSndSys.h"
 #include "HBFrame/Sound/tests/cCountingTarget.h"
-#include "HBFrame/Sound/tests/cFakeRenderer.h"
+#include "HBFrame/Sound/tests/cFakeSndRenderer.h"
 #include "HBFrame/Sound/tests/cRecordingHandler.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +42,14 @@ cIHBSystemService* Service(cIHBSndSys* sounds)
 TEST(SndSysTimer, PostedEventsAreDispatchedOnTheTimerThreadInOrder)
 {
     cJXAutoRefCount<cIHBSndSys> sounds = Started();
-    cJXAutoRefCount<cFakeRenderer> renderer(new cFakeRenderer);
+    cJXAutoRefCount<cFakeSndRenderer> renderer(new cFakeSndRenderer);
     cJXAutoRefCount<cRecordingHandler> handler(new cRecordingHandler(true));
     std::atomic<int> dispatched{0};
     std::atomic<bool> inOrder{true};
     const std::thread::id main = std::this_thread::get_id();
     std::atomic<bool> offMain{true};
-    handler->mAction = [&](cIHBSndEventStd* event) {
+    handler->mAction = [&](cIHBSndEventStd* event)
+    {
         inOrder = inOrder && event->GetEventId() == static_cast<uint32>(dispatched + 1);
         offMain = offMain && std::this_thread::get_id() != main;
         ++dispatched;
@@ -73,7 +74,8 @@ TEST(SndSysTimer, ShutdownEndsTheUpdatesWhileTheyRunAndHoldTheLock)
     cJXAutoRefCount<cIHBSndSys> sounds = Started();
     cJXAutoRefCount<cCountingTarget> target(new cCountingTarget);
     std::atomic<int> updates{0};
-    target->mAction = [&] {
+    target->mAction = [&]
+    {
         ++updates;
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     };

@@ -39,7 +39,8 @@ TEST_F(SndSysUpdate, SlowEventsGoThreePerUpdateInPostingOrder)
 {
     std::vector<uint32> seen;
     auto handler = Handler(true);
-    handler->mAction = [&](cIHBSndEventStd* event) {
+    handler->mAction = [&](cIHBSndEventStd* event)
+    {
         seen.push_back(static_cast<uint32>(event->AsMessage2Standard()->GetData1()));
         cManualSndSys::Advance(10);
     };
@@ -119,7 +120,8 @@ TEST_F(SndSysUpdate, ATargetThatLeavesInItsUpdateGoesAfterThePass)
 {
     auto leaving = Target();
     auto staying = Target();
-    leaving->mAction = [&] {
+    leaving->mAction = [&]
+    {
         mSounds->UnregisterTarget(leaving);
         EXPECT_EQ(TargetCount(), 2) << "still listed during the pass";
     };

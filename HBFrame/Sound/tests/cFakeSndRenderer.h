@@ -9,7 +9,7 @@
 #include <vector>
 
 // Which faces a fake renderer answers, and what its effects bus says.
-struct FakeRendererFaces
+struct FakeSndRendererFaces
 {
     bool listener = true;
     bool extended = true;
@@ -20,13 +20,14 @@ struct FakeRendererFaces
 // A platform back end that notes, in order, each call the sound system
 // forwards to it. Which listener and effects faces it answers is chosen at
 // construction.
-class cFakeRenderer : public cJXCountedObject<cFakeRenderer, eJXLastRelease::kDelete, cIHBSndRenderer,
-                                              cIHBSnd3DListener, cIHBSnd3DListenerEx, cIHBSndOvRendererEffects>
+class cFakeSndRenderer
+    : public cJXCountedObject<cFakeSndRenderer, eJXLastRelease::kDelete, cIHBSndRenderer, cIHBSnd3DListener,
+                              cIHBSnd3DListenerEx, cIHBSndOvRendererEffects>
 {
 public:
-    using Faces = FakeRendererFaces;
+    using Faces = FakeSndRendererFaces;
 
-    explicit cFakeRenderer(Faces faces = {}) : mFaces(faces) {}
+    explicit cFakeSndRenderer(Faces faces = {}) : mFaces(faces) {}
 
     bool QueryInterface(uint32 iid, void** out) override
     {

@@ -13,7 +13,10 @@ class cRecordingHandler
     : public cJXCountedObject<cRecordingHandler, eJXLastRelease::kDelete, cIHBSndEventHandler>
 {
 public:
-    explicit cRecordingHandler(bool accepts, std::string name = {}) : mbAccepts(accepts), mName(std::move(name)) {}
+    explicit cRecordingHandler(bool accepts, std::string name = {})
+        : mbAccepts(accepts), mName(std::move(name))
+    {
+    }
 
     bool DoEvent(cIHBSndEventStd* event) override
     {
