@@ -110,3 +110,40 @@ TEST(SndSysTimer, ASoundSystemDroppedWhileItsTimerRunsStopsItFirst)
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(updates, after);
 }
+
+// The update thread reads whether a renderer is registered, and a back end's
+// thread may read the listener while the game sets it.
+TEST(SndSysTimer, RenderersAndTheListenerChangeWhileTheUpdateRuns)
+{
+    cJXAutoRefCount<cIHBSndSys> sounds = Started();
+    cJXAutoRefCount<cRecordingHandler> handler(new cRecordingHandler(true));
+    std::atomic<int> dispatched{0};
+    handler->mAction = [&](cIHBSndEventStd*) { ++dispatched; };
+    sounds->RegisterEventHandler(handler);
+    ASSERT_TRUE(Service(sounds)->Init());
+
+    std::thread reader(
+        [&]
+        {
+            float x = 0, y = 0, z = 0;
+            for (int i = 0; i < 200; ++i)
+                sounds->AsIHBSnd3DListener()->GetPosition(&x, &y, &z);
+            EXPECT_TRUE(x == y && y == z);
+        });
+    for (int i = 0; i < 200; ++i)
+    {
+        const float at = static_cast<float>(i);
+        sounds->AsIHBSnd3DListener()->SetPosition(at, at, at);
+        cJXAutoRefCount<cFakeSndRenderer> renderer(new cFakeSndRenderer);
+        sounds->RegisterRenderer(renderer);
+        sounds->PostEvent(1, 0, 0, 0, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        sounds->UnregisterRenderer(renderer);
+    }
+    reader.join();
+    cJXAutoRefCount<cFakeSndRenderer> renderer(new cFakeSndRenderer);
+    sounds->RegisterRenderer(renderer);
+    sounds->PostEvent(1, 0, 0, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return dispatched > 0; }));
+    EXPECT_TRUE(Service(sounds)->Shutdown());
+}

@@ -5,6 +5,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Sound/cHBSndPropertyCache.h"
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Sound/tests/cCountingTarget.h"
 #include "HBFrame/Sound/tests/cFakePropertySetFactory.h"
 
