@@ -1,0 +1,60 @@
+#include "Platform/Sound/cSndWaveClip.h"
+
+#include "Platform/Tools/MacDebug.h"
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_rwops.h>
+
+#include <atomic>
+#include <limits>
+
+namespace
+{
+// One line is enough to say that sounds are not playable; a game that asks
+// for the same sound every frame would flood the log otherwise.
+void ReportOnce(const char* what)
+{
+    static std::atomic<bool> sReported{false};
+    if (!sReported.exchange(true))
+        MacDebug::MessageToConsole("Sound: %s is not a playable WAVE sound: %s", what, SDL_GetError());
+}
+} // namespace
+
+std::unique_ptr<cSndWaveClip> cSndWaveClip::FromImage(const uint8* image, size_t size)
+{
+    if (!image || size > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    return Load(SDL_RWFromConstMem(image, static_cast<int>(size)), "an in-memory image");
+}
+
+std::unique_ptr<cSndWaveClip> cSndWaveClip::FromFile(const char* path)
+{
+    if (!path)
+        return nullptr;
+    return Load(SDL_RWFromFile(path, "rb"), path);
+}
+
+std::unique_ptr<cSndWaveClip> cSndWaveClip::Load(SDL_RWops* source, const char* what)
+{
+    if (!source)
+    {
+        ReportOnce(what);
+        return nullptr;
+    }
+    auto clip = std::unique_ptr<cSndWaveClip>(new cSndWaveClip);
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(source, 1, &clip->mSpec, &samples, &length))
+    {
+        ReportOnce(what);
+        return nullptr;
+    }
+    clip->mSamples.assign(samples, samples + length);
+    SDL_FreeWAV(samples);
+    return clip;
+}
+
+uint32 cSndWaveClip::FrameBytes() const
+{
+    return static_cast<uint32>(SDL_AUDIO_BITSIZE(mSpec.format) / 8) * mSpec.channels;
+}
