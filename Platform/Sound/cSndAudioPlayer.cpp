@@ -11,8 +11,9 @@
 
 namespace
 {
-// Source bytes handed to the converter at a time.
-constexpr size_t kFeedBytes = 4096;
+// Source bytes handed to the converter at a time: at the lowest rate a
+// clip may have, a few hundred kilobytes of output.
+constexpr size_t kFeedBytes = 1024;
 } // namespace
 
 cSndAudioPlayer::cSndAudioPlayer(cSndAudioMixer& mixer, cSndAudioOutput* output)

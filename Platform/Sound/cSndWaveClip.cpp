@@ -10,6 +10,12 @@
 
 namespace
 {
+// Rates and channel counts a sound of the game may have. Outside them the
+// conversion to the output's rate would blow a few bytes up into megabytes.
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 192000;
+constexpr int kMostChannels = 8;
+
 // One line is enough to say that sounds are not playable; a game that asks
 // for the same sound every frame would flood the log otherwise.
 void ReportOnce(const char* what)
@@ -51,7 +57,19 @@ std::unique_ptr<cSndWaveClip> cSndWaveClip::Load(SDL_RWops* source, const char* 
     }
     clip->mSamples.assign(samples, samples + length);
     SDL_FreeWAV(samples);
+    if (!clip->HasPlayableFormat())
+    {
+        SDL_SetError("%d channels at %d Hz", clip->mSpec.channels, clip->mSpec.freq);
+        ReportOnce(what);
+        return nullptr;
+    }
     return clip;
+}
+
+bool cSndWaveClip::HasPlayableFormat() const
+{
+    return mSpec.freq >= kLowestRate && mSpec.freq <= kHighestRate && mSpec.channels >= 1 &&
+           mSpec.channels <= kMostChannels;
 }
 
 uint32 cSndWaveClip::FrameBytes() const

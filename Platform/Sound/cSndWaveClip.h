@@ -24,6 +24,7 @@ public:
 
 private:
     static std::unique_ptr<cSndWaveClip> Load(SDL_RWops* source, const char* what);
+    bool HasPlayableFormat() const;
 
     SDL_AudioSpec mSpec{};
     std::vector<uint8> mSamples;

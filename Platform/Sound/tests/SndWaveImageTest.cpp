@@ -53,5 +53,12 @@ TEST(SndWaveClip, RefusesWhatIsNotWave)
     for (const std::vector<uint8>& bytes : refused)
         EXPECT_FALSE(cSndWaveClip::FromImage(bytes.data(), bytes.size())) << bytes.size() << " bytes";
     EXPECT_FALSE(cSndWaveClip::FromFile("/nonexistent/sound.wav"));
+    // Rates no sound has, which the conversion would blow up.
+    const uint8 samples[4] = {};
+    for (uint32 rate : {1u, 999u, 192001u, 0xFFFFFFFFu})
+    {
+        const std::vector<uint8> odd = SndWaveImage::Build(1, 16, rate, samples, 4);
+        EXPECT_FALSE(cSndWaveClip::FromImage(odd.data(), odd.size())) << rate << " Hz";
+    }
 }
 } // namespace
