@@ -33,14 +33,15 @@ class SndAudioOutputTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+        // Over any driver the environment names.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
         SDL_setenv("SDL_DISKAUDIOFILE", mPath.c_str(), 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     }
     void TearDown() override
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         std::remove(mPath.c_str());
     }
 
