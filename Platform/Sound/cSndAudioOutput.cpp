@@ -33,6 +33,16 @@ void cSndAudioOutput::Release()
         Stop();
 }
 
+void cSndAudioOutput::Close()
+{
+    std::lock_guard guard(mLock);
+    const bool hadDevice = mDevice != 0;
+    Stop();
+    mUsers = 0;
+    if (hadDevice)
+        MacDebug::MessageToConsole("Sound: the audio device is closed.");
+}
+
 bool cSndAudioOutput::HasDevice()
 {
     std::lock_guard guard(mLock);

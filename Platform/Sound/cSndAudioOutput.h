@@ -27,6 +27,9 @@ public:
     void Acquire();
     // The last user closes the device; never call it from the mix.
     void Release();
+    // At the process's end, which stops no service: closes the device
+    // whoever still uses it.
+    void Close();
     // Whether a device, not the null sink, takes the mix.
     bool HasDevice();
     bool IsRunning();
