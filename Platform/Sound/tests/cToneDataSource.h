@@ -1,16 +1,17 @@
 #pragma once
-#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Sound/cIHBSndDataSource.h"
 #include "HBFrame/Sound/tHBSndWaveFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 // A data source over a square tone of 16-bit PCM made in memory, counting
-// how often it is opened.
-class cToneDataSource : public cJXCountedObject<cToneDataSource, eJXLastRelease::kDelete, cIHBSndDataSource>
+// how often it is opened. Its count is atomic: a sound's fade timer may drop
+// the sound's reference, and with it the source's, on its own thread.
+class cToneDataSource : public cIHBSndDataSource
 {
 public:
     cToneDataSource(uint16 channels, uint32 rate, uint32 frames, int16 amplitude = 8000)
@@ -30,6 +31,23 @@ public:
     }
 
     int OpenCount() const { return mOpens; }
+
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIHBUnknown::kIID && iid != cIHBSndDataSource::kIID)
+            return false;
+        *out = static_cast<cIHBSndDataSource*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return ++mRefCount; }
+    uint32 Release() override
+    {
+        const uint32 left = --mRefCount;
+        if (left == 0)
+            delete this;
+        return left;
+    }
 
     bool SetPath(const char*) override { return false; }
     bool GetPath(cIHBString&) override { return false; }
@@ -76,6 +94,7 @@ public:
     }
 
 private:
+    std::atomic<uint32> mRefCount{0};
     tHBSndWaveFormat mFormat;
     std::vector<uint8> mBytes;
     uint32 mPosition = 0;
