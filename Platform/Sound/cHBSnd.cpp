@@ -37,24 +37,18 @@ bool cHBSnd::QueryInterface(uint32 iid, void** out)
         face = static_cast<cIHBSndDataSourceHolder*>(this);
     else if (iid == cIHBSndCompletionNotification::kIID)
         face = static_cast<cIHBSndCompletionNotification*>(this);
-    if (!face)
-        return false;
-    *out = face;
-    AddRef();
-    return true;
+    return mRefCount.Hand(face, out);
 }
 
 uint32 cHBSnd::AddRef()
 {
-    return ++mRefCount;
+    return mRefCount.Add();
 }
 
 uint32 cHBSnd::Release()
 {
-    uint32 count = mRefCount.load();
-    while (count > 1)
-        if (mRefCount.compare_exchange_weak(count, count - 1))
-            return count - 1;
+    if (const uint32 left = mRefCount.Drop())
+        return left;
     Shutdown();
     delete this;
     return 0;

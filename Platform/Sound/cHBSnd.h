@@ -10,8 +10,7 @@
 #include "Platform/Sound/CPCMPlayer.h"
 #include "Platform/Sound/CQTRemotePlayer.h"
 #include "Platform/Sound/cHBSndFade.h"
-
-#include <atomic>
+#include "Platform/Sound/cSndRefCount.h"
 
 class cIHBSndSys;
 
@@ -96,7 +95,7 @@ private:
     static void FadeTimerTick(void* self);
     void OnFadeTimer();
 
-    std::atomic<uint32> mRefCount{0};
+    cSndRefCount mRefCount;
     cIHBSndSys* mSoundSystem = nullptr;
     cJXCriticalSection mLock;
     cJXString mFilePath;

@@ -41,24 +41,18 @@ bool cHBSnd3DListener::QueryInterface(uint32 iid, void** out)
         face = static_cast<cIHBSnd3DListener*>(this);
     else if (iid == cIHBSnd3DListenerEx::kIID)
         face = static_cast<cIHBSnd3DListenerEx*>(this);
-    if (!face)
-        return false;
-    *out = face;
-    AddRef();
-    return true;
+    return mRefCount.Hand(face, out);
 }
 
 uint32 cHBSnd3DListener::AddRef()
 {
-    return ++mRefCount;
+    return mRefCount.Add();
 }
 
 uint32 cHBSnd3DListener::Release()
 {
-    uint32 count = mRefCount.load();
-    while (count > 1)
-        if (mRefCount.compare_exchange_weak(count, count - 1))
-            return count - 1;
+    if (const uint32 left = mRefCount.Drop())
+        return left;
     delete this;
     return 0;
 }

@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cIHBSnd3DListener.h"
 #include "HBFrame/Sound/cIHBSnd3DListenerEx.h"
+#include "Platform/Sound/cSndRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
 
-#include <atomic>
 #include <mutex>
 
 // The one who hears the positional sounds. Callers give (x, y, z); the
@@ -64,7 +64,7 @@ public:
     tPlacement Placement();
 
 private:
-    std::atomic<uint32> mRefCount{0};
+    cSndRefCount mRefCount;
     std::mutex mStateLock;
     bool mChanged = false;
     tPlacement mPlacement;

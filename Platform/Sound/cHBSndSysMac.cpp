@@ -24,24 +24,18 @@ bool cHBSndSysMac::QueryInterface(uint32 iid, void** out)
         face = static_cast<cIHBSndRenderer*>(this);
     else if (iid == cIHBSystemService::kIID)
         face = static_cast<cIHBSystemService*>(this);
-    if (!face)
-        return false;
-    *out = face;
-    AddRef();
-    return true;
+    return mRefCount.Hand(face, out);
 }
 
 uint32 cHBSndSysMac::AddRef()
 {
-    return ++mRefCount;
+    return mRefCount.Add();
 }
 
 uint32 cHBSndSysMac::Release()
 {
-    uint32 count = mRefCount.load();
-    while (count > 1)
-        if (mRefCount.compare_exchange_weak(count, count - 1))
-            return count - 1;
+    if (const uint32 left = mRefCount.Drop())
+        return left;
     delete this;
     return 0;
 }

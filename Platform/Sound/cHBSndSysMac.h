@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
 #include "HBFrame/Sound/cIHBSndRenderer.h"
+#include "Platform/Sound/cSndRefCount.h"
 
 #include <atomic>
 
@@ -44,7 +45,7 @@ public:
     bool IsPaused() override { return mPaused; }
 
 private:
-    std::atomic<uint32> mRefCount{0};
+    cSndRefCount mRefCount;
     uint32 mServiceID = kServiceID;
     std::atomic<bool> mPaused{false};
     // Between Init and Shutdown: the renderer is registered, holds the
