@@ -10,14 +10,14 @@
 
 namespace
 {
-const std::vector<uint8> kPcm = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::vector<uint8> kRawPcm = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 std::vector<uint8> RawRecord(const std::vector<uint8>& pcm)
 {
     return SndRecordBytes().Word(cRawSndDataSource::kMagic).Word(uint32(pcm.size())).Bytes(pcm).Get();
 }
 
-std::vector<uint8> Read(cIHBSndDataSource& source, int32 length)
+std::vector<uint8> ReadRaw(cIHBSndDataSource& source, int32 length)
 {
     std::vector<uint8> bytes(length > 0 ? length : 0, 0xEE);
     bytes.resize(source.ReadPart(bytes.data(), length));
@@ -28,7 +28,7 @@ std::vector<uint8> Read(cIHBSndDataSource& source, int32 length)
 class SndSegmentDataSource : public testing::Test
 {
 protected:
-    void SetUp() override { mPackage.Put(mKey, RawRecord(kPcm)); }
+    void SetUp() override { mPackage.Put(mKey, RawRecord(kRawPcm)); }
 
     SndRecordPackage mPackage;
     cHBPersistResourceKey mKey = SndRecordPackage::Key(7);
@@ -77,7 +77,7 @@ TEST_F(SndSegmentDataSource, ValidityIsDecidedOnceAndLeavesTheSourceClosed)
     cJXAutoRefCount<cIHBSndDataSource> missing(
         new cRawSndDataSource(mPackage.Manager(), SndRecordPackage::Key(8)));
     EXPECT_FALSE(missing->DataIsValid());
-    mPackage.Put(SndRecordPackage::Key(8), RawRecord(kPcm));
+    mPackage.Put(SndRecordPackage::Key(8), RawRecord(kRawPcm));
     EXPECT_FALSE(missing->DataIsValid()) << "a refusal is kept too";
 }
 
@@ -86,23 +86,23 @@ TEST_F(SndSegmentDataSource, ARefusedHeaderLeavesItClosed)
     mPackage.Put(mKey, SndRecordBytes().Word(0x12345678).Word(4).Get());
     EXPECT_FALSE(mSource->Open());
     EXPECT_FALSE(mSource->IsOpen());
-    EXPECT_EQ(Read(*mSource, 4).size(), 0u) << "a read that cannot open delivers nothing";
+    EXPECT_EQ(ReadRaw(*mSource, 4).size(), 0u) << "a read that cannot open delivers nothing";
 }
 
 TEST_F(SndSegmentDataSource, ReadsStopAtTheDataSize)
 {
-    EXPECT_EQ(Read(*mSource, 4), std::vector<uint8>({1, 2, 3, 4})) << "opens on the first read";
+    EXPECT_EQ(ReadRaw(*mSource, 4), std::vector<uint8>({1, 2, 3, 4})) << "opens on the first read";
     EXPECT_EQ(mSource->GetPosition(), 4u);
-    EXPECT_EQ(Read(*mSource, 100), std::vector<uint8>({5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(Read(*mSource, 4).size(), 0u);
-    EXPECT_EQ(Read(*mSource, -3).size(), 0u);
+    EXPECT_EQ(ReadRaw(*mSource, 100), std::vector<uint8>({5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(ReadRaw(*mSource, 4).size(), 0u);
+    EXPECT_EQ(ReadRaw(*mSource, -3).size(), 0u);
 
     EXPECT_TRUE(mSource->SetPosition(1000));
-    EXPECT_EQ(Read(*mSource, 4).size(), 0u) << "a position past the end leaves nothing to read";
+    EXPECT_EQ(ReadRaw(*mSource, 4).size(), 0u) << "a position past the end leaves nothing to read";
 
     EXPECT_TRUE(mSource->ReadReset());
     EXPECT_EQ(mSource->GetPosition(), 0u);
-    EXPECT_EQ(Read(*mSource, 3), std::vector<uint8>({1, 2, 3}));
+    EXPECT_EQ(ReadRaw(*mSource, 3), std::vector<uint8>({1, 2, 3}));
 }
 
 TEST_F(SndSegmentDataSource, OpeningAgainRestartsOnlyAfterReading)
@@ -110,10 +110,10 @@ TEST_F(SndSegmentDataSource, OpeningAgainRestartsOnlyAfterReading)
     ASSERT_TRUE(mSource->Open());
     ASSERT_TRUE(mSource->Open());
     EXPECT_EQ(mpRaw->mHeadersRead, 1) << "open at the first byte: nothing to do";
-    Read(*mSource, 2);
+    ReadRaw(*mSource, 2);
     ASSERT_TRUE(mSource->Open());
     EXPECT_EQ(mpRaw->mHeadersRead, 2);
-    EXPECT_EQ(Read(*mSource, 2), std::vector<uint8>({1, 2}));
+    EXPECT_EQ(ReadRaw(*mSource, 2), std::vector<uint8>({1, 2}));
 }
 
 TEST_F(SndSegmentDataSource, NestedLocksShareOneBufferFreedByTheLastUnlock)
@@ -125,12 +125,12 @@ TEST_F(SndSegmentDataSource, NestedLocksShareOneBufferFreedByTheLastUnlock)
     ASSERT_TRUE(mSource->Lock(&first, &firstSize));
     ASSERT_TRUE(mSource->Lock(&second, &secondSize));
     EXPECT_EQ(first, second);
-    EXPECT_EQ(std::vector<uint8>(first, first + firstSize), kPcm);
-    EXPECT_EQ(secondSize, kPcm.size());
+    EXPECT_EQ(std::vector<uint8>(first, first + firstSize), kRawPcm);
+    EXPECT_EQ(secondSize, kRawPcm.size());
     EXPECT_EQ(mpRaw->mHeadersRead, 1) << "the second lock decodes nothing";
 
     mSource->SetPosition(8);
-    EXPECT_EQ(Read(*mSource, 5), std::vector<uint8>({9, 10})) << "reads come from the lock buffer";
+    EXPECT_EQ(ReadRaw(*mSource, 5), std::vector<uint8>({9, 10})) << "reads come from the lock buffer";
     EXPECT_TRUE(mSource->Close());
     EXPECT_TRUE(mSource->IsLocked()) << "closing keeps the buffer";
 
