@@ -8,6 +8,7 @@
 #include "HBFrame/Sound/cHBSndDefaultEventHandler.h"
 #include "HBFrame/Sound/cHBSndInstanceCache.h"
 #include "HBFrame/Sound/cHBSndPropertyCache.h"
+#include "HBFrame/Sound/cHBSndSegmentDataSourceCreator.h"
 #include "HBFrame/Sound/cHBSndSys.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 
@@ -23,8 +24,7 @@ const tSoundClassRow kSoundClassRows[] = {
     {cHBSndSys::kCLSID, &HBSndSysCreate},
     // Waits for: the sound manager (`cHBSndMgr`)
     {cHBSoundCOMDirector::kSoundManagerCLSID, nullptr},
-    // Waits for: the sound data sources (`cHBSndSegmentDataSourceCreator`)
-    {cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID, nullptr},
+    {cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID, &HBSndSegmentDataSourceCreatorCreate},
     {cHBSndPropertyCache::kCLSID, &HBSndPropertyCacheCreate},
     {cHBSndDefaultEventHandler::kCLSID, &HBSndDefaultEventHandlerCreate},
     {cHBSndInstanceCache::kCLSID, &HBSndInstanceCacheCreate},
