@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cHBSndDefaultEventHandler.h"
 #include "HBFrame/Sound/cHBSndInstanceCache.h"
+#include "HBFrame/Sound/cHBSndMgr.h"
 #include "HBFrame/Sound/cHBSndPropertyCache.h"
 #include "HBFrame/Sound/cHBSndSegmentDataSourceCreator.h"
 #include "HBFrame/Sound/cHBSndSys.h"
@@ -22,8 +23,7 @@ struct tSoundClassRow
 
 const tSoundClassRow kSoundClassRows[] = {
     {cHBSndSys::kCLSID, &HBSndSysCreate},
-    // Waits for: the sound manager (`cHBSndMgr`)
-    {cHBSoundCOMDirector::kSoundManagerCLSID, nullptr},
+    {cHBSoundCOMDirector::kSoundManagerCLSID, &HBSndMgrCreate},
     {cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID, &HBSndSegmentDataSourceCreatorCreate},
     {cHBSndPropertyCache::kCLSID, &HBSndPropertyCacheCreate},
     {cHBSndDefaultEventHandler::kCLSID, &HBSndDefaultEventHandlerCreate},
