@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -18,30 +19,10 @@ bool Answers(cIHBUnknown* object, uint32 iid)
     return object->QueryInterface(iid, face.AsPPVoidParam()) && face;
 }
 
-// Moves out the first entry whose value holds the object, so that its
-// reference can go after the lock is released.
-template <class tMap, class tObject>
-bool TakeFirstHolding(tMap& map, tObject* object, typename tMap::mapped_type& taken)
+// Asks each in turn until one answers true.
+template <class tRef, class tAsk> bool FirstThatAnswers(const std::vector<tRef>& asked, tAsk ask)
 {
-    auto found =
-        std::find_if(map.begin(), map.end(), [object](const auto& entry) { return entry.second == object; });
-    if (found == map.end())
-        return false;
-    taken = std::move(found->second);
-    map.erase(found);
-    return true;
-}
-
-// Moves out the entry of the key.
-template <class tMap>
-bool TakeKey(tMap& map, const typename tMap::key_type& key, typename tMap::mapped_type& taken)
-{
-    auto found = map.find(key);
-    if (found == map.end())
-        return false;
-    taken = std::move(found->second);
-    map.erase(found);
-    return true;
+    return std::any_of(asked.begin(), asked.end(), ask);
 }
 } // namespace
 
@@ -84,12 +65,8 @@ bool cHBSndMgr::Shutdown()
 cHBSndMgr::tEmptied cHBSndMgr::TakeEverythingShutdownEmpties()
 {
     cJXLock lock(mLock);
-    tEmptied emptied{std::move(mAutoPlay), std::move(mSounds), std::move(mCreators),
-                     std::move(mSourceCreators)};
-    mAutoPlay.clear();
-    mSounds.clear();
-    mCreators.clear();
-    mSourceCreators.clear();
+    tEmptied emptied{std::exchange(mAutoPlay, {}), mSounds.TakeAll(), std::exchange(mCreators, {}),
+                     mSourceCreators.TakeAll()};
     mSystemSounds.clear();
     mInitialised = false;
     return emptied;
@@ -132,50 +109,60 @@ void cHBSndMgr::SetSystemSndID(int slot, uint32 soundId)
 
 bool cHBSndMgr::SetDefaultSndDataSourcePlayer2DClassId(uint32 classId)
 {
-    cJXLock lock(mLock);
-    mDefault2DPlayerClassId = classId;
-    return true;
+    return StoreClassId(mDefault2DPlayerClassId, classId);
 }
 
 bool cHBSndMgr::GetDefaultSndDataSourcePlayer2DClassId(uint32& classId)
 {
-    cJXLock lock(mLock);
-    classId = mDefault2DPlayerClassId;
-    return true;
+    return LoadClassId(mDefault2DPlayerClassId, classId);
 }
 
 bool cHBSndMgr::SetDefaultSndDataSourcePlayer3DClassId(uint32 classId)
 {
-    cJXLock lock(mLock);
-    mDefault3DPlayerClassId = classId;
-    return true;
+    return StoreClassId(mDefault3DPlayerClassId, classId);
 }
 
 bool cHBSndMgr::GetDefaultSndDataSourcePlayer3DClassId(uint32& classId)
 {
+    return LoadClassId(mDefault3DPlayerClassId, classId);
+}
+
+bool cHBSndMgr::StoreClassId(uint32& slot, uint32 classId)
+{
     cJXLock lock(mLock);
-    classId = mDefault3DPlayerClassId;
+    slot = classId;
     return true;
+}
+
+bool cHBSndMgr::LoadClassId(const uint32& slot, uint32& classId)
+{
+    cJXLock lock(mLock);
+    classId = slot;
+    return true;
+}
+
+template <class tRegistry, class tWhich> bool cHBSndMgr::Remove(tRegistry& registry, tWhich which)
+{
+    // Declared first, so that the reference goes after the lock is released.
+    typename tRegistry::Ref removed;
+    cJXLock lock(mLock);
+    return registry.Take(which, removed);
 }
 
 bool cHBSndMgr::RegisterSnd(cIHBSnd* sound, uint32 soundId)
 {
     cJXLock lock(mLock);
-    return mSounds.try_emplace(soundId, sound).second;
+    return mSounds.Add(soundId, sound);
 }
 
 bool cHBSndMgr::UnregisterSnd(cIHBSnd* sound)
 {
-    SoundRef removed;
-    cJXLock lock(mLock);
-    return TakeFirstHolding(mSounds, sound, removed);
+    return Remove(mSounds, sound);
 }
 
 bool cHBSndMgr::UnregisterSnd(uint32 soundId)
 {
-    SoundRef removed;
-    cJXLock lock(mLock);
-    return TakeKey(mSounds, soundId, removed);
+    return Remove(mSounds, soundId);
 }
 
 bool cHBSndMgr::RegisterSndCreator(cIHBSoundCreator* creator)
@@ -233,11 +220,7 @@ bool cHBSndMgr::HasRenderer()
 bool cHBSndMgr::FindRegisteredSound(uint32 soundId, SoundRef& sound)
 {
     cJXLock lock(mLock);
-    auto found = mSounds.find(soundId);
-    if (found == mSounds.end())
-        return false;
-    sound = found->second;
-    return true;
+    return mSounds.Find(soundId, sound);
 }
 
 bool cHBSndMgr::AskSoundCreators(uint32 soundId, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
@@ -247,10 +230,8 @@ bool cHBSndMgr::AskSoundCreators(uint32 soundId, uint32 reserved, cIHBVariant* p
         cJXLock lock(mLock);
         creators.assign(mCreators.begin(), mCreators.end());
     }
-    for (cIHBSoundCreator* creator : creators)
-        if (creator->Create(soundId, reserved, params, iid, out))
-            return true;
-    return false;
+    return FirstThatAnswers(creators, [&](cIHBSoundCreator* creator)
+                            { return creator->Create(soundId, reserved, params, iid, out); });
 }
 
 bool cHBSndMgr::SndAutoPlay(uint32 soundId, int32 volume)
@@ -320,70 +301,54 @@ void cHBSndMgr::RetireFront(cIHBSnd* front)
 
 bool cHBSndMgr::GetSndDataSource(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
 {
-    SourceRef source;
-    if (FindRegisteredSource(id, source))
+    SourceRegistry::Ref source;
+    bool registered = false;
+    {
+        cJXLock lock(mLock);
+        registered = mSources.Find(id, source);
+    }
+    if (registered)
         return source && source->QueryInterface(iid, out);
     return AskSourceCreators(id, reserved, params, iid, out);
 }
 
-bool cHBSndMgr::FindRegisteredSource(uint32 id, SourceRef& source)
-{
-    cJXLock lock(mLock);
-    auto found = mSources.find(id);
-    if (found == mSources.end())
-        return false;
-    source = found->second;
-    return true;
-}
-
 bool cHBSndMgr::AskSourceCreators(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
 {
-    std::vector<SourceCreatorRef> creators;
+    std::vector<SourceCreatorRegistry::Ref> creators;
     {
         cJXLock lock(mLock);
-        for (const auto& [key, creator] : mSourceCreators)
-            creators.push_back(creator);
+        creators = mSourceCreators.Objects();
     }
-    for (cIHBSndDataSourceCreator* creator : creators)
-        if (creator->CreateSndDataSource(id, reserved, params, iid, out))
-            return true;
-    return false;
+    return FirstThatAnswers(creators, [&](cIHBSndDataSourceCreator* creator)
+                            { return creator->CreateSndDataSource(id, reserved, params, iid, out); });
 }
 
 bool cHBSndMgr::RegisterSndDataSourceCreator(cIHBSndDataSourceCreator* creator, uint32 key)
 {
     if (!creator || !Answers(creator, cIHBSndDataSourceCreator::kIID))
         return false;
-    SourceCreatorRef replaced;
+    SourceCreatorRegistry::Ref replaced;
     cJXLock lock(mLock);
-    SourceCreatorRef& entry = mSourceCreators[key];
-    replaced = std::move(entry);
-    entry = creator;
+    mSourceCreators.Replace(key, creator, replaced);
     return true;
 }
 
 bool cHBSndMgr::RemoveSndDataSourceCreator(cIHBSndDataSourceCreator* creator)
 {
-    SourceCreatorRef removed;
-    cJXLock lock(mLock);
-    return TakeFirstHolding(mSourceCreators, creator, removed);
+    return Remove(mSourceCreators, creator);
 }
 
 bool cHBSndMgr::RemoveSndDataSourceCreator(uint32 key)
 {
-    SourceCreatorRef removed;
-    cJXLock lock(mLock);
-    return TakeKey(mSourceCreators, key, removed);
+    return Remove(mSourceCreators, key);
 }
 
 bool cHBSndMgr::GetSndDataSourceCreator(uint32 key, uint32 iid, void** out)
 {
-    SourceCreatorRef creator;
+    SourceCreatorRegistry::Ref creator;
     {
         cJXLock lock(mLock);
-        auto found = mSourceCreators.find(key);
-        if (found != mSourceCreators.end())
-            creator = found->second;
+        mSourceCreators.Find(key, creator);
     }
     return creator && creator->QueryInterface(iid, out);
 }
@@ -391,21 +356,17 @@ bool cHBSndMgr::GetSndDataSourceCreator(uint32 key, uint32 iid, void** out)
 bool cHBSndMgr::RegisterSndDataSource(cIHBSndDataSource* source, uint32 id)
 {
     cJXLock lock(mLock);
-    return mSources.try_emplace(id, source).second;
+    return mSources.Add(id, source);
 }
 
 bool cHBSndMgr::UnregisterSndDataSource(cIHBSndDataSource* source)
 {
-    SourceRef removed;
-    cJXLock lock(mLock);
-    return TakeFirstHolding(mSources, source, removed);
+    return Remove(mSources, source);
 }
 
 bool cHBSndMgr::UnregisterSndDataSource(uint32 id)
 {
-    SourceRef removed;
-    cJXLock lock(mLock);
-    return TakeKey(mSources, id, removed);
+    return Remove(mSources, id);
 }
 
 cIHBUnknown* HBSndMgrCreate()

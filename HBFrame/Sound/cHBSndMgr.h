@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Sound/cHBSndIdRegistry.h"
 #include "HBFrame/Sound/cIHBSnd.h"
 #include "HBFrame/Sound/cIHBSndDataSource.h"
 #include "HBFrame/Sound/cIHBSndDataSourceCreator.h"
@@ -16,7 +17,6 @@
 #include <list>
 #include <map>
 #include <unordered_map>
-#include <vector>
 
 // The sound manager: playable sounds and their data sources by ID, from
 // its registries or else from the creators registered with it, the table
@@ -92,8 +92,12 @@ protected:
 private:
     using SoundRef = cJXAutoRefCount<cIHBSnd>;
     using CreatorRef = cJXAutoRefCount<cIHBSoundCreator>;
-    using SourceCreatorRef = cJXAutoRefCount<cIHBSndDataSourceCreator>;
-    using SourceRef = cJXAutoRefCount<cIHBSndDataSource>;
+    using SoundRegistry = cHBSndIdRegistry<cIHBSnd, std::unordered_map<uint32, SoundRef>>;
+    using SourceRegistry =
+        cHBSndIdRegistry<cIHBSndDataSource, std::map<uint32, cJXAutoRefCount<cIHBSndDataSource>>>;
+    using SourceCreatorRegistry =
+        cHBSndIdRegistry<cIHBSndDataSourceCreator,
+                         std::map<uint32, cJXAutoRefCount<cIHBSndDataSourceCreator>>>;
 
     // Everything Shutdown empties, moved out whole so that the references
     // go after the lock is released.
@@ -102,13 +106,15 @@ private:
         std::deque<SoundRef> autoPlay;
         std::unordered_map<uint32, SoundRef> sounds;
         std::list<CreatorRef> creators;
-        std::map<uint32, SourceCreatorRef> sourceCreators;
+        std::map<uint32, SourceCreatorRegistry::Ref> sourceCreators;
     };
 
+    // Removes the entry of the ID, or the first that holds the object.
+    template <class tRegistry, class tWhich> bool Remove(tRegistry& registry, tWhich which);
+    bool StoreClassId(uint32& slot, uint32 classId);
+    bool LoadClassId(const uint32& slot, uint32& classId);
     bool HasRenderer();
-    // Whether the ID is registered; its sound (null for a null entry).
     bool FindRegisteredSound(uint32 soundId, SoundRef& sound);
-    bool FindRegisteredSource(uint32 id, SourceRef& source);
     bool AskSoundCreators(uint32 soundId, uint32 reserved, cIHBVariant* params, uint32 iid, void** out);
     bool AskSourceCreators(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out);
     // The sound to auto-play: the registered one, else one made for it.
@@ -120,12 +126,12 @@ private:
     cJXAutoRefCount<cIHBSndSys> mSoundSystem;
     cJXAutoRefCount<cIHBPersistResourceManager> mResources;
     int32 mSystemSoundVolume = kFullVolume;
-    std::unordered_map<uint32, SoundRef> mSounds;
+    SoundRegistry mSounds;
     std::unordered_map<int32, uint32> mSystemSounds;
     std::list<CreatorRef> mCreators;
     std::deque<SoundRef> mAutoPlay;
-    std::map<uint32, SourceCreatorRef> mSourceCreators;
-    std::map<uint32, SourceRef> mSources;
+    SourceCreatorRegistry mSourceCreators;
+    SourceRegistry mSources;
     uint32 mDefault2DPlayerClassId = 0;
     uint32 mDefault3DPlayerClassId = 0;
     bool mInitialised = false;
