@@ -3,6 +3,7 @@
 #include "HBFrame/Sound/cHBSndVChatLattice.h"
 #include "HBFrame/Sound/cHBSndVChatPulseReader.h"
 #include "HBFrame/Sound/tests/cVChatBitWriter.h"
+#include "HBFrame/Sound/tests/cVChatStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -187,30 +188,7 @@ TEST(VChatLattice, TheDirectFormFollowsTheLatticeItStandsFor)
 
 namespace
 {
-// Starts a stream: full-rate pulses, threshold 17, amplitudes from 8 growing
-// by 1.04.
-cVChatBitWriter StreamStart(bool halfRate = false)
-{
-    cVChatBitWriter writer;
-    writer.Bit(halfRate).Value(15, 4).Value(0, 4).Value(0, 6);
-    return writer;
-}
-
-// Coefficients that keep the lattice transparent; the first index picks the
-// frame's pulse code (below 17 the context code).
-void SilentCoefficients(cVChatBitWriter& writer, uint32 first)
-{
-    writer.Value(first, 6).Value(32, 6).Value(32, 6).Value(32, 6);
-    for (int stage = 4; stage < 12; ++stage)
-        writer.Value(16, 5);
-}
-
-void SubFrameHeader(cVChatBitWriter& writer, uint32 lag, uint32 gain, uint32 amplitude)
-{
-    writer.Value(lag, 8).Value(gain, 4).Value(amplitude, 6);
-}
-
-std::vector<int> DecodeFrames(const cVChatBitWriter& writer, int frames)
+std::vector<int> DecodeFrames(const cVChatStreamWriter& writer, int frames)
 {
     cHBSndVChatDecoder decoder;
     decoder.Start(writer.Bytes().data(), writer.Bytes().size());
@@ -227,38 +205,22 @@ std::vector<int> DecodeFrames(const cVChatBitWriter& writer, int frames)
 
 TEST(VChatDecoder, PulsesScaleByTheirAmplitudeAndEchoThroughThePitchPredictor)
 {
-    cVChatBitWriter writer = StreamStart();
-    SilentCoefficients(writer, 0);
+    cVChatStreamWriter stream;
+    cVChatBitWriter& bits = stream.Bits();
     // One pulse of +3 at 5 with amplitude 8, repeated a sub-frame later at
-    // full gain.
-    SubFrameHeader(writer, 0, 0, 0);
-    writer
-        .Code("00"
-              "00"
-              "00"
-              "00"
-              "00"
-              "11101")
-        .Code("1111111")
-        .Value(63, 6)
-        .Code("11111111")
-        .Value(31, 6);
-    SubFrameHeader(writer, 0, 15, 0);
-    writer.Code("11111111").Value(63, 6).Code("11111111").Value(31, 6);
+    // full gain; zero runs fill the rest.
+    stream.Frame(0).SubFrame(0, 0, 0);
+    bits.Code("000000000011101").Code("1111111").Value(63, 6).Code("11111111").Value(31, 6);
+    stream.SubFrame(0, 15, 0);
+    bits.Code("11111111").Value(63, 6).Code("11111111").Value(31, 6);
     for (int subFrame = 2; subFrame < 4; ++subFrame)
     {
-        SubFrameHeader(writer, 0, 0, 1);
-        writer.Code("10").Code("11111111").Value(63, 6).Code("11111111").Value(30, 6);
+        stream.SubFrame(0, 0, 1);
+        bits.Code("10").Code("11111111").Value(63, 6).Code("11111111").Value(30, 6);
     }
-    // The second frame is in the simple code: a pulse of -2 in every position.
-    SilentCoefficients(writer, 32);
-    for (int subFrame = 0; subFrame < 4; ++subFrame)
-    {
-        SubFrameHeader(writer, 0, 0, 0);
-        for (int index = 0; index < 108; ++index)
-            writer.Code("10");
-    }
-    const std::vector<int> samples = DecodeFrames(writer, 2);
+    // The second frame is in the simple code: -2 at every position.
+    stream.UniformFrame("10");
+    const std::vector<int> samples = DecodeFrames(stream, 2);
     EXPECT_EQ(samples[5], 24);
     EXPECT_EQ(samples[4], 0);
     EXPECT_EQ(samples[108 + 5], 24);
@@ -273,26 +235,26 @@ TEST(VChatDecoder, PulsesScaleByTheirAmplitudeAndEchoThroughThePitchPredictor)
 
 TEST(VChatDecoder, HalfRatePulsesAreInterpolatedAtHalfAmplitudeUnlessSilenced)
 {
-    cVChatBitWriter writer = StreamStart(true);
-    SilentCoefficients(writer, 32);
-    // Phase 0, interpolated: +2 at 50, the others 0.
-    SubFrameHeader(writer, 0, 0, 0);
-    writer.Bit(0).Bit(0);
-    for (int index = 0; index < 54; ++index)
-        writer.Code(index == 25 ? "11" : "0");
-    // Phase 1, silent between: +2 at 51 only.
-    SubFrameHeader(writer, 0, 0, 0);
-    writer.Bit(1).Bit(1);
-    for (int index = 0; index < 54; ++index)
-        writer.Code(index == 25 ? "11" : "0");
+    cVChatStreamWriter stream(true);
+    cVChatBitWriter& bits = stream.Bits();
+    stream.Frame(32);
+    // Phase 0, interpolated: +2 at 50, the others 0; then phase 1 with the
+    // positions between silent: +2 at 51 only.
+    for (const bool phase : {false, true})
+    {
+        stream.SubFrame(0, 0, 0);
+        bits.Bit(phase).Bit(phase);
+        for (int index = 0; index < 54; ++index)
+            bits.Code(index == 25 ? "11" : "0");
+    }
     for (int subFrame = 2; subFrame < 4; ++subFrame)
     {
-        SubFrameHeader(writer, 0, 0, 0);
-        writer.Bit(0).Bit(1);
+        stream.SubFrame(0, 0, 0);
+        bits.Bit(0).Bit(1);
         for (int index = 0; index < 54; ++index)
-            writer.Code("0");
+            bits.Code("0");
     }
-    const std::vector<int> samples = DecodeFrames(writer, 1);
+    const std::vector<int> samples = DecodeFrames(stream, 1);
     // 2 x 8 / 2 at the pulse; its neighbours take the taps' share of it.
     EXPECT_EQ(samples[50], 8);
     EXPECT_EQ(samples[49], 5);
@@ -306,15 +268,15 @@ TEST(VChatDecoder, HalfRatePulsesAreInterpolatedAtHalfAmplitudeUnlessSilenced)
 
 TEST(VChatDecoder, APitchLagBeforeTheHistoryFindsSilence)
 {
-    cVChatBitWriter writer = StreamStart();
-    SilentCoefficients(writer, 32);
+    cVChatStreamWriter stream;
+    stream.Frame(32);
     for (int subFrame = 0; subFrame < 4; ++subFrame)
     {
-        SubFrameHeader(writer, 255, 15, 0);
+        stream.SubFrame(255, 15, 0);
         for (int index = 0; index < 108; ++index)
-            writer.Code("11");
+            stream.Bits().Code("11");
     }
-    const std::vector<int> samples = DecodeFrames(writer, 1);
+    const std::vector<int> samples = DecodeFrames(stream, 1);
     // Nothing lies 363 samples before the first frame's first 39 samples.
     EXPECT_EQ(samples[0], 16);
     EXPECT_EQ(samples[38], 16);

@@ -1,6 +1,7 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Sound/cHBSndXAFrameDecoder.h"
 #include "HBFrame/Sound/cHBSndXAStream.h"
+#include "HBFrame/Sound/tests/SndPcmSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 
 namespace
 {
-int16 SampleAt(const std::vector<uint8>& pcm, size_t index)
-{
-    return int16(uint16(pcm[2 * index] | pcm[2 * index + 1] << 8));
-}
-
 std::vector<uint8> DecodeMono(cHBSndXAFrameDecoder& decoder, const std::vector<uint8>& frame)
 {
     std::vector<uint8> pcm(cHBSndXAFrameDecoder::kMonoOutputBytes);
@@ -63,15 +59,15 @@ TEST(XAFrameDecoder, FilterZeroScalesEachNibbleAloneWhateverCameBefore)
     for (uint8 index = 0; index < 8; ++index)
         frame[1 + index] = uint8(index << 4 | (index + 8));
     const std::vector<uint8> pcm = DecodeMono(decoder, frame);
-    EXPECT_EQ(SampleAt(pcm, 0), 0);
-    EXPECT_EQ(SampleAt(pcm, 1), -8 * 4096);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 0), 0);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 1), -8 * 4096);
     for (int nibble = 1; nibble < 8; ++nibble)
     {
-        EXPECT_EQ(SampleAt(pcm, 2 * nibble), nibble * 4096);
-        EXPECT_EQ(SampleAt(pcm, 2 * nibble + 1), (nibble + 8 - 16) * 4096);
+        EXPECT_EQ(SndPcmSampleAt(pcm, 2 * nibble), nibble * 4096);
+        EXPECT_EQ(SndPcmSampleAt(pcm, 2 * nibble + 1), (nibble + 8 - 16) * 4096);
     }
-    EXPECT_EQ(SampleAt(pcm, 26), 28672);
-    EXPECT_EQ(SampleAt(pcm, 27), -4096);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 26), 28672);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 27), -4096);
 }
 
 TEST(XAFrameDecoder, ShiftsPastTwelveLeaveThePredictorAlone)
@@ -86,9 +82,9 @@ TEST(XAFrameDecoder, ShiftsPastTwelveLeaveThePredictorAlone)
             model.Next(0x00, index % 2 ? 7 : 5);
         // Filter 1 only decays the last sample: 28672 x 0.9375, and so on.
         const std::vector<uint8> pcm = DecodeMono(decoder, MonoFrame(uint8(0x10 | shift), 0x7F));
-        EXPECT_EQ(SampleAt(pcm, 0), 26880) << int(shift);
+        EXPECT_EQ(SndPcmSampleAt(pcm, 0), 26880) << int(shift);
         for (int index = 0; index < 28; ++index)
-            EXPECT_EQ(SampleAt(pcm, index), model.Next(0x10, 0)) << int(shift) << " sample " << index;
+            EXPECT_EQ(SndPcmSampleAt(pcm, index), model.Next(0x10, 0)) << int(shift) << " sample " << index;
     }
 }
 
@@ -104,8 +100,8 @@ TEST(XAFrameDecoder, StereoInterleavesLeftAndRightHighNibblesFirst)
     decoder.DecodeStereo(frame.data(), pcm.data());
     const int16 expected[] = {1, 3, 2, 4, 5, 7, 6, -1};
     for (int index = 0; index < 8; ++index)
-        EXPECT_EQ(SampleAt(pcm, index), expected[index] * 4096) << index;
-    EXPECT_EQ(SampleAt(pcm, 8), 0);
+        EXPECT_EQ(SndPcmSampleAt(pcm, index), expected[index] * 4096) << index;
+    EXPECT_EQ(SndPcmSampleAt(pcm, 8), 0);
 }
 
 TEST(XAFrameDecoder, ValuesPastSixteenBitsWrap)
@@ -116,7 +112,7 @@ TEST(XAFrameDecoder, ValuesPastSixteenBitsWrap)
     start[14] = 0x27;
     DecodeMono(decoder, start);
     const std::vector<uint8> pcm = DecodeMono(decoder, MonoFrame(0x30, 0xF0));
-    EXPECT_EQ(SampleAt(pcm, 0), -32768);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 0), -32768);
 }
 
 TEST(XAFrameDecoder, FiltersPastTheFourthGiveASilentChannelThatStartsOverFromSilence)
@@ -126,16 +122,16 @@ TEST(XAFrameDecoder, FiltersPastTheFourthGiveASilentChannelThatStartsOverFromSil
     const std::vector<uint8> silent = DecodeMono(decoder, MonoFrame(0x40, 0x77));
     EXPECT_EQ(silent, std::vector<uint8>(cHBSndXAFrameDecoder::kMonoOutputBytes, 0));
     const std::vector<uint8> after = DecodeMono(decoder, MonoFrame(0x1C, 0x10));
-    EXPECT_EQ(SampleAt(after, 0), 1);
-    EXPECT_EQ(SampleAt(after, 1), 1);
+    EXPECT_EQ(SndPcmSampleAt(after, 0), 1);
+    EXPECT_EQ(SndPcmSampleAt(after, 1), 1);
 
     std::vector<uint8> stereo(cHBSndXAFrameDecoder::kStereoFrameBytes, 0x11);
     stereo[0] = 0xF0;
     stereo[1] = 0x00;
     std::vector<uint8> pcm(cHBSndXAFrameDecoder::kStereoOutputBytes);
     decoder.DecodeStereo(stereo.data(), pcm.data());
-    EXPECT_EQ(SampleAt(pcm, 0), 0);
-    EXPECT_EQ(SampleAt(pcm, 1), 4096);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 0), 0);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 1), 4096);
 }
 
 TEST(XAFrameDecoder, RandomFramesMatchAPlainModelOfEachChannel)
@@ -163,7 +159,7 @@ TEST(XAFrameDecoder, RandomFramesMatchAPlainModelOfEachChannel)
                 {
                     const uint8 byte = frame[channels + (index / 2) * channels + channel];
                     const uint8 nibble = index % 2 ? byte & 0x0F : byte >> 4;
-                    ASSERT_EQ(SampleAt(pcm, index * channels + channel),
+                    ASSERT_EQ(SndPcmSampleAt(pcm, index * channels + channel),
                               models[channel].Next(frame[channel], nibble))
                         << channels << " channels, frame " << count << ", sample " << index;
                 }
@@ -221,8 +217,8 @@ TEST(XAStream, ReadsAcrossBlocksInAnyPiecesAndGivesSilencePastTheLastWholeFrame)
         for (uint32 frame = 0; frame < kFrames + 2; ++frame)
         {
             const int16 expected = frame < kFrames ? int16((frame % 8) * 16) : 0;
-            ASSERT_EQ(SampleAt(pcm, frame * 28), expected) << "frame " << frame;
-            ASSERT_EQ(SampleAt(pcm, frame * 28 + 27), expected) << "frame " << frame;
+            ASSERT_EQ(SndPcmSampleAt(pcm, frame * 28), expected) << "frame " << frame;
+            ASSERT_EQ(SndPcmSampleAt(pcm, frame * 28 + 27), expected) << "frame " << frame;
         }
     }
 }
@@ -244,8 +240,8 @@ TEST(XAStream, AStereoStreamTakesThirtyBytesAFrame)
     stream.Read(*record, pcm.data(), uint32(pcm.size()));
     for (int frame = 0; frame < 3; ++frame)
     {
-        EXPECT_EQ(SampleAt(pcm, frame * 56), frame);
-        EXPECT_EQ(SampleAt(pcm, frame * 56 + 55), frame + 4);
+        EXPECT_EQ(SndPcmSampleAt(pcm, frame * 56), frame);
+        EXPECT_EQ(SndPcmSampleAt(pcm, frame * 56 + 55), frame + 4);
     }
-    EXPECT_EQ(SampleAt(pcm, 3 * 56), 0);
+    EXPECT_EQ(SndPcmSampleAt(pcm, 3 * 56), 0);
 }
