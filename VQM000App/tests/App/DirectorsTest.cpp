@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -170,13 +171,18 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the
     // graphics system, and the platform's buffer factories, cursor and cursor
-    // resource factory, the sound system, its caches and its default event
-    // handler, and the platform's sound, positional sound and sound renderer.
-    for (uint32 classID :
-         {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu, 0xBADB6906u,
-          0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u,    0xC8696797u, 0xAA12E5F5u,
-          0xE41CE9FDu, 0x9D4C6B95u, 0x7DC495CCu, 0xBDF613B4u, 0xFDED7F31u,    0xFDED7F34u, 0xE9D28415u})
+    // resource factory, and the sound system, its caches and its default
+    // event handler.
+    for (uint32 classID : {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu,
+                           0xBADB6906u, 0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u,
+                           0xC8696797u, 0xAA12E5F5u, 0xE41CE9FDu, 0x9D4C6B95u, 0x7DC495CCu, 0xBDF613B4u})
         EXPECT_TRUE(Create(classID)) << std::hex << classID;
+    // The platform's sound, positional sound and sound renderer, which answer
+    // their own interfaces only.
+    const std::pair<uint32, uint32> platformSounds[] = {
+        {0xFDED7F31u, 0x206077D2u}, {0xFDED7F34u, 0x306077D2u}, {0xE9D28415u, 0xC9D25F29u}};
+    for (const auto& [classID, iid] : platformSounds)
+        EXPECT_TRUE(Create(classID, iid)) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
