@@ -2,6 +2,7 @@
 #include "Platform/Sound/SndWaveImage.h"
 #include "Platform/Sound/cSndAudioOutput.h"
 #include "Platform/Sound/cSndAudioPlayer.h"
+#include "Platform/Sound/tests/SndTestFile.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
         std::remove(mPath.c_str());
     }
 
-    const std::string mPath = testing::TempDir() + "sndplat-output.raw";
+    const std::string mPath = SndTestFile("output.raw");
 };
 
 TEST_F(SndAudioOutputTest, ADeviceWritesSilenceWhileNothingPlays)

@@ -12,6 +12,7 @@
 #include "HBFrame/Sound/tests/cRecordingHandler.h"
 #include "Platform/Sound/cHBSnd.h"
 #include "Platform/Sound/cHBSndSysMac.h"
+#include "Platform/Sound/tests/SndTestFile.h"
 #include "Platform/Sound/tests/SndToneRecords.h"
 
 #include <SDL2/SDL.h>
@@ -122,7 +123,7 @@ protected:
                              [level](float value) { return std::fabs(value) > level; });
     }
 
-    const std::string mPath = testing::TempDir() + "sndplat-chain.raw";
+    const std::string mPath = SndTestFile("chain.raw");
     const std::thread::id mMain = std::this_thread::get_id();
     bool mAudioStarted = false;
     std::optional<TestFramework> mFramework;

@@ -3,6 +3,7 @@
 #include "HBFrame/Sound/cIHBSndDataSourceHolder.h"
 #include "Platform/Sound/SndWaveImage.h"
 #include "Platform/Sound/cHBSnd.h"
+#include "Platform/Sound/tests/SndTestFile.h"
 #include "Platform/Sound/tests/cMasterVolumeSndSys.h"
 #include "Platform/Sound/tests/cSoundRef.h"
 #include "Platform/Sound/tests/cToneDataSource.h"
@@ -118,7 +119,7 @@ TEST_F(SndPlatformSoundTest, ReloadsForANewSourceOnly)
 
 TEST_F(SndPlatformSoundTest, PlaysTheDataSourceBeforeAFileAndAFileAlone)
 {
-    const std::string path = testing::TempDir() + "sndplat-tone.wav";
+    const std::string path = SndTestFile("tone.wav");
     const std::vector<uint8> samples(8820, 0x40);
     const std::vector<uint8> image = SndWaveImage::Build(1, 16, 22050, samples.data(), 8820);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
