@@ -210,24 +210,34 @@ bool cHBSnd::IsFading()
 void cHBSnd::StartFadeUpdates()
 {
     mFading = true;
-    if (!mFadeTimerRunning)
-        mFadeTimerRunning = mFadeTimer.StartPeriodic(cHBSndFade::kTickMs, static_cast<cIHBSnd*>(this));
+    if (mFadeTimerRunning || !mFadeTimer.StartPeriodic(cHBSndFade::kTickMs, nullptr))
+        return;
+    // The timer's reference, dropped by its last tick; that tick waits for
+    // this lock, so it cannot come before.
+    AddRef();
+    mFadeTimerRunning = true;
 }
 
 void cHBSnd::FadeTimerTick(void* self)
 {
-    static_cast<cHBSnd*>(self)->OnFadeTimer();
+    auto* sound = static_cast<cHBSnd*>(self);
+    // Dropped on the timer's own thread, outside the sound's lock: a last
+    // release there destroys the timer, which then does not wait for the
+    // tick in progress.
+    if (!sound->OnFadeTimer())
+        sound->Release();
 }
 
-void cHBSnd::OnFadeTimer()
+bool cHBSnd::OnFadeTimer()
 {
     cJXAutoLock lock(mLock);
     Update(0);
     if (mFading)
-        return;
+        return true;
     // On the timer's own thread Stop does not wait for the running tick.
     mFadeTimerRunning = false;
     mFadeTimer.Stop();
+    return false;
 }
 
 bool cHBSnd::Update(int32)

@@ -93,7 +93,8 @@ private:
     void StartFadeUpdates();
     void StopFadeUpdates() { mFading = false; }
     static void FadeTimerTick(void* self);
-    void OnFadeTimer();
+    // One tick; false when the fade is over and the timer has stopped.
+    bool OnFadeTimer();
 
     cSndRefCount mRefCount;
     cIHBSndSys* mSoundSystem = nullptr;
@@ -111,9 +112,11 @@ private:
     bool mFading = false;
     bool mFadeTimerRunning = false;
     cHBSndFade mFade;
-    // Holds a reference to the sound while it runs, and ends itself from its
-    // own thread once the fade is over: stopping it elsewhere would wait for
-    // a tick that waits for this sound's lock.
+    // Holds a reference to the sound while it runs (taken by hand: a timer
+    // that kept the sound itself would, releasing it last, wait for its own
+    // tick), and ends itself from its own thread once the fade is over:
+    // stopping it elsewhere would wait for a tick that waits for this
+    // sound's lock.
     cJXCallbackTimer mFadeTimer;
 };
 

@@ -203,9 +203,11 @@ TEST_F(SndPlatformSoundTest, TheFadeTimerKeepsAReleasedSoundUntilItsLastTick)
     ASSERT_TRUE(sound->FadeVolume(1024, 0, 10000, true));
     sound->Stop();
     EXPECT_FALSE(sound->IsFading());
-    // The timer's next tick finds nothing to fade, ends and frees the sound;
-    // the sanitizers see a sound used after that or never freed.
+    // Still held by the timer, the sound keeps its source until the timer's
+    // next tick finds nothing to fade, ends and frees the sound; the
+    // sanitizers see a sound used after that.
     sound->Release();
-    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(mTone->References(), 2u);
+    EXPECT_TRUE(Eventually([&] { return mTone->References() == 1; })) << "the timer kept the sound";
 }
 } // namespace

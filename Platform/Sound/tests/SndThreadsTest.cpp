@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -37,7 +38,8 @@ TEST(SndThreads, FadesPlaysAndMovesMeetWithoutRaceOrDeadlock)
     cJXAutoRefCount<cHBSnd3DListener> listener(new cHBSnd3DListener);
     listener->Init();
     cHBSnd3DListener::SetCurrent(listener);
-    cSoundRef<cHBSnd3D> sound(&master);
+    auto owned = std::make_optional<cSoundRef<cHBSnd3D>>(&master);
+    cHBSnd3D* sound = owned->Get();
     sound->SetDataSource(tone, cIHBSnd::kSndStreamingDefault);
     ASSERT_TRUE(sound->Play(1024, true, cIHBSnd::kSndDupNone));
 
@@ -71,7 +73,12 @@ TEST(SndThreads, FadesPlaysAndMovesMeetWithoutRaceOrDeadlock)
     EXPECT_FALSE(sound->IsFading());
     EXPECT_FALSE(sound->IsPlaying());
     cHBSnd3DListener::SetCurrent(nullptr);
-    // The fade timer's last tick drops its reference.
-    std::this_thread::sleep_for(60ms);
+    // The fade timer's last tick drops the last reference to the sound, and
+    // the sound its source's.
+    owned.reset();
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (tone->References() > 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_EQ(tone->References(), 1u);
 }
 } // namespace

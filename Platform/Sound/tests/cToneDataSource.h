@@ -31,6 +31,8 @@ public:
     }
 
     int OpenCount() const { return mOpens; }
+    // The references held, this test's included.
+    uint32 References() const { return mRefCount.load(); }
 
     bool QueryInterface(uint32 iid, void** out) override
     {
