@@ -98,10 +98,10 @@ bool cHBSnd::Stop()
     cJXAutoLock lock(mLock);
     if (mFading)
         StopFadeUpdates();
-    if (mDataSourceMode)
-        mPCMPlayer.Stop();
-    else if (mFileMode)
-        mFilePlayer.Stop();
+    // Both players: a file that played before a data source was set stops
+    // with the sound.
+    mPCMPlayer.Stop();
+    mFilePlayer.Stop();
     return true;
 }
 
@@ -142,10 +142,8 @@ bool cHBSnd::Unload()
     cJXAutoLock lock(mLock);
     if (IsPlaying())
         Stop();
-    if (mDataSourceMode)
-        mPCMPlayer.Close();
-    else if (mFileMode)
-        mFilePlayer.Close();
+    mPCMPlayer.Close();
+    mFilePlayer.Close();
     return true;
 }
 

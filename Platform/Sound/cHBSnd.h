@@ -78,8 +78,9 @@ public:
     bool StopCompletionNotification() override { return false; }
     uint32 EstimateRemainingPlayTime() override { return 0; }
 
-    // The in-memory player, for a look at what it was handed.
+    // The players, for a look at what they were handed.
     const CPCMPlayer& GetPCMPlayer() const { return mPCMPlayer; }
+    const CQTRemotePlayer& GetFilePlayer() const { return mFilePlayer; }
 
 protected:
     cJXCriticalSection& GetLock() { return mLock; }

@@ -132,6 +132,7 @@ TEST_F(SndPlatformSoundTest, PlaysTheDataSourceBeforeAFileAndAFileAlone)
     fileSound->SetDataSource(mTone, cIHBSnd::kSndStreamingDefault);
     EXPECT_TRUE(fileSound->Play(1024, true, cIHBSnd::kSndDupNone));
     EXPECT_TRUE(fileSound->GetPCMPlayer().IsOpen());
+    EXPECT_FALSE(fileSound->GetFilePlayer().IsPlaying()) << "the file plays on beside the data source";
 
     cSoundRef<cHBSnd> missing(&mFullMaster);
     missing->SetSoundFile("/nonexistent/sound.wav", 22, cIHBSnd::kSndStreamingDefault);
