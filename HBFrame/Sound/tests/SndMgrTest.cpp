@@ -131,6 +131,7 @@ TEST_F(SndMgr, ARegisteredSoundWinsOverTheCreatorsAndKeepsItsFirstSound)
 
     EXPECT_TRUE(mManager->RegisterSnd(nullptr, 6));
     EXPECT_EQ(Sound(6), nullptr) << "an empty entry answers nothing";
+    EXPECT_FALSE(mManager->SndAutoPlay(6));
     EXPECT_TRUE(creator->mAsked.empty()) << "and still keeps the creators out";
 
     EXPECT_TRUE(mManager->UnregisterSnd(first.operator cFakeSnd*()));
