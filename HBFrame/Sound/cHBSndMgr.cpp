@@ -57,24 +57,19 @@ bool cHBSndMgr::Init()
 
 bool cHBSndMgr::Shutdown()
 {
-    // The references go once the lock is released.
-    tEmptied emptied = TakeEverythingShutdownEmpties();
-    return true;
-}
-
-cHBSndMgr::tEmptied cHBSndMgr::TakeEverythingShutdownEmpties()
-{
     cJXLock lock(mLock);
-    tEmptied emptied{std::exchange(mAutoPlay, {}), mSounds.TakeAll(), std::exchange(mCreators, {}),
-                     mSourceCreators.TakeAll()};
+    mAutoPlay.clear();
     mSystemSounds.clear();
+    mSounds.Clear();
+    mCreators.clear();
+    mSourceCreators.Clear();
     mInitialised = false;
-    return emptied;
+    return true;
 }
 
 bool cHBSndMgr::GetResource(const cHBPersistResourceKey& key, uint32 iid, void** out)
 {
-    cJXAutoRefCount<cIHBPersistResourceManager> resources;
+    cIHBPersistResourceManager* resources = nullptr;
     {
         cJXLock lock(mLock);
         resources = mResources;
@@ -141,12 +136,25 @@ bool cHBSndMgr::LoadClassId(const uint32& slot, uint32& classId)
     return true;
 }
 
+template <class tRegistry>
+bool cHBSndMgr::AnswerRegistered(tRegistry& registry, uint32 id, uint32 iid, void** out, bool& registered)
+{
+    cJXLock lock(mLock);
+    typename tRegistry::Interface* object = nullptr;
+    registered = registry.Find(id, object);
+    return registered && object && object->QueryInterface(iid, out);
+}
+
+template <class tRefs> void cHBSndMgr::Drop(tRefs& refs)
+{
+    cJXLock lock(mLock);
+    refs = tRefs();
+}
+
 template <class tRegistry, class tWhich> bool cHBSndMgr::Remove(tRegistry& registry, tWhich which)
 {
-    // Declared first, so that the reference goes after the lock is released.
-    typename tRegistry::Ref removed;
     cJXLock lock(mLock);
-    return registry.Take(which, removed);
+    return registry.Erase(which);
 }
 
 bool cHBSndMgr::RegisterSnd(cIHBSnd* sound, uint32 soundId)
@@ -167,22 +175,20 @@ bool cHBSndMgr::UnregisterSnd(uint32 soundId)
 
 bool cHBSndMgr::RegisterSndCreator(cIHBSoundCreator* creator)
 {
+    cJXLock lock(mLock);
     if (!creator || !Answers(creator, cIHBSoundCreator::kIID))
         return false;
-    cJXLock lock(mLock);
-    RemoveSndCreator(creator);
+    mCreators.remove(creator);
     mCreators.emplace_front(creator);
     return true;
 }
 
 bool cHBSndMgr::RemoveSndCreator(cIHBSoundCreator* creator)
 {
-    CreatorRef removed;
     cJXLock lock(mLock);
     auto found = std::find(mCreators.begin(), mCreators.end(), creator);
     if (found == mCreators.end())
         return false;
-    removed = std::move(*found);
     mCreators.erase(found);
     return true;
 }
@@ -191,10 +197,9 @@ bool cHBSndMgr::GetSound(uint32 soundId, uint32 reserved, cIHBVariant* params, u
 {
     if (!HasRenderer())
         return false;
-    SoundRef sound;
-    if (FindRegisteredSound(soundId, sound))
-        return sound && sound->QueryInterface(iid, out);
-    return AskSoundCreators(soundId, reserved, params, iid, out);
+    bool registered = false;
+    const bool answered = AnswerRegistered(mSounds, soundId, iid, out, registered);
+    return registered ? answered : AskSoundCreators(soundId, reserved, params, iid, out);
 }
 
 bool cHBSndMgr::GetSound(cIHBString& name, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
@@ -209,18 +214,12 @@ uint32 cHBSndMgr::NamedSoundID(const char* name)
 
 bool cHBSndMgr::HasRenderer()
 {
-    cJXAutoRefCount<cIHBSndSys> sounds;
+    cIHBSndSys* sounds = nullptr;
     {
         cJXLock lock(mLock);
         sounds = mSoundSystem;
     }
     return sounds && sounds->NumRenderers() > 0;
-}
-
-bool cHBSndMgr::FindRegisteredSound(uint32 soundId, SoundRef& sound)
-{
-    cJXLock lock(mLock);
-    return mSounds.Find(soundId, sound);
 }
 
 bool cHBSndMgr::AskSoundCreators(uint32 soundId, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
@@ -230,17 +229,20 @@ bool cHBSndMgr::AskSoundCreators(uint32 soundId, uint32 reserved, cIHBVariant* p
         cJXLock lock(mLock);
         creators.assign(mCreators.begin(), mCreators.end());
     }
-    return FirstThatAnswers(creators, [&](cIHBSoundCreator* creator)
-                            { return creator->Create(soundId, reserved, params, iid, out); });
+    const bool answered = FirstThatAnswers(creators, [&](cIHBSoundCreator* creator)
+                                           { return creator->Create(soundId, reserved, params, iid, out); });
+    Drop(creators);
+    return answered;
 }
 
 bool cHBSndMgr::SndAutoPlay(uint32 soundId, int32 volume)
 {
-    SoundRef sound = SoundToAutoPlay(soundId);
+    SoundRef sound = ListSoundToAutoPlay(soundId);
     if (!sound)
         return false;
-    AddSndToAutoPlayList(sound);
-    return sound->Play(volume, false, cIHBSnd::kSndDupRestart);
+    const bool played = sound->Play(volume, false, cIHBSnd::kSndDupRestart);
+    Drop(sound);
+    return played;
 }
 
 bool cHBSndMgr::SndAutoPlay(uint32 soundId)
@@ -248,11 +250,15 @@ bool cHBSndMgr::SndAutoPlay(uint32 soundId)
     return SndAutoPlay(soundId, GetSystemSndVol());
 }
 
-cHBSndMgr::SoundRef cHBSndMgr::SoundToAutoPlay(uint32 soundId)
+cHBSndMgr::SoundRef cHBSndMgr::ListSoundToAutoPlay(uint32 soundId)
 {
     SoundRef sound;
-    if (!FindRegisteredSound(soundId, sound))
+    bool registered = false;
+    if (!AnswerRegistered(mSounds, soundId, cIHBSnd::kIID, sound.AsPPVoidParam(), registered) && !registered)
         GetSound(soundId, 0, nullptr, cIHBSnd::kIID, sound.AsPPVoidParam());
+    cJXLock lock(mLock);
+    if (sound)
+        mAutoPlay.push_back(sound);
     return sound;
 }
 
@@ -283,33 +289,20 @@ bool cHBSndMgr::Update(int32)
         front = mAutoPlay.front();
     }
     // Asked unlocked: the sound takes its own lock to answer.
-    if (!front || !front->IsPlaying())
-        RetireFront(front);
-    return true;
-}
-
-void cHBSndMgr::RetireFront(cIHBSnd* front)
-{
-    SoundRef retired;
+    const bool playing = front && front->IsPlaying();
     cJXLock lock(mLock);
     // Shutdown may have emptied the list meanwhile.
-    if (mAutoPlay.empty() || mAutoPlay.front() != front)
-        return;
-    retired = std::move(mAutoPlay.front());
-    mAutoPlay.pop_front();
+    if (!playing && !mAutoPlay.empty() && mAutoPlay.front() == front)
+        mAutoPlay.pop_front();
+    front = nullptr;
+    return true;
 }
 
 bool cHBSndMgr::GetSndDataSource(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
 {
-    SourceRegistry::Ref source;
     bool registered = false;
-    {
-        cJXLock lock(mLock);
-        registered = mSources.Find(id, source);
-    }
-    if (registered)
-        return source && source->QueryInterface(iid, out);
-    return AskSourceCreators(id, reserved, params, iid, out);
+    const bool answered = AnswerRegistered(mSources, id, iid, out, registered);
+    return registered ? answered : AskSourceCreators(id, reserved, params, iid, out);
 }
 
 bool cHBSndMgr::AskSourceCreators(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out)
@@ -319,17 +312,19 @@ bool cHBSndMgr::AskSourceCreators(uint32 id, uint32 reserved, cIHBVariant* param
         cJXLock lock(mLock);
         creators = mSourceCreators.Objects();
     }
-    return FirstThatAnswers(creators, [&](cIHBSndDataSourceCreator* creator)
-                            { return creator->CreateSndDataSource(id, reserved, params, iid, out); });
+    const bool answered =
+        FirstThatAnswers(creators, [&](cIHBSndDataSourceCreator* creator)
+                         { return creator->CreateSndDataSource(id, reserved, params, iid, out); });
+    Drop(creators);
+    return answered;
 }
 
 bool cHBSndMgr::RegisterSndDataSourceCreator(cIHBSndDataSourceCreator* creator, uint32 key)
 {
+    cJXLock lock(mLock);
     if (!creator || !Answers(creator, cIHBSndDataSourceCreator::kIID))
         return false;
-    SourceCreatorRegistry::Ref replaced;
-    cJXLock lock(mLock);
-    mSourceCreators.Replace(key, creator, replaced);
+    mSourceCreators.Replace(key, creator);
     return true;
 }
 
@@ -345,12 +340,8 @@ bool cHBSndMgr::RemoveSndDataSourceCreator(uint32 key)
 
 bool cHBSndMgr::GetSndDataSourceCreator(uint32 key, uint32 iid, void** out)
 {
-    SourceCreatorRegistry::Ref creator;
-    {
-        cJXLock lock(mLock);
-        mSourceCreators.Find(key, creator);
-    }
-    return creator && creator->QueryInterface(iid, out);
+    bool registered = false;
+    return AnswerRegistered(mSourceCreators, key, iid, out, registered);
 }
 
 bool cHBSndMgr::RegisterSndDataSource(cIHBSndDataSource* source, uint32 id)

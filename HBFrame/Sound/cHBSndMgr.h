@@ -22,9 +22,10 @@
 // its registries or else from the creators registered with it, the table
 // of system sounds, and fire-and-forget play, whose sounds it lets go of
 // once they have finished, the oldest first.
-// Its lock guards the containers only: creators, sounds and the services
-// are called with it released, so that a creator may call back and a
-// sound's own lock never waits on it.
+// Its lock guards the containers and every change it makes to the counts
+// of what they hold, as counts are plain. Creators, sounds and services are
+// called with it released, so that a creator may call back and neither the
+// sound system's target lock nor a sound's own lock is taken under it.
 class cHBSndMgr : public cJXAddedFaces<cHBSndMgr, cJXSystemService, cIHBSndMgr, cIHBSndUpdateTarget>
 {
 public:
@@ -99,30 +100,24 @@ private:
         cHBSndIdRegistry<cIHBSndDataSourceCreator,
                          std::map<uint32, cJXAutoRefCount<cIHBSndDataSourceCreator>>>;
 
-    // Everything Shutdown empties, moved out whole so that the references
-    // go after the lock is released.
-    struct tEmptied
-    {
-        std::deque<SoundRef> autoPlay;
-        std::unordered_map<uint32, SoundRef> sounds;
-        std::list<CreatorRef> creators;
-        std::map<uint32, SourceCreatorRegistry::Ref> sourceCreators;
-    };
-
     // Removes the entry of the ID, or the first that holds the object.
     template <class tRegistry, class tWhich> bool Remove(tRegistry& registry, tWhich which);
+    // Asks the registered object of the ID, if any, for the interface.
+    template <class tRegistry>
+    bool AnswerRegistered(tRegistry& registry, uint32 id, uint32 iid, void** out, bool& registered);
+    // Copies taken under the lock are let go of under it too.
+    template <class tRefs> void Drop(tRefs& refs);
     bool StoreClassId(uint32& slot, uint32 classId);
     bool LoadClassId(const uint32& slot, uint32& classId);
     bool HasRenderer();
-    bool FindRegisteredSound(uint32 soundId, SoundRef& sound);
     bool AskSoundCreators(uint32 soundId, uint32 reserved, cIHBVariant* params, uint32 iid, void** out);
     bool AskSourceCreators(uint32 id, uint32 reserved, cIHBVariant* params, uint32 iid, void** out);
-    // The sound to auto-play: the registered one, else one made for it.
-    SoundRef SoundToAutoPlay(uint32 soundId);
-    void RetireFront(cIHBSnd* front);
-    tEmptied TakeEverythingShutdownEmpties();
+    // The sound to auto-play, now on the auto-play list: the registered
+    // one, else one made for it.
+    SoundRef ListSoundToAutoPlay(uint32 soundId);
 
     cJXCriticalSection mLock;
+    // Kept from Init until the manager goes.
     cJXAutoRefCount<cIHBSndSys> mSoundSystem;
     cJXAutoRefCount<cIHBPersistResourceManager> mResources;
     int32 mSystemSoundVolume = kFullVolume;

@@ -19,8 +19,8 @@ cHBSndSegmentDataSource* MakeSource(cIHBPersistResourceManager* resources, const
 // Compressed kinds first: a WAVE record is recognised by chunk IDs that
 // could occur anywhere.
 const cHBSndSegmentDataSourceCreator::SourceMaker kPackageKinds[] = {
-    // Waits for: the XA ADPCM data source
-    // Waits for: the speech-codec data source
+    // Waits for: the XA ADPCM data source (`cHBSndSegmentDataSourceXA`)
+    // Waits for: the speech-codec data source (`cHBSndSegmentDataSourceVChat`)
     &MakeSource<cHBSndSegmentWavDataSource>,
 };
 

@@ -13,6 +13,9 @@
 #include "HBFrame/Sound/cHBSndSys.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 
+static_assert(cHBSndMgr::kCLSID == cHBSoundCOMDirector::kSoundManagerCLSID);
+static_assert(cHBSndSegmentDataSourceCreator::kCLSID == cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID);
+
 namespace
 {
 struct tSoundClassRow

@@ -131,6 +131,7 @@ TEST_F(SndMgr, ARegisteredSoundWinsOverTheCreatorsAndKeepsItsFirstSound)
 
     EXPECT_TRUE(mManager->RegisterSnd(nullptr, 6));
     EXPECT_EQ(Sound(6), nullptr) << "an empty entry answers nothing";
+    EXPECT_FALSE(mManager->SndAutoPlay(6));
     EXPECT_TRUE(creator->mAsked.empty()) << "and still keeps the creators out";
 
     EXPECT_TRUE(mManager->UnregisterSnd(first.operator cFakeSnd*()));
@@ -358,6 +359,11 @@ TEST(SndCompletionObj, AnswersItsInterfaceAndDoesNothing)
 // thread plays and unregisters them.
 TEST_F(SndMgr, AutoPlayAndRetiringShareTheListAcrossThreads)
 {
+    // Made before the other thread starts and let go of after it ends:
+    // counts are plain, and only the manager's changes are under its lock.
+    std::vector<cJXAutoRefCount<cThreadedSnd>> sounds;
+    for (uint32 round = 0; round < 200; ++round)
+        sounds.emplace_back(new cThreadedSnd);
     std::atomic<bool> done{false};
     std::thread updates(
         [&]
@@ -367,11 +373,10 @@ TEST_F(SndMgr, AutoPlayAndRetiringShareTheListAcrossThreads)
         });
     for (uint32 round = 0; round < 200; ++round)
     {
-        cJXAutoRefCount<cThreadedSnd> sound(new cThreadedSnd);
-        mManager->RegisterSnd(sound, round);
+        mManager->RegisterSnd(sounds[round], round);
         mManager->SndAutoPlay(round);
         mManager->UnregisterSnd(round);
-        sound->mPlaying = round % 2 == 0;
+        sounds[round]->mPlaying = round % 2 == 0;
     }
     done = true;
     updates.join();
