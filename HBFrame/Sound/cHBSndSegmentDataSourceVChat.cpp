@@ -1,6 +1,7 @@
 #include "HBFrame/Sound/cHBSndSegmentDataSourceVChat.h"
 
 #include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Sound/HBSndReadWaveFormat.h"
 #include "HBFrame/Sound/cHBSndVChatLattice.h"
 
 #include <algorithm>
@@ -86,15 +87,8 @@ bool cHBSndSegmentDataSourceVChat::ReadHeader(cIHBPersistDBSerialRecord& record)
 bool cHBSndSegmentDataSourceVChat::ReadFormat(const uint8* bytes, tHBSndWaveFormat& format)
 {
     cJXMemIStream stream(bytes, kFormatLength);
-    stream.GetUint16(format.formatTag);
-    stream.GetUint16(format.channels);
-    stream.GetUint32(format.samplesPerSecond);
-    stream.GetUint32(format.averageBytesPerSecond);
-    stream.GetUint16(format.blockAlign);
-    stream.GetUint16(format.bitsPerSample);
-    stream.GetUint16(format.extraSize);
-    stream.GetVoid(format.spare, sizeof format.spare);
-    return !stream.GetError();
+    return HBSndReadWaveFormat(stream, format) && stream.GetUint16(format.extraSize) &&
+           stream.GetVoid(format.spare, sizeof format.spare);
 }
 
 bool cHBSndSegmentDataSourceVChat::DecodeAll(uint8*, uint32)
