@@ -22,14 +22,16 @@ cHBSndSegmentDataSourceVChat::cHBSndSegmentDataSourceVChat(cIHBPersistResourceMa
 
 uint32 cHBSndSegmentDataSourceVChat::ReadPart(uint8* destination, int32 length)
 {
-    if (mFailed)
-    {
-        std::memset(destination, 0, size_t(std::max(length, 0)));
-        return 0;
-    }
-    if (length <= 0 || (!IsOpen() && !Open()))
+    if (length <= 0)
         return 0;
     const uint32 count = uint32(length);
+    if (mFailed)
+    {
+        std::memset(destination, 0, count);
+        return 0;
+    }
+    if (!IsOpen() && !Open())
+        return 0;
     if (count % 2)
         destination[count - 1] = 0;
     const uint32 written = DecodeSamples(destination, count / 2);
