@@ -1,6 +1,7 @@
 #include "HBFrame/Sound/cHBSndSegmentDataSourceVChat.h"
 
 #include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Sound/HBSndReadWaveFormat.h"
 #include "HBFrame/Sound/cHBSndVChatLattice.h"
 
 #include <algorithm>
@@ -21,14 +22,16 @@ cHBSndSegmentDataSourceVChat::cHBSndSegmentDataSourceVChat(cIHBPersistResourceMa
 
 uint32 cHBSndSegmentDataSourceVChat::ReadPart(uint8* destination, int32 length)
 {
-    if (mFailed)
-    {
-        std::memset(destination, 0, size_t(std::max(length, 0)));
-        return 0;
-    }
-    if (length <= 0 || (!IsOpen() && !Open()))
+    if (length <= 0)
         return 0;
     const uint32 count = uint32(length);
+    if (mFailed)
+    {
+        std::memset(destination, 0, count);
+        return 0;
+    }
+    if (!IsOpen() && !Open())
+        return 0;
     if (count % 2)
         destination[count - 1] = 0;
     const uint32 written = DecodeSamples(destination, count / 2);
@@ -86,15 +89,8 @@ bool cHBSndSegmentDataSourceVChat::ReadHeader(cIHBPersistDBSerialRecord& record)
 bool cHBSndSegmentDataSourceVChat::ReadFormat(const uint8* bytes, tHBSndWaveFormat& format)
 {
     cJXMemIStream stream(bytes, kFormatLength);
-    stream.GetUint16(format.formatTag);
-    stream.GetUint16(format.channels);
-    stream.GetUint32(format.samplesPerSecond);
-    stream.GetUint32(format.averageBytesPerSecond);
-    stream.GetUint16(format.blockAlign);
-    stream.GetUint16(format.bitsPerSample);
-    stream.GetUint16(format.extraSize);
-    stream.GetVoid(format.spare, sizeof format.spare);
-    return !stream.GetError();
+    return HBSndReadWaveFormat(stream, format) && stream.GetUint16(format.extraSize) &&
+           stream.GetVoid(format.spare, sizeof format.spare);
 }
 
 bool cHBSndSegmentDataSourceVChat::DecodeAll(uint8*, uint32)

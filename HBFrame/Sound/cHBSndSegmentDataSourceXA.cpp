@@ -1,6 +1,7 @@
 #include "HBFrame/Sound/cHBSndSegmentDataSourceXA.h"
 
 #include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Sound/HBSndReadWaveFormat.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,12 +31,7 @@ bool cHBSndSegmentDataSourceXA::ReadHeader(cIHBPersistDBSerialRecord& record)
     stream.GetVoid(magic, 2);
     stream.Skip(2);
     stream.GetUint32(decodedSize);
-    stream.GetUint16(format.formatTag);
-    stream.GetUint16(format.channels);
-    stream.GetUint32(format.samplesPerSecond);
-    stream.GetUint32(format.averageBytesPerSecond);
-    stream.GetUint16(format.blockAlign);
-    stream.GetUint16(format.bitsPerSample);
+    HBSndReadWaveFormat(stream, format);
     if (!std::equal(magic, magic + 2, kMagic) || format.formatTag != kPcmTag ||
         (format.channels != 1 && format.channels != 2))
         return false;
@@ -48,15 +44,11 @@ bool cHBSndSegmentDataSourceXA::ReadHeader(cIHBPersistDBSerialRecord& record)
 
 bool cHBSndSegmentDataSourceXA::DecodeAll(uint8* destination, uint32 size)
 {
-    cIHBPersistDBSerialRecord& record = *Record();
-    const uint32 position = record.GetPosition();
-    if (!record.SeekAbsolute(kHeaderBytes))
-        return false;
-    // A stream of its own, from silence, as a new source would decode it.
+    // A stream of its own, from silence, as a new source would decode it;
+    // the unlocked stream's next block is read from where it left off.
     auto whole = std::make_unique<cHBSndXAStream>();
-    whole->Start(WaveFormat().channels, kHeaderBytes, record.GetSize());
-    whole->Read(record, destination, size);
-    record.SeekAbsolute(position);
+    whole->Start(WaveFormat().channels, kHeaderBytes, Record()->GetSize());
+    whole->Read(*Record(), destination, size);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "HBFrame/Sound/cHBSndVChatLattice.h"
 
 #include <algorithm>
+#include <iterator>
 
 void cHBSndVChatLattice::Reset()
 {

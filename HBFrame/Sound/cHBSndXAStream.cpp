@@ -59,7 +59,10 @@ bool cHBSndXAStream::DecodeFrame(cIHBPersistDBSerialRecord& record)
 bool cHBSndXAStream::RefillBlock(cIHBPersistDBSerialRecord& record)
 {
     const uint32 length = std::min(kBlockBytes, mRecordSize - mConsumed);
-    if (mEnded || length == 0 || !record.GetFieldVoid(mBlock.data(), length))
+    // Each block is read from where the last ended, wherever the record was
+    // moved in between.
+    if (mEnded || length == 0 || !record.SeekAbsolute(mConsumed) ||
+        !record.GetFieldVoid(mBlock.data(), length))
     {
         mEnded = true;
         return false;

@@ -54,21 +54,30 @@ std::vector<uint8> XARecord()
 std::vector<uint8> SpeechRecord()
 {
     std::mt19937 random(2);
-    cVChatStreamWriter stream(false, 1, 10);
+    cVChatStreamWriter stream(false, 0, 10);
     cVChatBitWriter& bits = stream.Bits();
-    const char* pulses[] = {"00", "00", "00", "01", "10", "1100", "1101"};
+    // Small pulses in the context code, each code word from the table of the
+    // context the pulse before left.
+    const char* pulses[2][5] = {{"00", "01", "10", "1100", "1101"}, {"00", "010", "011", "100", "101"}};
+    const int kinds[] = {0, 0, 0, 1, 2, 3, 4};
     for (uint32 frame = 0; frame < kSpeechFrames; ++frame)
     {
-        bits.Value(random() % 6, 6);
+        // Voiced frames lean on the first coefficient, near -0.8.
+        bits.Value(9 + random() % 8, 6);
         for (int stage = 1; stage < 4; ++stage)
             bits.Value(26 + random() % 12, 6);
         for (int stage = 4; stage < 12; ++stage)
             bits.Value(14 + random() % 5, 5);
         for (int subFrame = 0; subFrame < 4; ++subFrame)
         {
-            stream.SubFrame(random() % 200, random() % 8, 8 + random() % 8);
+            stream.SubFrame(random() % 200, random() % 4, 24 + random() % 8);
+            int context = 0;
             for (int position = 0; position < 108; ++position)
-                bits.Code(pulses[random() % 7]);
+            {
+                const int kind = kinds[random() % 7];
+                bits.Code(pulses[context][kind]);
+                context = kind >= 3 ? 1 : 0;
+            }
         }
     }
     SndRecordBytes bytes;

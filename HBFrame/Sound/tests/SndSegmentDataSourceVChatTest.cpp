@@ -2,7 +2,7 @@
 #include "HBFrame/Sound/cHBSndSegmentDataSourceVChat.h"
 #include "HBFrame/Sound/tests/SndPcmSamples.h"
 #include "HBFrame/Sound/tests/SndRecordBytes.h"
-#include "HBFrame/Sound/tests/SndRecordPackage.h"
+#include "HBFrame/Sound/tests/SndSourceFixture.h"
 #include "HBFrame/Sound/tests/cVChatStreamWriter.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +41,9 @@ std::vector<uint8> OverflowAtTheSecondSample()
 }
 } // namespace
 
-class SndSegmentDataSourceVChat : public testing::Test
+class SndSegmentDataSourceVChat : public SndSourceFixture<cHBSndSegmentDataSourceVChat>
 {
 protected:
-    cJXAutoRefCount<cIHBSndDataSource> Over(std::vector<uint8> record)
-    {
-        mPackage.Put(mKey, std::move(record));
-        return cJXAutoRefCount<cIHBSndDataSource>(new cHBSndSegmentDataSourceVChat(mPackage.Manager(), mKey));
-    }
-
     // Bytes the read delivered first, then the rest of the buffer it was given.
     static std::pair<uint32, std::vector<uint8>> Read(cIHBSndDataSource& source, int32 length)
     {
@@ -57,9 +51,6 @@ protected:
         const uint32 count = source.ReadPart(bytes.data(), length);
         return {count, bytes};
     }
-
-    SndRecordPackage mPackage;
-    cHBPersistResourceKey mKey = SndRecordPackage::Key(0x56);
 };
 
 TEST_F(SndSegmentDataSourceVChat, OpensWhatHasTheMagicAFormatOfTwentyBytesAndAStream)

@@ -2,7 +2,7 @@
 #include "HBFrame/Sound/cHBSndSegmentDataSourceXA.h"
 #include "HBFrame/Sound/tests/SndPcmSamples.h"
 #include "HBFrame/Sound/tests/SndRecordBytes.h"
-#include "HBFrame/Sound/tests/SndRecordPackage.h"
+#include "HBFrame/Sound/tests/SndSourceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,24 +31,15 @@ std::vector<uint8> XARecord(uint32 decodedSize, uint16 channels, uint32 frames, 
 
 } // namespace
 
-class SndSegmentDataSourceXA : public testing::Test
+class SndSegmentDataSourceXA : public SndSourceFixture<cHBSndSegmentDataSourceXA>
 {
 protected:
-    cJXAutoRefCount<cIHBSndDataSource> Over(std::vector<uint8> record)
-    {
-        mPackage.Put(mKey, std::move(record));
-        return cJXAutoRefCount<cIHBSndDataSource>(new cHBSndSegmentDataSourceXA(mPackage.Manager(), mKey));
-    }
-
     static std::vector<uint8> Read(cIHBSndDataSource& source, int32 length)
     {
         std::vector<uint8> bytes(length, 0xEE);
         bytes.resize(source.ReadPart(bytes.data(), length));
         return bytes;
     }
-
-    SndRecordPackage mPackage;
-    cHBPersistResourceKey mKey = SndRecordPackage::Key(0x58);
 };
 
 TEST_F(SndSegmentDataSourceXA, OpensMonoAndStereoRecordsAndRefusesEveryOtherHeader)
@@ -138,21 +129,24 @@ TEST_F(SndSegmentDataSourceXA, ADecodedSizeOfZeroOpensAndReadsNothing)
 
 TEST_F(SndSegmentDataSourceXA, ALockHoldsTheDecodedDataAndLeavesUnlockedReadsWhereTheyWere)
 {
-    cJXAutoRefCount<cIHBSndDataSource> whole = Over(XARecord(3 * 112, 2, 3));
-    const std::vector<uint8> expected = Read(*whole, 3 * 112);
+    // More frames than one block holds, so that unlocked reads go back to
+    // the record after the lock.
+    constexpr uint32 kFrames = 300;
+    cJXAutoRefCount<cIHBSndDataSource> whole = Over(XARecord(kFrames * 56, 1, kFrames));
+    const std::vector<uint8> expected = Read(*whole, kFrames * 56);
 
-    cJXAutoRefCount<cIHBSndDataSource> source(new cHBSndSegmentDataSourceXA(mPackage.Manager(), mKey));
-    const std::vector<uint8> start = Read(*source, 50);
+    cJXAutoRefCount<cIHBSndDataSource> source = Another();
+    EXPECT_EQ(Read(*source, 50), std::vector<uint8>(expected.begin(), expected.begin() + 50));
     uint8* data = nullptr;
     uint32 size = 0;
     ASSERT_TRUE(source->Lock(&data, &size));
-    ASSERT_EQ(size, 3 * 112u);
+    ASSERT_EQ(size, kFrames * 56);
     EXPECT_EQ(std::vector<uint8>(data, data + size), expected);
     // Locked reads copy from the buffer at the read position.
     EXPECT_EQ(Read(*source, 10), std::vector<uint8>(expected.begin() + 50, expected.begin() + 60));
     source->Unlock();
     source->SetPosition(50);
-    EXPECT_EQ(Read(*source, 30), std::vector<uint8>(expected.begin() + 50, expected.begin() + 80));
+    EXPECT_EQ(Read(*source, kFrames * 56), std::vector<uint8>(expected.begin() + 50, expected.end()));
 }
 
 TEST_F(SndSegmentDataSourceXA, ReadResetStartsAgainFromTheFirstFrame)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace
 {
@@ -24,7 +26,7 @@ std::vector<uint8> cGameDataXAEncoder::Encode(std::span<const int16> samples)
         std::copy_n(samples.begin() + first, std::min<size_t>(kSamplesPerFrame, samples.size() - first),
                     block);
         tCandidate best;
-        best.error = INFINITY;
+        best.error = std::numeric_limits<double>::infinity();
         for (uint8 filter = 0; filter < kFilters; ++filter)
             for (int shift = 0; shift <= kLargestShift; ++shift)
             {
@@ -43,12 +45,10 @@ std::vector<uint8> cGameDataXAEncoder::Encode(std::span<const int16> samples)
 cGameDataXAEncoder::tCandidate cGameDataXAEncoder::Try(const int16* samples, uint8 header) const
 {
     tCandidate candidate;
-    candidate.frame[0] = header;
+    uint8* frame = candidate.frame;
+    frame[0] = header;
     const float scale = std::ldexp(1.0f, kLargestShift - (header & 0x0F));
     const float decay = (header >> 4) ? kDecay : 0.0f;
-    // Decoding each sample as it is chosen keeps the prediction exact.
-    cHBSndXAFrameDecoder decoder = mDecoder;
-    uint8 frame[cHBSndXAFrameDecoder::kMonoFrameBytes] = {header};
     uint8 pcm[cHBSndXAFrameDecoder::kMonoOutputBytes];
     float previous = mLastSample;
     for (uint32 index = 0; index < kSamplesPerFrame; ++index)
@@ -57,11 +57,12 @@ cGameDataXAEncoder::tCandidate cGameDataXAEncoder::Try(const int16* samples, uin
         const uint8 nibble = uint8(std::clamp(wanted, -8, 7) & 0x0F);
         uint8& byte = frame[1 + index / 2];
         byte = index % 2 ? uint8(byte | nibble) : uint8(nibble << 4);
-        cHBSndXAFrameDecoder trial = decoder;
+        // Decoding the frame so far, from the history the game will have,
+        // gives the exact sample the next one is predicted from.
+        cHBSndXAFrameDecoder trial = mDecoder;
         trial.DecodeMono(frame, pcm);
         previous = SampleAt(pcm, int(index));
     }
-    std::copy(std::begin(frame), std::end(frame), candidate.frame);
     for (uint32 index = 0; index < kSamplesPerFrame; ++index)
     {
         const double difference = double(SampleAt(pcm, int(index))) - samples[index];

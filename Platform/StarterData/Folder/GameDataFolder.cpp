@@ -482,8 +482,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
-           WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WritePackage(folder / kSoundPackage, error, WriteSounds) &&
+           WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
