@@ -26,7 +26,7 @@ private:
 } // namespace
 
 std::vector<uint8> SndWaveImage::Build(uint16 channels, uint16 bitsPerSample, uint32 sampleRate,
-                                       const uint8* samples, uint32 count)
+                                       const uint8* samples, uint32 count, uint16 formatTag)
 {
     const uint64 riffSize = uint64{count} + kHeaderBytes - 8;
     if (riffSize > std::numeric_limits<uint32>::max() || (count != 0 && !samples))
@@ -40,7 +40,7 @@ std::vector<uint8> SndWaveImage::Build(uint16 channels, uint16 bitsPerSample, ui
     writer.Tag("WAVE");
     writer.Tag("fmt ");
     writer.U32(16);
-    writer.U16(1);
+    writer.U16(formatTag);
     writer.U16(channels);
     writer.U32(sampleRate);
     writer.U32(sampleRate * channels * bytesPerSample);

@@ -1,11 +1,14 @@
 #include "Platform/Sound/cSndWaveClip.h"
 
+#include "Platform/Sound/cSndWaveImageReader.h"
 #include "Platform/Tools/MacDebug.h"
 
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_rwops.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -28,29 +31,32 @@ void ReportOnce(const char* what)
 
 std::unique_ptr<cSndWaveClip> cSndWaveClip::FromImage(const uint8* image, size_t size)
 {
-    if (!image || size > static_cast<size_t>(std::numeric_limits<int>::max()))
-        return nullptr;
-    return Load(SDL_RWFromConstMem(image, static_cast<int>(size)), "an in-memory image");
+    return Load(image, size, "an in-memory image");
 }
 
 std::unique_ptr<cSndWaveClip> cSndWaveClip::FromFile(const char* path)
 {
     if (!path)
         return nullptr;
-    return Load(SDL_RWFromFile(path, "rb"), path);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Load(bytes.data(), bytes.size(), path);
 }
 
-std::unique_ptr<cSndWaveClip> cSndWaveClip::Load(SDL_RWops* source, const char* what)
+std::unique_ptr<cSndWaveClip> cSndWaveClip::Load(const uint8* bytes, size_t size, const char* what)
 {
-    if (!source)
+    const std::vector<uint8> plain = cSndWaveImageReader::Plain(bytes, size);
+    if (plain.empty() || plain.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     {
+        SDL_SetError("not a WAVE image of PCM or float samples");
         ReportOnce(what);
         return nullptr;
     }
     auto clip = std::unique_ptr<cSndWaveClip>(new cSndWaveClip);
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &clip->mSpec, &samples, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(plain.data(), static_cast<int>(plain.size())), 1, &clip->mSpec,
+                        &samples, &length))
     {
         ReportOnce(what);
         return nullptr;

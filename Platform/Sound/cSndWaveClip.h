@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-// The samples of one WAVE image or file with their format, decoded by SDL's
-// loader. Anything the loader does not take is not playable.
+// The samples of one WAVE image or file of PCM or float samples with their
+// format, decoded by SDL's loader from the plain image of what is really
+// there. Anything else is not playable.
 class cSndWaveClip
 {
 public:
@@ -23,7 +24,7 @@ public:
     uint32 FrameBytes() const;
 
 private:
-    static std::unique_ptr<cSndWaveClip> Load(SDL_RWops* source, const char* what);
+    static std::unique_ptr<cSndWaveClip> Load(const uint8* bytes, size_t size, const char* what);
     bool HasPlayableFormat() const;
 
     SDL_AudioSpec mSpec{};
