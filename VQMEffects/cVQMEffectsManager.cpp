@@ -315,10 +315,11 @@ void cVQMEffectsManager::ParseEffectFiles()
 {
     if (!mpFileParser)
         return;
-    // The parse errors are shown over the city view.
-    // Waits for: the effects parser (`cVQMEffectsParser`)
     if (mpFileParser->ParseFiles())
         VQMPostMessage2(kMsgRenderPropertiesChanged, 0, 0, 0, 0, nullptr);
+    else
+        // The city view shows no error report: the log keeps what went wrong.
+        VQMAppLogError("The effect files did not parse", mpFileParser->ErrorString());
 }
 
 void cVQMEffectsManager::BeginCollection()
