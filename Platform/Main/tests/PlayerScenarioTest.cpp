@@ -148,6 +148,7 @@ constexpr const char* kEffectsStart = "The effects start";
 constexpr const char* kEffectsEnd = "The effects end";
 constexpr const char* kEffectUnknown = "No effect of this name is known";
 constexpr const char* kEffectUnbound = "No effect is bound to this key";
+constexpr const char* kEffectsUnparsed = "The effect files did not parse";
 constexpr const char* kCountProgressFrames = "GetFrameCount progress";
 constexpr const char* kLabelText = "Elm";
 // Around a label's point: a short word on the ground close up.
@@ -1405,6 +1406,17 @@ protected:
                 [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
     }
 
+    // The new city read the starter data's plug-in "main.fx" to its end.
+    void SeeTheMainEffectsRead()
+    {
+        const std::string& output = mGame->Output();
+        EXPECT_EQ(output.find(kEffectsUnparsed), std::string::npos) << output;
+        const size_t start = output.find(kEffectsStart);
+        ASSERT_NE(start, std::string::npos) << output;
+        const std::string line = output.substr(start, output.find('\n', start) - start);
+        EXPECT_EQ(line.find(": 0 effect descriptions"), std::string::npos) << line;
+    }
+
     // The city made its effects manager, and with no effect data yet every
     // effect the zones, the road, the bulldozer and the growing town asked
     // for was refused by name or by key. Leaving ended the city's effects,
@@ -1830,6 +1842,7 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     LandToolsOnScreen::LowerAndErodeTheWholeLand(BudgetGame());
 
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
+    SeeTheMainEffectsRead();
     SeeTheCookieAndThePageKept();
     EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder())) << "the game left a temporary file";
 }
