@@ -109,15 +109,22 @@ void BrushEffect(tArgumentList& arguments, cVQMEffectsParser& parser)
 bool ReadScrubberAmounts(tArgumentList& arguments, cVQMScrubberDescription& scrubber)
 {
     tIndexList values;
-    bool given = false;
-    if (TakeOption(values, arguments, "demolish"))
-        scrubber.mDemolishRadius = TruncatedInt32(nKZRes::ParseFloat(arguments[values[0]])), given = true;
-    if (TakeOption(values, arguments, "burn"))
-        scrubber.mBurnRadius = TruncatedInt32(nKZRes::ParseFloat(arguments[values[0]])), given = true;
-    if (TakeOption(values, arguments, "toxic"))
-        scrubber.mToxic = TruncatedInt32(nKZRes::ParseFloat(arguments[values[0]])), given = true;
+    const auto cells = [&](const char* name, int32& out)
+    {
+        if (!TakeOption(values, arguments, name))
+            return false;
+        out = TruncatedInt32(nKZRes::ParseFloat(arguments[values[0]]));
+        return true;
+    };
+    // Every option is read, whichever were given.
+    bool given = cells("demolish", scrubber.mDemolishRadius);
+    given |= cells("burn", scrubber.mBurnRadius);
+    given |= cells("toxic", scrubber.mToxic);
     if (TakeOption(values, arguments, "extinguishFire"))
-        scrubber.mExtinguishAmount = nKZRes::ParseUint(arguments[values[0]]), given = true;
+    {
+        scrubber.mExtinguishAmount = nKZRes::ParseUint(arguments[values[0]]);
+        given = true;
+    }
     return given;
 }
 

@@ -1,8 +1,11 @@
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "VQMEffects/cIVQMEffectsResource.h"
 #include "VQMEffects/cVQMCameraParams.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,52 @@ public:
     uint32 Release() override { return 1; }
 };
 
+// A packed effects resource holding a collection of its own.
+class cHeldResource : public cIVQMEffectsResource
+{
+public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIVQMEffectsCollection::kIID)
+            *out = static_cast<cIVQMEffectsCollection*>(&mCollection);
+        else if (iid == cIVQMEffectsResource::kIID)
+            *out = static_cast<cIVQMEffectsResource*>(this);
+        else
+            return false;
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+    void SetName(const char* name) override { mName = name; }
+    const char* Name() const override { return mName.c_str(); }
+    void AddToCollection(cIVQMEffectsCollection* target) override { mMergedInto = target; }
+
+    cTestCollection mCollection;
+    std::string mName;
+    cIVQMEffectsCollection* mMergedInto = nullptr;
+};
+
+// Makes the one resource as every new resource and finds no segment to save
+// it in.
+class cOneResourceManager : public cRecordingResourceManager
+{
+public:
+    bool GetNewResource(const cHBPersistResourceKey& key, uint32 iid, void** out, uint32,
+                        cIHBUnknown*) override
+    {
+        mAsked.push_back(key);
+        return mResource.QueryInterface(iid, out);
+    }
+    bool FindDBSegment(uint32 segmentID, cIHBPersistDBSegment**) override
+    {
+        mSegmentsAsked.push_back(segmentID);
+        return false;
+    }
+
+    cHeldResource mResource;
+    std::vector<uint32> mSegmentsAsked;
+};
+
 class EffectsParser : public ::testing::Test
 {
 protected:
@@ -30,6 +79,7 @@ protected:
     {
         WL::spRenderProperties = nullptr;
         WL::spTerrainMap = nullptr;
+        WL::spRM = nullptr;
     }
 
     std::string ErrorAt(const std::string& message, int line)
@@ -138,6 +188,41 @@ TEST_F(EffectsParser, ResourceBlocksWithoutSavingFillTheManagersCollection)
                             "effectID 3 4 After\n"));
     ASSERT_EQ(Collection().Bindings().size(), 2u);
     EXPECT_STREQ(Collection().Bindings()[0].mName.ToChar(), "inside");
+}
+
+TEST_F(EffectsParser, ResourceBlocksWithSavingFillANewResourceAndSaveIt)
+{
+    cOneResourceManager resources;
+    WL::spRM = &resources;
+    mBed.mParser->EnableResourceSaving();
+    EXPECT_EQ(mBed.Parse("effectsResource 3 Packed\n"
+                         "  effectID 1 2 Inside\n"
+                         "end\n"),
+              ErrorAt("couldn't find segment for effect group 0xea5118b1\n", 3));
+    ASSERT_EQ(resources.mAsked.size(), 1u);
+    EXPECT_EQ(resources.mAsked[0], cHBPersistResourceKey(0xEA5118B0, 0xEA5118B1, 3));
+    EXPECT_EQ(resources.mSegmentsAsked, (std::vector<uint32>{0xEA5118B1}));
+    EXPECT_EQ(resources.mResource.mName, "Packed");
+    EXPECT_EQ(resources.mResource.mCollection.Bindings().size(), 1u);
+    EXPECT_TRUE(Collection().Bindings().empty());
+    // The failed save gave the lines back to the manager, and saving ended
+    // with the parse.
+    EXPECT_EQ(mBed.mParser->Collection(), static_cast<cIVQMEffectsCollection*>(&mBed.mManager.mCollection));
+    ASSERT_TRUE(mBed.Parses("effectsResource 4 Again\neffectID 1 2 Plain\nend\n"));
+    EXPECT_EQ(resources.mAsked.size(), 1u);
+    EXPECT_EQ(Collection().Bindings().size(), 1u);
+}
+
+TEST_F(EffectsParser, LoadedResourcesMergeIntoTheCollection)
+{
+    ASSERT_TRUE(mBed.Parses("loadResource 5\n")) << "without resources the line does nothing";
+    cRecordingResourceManager resources;
+    cHeldResource resource;
+    resources.mObjects[cHBPersistResourceKey(0xEA5118B0, 0xEA5118B1, 5)] = &resource;
+    WL::spRM = &resources;
+    ASSERT_TRUE(mBed.Parses("loadResource 5\n"));
+    EXPECT_EQ(resource.mMergedInto, static_cast<cIVQMEffectsCollection*>(&mBed.mManager.mCollection));
+    EXPECT_EQ(mBed.Parse("loadResource 6\n"), ErrorAt("Effects resource 0x00000006 not found\n", 1));
 }
 
 TEST_F(EffectsParser, RenderPropertiesAreFoundAsBoolThenIntThenFloat)
