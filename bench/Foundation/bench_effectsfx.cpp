@@ -13,11 +13,10 @@
 #include "VQMRes/Parser/cCommandParser.h"
 #include "VQMRes/Parser/cFileParser.h"
 #include "bench/cBenchRatio.h"
+#include "bench/cBenchTextFile.h"
 
 #include "bench/QMBenchmark.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -44,47 +43,24 @@ void WriteEffect(std::ofstream& out, int i)
         << "end\n";
 }
 
+constexpr int kEffectLines = 12;
+
+void WriteEffectsFile(std::ofstream& out)
+{
+    out << "soundID boom 1\nbrushID hill 2\neffect base\nend\n"
+           "effect once\n  soundEffect -name boom\n  brushEffect -name hill -rate 2\n"
+           "  demolishEffect -demolish 2 -explode\nend\n";
+    int written = 9;
+    for (int i = 0; written + kEffectLines <= kLines; ++i, written += kEffectLines)
+        WriteEffect(out, i);
+    for (int i = 0; written < kLines; ++i, ++written)
+        out << (i % 2 ? "textureID tex" : "effectID 7 ") << i << (i % 2 ? " 5" : " base") << "  # a note\n";
+}
+
 // Written once per process, removed at exit.
-class cEffectsFile
+const cBenchTextFile& EffectsFile()
 {
-public:
-    static constexpr int kEffectLines = 12;
-
-    cEffectsFile()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string folder = std::string(base && *base ? base : "/tmp") + "/qm-bench-effectsfx-XXXXXX";
-        if (!::mkdtemp(folder.data()))
-            std::abort();
-        mFolder = folder;
-        mPath = folder + "/main.fx";
-        std::ofstream out(mPath);
-        out << "soundID boom 1\nbrushID hill 2\neffect base\nend\n"
-               "effect once\n  soundEffect -name boom\n  brushEffect -name hill -rate 2\n"
-               "  demolishEffect -demolish 2 -explode\nend\n";
-        int written = 9;
-        for (int i = 0; written + kEffectLines <= kLines; ++i, written += kEffectLines)
-            WriteEffect(out, i);
-        for (int i = 0; written < kLines; ++i, ++written)
-            out << (i % 2 ? "textureID tex" : "effectID 7 ") << i << (i % 2 ? " 5" : " base")
-                << "  # a note\n";
-    }
-    ~cEffectsFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mFolder, ignored);
-    }
-
-    const std::string& Path() const { return mPath; }
-
-private:
-    std::string mFolder;
-    std::string mPath;
-};
-
-const cEffectsFile& EffectsFile()
-{
-    static const cEffectsFile sFile;
+    static const cBenchTextFile sFile("effectsfx", "main.fx", &WriteEffectsFile);
     return sFile;
 }
 
