@@ -89,12 +89,15 @@ void CloseEffect(cVQMEffectsParser& parser)
     parser.EffectBuilder().Close(parser.Collection());
 }
 
+// Whether the collection has a description of the name.
+using tKnown = bool (*)(cIVQMEffectsCollection& collection, const char* name);
+
 // How a named component line checks its name and what else it reads.
 struct cNamedKind
 {
     int32 mKind;
     // Null when the name is not checked.
-    bool (*mKnown)(cIVQMEffectsCollection& collection, const char* name);
+    tKnown mKnown;
     const char* mUnknown;
     bool mbShells;
     bool mbSequenceMember;
@@ -143,25 +146,31 @@ void ReadShells(tArgumentList& arguments, tRecord& record)
         record.mShellSpacing = Low16Bits(std::ceil(nKZRes::ParseFloat(arguments[values[1]])));
 }
 
-template <const cNamedKind& tKind> void NamedComponent(tArgumentList& arguments, cVQMEffectsParser& parser)
+// The line's name, which the collection, when there is one, must know.
+const cJXString& KnownName(const tArgumentList& arguments, cVQMEffectsParser& parser, tKnown known,
+                           const char* unknown)
 {
-    cVQMEffectBuilder& builder = parser.EffectBuilder();
-    builder.RequireOpen();
+    parser.EffectBuilder().RequireOpen();
     const tIndexList positional = Positional(arguments, 1);
     const cJXString& name = arguments[positional[0]];
     cIVQMEffectsCollection* collection = parser.Collection();
-    if constexpr (tKind.mKnown != nullptr)
-        if (collection && !tKind.mKnown(*collection, name.ToChar()))
-            throw cParseError(tKind.mUnknown, name.ToChar());
+    if (known && collection && !known(*collection, name.ToChar()))
+        throw cParseError(unknown, name.ToChar());
+    return name;
+}
+
+template <const cNamedKind& tKind> void NamedComponent(tArgumentList& arguments, cVQMEffectsParser& parser)
+{
+    cVQMEffectBuilder& builder = parser.EffectBuilder();
     tRecord record;
-    record.mName = name;
+    record.mName = KnownName(arguments, parser, tKind.mKnown, tKind.mUnknown);
     record.mType = tKind.mKind;
     VQMParseComponentOptions(arguments, builder, record);
     if (tKind.mbShells)
         ReadShells(arguments, record);
     if (tKind.mbSequenceMember && builder.InParticleSequence())
         record.mFlags |= tRecord::kParticleSequence;
-    if (tKind.mbNeedsCollection && !collection)
+    if (tKind.mbNeedsCollection && !parser.Collection())
         return;
     builder.AddComponent(std::move(record));
 }
@@ -170,7 +179,7 @@ template <const cNamedKind& tKind> void NamedComponent(tArgumentList& arguments,
 struct cEventKind
 {
     uint32 mFlags;
-    bool (*mKnown)(cIVQMEffectsCollection& collection, const char* name);
+    tKnown mKnown;
     const char* mUnknown;
     void (*mReadOptions)(tArgumentList& arguments, tEvent& event);
 };
@@ -212,18 +221,11 @@ constexpr cEventKind kTintLine{tEvent::kTint, &KnownLight, "unknown light defini
 
 template <const cEventKind& tKind> void Event(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
-    cVQMEffectBuilder& builder = parser.EffectBuilder();
-    builder.RequireOpen();
-    const tIndexList positional = Positional(arguments, 1);
-    const cJXString& name = arguments[positional[0]];
-    cIVQMEffectsCollection* collection = parser.Collection();
-    if (collection && !tKind.mKnown(*collection, name.ToChar()))
-        throw cParseError(tKind.mUnknown, name.ToChar());
     tEvent event;
-    event.mName = name;
+    event.mName = KnownName(arguments, parser, tKind.mKnown, tKind.mUnknown);
     event.mFlags = tKind.mFlags;
     tKind.mReadOptions(arguments, event);
-    builder.Effect().mEvents.push_back(std::move(event));
+    parser.EffectBuilder().Effect().mEvents.push_back(std::move(event));
 }
 
 void ChainEffect(tArgumentList& arguments, cVQMEffectsParser& parser)
