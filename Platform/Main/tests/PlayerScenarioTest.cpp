@@ -1417,12 +1417,14 @@ protected:
         EXPECT_EQ(line.find(": 0 effect descriptions"), std::string::npos) << line;
     }
 
-    // The city made its effects manager, and with no effect data yet every
-    // effect the zones, the road, the bulldozer and the growing town asked
-    // for was refused by name or by key. Leaving ended the city's effects,
-    // the region screen made its own and the quit ended those.
+    // The city made its effects manager and read the starter data's few
+    // effects; the effects the zones, the road, the bulldozer and the growing
+    // town asked for beyond those were refused by name or by key. Leaving
+    // ended the city's effects, the region screen made its own and the quit
+    // ended those.
     void ExpectTheCityAndRegionEffects()
     {
+        SeeTheMainEffectsRead();
         const std::string& output = mGame->Output();
         EXPECT_EQ(output.find("this game cannot make: 0x49822F75"), std::string::npos) << output;
         ASSERT_EQ(Occurrences(output, kEffectsStart), 2u) << output;
