@@ -3,7 +3,6 @@
 #include "VQMEffects/VQMAnonymousComponentLines.h"
 #include "VQMEffects/VQMComponentOptions.h"
 #include "VQMEffects/VQMEffectLineArguments.h"
-#include "VQMEffects/cIVQMComponentDescription.h"
 #include "VQMEffects/cIVQMEffectsCollection.h"
 #include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMEffects/cVQMEffectsParserBlock.h"

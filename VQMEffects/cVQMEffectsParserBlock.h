@@ -1,4 +1,5 @@
 #pragma once
+#include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMEffects/cVQMEffectsParserLine.h"
 #include "VQMRes/Parser/cBlockCommandT.h"
 

@@ -1,7 +1,6 @@
 #pragma once
+#include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMRes/Parser/cSimpleCommandT.h"
-
-class cVQMEffectsParser;
 
 // A command of the effect text whose work is a function of the line and the
 // parser's shared state.
