@@ -152,13 +152,35 @@ void cVQMEffectScheduler::BuildComponents(cVQMVisualEffect& effect, const cVQMEf
     for (size_t j = 0; j < description.mComponents.size(); ++j)
     {
         const tDescriptionRec& record = description.mComponents[j];
-        if (record.mIndex < 0 || !IsCandidate(record, isNew))
+        if (!IsResolved(record) || !IsCandidate(record, isNew))
             continue;
         // A chosen member out of range still uses up its group's choice.
         if (record.mSelectGroup != 0 && !WinsItsSelectGroup(record))
             continue;
         if (AtLOD(record, mLevels.mLOD))
             AddBuiltComponent(effect, record, int32(j), isNew);
+    }
+}
+
+// An index outside its kind's table counts as never resolved, so that it
+// takes no part in its select group's choice either.
+bool cVQMEffectScheduler::IsResolved(const tDescriptionRec& record) const
+{
+    if (record.mIndex < 0)
+        return false;
+    switch (record.mType)
+    {
+    case kVQMComponentParticles:
+        return record.mIndex < mCollection.Particles().Size();
+    case kVQMComponentDecal:
+        return record.mIndex < mCollection.Decals().Size();
+    case kVQMComponentVisualEffect:
+        return true;
+    case kVQMComponentDynamicParticles:
+        return record.mIndex < mCollection.DynamicParticles().Size();
+    default:
+        return IsDescribedComponentKind(record.mType) &&
+               record.mIndex < mCollection.ComponentDescriptions(record.mType).Size();
     }
 }
 
@@ -244,7 +266,7 @@ cJXAutoRefCount<cIVQMComponentEffect>
 cVQMEffectScheduler::DescribedComponent(const tDescriptionRec& record) const
 {
     const cVQMEffectsCollection::cCompDescsRec& table = mCollection.ComponentDescriptions(record.mType);
-    if (record.mIndex < 0 || record.mIndex >= table.Size() || !table.At(record.mIndex))
+    if (!IsResolved(record) || !table.At(record.mIndex))
         return nullptr;
     cIVQMComponentEffect* made = table.At(record.mIndex)->Instantiate();
     cJXAutoRefCount<cIVQMComponentEffect> component(made);

@@ -96,6 +96,7 @@ private:
     void TrimComponents(cVQMVisualEffect& effect, const cVQMEffectDescription* description);
     void ResolveAgain(cVQMVisualEffect& effect) const;
     void BuildComponents(cVQMVisualEffect& effect, const cVQMEffectDescription& description, bool isNew);
+    bool IsResolved(const tDescriptionRec& record) const;
     bool IsCandidate(const tDescriptionRec& record, bool isNew) const;
     bool WinsItsSelectGroup(const tDescriptionRec& record);
     void AddBuiltComponent(cVQMVisualEffect& effect, const tDescriptionRec& record, int32 index, bool isNew);

@@ -10,6 +10,7 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMEffects/cIVQMEffectsParser.h"
 #include "VQMEffects/cVQMStaticBuildings.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
@@ -200,6 +201,8 @@ void cVQMEffectsManager::OnEffectsTick()
         ParseEffectFiles();
         EndCollection();
         RecreateEffects();
+        if (mpEffectsParser)
+            mpEffectsParser->StartTestEffects();
     }
     if (mpWeatherSimulator)
     {

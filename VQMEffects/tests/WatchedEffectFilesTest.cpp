@@ -86,10 +86,11 @@ public:
             mLines->mpCollection = static_cast<cIVQMEffectsCollection*>(collection);
     }
     nKZRes::cICommandParser* AsCommandParser() override { return mLines; }
-    void StartTestEffects() override {}
+    void StartTestEffects() override { ++mTestEffectStarts; }
 
     static inline cEffectLinesParser* sLastMade = nullptr;
     uint32 mCount = 0;
+    int mTestEffectStarts = 0;
     cJXAutoRefCount<cEffectLines> mLines{new cEffectLines};
 };
 
@@ -167,6 +168,7 @@ TEST_F(WatchedEffectFiles, AChangedMainFileIsReadAgainAtTheNextTickAndTheEffects
     WriteMainFile("smoke 3\n");
     Deliver(cVQMEffectsManager::kMsgEffectsTick);
     EXPECT_EQ(Parses(), 2);
+    EXPECT_EQ(cEffectLinesParser::sLastMade->mTestEffectStarts, 1);
     ASSERT_EQ(smoke->Components().size(), 3u);
     EXPECT_FALSE(mPuffs.mMade.front()->IsStarted()) << "the old component was stopped";
     for (size_t i = 1; i < mPuffs.mMade.size(); ++i)
