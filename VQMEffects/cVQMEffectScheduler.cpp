@@ -64,8 +64,10 @@ void cVQMEffectScheduler::ActivateNewVisualEffects()
         const size_t first = active.size();
         active.insert(active.end(), mNewEffects.begin(), mNewEffects.end());
         mNewEffects.clear();
-        // Effects nested meanwhile go on the new list, not the active one.
-        for (size_t i = first; i < active.size(); ++i)
+        // Effects nested meanwhile go on the new list for the next round;
+        // those a component makes and activates at once are built already.
+        const size_t end = active.size();
+        for (size_t i = first; i < end; ++i)
             UpdateVisualEffect(*mEffects.At(active[i]), true);
     }
 }
@@ -75,7 +77,8 @@ void cVQMEffectScheduler::UpdateActiveVisualEffects()
     if (!mLevels.mbViewReady)
         return;
     const auto& active = mEffects.Active();
-    for (size_t i = 0; i < active.size(); ++i)
+    const size_t end = active.size();
+    for (size_t i = 0; i < end; ++i)
         UpdateVisualEffect(*mEffects.At(active[i]), false);
     ActivateNewVisualEffects();
 }

@@ -47,6 +47,44 @@ std::vector<float> LastFloats(const cRecordingComponent& component, cIVQMVisualE
     return {};
 }
 
+// A sequence that asks the manager for an effect as soon as it starts.
+class cSpawningComponent : public cRecordingComponent
+{
+public:
+    cSpawningComponent(cIVQMEffectsManager& manager, const char* name) : mManager(manager), mName(name) {}
+    void Start(tTransitionType transition) override
+    {
+        cRecordingComponent::Start(transition);
+        cIVQMVisualEffect* made = nullptr;
+        if (mManager.CreateVisualEffect(mName, &made))
+        {
+            mSpawned = made;
+            made->Release();
+        }
+    }
+    cIVQMEffectsManager& mManager;
+    const char* mName;
+    cJXAutoRefCount<cIVQMVisualEffect> mSpawned;
+};
+
+class cSpawningDescription : public cMakingDescription
+{
+public:
+    cSpawningDescription(cIVQMEffectsManager& manager, const char* name)
+        : cMakingDescription(kVQMComponentSequence), mManager(manager), mName(name)
+    {
+    }
+    cIVQMComponentEffect* Instantiate() override
+    {
+        cRecordingComponent* made =
+            mMade.emplace_back(std::make_unique<cSpawningComponent>(mManager, mName)).get();
+        made->AddRef();
+        return made;
+    }
+    cIVQMEffectsManager& mManager;
+    const char* mName;
+};
+
 class EffectScheduling : public cEffectsManagerFixture
 {
 protected:
@@ -84,6 +122,8 @@ protected:
     }
 
     cMakingDescription mPuffs;
+    // Its components ask for embers.
+    cSpawningDescription mSpawner{*mManager, "ember"};
 };
 } // namespace
 
@@ -244,6 +284,31 @@ TEST_F(EffectScheduling, NestedEffectsHaveTheirComponentsWhenCreateReturns)
     DrawAFrame();
     DrawAFrame();
     EXPECT_EQ(mManager->Scheduler().FreeCount(), 3);
+}
+
+TEST_F(EffectScheduling, AnEffectAComponentAsksForWhileBeingBuiltIsBuiltOnce)
+{
+    mManager->AddComponentDescription("spawner", &mSpawner);
+    tRecord spawn;
+    spawn.mName = "spawner";
+    spawn.mType = kVQMComponentSequence;
+    Describe("ember", {Puff(1, 6)});
+    Describe("sparks", {spawn});
+    tRecord closeUp = Nested("sparks");
+    closeUp.mLODBegin = 3;
+    Describe("bonfire", {closeUp});
+    ZoomToLOD(2);
+    auto effect = Made("bonfire");
+    effect->Start(tTransition::kTransitionSoft);
+
+    // The nested sparks start with their parent, and their sequence asks
+    // for an ember in the middle of the round that builds them.
+    ZoomToLOD(3);
+    ASSERT_EQ(mSpawner.mMade.size(), 1u);
+    EXPECT_EQ(mPuffs.mMade.size(), 1u) << "the ember was built twice";
+    effect->Stop(tTransition::kTransitionHard);
+    effect = nullptr;
+    static_cast<cSpawningComponent&>(*mSpawner.mMade.front()).mSpawned = nullptr;
 }
 
 TEST_F(EffectScheduling, RecordsThatMakeNothingAreSkipped)
