@@ -127,7 +127,6 @@ public:
     const cVQMGlobalEffectParams& GlobalParams() const { return mGlobalParams; }
     std::vector<cVQMVisualEffect*> ActiveEffects() const { return mScheduler.ActiveEffects(); }
     const cVQMEffectScheduler& Scheduler() const { return mScheduler; }
-    const cVQMEffectFramePass& FramePass() const { return mFramePass; }
     const std::map<cEffectKey, int32>& KeyBindings() const { return mKeyBindings; }
     bool IsInitialized() const { return mbInitialized; }
     bool IsTickTimerRunning() { return mEffectsTimer.IsRunning(); }
