@@ -85,6 +85,7 @@ public:
         if (manager && manager->QueryInterface(cIVQMEffectsCollection::kIID, &collection))
             mLines->mpCollection = static_cast<cIVQMEffectsCollection*>(collection);
     }
+    void EnableResourceSaving() override {}
     nKZRes::cICommandParser* AsCommandParser() override { return mLines; }
     void StartTestEffects() override { ++mTestEffectStarts; }
 
