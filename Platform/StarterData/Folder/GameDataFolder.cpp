@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/Audio/GameDataSounds.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -482,6 +483,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
+           WritePackage(folder / kSoundPackage, error, WriteSounds) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
