@@ -4,6 +4,8 @@
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Jaxell/Text/cIHBString.h"
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "HBFrame/Sound/cHBSndSegmentDataSourceVChat.h"
+#include "HBFrame/Sound/cHBSndSegmentDataSourceXA.h"
 #include "HBFrame/Sound/cHBSndSegmentWavDataSource.h"
 
 #include <algorithm>
@@ -19,8 +21,8 @@ cHBSndSegmentDataSource* MakeSource(cIHBPersistResourceManager* resources, const
 // Compressed kinds first: a WAVE record is recognised by chunk IDs that
 // could occur anywhere.
 const cHBSndSegmentDataSourceCreator::SourceMaker kPackageKinds[] = {
-    // Waits for: the XA ADPCM data source (`cHBSndSegmentDataSourceXA`)
-    // Waits for: the speech-codec data source (`cHBSndSegmentDataSourceVChat`)
+    &MakeSource<cHBSndSegmentDataSourceXA>,
+    &MakeSource<cHBSndSegmentDataSourceVChat>,
     &MakeSource<cHBSndSegmentWavDataSource>,
 };
 

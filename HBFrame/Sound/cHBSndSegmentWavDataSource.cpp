@@ -1,6 +1,7 @@
 #include "HBFrame/Sound/cHBSndSegmentWavDataSource.h"
 
 #include "HBFrame/Jaxell/Files/cJXMemIStream.h"
+#include "HBFrame/Sound/HBSndReadWaveFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,12 +22,7 @@ tHBSndWaveFormat FormatFromBytes(const uint8* bytes, uint32 size)
 {
     cJXMemIStream stream(bytes, size);
     tHBSndWaveFormat format;
-    stream.GetUint16(format.formatTag);
-    stream.GetUint16(format.channels);
-    stream.GetUint32(format.samplesPerSecond);
-    stream.GetUint32(format.averageBytesPerSecond);
-    stream.GetUint16(format.blockAlign);
-    stream.GetUint16(format.bitsPerSample);
+    HBSndReadWaveFormat(stream, format);
     return format;
 }
 } // namespace

@@ -62,6 +62,7 @@
 #include "Platform/StarterData/Civic/GameDataPowerLines.h"
 #include "Platform/StarterData/Civic/GameDataSchools.h"
 #include "Platform/StarterData/Civic/GameDataUtilities.h"
+#include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Folder/GameDataWholeFolder.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
 #include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
@@ -494,7 +495,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
            WritePackage(folder / kZotPackage, error, WriteZotProps) && WriteNeighbors(folder, error) &&
            WriteRegion(folder, error) && WriteTutorialRegion(folder, error) &&
-           WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error);
+           WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error) &&
+           WriteMainEffects(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)
