@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "KZLua/cIKZLua.h"
 #include "VQMAdvisors/Advice/cIVQMAdviceSubject.h"
 #include "VQMAdvisors/Advice/cVQMAdviceSubject.h"
@@ -59,6 +60,20 @@ public:
         mpLua->PushString(key);
         mpLua->PushUserTag(subject, Tag(kSubjectTag));
         mpLua->SetTable(-3);
+    }
+
+    // The advice subject the table holds under the key, null when it holds
+    // none or a value of another kind.
+    cIVQMAdviceSubject* SubjectAt(const char* key)
+    {
+        mpLua->PushString(key);
+        mpLua->GetTable(-2);
+        const int tag = Tag(kSubjectTag);
+        auto* subject = mpLua->Type(-1) == cIHBLua5Thread::kTypeUserData && tag != 0 && mpLua->Tag(-1) == tag
+                            ? static_cast<cIVQMAdviceSubject*>(mpLua->ToUserTag(-1))
+                            : nullptr;
+        mpLua->Pop(1);
+        return subject;
     }
 
 private:

@@ -315,16 +315,11 @@ void cVQMMyZell::write_trip_state(int32 newState)
 void cVQMMyZell::set_destination_subject(cIVQMOccupant* object)
 {
     // The table keeps one subject and only its object changes.
-    mpLua->PushString("destination_subject");
-    mpLua->GetTable(-2);
-    auto* subject = mpLua->Type(-1) == cIHBLua5Thread::kTypeUserData
-                        ? static_cast<cIVQMAdviceSubject*>(mpLua->ToUserData(-1))
-                        : nullptr;
-    mpLua->Pop(1);
-    if (subject)
+    nsMyZellVariables::cTableWriter table(mpLua);
+    if (cIVQMAdviceSubject* subject = table.SubjectAt("destination_subject"))
         subject->SetObject(object);
     else
-        nsMyZellVariables::cTableWriter(mpLua).Subject("destination_subject", object, true);
+        table.Subject("destination_subject", object, true);
 }
 
 void cVQMMyZell::write_trip_flags(uint32 newFlags, uint32 oldFlags)

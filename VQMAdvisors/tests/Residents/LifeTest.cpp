@@ -386,6 +386,27 @@ TEST_F(LifeTest, AnUnnamedTravelTypeNamesNoModeAndNoTripTakesNoLongerThanItShoul
     }
 }
 
+// Each trip changes the object of the one destination subject the
+// resident's table holds.
+TEST_F(LifeTest, TripsKeepOneDestinationSubject)
+{
+    cTestResident* resident = MovedIn();
+    int32 state = cVQMMyZellDispatch::kStateAtLocation;
+    std::string first;
+    for (int trip = 0; trip < 3; ++trip)
+    {
+        const int32 next = state == cVQMMyZellDispatch::kStateTravelling
+                               ? cVQMMyZellDispatch::kStateAtLocation
+                               : cVQMMyZellDispatch::kStateTravelling;
+        resident->UpdateTrip(next, state, 0, 0, false);
+        state = next;
+        if (trip == 0)
+            first = Eval("tostring(myzell.destination_subject)");
+    }
+    EXPECT_EQ(Eval("type(myzell.destination_subject)"), "userdata");
+    EXPECT_EQ(Eval("tostring(myzell.destination_subject)"), first);
+}
+
 TEST_F(LifeTest, AnAreaWithoutLotsHasNoShares)
 {
     MovedIn()->UpdateTrip(-1, -1, 0, 0, true);
