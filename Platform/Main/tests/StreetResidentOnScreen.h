@@ -71,8 +71,9 @@ inline constexpr auto kRidingWait = std::chrono::seconds(3);
 // A click that the game took before its tool was up is given again.
 inline constexpr int kRideAlongTries = 3;
 // The commuters beyond a stop ride a bus once they have moved in and the
-// traffic has routed them: some months at top speed.
-inline constexpr auto kBusWait = std::chrono::seconds(60);
+// traffic has routed them: some months at top speed, more when the first
+// homes beyond the stops go to commuters who drive.
+inline constexpr auto kBusWait = std::chrono::seconds(90);
 
 inline long FirstNumber(const std::string& answer)
 {
