@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 // Where the screen shows pixels of a colour, above the control panel: how
@@ -42,25 +43,46 @@ template <class tShows> tColourSpot SpotOf(const cX11Window::Picture& screen, tS
     return SpotOfIn(screen, shows, {0, 0, screen.width, screen.height});
 }
 
-// The spot of the colour's densest patch: its pixels in and half a square
-// around the square of a coarse grid that holds most of them. Of two
-// vehicles of one colour, it is the one's middle, not a point between them.
-template <class tShows>
-tColourSpot DensestSpotOf(const cX11Window::Picture& screen, tShows shows, int side = 32)
+// The spot of the colour's largest patch of touching pixels, above the
+// control panel: of two vehicles of one colour, the one's middle, not a
+// point between them.
+template <class tShows> tColourSpot LargestSpotOf(const cX11Window::Picture& screen, tShows shows)
 {
-    tColourSpot densest;
-    cJXRect patch;
-    for (int top = 0; top < screen.height; top += side)
-        for (int left = 0; left < screen.width; left += side)
+    const int width = screen.width, above = screen.height * 85 / 100;
+    std::vector<char> left(size_t(width) * size_t(std::max(above, 0)));
+    for (int y = 0; y < above; ++y)
+        for (int x = 0; x < width; ++x)
+            left[size_t(y) * size_t(width) + size_t(x)] =
+                shows(int(screen.At(x, y) >> 16 & 0xFF), int(screen.At(x, y) >> 8 & 0xFF),
+                      int(screen.At(x, y) & 0xFF));
+    tColourSpot largest;
+    std::vector<std::pair<int, int>> open;
+    for (size_t first = 0; first < left.size(); ++first)
+    {
+        if (!left[first])
+            continue;
+        tColourSpot patch;
+        left[first] = 0;
+        open.assign(1, {int(first % size_t(width)), int(first / size_t(width))});
+        while (!open.empty())
         {
-            const tColourSpot spot = SpotOfIn(screen, shows, {left, top, left + side, top + side});
-            if (spot.pixels > densest.pixels)
-            {
-                densest = spot;
-                patch = {left - side / 2, top - side / 2, left + side * 3 / 2, top + side * 3 / 2};
-            }
+            const auto [x, y] = open.back();
+            open.pop_back();
+            ++patch.pixels, patch.x += x, patch.y += y;
+            for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+                if (nx >= 0 && nx < width && ny >= 0 && ny < above &&
+                    left[size_t(ny) * size_t(width) + size_t(nx)])
+                {
+                    left[size_t(ny) * size_t(width) + size_t(nx)] = 0;
+                    open.push_back({nx, ny});
+                }
         }
-    return densest.pixels > 0 ? SpotOfIn(screen, shows, patch) : densest;
+        if (patch.pixels > largest.pixels)
+            largest = patch;
+    }
+    if (largest.pixels > 0)
+        largest.x /= double(largest.pixels), largest.y /= double(largest.pixels);
+    return largest;
 }
 
 // The starter data's cyan bus, a colour neither the grass nor the road

@@ -297,7 +297,7 @@ inline void SeeItsBalloon(const sGame& game)
 
 inline bool ShowsABus(const cX11Window::Picture& screen)
 {
-    return DensestSpotOf(screen, ShowsBus).pixels > kSpotPixels;
+    return LargestSpotOf(screen, ShowsBus).pixels > kSpotPixels;
 }
 
 // At top speed, until a bus drives on the town's road and shows: the
@@ -334,7 +334,7 @@ inline void RideAlongWithABus(const sGame& game)
     game.save(paused, "street-bus");
     ::testing::Test::RecordProperty("street_buses", std::to_string(BusesInTheCity(game)));
     // Of the buses on the road, the player follows one.
-    const tColourSpot bus = DensestSpotOf(paused, ShowsBus);
+    const tColourSpot bus = LargestSpotOf(paused, ShowsBus);
     ASSERT_GT(bus.pixels, kSpotPixels) << "the bus shows";
     ASSERT_GT(BusesInTheCity(game), 0) << "no bus drives in the town";
 
