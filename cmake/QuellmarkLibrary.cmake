@@ -50,24 +50,22 @@ function(quellmark_sharded_tests target files)
   endforeach()
 endfunction()
 
-# quellmark_display_tests(<target> [TIMEOUT <seconds>] [PROCESSORS <count>])
+# quellmark_display_tests(<target> [TIMEOUT <seconds>])
 #
 # Registers the tests of a program that opens windows. Each test runs on a
 # virtual display of its own (scripts/own-display.sh), so such tests run side
-# by side; PROCESSORS (default 1) is what one of them keeps busy, a game with
-# its display counting two, so that ctest -j runs no more of them at once than
-# the cores serve. Labelled "display" for runs that have no display.
+# by side, each counted as one of ctest's processors: a test that starts the
+# game, with the game and its display, keeps under one core busy (most of its
+# time it waits for the game's frames and days). Labelled "display" for runs
+# that have no display.
 function(quellmark_display_tests target)
-  cmake_parse_arguments(ARG "" "TIMEOUT;PROCESSORS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  if(NOT ARG_PROCESSORS)
-    set(ARG_PROCESSORS 1)
-  endif()
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/own-display.sh)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display PROCESSORS ${ARG_PROCESSORS} ${QM_TEST_ENVIRONMENT})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display ${QM_TEST_ENVIRONMENT})
 endfunction()
 
 function(quellmark_library name)
@@ -106,15 +104,18 @@ function(quellmark_library name)
   endif()
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
-    # Test files share most of what they include (the test framework, the
-    # library's fixtures): larger batches compile it fewer times.
-    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-    # Only where there are fixture files: a full path on the command line
-    # keeps a clone in another folder from reusing the cached objects.
+    # Only on the test files that read fixture files, which then compile
+    # alone: a full path on the command line keeps a clone in another folder
+    # from reusing the cached objects, and the batches stay alike in every clone.
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
-      target_compile_definitions(${name}_tests PRIVATE
-        QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+      foreach(source IN LISTS test_sources)
+        file(STRINGS ${source} reads_fixtures REGEX "QM_TEST_DATA_DIR" LIMIT_COUNT 1)
+        if(reads_fixtures)
+          set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
+                       QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+        endif()
+      endforeach()
     endif()
     list(LENGTH test_sources test_files)
     quellmark_sharded_tests(${name}_tests ${test_files})

@@ -3,8 +3,10 @@
 # ccache keys that do not depend on where the checkout is, so a fresh clone in
 # another folder reuses the cache: paths under the checkout are made relative,
 # the build folder's own path is left out of the key (debug information keeps
-# the path of the checkout that compiled an object first), and __FILE__ names
-# files from the checkout's root (unity builds include sources by full path).
+# the path of the checkout that compiled an object first), and the batches of
+# files name their sources from the checkout's root (cmake/QuellmarkBatches.cmake).
+# __FILE__ names files from the checkout's root too, whether the compiler finds
+# them by full path or, through ccache, by a path relative to the build folder.
 find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
   # -Werror changes no object, only whether a warning stops the build: the
@@ -15,6 +17,11 @@ if(QM_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${qm_launcher})
 endif()
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+file(RELATIVE_PATH qm_root_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+if(qm_root_from_build)
+  string(REGEX REPLACE "([^/])$" "\\1/" qm_root_from_build "${qm_root_from_build}")
+  add_compile_options(-fmacro-prefix-map=${qm_root_from_build}=)
+endif()
 
 add_compile_options(-Wall -Wextra)
 # A unity batch includes each source, so g++ takes a test's fixture in an

@@ -12,6 +12,7 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
+#include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
@@ -45,6 +46,8 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"UI scripts", &AsDirector<&GetHBUIScriptCOMDllDirector>, true},
     {"automata", &VQMAutomataGetCOMDirector, true},
     {"game Lua", &AsDirector<&GetKZLuaCOMDirector>, true},
+    // Until the game-audio director brings it in as its first child.
+    {"sound", &AsDirector<&GetHBSoundCOMDirector>, true},
 };
 } // namespace
 

@@ -456,7 +456,7 @@ bool cVQMOccupantManager::RemoveOccupant(cIVQMOccupant* occupant, bool shutdown,
     {
         occupant->PostOccupantMessage(cIVQMOccupant::kMsgRemoved, extra);
         occupant->ClearFlag(cIVQMOccupant::kFlagFiled);
-        occupant->Release();
+        LetGo(occupant);
     }
     if (shutdown)
         occupant->Shutdown();
@@ -487,7 +487,7 @@ bool cVQMOccupantManager::RemoveOccupants(cIVQMOccupantFilter* filter, bool shut
         occupant->PostOccupantMessage(cIVQMOccupant::kMsgRemoved, extra);
         if (shutdown)
             occupant->Shutdown();
-        occupant->Release();
+        LetGo(occupant);
     }
     return true;
 }
@@ -625,6 +625,19 @@ cIVQMOccupantFilter* cVQMOccupantManager::TypeFilter(uint32 type)
 cJXAutoRefCount<cIVQMOccupantFilter> cVQMOccupantManager::NewTypeFilter(uint32 type)
 {
     return cJXAutoRefCount<cIVQMOccupantFilter>(new cVQMOccupantTypeFilter(type));
+}
+
+void cVQMOccupantManager::LetGo(cIVQMOccupant* occupant)
+{
+    {
+        cJXAutoLock lock(mLock);
+        if (mOfferingWalks != 0)
+        {
+            mHeldBack.push_back(occupant);
+            return;
+        }
+    }
+    occupant->Release();
 }
 
 void cVQMOccupantManager::ReleaseAll(const Occupants& occupants)

@@ -173,7 +173,12 @@ private:
     // from inside a callback needs one of its own.
     struct IterationScratch
     {
+        // Whom the walk met in the cells behind it, once the layout changed.
         InternalOccupantHashSet seen;
+        // Until then: the occupants over several cells met so far, each
+        // once, at the first cell of the walk that lists it.
+        Occupants met;
+        bool layoutChanged = false;
         Occupants found;
     };
 
@@ -215,6 +220,13 @@ private:
     static bool Includes(cIVQMOccupantFilter* filter, cIVQMOccupant* occupant);
     static cJXAutoRefCount<cIVQMOccupantFilter> NewTypeFilter(uint32 type);
     static void ReleaseAll(const Occupants& occupants);
+    // Gives back the manager's reference to an occupant out of the grid; while
+    // a walk offers occupants without references of their own, it is held
+    // until the last such walk ends, so that none it collected goes away.
+    void LetGo(cIVQMOccupant* occupant);
+    // The layout the walk begins with.
+    uint64 BeginOffering();
+    void EndOffering();
 
     // The grid, under the lock.
     bool IsInitialised() const;
@@ -251,10 +263,16 @@ private:
         cIVQMOccupantFilter* filter;
         const Box* box;
         // The tags an entry needs; or 0 and seen, when the walk lets go of
-        // the lock between cells and must remember whom it offered.
+        // the lock between cells and the layout changed since it began.
         uintptr_t tags;
         InternalOccupantHashSet* seen;
+        // Where the occupants over several cells met are noted, if anywhere.
+        Occupants* met;
+        // Each occupant taken is handed out with a reference.
+        bool referenced;
     };
+    // Whether the walk meets the entry's occupant first in this cell.
+    static bool MeetsFirst(const Entry& entry, const CellPick& pick);
     template <class tOut>
     void CollectCell(tOut& out, size_t& taken, int x, int z, const CellPick& pick, size_t maxCount);
     template <class tOut>
@@ -268,12 +286,16 @@ private:
     Box CityCellsToBox(int const* min, int const* max) const;
     GridBox CellCornersToGrid(int const* min, int const* max, int zIndex) const;
     static GridBox BoxToGrid(const Box& box);
-    // Calls fn for each until one answers false, then releases them all.
+    // Calls fn for each until one answers false.
     static bool Offer(IterateCallback fn, void* data, const Occupants& occupants);
     void IterateCells(IterateCallback fn, void* data, const GridBox& cells, cIVQMOccupantFilter* filter,
                       const Box* box);
+    // How the walk begun at layout picks cell (x, z), under the lock.
+    CellPick IterationPick(IterationScratch& scratch, uint64 layout, const GridBox& cells, int x, int z,
+                           cIVQMOccupantFilter* filter, const Box* box) const;
     // Offers the cell's passing entries, newest first, with the lock held;
     // false once fn stops the walk or changes the layout.
+    void PrefetchCell(int x, int z) const;
     bool LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter, const Box& box,
                   uintptr_t tags);
     std::unique_ptr<IterationScratch> TakeIterationScratch();
@@ -285,7 +307,7 @@ private:
     static bool ReadGrid(cIHBIStream& stream, Grid& grid, LoadedOccupants& loaded);
     static bool ReadCell(cIHBIStream& stream, int x, int z, Cell& cell, LoadedOccupants& loaded);
     static void DropMisfiled(Grid& grid, LoadedOccupants& loaded);
-    static void ReleaseGrid(Grid& grid);
+    void ReleaseGrid(Grid& grid);
 
     bool mbInitialised = false;
     int32 mRefCount = 0;
@@ -302,4 +324,7 @@ private:
     // a walk over borrowed entries can tell when its cell changed under it.
     uint64 mLayoutChanges = 0;
     std::vector<std::unique_ptr<IterationScratch>> mIterationScratch;
+    // Walks offering occupants, and the references held until none is.
+    uint32 mOfferingWalks = 0;
+    Occupants mHeldBack;
 };

@@ -15,7 +15,7 @@ constexpr double kCityCellInset = 0.1;
 // Axes of a query box.
 constexpr int kGroundAxes = 2;
 constexpr int kAllAxes = 3;
-// Entries of the next cell asked for ahead of a lending walk.
+// Entries of the next cell asked for ahead of a walk.
 constexpr size_t kEntriesAhead = 16;
 
 int ClampInt64(int64 value, int64 low, int64 high)
@@ -190,9 +190,22 @@ bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& ou
     return false;
 }
 
+inline bool cVQMOccupantManager::MeetsFirst(const Entry& entry, const CellPick& pick)
+{
+    if (IsSingleCellEntry(entry))
+        return true;
+    if (pick.seen)
+        return pick.seen->insert(OccupantOf(entry));
+    if (!HasTags(entry, pick.tags))
+        return false;
+    if (pick.met)
+        pick.met->push_back(OccupantOf(entry));
+    return true;
+}
+
 // Walks one cell in list order, appending to out until taken reaches
-// maxCount. A set, where given, is asked before the filter, so that an
-// occupant over several cells is taken only the first time it is met.
+// maxCount. The entry's place, or the set, is asked before the filter, so
+// that an occupant over several cells is taken only the first time it is met.
 template <class tOut>
 void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, const CellPick& pick,
                                       size_t maxCount)
@@ -200,26 +213,25 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, co
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
-    const auto passes = [&pick](const Entry& entry) {
-        return HasTags(entry, pick.tags) &&
-               (!pick.box || StrictlyOverlaps(entry.bounds, *pick.box, kAllAxes));
-    };
+    const auto passes = [&pick](const Entry& entry)
+    { return !pick.box || StrictlyOverlaps(entry.bounds, *pick.box, kAllAxes); };
     // Occupants lie all over the heap: those whose boxes pass are asked for
     // first, so that the loads of taking their references overlap.
-    for (const Entry& entry : *cell)
-        if (passes(entry))
-            JXPrefetchObject(OccupantOf(entry));
+    if (pick.referenced)
+        for (const Entry& entry : *cell)
+            if (HasTags(entry, pick.tags) && passes(entry))
+                JXPrefetchObject(OccupantOf(entry));
     for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
     {
-        cIVQMOccupant* occupant = OccupantOf(*entry);
-        if (pick.seen && !IsSingleCellEntry(*entry) && !pick.seen->insert(occupant))
+        if (!MeetsFirst(*entry, pick) || !passes(*entry))
             continue;
-        if (passes(*entry) && Includes(pick.filter, occupant))
-        {
+        cIVQMOccupant* occupant = OccupantOf(*entry);
+        if (!Includes(pick.filter, occupant))
+            continue;
+        if (pick.referenced)
             occupant->AddRef();
-            out.push_back(occupant);
-            ++taken;
-        }
+        out.push_back(occupant);
+        ++taken;
     }
 }
 
@@ -232,7 +244,8 @@ void cVQMOccupantManager::CollectCells(tOut& out, const GridBox& cells, cIVQMOcc
     size_t taken = 0;
     for (int x = cells.x1; x <= cells.x2; ++x)
         for (int z = cells.z1; z <= cells.z2; ++z)
-            CollectCell(out, taken, x, z, {filter, box, FirstMeetingTags(cells, x, z), nullptr}, maxCount);
+            CollectCell(out, taken, x, z,
+                        {filter, box, FirstMeetingTags(cells, x, z), nullptr, nullptr, true}, maxCount);
 }
 
 void cVQMOccupantManager::CollectCityOccupants(Occupants& out)
@@ -302,23 +315,21 @@ bool cVQMOccupantManager::GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>&
 
 bool cVQMOccupantManager::Offer(IterateCallback fn, void* data, const Occupants& occupants)
 {
-    bool going = true;
     for (cIVQMOccupant* occupant : occupants)
-        if (going && !fn(occupant, data))
-            going = false;
-    ReleaseAll(occupants);
-    return going;
+        if (!fn(occupant, data))
+            return false;
+    return true;
 }
 
 // One cell at a time: collect under the lock, then offer. Callers that hold
-// the lock already keep it across the offers.
+// the lock already keep it across the offers. No reference is taken for
+// each occupant: those the callbacks take out of the grid stay alive until
+// the walk ends.
 void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const GridBox& cells,
                                        cIVQMOccupantFilter* filter, const Box* box)
 {
     std::unique_ptr<IterationScratch> scratch = TakeIterationScratch();
-    // A callback may move an occupant between cells, so the set remembers
-    // whom the walk offered.
-    const CellPick pick{filter, box, 0, cells.IsSingleCell() ? nullptr : &scratch->seen};
+    const uint64 layout = BeginOffering();
     Occupants& found = scratch->found;
     bool going = true;
     for (int x = cells.x1; going && x <= cells.x2; ++x)
@@ -328,11 +339,43 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
             {
                 cJXAutoLock lock(mLock);
                 size_t taken = 0;
-                CollectCell(found, taken, x, z, pick, SIZE_MAX);
+                CollectCell(found, taken, x, z, IterationPick(*scratch, layout, cells, x, z, filter, box),
+                            SIZE_MAX);
+                PrefetchCell(x, z + 1);
             }
             going = Offer(fn, data, found);
         }
+    EndOffering();
     ReturnIterationScratch(std::move(scratch));
+}
+
+// While the layout stays as the walk found it, each occupant is taken in the
+// first cell of the walk that lists it, as a walk under the lock takes it. A
+// callback may move an occupant between cells, so once the layout changed a
+// set remembers whom the walk met, starting with those met so far.
+cVQMOccupantManager::CellPick cVQMOccupantManager::IterationPick(IterationScratch& scratch, uint64 layout,
+                                                                 const GridBox& cells, int x, int z,
+                                                                 cIVQMOccupantFilter* filter,
+                                                                 const Box* box) const
+{
+    if (!scratch.layoutChanged && layout != mLayoutChanges)
+    {
+        scratch.layoutChanged = true;
+        for (cIVQMOccupant* occupant : scratch.met)
+            scratch.seen.insert(occupant);
+    }
+    if (scratch.layoutChanged)
+        return {filter, box, 0, &scratch.seen, nullptr, false};
+    return {filter, box, FirstMeetingTags(cells, x, z), nullptr, &scratch.met, false};
+}
+
+// The next cell's entries lie elsewhere on the heap: the ones walked first
+// are asked for while the callbacks of this cell run.
+void cVQMOccupantManager::PrefetchCell(int x, int z) const
+{
+    if (const Cell* cell = FindCell(x, z); cell && !cell->empty())
+        for (size_t i = cell->size(), ahead = 0; i-- > 0 && ahead < kEntriesAhead; ++ahead)
+            __builtin_prefetch(&(*cell)[i]);
 }
 
 bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter,
@@ -341,11 +384,7 @@ bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z,
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return true;
-    // The next cell's entries lie elsewhere on the heap: ask for the ones
-    // walked first while this cell is walked.
-    if (const Cell* next = FindCell(x, z + 1); next && !next->empty())
-        for (size_t i = next->size(), ahead = 0; i-- > 0 && ahead < kEntriesAhead; ++ahead)
-            __builtin_prefetch(&(*next)[i]);
+    PrefetchCell(x, z + 1);
     const uint64 layout = mLayoutChanges;
     for (size_t i = cell->size(); i-- > 0;)
     {
@@ -398,6 +437,8 @@ std::unique_ptr<cVQMOccupantManager::IterationScratch> cVQMOccupantManager::Take
 void cVQMOccupantManager::ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch)
 {
     scratch->seen.clear();
+    scratch->met.clear();
+    scratch->layoutChanged = false;
     scratch->found.clear();
     cJXAutoLock lock(mLock);
     mIterationScratch.push_back(std::move(scratch));
@@ -468,6 +509,24 @@ bool cVQMOccupantManager::IterateOccupantsByStandardCityCell(IterateCallback fn,
         return false;
     const auto filter = type ? NewTypeFilter(type) : cJXAutoRefCount<cIVQMOccupantFilter>();
     return IterateOccupantsByStandardCityCell(fn, data, min, max, filter);
+}
+
+uint64 cVQMOccupantManager::BeginOffering()
+{
+    cJXAutoLock lock(mLock);
+    ++mOfferingWalks;
+    return mLayoutChanges;
+}
+
+void cVQMOccupantManager::EndOffering()
+{
+    Occupants released;
+    {
+        cJXAutoLock lock(mLock);
+        if (--mOfferingWalks == 0)
+            released.swap(mHeldBack);
+    }
+    ReleaseAll(released);
 }
 
 bool cVQMOccupantManager::IsInitialised() const

@@ -209,6 +209,6 @@ void cVQMOccupantManager::ReleaseGrid(Grid& grid)
         for (Cell& cell : column)
             for (const Entry& entry : cell)
                 if (IsCornerEntry(entry))
-                    OccupantOf(entry)->Release();
+                    LetGo(OccupantOf(entry));
     grid.clear();
 }

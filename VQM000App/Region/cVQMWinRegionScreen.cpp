@@ -12,6 +12,7 @@
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/City/cIVQMNation.h"
@@ -45,6 +46,8 @@ constexpr uint32 sMessageTypeArray[] = {0xC53D10AA, 0x231BBF91, 0x2B96B3EA, 0x6A
 const cHBPersistResourceKey kRegionAcceleratorsKey{0xA2E3D533, 0x6A231EAA, 0x6A9362F0};
 constexpr uint32 kHiddenWhileLoading = 0x200000;
 constexpr unsigned kDefaultDoubleClickMs = 500;
+constexpr uint32 kPlaySoundEvent = 1;
+constexpr uint32 kSelectCitySound = 0x2A5C322B;
 
 unsigned DoubleClickMilliseconds()
 {
@@ -311,7 +314,8 @@ bool cVQMWinRegionScreen::HBOnMouseDownL(int32 x, int32 y, uint32)
     cVQMRegionViewCity* selected = mpRegionView->GetSelectedCity();
     if (!selected)
         return true;
-    // Waits for: the sound system (`cHBSndSys`)
+    if (cIHBSndSys* sounds = WL::spSS)
+        sounds->PostEvent(kPlaySoundEvent, kSelectCitySound, 0, 0, 0);
     mpRegionView->EnableTutorialArrow(true);
     mpRegionView->SetSignpostMode(false, true);
     mpRegionView->EnableLabels(mLabelsMode == 1, false);

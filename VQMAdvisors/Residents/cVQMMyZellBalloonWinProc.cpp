@@ -392,7 +392,6 @@ void cVQMMyZellBalloonWinProc::on_paint()
 
 void cVQMMyZellBalloonWinProc::start_sound()
 {
-    // Waits for: the sound system (`cHBSndSys`)
     cIHBSndSys* sounds = WL::spSS;
     cVQMAdvisorSystem* advisors = cVQMAdvisorSystem::spInstance;
     if (!sounds || !mpCurrentAdvice || !mpResident || !advisors)

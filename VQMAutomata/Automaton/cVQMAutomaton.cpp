@@ -742,6 +742,13 @@ bool cVQMAutomaton::DoAnimationTick(uint32, float dt)
     return true;
 }
 
+// The models' table and the state stack, which every tick reads.
+void cVQMAutomaton::PrefetchTickData() const
+{
+    __builtin_prefetch(mModels.data());
+    __builtin_prefetch(mStateStack.data());
+}
+
 float cVQMAutomaton::GetSpeedModifier() const
 {
     const float modifier = cVQMAutomataManager::sfSimSpeedModifier;

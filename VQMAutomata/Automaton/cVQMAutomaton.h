@@ -206,6 +206,9 @@ public:
     virtual bool PlaceInRenderer(bool place);
     // Once per drawn frame; dt in milliseconds.
     virtual bool DoAnimationTick(uint32 tickCount, float dt);
+    // Asks for what its tick reads first beyond the automaton itself, while
+    // the automaton before it in its manager's list ticks.
+    virtual void PrefetchTickData() const;
     virtual bool ShouldCollide(cVQMAutomaton* other);
     virtual bool SetZoomAndRotation(int zoom, int rotation);
     virtual bool SetTransform(const cQ3DTransform& transform);

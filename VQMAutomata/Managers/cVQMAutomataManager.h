@@ -27,6 +27,7 @@ class cIVQMAutomataDebugView;
 class cIVQMPathInfoView;
 class cIVQMViewInputControl;
 class cVQMAutomaton;
+class cVQMAutomatonCast;
 class cVQMOccupantGroupTemplate;
 
 // The base of every manager of moving agents in the city: it creates
@@ -300,6 +301,8 @@ protected:
     void JoinTrackedSets(cIVQMAutomaton* automaton);
     void LeaveTrackedSets(cIVQMAutomaton* automaton);
     void TickAutomaton(cVQMAutomaton* automaton, uint32 tick, float milliseconds);
+    void PrefetchComingAutomata(std::list<cIVQMAutomaton*>::const_iterator next,
+                                cVQMAutomatonCast& asBase) const;
     void HandleViewScrolled();
     void ShrinkToMaxCount(int32 count);
     void ReleaseAutomataList();

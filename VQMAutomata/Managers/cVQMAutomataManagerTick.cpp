@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Jaxell/Memory/JXPrefetch.h"
 #include "VQM000App/Occupants/cIVQMBuildingOccupant.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
@@ -17,6 +18,11 @@
 
 namespace
 {
+// The first lines of an automaton, which every tick reads: its tables, its
+// occupant's flags and box, its first fields. Asking for more at once
+// crowds out the loads the ticking automaton waits for.
+constexpr size_t kPrefetchedAutomatonBytes = 6 * 64;
+
 bool IsFinishedBuilding(cIVQMOccupant* occupant)
 {
     if (!occupant || occupant->GetType() != cIVQMOccupant::kTypeBuilding)
@@ -42,6 +48,7 @@ bool cVQMAutomataManager::DoAnimationTick(uint32 tick, float milliseconds)
     for (auto next = mAutomata.begin(); next != mAutomata.end();)
     {
         cIVQMAutomaton* automaton = *next++;
+        PrefetchComingAutomata(next, asBase);
         following |= automaton == spCamFollow;
         if (cVQMAutomaton* base = asBase(automaton))
             TickAutomaton(base, tick, milliseconds);
@@ -49,6 +56,27 @@ bool cVQMAutomataManager::DoAnimationTick(uint32 tick, float milliseconds)
     if (following)
         UpdateCameraFollow(milliseconds);
     return true;
+}
+
+// Automata, their models and their pieces lie all over the heap, and each
+// tick reads them first thing. While one automaton ticks, the list's node
+// after next but one is asked for, the automaton after next, and what the
+// next one points to, so that each load overlaps a tick and finds what it
+// reads through already asked for. The nodes are read before the tick,
+// while every one of them is still listed.
+void cVQMAutomataManager::PrefetchComingAutomata(std::list<cIVQMAutomaton*>::const_iterator next,
+                                                 cVQMAutomatonCast& asBase) const
+{
+    if (next == mAutomata.end())
+        return;
+    if (const auto afterNext = std::next(next); afterNext != mAutomata.end())
+    {
+        JXPrefetchRange(*afterNext, kPrefetchedAutomatonBytes);
+        if (const auto third = std::next(afterNext); third != mAutomata.end())
+            __builtin_prefetch(&*third);
+    }
+    if (const cVQMAutomaton* coming = asBase(*next))
+        coming->PrefetchTickData();
 }
 
 void cVQMAutomataManager::TickAutomaton(cVQMAutomaton* automaton, uint32 tick, float milliseconds)

@@ -1,5 +1,6 @@
 #include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 
+#include "HBFrame/Jaxell/Memory/JXPrefetch.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/States/tAutomataState.h"
@@ -81,6 +82,15 @@ bool cVQMTrafficAutomaton::DoAnimationTick(uint32, float dt)
     }
     SendCallbackMessage(kEventTicked, 0);
     return moved;
+}
+
+// Also the piece it is on and the points of its path, which its path tick
+// reads.
+void cVQMTrafficAutomaton::PrefetchTickData() const
+{
+    cVQMAutomaton::PrefetchTickData();
+    JXPrefetchObject(static_cast<cIVQMNetworkOccupant*>(mpNetworkOccupant));
+    __builtin_prefetch(mpPathPoints);
 }
 
 bool cVQMTrafficAutomaton::DoStateTick(float dt)

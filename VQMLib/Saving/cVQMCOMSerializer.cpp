@@ -94,7 +94,7 @@ bool cVQMCOMSerializer::Close()
 
 void cVQMCOMSerializer::reset()
 {
-    mbSaving = mbLoaded = mbSaved = mbSaveFailed = false;
+    mbLoaded = mbSaved = mbSaveFailed = false;
     mPending.clear();
     mClasses.clear();
     mIDs.clear();
@@ -173,18 +173,21 @@ void cVQMCOMSerializer::onSetHBSerializable(const cIHBSerializable& object, uint
     }
     cClassInfo& info = entry->second;
     auto* held = const_cast<cIHBSerializable*>(&object);
-    // A save hands out IDs in rising order, so the end is where a new one
-    // goes: no search down the tree for each.
-    const size_t known = info.objects.size();
-    info.objects.try_emplace(info.objects.end(), id, cIDInfo{held});
-    if (info.objects.size() == known)
-        return;
+    if (mMode == kModeSave)
+        // Only a new object gets here, and a save hands out IDs in rising
+        // order: it goes last, and the pending objects stay in ID order.
+        mPending[classID].objects.push_back(cPendingObject{id, cJXAutoRefCount<cIHBSerializable>(held)});
+    else
+    {
+        // IDs mostly come in rising order, so the end is where a new one
+        // goes: no search down the tree for each.
+        const size_t known = info.objects.size();
+        info.objects.try_emplace(info.objects.end(), id, cIDInfo{held});
+        if (info.objects.size() == known)
+            return;
+    }
     ++info.knownCount;
     ++mTotal;
-    // Only a new object gets here, and a save hands out IDs in rising
-    // order: it goes last, and the pending objects stay in ID order.
-    if (mbSaving)
-        mPending[classID].objects.push_back(cPendingObject{id, &object});
 }
 
 bool cVQMCOMSerializer::ReadHBSerializable(cIHBIStream& stream, cIHBSerializable** out, bool loadNow)
@@ -241,6 +244,8 @@ bool cVQMCOMSerializer::onGetHBSerializable(cIHBSerializable** out, uint64 id, u
 
 cIHBSerializable* cVQMCOMSerializer::FindObject(uint64 id, uint32 classID)
 {
+    if (cIHBSerializable* saved = FindSaveObject(id, classID))
+        return saved;
     const auto entry = mClasses.find(classID);
     if (entry == mClasses.end())
         return nullptr;
@@ -277,6 +282,19 @@ cIHBSerializable* cVQMCOMSerializer::FindObject(uint64 id, uint32 classID)
     return found->second.object;
 }
 
+cIHBSerializable* cVQMCOMSerializer::FindSaveObject(uint64 id, uint32 classID) const
+{
+    const auto pending = mMode == kModeSave ? mPending.find(classID) : mPending.end();
+    if (pending == mPending.end())
+        return nullptr;
+    const auto& objects = pending->second.objects;
+    const auto found =
+        std::lower_bound(objects.begin(), objects.end(), id,
+                         [](const cPendingObject& object, uint64 key) { return object.id < key; });
+    return found != objects.end() && found->id == id ? static_cast<cIHBSerializable*>(found->object)
+                                                     : nullptr;
+}
+
 // Saving.
 
 bool cVQMCOMSerializer::SaveClassObjects()
@@ -285,29 +303,14 @@ bool cVQMCOMSerializer::SaveClassObjects()
         return false;
     if (mMode != kModeSave || mbSaved || mClasses.empty())
         return true;
-    mbSaving = true;
-    StartPending();
     cSaveRun run;
     const bool written = WritePasses(run);
     const bool closed = CloseClassStreams(run);
-    mbSaving = false;
-    mPending.clear();
     // An object that declined to write would leave the file short of what its
     // index lists, which no load accepts: the save fails instead.
     mbSaved = written && closed && !run.refused && WriteIndex(int32(run.written));
     mbSaveFailed = !mbSaved;
     return mbSaved;
-}
-
-void cVQMCOMSerializer::StartPending()
-{
-    for (const auto& [classID, info] : mClasses)
-    {
-        auto& objects = mPending[classID].objects;
-        objects.reserve(info.objects.size());
-        for (const auto& [id, held] : info.objects)
-            objects.push_back(cPendingObject{id, held.object});
-    }
 }
 
 bool cVQMCOMSerializer::WritePasses(cSaveRun& run)
@@ -341,10 +344,12 @@ bool cVQMCOMSerializer::WriteClass(uint32 classID, cPendingClass& pending, cSave
     // that body was the last of it: those wait for the next pass.
     for (bool more = true; more;)
     {
-        const cPendingObject object = pending.objects[pending.next++];
+        // The list may grow, and move, while the body is written.
+        const uint64 id = pending.objects[pending.next].id;
+        const cIHBSerializable* object = pending.objects[pending.next++].object;
         more = pending.next < pending.objects.size();
         bool refused = false;
-        if (!WriteEntry(*stream, object.id, *object.object, refused))
+        if (!WriteEntry(*stream, id, *object, refused))
             return false;
         run.refused = run.refused || refused;
         run.written += refused ? 0 : 1;

@@ -107,14 +107,15 @@ private:
         uint32 written = 0;
         bool refused = false;
     };
-    // Not counted: mClasses holds every registered object until reset.
     struct cPendingObject
     {
         uint64 id = 0;
-        const cIHBSerializable* object = nullptr;
+        cJXAutoRefCount<cIHBSerializable> object;
     };
-    // A class's objects of this save in ID order; those before next are
-    // written.
+    // A class's objects of this save in ID order, each held until reset, so
+    // that no address in mIDs is reused meanwhile; those before next are
+    // written. A save keeps its objects here alone: cClassInfo::objects is
+    // the load's.
     struct cPendingClass
     {
         std::vector<cPendingObject> objects;
@@ -126,7 +127,6 @@ private:
     // Saving.
     uint64 Register(const cIHBSerializable& object);
     void onSetHBSerializable(const cIHBSerializable& object, uint64 id, uint32 classID);
-    void StartPending();
     bool WritePasses(cSaveRun& run);
     bool WriteClass(uint32 classID, cPendingClass& pending, cSaveRun& run);
     cIVQMDBSegmentOStream* ClassStream(uint32 classID, cSaveRun& run);
@@ -147,6 +147,8 @@ private:
     // The object with the ID, made when it is not known yet; null when its
     // class is unknown or cannot be made. No reference is added.
     cIHBSerializable* FindObject(uint64 id, uint32 classID);
+    // An object this save registered; null when there is none.
+    cIHBSerializable* FindSaveObject(uint64 id, uint32 classID) const;
     bool loadSingleObject(cIHBSerializable& object, uint64 id, uint32 classID, uint32 version);
 
     int32 mMode = kModeClosed;
@@ -158,7 +160,6 @@ private:
     // The ID of every object known in this save or load.
     std::unordered_map<const cIHBSerializable*, uint64> mIDs;
     uint64 mNextID = 1;
-    bool mbSaving = false;
     bool mbLoaded = false;
     bool mbSaved = false;
     bool mbSaveFailed = false;

@@ -14,6 +14,7 @@
 #include "HBFrame/Jaxell/Objects/cJXVersion.h"
 #include "HBFrame/Jaxell/System/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/Time/cJXDate.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
@@ -41,6 +42,8 @@ constexpr uint32 kTextBackground = 0x8000000;
 constexpr auto kOutlineLock = cIHBBuffer::eLockFlags(0x8004);
 constexpr auto kOpaqueLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockAlphaBlitter);
 constexpr float kCellsPerWorldUnit = 0.0625f;
+constexpr uint32 kPlaySoundEvent = 1;
+constexpr uint32 kShutterSound = 0xAA8B82A9;
 
 // The fixed sizes in order, each offered only when the parent is wider
 // than it and every smaller one was offered.
@@ -254,7 +257,8 @@ void cVQMWinSnapshotTaker::StartCapture(uint32 modifiers)
     if (cIHBWinMgr* manager = GetWindowManager())
         manager->PostMessageToTarget(this, kCaptureMessage,
                                      (modifiers & nSnapshotTaker::kModifierKeys) == 0 ? 1 : 0, 0, 0);
-    // Waits for: the sound system (`cHBSndSys`): the shutter sound
+    if (cIHBSndSys* sounds = WL::spSS)
+        sounds->PostEvent(nSnapshotTaker::kPlaySoundEvent, nSnapshotTaker::kShutterSound, 0, 0, 0);
 }
 
 void cVQMWinSnapshotTaker::CentreOn(int32 x, int32 y)

@@ -1,4 +1,6 @@
 #include "HBFrame/HBWin/tests/ControlTestBed.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMUI/Snapshots/cVQMWinSnapshotTaker.h"
 #include "VQMUI/tests/SnapshotAlbumFixture.h"
 
@@ -94,6 +96,16 @@ TEST_F(SnapshotFrame, TheRegionOpensItAtTheSmallestSizeAndEscapeRemovesIt)
     EXPECT_EQ(frame->GetW(), 160);
     frame->HBOnKeyDown(27, 0);
     EXPECT_EQ(view->GetChildWindowFromIDRecursive(t::kWindowID), nullptr);
+}
+
+TEST_F(SnapshotFrame, ReturnHidesTheFrameAndPlaysTheShutter)
+{
+    cJXAutoRefCount<cFakeSndSys> sounds(new cFakeSndSys);
+    WL::spSS = sounds;
+    frame->HBOnKeyDown(13, 0);
+    WL::spSS = nullptr;
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(sounds->mPosted, (std::vector<std::array<uint32, 5>>{{1, 0xAA8B82A9, 0, 0, 0}}));
 }
 
 struct SnapshotInformation : ControlTestBed, cSnapshotAlbumFolder

@@ -86,6 +86,35 @@ public:
         }
         return longest;
     }
+    // The traffic simulator's day: its day's call made as the clock makes
+    // it, again until it answers that the day is done; the milliseconds of
+    // the longest day of one pass round its cycle, and the state it began in.
+    struct tTrafficDay
+    {
+        double ms = 0.0;
+        uint32 firstState = 0;
+    };
+    tTrafficDay LongestTrafficDay()
+    {
+        auto* traffic = static_cast<cVQMTrafficSimulator*>(City()->GetTrafficSimulator());
+        tTrafficDay longest;
+        const uint32 first = traffic->GetCyclePhase();
+        bool movedOn = false;
+        while (!movedOn || traffic->GetCyclePhase() != first)
+        {
+            const uint32 state = traffic->GetCyclePhase();
+            const auto start = std::chrono::steady_clock::now();
+            while (!traffic->DoDailySimulation())
+            {
+            }
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (took > longest.ms)
+                longest = {took, state};
+            movedOn = movedOn || traffic->GetCyclePhase() != first;
+        }
+        return longest;
+    }
     // The occupied lots of the three kinds of building.
     int OccupiedLots()
     {
@@ -158,7 +187,8 @@ void BM_ClockOnlyCityYear(benchmark::State& state)
 }
 // After a month of the full city, the longest call of each state of the
 // traffic simulator's cycle, each call given a day's 4 ms: a state that
-// takes no slice shows its whole length.
+// takes no slice shows its whole length. Then the longest of the traffic
+// simulator's days over one more pass.
 void BM_TrafficCycleCallsOfTheFullCity(benchmark::State& state)
 {
     cFullCityYear city(false);
@@ -168,6 +198,10 @@ void BM_TrafficCycleCallsOfTheFullCity(benchmark::State& state)
     for (uint32 phase = 0; phase < longest.size(); ++phase)
         if (longest[phase] > 0.0)
             state.counters["state_" + std::to_string(phase) + "_ms"] = longest[phase];
+    // The states between two that end the day all run in that day.
+    const cFullCityYear::tTrafficDay day = city.LongestTrafficDay();
+    state.counters["longest_traffic_day_ms"] = day.ms;
+    state.counters["longest_traffic_day_first_state"] = day.firstState;
 }
 } // namespace
 

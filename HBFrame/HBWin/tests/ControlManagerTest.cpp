@@ -5,7 +5,7 @@
 #include "HBFrame/HBWin/tests/References.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/cIHBSndMgr.h"
+#include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +34,9 @@ public:
     bool mb565 = false;
 };
 
-class cRecordingSndMgr : public cIHBSndMgr, public cJXSystemService
+class cRecordingSndMgr : public cNeutralSndMgr
 {
 public:
-    cRecordingSndMgr() : cJXSystemService(cIHBSndMgr::kServiceID, 0) {}
-
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSndMgr::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBSndMgr*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
-
     void SetSystemSndVol(int volume) override { mVolume = volume; }
     int GetSystemSndVol() override { return mVolume; }
     uint32 SystemSndID(int index) override { return mSounds[index]; }

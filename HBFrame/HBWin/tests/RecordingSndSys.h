@@ -1,31 +1,20 @@
 #pragma once
 #include "HBFrame/Halberd/tests/TestCounted.h"
-#include "HBFrame/Jaxell/Objects/cJXSystemService.h"
-#include "HBFrame/Sound/cIHBSndEventStd.h"
-#include "HBFrame/Sound/cIHBSndSys.h"
+#include "HBFrame/Sound/tests/cNeutralSndEvent.h"
+#include "HBFrame/Sound/tests/cNeutralSndSys.h"
 
 #include <vector>
 
 // A sound system that notes the sound ID (data 1) of every event of one
 // type that it runs, and every event posted to it.
-class cRecordingSndSys : public cIHBSndSys, public cJXSystemService
+class cRecordingSndSys : public cNeutralSndSys
 {
 public:
-    explicit cRecordingSndSys(uint32 playType)
-        : cJXSystemService(cIHBSndSys::kServiceID, 0), mPlayType(playType)
-    {
-    }
+    explicit cRecordingSndSys(uint32 playType) : mPlayType(playType) {}
 
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cIHBSndSys::kIID)
-            return cJXSystemService::QueryInterface(iid, out);
-        *out = static_cast<cIHBSndSys*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXSystemService::AddRef(); }
-    uint32 Release() override { return cJXSystemService::Release(); }
+    using cNeutralSndSys::DoEvent;
+    using cNeutralSndSys::EventCreate;
+    using cNeutralSndSys::PostEvent;
 
     bool EventCreate(uint32 type, uint32 iid, void** out, uint32 data1, uint32, uint32, uint32) override
     {
@@ -53,7 +42,7 @@ public:
         bool operator==(const PostedEvent&) const = default;
     };
 
-    cTestCounted<cIHBSndEventStd> mEvent;
+    cTestCounted<cNeutralSndEvent> mEvent;
     uint32 mLastID = 0;
     std::vector<uint32> mPlayed;
     std::vector<PostedEvent> mPosted;

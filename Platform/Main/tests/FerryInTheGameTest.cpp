@@ -30,7 +30,7 @@ constexpr const char* kReopenScriptName = "ferry_reopened.lua";
 constexpr const char* kFerryReportWord = "ferry";
 // The sanitizer build on a shared machine draws a few frames a second.
 constexpr auto kCrossingTimeout = std::chrono::seconds(140);
-constexpr auto kShotTimeout = std::chrono::seconds(20);
+constexpr auto kFerryShotTimeout = std::chrono::seconds(20);
 
 // How long the ferry is followed, in steps of four frames: at most, and
 // at least before it may be left once it has moved the least distance
@@ -48,7 +48,7 @@ constexpr const char* kCommutersReopenedScriptName = "ferry_commuters_reopened.l
 // The sanitizer build on a shared machine runs a game month in some ten
 // seconds; the town grows in its first months, and its ferry comes at the
 // watercraft manager's next look at the routes in use.
-constexpr auto kTownGrowthTimeout = std::chrono::seconds(240);
+constexpr auto kLakeTownGrowthTimeout = std::chrono::seconds(240);
 // The commuters' ferry is followed for up to 900 steps of four frames, as
 // the wave city follows its own: a ferry leaves when a traffic period
 // carries no one across and the next one it brings starts at the same
@@ -219,11 +219,11 @@ TEST_F(FerryInTheGame, AFerryCruisesALakeLoweredBetweenTwoTerminalsWhichTheReope
         mWindow,
         [](const cX11Window::Picture& picture)
         { return ScreenModelColours::PixelsOfColour(picture, GameDataFolder::kFerryBGRA) > kFerryPixels; },
-        kShotTimeout);
+        kFerryShotTimeout);
     Save(screen, "ferry-on-the-lake");
     EXPECT_GT(ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kFerryBGRA), kFerryPixels)
         << "the ferry shows on the water";
-    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kShotTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kFerryShotTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     const std::string& output = mGame->Output();
 
@@ -267,7 +267,7 @@ TEST_F(FerryInTheGame, HomesGrowAcrossALakeFromTheShopsTheirCommutersReachOnlyBy
     ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterScript()));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCommuterScriptName}));
-    ASSERT_TRUE(mGame->ReadUntil("ferry shot", kTownGrowthTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry shot", kLakeTownGrowthTimeout)) << mGame->Output();
     const cX11Window::Picture screen = GrabUntil(
         mWindow,
         [](const cX11Window::Picture& picture)
@@ -305,7 +305,7 @@ TEST_F(FerryInTheGame, TheReopenedLakeTownKeepsItsHomesAndShopsAndItsCommutersRo
     ASSERT_TRUE(WriteTestScript(mFolder, kCommuterScriptName, CommuterSaveScript()));
     ASSERT_NO_FATAL_FAILURE(
         StartTheGame({"-NewCity:on", kUnpacedSim, std::string("-LuaScript:") + kCommuterScriptName}));
-    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kTownGrowthTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry saved", kLakeTownGrowthTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     ExpectTheTownGrown();
     ExpectDone({"saved"});
@@ -317,7 +317,7 @@ TEST_F(FerryInTheGame, TheReopenedLakeTownKeepsItsHomesAndShopsAndItsCommutersRo
     ASSERT_TRUE(WriteTestScript(mFolder, kCommutersReopenedScriptName, CommutersReopenedScript()));
     ASSERT_NO_FATAL_FAILURE(StartTheGame(
         {"-LoadCity:" + saved[0].string(), std::string("-LuaScript:") + kCommutersReopenedScriptName}));
-    ASSERT_TRUE(mGame->ReadUntil("ferry remade", kTownGrowthTimeout)) << mGame->Output();
+    ASSERT_TRUE(mGame->ReadUntil("ferry remade", kLakeTownGrowthTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();
     EXPECT_EQ(Reported("terminals"), (std::vector<std::string>{"1", "1", "4", "4"})) << mGame->Output();
     const std::vector<std::string> town = Reported("town");

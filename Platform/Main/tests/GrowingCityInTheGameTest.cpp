@@ -46,7 +46,7 @@ constexpr size_t kGrownBuildingPixels = 1000;
 constexpr auto kTrafficTimeout = std::chrono::seconds(60);
 constexpr auto kTrafficShotTimeout = std::chrono::seconds(15);
 constexpr int kLeastCars = 3;
-constexpr size_t kCarPixels = 20;
+constexpr size_t kGrownTownCarPixels = 20;
 // The commuters' cars come and go: the city is saved again, a couple of
 // seconds apart, until a save holds one.
 constexpr int kSaveRounds = 30;
@@ -55,14 +55,14 @@ constexpr auto kSaveTimeout = std::chrono::seconds(20);
 constexpr size_t kTreasuryMonths = 24;
 constexpr auto kTreasuryTimeout = std::chrono::seconds(420);
 
-bool ShowsHomesAndShops(const cX11Window::Picture& screen)
+bool GrownTownShowsHomesAndShops(const cX11Window::Picture& screen)
 {
     return ScreenModelColours::ShowsHomesAndShops(screen, kGrownBuildingPixels);
 }
 
 bool ShowsCars(const cX11Window::Picture& screen)
 {
-    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kCarPixels;
+    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kGrownTownCarPixels;
 }
 
 // The road runs east along row 30. North of it, homes (low-density
@@ -167,7 +167,7 @@ TEST_F(GrowingCityInTheGame, ZonedLandBesideARoadGrowsHomesShopsAFarmAndIndustry
     // "on" founds the new city on flat ground.
     ASSERT_NO_FATAL_FAILURE(StartTheGame({"-NewCity:on", kUnpacedSim, "-LuaScript:growing_city.lua"}));
     ASSERT_TRUE(mGame->ReadUntil("grow shot", kGrowthTimeout)) << mGame->Output();
-    const cX11Window::Picture screen = GrabUntil(mWindow, ShowsHomesAndShops, kTownShotTimeout);
+    const cX11Window::Picture screen = GrabUntil(mWindow, GrownTownShowsHomesAndShops, kTownShotTimeout);
     Save(screen, "grown-town");
     ASSERT_TRUE(TreasuryLogLines::ReadMonths(*mGame, kTreasuryMonths, kTreasuryTimeout)) << mGame->Output();
     EXPECT_EQ(QuitTheGame(), 0) << mGame->Output();

@@ -59,7 +59,7 @@ report("zoned", vqmapp.PlaceZone(1, 2, 3, 6, 6))
 io.stdout:flush()
 )";
 
-std::vector<std::string> ReportedValues(const std::string& output, const std::string& name)
+std::vector<std::string> ScriptedRoadValues(const std::string& output, const std::string& name)
 {
     return ::ReportedValues(output, kReportWord, name);
 }
@@ -87,49 +87,49 @@ TEST_F(ScriptedRoad, ATestScriptDragsAPaidRoadZonesPlacesALotAndWaitsOutAMonth)
     const std::string& output = mGame->Output();
 
     // Each command answers status 0 (done); a drag by hand leaves no verdict.
-    const std::vector<std::string> road = ReportedValues(output, "road");
+    const std::vector<std::string> road = ScriptedRoadValues(output, "road");
     ASSERT_FALSE(road.empty()) << output;
     EXPECT_EQ(road[0], "2") << output;
     for (const char* command : {"established", "tool", "zone", "lot", "speed"})
     {
-        const std::vector<std::string> values = ReportedValues(output, command);
+        const std::vector<std::string> values = ScriptedRoadValues(output, command);
         ASSERT_FALSE(values.empty()) << command << "\n" << output;
         EXPECT_EQ(values[0], "0") << command << "\n" << output;
     }
     // Both are paid from the treasury: the dragged road as the tool charges
     // it, the zone what the command reports it cost.
-    const std::vector<std::string> funds = ReportedValues(output, "funds");
+    const std::vector<std::string> funds = ScriptedRoadValues(output, "funds");
     ASSERT_EQ(funds.size(), 3u) << output;
     const long long before = std::stoll(funds[0]), afterRoad = std::stoll(funds[1]),
                     afterZone = std::stoll(funds[2]);
     EXPECT_LT(afterRoad, before) << output;
-    const std::vector<std::string> zone = ReportedValues(output, "zone");
+    const std::vector<std::string> zone = ScriptedRoadValues(output, "zone");
     ASSERT_EQ(zone.size(), 2u) << output;
     const long long zoningCost = std::stoll(zone[1]);
     EXPECT_GT(zoningCost, 0) << output;
     EXPECT_EQ(afterRoad - afterZone, zoningCost) << output;
 
     // A month of frames was drawn.
-    const std::vector<std::string> frames = ReportedValues(output, "frames");
+    const std::vector<std::string> frames = ScriptedRoadValues(output, "frames");
     ASSERT_EQ(frames.size(), 2u) << output;
     EXPECT_GT(std::stoi(frames[1]), 0) << output;
 
     // The placed lot holds its building.
-    const std::vector<std::string> buildings = ReportedValues(output, "buildings");
+    const std::vector<std::string> buildings = ScriptedRoadValues(output, "buildings");
     ASSERT_EQ(buildings.size(), 2u) << output;
     EXPECT_EQ(buildings[1], "1") << output;
 
     // The month came after the script had asked at least twice, and the
     // road's pieces still lie along its cells.
-    const std::vector<std::string> month = ReportedValues(output, "month");
+    const std::vector<std::string> month = ScriptedRoadValues(output, "month");
     ASSERT_EQ(month.size(), 1u) << output;
     EXPECT_GE(std::stoi(month[0]), 2) << output;
-    const std::vector<std::string> pieces = ReportedValues(output, "pieces");
+    const std::vector<std::string> pieces = ScriptedRoadValues(output, "pieces");
     ASSERT_EQ(pieces.size(), 2u) << output;
     EXPECT_GE(std::stoi(pieces[1]), 11) << output;
     // Zoning the block again costs less than the first time: its cells
     // still hold the zone.
-    const std::vector<std::string> zoned = ReportedValues(output, "zoned");
+    const std::vector<std::string> zoned = ScriptedRoadValues(output, "zoned");
     ASSERT_EQ(zoned.size(), 2u) << output;
     EXPECT_LT(std::stoll(zoned[1]), zoningCost) << output;
 

@@ -28,7 +28,7 @@ constexpr auto kCrossedTimeout = std::chrono::seconds(60);
 // held car starts a little after the change; frames of a loaded machine
 // stretch the wait that a script measures.
 constexpr double kLongestRedSeconds = 12.0;
-constexpr size_t kCarPixels = 20;
+constexpr size_t kCrossingCarPixels = 20;
 constexpr size_t kPedestrianPixels = 10;
 
 // The roads cross at cell (22, 22), each running four cells out from the
@@ -124,7 +124,7 @@ TEST_F(TrafficLightsInTheGame, ACarWaitsAtTheRedLightOfACrossingAndThenCrossesAn
         EXPECT_GE(std::stod(crossed[0]), 1.0) << "zoom " << zoom << "\n" << output;
         EXPECT_LT(std::stod(crossed[0]), kLongestRedSeconds) << "zoom " << zoom << "\n" << output;
         EXPECT_EQ(crossed[4], "true") << "it drove through the crossing at zoom " << zoom << "\n" << output;
-        EXPECT_GT(PixelsShowing(screen, ShowsCar), kCarPixels) << "the cars show at zoom " << zoom;
+        EXPECT_GT(PixelsShowing(screen, ShowsCar), kCrossingCarPixels) << "the cars show at zoom " << zoom;
         // The people put on the roads walk them.
         const std::vector<std::string> people = Reported("people" + zoom);
         ASSERT_EQ(people.size(), 3u) << output;

@@ -50,7 +50,7 @@ constexpr auto kStepTimeout = std::chrono::seconds(150);
 // The last step follows the train, the bus and the ferry for up to 900
 // steps of four frames before the save, as long as the lake town's ferry.
 constexpr auto kTransitTimeout = std::chrono::seconds(400);
-constexpr auto kShotTimeout = std::chrono::seconds(15);
+constexpr auto kWaveCityShotTimeout = std::chrono::seconds(15);
 
 // The town on the lake, whose commuters take the ferry.
 using namespace FerryLakeTown;
@@ -59,7 +59,7 @@ constexpr int kLeastHomes = 3;
 constexpr int kLeastShops = 2;
 // The grown town's traffic: a few cars at once on its roads.
 constexpr int kLeastCars = 3;
-constexpr size_t kCarPixels = 20;
+constexpr size_t kWaveCityCarPixels = 20;
 
 // East of the town: the crossing, the rail loop and the bus's loop with
 // its stop on the north side; the police station and the airport between
@@ -293,7 +293,7 @@ report("found", onLoop(engineKind, railLoop), onLoop(busKind, busLoop), count("B
 
 bool ShowsCars(const cX11Window::Picture& screen)
 {
-    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kCarPixels;
+    return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kWaveCityCarPixels;
 }
 
 class WaveCityInTheGame : public GameOnANewCityTest
@@ -335,7 +335,7 @@ TEST_F(WaveCityInTheGame, OneCityRunsItsTrafficTransitEmergencyAndAircraftAndKee
     for (const char* zoom : {"3", "4"})
     {
         ASSERT_TRUE(ReadUntilReported(std::string("shot") + zoom)) << mGame->Output();
-        screens.emplace_back(zoom, GrabUntil(mWindow, ShowsCars, kShotTimeout));
+        screens.emplace_back(zoom, GrabUntil(mWindow, ShowsCars, kWaveCityShotTimeout));
         Save(screens.back().second, std::string("wave-city-zoom-") + zoom);
         SignalTheScript(mFolder, std::string("shot") + zoom);
     }

@@ -23,6 +23,9 @@ TEST(GameDataTerrain, TheGroundImagesReadThroughTheTerrainViewsImageLoader)
 {
     cWrittenDataPackage data("-terrain-images", GameDataFolder::kTerrainGroundPackage);
     ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    // A city that an earlier test of this process founded leaves the view's
+    // statics read from its own resources: read them again from this folder.
+    cTRNTerrainView3D::StaticShutdown(nullptr);
     ASSERT_TRUE(cTRNTerrainView3D::StaticInit());
 
     const int32 side = GameDataFolder::kGroundImageSide;

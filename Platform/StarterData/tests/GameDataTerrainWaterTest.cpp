@@ -23,6 +23,9 @@ TEST_F(GameDataTerrainWater, TheTerrainViewReadsItsWaterImagesFromTheDataFolder)
     {
         cTerrainImageServices services(package);
         ASSERT_TRUE(services.IsStarted());
+        // A city that an earlier test of this process founded leaves the view's
+        // statics read from its own resources: read them again from this folder.
+        cTRNTerrainView3D::StaticShutdown(nullptr);
         ASSERT_TRUE(cTRNTerrainView3D::StaticInit());
         const TRNWaterStatics& water = cTRNTerrainView3D::Water();
         ASSERT_NE(water.mpWaterColorDepthGradient, nullptr);

@@ -403,6 +403,52 @@ TEST_F(OccupantManager, AnIterationInsideAnIterationOffersEachOccupantOnceToBoth
     }
 }
 
+// A walk takes no reference per occupant: one its callback takes out of the
+// grid after the walk collected it is still offered, alive, and goes once
+// the walk ends; one moved into cells ahead of the walk is not met again.
+TEST_F(OccupantManager, AWalkOffersWhatItsCallbacksRemoveOrMoveOnceAndKeepsItAliveTillItEnds)
+{
+    Occupant removed = Insert(10.0f, 10.0f, 12.0f, 12.0f);
+    Occupant moved = Insert(30.0f, 30.0f, 100.0f, 40.0f);
+    Occupant remover = Insert(20.0f, 20.0f, 22.0f, 22.0f);
+    cIVQMOccupant* const removedPointer = removed;
+    removed = nullptr;
+    const int liveBefore = cTestOccupant::sLive;
+    struct Walk
+    {
+        cVQMOccupantManager* manager;
+        cTestOccupant* remover;
+        cTestOccupant* moved;
+        cIVQMOccupant* removed;
+        std::vector<cIVQMOccupant*> seen;
+        int liveAfterRemoval = 0;
+    } walk{mManager, remover, moved, removedPointer, {}, 0};
+    const auto visit = [](cIVQMOccupant* occupant, void* data)
+    {
+        auto* state = static_cast<Walk*>(data);
+        state->seen.push_back(occupant);
+        if (occupant == state->remover)
+        {
+            state->manager->RemoveOccupant(state->removed, false, 0);
+            state->liveAfterRemoval = cTestOccupant::sLive;
+        }
+        if (occupant == state->moved)
+        {
+            // Over two cells the walk has still to reach.
+            state->moved->SetBox(150.0f, 150.0f, 210.0f, 160.0f);
+            state->manager->MoveOccupant(state->moved, false);
+        }
+        return true;
+    };
+    const float min[3] = {0.0f, -1.0f, 0.0f}, max[3] = {200.0f, 1.0f, 200.0f};
+    EXPECT_TRUE(
+        mManager->IterateOccupantsByBBox(visit, &walk, min, max, static_cast<cIVQMOccupantFilter*>(nullptr)));
+    EXPECT_EQ(walk.seen, (OccupantPointers{remover, moved, removedPointer}));
+    EXPECT_EQ(walk.liveAfterRemoval, liveBefore);
+    EXPECT_EQ(cTestOccupant::sLive, liveBefore - 1);
+    EXPECT_EQ(InBox(0.0f, 0.0f, 200.0f, 200.0f).size(), 2u);
+}
+
 TEST_F(OccupantManager, IterationsOfferEachOnceStopOnFalseAndReleaseAll)
 {
     Occupant wide = Insert(50.0f, 50.0f, 80.0f, 80.0f);

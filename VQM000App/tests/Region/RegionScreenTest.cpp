@@ -23,11 +23,13 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -151,8 +153,14 @@ TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysI
     EXPECT_EQ(view->GetSelectedCity(), nullptr);
     screen->HBOnMouseEnter(nullptr);
     ASSERT_EQ(view->GetSelectedCity(), &city);
+    // Each selecting click plays the selection sound; the click that plays
+    // the city does not.
+    cJXAutoRefCount<cFakeSndSys> sounds(new cFakeSndSys);
+    WL::spSS = sounds;
+    const std::array<uint32, 5> selectionSound{1, 0x2A5C322B, 0, 0, 0};
     screen->HBOnMouseDownL(120, 80, 0);
     EXPECT_TRUE(screen->InSelectionMode());
+    EXPECT_EQ(sounds->mPosted, (std::vector<std::array<uint32, 5>>{selectionSound}));
     screen->mNowMs += 5000;
     screen->HBOnMouseDownL(120, 80, 0);
     EXPECT_TRUE(screen->mCommands.empty());
@@ -160,6 +168,8 @@ TEST_F(RegionScreen, ASecondClickOnTheSelectedCityWithinTheDoubleClickTimePlaysI
     screen->mNowMs += 100;
     screen->HBOnMouseDownL(121, 81, 0);
     EXPECT_EQ(screen->mCommands, (std::vector<uint32>{Screen::kPlayCityCommand}));
+    EXPECT_EQ(sounds->mPosted.size(), 2u);
+    WL::spSS = nullptr;
 
     // A click on no city leaves the selection.
     screen->mNowMs += 5000;

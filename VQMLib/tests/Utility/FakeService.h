@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
-#include "HBFrame/Sound/cIHBSndSys.h"
+#include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 
 #include <array>
@@ -59,11 +59,11 @@ public:
 
 // A sound system that makes no events and notes the ones posted to it as
 // (type, data1, data2, data3, data4).
-class cFakeSndSys : public cFakeService<cIHBSndSys>
+class cFakeSndSys : public cNeutralSndSys
 {
 public:
-    bool EventCreate(uint32, uint32, void**, uint32, uint32, uint32, uint32) override { return false; }
-    bool DoEvent(cIHBSndEventStd*) override { return false; }
+    using cNeutralSndSys::PostEvent;
+
     bool PostEvent(uint32 type, uint32 data1, uint32 data2, uint32 data3, uint32 data4) override
     {
         mPosted.push_back({type, data1, data2, data3, data4});
