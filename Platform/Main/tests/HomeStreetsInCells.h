@@ -47,9 +47,10 @@ public:
     // corners.
     bool IsSeen() const { return mbSeen; }
 
-    // Where bus stops go: beside each street in each open row, so that the
-    // homes beyond a stop walk to it on their way towards the road, and just
-    // past each street's far end. Answers (x, z) cells.
+    // Where bus stops go: on both sides of each street in each open row, so
+    // that the homes around a stop on either side of the street board the
+    // bus a step or two from their lots; and just past each street's far
+    // end, in line with it. Answers (x, z) cells.
     std::vector<std::pair<int, int>> BusStopCells() const
     {
         if (!mbSeen)
@@ -58,10 +59,9 @@ public:
         std::vector<std::pair<int, int>> stops;
         for (const int row : OpenRows(long(streets.size())))
             for (const int street : streets)
-            {
-                const bool pastItsEnd = CountAt("Network", {street, row}, {street, row}) == 0;
-                stops.push_back(Cell(pastItsEnd ? street : street + 1, row));
-            }
+                for (const int along : StopsBeside(street, row))
+                    if (std::find(stops.begin(), stops.end(), Cell(along, row)) == stops.end())
+                        stops.push_back(Cell(along, row));
         return stops;
     }
 
@@ -80,6 +80,19 @@ private:
     long CountAt(const char* kinds, std::pair<int, int> from, std::pair<int, int> to) const
     {
         return mCount(kinds, Cell(from.first, from.second), Cell(to.first, to.second));
+    }
+
+    // Where along the row the stops of a street go: beside it on both sides,
+    // or in line with it past its end.
+    std::vector<int> StopsBeside(int street, int row) const
+    {
+        if (CountAt("Network", {street, row}, {street, row}) == 0)
+            return {street};
+        std::vector<int> sides;
+        for (const int side : {street - 1, street + 1})
+            if (CountAt("Network", {side, row}, {side, row}) == 0)
+                sides.push_back(side);
+        return sides;
     }
 
     // The columns across the block that hold a street.
