@@ -96,10 +96,10 @@ TEST(GameDataTuning, TheFoldersLightFallsBelowTheNightThresholdInTheEveningAndRi
     WL::spRM = before;
 }
 
-// A road's bus riders weigh among its cars as one bus for a few of them: at
-// the built-in one bus for fifty riders, a starter town's line of some tens
-// of riders would hardly ever show its bus.
-TEST(GameDataTuning, TheAutomataTuningShowsABusForAFewRiders)
+// A road's bus riders weigh among its cars as a bus for each of them: at
+// the built-in one bus for fifty riders, a starter town's handful of riders
+// would hardly ever show its bus.
+TEST(GameDataTuning, TheAutomataTuningShowsABusForEveryRider)
 {
     namespace Folder = GameDataFolder;
     const auto copies = ReadWrittenExemplarCopies(
