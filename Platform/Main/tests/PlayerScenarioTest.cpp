@@ -1045,24 +1045,30 @@ protected:
                 road.bottom - inset / 4 + depth};
     }
 
+    // The blocks beside the road are twice as deep as its drag is high.
+    static int BlockDepth(const cJXRect& road) { return road.Height() * 2; }
+
+    // The homes' block, on the side away from the shops.
+    static cJXRect HomesBeside(const cJXRect& road) { return BlockBeside(road, BlockDepth(road)); }
+
     // The road from the transport menu, homes zoned by their key on one
     // side and shops from the zone menu on the other; the road and the
     // zones' streets and lots are there.
     void LayARoadAndZoneBesideIt()
     {
         const cJXRect road = RoadDrag(mWindow.Grab());
-        const int depth = road.Height() * 2;
         ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kTransportButton, kRoadsButton, "road"));
         EXPECT_GT(DragAndCount(road, kCountNetworkPieces, "road"), 0) << "the road tool laid no road";
         mWindow.PressKey(XK_r);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_GT(DragAndCount(BlockBeside(road, depth), kCountEmptyLotMarkings, "homes-zoned"), 0)
+        EXPECT_GT(DragAndCount(HomesBeside(road), kCountEmptyLotMarkings, "homes-zoned"), 0)
             << "the residential key zoned nothing";
         ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kZonesButton, kCommercialButton, "shops"));
-        EXPECT_GT(DragAndCount(BlockBeside(road, -depth), kCountEmptyLotMarkings, "shops-zoned"), 0)
+        const cJXRect shops = BlockBeside(road, -BlockDepth(road));
+        EXPECT_GT(DragAndCount(shops, kCountEmptyLotMarkings, "shops-zoned"), 0)
             << "the commercial zone of the menu zoned nothing";
         mWindow.PressKey(XK_Escape);
-        ASSERT_NO_FATAL_FAILURE(PlaceACoalPlantPast(BlockBeside(road, depth)));
+        ASSERT_NO_FATAL_FAILURE(PlaceACoalPlantPast(HomesBeside(road)));
     }
 
     // Nothing grows without power: the coal plant from the Utilities menu,
@@ -1376,7 +1382,7 @@ protected:
 
     // A founded city close up, with a road, homes and shops grown beside it
     // at top speed, and paused.
-    void BuildATown()
+    void BuildATown(const std::function<void()>& beforeItGrows = [] {})
     {
         ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
         ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
@@ -1386,6 +1392,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
         ASSERT_NO_FATAL_FAILURE(ZoomInOnTheMiddle());
         ASSERT_NO_FATAL_FAILURE(LayARoadAndZoneBesideIt());
+        ASSERT_NO_FATAL_FAILURE(beforeItGrows());
         WatchTheTownGrowAtTopSpeed();
         // From the founded town's second day on, its planner has advice.
         EXPECT_EQ(Count(kWaitForAdvice), 0) << "no advice became current while the town grew";
@@ -1433,6 +1440,15 @@ protected:
             GrabOnceChanged(figures, title, kMessageShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(figures, closed, title, "advisors-closed"), kMessageShare)
             << "Close leaves the advisors open";
+    }
+
+    // The street resident's step on the town's road and its homes' block.
+    StreetResidentOnScreen::sGame StreetGame()
+    {
+        const cJXRect road = RoadDrag(mWindow.Grab());
+        return {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+                [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+                road, HomesBeside(road)};
     }
 
     AdvisorsOnScreen::sGame AdvisorsGame()
@@ -2132,13 +2148,15 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 // figures, and saves the town with it on quitting.
 TEST_F(PlayerScenario, MeetsTheTownsResidents)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildATown());
-    StreetResidentOnScreen::RideAlongWithABus(
-        {mWindow,
-         [this](const std::string& line)
-         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); },
-         mFolder, *mGame,
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    // The bus stops stand before the homes rise, so that the first commuters
+    // beyond them ride the bus.
+    ASSERT_NO_FATAL_FAILURE(BuildATown(
+        [this]
+        {
+            ASSERT_GT(StreetResidentOnScreen::PlaceBusStopsAlongTheHomeStreets(StreetGame()), 0)
+                << "no bus stop stands beside a home street";
+        }));
+    StreetResidentOnScreen::RideAlongWithABus(StreetGame());
     const ResidentPanelOnScreen::sGame residents{
         mWindow,
         [this](const std::string& line)

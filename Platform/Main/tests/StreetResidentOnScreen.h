@@ -1,10 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/ColourSpot.h"
-#include "Platform/Main/tests/GameProcess.h"
-#include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/GroundCellsOnScreen.h"
+#include "Platform/Main/tests/HomeStreetsInCells.h"
 #include "Platform/Main/tests/ScreenChanges.h"
-#include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Residents/GameDataStreetResident.h"
@@ -15,37 +14,45 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
-// The street resident rides along with a bus: a script puts a bus on the
-// town's road; the People tab's Vehicles button, then the menu's Ride along
-// button, start the street resident's tool; a click on the bus gives it the
-// street resident, whose indicator then shows over the bus, and within a
-// few days its speech balloon above it.
+// The street resident rides along with a bus: the player puts bus stops
+// beside the town's home streets with the Transport menu's Bus stop and
+// lets the town run at top speed until commuters of the homes beyond a stop
+// ride a bus towards the shops, and the traffic puts the bus on the road;
+// the People tab's Vehicles button, then the menu's Ride along button,
+// start the street resident's tool; a click on the bus gives it the street
+// resident, whose indicator then shows over the bus, and within a few days
+// its speech balloon above it.
 namespace StreetResidentOnScreen
 {
 // What the step needs of the running game: the screen, the debug listener
-// (it only asks and starts the test script), the run folder, the game's
-// output and a place for screenshots.
+// (it only counts and says which cell a point shows), a place for
+// screenshots, and where on the screen the town's road and its block of
+// homes lie.
 struct sGame
 {
     cX11Window& window;
-    std::function<long(const std::string&)> run;
-    std::filesystem::path folder;
-    cGameProcess& process;
+    std::function<std::string(const std::string&)> ask;
     std::function<void(const cX11Window::Picture&, const std::string&)> save;
+    cJXRect road;
+    cJXRect homes;
 };
 
-inline constexpr const char* kScriptName = "street_bus.lua";
-inline constexpr const char* kReportWord = "street";
 inline constexpr uint32 kPeopleTab = 0x4988BC6A;
 inline constexpr uint32 kVehiclesButton = 0xABB27A7A;
+inline constexpr uint32 kTransportButton = 0x6991EE42;
+inline constexpr uint32 kBusStopButton = 0xE99237B4;
 inline constexpr size_t kSpotPixels = 20;
 // The indicator and the balloon stand above the bus, within this many
 // pixels of it.
@@ -56,31 +63,43 @@ inline constexpr auto kRunningBalloonWait = std::chrono::seconds(8);
 // panel's Vehicles button may replace a button much like it.
 inline constexpr double kButtonShownShare = 0.3;
 inline constexpr double kPanelShownShare = 0.05;
+// The Transport menu may take the place of another menu of the same column,
+// whose buttons differ from its own in their glyphs and words alone.
+inline constexpr double kMenuReplacedShare = 0.1;
 inline constexpr auto kShownWait = std::chrono::seconds(5);
 inline constexpr auto kRidingWait = std::chrono::seconds(3);
 // A click that the game took before its tool was up is given again.
 inline constexpr int kRideAlongTries = 3;
+// The commuters beyond a stop ride a bus once they have moved in and the
+// traffic has routed them: some months at top speed, more when the first
+// homes beyond the stops go to commuters who drive.
+inline constexpr auto kBusWait = std::chrono::seconds(90);
 
-// The bus starts on the first road cell met column by column: the script
-// finds the column, then the cell in it, through the occupant counts.
-inline std::string BusScript()
+inline long FirstNumber(const std::string& answer)
 {
-    return ScriptWithReports(kReportWord) + "local busGroup = " + std::to_string(GameDataFolder::kBusGroup) +
-           R"(
-local function roads(x1, z1, x2, z2) return count("Network", string.format("CellRect:%d %d %d %d", x1, z1, x2, z2)) or 0 end
-local roadX, roadZ
-for x = 0, 255 do
-  if roads(x, 0, x, 255) > 0 then roadX = x break end
-end
-if roadX then
-  for z = 0, 255 do
-    if roads(roadX, z, roadX, z) > 0 then roadZ = z break end
-  end
-end
-report("road", roadX ~= nil and roadZ ~= nil)
-local bus = roadZ and vqmgame.automata.create_automaton(busGroup, centre(roadX), 0, centre(roadZ))
-report("made", bus ~= nil)
-)";
+    std::istringstream words(answer);
+    long number = -1;
+    words >> number;
+    return number;
+}
+
+// How many occupants of the kinds stand in the cells from the one corner
+// to the other.
+inline long CountIn(const sGame& game, const char* kinds, std::pair<int, int> from, std::pair<int, int> to)
+{
+    const auto [x1, x2] = std::minmax(from.first, to.first);
+    const auto [z1, z2] = std::minmax(from.second, to.second);
+    return FirstNumber(game.ask(std::string("GetOccupantCount ") + kinds +
+                                " \"CellRect:" + std::to_string(x1) + " " + std::to_string(z1) + " " +
+                                std::to_string(x2) + " " + std::to_string(z2) + "\""));
+}
+
+inline long BusesInTheCity(const sGame& game)
+{
+    char group[16];
+    std::snprintf(group, sizeof group, "0x%08X", GameDataFolder::kBusGroup);
+    return FirstNumber(
+        game.ask(std::string("GetOccupantCount Vehicle ") + group + " \"CellRect:0 0 255 255\""));
 }
 
 inline void Click(cX11Window& window, int x, int y)
@@ -129,6 +148,44 @@ inline cX11Window::Picture ChangedFrom(const sGame& game, const cX11Window::Pict
         [&](const cX11Window::Picture& screen) { return ChangedShare(before, screen, area) >= share; }, wait);
 }
 
+// The Transport menu's Bus stop, then a click on each of the stops' cells
+// the view shows: a stop stands at each. Answers how many stand.
+inline int PlaceBusStopsAlongTheHomeStreets(const sGame& game)
+{
+    const cGroundCellsOnScreen cells(game.ask, (game.road.left + game.road.right) / 2,
+                                     (game.road.top + game.road.bottom) / 2);
+    const cHomeStreetsInCells homes(
+        cells, game.road, game.homes,
+        [&game](const char* kinds, std::pair<int, int> from, std::pair<int, int> to)
+        { return CountIn(game, kinds, from, to); });
+    const std::vector<std::pair<int, int>> stops = homes.BusStopCells();
+    ::testing::Test::RecordProperty("bus_stop_cells", std::to_string(stops.size()));
+    const cJXRect transport = StarterPanelOnScreen::PanelButton(kTransportButton);
+    const cJXRect busStop = StarterPanelOnScreen::MenuButton(transport, kBusStopButton);
+    const cX11Window::Picture before = game.window.Grab();
+    ClickIn(game.window, transport);
+    const cX11Window::Picture menu = ChangedFrom(game, before, busStop, kMenuReplacedShare, kShownWait);
+    EXPECT_GE(ChangedShare(before, menu, busStop), kMenuReplacedShare) << "the Transport menu does not show";
+    ClickIn(game.window, busStop);
+    int clicked = 0, standing = 0;
+    for (const auto& [x, z] : stops)
+    {
+        const auto [pointX, pointY] = cells.PointOf(x, z);
+        if (pointX < 0)
+            continue;
+        Click(game.window, pointX, pointY);
+        ++clicked;
+        const auto deadline = std::chrono::steady_clock::now() + kShownWait;
+        while (CountIn(game, "Building", {x, z}, {x, z}) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        standing += CountIn(game, "Building", {x, z}, {x, z}) > 0 ? 1 : 0;
+    }
+    game.save(game.window.Grab(), "street-bus-stops");
+    game.window.PressKey(XK_Escape);
+    EXPECT_EQ(standing, clicked) << "a click of the bus stop tool placed no stop";
+    return standing;
+}
+
 // The People tab shows its panel with the Vehicles button, whose area it
 // answers.
 inline cJXRect ShowThePeoplePanel(const sGame& game, const cX11Window::Picture& before)
@@ -173,11 +230,19 @@ inline bool AboveTheBus(const tColourSpot& spot, const tColourSpot& bus)
            std::hypot(spot.x - bus.x, spot.y - bus.y) < kBalloonReach;
 }
 
-// The street resident's indicator shows its portrait above the bus.
+// The bus a spot of the screen may stand over: the bus's pixels below it,
+// within reach.
+inline tColourSpot BusBelow(const cX11Window::Picture& screen, const tColourSpot& spot)
+{
+    const int x = int(std::lround(spot.x)), y = int(std::lround(spot.y)), reach = int(kBalloonReach);
+    return SpotOfIn(screen, ShowsBus, {x - reach, y, x + reach, y + reach});
+}
+
+// The street resident's indicator shows its portrait above a bus.
 inline bool PortraitOverTheBus(const cX11Window::Picture& screen)
 {
-    return AboveTheBus(SpotOf(screen, NearColour(GameDataFolder::kStreetResidentPortraitRGB)),
-                       SpotOf(screen, ShowsBus));
+    const tColourSpot portrait = SpotOf(screen, NearColour(GameDataFolder::kStreetResidentPortraitRGB));
+    return AboveTheBus(portrait, BusBelow(screen, portrait));
 }
 
 // Over the bus, then a click: the street resident rides along, its
@@ -204,10 +269,11 @@ inline bool FollowTheBus(const sGame& game, const cJXRect& vehicles, const tColo
     return PortraitOverTheBus(riding);
 }
 
-// The balloon stands above the bus, near it, with its picture.
+// The balloon stands above a bus, near it, with its picture.
 inline bool BalloonOverTheBus(const cX11Window::Picture& screen)
 {
-    return AboveTheBus(SpotOf(screen, ShowsBalloonPicture), SpotOf(screen, ShowsBus));
+    const tColourSpot balloon = SpotOf(screen, ShowsBalloonPicture);
+    return AboveTheBus(balloon, BusBelow(screen, balloon));
 }
 
 // The street resident tests its balloons every few seconds while the town
@@ -229,28 +295,48 @@ inline void SeeItsBalloon(const sGame& game)
     EXPECT_TRUE(BalloonOverTheBus(shown)) << "the street resident's balloon shows above the bus";
 }
 
-// The paused town gets a bus on its road; the tool's click on it shows the
-// street resident over the bus.
+inline bool ShowsABus(const cX11Window::Picture& screen)
+{
+    return LargestSpotOf(screen, ShowsBus).pixels > kSpotPixels;
+}
+
+// At top speed, until a bus drives on the town's road and shows: the
+// screen then, the town paused again. A bus that went behind a building
+// as the town paused is waited for a moment more.
+inline cX11Window::Picture WaitForABus(const sGame& game)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + kBusWait;
+    cX11Window::Picture paused = game.window.Grab();
+    while (!(ShowsABus(paused) && BusesInTheCity(game) > 0) && std::chrono::steady_clock::now() < deadline)
+    {
+        game.window.PressKey(XK_3);
+        GrabUntil(
+            game.window,
+            [&](const cX11Window::Picture& screen) { return ShowsABus(screen) && BusesInTheCity(game) > 0; },
+            deadline - std::chrono::steady_clock::now());
+        game.window.PressKey(XK_0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        paused = game.window.Grab();
+    }
+    ::testing::Test::RecordProperty("street_bus_wait_ms",
+                                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - started)
+                                                       .count()));
+    return paused;
+}
+
+// The town with its bus stops runs until a bus comes, and the tool's click
+// on it shows the street resident over the bus.
 inline void RideAlongWithABus(const sGame& game)
 {
-    ASSERT_TRUE(WriteTestScript(game.folder, kScriptName, BusScript()));
-    EXPECT_EQ(game.run(std::string("ExecuteScript ") + kScriptName), 0) << game.process.Output();
-    ASSERT_TRUE(game.process.ReadUntil(std::string(kReportWord) + " made", std::chrono::seconds(20)))
-        << game.process.Output();
-    ASSERT_EQ(ReportedValues(game.process.Output(), kReportWord, "made"), std::vector<std::string>{"true"})
-        << game.process.Output();
-    // A moment at normal speed puts the bus on the screen and on its way.
-    game.window.PressKey(XK_1);
-    GrabUntil(
-        game.window,
-        [](const cX11Window::Picture& screen) { return SpotOf(screen, ShowsBus).pixels > kSpotPixels; },
-        std::chrono::seconds(20));
-    game.window.PressKey(XK_0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const cX11Window::Picture paused = game.window.Grab();
+    const cX11Window::Picture paused = WaitForABus(game);
     game.save(paused, "street-bus");
-    const tColourSpot bus = SpotOf(paused, ShowsBus);
+    ::testing::Test::RecordProperty("street_buses", std::to_string(BusesInTheCity(game)));
+    // Of the buses on the road, the player follows one.
+    const tColourSpot bus = LargestSpotOf(paused, ShowsBus);
     ASSERT_GT(bus.pixels, kSpotPixels) << "the bus shows";
+    ASSERT_GT(BusesInTheCity(game), 0) << "no bus drives in the town";
 
     const cJXRect vehicles = ShowThePeoplePanel(game, paused);
     if (FollowTheBus(game, vehicles, bus))

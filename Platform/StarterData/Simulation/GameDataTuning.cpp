@@ -35,6 +35,8 @@ void FillAutomataTuning(cKZResExemplar& exemplar)
     value.SetValUint8(kLookaheadCount);
     exemplar.AddProperty(kLookaheadCountProperty, &value, false);
     AddFloats(exemplar, kRoadSpawnRecallProperty, {std::begin(kRoadSpawnRecall), std::end(kRoadSpawnRecall)});
+    value.SetValUint32(kBusRiders);
+    exemplar.AddProperty(kBusRidersProperty, &value, false);
 }
 
 bool WriteTuningExemplars(cPackageWriter& package, std::string& error)

@@ -54,6 +54,13 @@ constexpr uint8 kLookaheadCount = 3;
 // driving home, say): on the generated roads nothing is recalled.
 constexpr uint32 kRoadSpawnRecallProperty = 0xCBA5895C;
 constexpr float kRoadSpawnRecall[4] = {0.2f, 0.5f, 0.0f, 0.5f};
+// The riders a bus on the road stands for: among the cars, each drawn for
+// one driver, a road's bus riders weigh this many times less. A starter
+// town's stops see a handful of riders, whose bus would hardly ever show at
+// one for every fifty, and at one for every five still not for minutes on a
+// home street busy with cars: a bus for every rider shows among them.
+constexpr uint32 kBusRidersProperty = 0x8C3E8185;
+constexpr uint32 kBusRiders = 1;
 
 // False, with the reason in error, when the package could not be written.
 bool WriteTuning(const std::filesystem::path& folder, std::string& error);

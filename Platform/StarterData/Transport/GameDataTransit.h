@@ -91,8 +91,10 @@ constexpr uint32 kBusStopTexture = 0x0D47E034;
 constexpr uint32 kBusStopBGRA = 0xFFD02020;
 // The stop is where walkers board the bus and riders step off: minutes a
 // traveller pays to board, and the travellers it serves before boarding
-// slows down; without a capacity nobody boards.
-constexpr float kBusStopEntryMinutes = 0.5f;
+// slows down; without a capacity nobody boards. A quarter of a minute lets
+// the commuters of the homes around a stop, not only of the one at its
+// door, ride where the bus beats the walk.
+constexpr float kBusStopEntryMinutes = 0.25f;
 constexpr float kBusStopCapacity = 2000.0f;
 
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;

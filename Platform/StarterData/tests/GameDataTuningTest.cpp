@@ -3,11 +3,14 @@
 #include "Platform/StarterData/Simulation/GameDataTuning.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenExemplars.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQM000App/Renderer/VQMLightingTuning.h"
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 #include "VQM000App/Terrain/cTRNTerrainTuning.h"
 #include "VQM000App/TerrainView/TRNViewTuning.h"
+#include "VQMAutomata/Catalog/cVQMAutomataTuningParams.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMRes/Exemplars/cKZResExemplarFactory.h"
@@ -91,5 +94,24 @@ TEST(GameDataTuning, TheFoldersLightFallsBelowTheNightThresholdInTheEveningAndRi
     }
     lighting->Shutdown();
     WL::spRM = before;
+}
+
+// A road's bus riders weigh among its cars as a bus for each of them: at
+// the built-in one bus for fifty riders, a starter town's handful of riders
+// would hardly ever show its bus.
+TEST(GameDataTuning, TheAutomataTuningShowsABusForEveryRider)
+{
+    namespace Folder = GameDataFolder;
+    const auto copies = ReadWrittenExemplarCopies(
+        "-automata-tuning",
+        {{cIKZResExemplar::kType, Folder::kAutomataTuningGroup, Folder::kTuningInstance}});
+    ASSERT_EQ(copies.count(Folder::kTuningInstance), 1u);
+    cVQMAutomataTuningParams folder;
+    folder.ReadFrom(*copies.at(Folder::kTuningInstance));
+    cVQMAutomataTuningParams builtIn;
+    builtIn.ReadFrom(cKZPropertyHolder());
+    EXPECT_FLOAT_EQ(folder.mfPopulationRate, 1.0f / float(Folder::kBusRiders));
+    EXPECT_GT(folder.mfPopulationRate, 5.0f * builtIn.mfPopulationRate)
+        << "a bus for no fewer riders than built in";
 }
 } // namespace
