@@ -2,6 +2,7 @@
 
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Interface/GameDataKeys.h"
+#include "Platform/StarterData/Interface/GameDataTints.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
 
 namespace GameDataFolder
@@ -10,9 +11,6 @@ namespace
 {
 constexpr uint32 kTransportRGB = 0x404850;
 constexpr uint32 kZoneRGB = 0x1F7A3A;
-constexpr uint32 kCommercialRGB = 0x1F4FA0;
-constexpr uint32 kIndustrialRGB = 0xA07A10;
-constexpr uint32 kUtilityRGB = 0x9A5A00;
 constexpr uint32 kCivicRGB = 0x6A2A8A;
 constexpr uint32 kToolRGB = 0x8A2A1A;
 constexpr uint32 kViewRGB = 0x20303F;
