@@ -12,10 +12,10 @@ namespace GameDataFolder
 namespace
 {
 // Right of the middle of an 800 x 600 view, clear of the control panel.
-constexpr int32 kDialogLeft = 430;
-constexpr int32 kDialogTop = 40;
-constexpr int32 kDialogWidth = 350;
-constexpr int32 kDialogHeight = 260;
+constexpr int32 kQueryDialogLeft = 430;
+constexpr int32 kQueryDialogTop = 40;
+constexpr int32 kQueryDialogWidth = 350;
+constexpr int32 kQueryDialogHeight = 260;
 constexpr int32 kValueLeft = 130;
 constexpr int32 kRowHeight = 24;
 constexpr uint32 kNameFieldRGB = 0xFFFFFF;
@@ -41,7 +41,8 @@ std::string QueryDialogButton(uint32 id, const cJXRect& area, const char* captio
 
 cJXRect QueryDialogArea()
 {
-    return {kDialogLeft, kDialogTop, kDialogLeft + kDialogWidth, kDialogTop + kDialogHeight};
+    return {kQueryDialogLeft, kQueryDialogTop, kQueryDialogLeft + kQueryDialogWidth,
+            kQueryDialogTop + kQueryDialogHeight};
 }
 
 cJXRect QueryMeterArea()
@@ -56,12 +57,12 @@ cJXRect QuerySliderArea()
 
 cJXRect QuerySliderMoneyArea()
 {
-    return Row(kValueLeft + 130, 104, kDialogWidth - 10);
+    return Row(kValueLeft + 130, 104, kQueryDialogWidth - 10);
 }
 
 cJXRect QueryOKButtonArea()
 {
-    return {60, kDialogHeight - 40, 160, kDialogHeight - 14};
+    return {60, kQueryDialogHeight - 40, 160, kQueryDialogHeight - 14};
 }
 
 std::string QueryDialogNameEditor(const cJXRect& area)
@@ -79,7 +80,7 @@ std::string QueryDialogMeter(uint32 id, const cJXRect& area)
 std::string QueryDialogLayoutText()
 {
     const std::string children =
-        QueryDialogNameEditor(Row(20, 34, kDialogWidth - 20)) +
+        QueryDialogNameEditor(Row(20, 34, kQueryDialogWidth - 20)) +
         QueryDialogText(0x0D48A110, Row(20, 68, kValueLeft - 4), "Working") +
         QueryDialogMeter(kQueryMeterID, QueryMeterArea()) +
         QueryDialogText(0x0D48A111, Row(20, 104, kValueLeft - 4), "Funding") +
@@ -87,11 +88,12 @@ std::string QueryDialogLayoutText()
         " minmaxvalue=(0,200) direction=horizontal>\n" +
         QueryDialogText(kQuerySliderMoneyID, QuerySliderMoneyArea(), "") +
         QueryDialogText(0x0D48A112, Row(20, 140, kValueLeft - 4), "Engines") +
-        QueryDialogText(kQueryEngineCountID, Row(kValueLeft, 140, kDialogWidth - 20), "") +
+        QueryDialogText(kQueryEngineCountID, Row(kValueLeft, 140, kQueryDialogWidth - 20), "") +
         QueryDialogText(0x0D48A113, Row(20, 172, kValueLeft - 4), "Upkeep") +
-        QueryDialogText(kQueryUpkeepID, Row(kValueLeft, 172, kDialogWidth - 20), "") +
+        QueryDialogText(kQueryUpkeepID, Row(kValueLeft, 172, kQueryDialogWidth - 20), "") +
         QueryDialogButton(kQueryOKButtonID, QueryOKButtonArea(), "OK") +
-        QueryDialogButton(kQueryCancelButtonID, {190, kDialogHeight - 40, 290, kDialogHeight - 14}, "Cancel");
+        QueryDialogButton(kQueryCancelButtonID, {190, kQueryDialogHeight - 40, 290, kQueryDialogHeight - 14},
+                          "Cancel");
     return "<LEGACY clsid=HBWinGen id=" + Hex(kQueryDialogWindowID) + " caption=\"Fire station\" " +
            Area(QueryDialogArea()) + " fillcolor=" + Colour(kQueryDialogRGB) + ">\n<children>\n" + children +
            "</children>\n";
