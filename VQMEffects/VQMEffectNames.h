@@ -4,12 +4,19 @@
 
 // Effect and description names match without regard to case: only the
 // letters A to Z are folded, every other byte is kept.
-inline std::string VQMLowerEffectName(std::string_view name)
+// Into out, reusing its storage.
+inline void VQMLowerEffectNameInto(std::string& out, std::string_view name)
 {
-    std::string lower(name);
-    for (char& c : lower)
+    out.assign(name);
+    for (char& c : out)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
+}
+
+inline std::string VQMLowerEffectName(std::string_view name)
+{
+    std::string lower;
+    VQMLowerEffectNameInto(lower, name);
     return lower;
 }
 

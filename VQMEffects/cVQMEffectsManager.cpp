@@ -224,10 +224,7 @@ bool cVQMEffectsManager::Shutdown()
         mpFileParser->Shutdown();
     mpFileParser = nullptr;
     mpEffectsParser = nullptr;
-    for (cJXAutoRefCount<cVQMVisualEffect>& effect : mAllEffects)
-        effect->Shutdown();
-    for (tEffects* pool : {&mAllEffects, &mNewEffects, &mActiveEffects, &mFreeEffects})
-        pool->clear();
+    mScheduler.Shutdown();
     ClearDescriptions();
     DropServices();
     return true;
@@ -239,7 +236,7 @@ void cVQMEffectsManager::DropServices()
         mpRenderer->RemoveViewObject(this);
     mpRenderer = nullptr;
     mpWeatherSimulator = nullptr;
-    mbViewReady = false;
+    mScheduler.Levels().mbViewReady = false;
 }
 
 void cVQMEffectsManager::LoadAllEffects()
@@ -315,10 +312,11 @@ void cVQMEffectsManager::ParseEffectFiles()
 {
     if (!mpFileParser)
         return;
-    // The parse errors are shown over the city view.
-    // Waits for: the effects parser (`cVQMEffectsParser`)
     if (mpFileParser->ParseFiles())
         VQMPostMessage2(kMsgRenderPropertiesChanged, 0, 0, 0, 0, nullptr);
+    else
+        // The city view shows no error report: the log keeps what went wrong.
+        VQMAppLogError("The effect files did not parse", mpFileParser->ErrorString());
 }
 
 void cVQMEffectsManager::BeginCollection()
@@ -366,37 +364,19 @@ bool cVQMEffectsManager::HasVisualEffect(const char* name) const
     return name && *name && Effects().HasName(VQMLowerEffectName(name));
 }
 
-bool cVQMEffectsManager::QualifiesAtPriority(int32 index) const
-{
-    if (index < 0 || index >= Effects().Size())
-        return false;
-    const uint32 priority = Effects().At(index).mPriority;
-    return priority >= 1 && int64(priority) <= mPriorityLevel;
-}
-
-int32 cVQMEffectsManager::DescriptionForName(const std::string& name) const
-{
-    int32 chosen = cVQMVisualEffect::kNoDescription;
-    for (const int32 index : Effects().EntriesOf(name))
-        if (QualifiesAtPriority(index) && (chosen == cVQMVisualEffect::kNoDescription ||
-                                           Effects().At(index).mPriority > Effects().At(chosen).mPriority))
-            chosen = index;
-    return chosen;
-}
-
 bool cVQMEffectsManager::CreateVisualEffect(const char* name, cIVQMVisualEffect** out)
 {
     if (!name || !*name || !out)
         return false;
-    const std::string key = VQMLowerEffectName(name);
-    const int32 description = DescriptionForName(key);
-    if (description == cVQMVisualEffect::kNoDescription && !Effects().HasName(key))
+    VQMLowerEffectNameInto(mNameScratch, name);
+    const int32 description = mScheduler.DescriptionForName(mNameScratch);
+    if (description == cVQMVisualEffect::kNoDescription && !Effects().HasName(mNameScratch))
     {
-        NoteUnknownName(key);
+        NoteUnknownName(mNameScratch);
         return false;
     }
-    cVQMVisualEffect* effect = TakeFromPool();
-    effect->SetName(key);
+    cVQMVisualEffect* effect = mScheduler.NewVisualEffect();
+    effect->SetName(mNameScratch);
     return HandOut(effect, description, out);
 }
 
@@ -411,8 +391,8 @@ bool cVQMEffectsManager::CreateVisualEffect(uint32 group, uint32 instance, cIVQM
         return false;
     }
     const int32 description =
-        QualifiesAtPriority(bound->second) ? bound->second : cVQMVisualEffect::kNoDescription;
-    cVQMVisualEffect* effect = TakeFromPool();
+        mScheduler.QualifiesAtPriority(bound->second) ? bound->second : cVQMVisualEffect::kNoDescription;
+    cVQMVisualEffect* effect = mScheduler.NewVisualEffect();
     effect->SetKey({group, instance});
     return HandOut(effect, description, out);
 }
@@ -434,45 +414,17 @@ void cVQMEffectsManager::NoteUnboundKey(const cEffectKey& key)
     VQMAppLogNote("No effect is bound to this key", text);
 }
 
-cVQMVisualEffect* cVQMEffectsManager::TakeFromPool()
-{
-    cJXAutoRefCount<cVQMVisualEffect> effect;
-    if (!mFreeEffects.empty())
-    {
-        effect = mFreeEffects.back();
-        mFreeEffects.pop_back();
-    }
-    else
-    {
-        effect = new cVQMVisualEffect(this);
-        mAllEffects.push_back(effect);
-    }
-    mNewEffects.push_back(effect);
-    return effect;
-}
-
 bool cVQMEffectsManager::HandOut(cVQMVisualEffect* effect, int32 description, cIVQMVisualEffect** out)
 {
     effect->SetDescriptionIndex(description);
     if (description != cVQMVisualEffect::kNoDescription)
     {
         effect->SetDescription(Effects().At(description));
-        ActivateNewEffects();
+        mScheduler.ActivateNewVisualEffects();
     }
     effect->AddRef();
     *out = effect;
     return true;
-}
-
-void cVQMEffectsManager::ActivateNewEffects()
-{
-    // Activation builds each new effect's components for the level of
-    // detail and priority level; the finished effects go back to the free
-    // list once only the pool holds them.
-    // Waits for: the effect scheduling (`cVQMEffectScheduler`)
-    for (cJXAutoRefCount<cVQMVisualEffect>& effect : mNewEffects)
-        mActiveEffects.push_back(std::move(effect));
-    mNewEffects.clear();
 }
 
 void cVQMEffectsManager::StartAncilliary(cVQMVisualEffect&)
@@ -495,13 +447,18 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
 {
     stats.Sprintf("Active effects: N/%d A/%d F/%d T/%d, decals: N/%d A/%d F/%d, particle systems: N/%d A/%d "
                   "F/%d, total particles: %d, density: %f\n",
-                  mRunningEffects, int(mActiveEffects.size()), int(mFreeEffects.size()),
-                  int(mAllEffects.size()), mDrawnDecals, 0, 0, mDrawnParticleSystems, 0, 0,
-                  int(mTotalParticles), double(mGlobalParams.mDensity));
+                  mScheduler.RunningEffects(), mScheduler.ActiveCount(), mScheduler.FreeCount(),
+                  mScheduler.TotalCount(), mFramePass.DrawnDecals(), 0, 0, mFramePass.DrawnParticleSystems(),
+                  0, 0, int(mFramePass.DrawnParticles()), double(mGlobalParams.mDensity));
 }
 
-bool cVQMEffectsManager::Update(VQMDrawContext*)
+bool cVQMEffectsManager::Update(VQMDrawContext* context)
 {
-    // Waits for: the effect scheduling (`cVQMEffectScheduler`)
+    const cVQMEffectFramePass::cFrame frame{context, WL::spRenderProperties, mRotation, mTickSeconds};
+    if (!mFramePass.Run(frame, mScheduler, mGlobalParams))
+        return true;
+    // Frame seconds are always the animation time since the last drawn frame.
+    mTickMicroseconds = 0;
+    mTickSeconds = 0.0f;
     return true;
 }

@@ -4,6 +4,8 @@
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffectOwner.h"
+#include "VQMEffects/cVQMEffectFramePass.h"
+#include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
 #include "VQMEffects/cVQMEffectsScriptNode.h"
 #include "VQMEffects/cVQMEffectsTickTimer.h"
@@ -50,7 +52,9 @@ public:
     static constexpr cIVQMVisualEffect::tParamType kQueryRayParam = 14;
     // A trigger's effect stands this far above the ground at the centre.
     static constexpr float kTriggerHeight = 4.0f;
-    static constexpr int32 kDefaultPriorityLevel = 5;
+    static constexpr int32 kDefaultPriorityLevel = cVQMEffectScheduler::kDefaultPriorityLevel;
+    // What the manager writes when a zoom changes the level of detail.
+    static constexpr const char* kLODChangeNote = "The effects follow the zoom";
 
     // The messages the manager follows, in the order it subscribes to them.
     enum : uint32
@@ -116,12 +120,13 @@ public:
     // or the text files, as the command line says.
     void LoadAllEffects();
     int32 Zoom() const { return mZoom; }
-    int32 LOD() const { return mLOD; }
-    int32 PriorityLevel() const { return mPriorityLevel; }
+    int32 LOD() const { return mScheduler.Levels().mLOD; }
+    int32 PriorityLevel() const { return mScheduler.Levels().mPriorityLevel; }
     uint32 TickMicroseconds() const { return mTickMicroseconds; }
     float TickSeconds() const { return mTickSeconds; }
     const cVQMGlobalEffectParams& GlobalParams() const { return mGlobalParams; }
-    const std::vector<cJXAutoRefCount<cVQMVisualEffect>>& ActiveEffects() const { return mActiveEffects; }
+    std::vector<cVQMVisualEffect*> ActiveEffects() const { return mScheduler.ActiveEffects(); }
+    const cVQMEffectScheduler& Scheduler() const { return mScheduler; }
     const std::map<cEffectKey, int32>& KeyBindings() const { return mKeyBindings; }
     bool IsInitialized() const { return mbInitialized; }
     bool IsTickTimerRunning() { return mEffectsTimer.IsRunning(); }
@@ -149,18 +154,15 @@ private:
     void SubscribeToTriggers(bool subscribe);
 
     // Making effects.
-    int32 DescriptionForName(const std::string& name) const;
-    bool QualifiesAtPriority(int32 index) const;
     void NoteUnknownName(const std::string& name);
     void NoteUnboundKey(const cEffectKey& key);
-    cVQMVisualEffect* TakeFromPool();
     bool HandOut(cVQMVisualEffect* effect, int32 description, cIVQMVisualEffect** out);
-    void ActivateNewEffects();
 
     // Reactions.
     void OnCityInitialized();
     void OnViewChange(const cIHBMessage2Standard& message, bool always);
     void OnZoom(int32 zoom);
+    void NoteLODChange() const;
     void OnRotation();
     void OnEffectsTick();
     void OnAnimationTick(const cIHBMessage2Standard& message);
@@ -172,40 +174,31 @@ private:
     void OnOccupantInserted(cIVQMOccupant* occupant);
     void OnOccupantRemoved(cIVQMOccupant* occupant);
     void RunLevelOfDetailPass();
+    // The level-of-detail pass with every component made anew.
+    void RecreateEffects();
     void UpdateCameraValue();
     void UpdateSizeThreshold(float pixels);
     bool ViewRay(int32 x, int32 y, cQ3DVector3 ray[2]) const;
     tEffects StartedEffects() const;
 
     bool mbInitialized = false;
-    bool mbViewReady = false;
     bool mbCityClosing = false;
     int32 mAddRefCount = 0;
     uint32 mTickMicroseconds = 0;
     float mTickSeconds = 0.0f;
     cJXAutoRefCount<cIVQMWeatherSimulator> mpWeatherSimulator;
-    bool mbRecreate = false;
-    int32 mPriorityLevel = kDefaultPriorityLevel;
-    // The pool: every effect made, those not activated yet, the active ones
-    // and the free ones.
-    tEffects mAllEffects;
-    tEffects mNewEffects;
-    tEffects mActiveEffects;
-    tEffects mFreeEffects;
     cJXAutoRefCount<nKZRes::cIFileParser> mpFileParser;
     cJXAutoRefCount<cIVQMEffectsParser> mpEffectsParser;
     int32 mZoom = 0;
-    int32 mLOD = 1;
-    int32 mPreviousLOD = 1;
     int32 mRotation = 0;
     int32 mParticleLODOffset = 0;
-    uint32 mTotalParticles = 0;
-    int32 mRunningEffects = 0;
-    int32 mDrawnParticleSystems = 0;
-    int32 mDrawnDecals = 0;
     cVQMGlobalEffectParams mGlobalParams;
     cVQMEffectsTickTimer mEffectsTimer;
     std::map<cEffectKey, int32> mKeyBindings;
+    cVQMEffectScheduler mScheduler{*this, mKeyBindings, this};
+    cVQMEffectFramePass mFramePass;
+    // A name asked for, in lower case, kept to reuse its storage.
+    std::string mNameScratch;
     std::map<uint32, int32> mTriggers;
     cJXAutoRefCount<cIVQMVisualEffect> mpAtmosphericEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpWaterEffect;

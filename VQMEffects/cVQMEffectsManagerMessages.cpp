@@ -10,10 +10,12 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
+#include "VQMEffects/cIVQMEffectsParser.h"
 #include "VQMEffects/cVQMStaticBuildings.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
+#include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/Parser/cIFileParser.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
@@ -71,7 +73,7 @@ bool cVQMEffectsManager::DoMessage(cIHBMessage2* message)
         mbCityClosing = true;
         break;
     case kMsgCityViewReady:
-        mbViewReady = true;
+        mScheduler.Levels().mbViewReady = true;
         RunLevelOfDetailPass();
         break;
     case kMsgViewSet:
@@ -138,12 +140,22 @@ void cVQMEffectsManager::OnViewChange(const cIHBMessage2Standard& message, bool 
 void cVQMEffectsManager::OnZoom(int32 zoom)
 {
     mZoom = zoom;
-    mPreviousLOD = mLOD;
-    mLOD = LODForZoom(zoom, mParticleLODOffset);
+    cVQMEffectScheduler::cLevels& levels = mScheduler.Levels();
+    levels.mPreviousLOD = levels.mLOD;
+    levels.mLOD = LODForZoom(zoom, mParticleLODOffset);
     UpdateCameraValue();
     if (const cIVQMRenderProperties* properties = WL::spRenderProperties)
         UpdateSizeThreshold(properties->FloatValue(cIVQMRenderProperties::kParticleSizeThreshold));
     RunLevelOfDetailPass();
+    if (levels.mbViewReady && levels.mLOD != levels.mPreviousLOD)
+        NoteLODChange();
+}
+
+void cVQMEffectsManager::NoteLODChange() const
+{
+    cJXString note;
+    note.Sprintf("level of detail %d, %d active effects", int(LOD()), int(mScheduler.ActiveCount()));
+    VQMAppLogNote(kLODChangeNote, note);
 }
 
 void cVQMEffectsManager::UpdateCameraValue()
@@ -159,7 +171,7 @@ void cVQMEffectsManager::UpdateSizeThreshold(float pixels)
 
 void cVQMEffectsManager::OnRotation()
 {
-    for (const cJXAutoRefCount<cVQMVisualEffect>& effect : mActiveEffects)
+    for (cVQMVisualEffect* effect : mScheduler.ActiveEffects())
     {
         if (!effect->CheckEffectFlag(cIVQMVisualEffect::kFlagBitViewRelative))
             continue;
@@ -171,9 +183,14 @@ void cVQMEffectsManager::OnRotation()
 
 void cVQMEffectsManager::RunLevelOfDetailPass()
 {
-    // Rebuilds the active effects' components for the level of detail and
-    // priority level, once the view is up.
-    // Waits for: the effect scheduling (`cVQMEffectScheduler`)
+    mScheduler.UpdateActiveVisualEffects();
+}
+
+void cVQMEffectsManager::RecreateEffects()
+{
+    mScheduler.Levels().mbRecreate = true;
+    RunLevelOfDetailPass();
+    mScheduler.Levels().mbRecreate = false;
 }
 
 void cVQMEffectsManager::OnEffectsTick()
@@ -183,9 +200,9 @@ void cVQMEffectsManager::OnEffectsTick()
         BeginCollection();
         ParseEffectFiles();
         EndCollection();
-        mbRecreate = true;
-        RunLevelOfDetailPass();
-        mbRecreate = false;
+        RecreateEffects();
+        if (mpEffectsParser)
+            mpEffectsParser->StartTestEffects();
     }
     if (mpWeatherSimulator)
     {
@@ -200,7 +217,7 @@ void cVQMEffectsManager::OnEffectsTick()
 cVQMEffectsManager::tEffects cVQMEffectsManager::StartedEffects() const
 {
     tEffects started;
-    for (const cJXAutoRefCount<cVQMVisualEffect>& effect : mActiveEffects)
+    for (cVQMVisualEffect* effect : mScheduler.ActiveEffects())
         if (effect->IsStarted())
             started.push_back(effect);
     return started;
@@ -265,12 +282,13 @@ void cVQMEffectsManager::ApplyRenderProperties()
     if (!properties)
         return;
     using tProperty = cIVQMRenderProperties;
-    const int32 previousLevel = mPriorityLevel;
+    int32& priorityLevel = mScheduler.Levels().mPriorityLevel;
+    const int32 previousLevel = priorityLevel;
     mGlobalParams.mDensity = properties->FloatValue(tProperty::kParticleDensity);
     mGlobalParams.mScale = properties->FloatValue(tProperty::kParticleScale);
     UpdateSizeThreshold(properties->FloatValue(tProperty::kParticleSizeThreshold));
     mParticleLODOffset = properties->IntValue(tProperty::kParticleLODOffset);
-    mPriorityLevel = properties->IntValue(tProperty::kEffectPriorityLevel);
+    priorityLevel = properties->IntValue(tProperty::kEffectPriorityLevel);
     if (cIHBGraphicSystem2* graphics = WL::spGS2)
         graphics->SetEnableRenderToScreen(properties->BoolValue(tProperty::kRenderUI));
     // The particle systems draw through the driver's vertex buffers when
@@ -282,12 +300,8 @@ void cVQMEffectsManager::ApplyRenderProperties()
         textures->SetLodOffset(uint32(properties->IntValue(tProperty::kLODOffset)));
         textures->SetInternalTextureBitDepth(uint32(properties->IntValue(tProperty::kTextureBits)));
     }
-    if (mPriorityLevel != previousLevel)
-    {
-        mbRecreate = true;
-        RunLevelOfDetailPass();
-        mbRecreate = false;
-    }
+    if (priorityLevel != previousLevel)
+        RecreateEffects();
     if (WL::spSimulator)
     {
         UpdateAmbientEffect(mpAtmosphericEffect, properties->BoolValue(tProperty::kRenderCloudsAndFog),

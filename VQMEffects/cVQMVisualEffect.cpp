@@ -355,6 +355,14 @@ void cVQMVisualEffect::SetDescription(const cVQMEffectDescription& description)
     mParamValues.clear();
 }
 
+void cVQMVisualEffect::Recycle()
+{
+    mComponents.clear();
+    mName.clear();
+    mKey = {};
+    mDescriptionIndex = kNoDescription;
+}
+
 void cVQMVisualEffect::Shutdown()
 {
     if (mbStarted)

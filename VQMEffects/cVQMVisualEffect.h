@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cIVQMVisualEffectOwner;
@@ -84,7 +85,9 @@ public:
     void Shutdown();
 
     // What the owner sets when it hands the effect out.
-    void SetName(std::string name) { mName = std::move(name); }
+    // Keeps the name's storage, so that a recycled effect takes a new name
+    // without allocating.
+    void SetName(std::string_view name) { mName.assign(name); }
     const std::string& Name() const { return mName; }
     void SetKey(const cVQMEffectsCollection::cEffectKey& key) { mKey = key; }
     const cVQMEffectsCollection::cEffectKey& Key() const { return mKey; }
@@ -94,6 +97,22 @@ public:
     void AddComponent(cIVQMComponentEffect* component, const cQ3DTransform& placement, int32 recordIndex,
                       uint32 flags);
     const std::vector<cComponentRec>& Components() const { return mComponents; }
+    // Stops hard, lets go of and forgets, in order, the components for which
+    // drop(record) is true.
+    template <class tDrop> void DropComponents(tDrop drop)
+    {
+        std::erase_if(mComponents,
+                      [&](cComponentRec& record)
+                      {
+                          if (!drop(const_cast<const cComponentRec&>(record)))
+                              return false;
+                          record.mpEffect->Stop(kTransitionHard);
+                          return true;
+                      });
+    }
+    // Back to a blank effect for the pool: no components, name, key or
+    // description.
+    void Recycle();
     uint32 RefCount() const { return mRefCount; }
     uint32 ShakeID() const { return mShakeID; }
     void SetShakeID(uint32 id) { mShakeID = id; }

@@ -7,9 +7,14 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cHBSndDefaultEventHandler.h"
 #include "HBFrame/Sound/cHBSndInstanceCache.h"
+#include "HBFrame/Sound/cHBSndMgr.h"
 #include "HBFrame/Sound/cHBSndPropertyCache.h"
+#include "HBFrame/Sound/cHBSndSegmentDataSourceCreator.h"
 #include "HBFrame/Sound/cHBSndSys.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
+
+static_assert(cHBSndMgr::kCLSID == cHBSoundCOMDirector::kSoundManagerCLSID);
+static_assert(cHBSndSegmentDataSourceCreator::kCLSID == cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID);
 
 namespace
 {
@@ -21,10 +26,8 @@ struct tSoundClassRow
 
 const tSoundClassRow kSoundClassRows[] = {
     {cHBSndSys::kCLSID, &HBSndSysCreate},
-    // Waits for: the sound manager (`cHBSndMgr`)
-    {cHBSoundCOMDirector::kSoundManagerCLSID, nullptr},
-    // Waits for: the sound data sources (`cHBSndSegmentDataSourceCreator`)
-    {cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID, nullptr},
+    {cHBSoundCOMDirector::kSoundManagerCLSID, &HBSndMgrCreate},
+    {cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID, &HBSndSegmentDataSourceCreatorCreate},
     {cHBSndPropertyCache::kCLSID, &HBSndPropertyCacheCreate},
     {cHBSndDefaultEventHandler::kCLSID, &HBSndDefaultEventHandlerCreate},
     {cHBSndInstanceCache::kCLSID, &HBSndInstanceCacheCreate},

@@ -64,6 +64,7 @@
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMEffects/cVQMEffectsManager.h"
+#include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
@@ -404,9 +405,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, nullptr},
     {0x49822F75, "cVQMEffectsManager", 33, &ZADID_CreatecVQMEffectsManager},
-    // Waits for: the effects parser and the packed effects resource (`cVQMEffectsParser`,
-    // `cVQMEffectsResource`)
-    {0xA956AD14, "cVQMEffectsParser", 33, nullptr},
+    {0xA956AD14, "cVQMEffectsParser", 33, &ZADID_CreatecVQMEffectsParser},
+    // Waits for: the packed effects resource (`cVQMEffectsResource`)
     {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
     // Waits for: the disasters (`cVQMDisasterLayer`)

@@ -11,9 +11,9 @@
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisor.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMUI/Advice/cIVQMWinAdviceList.h"
 #include "VQMUI/tests/FakeAdvice.h"
 

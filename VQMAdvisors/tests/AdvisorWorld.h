@@ -18,7 +18,7 @@
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisor.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

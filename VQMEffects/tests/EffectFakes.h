@@ -1,8 +1,10 @@
 #pragma once
 #include "Q3DLib/cQ3DTransform.h"
+#include "VQMEffects/cIVQMComponentDescription.h"
 #include "VQMEffects/cIVQMComponentEffect.h"
 #include "VQMEffects/cIVQMVisualEffectOwner.h"
 
+#include <memory>
 #include <vector>
 
 // A component that keeps what it was told; it runs from Start until a hard
@@ -68,4 +70,27 @@ public:
     void StopAncilliary(cVQMVisualEffect&) override { ++mStops; }
     int mStarts = 0;
     int mStops = 0;
+};
+
+// A component description of one of the described kinds that keeps every
+// component it made, so that a test sees what became of each.
+class cMakingDescription : public cIVQMComponentDescription
+{
+public:
+    explicit cMakingDescription(tVQMComponentEffectType type = kVQMComponentSound) : mType(type) {}
+    tVQMComponentEffectType Type() const override { return mType; }
+    cIVQMComponentEffect* Instantiate() override
+    {
+        cRecordingComponent* made = mMade.emplace_back(std::make_unique<cRecordingComponent>()).get();
+        made->AddRef();
+        return made;
+    }
+    bool Read(cIHBIStream&) override { return false; }
+    bool Write(cIHBOStream&) override { return false; }
+    uint32 AddRef() override { return ++mCount; }
+    uint32 Release() override { return --mCount; }
+
+    tVQMComponentEffectType mType;
+    uint32 mCount = 0;
+    std::vector<std::unique_ptr<cRecordingComponent>> mMade;
 };

@@ -5,6 +5,7 @@
 #include "KZLua/tests/FakeGameDataRegistry.h"
 #include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMEffects/cVQMEffectsSources.h"
+#include "VQMEffects/tests/EffectsManagerFixture.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
@@ -39,54 +40,7 @@ cVQMEffectDescription Described(uint32 priority, uint32 flags = 0)
     return description;
 }
 
-class EffectsManager : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mProperties.SetIntValue(tProperty::kEffectPriorityLevel, cVQMEffectsManager::kDefaultPriorityLevel);
-        WL::spRenderProperties = &mProperties;
-    }
-    void TearDown() override
-    {
-        WL::spRenderProperties = nullptr;
-        WL::spSimulator = nullptr;
-        WL::spTerrainMap = nullptr;
-        WL::spEffectsManager = nullptr;
-        mManager->FinalRelease();
-    }
-
-    void SetPriorityLevel(int level)
-    {
-        mProperties.SetIntValue(tProperty::kEffectPriorityLevel, level);
-        Deliver(cVQMEffectsManager::kMsgRenderPropertiesChanged);
-    }
-    void Deliver(uint32 type, uint64 data2 = 0, void* first = nullptr, void* second = nullptr)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-        message->SetType(type);
-        // The pointers share the data words.
-        message->SetData2(data2);
-        if (first || second)
-        {
-            message->SetVoid1(first);
-            message->SetVoid2(second);
-        }
-        mManager->DoMessage(message);
-    }
-    cJXAutoRefCount<cVQMVisualEffect> Made(const char* name)
-    {
-        cIVQMVisualEffect* made = nullptr;
-        if (!mManager->CreateVisualEffect(name, &made))
-            return nullptr;
-        cJXAutoRefCount<cVQMVisualEffect> effect(static_cast<cVQMVisualEffect*>(made));
-        made->Release();
-        return effect;
-    }
-
-    cFakeRenderProperties mProperties;
-    cVQMEffectsManager* mManager = new cVQMEffectsManager;
-};
+using EffectsManager = cEffectsManagerFixture;
 } // namespace
 
 TEST(EffectsSources, PackedUnlessTheSwitchSaysOff)

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBMessage2.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
 #include "VQMRes/Parser/KZResArguments.h"
+#include "VQMRes/Parser/KZResFilePath.h"
 #include "VQMRes/Parser/cParseError.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ bool cFileParser::Init()
 
 bool cFileParser::Shutdown()
 {
+    mWatched.clear();
     return true;
 }
 
@@ -113,7 +115,7 @@ bool cFileParser::SetParser(cICommandParser* parser)
 
 bool cFileParser::AddInputFilePath(const cJXString& path, uint16 flags)
 {
-    mInputs.push_back({FindParentDir(path), path, (flags & kRequired) != 0});
+    mInputs.push_back({FindParentDir(path), path, (flags & kRequired) != 0, (flags & kWatchFolder) != 0});
     mbModified = true;
     return true;
 }
@@ -140,7 +142,7 @@ bool cFileParser::ParseFiles(uint32 first, uint32 count)
         const cInputFileSpec& input = mInputs[i];
         try
         {
-            lines += DoParseFile(input.path, input.folder, 0);
+            lines += DoParseFile(input.path, input.folder, 0, input.watched);
         }
         catch (const cParseError& error)
         {
@@ -169,6 +171,20 @@ const char* cFileParser::InputFilePath(uint32 index) const
     return index < mInputs.size() ? mInputs[index].path.ToChar() : nullptr;
 }
 
+bool cFileParser::ParseFilesModified() const
+{
+    return mbModified || std::any_of(mWatched.begin(), mWatched.end(),
+                                     [](const cWatchedFile& file) { return file.Changed(); });
+}
+
+void cFileParser::NoteWatched(const cJXString& path)
+{
+    const auto watched =
+        std::find_if(mWatched.begin(), mWatched.end(),
+                     [&](const cWatchedFile& file) { return file.Path().IsEqual(path, true); });
+    (watched != mWatched.end() ? *watched : mWatched.emplace_back(path)).Note();
+}
+
 bool cFileParser::DoMessage(cIHBMessage2* message)
 {
     if (!message || message->GetType() != kFilesChangedMessage)
@@ -186,11 +202,14 @@ cJXString cFileParser::FindParentDir(const cJXString& path)
     return cJXString(path, 0, separator + 1);
 }
 
-int32 cFileParser::DoParseFile(const cJXString& path, const cJXString& folder, int32 depth)
+int32 cFileParser::DoParseFile(const cJXString& path, const cJXString& folder, int32 depth, bool watched)
 {
     if (depth >= kMaxIncludeDepth)
         throw cParseError("Files included deeper than %d levels", kMaxIncludeDepth);
-    cJXTextFile file(path.ToChar());
+    // Noted before it is read: a file missing now is a change once it appears.
+    if (watched)
+        NoteWatched(path);
+    cJXTextFile file(SystemFilePath(path).ToChar());
     if (!file.Open(cIHBFile::kAccessRead, cIHBFile::kOpenExisting, 1))
         throw cParseError(cParseError::kFileNotOpened, "Couldn't open file '%s'\n", path.ToChar());
     cBlockComments comments;
@@ -209,7 +228,7 @@ int32 cFileParser::DoParseFile(const cJXString& path, const cJXString& folder, i
             {
                 tArgumentList arguments;
                 SplitIntoArguments(arguments, line);
-                includedLines += ParseIncludeLine(arguments, folder, depth);
+                includedLines += ParseIncludeLine(arguments, folder, depth, watched);
             }
             else
                 mParser->ParseCommand(line);
@@ -222,7 +241,8 @@ int32 cFileParser::DoParseFile(const cJXString& path, const cJXString& folder, i
     return lineNumber + includedLines;
 }
 
-int32 cFileParser::ParseIncludeLine(const tArgumentList& arguments, const cJXString& folder, int32 depth)
+int32 cFileParser::ParseIncludeLine(const tArgumentList& arguments, const cJXString& folder, int32 depth,
+                                    bool watched)
 {
     if (arguments.size() != 2)
         throw cParseError("\"%s\" takes a single argument", arguments[0].ToChar());
@@ -231,7 +251,7 @@ int32 cFileParser::ParseIncludeLine(const tArgumentList& arguments, const cJXStr
         path.Insert(0, folder);
     try
     {
-        return DoParseFile(path, FindParentDir(path), depth + 1);
+        return DoParseFile(path, FindParentDir(path), depth + 1, watched);
     }
     catch (const cParseError& error)
     {

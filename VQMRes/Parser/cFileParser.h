@@ -5,6 +5,7 @@
 #include "VQMRes/Parser/KZResArguments.h"
 #include "VQMRes/Parser/cICommandParser.h"
 #include "VQMRes/Parser/cIFileParser.h"
+#include "VQMRes/Parser/cWatchedFile.h"
 
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace nKZRes
 {
 // Reads command files line by line into a command parser: block comments
 // (#< ... #>), "include" and "sinclude" relative to the including file, and
-// errors that name each file and line on the way down.
+// errors that name each file and line on the way down. The files of a
+// watched input, its includes with it, count as modified once one of them
+// changes on disk.
 class cFileParser : public cIFileParser, public cIHBMessageTarget2, public cJXUnknown
 {
 public:
@@ -27,6 +30,7 @@ public:
         cJXString folder; // with its trailing separator
         cJXString path;
         bool required;
+        bool watched;
     };
 
     cFileParser();
@@ -48,7 +52,7 @@ public:
     cICommandParser* Parser() const override { return mParser; }
     uint32 NumInputFiles() const override { return uint32(mInputs.size()); }
     const char* InputFilePath(uint32 index) const override;
-    bool ParseFilesModified() const override { return mbModified; }
+    bool ParseFilesModified() const override;
 
     bool DoMessage(cIHBMessage2* message) override;
 
@@ -58,12 +62,16 @@ public:
 private:
     // The file's line count plus that of the files it includes. Throws
     // cParseError: code 2 when the file itself cannot be opened.
-    int32 DoParseFile(const cJXString& path, const cJXString& folder, int32 depth);
+    int32 DoParseFile(const cJXString& path, const cJXString& folder, int32 depth, bool watched);
     // The lines of an "include" or "sinclude" line's file; 0 for a missing
     // optional one.
-    int32 ParseIncludeLine(const tArgumentList& arguments, const cJXString& folder, int32 depth);
+    int32 ParseIncludeLine(const tArgumentList& arguments, const cJXString& folder, int32 depth,
+                           bool watched);
+    // Notes the file as it is now, watching it from now on.
+    void NoteWatched(const cJXString& path);
 
     std::vector<cInputFileSpec> mInputs;
+    std::vector<cWatchedFile> mWatched;
     cJXAutoRefCount<cICommandParser> mParser;
     cJXString mResult;
     bool mbModified = false;

@@ -16,8 +16,8 @@ public:
 
     // AddInputFilePath flags.
     static constexpr uint16 kRequired = 1;
-    // Asks for a watch of the file's folder; this system has no folder
-    // watcher, so the request has no effect.
+    // Watches the file and the files it includes: a change to any of them
+    // on disk marks the inputs modified.
     static constexpr uint16 kWatchFolder = 2;
 
     virtual bool Init() = 0;
@@ -37,8 +37,8 @@ public:
     virtual uint32 NumInputFiles() const = 0;
     // Null past the last input.
     virtual const char* InputFilePath(uint32 index) const = 0;
-    // True once inputs were added or a change was reported since the last
-    // parse.
+    // True once inputs were added, a change was reported or a watched file
+    // changed since the last parse.
     virtual bool ParseFilesModified() const = 0;
 };
 } // namespace nKZRes

@@ -1,13 +1,16 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMRes/Parser/KZResFilePath.h"
 #include "VQMRes/Parser/cCommandParser.h"
 #include "VQMRes/Parser/cFileParser.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -189,6 +192,69 @@ TEST_F(FileParser, AChangeMessageMarksTheFilesModified)
     void* out = nullptr;
     ASSERT_TRUE(mFiles->QueryInterface(cIFileParser::kIID, &out));
     static_cast<cIFileParser*>(out)->Release();
+}
+
+TEST_F(FileParser, AWatchedFileOrOneItIncludesChangedOnDiskMarksTheFilesModified)
+{
+    namespace fs = std::filesystem;
+    const std::string main = Write("main.txt", "set a 1\ninclude more.txt\n");
+    const std::string more = Write("more.txt", "set b 2\n");
+    const std::string other = Write("other.txt", "set c 3\n");
+    mFiles->AddInputFilePath(main.c_str(), cIFileParser::kWatchFolder);
+    mFiles->AddInputFilePath(other.c_str(), 0);
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        bool noticed;
+    } cases[] = {
+        {"an include touched",
+         [&] { fs::last_write_time(more, fs::last_write_time(more) + std::chrono::seconds(2)); }, true},
+        {"the main file resized, its time kept",
+         [&]
+         {
+             const auto time = fs::last_write_time(main);
+             Write("main.txt", "set a 11\ninclude more.txt\n");
+             fs::last_write_time(main, time);
+         },
+         true},
+        {"an include removed", [&] { fs::remove(more); }, true},
+        {"an include back", [&] { Write("more.txt", "set b 2\n"); }, true},
+        {"an unwatched input rewritten", [&] { Write("other.txt", "set c 33\n"); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        mFiles->ParseFiles();
+        ASSERT_FALSE(mFiles->ParseFilesModified()) << c.change;
+        c.make();
+        EXPECT_EQ(mFiles->ParseFilesModified(), c.noticed) << c.change;
+    }
+    mFiles->Shutdown();
+    fs::remove(main);
+    EXPECT_FALSE(mFiles->ParseFilesModified()) << "a shut down parser watches nothing";
+}
+
+TEST_F(FileParser, PathsWrittenElsewhereFindTheirFiles)
+{
+    const std::string file = Write("Effects/Main.FX", "set x 1\n");
+    std::string backslashed = mFolder + "effects\\main.fx";
+    const struct
+    {
+        std::string written, found;
+    } cases[] = {
+        {file, file},
+        {mFolder + "EFFECTS/main.fx", file},
+        {backslashed, file},
+        {"C:" + mFolder + "Effects\\Main.FX", file},
+        {mFolder + "Effects/gone.fx", mFolder + "Effects/gone.fx"},
+        {mFolder + "nowhere\\Main.FX", mFolder + "nowhere/Main.FX"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemFilePath(c.written.c_str()).ToChar(), c.found) << c.written;
+
+    mFiles->AddInputFilePath(Write("a.txt", "include EFFECTS\\main.fx\n").c_str(), cIFileParser::kRequired);
+    EXPECT_TRUE(mFiles->ParseFiles()) << Result();
+    EXPECT_STREQ(mFiles->Parser()->Variable("x"), "1");
 }
 
 TEST(FileParserFolders, TheFolderKeepsItsSeparator)

@@ -6,12 +6,11 @@
 #include "VQMRes/Parser/cCommandParser.h"
 #include "VQMRes/Parser/cFileParser.h"
 #include "bench/cBenchRatio.h"
+#include "bench/cBenchTextFile.h"
 
 #include "bench/QMBenchmark.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -22,59 +21,37 @@ namespace
 constexpr int kLines = 10000;
 constexpr int kCreates = 1000;
 
+void WriteCommandFile(std::ofstream& out)
+{
+    const char* header[] = {"version 2",
+                            "set base 0.5",
+                            "define m (i n)",
+                            "seti count%i %i * 2 + 1",
+                            "setf share%i ($base + %i / %n)",
+                            "enddef"};
+    int written = 0;
+    for (const char* line : header)
+    {
+        out << line << '\n';
+        ++written;
+    }
+    for (int i = 0; written < kLines; ++i, ++written)
+    {
+        if (i % 9 == 0 && i / 9 < kCreates)
+            out << "create m (" << i << ' ' << kCreates << ")\n";
+        else if (i % 3 == 0)
+            out << "setf f" << i << " (sqrt(" << i << ") * $base + 2^3 - 7 % 3)  # a note\n";
+        else if (i % 3 == 1)
+            out << "setc c" << i << " (0.5 0.25 1) -scale 2 -alpha 0.5\n";
+        else
+            out << "set s" << i << " '$base and more text'\n";
+    }
+}
+
 // Written once per process, removed at exit.
-class cCommandFile
+const cBenchTextFile& CommandFile()
 {
-public:
-    cCommandFile()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string folder = std::string(base && *base ? base : "/tmp") + "/qm-bench-commands-XXXXXX";
-        if (!::mkdtemp(folder.data()))
-            std::abort();
-        mFolder = folder;
-        mPath = folder + "/commands.txt";
-        std::ofstream out(mPath);
-        const char* header[] = {"version 2",
-                                "set base 0.5",
-                                "define m (i n)",
-                                "seti count%i %i * 2 + 1",
-                                "setf share%i ($base + %i / %n)",
-                                "enddef"};
-        int written = 0;
-        for (const char* line : header)
-        {
-            out << line << '\n';
-            ++written;
-        }
-        for (int i = 0; written < kLines; ++i, ++written)
-        {
-            if (i % 9 == 0 && i / 9 < kCreates)
-                out << "create m (" << i << ' ' << kCreates << ")\n";
-            else if (i % 3 == 0)
-                out << "setf f" << i << " (sqrt(" << i << ") * $base + 2^3 - 7 % 3)  # a note\n";
-            else if (i % 3 == 1)
-                out << "setc c" << i << " (0.5 0.25 1) -scale 2 -alpha 0.5\n";
-            else
-                out << "set s" << i << " '$base and more text'\n";
-        }
-    }
-    ~cCommandFile()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mFolder, ignored);
-    }
-
-    const std::string& Path() const { return mPath; }
-
-private:
-    std::string mFolder;
-    std::string mPath;
-};
-
-const cCommandFile& CommandFile()
-{
-    static const cCommandFile sFile;
+    static const cBenchTextFile sFile("commands", "commands.txt", &WriteCommandFile);
     return sFile;
 }
 

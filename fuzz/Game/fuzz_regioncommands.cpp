@@ -15,7 +15,7 @@
 #include "VQM000App/Region/cVQMNation.h"
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"

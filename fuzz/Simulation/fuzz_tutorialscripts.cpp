@@ -11,7 +11,7 @@
 #include "VQMAdvisors/UI/VQMTutorialPageMarkup.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzLuaBudget.h"
 #include "fuzz/FuzzRequire.h"

@@ -26,7 +26,9 @@ public:
     {
         if (size > mBytes.size() - mPosition)
             return false;
-        std::memcpy(bytes, mBytes.data() + mPosition, size);
+        // As the package records do: an empty read may come without a buffer.
+        if (size != 0)
+            std::memcpy(bytes, mBytes.data() + mPosition, size);
         mPosition += size;
         return true;
     }

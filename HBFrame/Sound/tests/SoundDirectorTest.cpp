@@ -5,6 +5,8 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Sound/cHBSndPropertyCache.h"
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
+#include "HBFrame/Sound/cIHBSndDataSourceCreator.h"
+#include "HBFrame/Sound/cIHBSndMgr.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Sound/tests/cCountingTarget.h"
 #include "HBFrame/Sound/tests/cFakePropertySetFactory.h"
@@ -92,4 +94,20 @@ TEST_F(SoundDirector, StartingAddsTheSoundSystemWhichThenMakesTheGlobalPropertie
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(updates, before) << "the timer runs on, the targets are no longer updated";
     sounds->UnregisterTarget(target);
+}
+
+TEST_F(SoundDirector, StartingAddsTheSoundManagerAndRegistersTheSegmentDataSourceCreator)
+{
+    ASSERT_TRUE(GetHBSoundCOMDirector()->OnStart(mRegistry));
+    cJXAutoRefCount<cIHBSndMgr> manager;
+    ASSERT_TRUE(
+        mFramework->GetSystemService(cIHBSndMgr::kServiceID, cIHBSndMgr::kIID, manager.AsPPVoidParam()));
+    cJXAutoRefCount<cIHBSystemService> service;
+    ASSERT_TRUE(manager->QueryInterface(cIHBSystemService::kIID, service.AsPPVoidParam()));
+    EXPECT_EQ(service->GetServicePriority(), 499998);
+
+    cJXAutoRefCount<cIHBSndDataSourceCreator> creator;
+    EXPECT_TRUE(mRegistry->GetClassObject(cHBSoundCOMDirector::kSegmentDataSourceCreatorCLSID,
+                                          cIHBSndDataSourceCreator::kIID, creator.AsPPVoidParam()));
+    EXPECT_NE(creator, nullptr);
 }

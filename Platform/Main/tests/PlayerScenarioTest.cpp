@@ -63,6 +63,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -148,6 +149,10 @@ constexpr const char* kEffectsStart = "The effects start";
 constexpr const char* kEffectsEnd = "The effects end";
 constexpr const char* kEffectUnknown = "No effect of this name is known";
 constexpr const char* kEffectUnbound = "No effect is bound to this key";
+constexpr const char* kEffectsUnparsed = "The effect files did not parse";
+// What the city's effects manager writes when a zoom rebuilds the running
+// effects for another level of detail, the level following it.
+constexpr const char* kEffectsFollowTheZoom = "The effects follow the zoom: level of detail ";
 constexpr const char* kCountProgressFrames = "GetFrameCount progress";
 constexpr const char* kLabelText = "Elm";
 // Around a label's point: a short word on the ground close up.
@@ -620,6 +625,33 @@ protected:
         }
     }
 
+    // Reads the game's output until the text has been written count times;
+    // false when the time runs out first.
+    bool ReadUntilWritten(const std::string& text, size_t count, std::chrono::seconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        // No line holds the text twice over, so each read waits its whole
+        // slice and takes in whatever the game wrote meanwhile.
+        const std::string never = text + text;
+        while (Occurrences(mGame->Output(), text) < count)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            mGame->ReadUntil(never, std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    // The levels of detail the effects were rebuilt for on the zooms, in order.
+    static std::vector<int> EffectLevelsOfDetail(const std::string& output)
+    {
+        std::vector<int> levels;
+        const std::string note = kEffectsFollowTheZoom;
+        for (size_t at = output.find(note); at != std::string::npos; at = output.find(note, at + 1))
+            levels.push_back(std::atoi(output.c_str() + at + note.size()));
+        return levels;
+    }
+
     void ClickAt(int x, int y)
     {
         mWindow.Move(x, y, 0);
@@ -896,7 +928,10 @@ protected:
         const auto [x, y] = Middle();
         mWindow.Move(x, y, 0);
         const long farGround = GroundPixels(SettledGrab());
+        const size_t effectPasses = Occurrences(mGame->Output(), kEffectsFollowTheZoom);
         TurnTheWheel(true, 2);
+        EXPECT_TRUE(ReadUntilWritten(kEffectsFollowTheZoom, effectPasses + 2, std::chrono::seconds(5)))
+            << "the effects did not follow each notch: " << mGame->Output();
         const cX11Window::Picture close = GrabUntil(
             mWindow, [&](const cX11Window::Picture& screen) { return GroundPixels(screen) > 4 * farGround; },
             std::chrono::seconds(5));
@@ -1405,12 +1440,25 @@ protected:
                 [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
     }
 
-    // The city made its effects manager, and with no effect data yet every
-    // effect the zones, the road, the bulldozer and the growing town asked
-    // for was refused by name or by key. Leaving ended the city's effects,
-    // the region screen made its own and the quit ended those.
+    // The new city read the starter data's plug-in "main.fx" to its end.
+    void SeeTheMainEffectsRead()
+    {
+        const std::string& output = mGame->Output();
+        EXPECT_EQ(output.find(kEffectsUnparsed), std::string::npos) << output;
+        const size_t start = output.find(kEffectsStart);
+        ASSERT_NE(start, std::string::npos) << output;
+        const std::string line = output.substr(start, output.find('\n', start) - start);
+        EXPECT_EQ(line.find(": 0 effect descriptions"), std::string::npos) << line;
+    }
+
+    // The city made its effects manager and read the starter data's few
+    // effects; the effects the zones, the road, the bulldozer and the growing
+    // town asked for beyond those were refused by name or by key. Leaving
+    // ended the city's effects, the region screen made its own and the quit
+    // ended those.
     void ExpectTheCityAndRegionEffects()
     {
+        SeeTheMainEffectsRead();
         const std::string& output = mGame->Output();
         EXPECT_EQ(output.find("this game cannot make: 0x49822F75"), std::string::npos) << output;
         ASSERT_EQ(Occurrences(output, kEffectsStart), 2u) << output;
@@ -1830,6 +1878,12 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     LandToolsOnScreen::LowerAndErodeTheWholeLand(BudgetGame());
 
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-new-city").second, 0) << mGame->Output();
+    SeeTheMainEffectsRead();
+    // Each notch of the wheel, in and back out, rebuilt the effects one
+    // level of detail closer or farther.
+    const std::vector<int> levels = EffectLevelsOfDetail(mGame->Output());
+    ASSERT_EQ(levels.size(), 4u) << mGame->Output();
+    EXPECT_EQ(levels, (std::vector<int>{levels[3] + 1, levels[3] + 2, levels[3] + 1, levels[3]}));
     SeeTheCookieAndThePageKept();
     EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder())) << "the game left a temporary file";
 }

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/Audio/GameDataSounds.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -61,6 +62,7 @@
 #include "Platform/StarterData/Civic/GameDataPowerLines.h"
 #include "Platform/StarterData/Civic/GameDataSchools.h"
 #include "Platform/StarterData/Civic/GameDataUtilities.h"
+#include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Folder/GameDataWholeFolder.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
 #include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
@@ -481,6 +483,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kFloraPackage, error, WriteFlora) &&
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
+           WritePackage(folder / kSoundPackage, error, WriteSounds) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
@@ -492,7 +495,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
            WritePackage(folder / kZotPackage, error, WriteZotProps) && WriteNeighbors(folder, error) &&
            WriteRegion(folder, error) && WriteTutorialRegion(folder, error) &&
-           WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error);
+           WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error) &&
+           WriteMainEffects(folder, error);
 }
 
 bool Write(const std::string& parent, std::string& error)

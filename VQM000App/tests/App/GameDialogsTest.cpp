@@ -5,8 +5,8 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
 #include "VQMUI/Dialogs/cVQMGameDialogs.h"
 

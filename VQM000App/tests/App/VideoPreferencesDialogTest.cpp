@@ -7,8 +7,8 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMUI/Screens/cVQMVideoPreferencesWinProc.h"
 #include "VQMUI/tests/NotingDialogProvider.h"
 

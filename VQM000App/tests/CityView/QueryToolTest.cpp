@@ -10,10 +10,10 @@
 #include "VQM000App/tests/CityView/QueryToolWorld.h"
 #include "VQMLib/tests/Occupants/FakePropOccupant.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeService.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMUI/Dialogs/VQMDialogs.h"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMNetworks/tests/Pieces/RecordingNeighborsSimulator.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

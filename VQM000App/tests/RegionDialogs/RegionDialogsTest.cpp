@@ -12,7 +12,7 @@
 #include "VQM000App/RegionDialogs/cVQMNewRegionDialog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

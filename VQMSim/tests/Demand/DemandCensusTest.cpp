@@ -1,7 +1,7 @@
 #include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Demand/DemandSimulatorFixture.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <tuple>
 

@@ -9,12 +9,12 @@
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Utility/NullVQMPropManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMLib/tests/Utility/TestRegionalCity.h"
 #include "VQMSim/Neighbors/cVQMNeighborConnection.h"
 #include "VQMSim/Neighbors/cVQMNeighborsSimulator.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMSim/tests/Traffic/TrafficWorld.h"
 
 #include <gtest/gtest.h>

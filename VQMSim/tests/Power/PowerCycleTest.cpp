@@ -1,8 +1,8 @@
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMSim/Budget/cVQMBudgetSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/tests/Power/PowerFixture.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMSim/tests/Simulator/NullVQMPollutionSimulator.h"
 
 #include <random>

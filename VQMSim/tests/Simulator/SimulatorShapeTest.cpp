@@ -6,11 +6,11 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
 #include "VQMSim/Simulator/cVQMSimulatorLinks.h"
 #include "VQMSim/Simulator/cVQMStaticShutdown.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "VQMLib/tests/Utility/FakeCycleClock.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
 #include "VQMLib/tests/Utility/FakeRegion.h"
+#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
-#include "VQMSim/tests/Simulator/NullVQMApp.h"
 #include "VQMSim/tests/Water/WaterFixture.h"
 
 #include <algorithm>

@@ -1,0 +1,97 @@
+#include "Platform/StarterData/Effects/GameDataEffects.h"
+
+#include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace GameDataFolder
+{
+namespace
+{
+// The instances the effects' own texture, model and sound will have.
+constexpr uint32 kSmokeTexture = 0x0D4EF001;
+constexpr uint32 kDebrisModel = 0x0D4EF002;
+constexpr uint32 kDemolishSound = 0x0D4EF003;
+
+// A name bound to a key of the demolition group: an occupant's kind (high
+// nibble of the low byte) and size, or a group's demolition family (second
+// byte) and size.
+struct cDemolitionEffect
+{
+    const char* mName;
+    uint32 mInstance;
+};
+constexpr cDemolitionEffect kDemolitionEffects[] = {
+    {"demolish_building", 0x10},      {"demolish_plant", 0x20},        {"demolish_prop", 0x30},
+    {"demolish_network", 0x40},       {"demolish_rail", 0x50},         {"demolish_group_small", 0x100},
+    {"demolish_group_medium", 0x101}, {"demolish_group_large", 0x102},
+};
+
+// The effects the city view's tools and the building crews ask for.
+constexpr const char* kToolEffects[] = {"building_footprint_ok", "building_footprint_notok",
+                                        "Lot_Direction_Arrow", "PlopMode_Fire_Existing",
+                                        "road_construction_dust"};
+
+std::string Hex(uint32 value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
+    return text;
+}
+
+std::string IDLines()
+{
+    return "# The names the effects' particles, decals, sounds and brushes use.\n"
+           "textureID smoke " +
+           Hex(kSmokeTexture) + "\n" + "modelID debris " + Hex(kDebrisModel) + "\n" + "soundID demolish " +
+           Hex(kDemolishSound) + "\n" + "brushID raiseLand " + Hex(kRaiseLandBrush) + "\n" +
+           "brushID lowerLand " + Hex(kLowerLandBrush) + "\n" + "brushID levelLand " + Hex(kLevelLandBrush) +
+           "\n";
+}
+
+std::string EffectBlock(const char* name)
+{
+    return std::string("effect ") + name + "\nend\n";
+}
+
+std::string DemolitionLines()
+{
+    std::string text =
+        "\n# The demolitions' effects by key.\neffectGroup " + Hex(kDemolitionEffectGroup) + "\n";
+    for (const cDemolitionEffect& effect : kDemolitionEffects)
+        text += "  instance " + Hex(effect.mInstance) + " " + effect.mName + "\n";
+    text += "end\n";
+    for (const cDemolitionEffect& effect : kDemolitionEffects)
+        text += EffectBlock(effect.mName);
+    return text;
+}
+
+std::string ToolLines()
+{
+    std::string text = "\n# The tools' effects.\n";
+    for (const char* name : kToolEffects)
+        text += EffectBlock(name);
+    return text;
+}
+} // namespace
+
+std::string MainEffectsText()
+{
+    return "# Effects of the starter data; their particles, decals and sounds come\n"
+           "# with the effect components.\n" +
+           IDLines() + DemolitionLines() + ToolLines();
+}
+
+bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
+{
+    std::error_code failure;
+    const std::filesystem::path plugins = folder / kPluginFolder;
+    std::filesystem::create_directories(plugins, failure);
+    std::ofstream out(plugins / kMainEffectsFile, std::ios::binary);
+    out << MainEffectsText();
+    return (!failure && out.good()) ||
+           (error = "cannot write " + (plugins / kMainEffectsFile).string(), false);
+}
+} // namespace GameDataFolder

@@ -1,0 +1,20 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+
+#include <filesystem>
+#include <string>
+
+// The plug-in folder's "main.fx": the names of the textures, models, sounds
+// and brushes the effects use, the demolition family's bindings and the
+// effects the city view's tools ask for by name.
+namespace GameDataFolder
+{
+constexpr const char* kPluginFolder = "Plugins";
+constexpr const char* kMainEffectsFile = "main.fx";
+// The resource group the demolitions ask for their effects in.
+constexpr uint32 kDemolitionEffectGroup = 0x6A3589A0;
+
+std::string MainEffectsText();
+// Writes it into the data folder's plug-in folder.
+bool WriteMainEffects(const std::filesystem::path& folder, std::string& error);
+} // namespace GameDataFolder

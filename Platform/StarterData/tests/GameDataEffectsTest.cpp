@@ -1,0 +1,42 @@
+#include "Platform/StarterData/Effects/GameDataEffects.h"
+#include "VQMEffects/tests/EffectsParserBed.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+TEST(StarterEffects, MainEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
+{
+    cEffectsParserBed bed;
+    const std::string result = bed.Parse(GameDataFolder::MainEffectsText());
+    ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
+    for (const char* name : {"building_footprint_ok", "building_footprint_notok", "lot_direction_arrow",
+                             "plopmode_fire_existing", "road_construction_dust"})
+        EXPECT_TRUE(bed.mManager.HasVisualEffect(name)) << name;
+    const auto& bindings = bed.mManager.mCollection.Bindings();
+    ASSERT_FALSE(bindings.empty());
+    for (const auto& binding : bindings)
+    {
+        EXPECT_EQ(binding.mKey.mGroup, GameDataFolder::kDemolitionEffectGroup);
+        EXPECT_TRUE(bed.mManager.HasVisualEffect(binding.mName.ToChar())) << binding.mName.ToChar();
+    }
+    EXPECT_EQ(bed.mParser->IDs(cVQMEffectsParser::kBrushIDs).size(), 3u);
+}
+
+TEST(StarterEffects, MainEffectsGoIntoThePluginFolder)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qm-starter-effects";
+    std::filesystem::remove_all(folder);
+    std::string error;
+    ASSERT_TRUE(GameDataFolder::WriteMainEffects(folder, error)) << error;
+    std::ifstream in(folder / "Plugins" / "main.fx", std::ios::binary);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), GameDataFolder::MainEffectsText());
+    std::filesystem::remove_all(folder);
+}
+} // namespace

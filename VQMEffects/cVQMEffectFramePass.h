@@ -1,0 +1,55 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+
+class VQMDrawContext;
+class cIVQMRenderProperties;
+class cVQMEffectScheduler;
+struct cVQMGlobalEffectParams;
+
+// What the effects do once per drawn frame: cull, order, draw and simulate
+// the particle systems, throttle the particle density towards its target,
+// update the decals, and recycle the finished effects.
+class cVQMEffectFramePass
+{
+public:
+    // The direction particle systems are drawn along, back to front.
+    enum class tSortAxis
+    {
+        kMinusX,
+        kMinusZ,
+        kPlusX,
+        kPlusZ,
+    };
+    // What one frame is drawn with.
+    struct cFrame
+    {
+        // The renderer's, handed on to the particle systems as they draw.
+        VQMDrawContext* mpContext = nullptr;
+        const cIVQMRenderProperties* mpProperties = nullptr;
+        // The view's rotation, 0 to 3.
+        int32 mRotation = 0;
+        // The animation time since the last drawn frame.
+        float mSeconds = 0.0f;
+    };
+
+    static tSortAxis SortAxisForRotation(int32 rotation);
+
+    // False for a snapshot frame, which the effects sit out.
+    bool Run(const cFrame& frame, cVQMEffectScheduler& scheduler, cVQMGlobalEffectParams& params);
+
+    tSortAxis SortAxis() const { return mSortAxis; }
+    uint32 DrawnParticles() const { return mDrawnParticles; }
+    int32 DrawnParticleSystems() const { return mDrawnParticleSystems; }
+    int32 DrawnDecals() const { return mDrawnDecals; }
+
+private:
+    void AdaptDensity(const cIVQMRenderProperties& properties, cVQMGlobalEffectParams& params) const;
+    void DrawParticleSystems(const cFrame& frame);
+    void UpdateDecals(const cFrame& frame);
+
+    tSortAxis mSortAxis = tSortAxis::kPlusZ;
+    // Those of the last frame: the next frame's density follows them.
+    uint32 mDrawnParticles = 0;
+    int32 mDrawnParticleSystems = 0;
+    int32 mDrawnDecals = 0;
+};
