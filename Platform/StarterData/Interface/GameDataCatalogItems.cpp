@@ -22,7 +22,6 @@ using nVQMUI::kCatalogItemIDProperty;
 using nVQMUI::kCatalogNameProperty;
 using nVQMUI::kCatalogSortProperty;
 
-constexpr uint32 kRoadRGB = 0x404850;
 constexpr uint32 kRailRGB = 0x6A3A1A;
 constexpr uint32 kWaterRGB = 0x1F4FA0;
 constexpr uint32 kResidentialRGB = 0x1F7A3A;
