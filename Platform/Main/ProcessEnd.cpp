@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
+#include "Platform/Sound/cSndAudioOutput.h"
 #include "Platform/Tools/MacCursors.h"
 #include "Platform/Tools/MacDebug.h"
 #include "Platform/Tools/MacPreferences.h"
@@ -57,6 +58,7 @@ void EndProcess(bool gameRan, int status)
         CloseLogs(*framework);
     }
     MacFreeCursors();
+    cSndAudioOutput::Instance().Close();
     if (!MacPreferences::Synchronize())
         MacDebug::MessageToConsole("The per-user preferences could not be written.");
     cSingleInstanceLock::UnlockAll();

@@ -41,6 +41,15 @@ bool StartSDL()
     return SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
+// Without audio the game plays on in silence: sounds keep their time on the
+// sound output's null sink.
+void StartAudio()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        MacDebug::MessageToConsole("Sound: SDL's audio did not start (%s); the game is silent",
+                                   SDL_GetError());
+}
+
 std::string ApplicationFolder()
 {
     cJXString modulePath;
@@ -90,6 +99,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     if (!StartSDL())
         FailStart("SDL could not start", SDL_GetError());
+    StartAudio();
     if (const std::string missing = VisibleDisplay::WhyNone(); !missing.empty())
     {
         MacDebug::MessageToConsole("Quellmark 4 cannot open a window: %s", missing.c_str());

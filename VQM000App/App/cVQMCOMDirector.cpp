@@ -14,6 +14,7 @@
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
+#include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
@@ -48,6 +49,8 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"game Lua", &AsDirector<&GetKZLuaCOMDirector>, true},
     // Until the game-audio director brings it in as its first child.
     {"sound", &AsDirector<&GetHBSoundCOMDirector>, true},
+    // After the sound system's: its renderer registers with that system.
+    {"platform sound", &AsDirector<&GetHBSndSysMacCOMDirector>, true},
 };
 } // namespace
 

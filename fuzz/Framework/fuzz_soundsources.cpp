@@ -2,13 +2,20 @@
 // data source: the sizes they report stay within what the record can yield,
 // reads of odd sizes, locks, resets and moved positions never reach outside
 // the record or the buffers they were given, and loading the whole data the
-// way a sound does fits the size reported.
+// way a sound does fits the size reported. The same bytes as a WAVE file
+// and as an in-memory image for the sound players: what opens is played,
+// looping and not, through a few device buffers of mix, never reading
+// outside the input or writing outside the buffer.
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cHBSndSegmentDataSourceVChat.h"
 #include "HBFrame/Sound/cHBSndSegmentDataSourceXA.h"
 #include "HBFrame/Sound/cHBSndSegmentWavDataSource.h"
 #include "HBFrame/Sound/tests/SndRecordPackage.h"
+#include "Platform/Sound/SndOutputFormat.h"
+#include "Platform/Sound/cSndAudioMixer.h"
+#include "Platform/Sound/cSndAudioPlayer.h"
 #include "fuzz/FuzzEntry.h"
+#include "fuzz/cFuzzTempFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -97,6 +104,34 @@ void OpenAs(SndRecordPackage& package, const cHBPersistResourceKey& key, size_t 
     cJXAutoRefCount<cIHBSndDataSource> source(kind);
     Exercise(*source, size, LargestYield(kind, size), pattern);
 }
+
+void PlayThrough(cSndAudioMixer& mixer, cSndAudioPlayer& player, int32 loops)
+{
+    constexpr int kBuffers = 6;
+    std::vector<float> out(size_t(SndOutputFormat::kDeviceFrames) * SndOutputFormat::kChannels);
+    player.SetLoops(loops);
+    player.SetPan(-0.5f);
+    player.Play();
+    for (int buffer = 0; buffer < kBuffers && player.IsPlaying(); ++buffer)
+        mixer.Mix(out.data(), SndOutputFormat::kDeviceFrames);
+    player.Stop();
+}
+
+void PlayAsWave(const uint8_t* data, size_t size)
+{
+    static cFuzzTempFile file;
+    cSndAudioMixer mixer;
+    cSndAudioPlayer player(mixer);
+    if (player.OpenFile(file.Write(data, size).c_str()))
+    {
+        PlayThrough(mixer, player, 0);
+        PlayThrough(mixer, player, -1);
+    }
+    // A copy of exactly the input's size, so that a read past it shows.
+    const std::vector<uint8_t> image(data, data + size);
+    if (player.OpenImage(image.data(), image.size()))
+        PlayThrough(mixer, player, 1);
+}
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
@@ -111,6 +146,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     OpenAs<cHBSndSegmentDataSourceXA>(package, key, size, pattern);
     OpenAs<cHBSndSegmentDataSourceVChat>(package, key, size, pattern);
     OpenAs<cHBSndSegmentWavDataSource>(package, key, size, pattern);
+    PlayAsWave(data, size);
     return 0;
 }
 } // namespace fuzz_soundsources

@@ -265,10 +265,12 @@ unsigned int cJXCallbackTimer::InternalCallbackFunction(unsigned int interval, v
         if (!oneShot)
             ReleaseIfAny(EndAfterThrow(reinterpret_cast<uintptr_t>(token)));
     }
-    tTimerInCallback = outer;
     // Before the call counts as ended: Stop promises that nothing of the
-    // call is left when it returns.
+    // call is left when it returns. Still inside the call: when this was the
+    // last reference to an object that owns the timer, its destructor stops
+    // the timer from here, which must not wait for this very call.
     ReleaseIfAny(kept);
+    tTimerInCallback = outer;
 
     guard.lock();
     auto running = registry.inCallback.find(timer);

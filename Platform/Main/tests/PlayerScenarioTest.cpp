@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/BuildingQueryOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
+#include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/DispatchOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
@@ -2023,7 +2024,11 @@ TEST_F(PlayerScenario, PressesEveryButtonOfThePanels)
 // on one shows its signpost, and the game quits from there.
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
+    // The game's audio device plays to a file in the run folder.
+    const cDiskAudioFile audio(mFolder / "audio.raw");
+    mEnvironment = audio.Environment();
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    const cDiskAudioFile::tMark townBuilt = audio.Mark();
     WriteALabelOnOpenGround();
     SignOnScreen::PutUpASignOnOpenGround(
         {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
@@ -2040,9 +2045,16 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     // The second pass draws the town under the region map's data view,
     // which leaves its buildings out.
     EXPECT_FALSE(SamePixels(thumbnails[0], thumbnails[2])) << "both passes drew the same picture";
+    const double growth = audio.GrowthAgainstTheRateSince(townBuilt);
+    EXPECT_GT(growth, 0.5) << "the audio device fell behind while the city ran";
+    EXPECT_LT(growth, 1.5) << "the audio device ran ahead while the city ran";
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
     ASSERT_NO_FATAL_FAILURE(PickATileOfTheRegion("region-after-saving"));
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
+    EXPECT_NE(mGame->Output().find("Sound: the audio device is closed."), std::string::npos)
+        << mGame->Output();
+    // Nothing is playable by ID yet.
+    EXPECT_TRUE(audio.HoldsSilence());
     ExpectTheCityAndRegionEffects();
 }
 

@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -165,7 +166,7 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
         order,
         "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
         "platform resources+,windows,platform windows,web+,image codecs+,exemplar library+,tag scripts+,"
-        "UI scripts+,automata+,game Lua+,sound+,");
+        "UI scripts+,automata+,game Lua+,sound+,platform sound+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the
@@ -176,6 +177,12 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
                            0xBADB6906u, 0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u,
                            0xC8696797u, 0xAA12E5F5u, 0xE41CE9FDu, 0x9D4C6B95u, 0x7DC495CCu, 0xBDF613B4u})
         EXPECT_TRUE(Create(classID)) << std::hex << classID;
+    // The platform's sound, positional sound and sound renderer, which answer
+    // their own interfaces only.
+    const std::pair<uint32, uint32> platformSounds[] = {
+        {0xFDED7F31u, 0x206077D2u}, {0xFDED7F34u, 0x306077D2u}, {0xE9D28415u, 0xC9D25F29u}};
+    for (const auto& [classID, iid] : platformSounds)
+        EXPECT_TRUE(Create(classID, iid)) << std::hex << classID;
 }
 
 TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)

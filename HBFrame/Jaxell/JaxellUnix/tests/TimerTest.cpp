@@ -286,6 +286,66 @@ TEST(CallbackTimer, ACallbackMayStopItsOwnTimer)
     EXPECT_EQ(owner.calls, 1);
 }
 
+// The object a one-shot timer keeps owns the timer; the test lets go of
+// its own reference while the callback runs, so the call's hold on the
+// object is the last and its release destroys the timer from the callback's
+// thread.
+TEST(CallbackTimer, AKeptOwnerLetGoDuringItsCallbackEndsWithIt)
+{
+    // What the test and the callback share outlives the owner.
+    struct Shared
+    {
+        std::atomic<bool> entered{false};
+        std::atomic<bool> letGo{false};
+        std::atomic<bool> destroyed{false};
+    } shared;
+    struct Owner : cIHBUnknown
+    {
+        explicit Owner(Shared& shared) : shared(shared), marker{shared} {}
+        bool QueryInterface(uint32, void**) override { return false; }
+        uint32 AddRef() override { return ++count; }
+        uint32 Release() override
+        {
+            const uint32 left = --count;
+            if (left == 0)
+                delete this;
+            return left;
+        }
+        static void Run(void* self)
+        {
+            Shared& shared = static_cast<Owner*>(self)->shared;
+            shared.entered = true;
+            const auto deadline = Clock::now() + kPatience;
+            while (!shared.letGo && Clock::now() < deadline)
+                SDL_Delay(1);
+        }
+
+        // Marks the owner gone once everything after it, the timer
+        // included, has been destroyed.
+        struct Marker
+        {
+            Shared& shared;
+            ~Marker() { shared.destroyed = true; }
+        };
+        Shared& shared;
+        Marker marker;
+        std::atomic<uint32> count{1};
+        cJXCallbackTimer timer;
+    };
+    auto* owner = new Owner(shared);
+    owner->timer.SetCallbackFunction(&Owner::Run, owner);
+    ASSERT_TRUE(owner->timer.StartOneShot(5, owner));
+    const auto deadline = Clock::now() + kPatience;
+    while (!shared.entered && Clock::now() < deadline)
+        SDL_Delay(1);
+    ASSERT_TRUE(shared.entered);
+    owner->Release();
+    shared.letGo = true;
+    while (!shared.destroyed && Clock::now() < deadline)
+        SDL_Delay(1);
+    EXPECT_TRUE(shared.destroyed) << "the timer's thread waited for its own call";
+}
+
 TEST_F(CountingTimer, APeriodicTimerWhoseCallbackThrowsCanStartAgainAtOnce)
 {
     struct Throwing

@@ -1,0 +1,23 @@
+#pragma once
+#include <mutex>
+#include <vector>
+
+class cSndAudioPlayer;
+
+// Adds up the open players into the output buffer. One lock guards the list
+// and every player's playing state, so that the device's thread never sees a
+// player half changed.
+class cSndAudioMixer
+{
+public:
+    // Held by the players while they change what the mix reads.
+    std::mutex& Lock() { return mLock; }
+    void Attach(cSndAudioPlayer* player);
+    void Detach(cSndAudioPlayer* player);
+    // Writes frames of interleaved output; silence where nothing plays.
+    void Mix(float* out, int frames);
+
+private:
+    std::mutex mLock;
+    std::vector<cSndAudioPlayer*> mPlayers;
+};
