@@ -24,6 +24,14 @@ if(qm_root_from_build)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# g++ collects the garbage of its own heap whenever the heap has grown past a
+# threshold that starts at a fraction of the machine's memory. A batch of test
+# files allocates one to two gigabytes and was collected again and again: with
+# the first collection at a gigabyte, such a batch compiles in a tenth less
+# time, for a sixth more memory at its peak (some 1.5 GB).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:--param=ggc-min-heapsize=1048576>)
+endif()
 # A unity batch includes each source, so g++ takes a test's fixture in an
 # anonymous namespace for one declared in a header and warns about every
 # test derived from it; a file compiled on its own is still checked.

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr uint32 kPointFilter = 1;
 constexpr uint32 kLinearFilter = 2;
 constexpr uint32 kWrap = 1;
@@ -26,7 +26,7 @@ bool ApplyTexParameter(GLenum name, GLint value, GLint* mirror)
 
 CTextureStage::CTextureStage()
 {
-    std::copy(std::begin(kIdentity), std::end(kIdentity), matrix);
+    std::copy(std::begin(kIdentityMatrix), std::end(kIdentityMatrix), matrix);
     std::fill(std::begin(mStates), std::end(mStates), kUnset);
     GetDefaultOpenGLState(environment);
 }

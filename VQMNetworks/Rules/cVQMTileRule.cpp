@@ -4,6 +4,7 @@
 #include "VQMNetworks/Rules/cVQMTileNeighborhood.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,11 +21,6 @@ uint8 EdgeByteFromValue(const char* token)
 {
     const uint8 value = uint8(std::atoi(token));
     return uint8((value / 10) * 8 | (value % 10));
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Conditions as a sorted set of (position, value), for comparing rules
@@ -60,7 +56,7 @@ bool cVQMTileRule::Read(cVQMFileTokenizer& tokenizer)
     ReadCentre(tokenizer);
     while ((token = tokenizer.GetToken()))
     {
-        const int lineType = IsDigit(token[0]) ? std::atoi(token) : -1;
+        const int lineType = std::isdigit(static_cast<unsigned char>(token[0])) ? std::atoi(token) : -1;
         if (lineType == kSolutionLine)
         {
             cVQMTileInfo solution;

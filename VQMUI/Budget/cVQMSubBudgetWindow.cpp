@@ -25,9 +25,9 @@ using namespace nVQMBudgetLook;
 constexpr uint32 kTotalLabel = 0x8A5796D1;
 constexpr uint32 kYearlyTexts[4] = {0xAA569DCD, 0x0A569C81, 0xEA569C2F, 0x0A569C81};
 constexpr uint32 kMonthlyTexts[4] = {0xAA5690B0, 0xCA569B75, 0xCA569897, 0xCA569B75};
-constexpr uint32 kEscapeKey = 0x1B;
-constexpr uint32 kReturnKey = 0x0D;
-constexpr uint32 kF4Key = 0x73;
+constexpr uint32 kBudgetEscapeKey = 0x1B;
+constexpr uint32 kBudgetReturnKey = 0x0D;
+constexpr uint32 kBudgetF4Key = 0x73;
 constexpr uint32 kCloseModifier = 4;
 constexpr uint32 kIndividualButtonHigh = 0x0ABCE6;
 constexpr uint32 kNameButtonHigh = 0x0ABCDE;
@@ -236,7 +236,8 @@ bool cVQMSubBudgetWindow::DoWinMsg(cIHBWin* window, uint32 type, uint64 data1, u
             OnComboChanged(window, uint32(data2));
         return false;
     case cHBMessage::KeyDown:
-        if (data1 == kEscapeKey || ((data1 == kReturnKey || data1 == kF4Key) && (data2 & kCloseModifier)))
+        if (data1 == kBudgetEscapeKey ||
+            ((data1 == kBudgetReturnKey || data1 == kBudgetF4Key) && (data2 & kCloseModifier)))
         {
             CloseWithPopup(window);
             return true;

@@ -34,7 +34,7 @@ constexpr const char* kToolEffects[] = {"building_footprint_ok", "building_footp
                                         "Lot_Direction_Arrow", "PlopMode_Fire_Existing",
                                         "road_construction_dust"};
 
-std::string Hex(uint32 value)
+std::string PaddedHex(uint32 value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
@@ -45,10 +45,10 @@ std::string IDLines()
 {
     return "# The names the effects' particles, decals, sounds and brushes use.\n"
            "textureID smoke " +
-           Hex(kSmokeTexture) + "\n" + "modelID debris " + Hex(kDebrisModel) + "\n" + "soundID demolish " +
-           Hex(kDemolishSound) + "\n" + "brushID raiseLand " + Hex(kRaiseLandBrush) + "\n" +
-           "brushID lowerLand " + Hex(kLowerLandBrush) + "\n" + "brushID levelLand " + Hex(kLevelLandBrush) +
-           "\n";
+           PaddedHex(kSmokeTexture) + "\n" + "modelID debris " + PaddedHex(kDebrisModel) + "\n" +
+           "soundID demolish " + PaddedHex(kDemolishSound) + "\n" + "brushID raiseLand " +
+           PaddedHex(kRaiseLandBrush) + "\n" + "brushID lowerLand " + PaddedHex(kLowerLandBrush) + "\n" +
+           "brushID levelLand " + PaddedHex(kLevelLandBrush) + "\n";
 }
 
 std::string EffectBlock(const char* name)
@@ -59,9 +59,9 @@ std::string EffectBlock(const char* name)
 std::string DemolitionLines()
 {
     std::string text =
-        "\n# The demolitions' effects by key.\neffectGroup " + Hex(kDemolitionEffectGroup) + "\n";
+        "\n# The demolitions' effects by key.\neffectGroup " + PaddedHex(kDemolitionEffectGroup) + "\n";
     for (const cDemolitionEffect& effect : kDemolitionEffects)
-        text += "  instance " + Hex(effect.mInstance) + " " + effect.mName + "\n";
+        text += "  instance " + PaddedHex(effect.mInstance) + " " + effect.mName + "\n";
     text += "end\n";
     for (const cDemolitionEffect& effect : kDemolitionEffects)
         text += EffectBlock(effect.mName);

@@ -5,6 +5,7 @@
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataBuildingMenuItems.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "Platform/StarterData/Interface/GameDataTints.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
@@ -21,13 +22,9 @@ using nVQMUI::kCatalogItemIDProperty;
 using nVQMUI::kCatalogNameProperty;
 using nVQMUI::kCatalogSortProperty;
 
-constexpr uint32 kRoadRGB = 0x404850;
 constexpr uint32 kRailRGB = 0x6A3A1A;
-constexpr uint32 kUtilityRGB = 0x9A5A00;
 constexpr uint32 kWaterRGB = 0x1F4FA0;
 constexpr uint32 kResidentialRGB = 0x1F7A3A;
-constexpr uint32 kCommercialRGB = 0x1F4FA0;
-constexpr uint32 kIndustrialRGB = 0xA07A10;
 constexpr uint32 kDezoneRGB = 0x8A2A1A;
 constexpr uint32 kGarbageRGB = 0x6A5A2A;
 
@@ -151,7 +148,6 @@ cJXAutoRefCount<cIHBBuffer> MenuFramePicture()
     return picture;
 }
 
-
 void FillItem(cKZResExemplar& record, const sCatalogItem& item, uint32 instance)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
@@ -193,7 +189,8 @@ bool WriteCatalogItems(cPackageWriter& package, std::string& error)
     {
         if (!package.Exemplar({cIKZResExemplar::kType, kCatalogItemGroup, instance},
                               [&](cKZResExemplar& record) { FillItem(record, item, instance); }) ||
-            !package.Picture({kImageType, kCatalogIconGroup, instance}, CatalogIcon(item.glyph, item.glyphRGB, item.dots)))
+            !package.Picture({kImageType, kCatalogIconGroup, instance},
+                             CatalogIcon(item.glyph, item.glyphRGB, item.dots)))
             return error = std::string("cannot write the catalog item ") + item.name, false;
         ++instance;
     }

@@ -2,17 +2,14 @@
 
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Interface/GameDataKeys.h"
+#include "Platform/StarterData/Interface/GameDataTints.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
 
 namespace GameDataFolder
 {
 namespace
 {
-constexpr uint32 kTransportRGB = 0x404850;
 constexpr uint32 kZoneRGB = 0x1F7A3A;
-constexpr uint32 kCommercialRGB = 0x1F4FA0;
-constexpr uint32 kIndustrialRGB = 0xA07A10;
-constexpr uint32 kUtilityRGB = 0x9A5A00;
 constexpr uint32 kCivicRGB = 0x6A2A8A;
 constexpr uint32 kToolRGB = 0x8A2A1A;
 constexpr uint32 kViewRGB = 0x20303F;
@@ -64,7 +61,7 @@ constexpr sPanelButton kEstablishedGodPanel[] = {
 };
 
 constexpr sPanelButton kMayorPanel[] = {
-    {0x6991EE42, "Transport", "Roads, rail, highways and ports", 0, eGlyph::kRoad, kTransportRGB},
+    {0x6991EE42, "Transport", "Roads, rail, highways and ports", 0, eGlyph::kRoad, kRoadRGB},
     {0xE991EE2F, "Zones", "Residential, commercial and industrial zones", 0, eGlyph::kZone, kZoneRGB},
     {0xA994824D, "Utilities", "Power, water and garbage", 0, eGlyph::kPowerPlant, kUtilityRGB},
     {0x0991EE39, "Civic", "Police, fire, schools, health and parks", 0, eGlyph::kSchool, kCivicRGB},
@@ -78,7 +75,7 @@ constexpr sPanelButton kMayorPanel[] = {
 };
 
 constexpr sPanelButton kResidentPanel[] = {
-    {0xABB27A7A, "Vehicles", "The vehicles the city has earned", 0, eGlyph::kBus, kTransportRGB},
+    {0xABB27A7A, "Vehicles", "The vehicles the city has earned", 0, eGlyph::kBus, kRoadRGB},
 };
 
 constexpr sPanelButton kOptionsPanel[] = {
@@ -103,13 +100,13 @@ constexpr sPanelButton kTerrainMenu[] = {
 };
 
 constexpr sPanelButton kTransportMenu[] = {
-    {0x2B730C5B, "Roads", "Roads, streets and avenues", 0, eGlyph::kRoad, kTransportRGB},
-    {49, "Highways", "Highways", 0, eGlyph::kHighway, kTransportRGB},
-    {41, "Rail", "Rail and stations", 0, eGlyph::kRail, kTransportRGB},
-    {0x299237BF, "Subway", "Subway and stations", 0, eGlyph::kSubway, kTransportRGB},
-    {0xE99237B4, "Bus stop", "Place a bus stop", 0x6A935DC9, eGlyph::kBus, kTransportRGB},
-    {0xE99234B3, "Airports", "Airports", 0, eGlyph::kPlane, kTransportRGB},
-    {0xA99234A6, "Ferries", "Ferry terminals", 0, eGlyph::kShip, kTransportRGB},
+    {0x2B730C5B, "Roads", "Roads, streets and avenues", 0, eGlyph::kRoad, kRoadRGB},
+    {49, "Highways", "Highways", 0, eGlyph::kHighway, kRoadRGB},
+    {41, "Rail", "Rail and stations", 0, eGlyph::kRail, kRoadRGB},
+    {0x299237BF, "Subway", "Subway and stations", 0, eGlyph::kSubway, kRoadRGB},
+    {0xE99237B4, "Bus stop", "Place a bus stop", 0x6A935DC9, eGlyph::kBus, kRoadRGB},
+    {0xE99234B3, "Airports", "Airports", 0, eGlyph::kPlane, kRoadRGB},
+    {0xA99234A6, "Ferries", "Ferry terminals", 0, eGlyph::kShip, kRoadRGB},
 };
 
 constexpr sPanelButton kZoneMenu[] = {
@@ -155,8 +152,8 @@ constexpr sPanelButton kSignsMenu[] = {
 
 constexpr sPanelButton kVehicleMenu[] = {
     // Waits for: the city situations (`cVQMCitySituationManager`)
-    {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kTransportRGB, true},
-    {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kTransportRGB},
+    {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kRoadRGB, true},
+    {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kRoadRGB},
 };
 
 constexpr sButtonColumn kColumns[] = {

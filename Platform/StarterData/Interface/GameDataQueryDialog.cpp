@@ -19,7 +19,7 @@ constexpr int32 kQueryDialogHeight = 260;
 constexpr int32 kValueLeft = 130;
 constexpr int32 kRowHeight = 24;
 constexpr uint32 kNameFieldRGB = 0xFFFFFF;
-constexpr uint32 kOpaque = 0xFF000000;
+constexpr uint32 kOpaqueAlpha = 0xFF000000;
 
 cJXRect Row(int32 left, int32 top, int32 right)
 {
@@ -105,8 +105,8 @@ cJXAutoRefCount<cIHBBuffer> QueryMeterPicture()
     if (!picture)
         return {};
     const int32 band = kQueryMeterHeight / 2;
-    picture->Fill(kOpaque | kQueryMeterFilledRGB, 0, 0, kQueryMeterWidth, band, nullptr);
-    picture->Fill(kOpaque | kQueryMeterEmptyRGB, 0, band, kQueryMeterWidth, kQueryMeterHeight, nullptr);
+    picture->Fill(kOpaqueAlpha | kQueryMeterFilledRGB, 0, 0, kQueryMeterWidth, band, nullptr);
+    picture->Fill(kOpaqueAlpha | kQueryMeterEmptyRGB, 0, band, kQueryMeterWidth, kQueryMeterHeight, nullptr);
     return picture;
 }
 

@@ -8,6 +8,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMZoneManager.h"
 #include "VQM000App/City/cVQMQueriableOccupantFilter.h"
+#include "VQM000App/CityView/QueryDialogs/VQMQueryStatistics.h"
 #include "VQM000App/CityView/QueryDialogs/cVQMQueryDialogWinProc.h"
 #include "VQM000App/CityView/QueryDialogs/cVQMQueryMessageFilter.h"
 #include "VQM000App/CityView/QueryReport/VQMQueryReport.h"
@@ -75,17 +76,6 @@ void PostSound(uint32 sound)
 {
     if (cIHBSndSys* system = WL::spSS)
         system->PostEvent(kSoundEvent, sound, 0, 0, 0);
-}
-
-bool OccupantCell(cIVQMOccupant* occupant, int& x, int& z)
-{
-    cIVQMCity* city = WL::City();
-    if (!city || !occupant)
-        return false;
-    float position[3] = {};
-    occupant->GetPosition(position);
-    city->PositionToCell(position[0], position[2], x, z);
-    return true;
 }
 
 uint32 ZoneTypeAt(int x, int z)
@@ -334,7 +324,7 @@ bool cVQMViewInputControlQuery::DoNeighborConnectionQueryDialog(cIVQMOccupant* o
     cIVQMNeighborsSimulator* neighbors = WL::spNeighborsSim;
     int x = 0;
     int z = 0;
-    if (!city || !neighbors || !OccupantCell(occupant, x, z))
+    if (!city || !neighbors || !VQMQueryStatistics::OccupantCell(occupant, x, z))
         return false;
     if (x != 0 && z != 0 && x != city->CellCountX() - 1 && z != city->CellCountZ() - 1)
         return false;
@@ -409,7 +399,8 @@ bool cVQMViewInputControlQuery::DescribePick(int32 x, int32 z, bool debug)
             DoQueryDialog(occupant);
             answered = true;
         }
-        else if (!answered && OccupantCell(occupant, ox, oz) && OpensZoneDialog(ZoneTypeAt(ox, oz)))
+        else if (!answered && VQMQueryStatistics::OccupantCell(occupant, ox, oz) &&
+                 OpensZoneDialog(ZoneTypeAt(ox, oz)))
         {
             DoZoneBasedQueryDialog(ZoneTypeAt(ox, oz), uint32(ox), uint32(oz));
             return true;
@@ -420,7 +411,7 @@ bool cVQMViewInputControlQuery::DescribePick(int32 x, int32 z, bool debug)
     int cx = 0;
     int cz = 0;
     if (type == kBuildingType || type == kNetworkPieceType)
-        OccupantCell(occupant, cx, cz);
+        VQMQueryStatistics::OccupantCell(occupant, cx, cz);
     else if (city && view && view->PickTerrain(x, z, point, false))
         city->PositionToCell(point[0], point[2], cx, cz);
     else
