@@ -208,34 +208,26 @@ bool cHBSnd::IsFading()
 void cHBSnd::StartFadeUpdates()
 {
     mFading = true;
-    if (mFadeTimerRunning || !mFadeTimer.StartPeriodic(cHBSndFade::kTickMs, nullptr))
-        return;
-    // The timer's reference, dropped by its last tick; that tick waits for
-    // this lock, so it cannot come before.
-    AddRef();
-    mFadeTimerRunning = true;
+    // The timer keeps the sound while it runs.
+    if (!mFadeTimerRunning)
+        mFadeTimerRunning = mFadeTimer.StartPeriodic(cHBSndFade::kTickMs, static_cast<cIHBSnd*>(this));
 }
 
 void cHBSnd::FadeTimerTick(void* self)
 {
-    auto* sound = static_cast<cHBSnd*>(self);
-    // Dropped on the timer's own thread, outside the sound's lock: a last
-    // release there destroys the timer, which then does not wait for the
-    // tick in progress.
-    if (!sound->OnFadeTimer())
-        sound->Release();
+    static_cast<cHBSnd*>(self)->OnFadeTimer();
 }
 
-bool cHBSnd::OnFadeTimer()
+void cHBSnd::OnFadeTimer()
 {
     cJXAutoLock lock(mLock);
     Update(0);
     if (mFading)
-        return true;
-    // On the timer's own thread Stop does not wait for the running tick.
+        return;
+    // On the timer's own thread Stop does not wait for the running tick,
+    // which holds the sound until it returns.
     mFadeTimerRunning = false;
     mFadeTimer.Stop();
-    return false;
 }
 
 bool cHBSnd::Update(int32)

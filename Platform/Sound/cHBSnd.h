@@ -95,7 +95,7 @@ private:
     void StopFadeUpdates() { mFading = false; }
     static void FadeTimerTick(void* self);
     // One tick; false when the fade is over and the timer has stopped.
-    bool OnFadeTimer();
+    void OnFadeTimer();
 
     cSndRefCount mRefCount;
     cIHBSndSys* mSoundSystem = nullptr;
@@ -113,11 +113,9 @@ private:
     bool mFading = false;
     bool mFadeTimerRunning = false;
     cHBSndFade mFade;
-    // Holds a reference to the sound while it runs (taken by hand: a timer
-    // that kept the sound itself would, releasing it last, wait for its own
-    // tick), and ends itself from its own thread once the fade is over:
-    // stopping it elsewhere would wait for a tick that waits for this
-    // sound's lock.
+    // Keeps the sound while it runs, and ends itself from its own thread
+    // once the fade is over: stopping it elsewhere would wait for a tick
+    // that waits for this sound's lock.
     cJXCallbackTimer mFadeTimer;
 };
 
