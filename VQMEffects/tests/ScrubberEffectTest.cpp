@@ -2,6 +2,7 @@
 #include "VQMEffects/cVQMScrubberDescription.h"
 #include "VQMEffects/cVQMScrubberEffect.h"
 #include "VQMEffects/tests/RecordStreams.h"
+#include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/ScrubberWorld.h"
 #include "VQMLib/Occupants/cIVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cIVQMTextDecalOccupant.h"
@@ -13,36 +14,12 @@
 #include <climits>
 
 using namespace nRecordStreams;
+using namespace nScrubberSamples;
 using namespace nScrubberWorld;
 using tScrubber = cVQMScrubberDescription;
 
 namespace
 {
-constexpr uint32 kCellMessage = 0x5C7B0001;
-
-tScrubber FullScrubber()
-{
-    tScrubber full;
-    full.mFlags = 0x7F;
-    full.mReserved = 9;
-    full.mDemolishRadius = 2;
-    full.mDemolishFlags = 0x1302;
-    full.mMinDemolishSize = 1.5f;
-    full.mMaxDemolishSize = 60.0f;
-    full.mBurnRadius = 3;
-    full.mMessageType = kCellMessage;
-    full.mMessageData = 77;
-    full.mMapIndex = 1;
-    full.mMapValue = 8.0f;
-    full.mMapSize[0] = 2.0f;
-    full.mMapSize[1] = 3.0f;
-    full.mMapFalloff = 1.5f;
-    full.mPauseDuration = 4.0f;
-    full.mToxic = 1;
-    full.mExtinguishAmount = 50;
-    return full;
-}
-
 void ExpectSameScrubber(const tScrubber& a, const tScrubber& b)
 {
     EXPECT_EQ(Written(a), Written(b));
@@ -80,8 +57,8 @@ TEST(ScrubberRecord, DefaultsAndBothFormsRoundTrip)
 
     // The first form ends before the spill and the extinguish amount, and
     // takes away those of the record it is read into.
-    tBytes first(bytes.begin(), bytes.end() - 8);
-    first[0] = 0;
+    const tBytes first = FirstForm(bytes);
+    ASSERT_EQ(first.size(), 62u);
     ASSERT_TRUE(ReadFrom(first, read));
     EXPECT_EQ(read.mToxic, 0);
     EXPECT_EQ(read.mExtinguishAmount, 0u);
@@ -92,9 +69,7 @@ TEST(ScrubberRecord, DefaultsAndBothFormsRoundTrip)
 TEST(ScrubberRecord, TruncatedRecordsFailAndChangeNothing)
 {
     const tBytes whole = Written(FullScrubber());
-    tBytes first(whole.begin(), whole.end() - 8);
-    first[0] = 0;
-    for (const tBytes& record : {whole, first})
+    for (const tBytes& record : {whole, FirstForm(whole)})
         for (size_t length = 0; length < record.size(); ++length)
         {
             tScrubber read;
