@@ -1,3 +1,4 @@
+#include "Q3DLib/cQ3DTransform.h"
 #include "VQMEffects/cScrubberFilter.h"
 #include "VQMEffects/cVQMScrubberDescription.h"
 #include "VQMEffects/cVQMScrubberEffect.h"
@@ -11,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 
 using namespace nRecordStreams;
 using namespace nScrubberSamples;

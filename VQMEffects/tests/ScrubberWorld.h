@@ -4,6 +4,7 @@
 #include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
 #include "VQMEffects/cIVQMEffectMaps.h"
+#include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
