@@ -4,6 +4,7 @@
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
+#include "VQMEffects/cVQMScrubberDescription.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ enum class tKind : uint8_t
     kCameraParams,
     kLight,
     kTrigger,
+    kScrubber,
     kCount,
 };
 

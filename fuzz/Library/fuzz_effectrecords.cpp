@@ -1,10 +1,11 @@
 // Arbitrary bytes as a package record of one of the effect records (a
 // component or an event of an effect, an effect description in either of its
-// forms, the camera parameters, a light, a message trigger), picked by the
-// first byte. A record that reads writes bytes that read back, and from then
-// on writes back exactly what it read (the first write may differ: the
-// record's texts have several stored forms, all written narrow, and the
-// transforms keep a narrower change counter); no list holds more entries
+// forms, the camera parameters, a light, a message trigger, a scrubber in
+// either of its forms), picked by the first byte. A record that reads writes
+// bytes that read back, and from then on writes back exactly what it read
+// (the first write may differ: the record's texts have several stored forms,
+// all written narrow, the transforms keep a narrower change counter, and an
+// old scrubber is written in the current form); no list holds more entries
 // than the bytes could carry.
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/FuzzEntry.h"
@@ -114,6 +115,10 @@ int TestOneInput(const uint8_t* data, size_t size)
     case tKind::kTrigger:
         Check<cVQMMessageTriggerDescription>(bytes, ReadCurrent<cVQMMessageTriggerDescription>,
                                              AnyFits<cVQMMessageTriggerDescription>);
+        break;
+    case tKind::kScrubber:
+        Check<cVQMScrubberDescription>(bytes, ReadCurrent<cVQMScrubberDescription>,
+                                       AnyFits<cVQMScrubberDescription>);
         break;
     default:
         break;
