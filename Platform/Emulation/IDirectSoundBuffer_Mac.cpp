@@ -190,6 +190,8 @@ HRESULT IDirectSoundBuffer_Mac::Lock(DWORD offset, DWORD bytes, void** first, DW
     const DWORD size = static_cast<DWORD>(mSize);
     if (bytes > size || offset >= size || first == nullptr || firstLength == nullptr)
         return DSERR_INVALIDPARAM;
+    // What the queue copied before is read before it is written over.
+    mHandOver.fetch_add(1);
     if (second != nullptr)
         *second = nullptr;
     if (secondLength != nullptr)
@@ -214,6 +216,13 @@ HRESULT IDirectSoundBuffer_Mac::Lock(DWORD offset, DWORD bytes, void** first, DW
         *second = mData;
     if (secondLength != nullptr)
         *secondLength = bytes - *firstLength;
+    return DS_OK;
+}
+
+HRESULT IDirectSoundBuffer_Mac::Unlock(void*, DWORD, void*, DWORD)
+{
+    // The samples written under the lock are the queue's to copy from here.
+    mHandOver.fetch_add(1);
     return DS_OK;
 }
 
@@ -262,8 +271,10 @@ void IDirectSoundBuffer_Mac::QueueChunk(AudioQueueRef queue, AudioQueueBufferRef
                                         uint32 length)
 {
     const uint32 bytes = std::min(ChunkAt(offset, length), buffer->mAudioDataBytesCapacity);
+    mHandOver.fetch_add(1);
     if (bytes > 0)
         std::memcpy(buffer->mAudioData, mData + offset, bytes);
+    mHandOver.fetch_add(1);
     buffer->mAudioDataByteSize = bytes;
     if (AudioQueueEnqueueBuffer(queue, buffer, 0, nullptr) != kAudioQueueNoErr)
         mPlaying = false;

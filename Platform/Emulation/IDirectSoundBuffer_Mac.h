@@ -42,7 +42,7 @@ public:
     HRESULT SetPan(LONG pan) override;
     HRESULT SetFrequency(DWORD) override { return DS_OK; }
     HRESULT Stop() override;
-    HRESULT Unlock(void*, DWORD, void*, DWORD) override { return DS_OK; }
+    HRESULT Unlock(void* first, DWORD firstLength, void* second, DWORD secondLength) override;
     HRESULT Restore() override { return DS_OK; }
     HRESULT SetFX(DWORD, void*, DWORD*) override { return DS_OK; }
     HRESULT AcquireResources(DWORD, DWORD, DWORD*) override { return DS_OK; }
@@ -100,6 +100,9 @@ private:
     std::atomic<uint32> mChunkLength{0};
     std::atomic<bool> mWrap{false};
     std::atomic<bool> mStopped{false};
+    // Hands the samples between the caller's writes and the queue's copies:
+    // both sides step it around each access.
+    std::atomic<uint32> mHandOver{0};
     IDirectSound3DBuffer_Mac* m3DBuffer = nullptr;
     IDirectSound_Mac* mDevice = nullptr;
     int mSlot;

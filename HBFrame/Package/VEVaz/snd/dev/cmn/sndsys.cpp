@@ -95,10 +95,13 @@ int32 SNDSYS_getopts(SNDOPTIONS* block)
 
 int32 SNDSYS_setopts(const SNDOPTIONS* block)
 {
+    // Once initialised, the driver thread reads the settings.
+    SNDI_lock();
     if (block != nullptr && block != &sndgs.options)
         std::memcpy(&sndgs.options.settings, &block->settings, sizeof(SNDSETTINGS));
     SNDPLATFORM_outputset();
     Remembered().snapshot = sndgs.options.settings;
+    SNDI_unlock();
     return 0;
 }
 
