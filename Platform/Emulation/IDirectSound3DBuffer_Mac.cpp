@@ -1,4 +1,5 @@
 #include "Platform/Emulation/IDirectSound3DBuffer_Mac.h"
+#include "Platform/Emulation/DSCopyOut.h"
 
 #include "Platform/Emulation/IDirectSound3DListener_Mac.h"
 #include "Platform/Emulation/IDirectSoundBuffer_Mac.h"
@@ -25,9 +26,7 @@ IDirectSound3DBuffer_Mac::~IDirectSound3DBuffer_Mac()
 
 HRESULT IDirectSound3DBuffer_Mac::QueryInterface(REFIID, void** object)
 {
-    if (object != nullptr)
-        *object = nullptr;
-    return E_NOINTERFACE;
+    return DSNoInterface(object);
 }
 
 ULONG IDirectSound3DBuffer_Mac::AddRef()
@@ -64,58 +63,37 @@ HRESULT IDirectSound3DBuffer_Mac::GetConeAngles(DWORD* inside, DWORD* outside)
 
 HRESULT IDirectSound3DBuffer_Mac::GetConeOrientation(D3DVECTOR* orientation)
 {
-    if (orientation == nullptr)
-        return DSERR_INVALIDPARAM;
-    *orientation = mParameters.vConeOrientation;
-    return DS_OK;
+    return DSCopyOut(orientation, mParameters.vConeOrientation);
 }
 
 HRESULT IDirectSound3DBuffer_Mac::GetConeOutsideVolume(LONG* volume)
 {
-    if (volume == nullptr)
-        return DSERR_INVALIDPARAM;
-    *volume = mParameters.lConeOutsideVolume;
-    return DS_OK;
+    return DSCopyOut(volume, mParameters.lConeOutsideVolume);
 }
 
 HRESULT IDirectSound3DBuffer_Mac::GetMaxDistance(D3DVALUE* distance)
 {
-    if (distance == nullptr)
-        return DSERR_INVALIDPARAM;
-    *distance = mParameters.flMaxDistance;
-    return DS_OK;
+    return DSCopyOut(distance, mParameters.flMaxDistance);
 }
 
 HRESULT IDirectSound3DBuffer_Mac::GetMinDistance(D3DVALUE* distance)
 {
-    if (distance == nullptr)
-        return DSERR_INVALIDPARAM;
-    *distance = mParameters.flMinDistance;
-    return DS_OK;
+    return DSCopyOut(distance, mParameters.flMinDistance);
 }
 
 HRESULT IDirectSound3DBuffer_Mac::GetMode(DWORD* mode)
 {
-    if (mode == nullptr)
-        return DSERR_INVALIDPARAM;
-    *mode = mParameters.dwMode;
-    return DS_OK;
+    return DSCopyOut(mode, mParameters.dwMode);
 }
 
 HRESULT IDirectSound3DBuffer_Mac::GetPosition(D3DVECTOR* position)
 {
-    if (position == nullptr)
-        return DSERR_INVALIDPARAM;
-    *position = mParameters.vPosition;
-    return DS_OK;
+    return DSCopyOut(position, mParameters.vPosition);
 }
 
 HRESULT IDirectSound3DBuffer_Mac::GetVelocity(D3DVECTOR* velocity)
 {
-    if (velocity == nullptr)
-        return DSERR_INVALIDPARAM;
-    *velocity = mParameters.vVelocity;
-    return DS_OK;
+    return DSCopyOut(velocity, mParameters.vVelocity);
 }
 
 template <typename Store> HRESULT IDirectSound3DBuffer_Mac::Set(DWORD apply, eChange change, Store store)

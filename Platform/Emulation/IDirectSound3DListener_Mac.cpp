@@ -1,4 +1,5 @@
 #include "Platform/Emulation/IDirectSound3DListener_Mac.h"
+#include "Platform/Emulation/DSCopyOut.h"
 
 #include "HBFrame/Graphic/KorGLHelp/RotateRadMatrix44.h"
 #include "Platform/Emulation/DS3DMath.h"
@@ -26,9 +27,7 @@ IDirectSound3DListener_Mac::~IDirectSound3DListener_Mac()
 
 HRESULT IDirectSound3DListener_Mac::QueryInterface(REFIID, void** object)
 {
-    if (object != nullptr)
-        *object = nullptr;
-    return E_NOINTERFACE;
+    return DSNoInterface(object);
 }
 
 ULONG IDirectSound3DListener_Mac::AddRef()
@@ -56,18 +55,12 @@ HRESULT IDirectSound3DListener_Mac::GetAllParameters(DS3DLISTENER* parameters)
 
 HRESULT IDirectSound3DListener_Mac::GetDistanceFactor(D3DVALUE* factor)
 {
-    if (factor == nullptr)
-        return DSERR_INVALIDPARAM;
-    *factor = mParameters.flDistanceFactor;
-    return DS_OK;
+    return DSCopyOut(factor, mParameters.flDistanceFactor);
 }
 
 HRESULT IDirectSound3DListener_Mac::GetDopplerFactor(D3DVALUE* factor)
 {
-    if (factor == nullptr)
-        return DSERR_INVALIDPARAM;
-    *factor = mParameters.flDopplerFactor;
-    return DS_OK;
+    return DSCopyOut(factor, mParameters.flDopplerFactor);
 }
 
 HRESULT IDirectSound3DListener_Mac::GetOrientation(D3DVECTOR* front, D3DVECTOR* top)
@@ -81,26 +74,17 @@ HRESULT IDirectSound3DListener_Mac::GetOrientation(D3DVECTOR* front, D3DVECTOR* 
 
 HRESULT IDirectSound3DListener_Mac::GetPosition(D3DVECTOR* position)
 {
-    if (position == nullptr)
-        return DSERR_INVALIDPARAM;
-    *position = mParameters.vPosition;
-    return DS_OK;
+    return DSCopyOut(position, mParameters.vPosition);
 }
 
 HRESULT IDirectSound3DListener_Mac::GetRolloffFactor(D3DVALUE* factor)
 {
-    if (factor == nullptr)
-        return DSERR_INVALIDPARAM;
-    *factor = mParameters.flRolloffFactor;
-    return DS_OK;
+    return DSCopyOut(factor, mParameters.flRolloffFactor);
 }
 
 HRESULT IDirectSound3DListener_Mac::GetVelocity(D3DVECTOR* velocity)
 {
-    if (velocity == nullptr)
-        return DSERR_INVALIDPARAM;
-    *velocity = mParameters.vVelocity;
-    return DS_OK;
+    return DSCopyOut(velocity, mParameters.vVelocity);
 }
 
 // A factor or velocity stays marked only while deferred.

@@ -1,6 +1,7 @@
 #include "Platform/Emulation/IDirectSound_Mac.h"
 
 #include "Platform/Emulation/AudioQueue.h"
+#include "Platform/Emulation/DSCopyOut.h"
 #include "Platform/Emulation/DirectSoundSlots.h"
 #include "Platform/Emulation/IDirectSound3DListener_Mac.h"
 #include "Platform/Emulation/IDirectSoundBuffer_Mac.h"
@@ -46,9 +47,7 @@ IDirectSound_Mac::~IDirectSound_Mac()
 
 HRESULT IDirectSound_Mac::QueryInterface(REFIID, void** object)
 {
-    if (object != nullptr)
-        *object = nullptr;
-    return E_NOINTERFACE;
+    return DSNoInterface(object);
 }
 
 ULONG IDirectSound_Mac::AddRef()
