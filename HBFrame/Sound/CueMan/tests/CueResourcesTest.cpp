@@ -1,6 +1,9 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
+#include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
@@ -9,10 +12,13 @@
 #include "HBFrame/Sound/CueMan/cCueMan.h"
 #include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
 #include "HBFrame/Sound/CueMan/cCuePropertySetTrackResource.h"
+#include "HBFrame/Sound/CueMan/cCueResource.h"
 #include "HBFrame/Sound/CueMan/cCueResourceFactory.h"
 #include "HBFrame/Sound/CueMan/cCueSegmentTrackCreator.h"
 #include "HBFrame/Sound/CueMan/tests/CueRecords.h"
 #include "HBFrame/Sound/cHBSndPropertyCache.h"
+#include "HBFrame/Sound/cIHBSndDefParser.h"
+#include "HBFrame/Sound/tests/SndRecordBytes.h"
 #include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +232,35 @@ TEST_F(CueResources, TheDirectorBringsTheEngineUpAndLetsTheSoundCacheMakeItsGlob
     EXPECT_EQ(static_cast<cCueMan*>(static_cast<cICueMan*>(cue))->DefaultTrackSet(), nullptr) << "shut down";
     mFramework->RemoveSystemService(engine);
     mResources->UnregisterObjectFactory(cCueResourceFactory::kCLSID);
+}
+
+namespace
+{
+// An engine object with a record of one word.
+class cWordObject : public cJXCountedObject<cWordObject, eJXLastRelease::kDelete, cIHBSndDefParser>
+{
+public:
+    uint32 GetRefCount() const { return mRefCount; }
+    bool ReadResource(cIHBIStream& stream, uint32, cIHBUnknown*) { return stream.GetUint32(mWord); }
+    bool WriteResource(cIHBOStream& stream, uint32, cIHBUnknown*) { return stream.SetUint32(mWord); }
+
+    uint32 mWord = 0;
+};
+} // namespace
+
+TEST(CueResourceWrapper, AddsTheKeyAndTheResourceFacesToAnEngineObject)
+{
+    using cWordResource = cCueResource<cWordObject>;
+    cJXAutoRefCount<cICueResource> resource(new cWordResource(cHBPersistResourceKey(1, 2, 3)));
+    ASSERT_TRUE(resource->Read(*RecordOf(SndRecordBytes().Word(0x55).Get()), 0, nullptr));
+    cJXAutoRefCount<cICueResource> copy;
+    ASSERT_TRUE(resource->CreatePrivateCopy(cICueResource::kIID, copy.AsPPVoidParam()));
+    EXPECT_EQ(copy->GetKey(), cHBPersistResourceKey(1, 2, 3));
+    EXPECT_EQ(copy->GetRefCount(), 1u) << "the copy's own count";
+    auto written = RecordOf(std::vector<uint8>());
+    ASSERT_TRUE(copy->Write(*written, 0, nullptr));
+    EXPECT_EQ(written->mBytes, SndRecordBytes().Word(0x55).Get());
+    cJXAutoRefCount<cIHBUnknown> base;
+    EXPECT_TRUE(resource->QueryInterface(cIHBUnknown::kIID, base.AsPPVoidParam()))
+        << "the object's own answer";
 }

@@ -36,6 +36,19 @@ bool ReadBack(cMemoryRecord& record, cIHBPropertySetT& set)
     return cHBPropertySetSerializerT::Read(record, set);
 }
 
+// Parses the document in the second dialect into the set.
+bool ReadSecondDialect(const std::string& document, cIHBPropertySetT& set)
+{
+    cJXAutoRefCount<cPropertySetUint32XmlReader> reader(new cPropertySetUint32XmlReader);
+    cJXAutoRefCount<cHBExpatParser> parser(new cHBExpatParser);
+    reader->SetTarget(&set);
+    if (!parser->SetContentHandler(reader))
+        return false;
+    const bool parsed = parser->Parse(document.data(), uint32(document.size()), true);
+    parser->SetContentHandler(nullptr);
+    return parsed;
+}
+
 SndRecordBytes BinaryHeader(uint16 version, uint32 count)
 {
     SndRecordBytes bytes;
@@ -228,18 +241,13 @@ TEST_F(PropertySetForms, XmlRefusesOtherRootsUnknownKindsAndEntities)
 TEST_F(PropertySetForms, TheSecondDialectKeysByTheNamesHash)
 {
     auto set = NewSet();
-    cJXAutoRefCount<cPropertySetUint32XmlReader> reader(new cPropertySetUint32XmlReader);
-    cJXAutoRefCount<cHBExpatParser> parser(new cHBExpatParser);
-    reader->SetTarget(set);
-    ASSERT_TRUE(parser->SetContentHandler(reader));
     const std::string document = "<Set>"
                                  "<PropertyUint32Uint32 Name=\"Volume\" Value=\"0x20\"/>"
                                  "<PropertyUint32Float32 Name=\"Pitch\">2.5</PropertyUint32Float32>"
                                  "<PropertyUint32String Name=\"Title\">a &amp; b</PropertyUint32String>"
                                  "<PropertyStringString Name=\"Skipped\" Value=\"x\"/>"
                                  "</Set>";
-    ASSERT_TRUE(parser->Parse(document.data(), uint32(document.size()), true));
-    parser->SetContentHandler(nullptr);
+    ASSERT_TRUE(ReadSecondDialect(document, *set));
     EXPECT_EQ(set->NumValues(), 3u);
     EXPECT_EQ(Uint32Of(*set, 0xFF000000 | nJXHash::CRC24("Volume")), 0x20u);
     AnyFloat32 pitch;
@@ -255,12 +263,6 @@ TEST_F(PropertySetForms, TheSecondDialectKeysByTheNamesHash)
 TEST_F(PropertySetForms, TheSecondDialectRefusesANumberElementWithoutANumber)
 {
     auto set = NewSet();
-    cJXAutoRefCount<cPropertySetUint32XmlReader> reader(new cPropertySetUint32XmlReader);
-    cJXAutoRefCount<cHBExpatParser> parser(new cHBExpatParser);
-    reader->SetTarget(set);
-    ASSERT_TRUE(parser->SetContentHandler(reader));
-    const std::string document = "<PropertyUint32Uint32 Name=\"Volume\" Value=\"loud\"/>";
-    EXPECT_FALSE(parser->Parse(document.data(), uint32(document.size()), true));
-    parser->SetContentHandler(nullptr);
+    EXPECT_FALSE(ReadSecondDialect("<PropertyUint32Uint32 Name=\"Volume\" Value=\"loud\"/>", *set));
     EXPECT_EQ(set->NumValues(), 0u);
 }
