@@ -233,7 +233,8 @@ bool cCueMan::ParseCueFile(cIHBFile& file)
     block->AdoptData(std::move(bytes));
     block->ScanEntryPoints();
     RegisterTrackDataBlock(block);
-    // Waits for: the track debug-info service, given each loaded cue file
+    // The debug-info service is given each loaded cue file.
+    // Waits for: the track debug-info service (`cCueDebugInfo`)
     return true;
 }
 
@@ -298,7 +299,7 @@ const uint8* cCueMan::TrackDataEntryPoint(uint32 entry) const
 
 bool cCueMan::CreateTrackPlayer(uint32, void** out)
 {
-    // Waits for: track players, made here for the track creator
+    // Waits for: the track player (`cCueTrackPlayer`)
     *out = nullptr;
     return false;
 }
@@ -318,7 +319,7 @@ bool cCueMan::GetCueList(uint32 id, uint32, void** out)
 
 bool cCueMan::AllocChannel(uint32, void** out)
 {
-    // Waits for: channels, made here and kept in the channel list
+    // Waits for: the channel (`cCueChannel`)
     *out = nullptr;
     return false;
 }

@@ -30,19 +30,19 @@ constexpr uint32 kCueListCLSID = 0x7B1ACFCD;
 
 const tCueClassRow kCueClassRows[] = {
     {cCueMan::kCLSID, &CueManCreate},
-    // Waits for: the track debug-info service
+    // Waits for: the track debug-info service (`cCueDebugInfo`)
     {cCueManCOMDirector::kDebugInfoCLSID, nullptr},
     {cCueResourceFactory::kCLSID, &CueResourceFactoryCreate},
     {cCueSegmentTrackCreator::kCLSID, &CueSegmentTrackCreatorCreate},
     {cCueSegmentDataSourceChannelCreator::kCLSID, &CueSegmentDataSourceChannelCreatorCreate},
-    // Waits for: track players
+    // Waits for: the track player (`cCueTrackPlayer`)
     {kTrackPlayerCLSID, nullptr},
-    // Waits for: channels
+    // Waits for: the channel (`cCueChannel`)
     {cCueSegmentDataSourceChannelCreator::kChannelCLSID, nullptr},
-    // Waits for: the engine configuration file
+    // Waits for: the engine configuration file (`cCueIniFile`)
     {kIniFileCLSID, nullptr},
     {cPropertySetUint32XmlReader::kCLSID, &PropertySetUint32XmlReaderCreate},
-    // Waits for: cue lists
+    // Waits for: cue lists (`cCueList`)
     {kCueListCLSID, nullptr},
     {cHBExpatParser::kCLSID, &HBExpatParserCreate},
 };
@@ -111,7 +111,8 @@ bool cCueManCOMDirector::PreAppShutdown()
 {
     if (auto engine = FindService<cICueMan>(cICueMan::kServiceID, cICueMan::kIID))
         engine->Shutdown();
-    // Waits for: the track debug-info service, shut down here as well
+    // The debug-info service is shut down here as well.
+    // Waits for: the track debug-info service (`cCueDebugInfo`)
     return true;
 }
 

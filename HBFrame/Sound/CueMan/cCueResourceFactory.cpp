@@ -27,9 +27,9 @@ cJXAutoRefCount<cICueResource> MakeResource(uint32 type)
     case cCuePropertySetResource::kXmlType:
     case cCuePropertySetResource::kBinaryType:
         return cJXAutoRefCount<cICueResource>(new cCuePropertySetResource(key));
-    // Waits for: cue lists, wrapped as resources of their type
+    // Waits for: cue lists (`cCueList`)
     case cCueResourceFactory::kCueListType:
-    // Waits for: track players, wrapped as resources of their type
+    // Waits for: the track player (`cCueTrackPlayer`)
     case cCueResourceFactory::kTrackPlayerType:
     default:
         return {};

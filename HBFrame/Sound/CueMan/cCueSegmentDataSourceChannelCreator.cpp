@@ -29,7 +29,8 @@ bool cCueSegmentDataSourceChannelCreator::Create(uint32 soundId, uint32 kind, cI
         !channel)
         return false;
     channel->SetDataSource(source, cIHBSnd::SndStreamingType(2));
-    // Waits for: channel registers, so that the channel inherits the channel defaults
+    // The channel is to inherit the channel defaults through its registers.
+    // Waits for: the channel registers (`cIHBSndRegisterSet`)
     return channel->QueryInterface(iid, out);
 }
 
