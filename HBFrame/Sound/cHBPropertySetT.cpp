@@ -38,8 +38,9 @@ uint32 cHBPropertySetT::AddRef()
 
 uint32 cHBPropertySetT::Release()
 {
-    if (mRefCount > 1)
-        return --mRefCount;
+    const uint32 before = mRefCount.fetch_sub(1);
+    if (before > 1)
+        return before - 1;
     delete this;
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Sound/cIHBPropertySetT.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -33,7 +34,9 @@ public:
     uint32 NumValues() const override;
 
 protected:
-    uint32 mRefCount = 0;
+    // Atomic: a set that is a resource is shared through the resource
+    // manager's cache, whose users run on more than one thread.
+    std::atomic<uint32> mRefCount{0};
 
 private:
     struct ImageDelete

@@ -9,6 +9,7 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Sound/AnyUint32.h"
 #include "HBFrame/Sound/CueMan/cCueMan.h"
 #include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
@@ -18,7 +19,6 @@
 #include "HBFrame/Sound/CueMan/cHBPropertySetSerializerT.h"
 #include "HBFrame/Sound/CueMan/cPropertySetUint32XmlReader.h"
 #include "HBFrame/Sound/cHBPropertySetT.h"
-#include "HBFrame/Persist/tests/MemorySegment.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -76,7 +76,8 @@ void ReadSecondDialect(const std::vector<uint8>& bytes)
     cJXAutoRefCount<cHBExpatParser> parser(new cHBExpatParser);
     reader->SetTarget(set);
     parser->SetContentHandler(reader);
-    const bool parsed = parser->Parse(reinterpret_cast<const char*>(bytes.data()), uint32(bytes.size()), true);
+    const bool parsed =
+        parser->Parse(reinterpret_cast<const char*>(bytes.data()), uint32(bytes.size()), true);
     parser->SetContentHandler(nullptr);
     if (parsed)
         WriteBack(*set);
