@@ -2,6 +2,8 @@
 #include "HBFrame/Sound/CueMan/cCueKeyedResource.h"
 #include "HBFrame/Sound/cHBPropertySetT.h"
 
+class cIHBString;
+
 // A property set that is a package resource: general sets (binary or XML
 // by their first word when read; type 0xEBFEE345 writes XML, 0xEBFEE349
 // binary). It answers as the set and as the resource, with one count.

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
+#include "HBFrame/Jaxell/Files/cIHBIStream.h"
 #include "HBFrame/Jaxell/Files/cIHBOStream.h"
 #include "HBFrame/Jaxell/Objects/JXFramework.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
