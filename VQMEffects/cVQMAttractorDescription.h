@@ -8,4 +8,15 @@ class cVQMAttractorDescription : public cVQMComponentDescriptionT<kVQMComponentA
 public:
     cJXString mName;
     bool mbIsGroup = false;
+
+    template <class tStream, class tSelf> static void Fields(tStream& stream, tSelf& self)
+    {
+        stream.U16Ignored();
+        stream.String(self.mName);
+        stream.U8(self.mbIsGroup);
+    }
+
+    cIVQMComponentEffect* Instantiate() override;
+    bool Read(cIHBIStream& stream) override;
+    bool Write(cIHBOStream& stream) override;
 };
