@@ -71,6 +71,7 @@ protected:
     {
         cQ3DTransform effect;
         effect.translation = {x, 5.0f, z};
+        effect.partMask = cQ3DTransform::kTranslation;
         mpBrush->SetTransforms(cQ3DTransform(), effect);
     }
     // The strokes of each tick of the given length.

@@ -245,6 +245,7 @@ TEST_F(SequenceEffect, StepsStartWhereTheSequenceWasLastPlaced)
     cQ3DTransform source, effect;
     source.translation = {1, 2, 3};
     effect.translation = {10, 0, 0};
+    effect.partMask = source.partMask = cQ3DTransform::kTranslation;
     mpSequence->SetTransforms(source, effect);
     mpSequence->Start(kSoft);
     Run(1);
