@@ -2,6 +2,8 @@
 #include "VQMEffects/cVQMSequenceDescription.h"
 #include "VQMEffects/cVQMSequenceEffect.h"
 #include "VQMEffects/tests/ComponentRecordChecks.h"
+#include "VQMEffects/tests/EffectFakes.h"
+#include "VQMEffects/tests/EffectsManagerFixture.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
@@ -267,6 +269,64 @@ TEST_F(SequenceEffect, DestroyingEndsItsStepEffectsAtOnce)
     EXPECT_EQ(Played(0).mTransitions.back(), kHard);
     // Every reference the sequence took, the one it was handed included, came back.
     EXPECT_EQ(Played(0).mRefCount, 0u);
+}
+
+namespace
+{
+// A city's effects manager making the step effects of a sequence that one
+// of its effects carries.
+class SequenceInTheManager : public cEffectsManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEffectsManagerFixture::SetUp();
+        WL::spEffectsManager = mManager;
+        mManager->AddComponentDescription("puff", &mPuffs);
+        mManager->AddComponentDescription("chain", mpChain);
+        Deliver(cVQMEffectsManager::kMsgCityViewReady);
+    }
+    void Describe(const char* name, const char* component, tVQMComponentEffectType type)
+    {
+        cVQMEffectDescription::cDescriptionRec record;
+        record.mName = component;
+        record.mType = type;
+        cVQMEffectDescription description;
+        description.mComponents = {record};
+        mManager->AddEffectDescription(name, description);
+    }
+    void Tick(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            Deliver(cVQMEffectsManager::kMsgAnimationTick, 500000);
+            mManager->Update(nullptr);
+        }
+    }
+
+    cMakingDescription mPuffs;
+    cJXAutoRefCount<cVQMSequenceDescription> mpChain = new cVQMSequenceDescription;
+};
+} // namespace
+
+TEST_F(SequenceInTheManager, StepsAreEffectsTheManagerMakes)
+{
+    mpChain->mItems = {Step(1, 1, "ember"), Step(1, 1, "ember")};
+    mpChain->mFlags = cVQMSequenceDescription::kNoOverlap;
+    Describe("ember", "puff", kVQMComponentSound);
+    Describe("fireworks", "chain", kVQMComponentSequence);
+    auto fireworks = Made("fireworks");
+    fireworks->Start(cIVQMVisualEffect::kTransitionSoft);
+    Tick(1);
+    ASSERT_EQ(mPuffs.mMade.size(), 1u);
+    EXPECT_TRUE(mPuffs.mMade[0]->IsStarted());
+    Tick(2);
+    ASSERT_EQ(mPuffs.mMade.size(), 2u);
+    EXPECT_FALSE(mPuffs.mMade[0]->IsStarted());
+    EXPECT_TRUE(mPuffs.mMade[1]->IsStarted());
+    Tick(2);
+    EXPECT_FALSE(mPuffs.mMade[1]->IsStarted());
+    EXPECT_FALSE(fireworks->IsStarted());
 }
 
 TEST(SequenceRecord, RoundTripsStepsNamesAndFlags)
