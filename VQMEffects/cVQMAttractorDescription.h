@@ -1,9 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // Automata drawn to the effect: a controller template, or a group of them.
-class cVQMAttractorDescription : public cVQMComponentDescriptionT<kVQMComponentAttractor>
+class cVQMAttractorDescription
+    : public cVQMStoredDescriptionT<cVQMAttractorDescription, kVQMComponentAttractor>
 {
 public:
     cJXString mName;
@@ -17,6 +18,4 @@ public:
     }
 
     cIVQMComponentEffect* Instantiate() override;
-    bool Read(cIHBIStream& stream) override;
-    bool Write(cIHBOStream& stream) override;
 };

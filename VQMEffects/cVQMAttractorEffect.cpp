@@ -1,10 +1,10 @@
 #include "VQMEffects/cVQMAttractorEffect.h"
 
-#include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
+#include "VQMEffects/VQMComponentPlacement.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 cVQMAttractorEffect::cVQMAttractorEffect(cVQMAttractorDescription& description) : mpDescription(&description)
@@ -92,11 +92,10 @@ void cVQMAttractorEffect::RemoveDummy()
 
 void cVQMAttractorEffect::SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect)
 {
-    cQ3DTransform placed = effect;
-    placed *= source;
-    mPosition[0] = placed.translation.x;
-    mPosition[1] = placed.translation.y;
-    mPosition[2] = placed.translation.z;
+    const cQ3DVector3 position = VQMComponentPosition(source, effect);
+    mPosition[0] = position.x;
+    mPosition[1] = position.y;
+    mPosition[2] = position.z;
     if (!mpDummyOccupant)
         return;
     mpDummyOccupant->SetPosition(mPosition);

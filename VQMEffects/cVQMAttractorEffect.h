@@ -1,8 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
 #include "VQMEffects/cVQMAttractorDescription.h"
+#include "VQMEffects/cVQMCountedComponentEffect.h"
 #include "VQMEffects/cVQMDummyOccupant.h"
 
 class cIVQMAutomataController;
@@ -11,7 +10,7 @@ class cIVQMAutomataControllerManager;
 // Draws automata to the effect while it runs: an invisible occupant at the
 // effect's position carries the controllers of the description's template
 // or group from start to stop.
-class cVQMAttractorEffect : public cIVQMComponentEffect, public cJXRefCount
+class cVQMAttractorEffect : public cVQMCountedComponentEffect
 {
 public:
     explicit cVQMAttractorEffect(cVQMAttractorDescription& description);
@@ -27,10 +26,6 @@ public:
     // the first placement.
     void SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect) override;
     void ApplyEffect(float) override {}
-    bool SetFloatParams(tParamType, const float*, int) override { return false; }
-    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
 
 private:
     static cIVQMAutomataControllerManager* ControllerManager();

@@ -1,8 +1,8 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // A terrain brush applied where the effect moves.
-class cVQMBrushDescription : public cVQMComponentDescriptionT<kVQMComponentBrush>
+class cVQMBrushDescription : public cVQMStoredDescriptionT<cVQMBrushDescription, kVQMComponentBrush>
 {
 public:
     uint32 mBrushID = 7;
@@ -34,6 +34,4 @@ public:
     }
 
     cIVQMComponentEffect* Instantiate() override;
-    bool Read(cIHBIStream& stream) override;
-    bool Write(cIHBOStream& stream) override;
 };

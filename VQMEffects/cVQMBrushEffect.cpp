@@ -1,8 +1,8 @@
 #include "VQMEffects/cVQMBrushEffect.h"
 
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
-#include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQMEffects/VQMComponentPlacement.h"
 #include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -64,10 +64,9 @@ void cVQMBrushEffect::Stop(tTransitionType)
 
 void cVQMBrushEffect::SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect)
 {
-    cQ3DTransform placed = effect;
-    placed *= source;
-    mPosition[0] = placed.translation.x;
-    mPosition[1] = placed.translation.z;
+    const cQ3DVector3 position = VQMComponentPosition(source, effect);
+    mPosition[0] = position.x;
+    mPosition[1] = position.z;
 }
 
 void cVQMBrushEffect::ApplyEffect(float seconds)

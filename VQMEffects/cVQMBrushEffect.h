@@ -1,16 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
 #include "VQMEffects/cVQMBrushDescription.h"
+#include "VQMEffects/cVQMCountedComponentEffect.h"
 
 class cJXRandom;
 
 // Strokes a terrain brush along the effect's path: a number of times a
 // second, or a number of times at once. Its strokes from the first running
 // tick to the stop form one long terrain operation.
-class cVQMBrushEffect : public cIVQMComponentEffect, public cJXRefCount
+class cVQMBrushEffect : public cVQMCountedComponentEffect
 {
 public:
     // No more strokes than this in one tick; the rest wait for the next.
@@ -32,10 +31,6 @@ public:
     bool IsStarted() const override { return mbStarted; }
     void SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect) override;
     void ApplyEffect(float seconds) override;
-    bool SetFloatParams(tParamType, const float*, int) override { return false; }
-    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
 
     // The generator every brush draws its strength and width from.
     static cJXRandom& Random();

@@ -1,12 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 #include <vector>
 
 // Named effects played one after another, each for a time drawn from its
 // step's range; a step without a name is a pause.
-class cVQMSequenceDescription : public cVQMComponentDescriptionT<kVQMComponentSequence>
+class cVQMSequenceDescription : public cVQMStoredDescriptionT<cVQMSequenceDescription, kVQMComponentSequence>
 {
 public:
     enum : uint32
@@ -47,6 +47,4 @@ public:
     }
 
     cIVQMComponentEffect* Instantiate() override;
-    bool Read(cIHBIStream& stream) override;
-    bool Write(cIHBOStream& stream) override;
 };

@@ -1,9 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/cVQMCountedComponentEffect.h"
 #include "VQMEffects/cVQMSequenceDescription.h"
 
 #include <vector>
@@ -14,7 +13,7 @@ class cJXRandom;
 // each step's effect made by name through the effects manager. A step's
 // effect that was stopped softly keeps fading while the next one plays, and
 // the sequence counts as started until the last of those has gone.
-class cVQMSequenceEffect : public cIVQMComponentEffect, public cJXRefCount
+class cVQMSequenceEffect : public cVQMCountedComponentEffect
 {
 public:
     explicit cVQMSequenceEffect(cVQMSequenceDescription& description);
@@ -30,10 +29,6 @@ public:
     void SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect) override;
     // Begins at most one step a tick, however long the tick.
     void ApplyEffect(float seconds) override;
-    bool SetFloatParams(tParamType, const float*, int) override { return false; }
-    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
 
     // The generator every sequence draws its step lengths from.
     static cJXRandom& Random();

@@ -5,6 +5,7 @@
 #include "VQMEffects/cVQMAttractorEffect.h"
 #include "VQMEffects/cVQMDummyOccupant.h"
 #include "VQMEffects/tests/ComponentRecordChecks.h"
+#include "VQMEffects/tests/InstantiatedComponent.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeAutomataControllers.h"
@@ -70,13 +71,7 @@ protected:
         WL::spOccupantManager = nullptr;
     }
 
-    void Make(const cVQMAttractorDescription& description)
-    {
-        mpDescription = new cVQMAttractorDescription(description);
-        cIVQMComponentEffect* made = mpDescription->Instantiate();
-        mpAttractor = made;
-        made->Release();
-    }
+    void Make(const cVQMAttractorDescription& description) { mpAttractor = Instantiated(description); }
     static cVQMAttractorDescription Template(const char* name)
     {
         cVQMAttractorDescription attractor;
@@ -102,7 +97,6 @@ protected:
     cFakeCity mCity;
     cPlacingControllerManager mControllers;
     cNotingOccupantManager mOccupants;
-    cJXAutoRefCount<cVQMAttractorDescription> mpDescription;
     cJXAutoRefCount<cIVQMComponentEffect> mpAttractor;
 };
 } // namespace

@@ -3,6 +3,7 @@
 #include "VQMEffects/cVQMBrushDescription.h"
 #include "VQMEffects/cVQMBrushEffect.h"
 #include "VQMEffects/tests/ComponentRecordChecks.h"
+#include "VQMEffects/tests/InstantiatedComponent.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
@@ -60,13 +61,7 @@ protected:
         WL::spTerrain = nullptr;
     }
 
-    void Make(const cVQMBrushDescription& description)
-    {
-        mpDescription = new cVQMBrushDescription(description);
-        cIVQMComponentEffect* made = mpDescription->Instantiate();
-        mpBrush = made;
-        made->Release();
-    }
+    void Make(const cVQMBrushDescription& description) { mpBrush = Instantiated(description); }
     void MoveTo(float x, float z)
     {
         cQ3DTransform effect;
@@ -96,7 +91,6 @@ protected:
 
     cSquareCity mCity;
     cStrokedTerrain mTerrain;
-    cJXAutoRefCount<cVQMBrushDescription> mpDescription;
     cJXAutoRefCount<cIVQMComponentEffect> mpBrush;
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include "VQMEffects/tests/ComponentRecordChecks.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"
+#include "VQMEffects/tests/InstantiatedComponent.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
@@ -71,13 +72,7 @@ protected:
         WL::spEffectsManager = nullptr;
     }
 
-    void Make(const cVQMSequenceDescription& description)
-    {
-        mpDescription = new cVQMSequenceDescription(description);
-        cIVQMComponentEffect* made = mpDescription->Instantiate();
-        mpSequence = made;
-        made->Release();
-    }
+    void Make(const cVQMSequenceDescription& description) { mpSequence = Instantiated(description); }
     // Ticks of half a second, handed over only while the sequence is
     // started, as its visual effect does; answers the time reached.
     float Run(int ticks)
@@ -90,10 +85,17 @@ protected:
         }
         return mTime;
     }
+    // Effect "a" for a seconds, then effect "b" for b seconds.
+    static cVQMSequenceDescription TwoSteps(float a, float b, uint32 flags = 0)
+    {
+        cVQMSequenceDescription two;
+        two.mItems = {Step(a, a, "a"), Step(b, b, "b")};
+        two.mFlags = flags;
+        return two;
+    }
     cFadingEffect& Played(size_t index) { return *mEffects.mPlayed.at(index); }
 
     cFadingEffects mEffects;
-    cJXAutoRefCount<cVQMSequenceDescription> mpDescription;
     cJXAutoRefCount<cIVQMComponentEffect> mpSequence;
     float mTime = 0.0f;
 };
@@ -145,10 +147,7 @@ TEST_F(SequenceEffect, NoOverlapCutsEachStepOffAndHardStartStartsHard)
 
 TEST_F(SequenceEffect, LoopStartsOverWithoutEnd)
 {
-    cVQMSequenceDescription looping;
-    looping.mItems = {Step(1, 1, "a"), Step(1, 1, "b")};
-    looping.mFlags = cVQMSequenceDescription::kLoop;
-    Make(looping);
+    Make(TwoSteps(1, 1, cVQMSequenceDescription::kLoop));
     mpSequence->Start(kSoft);
     Run(40);
     EXPECT_TRUE(mpSequence->IsStarted());
@@ -174,9 +173,7 @@ TEST_F(SequenceEffect, StopsSoftlyOrAtOnce)
     {
         SCOPED_TRACE(c.stop);
         mEffects.mPlayed.clear();
-        cVQMSequenceDescription two;
-        two.mItems = {Step(1, 1, "a"), Step(5, 5, "b")};
-        Make(two);
+        Make(TwoSteps(1, 5));
         mpSequence->Start(kSoft);
         Run(2);
         ASSERT_EQ(mEffects.mPlayed.size(), 2u);
@@ -201,9 +198,7 @@ TEST_F(SequenceEffect, HardStartResumesAndSoftStartBeginsAgain)
     {
         SCOPED_TRACE(c.restart);
         mEffects.mPlayed.clear();
-        cVQMSequenceDescription two;
-        two.mItems = {Step(2, 2, "a"), Step(2, 2, "b")};
-        Make(two);
+        Make(TwoSteps(2, 2));
         mpSequence->Start(kSoft);
         Run(2);
         mpSequence->Stop(kHard);
@@ -241,9 +236,7 @@ TEST_F(SequenceEffect, UnknownStepsPauseAndEmptySequencesNeverStart)
 
 TEST_F(SequenceEffect, StepsStartWhereTheSequenceWasLastPlaced)
 {
-    cVQMSequenceDescription two;
-    two.mItems = {Step(1, 1, "a"), Step(1, 1, "b")};
-    Make(two);
+    Make(TwoSteps(1, 1));
     cQ3DTransform source, effect;
     source.translation = {1, 2, 3};
     effect.translation = {10, 0, 0};
