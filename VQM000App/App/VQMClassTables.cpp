@@ -404,7 +404,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCBC14674, "cVQMMyZellDispatch", 31, &ZADID_CreatecVQMMyZellDispatch},
     {0x0BF606A5, "cVQMMyStreetZell", 31, &ZADID_CreatecVQMMyStreetZell},
     {0x0BB14381, "cVQMCitySituationManager", 32, &ZADID_CreatecVQMCitySituationManager},
-    // Waits for: the situations advisor (`cVQMAdvisorCitySituations`)
+    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, &ZADID_CreatecVQMCitySituationAdvice},
     {0x49822F75, "cVQMEffectsManager", 33, &ZADID_CreatecVQMEffectsManager},

@@ -4,6 +4,10 @@
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMLib/Saving/VQMStreamOperators.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace
 {
 // A GUID and its count.
@@ -13,8 +17,11 @@ constexpr uint64 kEntryBytes = 6;
 bool cVQMCitySituationManager::Write(cIHBOStream& stream) const
 {
     stream.SetUint16(kRecordVersion);
-    stream.SetUint32(uint32(mSuccessCounts.size()));
-    for (const auto& [guid, count] : mSuccessCounts)
+    // By GUID: a city saved again unchanged saves the same bytes.
+    std::vector<std::pair<uint32, uint16>> entries(mSuccessCounts.begin(), mSuccessCounts.end());
+    std::sort(entries.begin(), entries.end());
+    stream.SetUint32(uint32(entries.size()));
+    for (const auto& [guid, count] : entries)
     {
         stream.SetUint32(guid);
         stream.SetUint16(count);
