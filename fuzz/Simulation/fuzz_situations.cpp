@@ -6,20 +6,17 @@
 // and wrong-typed tables, booleans), the situations advisor loads the
 // advice, its fields are read again, and every getter and text is asked.
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Jaxell/Time/cHBDate.h"
-#include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationAdvice.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/tests/AdvisorClasses.h"
-#include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzWriteFile.h"
+#include "fuzz/cFuzzAdvisorScripting.h"
 #include "fuzz/cFuzzByteReader.h"
 
 #include <cmath>
@@ -32,8 +29,6 @@ namespace fuzz_situations
 {
 namespace
 {
-constexpr uint32 kDay = 2451545;
-
 constexpr const char* kKeys[] = {
     "condition",
     "time_limit",
@@ -186,39 +181,18 @@ void TryMission(const uint8_t* data, size_t size)
 {
     cFuzzByteReader bytes(data, size);
     const std::string script = MissionScript(bytes);
-    cKZLua* lua = new cKZLua;
-    lua->AddRef();
-    lua->SetErrorReporter(nullptr, false);
-    lua->Open(0x7E);
-    cKZStringDetokenizer* detokenizer = new cKZStringDetokenizer;
-    detokenizer->AddRef();
-    cFakeSimulator simulator;
-    cHBDate date;
-    date.Set(kDay);
-    simulator.mpSimDate = &date;
-    simulator.mDateNumber = kDay;
-    WL::spLua = lua;
-    WL::spStringDetokenizer = detokenizer;
-    WL::spSimulator = &simulator;
-    {
-        cJXAutoRefCount<cVQMAdvisorSystem> system(new cVQMAdvisorSystem);
-        lua->DoString(script.c_str());
-        lua->SetTop(0);
-        FuzzRequire(system->Init());
-        cIVQMAdvisor* advisor = system->GetAdvisor(29);
-        cIVQMAdvice* advice = advisor ? advisor->GetAdviceByGUID(0x701) : nullptr;
-        cJXAutoRefCount<cIVQMCitySituationAdvice> mission;
-        if (advice && advice->QueryInterface(cIVQMCitySituationAdvice::kIID, mission.AsPPVoidParam()) &&
-            mission)
-            AskEverything(*mission);
-        mission = nullptr;
-        FuzzRequire(system->Shutdown());
-    }
-    WL::spLua = nullptr;
-    WL::spStringDetokenizer = nullptr;
-    WL::spSimulator = nullptr;
-    lua->Release();
-    detokenizer->Release();
+    cFuzzAdvisorScripting scripting;
+    cJXAutoRefCount<cVQMAdvisorSystem> system(new cVQMAdvisorSystem);
+    scripting.Lua().DoString(script.c_str());
+    scripting.Lua().SetTop(0);
+    FuzzRequire(system->Init());
+    cIVQMAdvisor* advisor = system->GetAdvisor(29);
+    cIVQMAdvice* advice = advisor ? advisor->GetAdviceByGUID(0x701) : nullptr;
+    cJXAutoRefCount<cIVQMCitySituationAdvice> mission;
+    if (advice && advice->QueryInterface(cIVQMCitySituationAdvice::kIID, mission.AsPPVoidParam()) && mission)
+        AskEverything(*mission);
+    mission = nullptr;
+    FuzzRequire(system->Shutdown());
 }
 
 void CheckManager(const cVQMCitySituationManager& loaded)

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
+#include "VQMAdvisors/tests/PreferencesApp.h"
 #include "VQMAdvisors/tests/Situations/FakeSituation.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
@@ -13,7 +14,6 @@
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
-#include "VQMLib/tests/Utility/NullVQMApp.h"
 #include "VQMLib/tests/Utility/NullVQMAuraSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
@@ -195,19 +195,6 @@ public:
     std::vector<std::vector<float>> mEffects;
 };
 
-class cSituationApp : public cNullVQMApp
-{
-public:
-    VQMPreferences* GetPreferences() override { return &mPreferences; }
-    bool SavePreferences() override
-    {
-        ++mSaves;
-        return true;
-    }
-    VQMPreferences mPreferences;
-    int mSaves = 0;
-};
-
 // The manager with the state a started situation would give it, which
 // the starting of situations sets in the game.
 class cRunningSituations : public cVQMCitySituationManager
@@ -322,7 +309,7 @@ protected:
     TestFramework mFramework;
     cSizedCity mCity{64, 64};
     cFakeMessageServer2 mServer;
-    cSituationApp mApp;
+    cPreferencesApp mApp;
     cSituationIndicators mIndicators;
     cSituationDispatch mDispatch;
     cSituationCars mCars;
