@@ -19,6 +19,7 @@
 #include "Platform/Main/tests/LandToolsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/MenusOnScreen.h"
+#include "Platform/Main/tests/MissionIndicatorOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/PanelButtonsOnScreen.h"
 #include "Platform/Main/tests/PanelSweepOnScreen.h"
@@ -2080,6 +2081,13 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    // From the second day the town's mission marks one of its own cars.
+    const cX11Window::Picture marked =
+        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, std::chrono::seconds(10));
+    Save(marked, "mission-indicator");
+    RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
+    EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
+        << "no car carries the mission's picture";
     // The new city's loading screen had only the stock picture to show.
     EXPECT_TRUE(IsStockPictureColour(
         ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));
@@ -2132,6 +2140,12 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
+    // The mission is still available, and a car of the running town carries its picture again.
+    const cX11Window::Picture markedAgain =
+        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, std::chrono::seconds(10));
+    Save(markedAgain, "mission-indicator-again");
+    EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(markedAgain))
+        << "the loaded town's cars carry no mission picture";
     AdvisorsOnScreen::WatchTheDemandBarsMove(AdvisorsGame(), demand);
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();

@@ -151,7 +151,7 @@ constexpr sPanelButton kSignsMenu[] = {
 };
 
 constexpr sPanelButton kVehicleMenu[] = {
-    // Waits for: the city situations (`cVQMCitySituationManager`)
+    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
     {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kRoadRGB, true},
     {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kRoadRGB},
 };
