@@ -166,7 +166,7 @@ public:
     int mMoves = 0;
 };
 
-class cCameraRenderer : public cUncounted<cNullVQM3DRender>
+class cDisasterCameraRenderer : public cUncounted<cNullVQM3DRender>
 {
 public:
     cIVQMCameraControl* GetCameraControl() override { return &mCamera; }
@@ -236,7 +236,7 @@ public:
     cPausingSimulator mSimulator;
     cFakeMessageServer2 mServer;
     cDisasterOccupants mOccupants;
-    cCameraRenderer mRenderer;
+    cDisasterCameraRenderer mRenderer;
     cFakeRenderProperties mRenderProperties;
     cRaisedTerrain mTerrain;
     cDispatchingFire mFire;
