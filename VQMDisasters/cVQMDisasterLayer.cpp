@@ -261,7 +261,10 @@ void cVQMDisasterLayer::StartDamageAssessment()
 
 void cVQMDisasterLayer::EndDamageAssessment()
 {
-    if (cIHBMessageServer2* server = WL::spMS2; server && mbAssessing)
+    // The last assessment's figures stand until the next one starts.
+    if (!mbAssessing)
+        return;
+    if (cIHBMessageServer2* server = WL::spMS2)
         for (uint32 type : kAssessedMessages)
             server->RemoveNotification(this, type);
     mbAssessing = false;
