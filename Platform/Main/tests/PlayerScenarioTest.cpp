@@ -142,10 +142,11 @@ constexpr const char* kWaitForAdviceAgain = "WaitForMessage2 0x8A09FA64 advice-a
 // The wait for an advice's command: the starter advice that asks the game
 // for the town's history gives one when it becomes current.
 constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice-command";
-// The waits for the view's tool to change, to the torch and away from it;
-// and the fires burning in the town.
+// The wait for the view's tool to change to the torch, the view's tool, and
+// the fires burning in the town.
 constexpr const char* kWaitForTheTorch = "WaitForMessage2 0x09C8B8EA torch";
-constexpr const char* kWaitForTheTorchToGo = "WaitForMessage2 0x09C8B8EA torch-gone";
+constexpr const char* kCurrentTool = "GetViewInputControl";
+constexpr long kTorchTool = 0xE9C24AC4;
 constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
 constexpr auto kAdviceTimeout = std::chrono::seconds(60);
 // The frames the loading screen presented: a city opened at start loads
@@ -1344,6 +1345,7 @@ protected:
         ClickAt(x, y);
         EXPECT_TRUE(WaitAnswersZero(kWaitForTheTorch, std::chrono::seconds(5)))
             << "the torch's entry starts no tool";
+        EXPECT_EQ(Count(kCurrentTool), kTorchTool) << "the view's tool is not the torch";
 
         const cX11Window::Picture ground = mWindow.Grab();
         const auto [groundX, groundY] = LandToolsOnScreen::OpenGroundForAStroke(ground);
@@ -1362,10 +1364,12 @@ protected:
                          line.find("torch_") != std::string::npos)
                 << "the torch's flame is not among the effects: " << line;
 
-        EXPECT_EQ(Count(kWaitForTheTorchToGo), 1);
         mWindow.PressKey(XK_Escape);
-        EXPECT_TRUE(WaitAnswersZero(kWaitForTheTorchToGo, std::chrono::seconds(5)))
-            << "Escape leaves the torch in hand";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Count(kCurrentTool) == kTorchTool && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_NE(Count(kCurrentTool), kTorchTool) << "Escape leaves the torch in hand";
+        // With no tool left, Escape closes the menu.
         mWindow.PressKey(XK_Escape);
         ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), LandToolsOnScreen::kMayorTab));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
