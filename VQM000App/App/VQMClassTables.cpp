@@ -65,6 +65,7 @@
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMDisasters/cVQMDisasterLayer.h"
 #include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
@@ -412,11 +413,12 @@ const VQMClassTableEntry kMainClasses[] = {
     // Waits for: the packed effects resource (`cVQMEffectsResource`)
     {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
-    // Waits for: the disasters (`cVQMDisasterLayer`)
+    {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
+    // Waits for: the fire disaster (`cVQMDisasterManagerFire`)
     {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},
-    {0x61F6ABF5, "cVQMDisasterLayer", 34, nullptr},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, nullptr},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, nullptr},
+    // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
     {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
