@@ -18,6 +18,8 @@ cVQMLotEditorDialog::cVQMLotEditorDialog(uint32 layoutInstance, uint32 windowID)
         made->Release();
 }
 
+cVQMLotEditorDialog::cVQMLotEditorDialog(cIHBWin* dialog) : mpDialog(dialog) {}
+
 cVQMLotEditorDialog::~cVQMLotEditorDialog()
 {
     if (!mpDialog)

@@ -16,6 +16,8 @@ public:
     static constexpr uint32 kLayoutGroup = 0x96A006B0;
 
     cVQMLotEditorDialog(uint32 layoutInstance, uint32 windowID);
+    // A dialog already built, which the holder shuts down in the end.
+    explicit cVQMLotEditorDialog(cIHBWin* dialog);
     ~cVQMLotEditorDialog();
     cVQMLotEditorDialog(const cVQMLotEditorDialog&) = delete;
     cVQMLotEditorDialog& operator=(const cVQMLotEditorDialog&) = delete;

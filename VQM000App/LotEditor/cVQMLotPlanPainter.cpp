@@ -191,9 +191,14 @@ void cVQMLotPlanPainter::PaintElevation(cIHBBuffer* buffer, float elevation, int
     if (!mpFont)
         return;
     char text[32];
-    std::snprintf(text, sizeof text, elevation > 0.0f ? "+%.1f" : "%.1f", double(elevation));
+    ElevationLabel(elevation, text, sizeof text);
     mpFont->DrawTextLine(buffer, cx, cy, text, uint32(std::strlen(text)), colour, kFontColorUnset, &mClip,
                          nullptr);
+}
+
+void cVQMLotPlanPainter::ElevationLabel(float elevation, char* text, size_t size)
+{
+    std::snprintf(text, size, elevation > 0.0f ? "+%.1f" : "%.1f", double(elevation));
 }
 
 void cVQMLotPlanPainter::PaintFences(cIHBBuffer* buffer, cIVQMLotConfiguration& configuration) const

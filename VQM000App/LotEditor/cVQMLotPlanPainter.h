@@ -3,6 +3,8 @@
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "VQM000App/LotEditor/cVQMLotPlan.h"
 
+#include <cstddef>
+
 class cIHBBuffer;
 class cIHBFont;
 class cIHBWin;
@@ -17,6 +19,9 @@ class cVQMLotPlanPainter
 public:
     // Colours come from the window, in its pixel format.
     cVQMLotPlanPainter(cIHBWin* window, const cVQMLotPlan& plan, cIHBFont* font);
+
+    // A raised or lowered prop's label: "+0.5", "-0.5".
+    static void ElevationLabel(float elevation, char* text, size_t size);
 
     // The image area of the drawn plan.
     cJXRect Paint(cIHBBuffer* buffer, cIVQMLotConfiguration& configuration,

@@ -160,8 +160,7 @@ void cVQMWinLotChooserBase::DoRequestEditLotConfiguration(bool newLot)
     cHBPersistResourceKey key;
     if (!KeyToEdit(newLot, key) || !WL::spView3DWin)
         return;
-    cIHBWin* made = VQMCreateWindowFromScript(cHBPersistResourceKey(0, kLayoutGroup, EditorLayout()),
-                                              WL::spView3DWin, kEditorWindowID);
+    cIHBWin* made = MakeEditorWindow();
     if (!made)
         return;
     // The reference from the creation goes once the chooser holds its own.
@@ -189,6 +188,12 @@ void cVQMWinLotChooserBase::DoRequestEditLotConfiguration(bool newLot)
     editor->SetChooser(nullptr);
     WL::spView3DWin->ChildRemove(editor);
     editor->Shutdown();
+}
+
+cIHBWin* cVQMWinLotChooserBase::MakeEditorWindow()
+{
+    return VQMCreateWindowFromScript(cHBPersistResourceKey(0, kLayoutGroup, EditorLayout()), WL::spView3DWin,
+                                     kEditorWindowID);
 }
 
 bool cVQMWinLotChooserBase::DoRequestClose()

@@ -48,6 +48,9 @@ protected:
     // is nothing to open.
     virtual bool KeyToEdit(bool newLot, cHBPersistResourceKey& key) = 0;
     virtual uint32 EditorLayout() const = 0;
+    // A new editor window under the city view window from the editor's
+    // layout, with a reference for the caller; null when none was built.
+    virtual cIHBWin* MakeEditorWindow();
     virtual bool EditsNetworkLots() const { return false; }
     // Handles the chooser's own commands; false for the shared ones.
     virtual bool DoCommand(uint32) { return false; }

@@ -36,6 +36,9 @@ public:
     void UpdateRegularLotConfiguration();
     bool DoSetNetworkTileUI();
     void DoNetworkCompatibilitiesUI();
+    // The compatibilities dialog's controls from the configuration, and back.
+    void FillCompatibilities(cVQMLotEditorDialog& dialog);
+    void ApplyCompatibilities(cVQMLotEditorDialog& dialog);
     cVQMNetworkLotConfiguration& GetNetworkLotConfiguration() { return *mpNetworkLot; }
     // The tool the preview places the piece with.
     cIVQMNetworkTool* PreviewTool() const;
@@ -49,8 +52,6 @@ protected:
 
 private:
     cIVQMNetworkLotManager* NetworkLotManager() const;
-    void FillCompatibilities(cVQMLotEditorDialog& dialog);
-    void ApplyCompatibilities(cVQMLotEditorDialog& dialog);
 
     cJXAutoRefCount<cVQMNetworkLotConfiguration> mpNetworkLot;
     cJXAutoRefCount<cIVQMNetworkTool> mpHighwayTool;
