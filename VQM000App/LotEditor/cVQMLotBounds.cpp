@@ -69,10 +69,11 @@ void cVQMLotBounds::MoveInside(cVQMLotConfigurationObject& object, bool wholeFoo
     const float bottom = mMetresDeep - kMargin;
     if (wholeFootprint)
         cVQMLotObjectEdits::Translate(object, ShiftInto(object.mMin[0], object.mMax[0], kMargin, right),
-              ShiftInto(object.mMin[1], object.mMax[1], kMargin, bottom));
+                                      ShiftInto(object.mMin[1], object.mMax[1], kMargin, bottom));
     else
-        cVQMLotObjectEdits::Translate(object, ShiftInto(object.mPosition[0], object.mPosition[0], kMargin, right),
-              ShiftInto(object.mPosition[2], object.mPosition[2], kMargin, bottom));
+        cVQMLotObjectEdits::Translate(object,
+                                      ShiftInto(object.mPosition[0], object.mPosition[0], kMargin, right),
+                                      ShiftInto(object.mPosition[2], object.mPosition[2], kMargin, bottom));
     if (object.mPosition[0] < 0.0f)
         object.mPosition[0] = 0.0f;
 }

@@ -52,7 +52,8 @@ bool cVQMLotConfigurationIdentityInfo::FromKey(cIHBPersistResourceManager* resou
                                                const cHBPersistResourceKey& key)
 {
     cJXAutoRefCount<cIHBPersistDBSegment> segment;
-    if (!resources || !resources->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())))
+    if (!resources ||
+        !resources->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())))
         return false;
     const cJXAutoRefCount<cIHBPersistDBSegmentDirectoryFiles> folder = AsFolder(segment);
     cJXString path;

@@ -109,7 +109,8 @@ bool cVQMLotPlan::FenceSegmentAt(int32 x, int32 y, cIVQMLotConfiguration::FenceS
     if (NearHorizontalLine(x, y, line))
     {
         const int64 column = int64(mScale * float(x) / kCellMetres);
-        segment = {CellCoordinate(column), CellCoordinate(line), CellCoordinate(column + 1), CellCoordinate(line)};
+        segment = {CellCoordinate(column), CellCoordinate(line), CellCoordinate(column + 1),
+                   CellCoordinate(line)};
         return true;
     }
     return false;

@@ -97,8 +97,8 @@ void cVQMLotPreview::Prepare(uint32 slopeDegrees)
 {
     VQMCellRegion<int> region = CornerRegion(kCornerCells);
     if (WL::spDemolition)
-        WL::spDemolition->DemolishRegion(true, region, cIVQMDemolition::kPrivilegeSystem, kDemolishFlags, false,
-                                         nullptr, nullptr, nullptr, nullptr, 0, 0);
+        WL::spDemolition->DemolishRegion(true, region, cIVQMDemolition::kPrivilegeSystem, kDemolishFlags,
+                                         false, nullptr, nullptr, nullptr, nullptr, 0, 0);
     if (WL::spZoneManager)
         WL::spZoneManager->PlaceZone(region, kPreviewZone, true, true, false, true, false, nullptr, nullptr,
                                      nullptr);
@@ -143,7 +143,8 @@ void cVQMLotPreview::LayRoadRing(int width, int depth)
         return;
     const int far = width + 1;
     const int bottom = depth + 1;
-    const int runs[][4] = {{0, 0, far, 0}, {0, 0, 0, bottom}, {0, bottom, far, bottom}, {far, 0, far, bottom}};
+    const int runs[][4] = {
+        {0, 0, far, 0}, {0, 0, 0, bottom}, {0, bottom, far, bottom}, {far, 0, far, bottom}};
     for (const auto& run : runs)
         mpRoadTool->PlaceNetworkOccupants(run[0], run[1], run[2], run[3], kRoadFlags, mpRoadTool, true, -1);
 }
@@ -161,8 +162,8 @@ void cVQMLotPreview::Refresh(cIVQMLotConfiguration* configuration, uint32 slopeD
         LayRoadRing(int(width), int(depth));
     cIVQMLot* lot = nullptr;
     if (!WL::spLotManager ||
-        !WL::spLotManager->CreateLotIfPossible(kLotCell, kLotCell, int(width), int(depth), kLotFacing, lot, true,
-                                                configuration->IsCompatibleWithWater(), configuration) ||
+        !WL::spLotManager->CreateLotIfPossible(kLotCell, kLotCell, int(width), int(depth), kLotFacing, lot,
+                                               true, configuration->IsCompatibleWithWater(), configuration) ||
         !lot)
         return;
     cJXAutoRefCount<cIVQMLot> held;

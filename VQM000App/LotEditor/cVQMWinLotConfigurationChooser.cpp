@@ -71,13 +71,14 @@ void cVQMWinLotConfigurationChooser::SetupLotConfigurationList()
 
 bool cVQMWinLotConfigurationChooser::GetSelectedLotConfigurationKey(cHBPersistResourceKey& key)
 {
-    cIVQMLotConfiguration* lot = mpLotConfigurationManager
-                                     ? mpLotConfigurationManager->GetLotConfiguration(GetSelectedLotConfigurationType())
-                                     : nullptr;
+    cIVQMLotConfiguration* lot =
+        mpLotConfigurationManager
+            ? mpLotConfigurationManager->GetLotConfiguration(GetSelectedLotConfigurationType())
+            : nullptr;
     if (!lot)
         return false;
-    key = {cVQMLotConfigurationIdentityInfo::kExemplarType, cVQMLotConfigurationIdentityInfo::kLotConfigurationGroup,
-           lot->GetID()};
+    key = {cVQMLotConfigurationIdentityInfo::kExemplarType,
+           cVQMLotConfigurationIdentityInfo::kLotConfigurationGroup, lot->GetID()};
     return true;
 }
 
@@ -106,10 +107,11 @@ void cVQMWinLotConfigurationChooser::DoRequestDeleteLotConfiguration()
         return;
     }
     cVQMLotConfigurationIdentityInfo identity;
-    cIVQMLotConfiguration* lot = mpLotConfigurationManager ? mpLotConfigurationManager->GetLotConfiguration(id)
-                                                           : nullptr;
-    if (!lot || !identity.FromKey(WL::RM(), {cVQMLotConfigurationIdentityInfo::kExemplarType,
-                                             cVQMLotConfigurationIdentityInfo::kLotConfigurationGroup, lot->GetID()}))
+    cIVQMLotConfiguration* lot =
+        mpLotConfigurationManager ? mpLotConfigurationManager->GetLotConfiguration(id) : nullptr;
+    if (!lot ||
+        !identity.FromKey(WL::RM(), {cVQMLotConfigurationIdentityInfo::kExemplarType,
+                                     cVQMLotConfigurationIdentityInfo::kLotConfigurationGroup, lot->GetID()}))
         return;
     cIHBWinMgr* windows = GetWindowManager();
     if (!windows || windows->HBMsgBox(cJXString("Are you sure you want to delete the selected item?"),
@@ -118,7 +120,8 @@ void cVQMWinLotConfigurationChooser::DoRequestDeleteLotConfiguration()
     if (!cJXFile::FileExists(identity.mFilePath) || !cJXFile::IsFileWritable(identity.mFilePath))
     {
         const std::string text =
-            std::string("The exemplar you are trying to delete is either non-existant or write-protected.\n\n") +
+            std::string(
+                "The exemplar you are trying to delete is either non-existant or write-protected.\n\n") +
             identity.mFilePath.ToChar();
         Refuse(text.c_str());
         return;

@@ -141,7 +141,8 @@ int cVQMWinLotConfigurationEditor::CompareTextureIDs(uint32 a, uint32 b)
     return a > b ? 1 : -1;
 }
 
-int cVQMWinLotConfigurationEditor::LotTextureSort(const cIHBWinGrid::CellData* a, const cIHBWinGrid::CellData* b)
+int cVQMWinLotConfigurationEditor::LotTextureSort(const cIHBWinGrid::CellData* a,
+                                                  const cIHBWinGrid::CellData* b)
 {
     const auto id = [](const cIHBWinGrid::CellData* cell)
     {
@@ -302,7 +303,8 @@ bool cVQMWinLotConfigurationEditor::Open(const cHBPersistResourceKey& key)
         if (!CreateNewLotConfiguration())
             return false;
     }
-    else if (!ReadLotConfigurationExemplar(key) || !GetIdentityInfoForLotConfigurationExemplarKey(key, mIdentity))
+    else if (!ReadLotConfigurationExemplar(key) ||
+             !GetIdentityInfoForLotConfigurationExemplarKey(key, mIdentity))
         return false;
     SetTitle();
     uint32 width = 0;
@@ -372,11 +374,11 @@ bool cVQMWinLotConfigurationEditor::GetIdentityInfoForLotConfigurationExemplarPa
     return info.FromPath(WL::RM(), path);
 }
 
-bool cVQMWinLotConfigurationEditor::GetIdentityInfoForLotConfigurationType(uint32 id,
-                                                                           cVQMLotConfigurationIdentityInfo& info)
+bool cVQMWinLotConfigurationEditor::GetIdentityInfoForLotConfigurationType(
+    uint32 id, cVQMLotConfigurationIdentityInfo& info)
 {
-    cIVQMLotConfiguration* lot = mpLotConfigurationManager ? mpLotConfigurationManager->GetLotConfiguration(id)
-                                                           : nullptr;
+    cIVQMLotConfiguration* lot =
+        mpLotConfigurationManager ? mpLotConfigurationManager->GetLotConfiguration(id) : nullptr;
     if (!lot)
         return false;
     return GetIdentityInfoForLotConfigurationExemplarKey(
@@ -493,9 +495,10 @@ bool cVQMWinLotConfigurationEditor::VerifyObjectsAreWithinLotBounds(bool wholeFo
             continue;
         if (!ask)
             return false;
-        return MessageBoxA(cJXString("One or more lot objects don't fit within the lot bounds. Do you want to "
-                                     "continue or cancel?"),
-                           kBoxAcceptCancel) == kAnswerAccept;
+        return MessageBoxA(
+                   cJXString("One or more lot objects don't fit within the lot bounds. Do you want to "
+                             "continue or cancel?"),
+                   kBoxAcceptCancel) == kAnswerAccept;
     }
     return true;
 }
@@ -512,9 +515,10 @@ int64 cVQMWinLotConfigurationEditor::MessageBoxA(const cJXString& text, uint32 s
 void cVQMWinLotConfigurationEditor::DoShowHelpUI(int)
 {
     if (cIHBWinMgr* windows = GetWindowManager())
-        windows->HBMsgBox(cJXString("Click to select and drag objects; right-click for menus; arrow keys move, "
-                                    "Page Up turns, Delete removes, Control-S saves."),
-                          cJXString("Help System"), kBoxAcknowledge, true, 0);
+        windows->HBMsgBox(
+            cJXString("Click to select and drag objects; right-click for menus; arrow keys move, "
+                      "Page Up turns, Delete removes, Control-S saves."),
+            cJXString("Help System"), kBoxAcknowledge, true, 0);
 }
 
 void cVQMWinLotConfigurationEditor::GetDefaultPath(cJXString& path)
@@ -527,7 +531,7 @@ bool cVQMWinLotConfigurationEditor::WriteLotData()
 {
     return mpLotConfigurationManager && mpLotConfiguration && mIdentity.mpSegment &&
            mpLotConfigurationManager->WriteLotConfiguration(mIdentity.mKey, mpLotConfiguration,
-                                                             mIdentity.mpSegment);
+                                                            mIdentity.mpSegment);
 }
 
 void cVQMWinLotConfigurationEditor::ReloadSavedLotConfiguration(const cHBPersistResourceKey& key)
@@ -609,7 +613,8 @@ bool cVQMWinLotConfigurationEditor::ChooseSaveFile(cVQMLotConfigurationIdentityI
 
 void cVQMWinLotConfigurationEditor::NoteSavedAs()
 {
-    if (mpLotConfigurationManager && !mpLotConfigurationManager->GetLotConfiguration(mpLotConfiguration->GetID()))
+    if (mpLotConfigurationManager &&
+        !mpLotConfigurationManager->GetLotConfiguration(mpLotConfiguration->GetID()))
         mpLotConfigurationManager->AddLotConfiguration(mpLotConfiguration, true);
     if (mpChooser)
         mpChooser->SetupLotConfigurationList();
@@ -645,7 +650,8 @@ bool cVQMWinLotConfigurationEditor::Close(bool askToSave, bool save)
 {
     if (askToSave && mbModified)
     {
-        const int64 answer = MessageBoxA(cJXString("Do you want to save this lot configuration?"), kBoxYesNoCancel);
+        const int64 answer =
+            MessageBoxA(cJXString("Do you want to save this lot configuration?"), kBoxYesNoCancel);
         if (answer != kAnswerYes && answer != kAnswerNo)
             return false;
         // Yes saves: the question is asked only to save.

@@ -62,7 +62,8 @@ constexpr uint32 kFoundationLayout = 0xE9263D4E;
 constexpr uint32 kFoundationWindow = 0xA9264C0E;
 constexpr uint32 kFoundationGrid = 0xE9264E71;
 
-const char* const kTypeNames[] = {"Building", "Prop", "Texture", "Foundation", "Flora", "Water constraint",
+const char* const kTypeNames[] = {"Building",           "Prop",   "Texture",
+                                  "Foundation",         "Flora",  "Water constraint",
                                   "Terrain constraint", "Network"};
 
 bool IsDraggable(uint8 kind)
@@ -165,7 +166,8 @@ int cVQMWinLotConfigurationEditor::DoHitTest(int32 x, int32 y, uint32 modifiers,
         for (int index : under)
         {
             const uint8 kind = objects[size_t(index)].mKind;
-            rows.push_back(Format("%d: %s", index, kind < std::size(kTypeNames) ? kTypeNames[kind] : "Unknown"));
+            rows.push_back(
+                Format("%d: %s", index, kind < std::size(kTypeNames) ? kTypeNames[kind] : "Unknown"));
         }
         const int row = PopupMenu(x, y, rows);
         if (row < 0 || size_t(row) >= under.size())
@@ -532,7 +534,8 @@ void cVQMWinLotConfigurationEditor::SetSelectedLotConfigurationObject(cVQMLotCon
     mpSelected = object;
 }
 
-void cVQMWinLotConfigurationEditor::MoveObject(cVQMLotConfigurationObject& object, uint32 key, uint32 modifiers)
+void cVQMWinLotConfigurationEditor::MoveObject(cVQMLotConfigurationObject& object, uint32 key,
+                                               uint32 modifiers)
 {
     const float step = cVQMLotObjectEdits::ArrowStep(modifiers);
     cIHBKeyboard* keyboard = GetKeyboard();
@@ -544,8 +547,13 @@ void cVQMWinLotConfigurationEditor::MoveObject(cVQMLotConfigurationObject& objec
         object.mPosition[1] += key == kKeyUp ? step : -step;
     }
     else
-        cVQMLotObjectEdits::Translate(object, key == kKeyLeft ? -step : key == kKeyRight ? step : 0.0f,
-                                      key == kKeyUp ? -step : key == kKeyDown ? step : 0.0f);
+        cVQMLotObjectEdits::Translate(object,
+                                      key == kKeyLeft    ? -step
+                                      : key == kKeyRight ? step
+                                                         : 0.0f,
+                                      key == kKeyUp     ? -step
+                                      : key == kKeyDown ? step
+                                                        : 0.0f);
     MoveObjectToWithinLotBounds(object, object.mKind != tObject::kFlora);
     MarkModified();
     Redraw();
@@ -593,15 +601,16 @@ void cVQMWinLotConfigurationEditor::GetLotConfigurationObjectName(const cVQMLotC
                                                                   cJXString& name, bool capitalised) const
 {
     const char* const names[] = {"building", "prop", "lot texture", "foundation", "flora"};
-    std::string text = object.mKind < std::size(names)               ? names[object.mKind]
+    std::string text = object.mKind < std::size(names)         ? names[object.mKind]
                        : object.mKind == tObject::kNetworkNode ? "network"
-                                                                     : "unknown";
+                                                               : "unknown";
     if (capitalised)
         text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
     name = cJXString(text.c_str());
 }
 
-void cVQMWinLotConfigurationEditor::DeleteLotConfigurationObject(cVQMLotConfigurationObject* object, bool confirm)
+void cVQMWinLotConfigurationEditor::DeleteLotConfigurationObject(cVQMLotConfigurationObject* object,
+                                                                 bool confirm)
 {
     if (!mpLotConfiguration || !object)
         return;
@@ -692,7 +701,8 @@ void cVQMWinLotConfigurationEditor::ToggleFence(const cIVQMLotConfiguration::Fen
 {
     if (!mpLotConfiguration)
         return;
-    std::vector<cIVQMLotConfiguration::FenceSegment>& fences = mpLotConfiguration->GetFenceSegmentPositionArray();
+    std::vector<cIVQMLotConfiguration::FenceSegment>& fences =
+        mpLotConfiguration->GetFenceSegmentPositionArray();
     const auto found = std::find(fences.begin(), fences.end(), segment);
     if (found != fences.end())
         fences.erase(found);
@@ -772,14 +782,16 @@ bool cVQMWinLotConfigurationEditor::DoSetFoundationUI(uint32 currentID, cVQMLotC
 
 void cVQMWinLotConfigurationEditor::DoLotFoundationMenu(int32 x, int32 y)
 {
-    switch (PopupMenu(x, y, MenuRows({"Set Lot Foundation...", "Delete Lot Foundation", "---", "Help... (F1)"})))
+    switch (
+        PopupMenu(x, y, MenuRows({"Set Lot Foundation...", "Delete Lot Foundation", "---", "Help... (F1)"})))
     {
     case 0:
         DoSetFoundationUI(LotFoundationIsPresent(), nullptr);
         break;
     case 1:
         if (LotFoundationIsPresent() != 0 &&
-            MessageBoxA(cJXString("Are you sure you want to remove the lot foundation?"), kBoxYesNo) == kAnswerYes)
+            MessageBoxA(cJXString("Are you sure you want to remove the lot foundation?"), kBoxYesNo) ==
+                kAnswerYes)
         {
             AddLotFoundation(0, false);
             MarkModified();
@@ -814,8 +826,8 @@ void cVQMWinLotConfigurationEditor::DoFenceMenu(int32 x, int32 y)
 void cVQMWinLotConfigurationEditor::DoOutsideAreaMenu(int32 x, int32 y)
 {
     switch (PopupMenu(x, y,
-                      MenuRows({"Save (Control-S)", "Save As... (Control-Shift-S)", "Save a Copy As... (Control-Alt-S)",
-                            "---", "Help... (F1)"})))
+                      MenuRows({"Save (Control-S)", "Save As... (Control-Shift-S)",
+                                "Save a Copy As... (Control-Alt-S)", "---", "Help... (F1)"})))
     {
     case 0:
         Save(true, true);

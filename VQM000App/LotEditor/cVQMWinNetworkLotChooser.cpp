@@ -30,7 +30,8 @@ void cVQMWinNetworkLotChooser::SetupLotConfigurationList()
             cJXString name;
             configuration->GetName(name);
             char text[300];
-            std::snprintf(text, sizeof text, "0x%08x - %s", configuration->GetNetworkPieceId(), name.ToChar());
+            std::snprintf(text, sizeof text, "0x%08x - %s", configuration->GetNetworkPieceId(),
+                          name.ToChar());
             AddRow(row++, configuration->GetID(), text);
             configuration->Release();
         }
@@ -50,6 +51,7 @@ bool cVQMWinNetworkLotChooser::KeyToEdit(bool newLot, cHBPersistResourceKey& key
     if (!GetGrid() || !GetGrid()->GetSelection(column, row))
         return false;
     key = {cVQMLotConfigurationIdentityInfo::kExemplarType,
-           cVQMLotConfigurationIdentityInfo::kNetworkLotConfigurationGroup, GetSelectedLotConfigurationType()};
+           cVQMLotConfigurationIdentityInfo::kNetworkLotConfigurationGroup,
+           GetSelectedLotConfigurationType()};
     return true;
 }

@@ -133,8 +133,8 @@ bool cVQMWinNetworkLotEditor::CreateNewLotConfiguration()
 bool cVQMWinNetworkLotEditor::ReadLotConfigurationExemplar(const cHBPersistResourceKey& key)
 {
     cJXAutoRefCount<cIKZResExemplar> exemplar;
-    if (!WL::RM() || !WL::RM()->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) ||
-        !exemplar)
+    if (!WL::RM() ||
+        !WL::RM()->GetResource(key, cIKZResExemplar::kIID, exemplar.AsPPVoidParam(), 0, nullptr) || !exemplar)
         return false;
     StartNewLot();
     cIVQMNetworkLotManager* manager = NetworkLotManager();
@@ -168,7 +168,8 @@ bool cVQMWinNetworkLotEditor::WriteLotData()
 {
     UpdateNetworkLotConfiguration();
     cIVQMNetworkLotManager* manager = NetworkLotManager();
-    return manager && Identity().mpSegment && manager->WriteLotConfiguration(mpNetworkLot, Identity().mpSegment);
+    return manager && Identity().mpSegment &&
+           manager->WriteLotConfiguration(mpNetworkLot, Identity().mpSegment);
 }
 
 void cVQMWinNetworkLotEditor::ReloadSavedLotConfiguration(const cHBPersistResourceKey& key)
@@ -215,10 +216,10 @@ void cVQMWinNetworkLotEditor::Refresh3DView()
 void cVQMWinNetworkLotEditor::DoEditAreaMenu(int x, int y)
 {
     const std::vector<cJXString> rows =
-        MenuRows({"Save (Control-S)", "Save As... (Control-Shift-S)", "Save a Copy As... (Control-Alt-S)", "---",
-              "Set Lot Name...", "Set Network Piece Id", "Set Lot Compatibilities...", "---",
-              "Add New Flora... (F)", "Add New Prop... (P)", "---", "Go To 3D View (G)", "Refresh 3D View (R)", "---",
-              "Help... (F1)"});
+        MenuRows({"Save (Control-S)", "Save As... (Control-Shift-S)", "Save a Copy As... (Control-Alt-S)",
+                  "---", "Set Lot Name...", "Set Network Piece Id", "Set Lot Compatibilities...", "---",
+                  "Add New Flora... (F)", "Add New Prop... (P)", "---", "Go To 3D View (G)",
+                  "Refresh 3D View (R)", "---", "Help... (F1)"});
     // The point is in the editor's coordinates; the menu takes the canvas's.
     int32 cx = x;
     int32 cy = y;

@@ -46,7 +46,10 @@ public:
 protected:
     ~cVQMWinNetworkLotEditor() override;
 
-    uint32 ExemplarGroup() const override { return cVQMLotConfigurationIdentityInfo::kNetworkLotConfigurationGroup; }
+    uint32 ExemplarGroup() const override
+    {
+        return cVQMLotConfigurationIdentityInfo::kNetworkLotConfigurationGroup;
+    }
     void ReloadSavedLotConfiguration(const cHBPersistResourceKey& key) override;
     void NoteSavedAs() override;
 

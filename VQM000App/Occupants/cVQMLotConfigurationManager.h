@@ -87,7 +87,8 @@ public:
     uint32 GetHBCLSID() const override { return kClassID; }
 
     // At the current lot detail level.
-    bool ReadLotConfiguration(const cHBPersistResourceKey& key, cIVQMLotConfiguration*& configuration) override;
+    bool ReadLotConfiguration(const cHBPersistResourceKey& key,
+                              cIVQMLotConfiguration*& configuration) override;
     bool WriteLotConfiguration(const cHBPersistResourceKey& key, cIVQMLotConfiguration* configuration,
                                cIHBPersistDBSegment* segment) override;
     // Fills in capacities, styles and the mixed-building flag from the

@@ -55,7 +55,8 @@ public:
     // Fills the configuration from an exemplar's properties; false, with the
     // configuration unchanged, without a network piece ID or with an
     // unusable pattern.
-    virtual bool ReadLotConfiguration(cIKZPropertyHolder* holder, cVQMNetworkLotConfiguration* configuration) = 0;
+    virtual bool ReadLotConfiguration(cIKZPropertyHolder* holder,
+                                      cVQMNetworkLotConfiguration* configuration) = 0;
     // Reads the exemplar of the key again into the configuration table, in
     // place of the entry of its ID under its piece; false when it cannot be
     // read.

@@ -27,7 +27,8 @@ public:
 protected:
     cIHBWin* MakeEditorWindow() override
     {
-        cJXAutoRefCount<cVQMWinLotConfigurationEditor> editor = mpBed->AddEditor<cVQMWinLotConfigurationEditor>();
+        cJXAutoRefCount<cVQMWinLotConfigurationEditor> editor =
+            mpBed->AddEditor<cVQMWinLotConfigurationEditor>();
         editor->AddRef();
         return editor;
     }
@@ -119,7 +120,8 @@ TEST_F(LotChooserTest, AnOpenLotCannotBeOpenedAgainNorDeleted)
     Select(0);
     boxes->mTexts.clear();
     Command(cVQMWinLotChooserBase::kEditCommand);
-    EXPECT_EQ(boxes->mTexts, std::vector<std::string>{"The lot you are trying to edit is already open for editing."});
+    EXPECT_EQ(boxes->mTexts,
+              std::vector<std::string>{"The lot you are trying to edit is already open for editing."});
     ASSERT_FALSE(boxes->mTexts.empty());
     Command(cVQMWinLotConfigurationChooser::kDeleteCommand);
     EXPECT_EQ(boxes->mTexts.back(), "The lot you are trying to delete is currently open for editing.");

@@ -50,7 +50,8 @@ class cTableLotConfigurationManager : public cUncounted<cNullVQMLotConfiguration
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
-    bool ReadLotConfiguration(const cHBPersistResourceKey& key, cIVQMLotConfiguration*& configuration) override
+    bool ReadLotConfiguration(const cHBPersistResourceKey& key,
+                              cIVQMLotConfiguration*& configuration) override
     {
         configuration = nullptr;
         for (auto& lot : mTemplates)

@@ -51,7 +51,10 @@ struct LotEditorTest : LotEditorBed
         editor->SetLotSize(width, depth, false);
         editor->GetLotConfiguration()->GetLotConfigurationObjectArray() = std::move(objects);
     }
-    tObject& Object(size_t index) { return editor->GetLotConfiguration()->GetLotConfigurationObjectArray()[index]; }
+    tObject& Object(size_t index)
+    {
+        return editor->GetLotConfiguration()->GetLotConfigurationObjectArray()[index];
+    }
     // A key pressed with the modifiers.
     void Key(uint32 key, uint32 modifiers = 0) { editor->HBOnKeyDown(key, modifiers); }
 
@@ -123,7 +126,8 @@ TEST_F(LotEditorTest, TheLotSizeSetsTheScaleAndShrinkingRemovesWhatFallsOutside)
     editor->SetLotSize(1, 4, false);
     EXPECT_NEAR(editor->GetScale(), 0.32f, 1e-5f);
 
-    NewLot(4, 4, {Placed(tObject::kBuilding, 48.0f, 8.0f, 8.0f), Placed(tObject::kBuilding, 30.0f, 8.0f, 4.0f)});
+    NewLot(4, 4,
+           {Placed(tObject::kBuilding, 48.0f, 8.0f, 8.0f), Placed(tObject::kBuilding, 30.0f, 8.0f, 4.0f)});
     editor->SetDataHasChanged(false);
     editor->SetLotSize(2, 2, true);
     ASSERT_EQ(editor->GetLotConfiguration()->GetLotConfigurationObjectArray().size(), 1u);

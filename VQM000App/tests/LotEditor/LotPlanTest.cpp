@@ -62,10 +62,10 @@ TEST(LotPlanTest, APointHitsAGridLineTheFoundationStripTheLotOrNothing)
         int32 x, y;
         cVQMLotPlan::HitCode hit;
     } cases[] = {
-        {65, 10, cVQMLotPlan::kHitFenceLine},        {67, 10, cVQMLotPlan::kHitFenceLine},
-        {10, 61, cVQMLotPlan::kHitFenceLine},        {132, 70, cVQMLotPlan::kHitFoundationStrip},
-        {70, 30, cVQMLotPlan::kHitLot},              {68, 30, cVQMLotPlan::kHitLot},
-        {140, 30, cVQMLotPlan::kHitNothing},         {70, 75, cVQMLotPlan::kHitNothing},
+        {65, 10, cVQMLotPlan::kHitFenceLine}, {67, 10, cVQMLotPlan::kHitFenceLine},
+        {10, 61, cVQMLotPlan::kHitFenceLine}, {132, 70, cVQMLotPlan::kHitFoundationStrip},
+        {70, 30, cVQMLotPlan::kHitLot},       {68, 30, cVQMLotPlan::kHitLot},
+        {140, 30, cVQMLotPlan::kHitNothing},  {70, 75, cVQMLotPlan::kHitNothing},
         {-10, 30, cVQMLotPlan::kHitNothing},
     };
     for (const auto& c : cases)
