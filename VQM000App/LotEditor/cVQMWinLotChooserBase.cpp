@@ -6,6 +6,7 @@
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/CityView/Window/cVQMView3DWin.h"
+#include "VQM000App/LotEditor/VQMLotEditorWindow.h"
 #include "VQM000App/LotEditor/cVQMWinLotConfigurationEditor.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -29,17 +30,8 @@ bool cVQMWinLotChooserBase::Init()
 {
     if (mbChooserInitialised)
         return true;
-    SetFlag(PBuff, true);
-    SetWinGenFlag(cIHBWinGen::kMovable, true);
-    SetWinGenFlag(cIHBWinGen::kCloseButton, true);
-    SetWinGenFlag(cIHBWinGen::kCloseButtonDisabled, false);
-    SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
-    if (!cHBWinGen::Init())
-        return false;
-    mbChooserInitialised = true;
-    if (cIHBWinMgr* windows = GetWindowManager())
-        windows->PostMessageToTarget(this, mSetUpMessage, 0, 0, 0);
-    return true;
+    mbChooserInitialised = VQMInitLotEditorWindow(*this, mSetUpMessage);
+    return mbChooserInitialised;
 }
 
 void cVQMWinLotChooserBase::PostInit()

@@ -15,6 +15,7 @@
 #include "HBFrame/Jaxell/System/cIHBKeyboard.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "VQM000App/City/cIVQMCity.h"
+#include "VQM000App/LotEditor/VQMLotEditorWindow.h"
 #include "VQM000App/LotEditor/cLotConfigurationEditorWinFileBrowser.h"
 #include "VQM000App/LotEditor/cVQMLotBounds.h"
 #include "VQM000App/LotEditor/cVQMWinLotChooserBase.h"
@@ -159,12 +160,7 @@ bool cVQMWinLotConfigurationEditor::Init()
         StaticInit();
     if (mbEditorInitialised)
         return true;
-    SetFlag(tWinFlag(0x10000), true);
-    SetWinGenFlag(cIHBWinGen::kMovable, true);
-    SetWinGenFlag(cIHBWinGen::kCloseButton, true);
-    SetWinGenFlag(cIHBWinGen::kCloseButtonDisabled, false);
-    SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
-    if (!cHBWinGen::Init())
+    if (!VQMInitLotEditorWindow(*this, kSetUpMessage))
         return false;
     mbEditorInitialised = true;
     if (cIHBFontSys* fonts = JX::FO(); fonts && !mpFont)
@@ -175,8 +171,6 @@ bool cVQMWinLotConfigurationEditor::Init()
             font->Release();
     }
     mpLotConfigurationManager = WL::spLotConfigurationManager;
-    if (cIHBWinMgr* windows = GetWindowManager())
-        windows->PostMessageToTarget(this, kSetUpMessage, 0, 0, 0);
     LoadCursors();
     ShowModeCursor();
     return true;

@@ -198,6 +198,9 @@ protected:
     // Shows the rows at a canvas point; the chosen row or -1.
     int PopupMenu(int32 x, int32 y, const std::vector<cJXString>& rows);
     static std::vector<cJXString> MenuRows(std::initializer_list<const char*> texts);
+    // The menus' first three rows: Save, Save As and Save a Copy As; false
+    // for any other row.
+    bool DoSaveRow(int row);
     void Redraw();
     void MarkModified();
 

@@ -825,23 +825,27 @@ void cVQMWinLotConfigurationEditor::DoFenceMenu(int32 x, int32 y)
 
 void cVQMWinLotConfigurationEditor::DoOutsideAreaMenu(int32 x, int32 y)
 {
-    switch (PopupMenu(x, y,
-                      MenuRows({"Save (Control-S)", "Save As... (Control-Shift-S)",
-                                "Save a Copy As... (Control-Alt-S)", "---", "Help... (F1)"})))
+    const int row = PopupMenu(x, y,
+                              MenuRows({"Save (Control-S)", "Save As... (Control-Shift-S)",
+                                        "Save a Copy As... (Control-Alt-S)", "---", "Help... (F1)"}));
+    if (!DoSaveRow(row) && row == 4)
+        DoShowHelpUI(0);
+}
+
+bool cVQMWinLotConfigurationEditor::DoSaveRow(int row)
+{
+    switch (row)
     {
     case 0:
         Save(true, true);
-        break;
+        return true;
     case 1:
         SaveAs(false, true, true);
-        break;
+        return true;
     case 2:
         SaveAs(true, true, true);
-        break;
-    case 4:
-        DoShowHelpUI(0);
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }

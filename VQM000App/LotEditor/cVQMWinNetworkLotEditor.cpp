@@ -7,6 +7,7 @@
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "VQM000App/City/cVQMZoneManager.h"
 #include "VQM000App/LotEditor/cVQMLotEditorDialog.h"
 #include "VQM000App/LotEditor/cVQMWinLotChooserBase.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -41,22 +42,6 @@ constexpr int kEdgeRows = 4;
 constexpr int kFlagBits = 4;
 constexpr int32 kMostSelectedRows = 32;
 
-const char* const kZoneTypeName[] = {"Unzoned",
-                                     "Low Density Residential",
-                                     "Medium Density Residential",
-                                     "High Density Residential",
-                                     "Low Density Commercial",
-                                     "Medium Density Commercial",
-                                     "High Density Commercial",
-                                     "Resource Industrial",
-                                     "Light Industrial",
-                                     "Heavy Industrial",
-                                     "Military",
-                                     "Airport",
-                                     "Seaport",
-                                     "Spaceport",
-                                     "Landfill",
-                                     "Plopped Building"};
 const char* const kWealthName[] = {"No Wealth", "Low Wealth", "Medium Wealth", "High Wealth"};
 
 uint32 EdgeBox(int row, int column)
@@ -225,17 +210,11 @@ void cVQMWinNetworkLotEditor::DoEditAreaMenu(int x, int y)
     int32 cy = y;
     if (cIHBWin* canvas = GetChildWindowFromID(kCanvasID))
         WindowToWindowCoordinates(canvas, cx, cy);
-    switch (PopupMenu(cx, cy, rows))
+    const int row = PopupMenu(cx, cy, rows);
+    if (DoSaveRow(row))
+        return;
+    switch (row)
     {
-    case 0:
-        Save(true, true);
-        break;
-    case 1:
-        SaveAs(false, true, true);
-        break;
-    case 2:
-        SaveAs(true, true, true);
-        break;
     case 4:
         // Waits for: the edit-area menu and lot settings dialogs (`cVQMLotEditorEditAreaMenu`)
         break;
@@ -323,7 +302,8 @@ void cVQMWinNetworkLotEditor::FillCompatibilities(cVQMLotEditorDialog& dialog)
             spinner->SetValue(value);
             spinner->SetSpinnerFlag(cIHBWinSpinner::SpinnerMoneyFormat, false);
         }
-    FillList(dialog.Control<cIHBWinGrid>(kZoneGrid), kZoneTypeName, mpNetworkLot->mZoneTypes);
+    FillList(dialog.Control<cIHBWinGrid>(kZoneGrid), cVQMZoneManager::kZoneTypeName,
+             mpNetworkLot->mZoneTypes);
     FillList(dialog.Control<cIHBWinGrid>(kWealthGrid), kWealthName, mpNetworkLot->mWealthTypes);
 }
 
