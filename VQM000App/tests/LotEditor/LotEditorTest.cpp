@@ -1,7 +1,10 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBMP.h"
 #include "HBFrame/HBWin/Files/cHBWinFileBrowser.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "VQM000App/LotEditor/cLotConfigurationEditorWinFileBrowser.h"
 #include "VQM000App/LotEditor/cVQMLotPlan.h"
 #include "VQM000App/LotEditor/cVQMWinLotConfigurationEditor.h"
@@ -10,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -284,5 +290,97 @@ TEST_F(LotEditorTest, TexturesSortByGroupThenIDAndEqualIDsAreEqual)
     EXPECT_LT(cVQMWinLotConfigurationEditor::CompareTextureIDs(0xA001, 0xA010), 0);
     EXPECT_GT(cVQMWinLotConfigurationEditor::CompareTextureIDs(0xA010, 0x1FFF), 0);
     EXPECT_EQ(cVQMWinLotConfigurationEditor::CompareTextureIDs(0xA010, 0xA010), 0);
+}
+
+// A folder of loose lot exemplars ("xyz" files, lot templates' group by
+// default) served by the game's resource manager, with the lot 0x1234 in it.
+struct LotSaveAsTest : LotEditorTest
+{
+    void SetUp() override
+    {
+        LotEditorTest::SetUp();
+        char pattern[] = "/tmp/qm_loteditor_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+        std::filesystem::create_directories(folder + "elsewhere");
+        for (const char* name : {"00001234.xyz", "elsewhere/00005678.xyz"})
+            std::ofstream(folder + name) << "exemplar";
+        segment = new cHBDBSegmentDirectoryFiles;
+        segment->Init();
+        segment->SetDefaultGroupId(0xA8FBD372);
+        segment->AddExtensionAssociation(0x6534284A, cJXString("xyz"));
+        segment->SetPath(cJXString(folder.c_str()));
+        ASSERT_TRUE(segment->Open(true, true));
+        resources->RegisterDBSegment(*segment);
+        WL::spRM = resources;
+        lots.Add(0x1234, "Corner Shop", 1, 1);
+        ASSERT_TRUE(editor->Open({0x6534284A, 0xA8FBD372, 0x1234}));
+    }
+    void TearDown() override
+    {
+        WL::spRM = nullptr;
+        resources->UnregisterDBSegment(*segment);
+        segment->Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        LotEditorTest::TearDown();
+    }
+    // The browser picks the file and accepts.
+    void Choose(const std::string& path)
+    {
+        boxes->modalLoop = [path](cIHBWin* window)
+        {
+            auto* browser = dynamic_cast<cHBWinFileBrowser*>(window);
+            if (!browser)
+                return uint64(0);
+            // Picked in the list, the name also stands in the name field.
+            browser->SetSelection(cJXString(path.c_str()));
+            cJXAutoRefCount<cIHBWinTextEdit> field;
+            if (cIHBWin* control = browser->GetChildControl(cIHBWinFileBrowser::kFileNameTextEdit))
+                control->QueryInterface(cIHBWinTextEdit::kIID, field.AsPPVoidParam());
+            const std::string name = path.substr(path.rfind('/') + 1);
+            if (field)
+                field->SetText(name.c_str(), uint32(name.size()), false);
+            return uint64(1);
+        };
+    }
+
+    std::string folder;
+    cJXAutoRefCount<cHBDBSegmentDirectoryFiles> segment;
+    cJXAutoRefCount<cHBPersistResourceManager> resources{new cHBPersistResourceManager};
+};
+
+TEST_F(LotSaveAsTest, ACopyIsWrittenWhileTheEditorKeepsTheFileItOpened)
+{
+    ASSERT_EQ(editor->GetIdentity().mFilePath.ToChar(), folder + "00001234.xyz");
+    editor->SetDataHasChanged(true);
+    Choose(folder + "00005678.xyz");
+    EXPECT_TRUE(editor->SaveAs(true, true, true));
+    ASSERT_EQ(lots.mWritten.size(), 1u);
+    EXPECT_EQ(lots.mWritten[0], (cHBPersistResourceKey{0x6534284A, 0xA8FBD372, 0x5678}));
+    EXPECT_EQ(boxes->mTexts.back(), "Lot configuration saved.");
+    EXPECT_EQ(editor->GetIdentity().mKey.instance, 0x1234u);
+    EXPECT_EQ(editor->GetLotConfiguration()->GetID(), 0x1234u);
+    EXPECT_EQ(Caption(editor), "Lot Editor -- Corner Shop");
+    EXPECT_FALSE(editor->IsModified());
+}
+
+TEST_F(LotSaveAsTest, AFileTheGameWouldNotFindAsThisLotIsRefused)
+{
+    const std::string refused[] = {
+        folder + "elsewhere/00005678.xyz", // a folder no segment serves
+        folder + "0000567800000777.xyz",   // keyed in another group
+        folder + "notes.txt",              // not keyed at all
+    };
+    for (const std::string& path : refused)
+    {
+        SCOPED_TRACE(path);
+        Choose(path);
+        boxes->mTexts.clear();
+        EXPECT_FALSE(editor->SaveAs(false, true, true));
+        EXPECT_EQ(boxes->mTexts, std::vector<std::string>{"The file you selected was somehow invalid."});
+        EXPECT_EQ(editor->GetIdentity().mKey.instance, 0x1234u);
+    }
+    EXPECT_TRUE(lots.mWritten.empty());
 }
 } // namespace
