@@ -383,4 +383,13 @@ TEST_F(LotSaveAsTest, AFileTheGameWouldNotFindAsThisLotIsRefused)
     }
     EXPECT_TRUE(lots.mWritten.empty());
 }
+TEST_F(LotSaveAsTest, AnsweringYesOnClosingSavesEvenWhenTheCallerMeantOnlyToAsk)
+{
+    editor->SetDataHasChanged(true);
+    boxes->mAnswers = {0x5301814C};
+    EXPECT_TRUE(editor->Close(true, false));
+    ASSERT_EQ(lots.mWritten.size(), 1u);
+    EXPECT_EQ(lots.mWritten[0].instance, 0x1234u);
+    EXPECT_EQ(editor->GetParentWin(), nullptr);
+}
 } // namespace
