@@ -1,4 +1,6 @@
 #include "HBFrame/HBWin/Controls/cIHBWinListBox.h"
+#include "HBFrame/HBWin/Window/HBWinCallbackTimers.h"
+#include "HBFrame/Jaxell/JaxellUnix/tests/SDLTimerSubsystem.h"
 #include "HBFrame/Jaxell/Objects/cJXSystemService.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Tools/HBTools/cHBWinTestService.h"
@@ -7,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -167,5 +171,31 @@ TEST_F(TestServiceWindow, TheSelectionFollowsItsRowAcrossUpdates)
     Tick(window);
     EXPECT_EQ(Rows(window).size(), 3u);
     EXPECT_EQ(window->GetListBox()->GetSelection(), 2);
+}
+// With SDL's own timers the refresh is posted from the timer's thread and
+// the list rebuilt where the window's messages are handled.
+struct TestServiceWindowOnTheTimerThread : TestServiceWindow
+{
+    TestServiceWindowOnTheTimerThread() { HBWinCallbackTimers::Set(nullptr); }
+
+    SDLTimerSubsystem sdlTimers;
+};
+
+TEST_F(TestServiceWindowOnTheTimerThread, RebuildsTheListFromTheTimersPost)
+{
+    service->mNames = {"first"};
+    StartService();
+    cHBWinTestService* window = Open();
+    service->mNames = {"first", "second"};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Rows(window).size() < 2 && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Deliver();
+    }
+    EXPECT_EQ(Rows(window).size(), 2u);
+    // The timer stops with the window, before SDL's timers go.
+    main->ChildDelete(window);
+    Deliver();
 }
 } // namespace
