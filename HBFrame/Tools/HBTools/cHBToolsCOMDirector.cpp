@@ -6,7 +6,7 @@
 #include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Tools/HBTools/Spy/HBToolsWinSpy.h"
+#include "HBFrame/Tools/HBTools/HBToolsWinSpy.h"
 #include "HBFrame/Tools/HBTools/cHBRealtimeDebugDisplay.h"
 #include "HBFrame/Tools/HBTools/cHBWinDebugDisplay.h"
 #include "HBFrame/Tools/HBTools/cHBWinTestService.h"

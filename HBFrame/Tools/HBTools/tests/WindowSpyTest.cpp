@@ -2,11 +2,11 @@
 #include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyText.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcShowProperties.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcSpy.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcSpyMessages.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyHotKeyFilter.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyText.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcShowProperties.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcSpy.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcSpyMessages.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyHotKeyFilter.h"
 #include "HBFrame/Tools/HBTools/tests/ToolsTestBed.h"
 
 #include <gtest/gtest.h>

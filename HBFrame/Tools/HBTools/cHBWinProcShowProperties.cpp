@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcShowProperties.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcShowProperties.h"
 
 #include "HBFrame/HBWin/Controls/cHBWinBtn.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
@@ -7,10 +7,10 @@
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyMake.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyViewer.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyMessageFilterBreak.h"
-#include "HBFrame/Tools/HBTools/Spy/cIHBWinProcSpy.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyMake.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyViewer.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyMessageFilterBreak.h"
+#include "HBFrame/Tools/HBTools/cIHBWinProcSpy.h"
 
 namespace
 {

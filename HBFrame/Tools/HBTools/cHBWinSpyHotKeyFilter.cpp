@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyHotKeyFilter.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyHotKeyFilter.h"
 
 #include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
@@ -6,8 +6,8 @@
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyText.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcSpy.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyText.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcSpy.h"
 
 #include <cstdint>
 

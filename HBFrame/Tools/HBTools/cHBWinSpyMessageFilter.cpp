@@ -1,7 +1,8 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyMessageFilter.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyMessageFilter.h"
 
 #include "HBFrame/HBWin/Window/cIHBWin.h"
-#include "HBFrame/Tools/HBTools/Spy/cIHBWinSpyTarget.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Tools/HBTools/cIHBWinSpyTarget.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
-#include "HBFrame/Tools/HBTools/Spy/cIHBWinProcSpy.h"
+#include "HBFrame/Tools/HBTools/cIHBWinProcSpy.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcSpy.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcSpy.h"
 
 #include "HBFrame/HBWin/Controls/cHBWinBtn.h"
 #include "HBFrame/HBWin/Controls/cHBWinText.h"
@@ -11,11 +11,11 @@
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyMake.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyText.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcShowProperties.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcSpyMessages.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyFinder.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyMake.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyText.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcShowProperties.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcSpyMessages.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyFinder.h"
 
 namespace
 {

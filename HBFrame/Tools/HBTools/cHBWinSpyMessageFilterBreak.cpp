@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyMessageFilterBreak.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyMessageFilterBreak.h"
 
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"

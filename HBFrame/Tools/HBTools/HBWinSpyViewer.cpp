@@ -1,11 +1,11 @@
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyViewer.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyViewer.h"
 
 #include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyMake.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyText.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyMake.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyText.h"
 
 namespace HBWinSpyViewer
 {

@@ -1,9 +1,9 @@
-#include "HBFrame/Tools/HBTools/Spy/HBToolsWinSpy.h"
+#include "HBFrame/Tools/HBTools/HBToolsWinSpy.h"
 
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyHotKeyFilter.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyHotKeyFilter.h"
 
 void HBToolsInstallWinSpyHotKey()
 {

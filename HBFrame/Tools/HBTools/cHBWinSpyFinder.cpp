@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyFinder.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyFinder.h"
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"

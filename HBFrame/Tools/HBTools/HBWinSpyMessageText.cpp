@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyMessageText.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyMessageText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
-#include "HBFrame/Tools/HBTools/Spy/cIHBWinSpyTarget.h"
+#include "HBFrame/Tools/HBTools/cIHBWinSpyTarget.h"
 
 class cHBWinSpyMessageFilter;
 class cIHBWinGrid;

@@ -1,13 +1,13 @@
-#include "HBFrame/Tools/HBTools/Spy/cHBWinProcSpyMessages.h"
+#include "HBFrame/Tools/HBTools/cHBWinProcSpyMessages.h"
 
 #include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyMessageText.h"
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyViewer.h"
-#include "HBFrame/Tools/HBTools/Spy/cHBWinSpyMessageFilter.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyMessageText.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyViewer.h"
+#include "HBFrame/Tools/HBTools/cHBWinSpyMessageFilter.h"
 
 #include <iterator>
 

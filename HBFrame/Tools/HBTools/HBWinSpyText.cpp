@@ -1,4 +1,4 @@
-#include "HBFrame/Tools/HBTools/Spy/HBWinSpyText.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyText.h"
 
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Jaxell/Objects/cIHBVariant.h"
