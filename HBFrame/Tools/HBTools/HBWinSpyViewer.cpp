@@ -9,6 +9,17 @@
 
 namespace HBWinSpyViewer
 {
+void PaintFrameAndSize(cIHBWin* window)
+{
+    cJXAutoRefCount<cIHBWinGen> general;
+    if (!window->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()) || !general)
+        return;
+    general->SetWinGenFlag(cIHBWinGen::kNoBackground, false);
+    general->SetWinGenFlag(cIHBWinGen::kNoFrame, false);
+    general->SetWinGenFlag(cIHBWinGen::kPaintsNothing, false);
+    general->SetWinGenFlag(cIHBWinGen::kSizable, true);
+}
+
 cJXAutoRefCount<cIHBWinGrid> SetUp(cIHBWin* window, const char* captionFormat, cIHBWin* inspected)
 {
     HBWinSpyText::Mark(window);
@@ -16,14 +27,7 @@ cJXAutoRefCount<cIHBWinGrid> SetUp(cIHBWin* window, const char* captionFormat, c
     caption.Sprintf(captionFormat, static_cast<void*>(inspected));
     window->SetCaption(caption);
     window->SetFlag(cIHBWin::PBuff, false);
-    cJXAutoRefCount<cIHBWinGen> general;
-    if (window->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()) && general)
-    {
-        general->SetWinGenFlag(cIHBWinGen::kNoBackground, false);
-        general->SetWinGenFlag(cIHBWinGen::kNoFrame, false);
-        general->SetWinGenFlag(cIHBWinGen::kPaintsNothing, false);
-        general->SetWinGenFlag(cIHBWinGen::kSizable, true);
-    }
+    PaintFrameAndSize(window);
     cJXAutoRefCount<cIHBWinGrid> grid = HBWinSpyMake<cIHBWinGrid>(cIHBWinGrid::kCLSID);
     if (!grid)
         return grid;

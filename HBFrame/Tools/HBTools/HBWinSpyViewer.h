@@ -5,11 +5,16 @@
 class cIHBWin;
 class cIHBWinGrid;
 
-// What a message log and a properties sheet share: a marked, sizeable
-// general window around one grid.
+// What the spy's windows share: the spy, its message logs and properties
+// sheets are sizeable general windows that paint their own frame; a log and
+// a sheet are marked windows around one grid.
 namespace HBWinSpyViewer
 {
 constexpr uint32 kGridFlags = 0x66;
+
+// A general window paints its raised background and frame and can be sized
+// by its borders.
+void PaintFrameAndSize(cIHBWin* window);
 
 // Marks the window, captions it with the inspected window's address in the
 // format, makes it paint its frame and be sizeable, and adds a grid without

@@ -13,6 +13,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Tools/HBTools/HBWinSpyMake.h"
 #include "HBFrame/Tools/HBTools/HBWinSpyText.h"
+#include "HBFrame/Tools/HBTools/HBWinSpyViewer.h"
 #include "HBFrame/Tools/HBTools/cHBWinProcShowProperties.h"
 #include "HBFrame/Tools/HBTools/cHBWinProcSpyMessages.h"
 #include "HBFrame/Tools/HBTools/cHBWinSpyFinder.h"
@@ -104,14 +105,7 @@ void cHBWinProcSpy::OnInit(cIHBWin* window)
     cIHBWinMgr* windows = JX::WM();
     const bool modal = windows && windows->IsModal();
     window->SetCaption(cJXString(modal ? "HBSpy++ [interrupt]" : "HBSpy++"));
-    cJXAutoRefCount<cIHBWinGen> general;
-    if (window->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()) && general)
-    {
-        general->SetWinGenFlag(cIHBWinGen::kNoBackground, false);
-        general->SetWinGenFlag(cIHBWinGen::kNoFrame, false);
-        general->SetWinGenFlag(cIHBWinGen::kPaintsNothing, false);
-        general->SetWinGenFlag(cIHBWinGen::kSizable, true);
-    }
+    HBWinSpyViewer::PaintFrameAndSize(window);
     CreateChildren();
     window->SetArea(kSpyArea);
     mbLayoutReady = true;
