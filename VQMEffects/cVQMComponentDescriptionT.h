@@ -10,8 +10,7 @@ class cVQMComponentDescriptionT : public cIVQMComponentDescription, public cJXRe
 {
 public:
     tVQMComponentEffectType Type() const override { return tKind; }
-    // Waits for: the brush, attractor, sound and camera effects (`cVQMBrushEffect`,
-    // `cVQMAttractorEffect`, `cVQMSoundEffect`, `cVQMCameraEffect`)
+    // Waits for: the sound and camera effects (`cVQMSoundEffect`, `cVQMCameraEffect`)
     cIVQMComponentEffect* Instantiate() override { return nullptr; }
     bool Read(cIHBIStream&) override { return false; }
     bool Write(cIHBOStream&) override { return false; }

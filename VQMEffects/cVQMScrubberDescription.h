@@ -1,12 +1,12 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 #include <type_traits>
 
 // What an effect does to the city cells under it: demolishes, burns,
 // spills, extinguishes, dezones, posts a message, raises an effect map or
 // pauses the simulation.
-class cVQMScrubberDescription : public cVQMComponentDescriptionT<kVQMComponentScrubber>
+class cVQMScrubberDescription : public cVQMStoredDescriptionT<cVQMScrubberDescription, kVQMComponentScrubber>
 {
 public:
     enum : uint32
@@ -84,8 +84,4 @@ public:
     }
 
     cIVQMComponentEffect* Instantiate() override;
-    // False, leaving the description as it was, when the record ends early.
-    bool Read(cIHBIStream& stream) override;
-    bool Write(cIHBOStream& stream) override;
-    bool Write(cIHBOStream& stream) const;
 };

@@ -1,8 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
+#include "VQMEffects/cVQMCountedComponentEffect.h"
 #include "VQMEffects/cVQMScrubberDescription.h"
 #include "VQMLib/Utility/VQMRect.h"
 
@@ -10,7 +9,7 @@
 // enters, or once only, it burns, spills, demolishes, extinguishes, posts a
 // message naming the cell and carries a shape in an effect map along; while
 // it runs it may hold the simulation or the 24-hour clock paused.
-class cVQMScrubberEffect : public cIVQMComponentEffect, public cJXRefCount
+class cVQMScrubberEffect : public cVQMCountedComponentEffect
 {
 public:
     // The effect's owner (a disaster, say): its address's low 32 bits are
@@ -26,10 +25,7 @@ public:
     bool IsStarted() const override { return mbStarted; }
     void SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect) override;
     void ApplyEffect(float seconds) override;
-    bool SetFloatParams(tParamType, const float*, int) override { return false; }
     bool SetVoidParams(tParamType type, void* const* values, int count) override;
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
 
     int32 CellX() const { return mCellX; }
     int32 CellZ() const { return mCellZ; }

@@ -1,7 +1,5 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
 #include "VQMEffects/cIVQMEffectMaps.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
@@ -12,6 +10,8 @@
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 
 #include <map>
 #include <string>
@@ -117,7 +117,7 @@ private:
 };
 
 // A disaster manager; the fire's answers for the fire interface.
-class cManager : public cUncounted<cIVQMDisasterManager>
+class cManager : public cUncounted<cNullVQMDisasterManager>
 {
 public:
     cManager(tLog& log, cFire* fire = nullptr) : mLog(log), mpFire(fire) {}
@@ -137,7 +137,7 @@ public:
     cFire* mpFire;
 };
 
-class cDisasters : public cUncounted<cIVQMDisasterLayer>
+class cDisasters : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

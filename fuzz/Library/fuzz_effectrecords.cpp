@@ -1,11 +1,12 @@
 // Arbitrary bytes as a package record of one of the effect records (a
 // component or an event of an effect, an effect description in either of its
 // forms, the camera parameters, a light, a message trigger, a scrubber in
-// either of its forms), picked by the first byte. A record that reads writes
-// bytes that read back, and from then on writes back exactly what it read
-// (the first write may differ: the record's texts have several stored forms,
-// all written narrow, the transforms keep a narrower change counter, and an
-// old scrubber is written in the current form); no list holds more entries
+// either of its forms, a sequence, brush or attractor component
+// description), picked by the first byte. A record that reads writes bytes
+// that read back, and from then on writes back exactly what it read (the
+// first write may differ: the record's texts have several stored forms, all
+// written narrow, the transforms keep a narrower change counter, and an old
+// scrubber is written in the current form); no list holds more entries
 // than the bytes could carry.
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/FuzzEntry.h"
@@ -79,6 +80,10 @@ bool LightFits(const cVQMLightDescription& light, size_t size)
 {
     return light.mColorCurve.size() * 12 + light.mStrengthCurve.size() * 4 <= size;
 }
+bool SequenceFits(const cVQMSequenceDescription& sequence, size_t size)
+{
+    return sequence.mItems.size() * 9 <= size;
+}
 template <class tRecord> bool AnyFits(const tRecord&, size_t)
 {
     return true;
@@ -119,6 +124,16 @@ int TestOneInput(const uint8_t* data, size_t size)
     case tKind::kScrubber:
         Check<cVQMScrubberDescription>(bytes, ReadCurrent<cVQMScrubberDescription>,
                                        AnyFits<cVQMScrubberDescription>);
+        break;
+    case tKind::kSequence:
+        Check<cVQMSequenceDescription>(bytes, ReadCurrent<cVQMSequenceDescription>, SequenceFits);
+        break;
+    case tKind::kBrush:
+        Check<cVQMBrushDescription>(bytes, ReadCurrent<cVQMBrushDescription>, AnyFits<cVQMBrushDescription>);
+        break;
+    case tKind::kAttractor:
+        Check<cVQMAttractorDescription>(bytes, ReadCurrent<cVQMAttractorDescription>,
+                                        AnyFits<cVQMAttractorDescription>);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 // and with every field set, the description in both of its forms.
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
+#include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
@@ -50,6 +51,13 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     folder.Write("scrubber-full", scrubber);
     folder.Write("scrubber-version0",
                  std::string(1, scrubber[0]) + nScrubberSamples::FirstForm(scrubber.substr(1)));
+    folder.Write("sequence-empty", Seed(tKind::kSequence, cVQMSequenceDescription()));
+    folder.Write("sequence-full", Seed(tKind::kSequence, nSequenceBrushAttractorSamples::PlayWaitPlay(
+                                                             cVQMSequenceDescription::kLoop)));
+    folder.Write("brush-default", Seed(tKind::kBrush, cVQMBrushDescription()));
+    folder.Write("brush-full", Seed(tKind::kBrush, nSequenceBrushAttractorSamples::FullBrush()));
+    folder.Write("attractor-group",
+                 Seed(tKind::kAttractor, nSequenceBrushAttractorSamples::GroupAttractor()));
 }
 } // namespace seeds_effectrecords
 
