@@ -8,7 +8,6 @@
 class cHBRealtimeDebugDisplay;
 class cHBRTDEntry;
 class cHBWinRTDEntry;
-class cIHBRealtimeDebugDisplay;
 
 // The window that shows the real-time debug display's entries over the
 // game: a text line or a bar per entry, top to bottom. It follows the
