@@ -168,7 +168,7 @@ void cHBWinRTDEntry::ShowPicture(uint32 width, uint32 height)
     cHBWinSurface surface(*this, GetDrawArea());
     const cJXRect& area = surface.Area();
     if (mpBuffer && width > 0)
-        surface.Blt(mpBuffer, cJXRect(0, 0, int32(width), int32(height)), area);
+        surface.Blt(mpBuffer, cJXRect{0, 0, int32(width), int32(height)}, area);
     if (sbShowRects)
         surface.Outline(area, kOutlineRGB);
     InvalidateSelfAndParents();
