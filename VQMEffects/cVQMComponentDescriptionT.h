@@ -10,8 +10,8 @@ class cVQMComponentDescriptionT : public cIVQMComponentDescription, public cJXRe
 {
 public:
     tVQMComponentEffectType Type() const override { return tKind; }
-    // Waits for: the brush, attractor, scrubber, sound and camera effects (`cVQMBrushEffect`,
-    // `cVQMAttractorEffect`, `cVQMScrubberEffect`, `cVQMSoundEffect`, `cVQMCameraEffect`)
+    // Waits for: the brush, attractor and scrubber effects (`cVQMBrushEffect`,
+    // `cVQMAttractorEffect`, `cVQMScrubberEffect`)
     cIVQMComponentEffect* Instantiate() override { return nullptr; }
     bool Read(cIHBIStream&) override { return false; }
     bool Write(cIHBOStream&) override { return false; }
