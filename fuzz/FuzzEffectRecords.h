@@ -1,9 +1,11 @@
 #pragma once
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "VQMEffects/cVQMCameraDescription.h"
 #include "VQMEffects/cVQMCameraParams.h"
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
+#include "VQMEffects/cVQMSoundDescription.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +25,8 @@ enum class tKind : uint8_t
     kCameraParams,
     kLight,
     kTrigger,
+    kSound,
+    kCamera,
     kCount,
 };
 

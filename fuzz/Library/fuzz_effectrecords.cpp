@@ -1,7 +1,7 @@
 // Arbitrary bytes as a package record of one of the effect records (a
 // component or an event of an effect, an effect description in either of its
 // forms, the camera parameters, a light, a message trigger), picked by the
-// first byte. A record that reads writes bytes that read back, and from then
+// first byte, or a sound or camera component. A record that reads writes bytes that read back, and from then
 // on writes back exactly what it read (the first write may differ: the
 // record's texts have several stored forms, all written narrow, and the
 // transforms keep a narrower change counter); no list holds more entries
@@ -114,6 +114,13 @@ int TestOneInput(const uint8_t* data, size_t size)
     case tKind::kTrigger:
         Check<cVQMMessageTriggerDescription>(bytes, ReadCurrent<cVQMMessageTriggerDescription>,
                                              AnyFits<cVQMMessageTriggerDescription>);
+        break;
+    case tKind::kSound:
+        Check<cVQMSoundDescription>(bytes, ReadCurrent<cVQMSoundDescription>, AnyFits<cVQMSoundDescription>);
+        break;
+    case tKind::kCamera:
+        Check<cVQMCameraDescription>(bytes, ReadCurrent<cVQMCameraDescription>,
+                                     AnyFits<cVQMCameraDescription>);
         break;
     default:
         break;

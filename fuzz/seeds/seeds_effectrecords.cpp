@@ -1,5 +1,6 @@
 // Seeds of the effect records target: each record kind with its defaults
-// and with every field set, the description in both of its forms.
+// and with every field set, the description in both of its forms, the
+// sound and camera components.
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
@@ -44,6 +45,16 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     trigger.mMessageType = 0x26D31EC1;
     trigger.mEffectName = "fireworks";
     folder.Write("trigger", Seed(tKind::kTrigger, trigger));
+    cVQMSoundDescription sound;
+    folder.Write("sound-default", Seed(tKind::kSound, sound));
+    sound.mSoundID = 0xCAFE;
+    sound.mLength = 3.0f;
+    folder.Write("sound-full", Seed(tKind::kSound, sound));
+    cVQMCameraDescription component;
+    component.mFlags = cVQMCameraDescription::kTarget | cVQMCameraDescription::kSlave;
+    component.mZoom = 4;
+    component.mAttachRadius = 16.0f;
+    folder.Write("camera-component", Seed(tKind::kCamera, component));
 }
 } // namespace seeds_effectrecords
 

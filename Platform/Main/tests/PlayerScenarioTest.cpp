@@ -57,6 +57,7 @@
 #include "Platform/StarterData/Interface/GameDataScreens.h"
 #include "Platform/StarterData/Region/GameDataRegion.h"
 #include "Platform/StarterData/Simulation/GameDataBudget.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <X11/keysym.h>
@@ -175,6 +176,9 @@ constexpr int kCatalogRowStep = GameDataFolder::kCatalogIconSide + 5;
 // their colour; the blue of commercial zones passes for the homes' in some
 // hundreds.
 constexpr size_t kGrownPixels = 3000;
+// A car seen on the road, close up.
+constexpr size_t kSomeCarPixels = 20;
+constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
 // at the planner's next day.
 constexpr long kFiguresAdviceBuildings = 3;
@@ -1399,6 +1403,48 @@ protected:
         EXPECT_EQ(Count(kWaitForAdviceCommand), 0) << "the advice on the town's history gave no command";
     }
 
+    // The town runs again with the middle speed's key. The query tool's click
+    // on a moving car makes the view follow it: the view's target moves on
+    // with the car, which stays near the middle of the screen, until a drag
+    // with the right button takes the view away. Paused again with its key.
+    void FollowACarWithTheView()
+    {
+        mWindow.PressKey(XK_2);
+        const auto showsACar = [](const cX11Window::Picture& screen)
+        { return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels; };
+        const cX11Window::Picture cars = GrabUntil(mWindow, showsACar, std::chrono::seconds(30));
+        Save(cars, "cars-on-the-road");
+        ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
+        mWindow.PressKey(XK_q);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto [x, y] = MiddleOfColours(mWindow.Grab(), {GameDataFolder::kCarBGRA});
+        ASSERT_GE(x, 0) << "the car went out of sight";
+        ClickAt(x, y);
+        mWindow.PressKey(XK_Escape);
+        const auto [before, after] = ViewTargetCellsASecondApart();
+        EXPECT_NE(before, after) << "the view stands still";
+        const cX11Window::Picture following = mWindow.Grab();
+        Save(following, "following-a-car");
+        const auto [carX, carY] = MiddleOfColours(following, {GameDataFolder::kCarBGRA});
+        RecordProperty("followed_car_x", std::to_string(carX));
+        RecordProperty("followed_car_y", std::to_string(carY));
+        EXPECT_LT(std::abs(carX - following.width / 2), following.width / 4) << "the car is off the middle";
+        EXPECT_LT(std::abs(carY - following.height / 2), following.height / 4) << "the car is off the middle";
+
+        DragWithTheRightButton(kSlowDrag, 0, std::chrono::milliseconds(250));
+        const auto [dragged, later] = ViewTargetCellsASecondApart();
+        EXPECT_EQ(dragged, later) << "the view still follows the car";
+        mWindow.PressKey(XK_0);
+    }
+
+    // The listener's answers for the view target's cell, a second apart.
+    std::pair<std::string, std::string> ViewTargetCellsASecondApart()
+    {
+        const std::string first = SendToListener(kViewTargetCell, kListenerTimeout);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return {first, SendToListener(kViewTargetCell, kListenerTimeout)};
+    }
+
     // The town stands paused: the view's edges carry the pause frame. The
     // Mayor panel's Advisors button shows the row of advisors; the planner's
     // button opens the planner's window with its advice list; Back returns
@@ -1989,6 +2035,7 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    FollowACarWithTheView();
     SeeTheAdvisors();
     QueryAFireStation();
     const BuildingQueryOnScreen::sGame query{
