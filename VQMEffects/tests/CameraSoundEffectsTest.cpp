@@ -292,6 +292,27 @@ TEST_F(SoundEffect, WithoutASoundSystemItStillStopsAtItsLength)
     EXPECT_TRUE(mSounds.mPosted.empty());
 }
 
+namespace
+{
+// The record reads back what it wrote, all of it, and refuses every shorter
+// cut of it, keeping what it held: here its defaults, which written differ.
+template <class tRecord> void ExpectWholeRecordsOnly(const tRecord& record, size_t size)
+{
+    const tBytes bytes = Written(record);
+    EXPECT_EQ(bytes.size(), size);
+    tRecord read;
+    ASSERT_TRUE(ReadFrom(bytes, read));
+    EXPECT_EQ(Written(read), bytes);
+    const tBytes defaults = Written(tRecord());
+    for (size_t length = 0; length < bytes.size(); ++length)
+    {
+        tRecord cut;
+        EXPECT_FALSE(ReadFrom(tBytes(bytes.begin(), bytes.begin() + length), cut)) << length;
+        EXPECT_EQ(Written(cut), defaults) << length;
+    }
+}
+} // namespace
+
 TEST(CameraSoundRecords, RoundTripAndRefuseCutRecords)
 {
     cVQMCameraDescription camera;
@@ -299,33 +320,11 @@ TEST(CameraSoundRecords, RoundTripAndRefuseCutRecords)
     camera.mZoom = 3;
     camera.mRotation = 1;
     camera.mAttachRadius = 16.0f;
-    const tBytes cameraBytes = Written(camera);
-    EXPECT_EQ(cameraBytes.size(), 12u);
+    ExpectWholeRecordsOnly(camera, 12);
     cVQMSoundDescription sound;
     sound.mFlags = 2;
     sound.mSoundID = 0xCAFE;
     sound.mUpdateInterval = 0.25f;
     sound.mLength = 3.0f;
-    const tBytes soundBytes = Written(sound);
-    EXPECT_EQ(soundBytes.size(), 18u);
-
-    cVQMCameraDescription cameraRead;
-    ASSERT_TRUE(ReadFrom(cameraBytes, cameraRead));
-    EXPECT_EQ(Written(cameraRead), cameraBytes);
-    cVQMSoundDescription soundRead;
-    ASSERT_TRUE(ReadFrom(soundBytes, soundRead));
-    EXPECT_EQ(Written(soundRead), soundBytes);
-
-    for (size_t length = 0; length < cameraBytes.size(); ++length)
-    {
-        cVQMCameraDescription cut;
-        EXPECT_FALSE(ReadFrom(tBytes(cameraBytes.begin(), cameraBytes.begin() + length), cut)) << length;
-        EXPECT_EQ(cut.mFlags, 0u) << length;
-    }
-    for (size_t length = 0; length < soundBytes.size(); ++length)
-    {
-        cVQMSoundDescription cut;
-        EXPECT_FALSE(ReadFrom(tBytes(soundBytes.begin(), soundBytes.begin() + length), cut)) << length;
-        EXPECT_EQ(cut.mSoundID, 0u) << length;
-    }
+    ExpectWholeRecordsOnly(sound, 18);
 }
