@@ -178,6 +178,8 @@ constexpr int kCatalogRowStep = GameDataFolder::kCatalogIconSide + 5;
 constexpr size_t kGrownPixels = 3000;
 // A car seen on the road, close up.
 constexpr size_t kSomeCarPixels = 20;
+// Pixels below a car's middle, close up: a few metres.
+constexpr int kBesideTheCar = 6;
 constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
 // at the planner's next day.
@@ -1403,15 +1405,19 @@ protected:
         EXPECT_EQ(Count(kWaitForAdviceCommand), 0) << "the advice on the town's history gave no command";
     }
 
-    // The town runs again with the middle speed's key. The query tool's click
-    // on a moving car makes the view follow it: the view's target moves on
-    // with the car, which stays near the middle of the screen, until a drag
-    // with the right button takes the view away. Paused again with its key.
+    // The town runs again with the middle speed's key. The query tool's
+    // shift-click beside a moving car makes the view follow it: the view's
+    // target moves on with the car, which stays near the middle of the
+    // screen, until a drag with the right button takes the view away. Paused
+    // again with its key.
     void FollowACarWithTheView()
     {
         mWindow.PressKey(XK_2);
         const auto showsACar = [](const cX11Window::Picture& screen)
-        { return ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels; };
+        {
+            return !PauseBorderOnScreen::Framed(screen) &&
+                   ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels;
+        };
         const cX11Window::Picture cars = GrabUntil(mWindow, showsACar, std::chrono::seconds(30));
         Save(cars, "cars-on-the-road");
         ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
@@ -1419,22 +1425,30 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto [x, y] = MiddleOfColours(mWindow.Grab(), {GameDataFolder::kCarBGRA});
         ASSERT_GE(x, 0) << "the car went out of sight";
-        ClickAt(x, y);
+        // A shift-click a few metres beside the car, inside its camera
+        // effect's reach.
+        mWindow.HoldKey(XK_Shift_L, true);
+        ClickAt(x, y + kBesideTheCar);
+        mWindow.HoldKey(XK_Shift_L, false);
         mWindow.PressKey(XK_Escape);
         const auto [before, after] = ViewTargetCellsASecondApart();
         EXPECT_NE(before, after) << "the view stands still";
         const cX11Window::Picture following = mWindow.Grab();
         Save(following, "following-a-car");
-        const auto [carX, carY] = MiddleOfColours(following, {GameDataFolder::kCarBGRA});
-        RecordProperty("followed_car_x", std::to_string(carX));
-        RecordProperty("followed_car_y", std::to_string(carY));
-        EXPECT_LT(std::abs(carX - following.width / 2), following.width / 4) << "the car is off the middle";
-        EXPECT_LT(std::abs(carY - following.height / 2), following.height / 4) << "the car is off the middle";
+        const cJXRect middle{following.width * 3 / 8, following.height * 3 / 8, following.width * 5 / 8,
+                             following.height * 5 / 8};
+        const size_t carInTheMiddle =
+            ScreenModelColours::PixelsOfColoursIn(following, middle, {GameDataFolder::kCarBGRA});
+        RecordProperty("followed_car_pixels", std::to_string(carInTheMiddle));
+        EXPECT_GT(carInTheMiddle, 0u) << "no car near the middle of the screen";
 
         DragWithTheRightButton(kSlowDrag, 0, std::chrono::milliseconds(250));
         const auto [dragged, later] = ViewTargetCellsASecondApart();
         EXPECT_EQ(dragged, later) << "the view still follows the car";
         mWindow.PressKey(XK_0);
+        EXPECT_TRUE(PauseBorderOnScreen::Framed(
+            GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5))))
+            << "the pause key puts no frame along the view's edges";
     }
 
     // The listener's answers for the view target's cell, a second apart.
