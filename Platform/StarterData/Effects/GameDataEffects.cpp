@@ -77,11 +77,12 @@ std::string ToolLines()
 }
 
 // The cars carry it at their "fx_carcam" point: a query click close to a car
-// makes the view follow it.
+// makes the view follow it. The camera, its only component, counts towards
+// the effect's length, which would otherwise end at once.
 std::string CarCameraLines()
 {
     return "\n# The view follows a car the player queries.\neffect carcam\n"
-           "  cameraEffect -attachRadius 16\nend\n";
+           "  cameraEffect -attachRadius 16 -respectLength\nend\n";
 }
 } // namespace
 
