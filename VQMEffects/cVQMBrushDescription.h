@@ -1,8 +1,8 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // A terrain brush applied where the effect moves.
-class cVQMBrushDescription : public cVQMComponentDescriptionT<kVQMComponentBrush>
+class cVQMBrushDescription : public cVQMStoredDescriptionT<cVQMBrushDescription, kVQMComponentBrush>
 {
 public:
     uint32 mBrushID = 7;
@@ -17,4 +17,21 @@ public:
     float mStrength[2] = {1.0f, 1.0f};
     float mWidth[2] = {1.0f, 1.0f};
     float mLevel = 100.0f;
+
+    template <class tStream, class tSelf> static void Fields(tStream& stream, tSelf& self)
+    {
+        stream.U16Ignored();
+        stream.U32(self.mBrushID);
+        stream.F32(self.mRate);
+        stream.F32(self.mLength);
+        stream.U8(self.mbApplyOnce);
+        stream.U32(self.mZoom);
+        for (auto& bound : self.mStrength)
+            stream.F32(bound);
+        for (auto& bound : self.mWidth)
+            stream.F32(bound);
+        stream.F32(self.mLevel);
+    }
+
+    cIVQMComponentEffect* Instantiate() override;
 };

@@ -1,11 +1,9 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
-
-#include <utility>
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // A move of the city view to the effect: its zoom, rotation and whether the
 // view follows the effect.
-class cVQMCameraDescription : public cVQMComponentDescriptionT<kVQMComponentCamera>
+class cVQMCameraDescription : public cVQMStoredDescriptionT<cVQMCameraDescription, kVQMComponentCamera>
 {
 public:
     enum : uint32
@@ -35,7 +33,4 @@ public:
         stream.F32(self.mAttachRadius);
     }
     cIVQMComponentEffect* Instantiate() override;
-    bool Read(cIHBIStream& stream) override;
-    bool Write(cIHBOStream& stream) override { return std::as_const(*this).Write(stream); }
-    bool Write(cIHBOStream& stream) const;
 };

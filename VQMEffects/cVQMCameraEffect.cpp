@@ -1,10 +1,10 @@
 #include "VQMEffects/cVQMCameraEffect.h"
 
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQMEffects/VQMComponentPlacement.h"
 #include "VQMEffects/cVQMCameraDescription.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -107,9 +107,7 @@ void cVQMCameraEffect::MoveViewHere(cIVQMCameraControl& control)
 
 void cVQMCameraEffect::SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect)
 {
-    cQ3DTransform placed = effect;
-    placed *= source;
-    mPosition = placed.translation;
+    mPosition = VQMComponentPosition(source, effect);
 }
 
 void cVQMCameraEffect::ApplyEffect(float)

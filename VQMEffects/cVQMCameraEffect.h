@@ -1,9 +1,8 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
+#include "VQMEffects/cVQMCountedComponentEffect.h"
 
 class cIVQMCameraControl;
 class cVQMCameraDescription;
@@ -11,7 +10,7 @@ class cVQMCameraDescription;
 // Moves the city view to its effect when started: zooms in, turns, jumps
 // there, and follows the effect from the start or once the player clicks
 // close to it, until the view moves by another hand.
-class cVQMCameraEffect : public cIVQMComponentEffect, public cIHBMessageTarget2, public cJXRefCount
+class cVQMCameraEffect : public cVQMCountedComponentEffect, public cIHBMessageTarget2
 {
 public:
     // The camera control's view target moved.
@@ -24,8 +23,8 @@ public:
     cVQMCameraEffect& operator=(const cVQMCameraEffect&) = delete;
 
     bool QueryInterface(uint32 iid, void** out) override;
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
+    uint32 AddRef() override { return cVQMCountedComponentEffect::AddRef(); }
+    uint32 Release() override { return cVQMCountedComponentEffect::Release(); }
 
     void Start(tTransitionType transition) override;
     void Stop(tTransitionType transition) override;
@@ -33,7 +32,6 @@ public:
     void SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect) override;
     void ApplyEffect(float seconds) override;
     bool SetFloatParams(tParamType type, const float* values, int count) override;
-    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
 
     bool DoMessage(cIHBMessage2* message) override;
 

@@ -26,6 +26,14 @@ void cVQMEffectStreamReader::U8(int32& value)
         value = narrow;
 }
 
+void cVQMEffectStreamReader::U8(bool& value)
+{
+    uint8 byte = 0;
+    U8(byte);
+    if (mbOk)
+        value = byte != 0;
+}
+
 void cVQMEffectStreamReader::U16(uint16& value)
 {
     if (mbOk)

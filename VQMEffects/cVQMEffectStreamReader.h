@@ -27,6 +27,8 @@ public:
     void U8(uint8& value);
     // A field kept wider in memory than in the stream.
     void U8(int32& value);
+    // Any byte but 0 is true.
+    void U8(bool& value);
     void U16(uint16& value);
     void U16Ignored();
     void U32(uint32& value);

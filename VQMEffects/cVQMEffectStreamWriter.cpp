@@ -21,6 +21,11 @@ void cVQMEffectStreamWriter::U8(int32 value)
     U8(uint8(value));
 }
 
+void cVQMEffectStreamWriter::U8(bool value)
+{
+    U8(uint8(value ? 1 : 0));
+}
+
 void cVQMEffectStreamWriter::U16(uint16 value)
 {
     Note(mStream.SetUint16(value));

@@ -19,6 +19,7 @@ public:
 
     void U8(uint8 value);
     void U8(int32 value);
+    void U8(bool value);
     void U16(uint16 value);
     // Versions the reader ignores are written as 0.
     void U16Ignored();

@@ -1,10 +1,12 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
+
+#include <type_traits>
 
 // What an effect does to the city cells under it: demolishes, burns,
 // spills, extinguishes, dezones, posts a message, raises an effect map or
 // pauses the simulation.
-class cVQMScrubberDescription : public cVQMComponentDescriptionT<kVQMComponentScrubber>
+class cVQMScrubberDescription : public cVQMStoredDescriptionT<cVQMScrubberDescription, kVQMComponentScrubber>
 {
 public:
     enum : uint32
@@ -44,4 +46,42 @@ public:
     float mMapFalloff = 0.0f;
     // Seconds; above 0 the effect stops itself after running this long.
     float mPauseDuration = 0.0f;
+
+    // The stored form written; form 0 has no toxic spill or extinguish
+    // amount.
+    static constexpr uint16 kVersion = 1;
+
+    template <class tStream, class tSelf> static void Fields(tStream& stream, tSelf& self)
+    {
+        uint16 version = kVersion;
+        stream.U16(version);
+        stream.U32(self.mFlags);
+        stream.U32(self.mReserved);
+        stream.U32(self.mDemolishRadius);
+        stream.U32(self.mDemolishFlags);
+        stream.F32(self.mMinDemolishSize);
+        stream.F32(self.mMaxDemolishSize);
+        stream.U32(self.mBurnRadius);
+        stream.U32(self.mMessageType);
+        stream.U32(self.mMessageData);
+        stream.U32(self.mMapIndex);
+        stream.F32(self.mMapValue);
+        stream.F32(self.mMapSize[0]);
+        stream.F32(self.mMapSize[1]);
+        stream.F32(self.mMapFalloff);
+        stream.F32(self.mPauseDuration);
+        if (version == 0)
+        {
+            if constexpr (!std::is_const_v<tSelf>)
+            {
+                self.mToxic = 0;
+                self.mExtinguishAmount = 0;
+            }
+            return;
+        }
+        stream.U32(self.mToxic);
+        stream.U32(self.mExtinguishAmount);
+    }
+
+    cIVQMComponentEffect* Instantiate() override;
 };

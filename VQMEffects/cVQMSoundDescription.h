@@ -1,10 +1,8 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
-
-#include <utility>
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // A game sound played at the effect's position.
-class cVQMSoundDescription : public cVQMComponentDescriptionT<kVQMComponentSound>
+class cVQMSoundDescription : public cVQMStoredDescriptionT<cVQMSoundDescription, kVQMComponentSound>
 {
 public:
     // No bit is defined; carried through the stored form.
@@ -24,7 +22,4 @@ public:
         stream.F32(self.mLength);
     }
     cIVQMComponentEffect* Instantiate() override;
-    bool Read(cIHBIStream& stream) override;
-    bool Write(cIHBOStream& stream) override { return std::as_const(*this).Write(stream); }
-    bool Write(cIHBOStream& stream) const;
 };

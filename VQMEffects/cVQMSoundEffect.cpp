@@ -1,6 +1,6 @@
 #include "VQMEffects/cVQMSoundEffect.h"
 
-#include "Q3DLib/cQ3DTransform.h"
+#include "VQMEffects/VQMComponentPlacement.h"
 #include "VQMEffects/cVQMSoundDescription.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -53,9 +53,7 @@ void cVQMSoundEffect::Stop(tTransitionType)
 
 void cVQMSoundEffect::SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect)
 {
-    cQ3DTransform placed = effect;
-    placed *= source;
-    mPosition = placed.translation;
+    mPosition = VQMComponentPosition(source, effect);
 }
 
 // The first tick with time in it after a start sends the position at once.

@@ -1,15 +1,14 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Jaxell/Objects/cJXRefCount.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
+#include "VQMEffects/cVQMCountedComponentEffect.h"
 
 class cVQMSoundDescription;
 
 // Plays one game sound at its effect, moves the sound with the effect and
 // stops it after the description's length.
-class cVQMSoundEffect : public cIVQMComponentEffect, public cJXRefCount
+class cVQMSoundEffect : public cVQMCountedComponentEffect
 {
 public:
     // The game audio's sound events.
@@ -21,16 +20,11 @@ public:
     cVQMSoundEffect(const cVQMSoundEffect&) = delete;
     cVQMSoundEffect& operator=(const cVQMSoundEffect&) = delete;
 
-    uint32 AddRef() override { return cJXRefCount::AddRef(); }
-    uint32 Release() override { return cJXRefCount::Release(); }
-
     void Start(tTransitionType transition) override;
     void Stop(tTransitionType transition) override;
     bool IsStarted() const override { return mbStarted; }
     void SetTransforms(const cQ3DTransform& source, const cQ3DTransform& effect) override;
     void ApplyEffect(float seconds) override;
-    bool SetFloatParams(tParamType, const float*, int) override { return false; }
-    bool SetVoidParams(tParamType, void* const*, int) override { return false; }
 
     // The sound instance of the last start.
     uint32 InstanceID() const { return mInstanceID; }

@@ -1,10 +1,14 @@
 #pragma once
 #include "HBFrame/Persist/tests/MemorySegment.h"
+#include "VQMEffects/cVQMAttractorDescription.h"
+#include "VQMEffects/cVQMBrushDescription.h"
 #include "VQMEffects/cVQMCameraDescription.h"
 #include "VQMEffects/cVQMCameraParams.h"
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
+#include "VQMEffects/cVQMScrubberDescription.h"
+#include "VQMEffects/cVQMSequenceDescription.h"
 #include "VQMEffects/cVQMSoundDescription.h"
 
 #include <cstdint>
@@ -25,6 +29,10 @@ enum class tKind : uint8_t
     kCameraParams,
     kLight,
     kTrigger,
+    kScrubber,
+    kSequence,
+    kBrush,
+    kAttractor,
     kSound,
     kCamera,
     kCount,
@@ -35,7 +43,9 @@ inline cJXAutoRefCount<cMemoryRecord> RecordOver(std::vector<uint8> bytes)
     return cJXAutoRefCount<cMemoryRecord>(new cMemoryRecord({}, nullptr, std::move(bytes)));
 }
 
-template <class tRecord> std::string Written(const tRecord& record)
+// A copy writes: the component descriptions write through a face that is
+// not const.
+template <class tRecord> std::string Written(tRecord record)
 {
     auto out = RecordOver({});
     record.Write(*out);

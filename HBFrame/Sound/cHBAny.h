@@ -1,10 +1,12 @@
 #pragma once
 #include "HBFrame/Sound/cIHBAny.h"
 
+#include <cstring>
 #include <new>
 
 // The typed value over one member type; tSelf is the value class that
-// derives from it, tTypeID its kind.
+// derives from it, tTypeID its kind. A value class whose member is not a
+// plain scalar supplies a static CompareMembers of its own.
 template <class tSelf, class tMember, uint32 tTypeID> class cHBAny : public cIHBAny
 {
 public:
@@ -13,7 +15,7 @@ public:
     cHBAny() = default;
     explicit cHBAny(tMember value) : mValue(value) {}
 
-    tMember Get() const { return mValue; }
+    const tMember& Get() const { return mValue; }
     void Set(tMember value) { mValue = value; }
 
     bool CopyFrom(const cIHBAny& other) override
@@ -23,6 +25,7 @@ public:
         mValue = static_cast<const cHBAny&>(other).mValue;
         return true;
     }
+    // The image answers its own kind through its dispatch pointer.
     bool CopyFrom(const void* image) override
     {
         return image && CopyFrom(*static_cast<const cIHBAny*>(image));
@@ -31,12 +34,14 @@ public:
     uint32 TypeID() const override { return tTypeID; }
     uint32 DataSize() const override { return sizeof(tSelf); }
     uint32 MemberDataSize() const override { return sizeof(tSelf) - sizeof(void*); }
+    // Callers compare values of one kind only.
     int32 CompareTo(const cIHBAny& other) const override
     {
-        if (other.TypeID() != tTypeID)
-            return tTypeID < other.TypeID() ? -1 : 1;
-        const tMember theirs = static_cast<const cHBAny&>(other).mValue;
-        return mValue < theirs ? -1 : (theirs < mValue ? 1 : 0);
+        const tMember& theirs = static_cast<const cHBAny&>(other).mValue;
+        if constexpr (requires { tSelf::CompareMembers(mValue, theirs); })
+            return tSelf::CompareMembers(mValue, theirs);
+        else
+            return CompareBytes(mValue, theirs);
     }
     int32 CompareTo(const void* image) const override
     {
@@ -44,5 +49,19 @@ public:
     }
 
 private:
+    // The members' bytes in memory order, each taken as a signed byte: an
+    // order of images, not of numbers.
+    static int32 CompareBytes(const tMember& mine, const tMember& theirs)
+    {
+        int8 a[sizeof(tMember)];
+        int8 b[sizeof(tMember)];
+        std::memcpy(a, &mine, sizeof(tMember));
+        std::memcpy(b, &theirs, sizeof(tMember));
+        for (size_t i = 0; i < sizeof(tMember); ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
+        return 0;
+    }
+
     tMember mValue{};
 };

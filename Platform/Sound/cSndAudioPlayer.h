@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "Platform/Sound/cSndMixSource.h"
 
 #include <SDL2/SDL_audio.h>
 
@@ -14,7 +15,7 @@ class cSndWaveClip;
 // One sound on the shared audio output: a WAVE image or file, converted to
 // the output's format as it plays, with loops, volume and pan. The output's
 // thread ends a playback that ran out of samples.
-class cSndAudioPlayer
+class cSndAudioPlayer : public cSndMixSource
 {
 public:
     // An output, when given, runs while the player is open.
@@ -40,7 +41,7 @@ public:
     void SetPan(float pan);
 
     // Under the mixer's lock, on the output's thread: adds the next frames.
-    void MixInto(float* out, int frames);
+    void MixInto(float* out, int frames) override;
 
 private:
     bool Adopt(std::unique_ptr<cSndWaveClip> clip);

@@ -59,10 +59,13 @@
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+#include "VQMAdvisors/Situations/cVQMCitySituationAdvice.h"
+#include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/System/cVQMAdvisorBase.h"
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMDisasters/cVQMDisasterLayer.h"
 #include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
@@ -401,19 +404,21 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A1DBBBF, "cVQMMyZell", 31, &ZADID_CreatecVQMMyZell},
     {0xCBC14674, "cVQMMyZellDispatch", 31, &ZADID_CreatecVQMMyZellDispatch},
     {0x0BF606A5, "cVQMMyStreetZell", 31, &ZADID_CreatecVQMMyStreetZell},
-    // Waits for: the city situations (`cVQMCitySituationManager`)
+    {0x0BB14381, "cVQMCitySituationManager", 32, &ZADID_CreatecVQMCitySituationManager},
+    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
     {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
-    {0x8BE3753B, "cVQMCitySituationAdvice", 32, nullptr},
+    {0x8BE3753B, "cVQMCitySituationAdvice", 32, &ZADID_CreatecVQMCitySituationAdvice},
     {0x49822F75, "cVQMEffectsManager", 33, &ZADID_CreatecVQMEffectsManager},
     {0xA956AD14, "cVQMEffectsParser", 33, &ZADID_CreatecVQMEffectsParser},
     // Waits for: the packed effects resource (`cVQMEffectsResource`)
     {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
-    // Waits for: the disasters (`cVQMDisasterLayer`)
+    {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
+    // Waits for: the fire disaster (`cVQMDisasterManagerFire`)
     {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},
-    {0x61F6ABF5, "cVQMDisasterLayer", 34, nullptr},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, nullptr},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, nullptr},
+    // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
     {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},

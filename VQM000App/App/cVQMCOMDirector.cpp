@@ -12,6 +12,7 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
+#include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
@@ -51,6 +52,9 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"sound", &AsDirector<&GetHBSoundCOMDirector>, true},
     // After the sound system's: its renderer registers with that system.
     {"platform sound", &AsDirector<&GetHBSndSysMacCOMDirector>, true},
+    // After the sound manager's: its resource factory and channel creator
+    // register with the services the sound directors made.
+    {"sequencing engine", &AsDirector<&GetCueManCOMDirector>, true},
 };
 } // namespace
 

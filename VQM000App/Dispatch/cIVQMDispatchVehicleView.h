@@ -7,7 +7,8 @@ class cJXString;
 
 // The dispatch vehicle view's indicators as the automata and the residents
 // see them: a cheat shows or hides every indicator of a kind, and a resident
-// follows what carries it with its portrait.
+// follows what carries it with its portrait; the city situations bound and
+// flash the indicators of the vehicles that can play a mission.
 class cIVQMDispatchVehicleView : public cIHBUnknown
 {
 public:
@@ -27,4 +28,8 @@ public:
     // Where the indicator's icon was drawn last; null for an unknown handle
     // or an empty rectangle.
     virtual const cJXRect* GetLastScreenIconRect(uint32 handle) const = 0;
+    // 0 lets any number be tracked but none of the kind be drawn.
+    virtual void SetIndicatorMax(uint32 kind, uint32 max) = 0;
+    // A flashing indicator blinks for the seconds, or until turned off.
+    virtual void FlashIndicator(uint32 handle, bool on, float duration) = 0;
 };

@@ -135,9 +135,9 @@ public:
     bool UntrackOccupant(uint32 handle, bool now) override;
     void ShowAllIndicators(TrackerType kind, bool show) override;
     // 0 lets any number be tracked but none of the kind be drawn.
-    void SetIndicatorMax(TrackerType kind, uint32 max);
+    void SetIndicatorMax(TrackerType kind, uint32 max) override;
     void LockIndicator(uint32 handle, bool lock);
-    void FlashIndicator(uint32 handle, bool on, float duration);
+    void FlashIndicator(uint32 handle, bool on, float duration) override;
     void SetActiveIndicator(uint32 handle, tButtonState state);
     cIVQMOccupant* GetActiveOccupant() const;
     uint32 FindIndicatorHandle(int32 x, int32 y) const;

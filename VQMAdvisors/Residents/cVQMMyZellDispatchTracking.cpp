@@ -108,7 +108,7 @@ bool cVQMMyZellDispatch::EnterZorvanit()
     cIVQMAutomaton* automaton = heldAutomaton();
     if (!automaton)
         return true;
-    // Waits for: the city situations' resident advices, joyrides and occupant situations (`cVQMCitySituationManager`)
+    // Waits for: resident missions and joyrides (`cVQMViewInputControlCitySituations`)
     cVQMAutomataManager::EnterPlayerDriveView(automaton, this);
     // Without a drive under way nothing would ever end the mission.
     if (cVQMAutomataManager::GetPlayerDrivenAutomaton() == automaton)

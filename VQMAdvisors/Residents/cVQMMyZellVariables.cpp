@@ -466,16 +466,19 @@ void cVQMMyZell::write_nearby_disasters(int32 x1, int32 z1, int32 x2, int32 z2)
     bool riot = false;
     bool fire = false;
     cIVQMDisasterLayer* layer = WL::spDisasterLayer;
-    const uint32 count = layer ? layer->GetDisasterLocationCount() : 0;
-    for (uint32 i = 0; i < count; ++i)
+    const int32 count = layer ? layer->GetDisasterLocationCount() : 0;
+    for (int32 i = 0; i < count; ++i)
     {
         cIVQMDisasterInstance* instance = nullptr;
         int32 x = 0;
         int32 z = 0;
-        if (!layer->GetDisasterLocationByIndex(i, instance, x, z) || x < x1 || x > x2 || z < z1 || z > z2)
+        if (!layer->GetDisasterLocationByIndex(i, &instance, &x, &z))
+            continue;
+        const uint32 type = instance->GetID();
+        instance->Release();
+        if (x < x1 || x > x2 || z < z1 || z > z2)
             continue;
         any = true;
-        const uint32 type = instance ? instance->GetID() : 0;
         riot = riot || type == nsMyZellVariables::kRiot;
         fire = fire || type == nsMyZellVariables::kFire;
     }

@@ -12,12 +12,16 @@
 #include "HBFrame/Jaxell/Time/cJXDate.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "KZLua/cIKZLua.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQMAdvisors/Advice/cIVQMAdvice.h"
 #include "VQMAdvisors/Advice/cIVQMAdviceSubject.h"
 #include "VQMAdvisors/Scripting/cStackPosSaver.h"
+#include "VQMAdvisors/Situations/cIVQMCitySituationAdvice.h"
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Utility/VQMUtility.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,16 +129,69 @@ bool ReplaceAdviceToken(const cJXString& token, cIHBString& out, cIVQMAdvisorSys
     return false;
 }
 
-// Waits for: the city situations (`cVQMCitySituationManager`)
-bool IsSituationToken(const cJXString& token)
+cIVQMCitySituationManager* CitySituations()
 {
+    cIVQMCity* city = WL::spCity;
+    return city ? city->GetCitySituationManager() : nullptr;
+}
+
+// What the running situation's tokens need, and the text each gives.
+void ReplaceSituationFigure(const cJXString& token, cIHBString& out, cIVQMCitySituationManager& situations,
+                            bool& replaced)
+{
+    cIVQMCitySituationAdvice* active = situations.GetActiveSituation();
+    float radius = 0.0f;
+    float magnitude = 0.0f;
+    int64 amount = 0;
+    replaced = true;
+    if (Is(token, kSituationTargetNameToken))
+        situations.GetCurrentTargetName(out);
+    else if (Is(token, kSituationNumTargetsToken))
+        out.Sprintf("%d", int32(situations.GetNumTargets()));
+    else if (Is(token, kSituationTargetIndexToken))
+        out.Sprintf("%d", int32(situations.GetCurrentTargetIndex() + 1));
+    else if (Is(token, kSituationTargetsRemainingToken))
+        out.Sprintf("%d", int32(situations.GetNumTargetsRemaining()));
+    else if (Is(token, kSituationMayorRatingToken))
+    {
+        situations.GetSituationAura(radius, magnitude);
+        out.Sprintf("%+.0f", double(magnitude));
+    }
+    else if (Is(token, kSituationMoneyToken))
+    {
+        situations.GetSituationMoney(amount);
+        out.Sprintf("%+lld", static_cast<long long>(amount));
+    }
+    else if (Is(token, kSituationMayorRatingFailureToken) && active)
+    {
+        active->GetFailureAura(radius, magnitude);
+        out.Sprintf("%+.0f", double(magnitude));
+    }
+    else if (Is(token, kSituationMoneyFailureToken) && active)
+    {
+        active->GetFailureMoney(amount);
+        out.Sprintf("%+lld", static_cast<long long>(amount));
+    }
+    else
+        replaced = false;
+}
+
+// The tokens of the running city situation; false when the token is none
+// of them, replaced false when what it needs is missing.
+bool ReplaceSituationToken(const cJXString& token, cIHBString& out, bool& replaced)
+{
+    bool situationToken = false;
     for (const char* name :
          {kSituationTargetNameToken, kSituationNumTargetsToken, kSituationTargetIndexToken,
           kSituationTargetsRemainingToken, kSituationMayorRatingToken, kSituationMayorRatingFailureToken,
           kSituationMoneyToken, kSituationMoneyFailureToken})
-        if (Is(token, name))
-            return true;
-    return false;
+        situationToken = situationToken || Is(token, name);
+    if (!situationToken)
+        return false;
+    replaced = false;
+    if (cIVQMCitySituationManager* situations = CitySituations())
+        ReplaceSituationFigure(token, out, *situations, replaced);
+    return true;
 }
 
 eFormat FormatOf(char letter)
@@ -264,7 +321,9 @@ bool gAdviceDetokenizerFunction(const cIHBString& token, cIHBString& out, void* 
     bool replaced = false;
     if (ReplaceAdviceToken(trimmed, out, system, replaced))
         return replaced || Unknown(trimmed, out);
-    if (IsSituationToken(trimmed) || !ReplaceExpression(trimmed, out, system))
+    if (ReplaceSituationToken(trimmed, out, replaced))
+        return replaced || Unknown(trimmed, out);
+    if (!ReplaceExpression(trimmed, out, system))
         return Unknown(trimmed, out);
     return true;
 }

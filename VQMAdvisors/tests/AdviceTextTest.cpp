@@ -1,7 +1,9 @@
 #include "VQMAdvisors/Scripting/AdviceText.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAdvisors/Scripting/cADVString.h"
 #include "VQMAdvisors/tests/AdvisorWorld.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,34 @@ class cFixedAdvice : public cVQMAdvice
 public:
     int32 GetAdvisorID() const override { return 0x2A5F877D; }
     int32 GetSessionID() const override { return 12; }
+};
+// A situation under way with two of its three targets left, paying 2500
+// and five points of rating.
+class cRunningSituation : public cUncounted<cNullVQMCitySituationManager>
+{
+public:
+    uint32 GetNumTargets() override { return 3; }
+    uint32 GetCurrentTargetIndex() override { return 1; }
+    uint32 GetNumTargetsRemaining() override { return 2; }
+    bool GetSituationAura(float& radius, float& magnitude) override
+    {
+        radius = 40.0f;
+        magnitude = 5.0f;
+        return true;
+    }
+    bool GetSituationMoney(int64& amount) override
+    {
+        amount = 2500;
+        return true;
+    }
+    void GetCurrentTargetName(cIHBString& name) override { name.FromChar("City Hall"); }
+};
+
+class cSituationCity : public cAdvisorCity
+{
+public:
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
+    mutable cRunningSituation mSituations;
 };
 } // namespace
 
@@ -63,6 +93,36 @@ TEST_F(AdviceTextTest, TokensGiveLinksFormattedValuesOrTheUnknownTokenText)
     // Installed in the game's detokenizer while the system runs.
     EXPECT_EQ(Detokenized("Go to #link_id#go()"), "Go to vqm://advice/2a5f877d0000000cgo()");
     mSystem->PopContextAdvice();
+}
+
+TEST_F(AdviceTextTest, MissionTokensShowTheRunningSituation)
+{
+    ASSERT_TRUE(mSystem->Init());
+    cSituationCity city;
+    WL::spCity = &city;
+    const struct
+    {
+        const char* token;
+        const char* shown;
+        bool replaced;
+    } cases[] = {
+        {"mission_target", "City Hall", true},
+        {"num_targets", "3", true},
+        {"cur_target_index", "2", true},
+        {"num_targets_remaining", "2", true},
+        {"mission_mayor_rating", "+5", true},
+        {"mission_money", "+2500", true},
+        {"mission_failure_money", "%UNKNOWN TOKEN --mission_failure_money--%", false},
+        {"mission_failure_mayor_rating", "%UNKNOWN TOKEN --mission_failure_mayor_rating--%", false},
+    };
+    cIVQMAdvisorSystem* system = mSystem;
+    for (const auto& c : cases)
+    {
+        cJXString out;
+        EXPECT_EQ(gAdviceDetokenizerFunction(cJXString(c.token), out, system), c.replaced) << c.token;
+        EXPECT_STREQ(out.ToChar(), c.shown) << c.token;
+    }
+    WL::spCity = &mCity;
 }
 
 TEST_F(AdviceTextTest, APlayersNameShowsAsTypedAndNeverRunsAsCode)

@@ -10,6 +10,7 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorTraffic.h"
 #include "VQMAdvisors/Departments/cVQMAdvisorUtility.h"
+#include "VQMAdvisors/Situations/cVQMCitySituationAdvice.h"
 #include "VQMAdvisors/System/cVQMAdvisorBase.h"
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
@@ -36,6 +37,7 @@ inline void RegisterAdvisorClasses()
             AddCls(cVQMAdvisorTraffic::kCLSID, &ZADID_CreatecVQMAdvisorTraffic);
             AddCls(cVQMAdvisorUtility::kCLSID, &ZADID_CreatecVQMAdvisorUtility);
             AddCls(cVQMAdviceNeghborDeal::kCLSID, &ZADID_CreatecVQMAdviceNeghborDeal);
+            AddCls(cVQMCitySituationAdvice::kCLSID, &ZADID_CreatecVQMCitySituationAdvice);
         }
         uint32 GetDirectorID() const override { return 0x7E5AD000; }
     };

@@ -88,6 +88,8 @@ public:
     cIVQMAdvisorSystem* GetAdvisorSystem() const override { return nullptr; }
     int32 CellCountX() const override { return 256; }
     int32 CellCountZ() const override { return 256; }
+    // None: no situation runs.
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return nullptr; }
 
     DifficultyLevel mDifficulty = DifficultyLevel(0);
 };

@@ -1,9 +1,9 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
 #include "VQMAdvisors/Scripting/AdviceText.h"
 #include "VQMAdvisors/tests/DepartmentWorld.h"
-#include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cIVQMDisasterInstanceFire.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterInstance.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ constexpr uint32 kDisastersBegin = 0xCA3C0412;
 constexpr uint32 kDisasterEnded = 0xAA31A2F7;
 constexpr uint32 kPipeBurstEvent = 0x4A31CF15;
 
-class cKindManager : public cUncounted<cIVQMDisasterManager>
+class cKindManager : public cUncounted<cNullVQMDisasterManager>
 {
 public:
     explicit cKindManager(uint32 kind) : mKind(kind) {}
@@ -29,7 +29,7 @@ public:
 };
 
 // A running disaster of a kind; a fire also tells its cause.
-class cRunningDisaster : public cIVQMDisasterInstance, public cIVQMDisasterInstanceFire
+class cRunningDisaster : public cNullVQMDisasterInstance, public cIVQMDisasterInstanceFire
 {
 public:
     explicit cRunningDisaster(uint32 kind, uint32 cause = 0) : mManager(kind), mCause(cause) {}

@@ -1,9 +1,9 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
+#include "VQMAdvisors/tests/PreferencesApp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Utility/NullVQMApp.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,6 @@
 
 namespace
 {
-// An application that keeps its preferences in memory and counts saves.
-class cRegistryApp : public cNullVQMApp
-{
-public:
-    VQMPreferences* GetPreferences() override { return &mPreferences; }
-    bool SavePreferences() override
-    {
-        ++mSaves;
-        return true;
-    }
-
-    VQMPreferences mPreferences;
-    int mSaves = 0;
-};
-
 class TutorialRegistry : public ::testing::Test
 {
 protected:
@@ -71,7 +56,7 @@ protected:
 
     TestFramework mFramework;
     cKZLua* mLua = new cKZLua;
-    cRegistryApp mApp;
+    cPreferencesApp mApp;
     cVQMTutorialRegistry mRegistry;
 };
 

@@ -9,13 +9,13 @@
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAdvisors/UI/cVQMTutorialUIWinProc.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
 #include "VQMLib/tests/Utility/NullVQMTutorialTask.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
@@ -166,7 +166,7 @@ public:
     cIKZLua* mpLua = nullptr;
 };
 
-class cTWFires : public cUncounted<cIVQMDisasterManager>
+class cTWFires : public cUncounted<cNullVQMDisasterManager>
 {
 public:
     bool AttemptDisasterStart(int32, int32) override { return false; }
@@ -174,7 +174,7 @@ public:
     uint32 mActive = 0;
 };
 
-class cTWFireLayer : public cUncounted<cIVQMDisasterLayer>
+class cTWFireLayer : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

@@ -4,6 +4,7 @@
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMAutomata/Automaton/cVQMAutomatonFieldReader.h"
 #include "VQMAutomata/Automaton/cVQMAutomatonFieldWriter.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMAutomata/Vehicles/VQMSkipTownWithModel.h"
 #include "VQMAutomata/Vehicles/VQMVehicleKindRecord.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -47,6 +48,10 @@ bool cVQMGetawayVan::PostInit()
 
 bool cVQMGetawayVan::CrimeOutweighsPolice() const
 {
+    // The van a situation chases always looks the part.
+    cIVQMCitySituationManager* situations = WL::spCity ? WL::spCity->GetCitySituationManager() : nullptr;
+    if (situations && situations->GetCurrentTarget() && situations->GetCurrentTarget() == AsOccupant())
+        return true;
     cIVQMPoliceSimulator* police = WL::spPoliceSim;
     cIVQMCrimeSimulator* crime = WL::spCrimeSim;
     cIVQMSimGrid<uint8>* policeGrid = police ? police->GetPolicePowerGrid() : nullptr;

@@ -24,7 +24,8 @@ public:
 protected:
     ~cVQMGetawayVan() override = default;
 
-    // Crime wins where the police power of the van's cell is at most its
-    // crime; outside the city or without the grids a coin decides.
+    // The van a situation chases always wins; any other where the police
+    // power of its cell is at most its crime; outside the city or without
+    // the grids a coin decides.
     bool CrimeOutweighsPolice() const;
 };

@@ -1,10 +1,12 @@
 // Arbitrary bytes as a package record of one of the effect records (a
 // component or an event of an effect, an effect description in either of its
-// forms, the camera parameters, a light, a message trigger), picked by the
-// first byte, or a sound or camera component. A record that reads writes bytes that read back, and from then
-// on writes back exactly what it read (the first write may differ: the
-// record's texts have several stored forms, all written narrow, and the
-// transforms keep a narrower change counter); no list holds more entries
+// forms, the camera parameters, a light, a message trigger, a scrubber in
+// either of its forms, a sequence, brush, attractor, sound or camera
+// component description), picked by the first byte. A record that reads writes bytes
+// that read back, and from then on writes back exactly what it read (the
+// first write may differ: the record's texts have several stored forms, all
+// written narrow, the transforms keep a narrower change counter, and an old
+// scrubber is written in the current form); no list holds more entries
 // than the bytes could carry.
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/FuzzEntry.h"
@@ -78,6 +80,10 @@ bool LightFits(const cVQMLightDescription& light, size_t size)
 {
     return light.mColorCurve.size() * 12 + light.mStrengthCurve.size() * 4 <= size;
 }
+bool SequenceFits(const cVQMSequenceDescription& sequence, size_t size)
+{
+    return sequence.mItems.size() * 9 <= size;
+}
 template <class tRecord> bool AnyFits(const tRecord&, size_t)
 {
     return true;
@@ -114,6 +120,20 @@ int TestOneInput(const uint8_t* data, size_t size)
     case tKind::kTrigger:
         Check<cVQMMessageTriggerDescription>(bytes, ReadCurrent<cVQMMessageTriggerDescription>,
                                              AnyFits<cVQMMessageTriggerDescription>);
+        break;
+    case tKind::kScrubber:
+        Check<cVQMScrubberDescription>(bytes, ReadCurrent<cVQMScrubberDescription>,
+                                       AnyFits<cVQMScrubberDescription>);
+        break;
+    case tKind::kSequence:
+        Check<cVQMSequenceDescription>(bytes, ReadCurrent<cVQMSequenceDescription>, SequenceFits);
+        break;
+    case tKind::kBrush:
+        Check<cVQMBrushDescription>(bytes, ReadCurrent<cVQMBrushDescription>, AnyFits<cVQMBrushDescription>);
+        break;
+    case tKind::kAttractor:
+        Check<cVQMAttractorDescription>(bytes, ReadCurrent<cVQMAttractorDescription>,
+                                        AnyFits<cVQMAttractorDescription>);
         break;
     case tKind::kSound:
         Check<cVQMSoundDescription>(bytes, ReadCurrent<cVQMSoundDescription>, AnyFits<cVQMSoundDescription>);

@@ -10,7 +10,6 @@
 // into the window's memory buffer.
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/Time/cHBDate.h"
 #include "HBFrame/Persist/cHBPersistBufferResource.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
@@ -22,10 +21,10 @@
 #include "VQMAdvisors/tests/Residents/FakeMyZellOwner.h"
 #include "VQMLib/Properties/cKZStringDetokenizer.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzAdvisorScripting.h"
 #include "fuzz/cFuzzControlBed.h"
 
 #include <cstdint>
@@ -37,8 +36,6 @@ namespace fuzz_advicetext
 {
 namespace
 {
-constexpr uint32 kDay = 2451545;
-
 bool MayRunWithoutEnd(const std::string& script)
 {
     for (const char* word :
@@ -207,37 +204,16 @@ int TestOneInput(const uint8_t* data, size_t size)
     static const bool started = (RegisterAdvisorClasses(), true);
     (void)started;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    cKZLua* lua = new cKZLua;
-    lua->AddRef();
-    lua->SetErrorReporter(nullptr, false);
-    lua->Open(0x7E);
-    cKZStringDetokenizer* detokenizer = new cKZStringDetokenizer;
-    detokenizer->AddRef();
-    cFakeSimulator simulator;
-    cHBDate date;
-    date.Set(kDay);
-    simulator.mpSimDate = &date;
-    simulator.mDateNumber = kDay;
-    WL::spLua = lua;
-    WL::spStringDetokenizer = detokenizer;
-    WL::spSimulator = &simulator;
-    WL::spMS2 = nullptr;
-    WL::spCity = nullptr;
-    WL::spVQM = nullptr;
+    cFuzzAdvisorScripting scripting;
     {
         // The script first, on the fresh interpreter; the system's
         // Shutdown closes it and the next Init opens it again.
         cJXAutoRefCount<cVQMAdvisorSystem> system(new cVQMAdvisorSystem);
-        TryScript(bytes, *lua, *system);
+        TryScript(bytes, scripting.Lua(), *system);
         FuzzRequire(system->Init());
-        TryText(bytes, *detokenizer);
+        TryText(bytes, scripting.Detokenizer());
         FuzzRequire(system->Shutdown());
     }
-    WL::spLua = nullptr;
-    WL::spStringDetokenizer = nullptr;
-    WL::spSimulator = nullptr;
-    lua->Release();
-    detokenizer->Release();
     return 0;
 }
 } // namespace fuzz_advicetext

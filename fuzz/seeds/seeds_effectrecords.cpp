@@ -1,7 +1,9 @@
 // Seeds of the effect records target: each record kind with its defaults
 // and with every field set, the description in both of its forms, the
-// sound and camera components.
+// component descriptions.
 #include "VQMEffects/tests/EffectRecordSamples.h"
+#include "VQMEffects/tests/ScrubberSamples.h"
+#include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
@@ -45,6 +47,18 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     trigger.mMessageType = 0x26D31EC1;
     trigger.mEffectName = "fireworks";
     folder.Write("trigger", Seed(tKind::kTrigger, trigger));
+    const std::string scrubber = Seed(tKind::kScrubber, nScrubberSamples::FullScrubber());
+    folder.Write("scrubber-default", Seed(tKind::kScrubber, cVQMScrubberDescription()));
+    folder.Write("scrubber-full", scrubber);
+    folder.Write("scrubber-version0",
+                 std::string(1, scrubber[0]) + nScrubberSamples::FirstForm(scrubber.substr(1)));
+    folder.Write("sequence-empty", Seed(tKind::kSequence, cVQMSequenceDescription()));
+    folder.Write("sequence-full", Seed(tKind::kSequence, nSequenceBrushAttractorSamples::PlayWaitPlay(
+                                                             cVQMSequenceDescription::kLoop)));
+    folder.Write("brush-default", Seed(tKind::kBrush, cVQMBrushDescription()));
+    folder.Write("brush-full", Seed(tKind::kBrush, nSequenceBrushAttractorSamples::FullBrush()));
+    folder.Write("attractor-group",
+                 Seed(tKind::kAttractor, nSequenceBrushAttractorSamples::GroupAttractor()));
     cVQMSoundDescription sound;
     folder.Write("sound-default", Seed(tKind::kSound, sound));
     sound.mSoundID = 0xCAFE;

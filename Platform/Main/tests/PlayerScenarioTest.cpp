@@ -19,6 +19,7 @@
 #include "Platform/Main/tests/LandToolsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/MenusOnScreen.h"
+#include "Platform/Main/tests/MissionIndicatorOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
 #include "Platform/Main/tests/PanelButtonsOnScreen.h"
 #include "Platform/Main/tests/PanelSweepOnScreen.h"
@@ -51,6 +52,7 @@
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
@@ -143,6 +145,12 @@ constexpr const char* kWaitForAdviceAgain = "WaitForMessage2 0x8A09FA64 advice-a
 // The wait for an advice's command: the starter advice that asks the game
 // for the town's history gives one when it becomes current.
 constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice-command";
+// The wait for the view's tool to change to the torch, the view's tool, and
+// the fires burning in the town.
+constexpr const char* kWaitForTheTorch = "WaitForMessage2 0x09C8B8EA torch";
+constexpr const char* kCurrentTool = "GetViewInputControl";
+constexpr long kTorchTool = 0xE9C24AC4;
+constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
 constexpr auto kAdviceTimeout = std::chrono::seconds(60);
 // The frames the loading screen presented: a city opened at start loads
 // before the main loop, when no screenshot can be taken.
@@ -1341,6 +1349,60 @@ protected:
         SeeTheDaysGoOn();
     }
 
+    // The Land tab's disasters button opens the disasters menu in its frame
+    // beside the button; its torch becomes the view's tool, which a press on
+    // open ground holds burning, though no fire can start in this version
+    // yet; Escape puts it away.
+    void PickUpTheTorchFromTheDisastersMenu()
+    {
+        LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-disasters");
+        const cJXRect opener = StarterPanelOnScreen::PanelButton(GameDataFolder::kDisastersMenuButton);
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(opener);
+        const cX11Window::Picture menu = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown)
+            { return FirstCatalogItem(before, shown, opener).first > 0; },
+            std::chrono::seconds(5));
+        Save(menu, "disasters-menu");
+        const auto [x, y] = FirstCatalogItem(before, menu, opener);
+        RecordProperty("disasters_menu_item", std::to_string(x) + "," + std::to_string(y));
+        ASSERT_GT(x, 0) << "the disasters button opens no menu with an entry";
+
+        EXPECT_EQ(Count(kWaitForTheTorch), 1) << "a tool changed before the torch was picked";
+        ClickAt(x, y);
+        EXPECT_TRUE(WaitAnswersZero(kWaitForTheTorch, std::chrono::seconds(5)))
+            << "the torch's entry starts no tool";
+        EXPECT_EQ(Count(kCurrentTool), kTorchTool) << "the view's tool is not the torch";
+
+        const cX11Window::Picture ground = mWindow.Grab();
+        const auto [groundX, groundY] = LandToolsOnScreen::OpenGroundForAStroke(ground);
+        ASSERT_GE(groundX, 0) << "no open ground for the torch";
+        mWindow.Move(groundX, groundY, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Save(mWindow.Grab(), "torch-over-the-ground");
+        mWindow.Button(Button1, true, groundX, groundY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Save(mWindow.Grab(), "torch-held");
+        mWindow.Button(Button1, false, groundX, groundY);
+        EXPECT_EQ(Count(kCountFires), 0) << "the torch set a fire with no fire disaster to start it";
+        std::istringstream lines(mGame->Output());
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_FALSE(line.find(kEffectUnknown) != std::string::npos &&
+                         line.find("torch_") != std::string::npos)
+                << "the torch's flame is not among the effects: " << line;
+
+        mWindow.PressKey(XK_Escape);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Count(kCurrentTool) == kTorchTool && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_NE(Count(kCurrentTool), kTorchTool) << "Escape leaves the torch in hand";
+        // With no tool left, Escape closes the menu.
+        mWindow.PressKey(XK_Escape);
+        ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), LandToolsOnScreen::kMayorTab));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
     // The pause key frames the view along its edges; pressed again, the
     // frame goes and the days go on.
     void PauseAndGoOnWithTheKey()
@@ -2104,6 +2166,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
+    PickUpTheTorchFromTheDisastersMenu();
     BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());
     ResidentsByScript::AskTheAgentForItsResidents(
         mFolder, *mGame,
@@ -2179,6 +2242,13 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    // From the second day the town's mission marks one of its own cars.
+    const cX11Window::Picture marked =
+        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, std::chrono::seconds(10));
+    Save(marked, "mission-indicator");
+    RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
+    EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
+        << "no car carries the mission's picture";
     // The new city's loading screen had only the stock picture to show.
     EXPECT_TRUE(IsStockPictureColour(
         ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));
@@ -2231,6 +2301,12 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
+    // The mission is still available, and a car of the running town carries its picture again.
+    const cX11Window::Picture markedAgain =
+        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, std::chrono::seconds(10));
+    Save(markedAgain, "mission-indicator-again");
+    EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(markedAgain))
+        << "the loaded town's cars carry no mission picture";
     AdvisorsOnScreen::WatchTheDemandBarsMove(AdvisorsGame(), demand);
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();

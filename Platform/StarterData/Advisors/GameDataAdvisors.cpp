@@ -3,6 +3,7 @@
 #include "Platform/StarterData/Advisors/GameDataAdvisorHeads.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/Advisors/GameDataSituations.h"
 #include "Platform/StarterData/Advisors/GameDataTutorialScripts.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
@@ -91,7 +92,7 @@ std::string AdvisorScript()
            Hex(kStarterAdvisorID) +
            ", class_id = 0xEAC937B4, advice_type = 1, caption = \"Town planner\", name = \"Ada\" })\n" +
            AdvisorHeadsScript() + DepartmentAdvisorsScript() + DepartmentAdvicesScript() +
-           ResidentAdvisorsScript() + StreetResidentScript() +
+           ResidentAdvisorsScript() + StreetResidentScript() + SituationsAdvisorScript() +
            "table.insert(advices, { type = 1, guid = " + Hex(kNeverAdviceGUID) +
            ", class_id = 0x8A09F5F4, priority = 100, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"starter_note_day() == 2\", " +
@@ -127,7 +128,8 @@ bool WriteAdvisors(cPackageWriter& package, std::string& error)
         AdvisorScript());
     return ((script && WriteAdviceTexts(package)) ||
             (error = "cannot write the advisor script and its texts", false)) &&
-           WriteAdvisorScreens(package, error) && WriteTutorialScripts(package, error);
+           WriteAdvisorScreens(package, error) && WriteTutorialScripts(package, error) &&
+           WriteSituations(package, error);
 }
 
 bool WriteAdvisorFolder(const std::filesystem::path& folder, std::string& error)

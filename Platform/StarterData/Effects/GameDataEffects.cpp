@@ -30,9 +30,10 @@ constexpr cDemolitionEffect kDemolitionEffects[] = {
 };
 
 // The effects the city view's tools and the building crews ask for.
-constexpr const char* kToolEffects[] = {"building_footprint_ok", "building_footprint_notok",
-                                        "Lot_Direction_Arrow", "PlopMode_Fire_Existing",
-                                        "road_construction_dust"};
+constexpr const char* kToolEffects[] = {"building_footprint_ok",  "building_footprint_notok",
+                                        "Lot_Direction_Arrow",    "PlopMode_Fire_Existing",
+                                        "road_construction_dust", "torch_active",
+                                        "torch_inactive"};
 
 std::string PaddedHex(uint32 value)
 {

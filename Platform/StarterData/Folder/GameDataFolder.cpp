@@ -2,6 +2,7 @@
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
 #include "Platform/StarterData/Audio/GameDataSounds.h"
+#include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -476,6 +477,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kLandmarkPackage, error, WriteLandmarks) &&
            WritePackage(folder / kRewardPackage, error, WriteRewards) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
+           WritePackage(folder / kDisasterPackage, error, WriteDisasterMenu) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&

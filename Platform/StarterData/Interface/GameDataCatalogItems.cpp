@@ -79,11 +79,16 @@ constexpr sCatalogItem kItems[] = {
 // it.
 constexpr uint32 kMenuFrames[] = {0x14215ED0, 0x14215ED1, 0x14215ED2, 0x14215ED3, 0x14215ED4, 0x14215EDD};
 constexpr int32 kMiddleHeight = 30;
-constexpr int32 kPointerWidth = 80;
-constexpr int32 kPointerHeight = 53;
-// Where the pointer's tip lies in it: the opening button's middle.
-constexpr int32 kPointerTipX = 27;
-constexpr int32 kPointerTipY = 29;
+// The pointer's width, and where its tip lies in it: the opening button's
+// middle. A secondary menu's pointer is longer and its tip lower.
+struct sPointerCut
+{
+    int32 width;
+    int32 tipX;
+    int32 tipY;
+};
+constexpr sPointerCut kTertiaryPointer{80, 27, 29};
+constexpr sPointerCut kSecondaryPointer{94, 40, 34};
 constexpr int32 kStates = 4;
 constexpr uint32 kMenuOpaque = 0xFF000000;
 constexpr uint32 kStripRGB = 0x3D6B96;
@@ -107,9 +112,9 @@ void DrawArrow(cIHBBuffer& picture, int32 centreX, int32 centreY, bool up, uint3
     }
 }
 
-void DrawCap(cIHBBuffer& picture, int32 state, int32 top, bool up)
+void DrawCap(cIHBBuffer& picture, const sPointerCut& pointer, int32 state, int32 top, bool up)
 {
-    const int32 left = kPointerWidth + state * kMenuStripWidth;
+    const int32 left = pointer.width + state * kMenuStripWidth;
     FillRect(picture, left, top, left + kMenuStripWidth, top + kMenuCapHeight, kMenuFrameRGB);
     FillRect(picture, left + 1, top + (up ? 1 : 0), left + kMenuStripWidth - 1,
              top + kMenuCapHeight - (up ? 0 : 1), kCapRGB[state]);
@@ -117,33 +122,33 @@ void DrawCap(cIHBBuffer& picture, int32 state, int32 top, bool up)
 }
 
 // A wedge from the strip's left edge to a tip beside the opening button.
-void DrawPointer(cIHBBuffer& picture)
+void DrawPointer(cIHBBuffer& picture, const sPointerCut& pointer)
 {
     constexpr int32 kHalfHeight = 12;
-    const int32 tipX = kPointerTipX + kCatalogIconSide / 2;
-    for (int32 x = tipX; x < kPointerWidth; ++x)
+    const int32 tipX = pointer.tipX + kCatalogIconSide / 2;
+    for (int32 x = tipX; x < pointer.width; ++x)
     {
-        const int32 half = (x - tipX) * kHalfHeight / (kPointerWidth - tipX);
-        FillRect(picture, x, kPointerTipY - half - 1, x + 1, kPointerTipY + half + 2, kMenuFrameRGB);
-        FillRect(picture, x, kPointerTipY - half, x + 1, kPointerTipY + half + 1, kStripRGB);
+        const int32 half = (x - tipX) * kHalfHeight / (pointer.width - tipX);
+        FillRect(picture, x, pointer.tipY - half - 1, x + 1, pointer.tipY + half + 2, kMenuFrameRGB);
+        FillRect(picture, x, pointer.tipY - half, x + 1, pointer.tipY + half + 1, kStripRGB);
     }
 }
 
-cJXAutoRefCount<cIHBBuffer> MenuFramePicture()
+cJXAutoRefCount<cIHBBuffer> MenuFramePicture(const sPointerCut& pointer)
 {
     const int32 height = 2 * kMenuCapHeight + kMiddleHeight;
-    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(kPointerWidth + kStates * kMenuStripWidth, height);
+    cJXAutoRefCount<cIHBBuffer> picture = BlankPicture(pointer.width + kStates * kMenuStripWidth, height);
     if (!picture)
         return {};
-    DrawPointer(*picture);
+    DrawPointer(*picture, pointer);
     for (int32 state = 0; state < kStates; ++state)
     {
-        DrawCap(*picture, state, 0, true);
-        DrawCap(*picture, state, kMenuCapHeight + kMiddleHeight, false);
+        DrawCap(*picture, pointer, state, 0, true);
+        DrawCap(*picture, pointer, state, kMenuCapHeight + kMiddleHeight, false);
     }
-    FillRect(*picture, kPointerWidth, kMenuCapHeight, kPointerWidth + kMenuStripWidth,
+    FillRect(*picture, pointer.width, kMenuCapHeight, pointer.width + kMenuStripWidth,
              kMenuCapHeight + kMiddleHeight, kMenuFrameRGB);
-    FillRect(*picture, kPointerWidth + 1, kMenuCapHeight, kPointerWidth + kMenuStripWidth - 1,
+    FillRect(*picture, pointer.width + 1, kMenuCapHeight, pointer.width + kMenuStripWidth - 1,
              kMenuCapHeight + kMiddleHeight, kStripRGB);
     return picture;
 }
@@ -177,6 +182,11 @@ cJXAutoRefCount<cIHBBuffer> CatalogIcon(eGlyph glyph, uint32 rgb, int32 dots)
     return icon;
 }
 
+cJXAutoRefCount<cIHBBuffer> SecondaryMenuFramePicture()
+{
+    return MenuFramePicture(kSecondaryPointer);
+}
+
 std::span<const sCatalogItem> CatalogItems()
 {
     return kItems;
@@ -194,7 +204,7 @@ bool WriteCatalogItems(cPackageWriter& package, std::string& error)
             return error = std::string("cannot write the catalog item ") + item.name, false;
         ++instance;
     }
-    const cJXAutoRefCount<cIHBBuffer> frame = MenuFramePicture();
+    const cJXAutoRefCount<cIHBBuffer> frame = MenuFramePicture(kTertiaryPointer);
     for (const uint32 frameImage : kMenuFrames)
         if (!package.Picture({kImageType, kInterfaceImageGroup, frameImage}, frame))
             return error = "cannot write a menu frame", false;

@@ -62,6 +62,9 @@ std::span<const sCatalogItem> CatalogItems();
 // bottom right of every look that tell densities apart.
 cJXAutoRefCount<cIHBBuffer> CatalogIcon(eGlyph glyph, uint32 rgb, int32 dots = 0);
 
+// The frame of the menus the panel opens itself, whose pointer is longer.
+cJXAutoRefCount<cIHBBuffer> SecondaryMenuFramePicture();
+
 // Writes the items, their icons and the menu frames into the open package;
 // false, with the reason in error, when one could not be written.
 bool WriteCatalogItems(cPackageWriter& package, std::string& error);

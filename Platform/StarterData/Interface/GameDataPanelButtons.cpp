@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Interface/GameDataPanelButtons.h"
 
+#include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Interface/GameDataKeys.h"
 #include "Platform/StarterData/Interface/GameDataTints.h"
@@ -58,6 +59,8 @@ constexpr sPanelButton kEstablishedGodPanel[] = {
      eGlyph::kLower, kLandRGB},
     {kLevelLandButton, "Level land",
      "Level the land to the height where the stroke began, paid by the stroke", 0, eGlyph::kErode, kLandRGB},
+    {kDisastersMenuButton, "Disasters", "Set the city on fire, and watch the firefighters", 0, eGlyph::kFire,
+     kToolRGB},
 };
 
 constexpr sPanelButton kMayorPanel[] = {
@@ -151,7 +154,7 @@ constexpr sPanelButton kSignsMenu[] = {
 };
 
 constexpr sPanelButton kVehicleMenu[] = {
-    // Waits for: the city situations (`cVQMCitySituationManager`)
+    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
     {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kRoadRGB, true},
     {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kRoadRGB},
 };

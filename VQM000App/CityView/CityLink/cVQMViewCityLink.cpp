@@ -218,5 +218,5 @@ void cVQMViewCityLink::UpdateCityName()
     mCityName = name;
 }
 
-// Waits for: the city situations (`cVQMCitySituationManager`)
+// Waits for: starting situations and the situation indicator tool (`cVQMViewInputControlCitySituations`)
 void cVQMViewCityLink::AddCitySituationsControl() {}

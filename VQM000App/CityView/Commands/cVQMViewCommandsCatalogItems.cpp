@@ -71,7 +71,7 @@ bool cVQMViewCommands::StartCatalogItem(uint32 category, uint32 item)
         mHost.ToolStack().Install(new cVQMViewInputControlFlora(item), cIVQMView3DWin::kReplaceAllControls);
         return true;
     // The earned vehicles' driving situations.
-    // Waits for: the city situations (`cVQMCitySituationManager`)
+    // Waits for: starting situations and the situation indicator tool (`cVQMViewInputControlCitySituations`)
     case kEarnedVehicleCategory:
         return true;
     default:

@@ -2,10 +2,14 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Commands/cVQMViewCommands.h"
 #include "VQM000App/CityView/CursorTexts/cVQMViewCursorTexts.h"
 #include "VQM000App/CityView/DemolishTool/cVQMViewInputControlDemolish.h"
+#include "VQM000App/CityView/DisasterTools/cVQMViewInputControlEffectDisaster.h"
+#include "VQM000App/CityView/DisasterTools/cVQMViewInputControlTorch.h"
 #include "VQM000App/CityView/DispatchTool/cVQMViewInputControlDispatch.h"
 #include "VQM000App/CityView/LabelTools/cVQMViewInputControlLabelTool.h"
 #include "VQM000App/CityView/LabelTools/cVQMViewInputControlSignLabelDemolish.h"
@@ -20,7 +24,10 @@
 #include "VQM000App/CityView/Window/cIVQMViewHost.h"
 #include "VQM000App/CityView/ZoneTool/cVQMViewInputControlZone.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
 
 namespace
@@ -55,6 +62,13 @@ constexpr View3DToolCommand kPlaceLotCommands[] = {
 // do not.
 constexpr View3DToolCommand kEstablishedDispatchCommands[] = {{0x6A935D39, 1}, {0xCA935DBD, 0}};
 constexpr View3DToolCommand kAnyTimeDispatchCommands[] = {{0x8C0B0E46, 5}, {0xEC0B0E6A, 6}};
+
+// The disasters menu's torch, and the exemplars of its other entries.
+constexpr uint32 kTorchDisaster = 0xA9DE8784;
+constexpr uint32 kDisasterTuningGroup = 0x29B6C670;
+constexpr uint32 kDisasterEffectNameProperty = 0x4A08C700;
+constexpr uint32 kDisasterTypeProperty = 0x4A08C701;
+constexpr uint32 kDisasterEffectGroupProperty = 0x4A08C702;
 
 constexpr uint32 kQueryToolCommand = 0x6A935CF3;
 constexpr uint32 kTrafficQueryToolCommand = 0x6A935CF4;
@@ -214,9 +228,36 @@ void cVQMViewCommands::InvokeLandscapeTool(uint32 brush, bool free)
                               cIVQMView3DWin::kReplaceAllControls);
 }
 
-// The disaster tools start the disasters; none starts here.
-// Waits for: the disasters (`cVQMDisasterLayer`)
-void cVQMViewCommands::InvokeDisaster(uint32) {}
+// The torch, or the effect-disaster tool of the disaster's exemplar, which
+// names its effect or its effect group and the kind of manager to bind.
+void cVQMViewCommands::InvokeDisaster(uint32 disasterID)
+{
+    if (disasterID == kTorchDisaster)
+    {
+        mHost.ToolStack().Install(new cVQMViewInputControlTorch, cIVQMView3DWin::kReplaceAllControls);
+        return;
+    }
+    const cJXAutoRefCount<cIKZResExemplar> exemplar =
+        VQMLoadExemplar({cIKZResExemplar::kType, kDisasterTuningGroup, disasterID});
+    const cIKZPropertyHolder* holder = exemplar ? exemplar->AsIKZPropertyHolder() : nullptr;
+    if (!holder)
+        return;
+    uint32 type = 0;
+    cKZPropertyHelp::GetPropertyValue(holder, kDisasterTypeProperty, type);
+    cJXString name;
+    uint32 group = 0;
+    const bool named = cKZPropertyHelp::GetPropertyValue(holder, kDisasterEffectNameProperty, name);
+    if (!named && !cKZPropertyHelp::GetPropertyValue(holder, kDisasterEffectGroupProperty, group))
+        return;
+    const cJXAutoRefCount<cVQMViewInputControlEffectDisaster> tool(
+        new cVQMViewInputControlEffectDisaster(holder));
+    mHost.ToolStack().SetCurrent(tool, cIVQMView3DWin::kReplaceAllControls);
+    if (named)
+        tool->SetEffectName(name.ToChar());
+    else
+        tool->SetEffectGroupID(group);
+    tool->SetDisasterManager(type);
+}
 
 // Tools go first; menus stay open until no tool is left.
 void cVQMViewCommands::CancelToolsOrMenus()

@@ -63,6 +63,14 @@ public:
 protected:
     ~cVQMViewInputControlEffect() override;
 
+    // What a tool built on this one plays its own part with.
+    cIVQMVisualEffect* GetTerrainControlledEffect() const { return mEffects[kControlSlot]; }
+    void ReleaseTerrainControlledEffect() { mEffects[kControlSlot] = nullptr; }
+    // The world point of the last terrain pick.
+    const cQ3DVector3& GetPickedPoint() const { return mPoint; }
+    // Whether picks stop at the water surface.
+    void SetPickWater(bool water) { mbPickWater = water; }
+
 private:
     enum eSlot
     {

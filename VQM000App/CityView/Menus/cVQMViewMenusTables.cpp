@@ -14,6 +14,7 @@
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
+#include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ordinances/cIVQMOrdinanceSimulator.h"
 #include "VQMSim/Props/cIVQMPropDeveloper.h"
@@ -110,6 +111,10 @@ constexpr uint32 kSignsAndLabelsToggle = 0xEB9541EB;
 constexpr uint32 kDisastersMenuButton = 0x69B9324A;
 constexpr uint32 kDisastersMenuID = 0x4A2B2FE2;
 constexpr uint32 kDisastersFrame = 0x8A2564A2;
+// The disasters' catalog: their exemplars, each listed by its name text.
+constexpr uint32 kDisasterTuningGroup = 0x29B6C670;
+constexpr uint32 kDisasterNameProperty = 0x8A416A99;
+constexpr uint32 kNextDisasterButton = 0x0992FD36;
 
 const tBuildingMenuRow kPanelBuildingMenus[] = {
     {3, {0x1006}, 0, true},
@@ -285,9 +290,6 @@ bool cVQMViewMenus::DoPanelBuildingMenu(cIHBWin* button, uint32 buttonID)
     return true;
 }
 
-// The disasters' catalog lists the disasters; without them its button only
-// closes what its menu level has open.
-// Waits for: the disasters (`cVQMDisasterLayer`)
 bool cVQMViewMenus::DoPanelSecondaryMenu(cIHBWin* button, uint32 buttonID)
 {
     if (const tLayoutMenuRow* menu = FindMenuRow(kPanelSecondaryMenus, buttonID))
@@ -303,19 +305,27 @@ bool cVQMViewMenus::DoPanelSecondaryMenu(cIHBWin* button, uint32 buttonID)
         ShowToggle(kSignsAndLabelsToggle, developer && developer->AreSignsAndLabelsVisible());
     }
     else if (buttonID == kDisastersMenuButton)
-        InvokeSecondaryMenu(kDisastersMenuID, button, buttonID, nullptr, kDisastersFrame,
+    {
+        cJXAutoRefCount<cIVQMWinCatalogView> view;
+        *view.AsPPVoidParam() = nVQMUI::CreateCatalogView(
+            kDisasterTuningGroup, cVQMViewCommands::kDisasterCategory, 0, kDisasterNameProperty);
+        InvokeSecondaryMenu(kDisastersMenuID, button, buttonID, view, kDisastersFrame,
                             &mCatalogStates[kDisastersMenuID]);
+    }
     else
         return false;
     return true;
 }
 
-// Going to the next disaster.
-// Waits for: the disasters (`cVQMDisasterLayer`)
 void cVQMViewMenus::DoDisasterCopingMenu(cIHBWin* button, cHBMessage& message)
 {
     const uint32 id = MenuButtonID(message);
-    if (id == 1)
+    if (id == kNextDisasterButton)
+    {
+        if (cIVQMDisasterLayer* layer = WL::spDisasterLayer)
+            layer->GoToNextDisaster();
+    }
+    else if (id == 1)
         InvokeTertiaryMenu(0x09DE3002, 0x09DE8798, button, 1, 0);
     else if (const uint32* dispatchType = FindMenuPair(kDispatchButtons, id))
         mHost.Commands().StartDispatchTool(*dispatchType);

@@ -63,6 +63,9 @@ public:
     bool ShowMissionStatusPanel(uint32 layoutInstance);
     void HideMissionStatusPanel();
     void UpdateMissionStatusPanel();
+    // The running situation's condition and progress, or the text of no
+    // situation; a progress of 0 changes no caption.
+    void UpdateMissionProgress(cIHBUnknown* situation, uint32 progress);
     void DoBudgetFailure();
     // The budget panel, while shown, follows the funds.
     void UpdateBudgetPanel();

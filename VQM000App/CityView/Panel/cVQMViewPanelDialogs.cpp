@@ -15,11 +15,14 @@
 #include "VQM000App/CityView/Scroller/cVQMViewScroller.h"
 #include "VQM000App/CityView/Window/VQMChildWindow.h"
 #include "VQM000App/CityView/Window/cIVQMViewHost.h"
+#include "VQMAdvisors/Situations/cIVQMCitySituationAdvice.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
+#include "VQMLib/Windows/cWLString.h"
 #include "VQMUI/Windows/cVQMCtabFilter.h"
 
 #include <algorithm>
@@ -40,6 +43,10 @@ constexpr uint32 kMissionSummary = 0x10000005;
 constexpr uint32 kMissionSummaryText = 0x0C3CB614;
 constexpr uint32 kMissionCountdownText = 0x4C081A8E;
 constexpr int32 kMissionPanelMargin = 8;
+constexpr uint32 kMissionConditionCaption = 0x8C087E51;
+constexpr uint32 kMissionProgressCaption = 0x6C3CB626;
+constexpr uint32 kMissionTextGroup = 0x6A231EA4;
+constexpr uint32 kNoMissionText = 0xAC2BD618;
 constexpr uint64 kAccepted = 0;
 constexpr uint32 kCityNameEditor = 0xAA4149BF;
 constexpr uint32 kMayorNameEditor = 0xAA4149D2;
@@ -191,6 +198,18 @@ void FitMissionSummary(cIHBWin& panel, bool textShown)
     summary->SetH((textShown ? text->GetB() : text->GetT()) + kMissionPanelMargin);
     textShown ? text->ShowWindow() : text->HideWindow();
 }
+
+cIVQMCitySituationManager* CitySituations()
+{
+    cIVQMCity* city = WL::spCity;
+    return city ? city->GetCitySituationManager() : nullptr;
+}
+
+void SetChildCaption(cIHBWin& panel, uint32 id, const cIHBString& caption)
+{
+    if (cIHBWin* window = panel.GetChildWindowFromIDRecursive(id))
+        window->SetCaption(caption);
+}
 } // namespace
 
 // The player names the city and it is established; cancelling leaves it as
@@ -279,6 +298,9 @@ bool cVQMViewPanel::ShowMissionStatusPanel(uint32 layoutInstance)
     FitMissionSummary(*panel, false);
     mHost.Scroller().KillKeyboardScrolling();
     UpdateMissionStatusPanel();
+    if (cIVQMCitySituationManager* situations = CitySituations();
+        situations && !situations->GetActiveSituation())
+        UpdateMissionProgress(nullptr, 1);
     return true;
 }
 
@@ -293,15 +315,47 @@ void cVQMViewPanel::HideMissionStatusPanel()
 }
 
 // Until a situation runs against the clock the countdown stays empty.
-// Waits for: the city situations (`cVQMCitySituationManager`)
 void cVQMViewPanel::UpdateMissionStatusPanel()
 {
     cIHBWin* window = VQMChildWindow(mpMissionStatusPanel, kMissionCountdownText);
     cJXAutoRefCount<cIHBWinText> text;
     if (!window || !window->QueryInterface(cIHBWinText::kIID, text.AsPPVoidParam()))
         return;
-    window->SetCaption(cJXString());
-    text->SetTextColor(VQMMissionCountdownColour(kVQMNoCountdown));
+    cIVQMCitySituationManager* situations = CitySituations();
+    if (!situations || !situations->GetActiveSituation() || situations->GetCurrentTimeLimitSeconds() < 1.0f)
+    {
+        window->SetCaption(cJXString());
+        text->SetTextColor(VQMMissionCountdownColour(kVQMNoCountdown));
+        return;
+    }
+    const int32 seconds = VQMMissionSecondsLeft(situations->GetCurrentTimeRemainingSeconds());
+    cJXString shown;
+    shown.Sprintf("%02.2d:%02.2d", (seconds % 3600) / 60, (seconds % 3600) % 60);
+    window->SetCaption(shown);
+    text->SetTextColor(VQMMissionCountdownColour(seconds));
+}
+
+void cVQMViewPanel::UpdateMissionProgress(cIHBUnknown* situation, uint32 progress)
+{
+    cIVQMCitySituationManager* situations = CitySituations();
+    if (!mpMissionStatusPanel || !situations)
+        return;
+    bool progressShown = false;
+    if (!situation)
+        SetChildCaption(*mpMissionStatusPanel, kMissionConditionCaption,
+                        cWLString(kMissionTextGroup, kNoMissionText, true));
+    else if (cIVQMCitySituationAdvice* active = situations->GetActiveSituation(); active && progress != 0)
+    {
+        cJXString condition;
+        if (active->GetSuccessConditionText(condition))
+        {
+            SetChildCaption(*mpMissionStatusPanel, kMissionConditionCaption, condition);
+            const cJXString text(active->GetProgressText(uint16(situations->GetCurrentTargetIndex())));
+            SetChildCaption(*mpMissionStatusPanel, kMissionProgressCaption, text);
+            progressShown = text.Strlen() != 0;
+        }
+    }
+    FitMissionSummary(*mpMissionStatusPanel, progressShown);
 }
 
 // The detail shows in place of the summary, or the summary in its place.

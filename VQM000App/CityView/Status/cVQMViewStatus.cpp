@@ -325,5 +325,7 @@ void cVQMViewStatus::Update24HourClockHover()
         SetStatusText(label, kClockHoverCaption, time);
 }
 
-// Waits for: the city situations (`cVQMCitySituationManager`)
-void cVQMViewStatus::UpdateMissionProgress(cIHBUnknown*, uint32) {}
+void cVQMViewStatus::UpdateMissionProgress(cIHBUnknown* situation, uint32 progress)
+{
+    mHost.Panel().UpdateMissionProgress(situation, progress);
+}

@@ -88,7 +88,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 195u);
+    EXPECT_EQ(VQMMainClassTable().size(), 196u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -166,16 +166,18 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
         order,
         "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
         "platform resources+,windows,platform windows,web+,image codecs+,exemplar library+,tag scripts+,"
-        "UI scripts+,automata+,game Lua+,sound+,platform sound+,");
+        "UI scripts+,automata+,game Lua+,sound+,platform sound+,sequencing engine+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the
     // graphics system, and the platform's buffer factories, cursor and cursor
     // resource factory, and the sound system, its caches and its default
-    // event handler.
-    for (uint32 classID : {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu,
-                           0xBADB6906u, 0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u,
-                           0xC8696797u, 0xAA12E5F5u, 0xE41CE9FDu, 0x9D4C6B95u, 0x7DC495CCu, 0xBDF613B4u})
+    // event handler, and the sequencing engine, its resource factory and its
+    // XML parser.
+    for (uint32 classID :
+         {0x086D4A89u, 0x0A32C0DAu, 0x42E411C2u, 0xA2FFB5D3u, cKZLua::kCLSID, 0xAB2EA3AAu, 0xBADB6906u,
+          0x5CF9459Au, 0xA499932Cu, 0x656DDC30u, 0x22B9DA43u, 0x286A98A8u,    0xC8696797u, 0xAA12E5F5u,
+          0xE41CE9FDu, 0x9D4C6B95u, 0x7DC495CCu, 0xBDF613B4u, 0x7B1BD993u,    0x5B945038u, 0x6B6B01D1u})
         EXPECT_TRUE(Create(classID)) << std::hex << classID;
     // The platform's sound, positional sound and sound renderer, which answer
     // their own interfaces only.

@@ -17,7 +17,6 @@
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomataScriptSystem.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
@@ -32,6 +31,7 @@
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMDemolition.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
 #include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLotConfigurationManager.h"
@@ -120,7 +120,7 @@ using cAllCityFaces =
                  cNullVQMOrdinanceSimulator, cNullVQMPlumbingSimulator, cNullVQMPoliceSimulator,
                  cNullVQMPollutionSimulator, cNullVQMPowerSimulator, cNullVQMResidentialSimulator,
                  cNullVQMTrafficSimulator, cNullVQMWeatherSimulator, cNullVQMMyZellAgentSimulator,
-                 cNullVQMCivicBuildingSimulator, cIVQMDisasterLayer, cNullVQMDemolition,
+                 cNullVQMCivicBuildingSimulator, cNullVQMDisasterLayer, cNullVQMDemolition,
                  cIVQMHistoryWarehouse, cNullVQMTrafficNetworkMap, cNullVQMAutomataManager,
                  cNullVQMAutomataScriptSystem, cNullVQMAutomataControllerManager,
                  cNullVQMCitySituationManager, cNullVQMAdvisorSystem, cNullVQMTutorialSystem>;

@@ -15,6 +15,7 @@
 #include "VQMLib/tests/Utility/NullVQMAdvisorSystem.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkManager.h"
 #include "VQMLib/tests/Utility/NullVQMNetworkTool.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficSimulator.h"
@@ -642,4 +643,59 @@ TEST_F(CatalogMenus, ACatalogsTipsTakeTheViewBoxsPictureAndBoundsAndStayRightOfT
     EXPECT_EQ(tips->GetConstraintRect().left, tips->GetPointOfInterest().x);
     EXPECT_GT(tips->GetPointOfInterest().x, catalog->GetAreaAbsolute().left + 44);
     VQMWinCalloutBoxes::Set(nullptr);
+}
+
+namespace
+{
+// A disaster layer that counts the jumps to the next disaster.
+class cJumpingDisasters : public cUncounted<cNullVQMDisasterLayer>
+{
+public:
+    bool GoToNextDisaster() override
+    {
+        ++mJumps;
+        return true;
+    }
+    int mJumps = 0;
+};
+} // namespace
+
+TEST_F(CatalogMenus, TheDisastersButtonListsTheNamedDisastersAndTheMenuJumpsToTheNext)
+{
+    for (const auto& [instance, id] : {std::pair{1u, 0xA9DE8784u}, std::pair{2u, 0x1234u}})
+    {
+        cFakeExemplar& item = *mExemplars.emplace_back(
+            std::make_unique<cFakeExemplar>(cHBPersistResourceKey{kMenuExemplarType, 0x29B6C670, instance}));
+        cIKZPropertyHolder* holder = item.AsIKZPropertyHolder();
+        cKZPropertyHelp::SetPropertyValue(holder, 0x899AFBAD, cJXString(instance == 1 ? "Torch" : "Quake"));
+        cKZPropertyHelp::SetPropertyValue(holder, 0x8A2602BB, id);
+        // Only entries with a name text are the menu's.
+        if (instance == 1)
+            cKZPropertyHelp::SetPropertyValue(holder, 0x8A416A99, uint32(7));
+        mItems.mObjects[item.mKey] = &item;
+    }
+    mView->Menus().DoPanelSecondaryMenu(nullptr, 0x69B9324A);
+    EXPECT_EQ(mView->Menus().GetOpenSecondaryMenuID(), 0x4A2B2FE2u);
+    cIHBWin* frame = mView->GetChildWindowFromID(0x8A6E61E0);
+    ASSERT_NE(frame, nullptr);
+    cIVQMWinCatalogView* catalog = nullptr;
+    frame->EnumChildren(
+        cIVQMWinCatalogView::kIID,
+        [](cIHBWin*, uint32, void* child, void* data)
+        {
+            *static_cast<cIVQMWinCatalogView**>(data) = static_cast<cIVQMWinCatalogView*>(child);
+            return true;
+        },
+        &catalog);
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_EQ(catalog->GetItemCount(), 1);
+    mView->Menus().DoPanelSecondaryMenu(nullptr, 0x69B9324A);
+    EXPECT_EQ(mView->Menus().GetOpenSecondaryMenuID(), 0u) << "its button closes it";
+
+    cJumpingDisasters disasters;
+    WL::spDisasterLayer = &disasters;
+    cHBMessage jump{cHBMessage::Command, 0, 0x0992FD36, 0};
+    mView->Menus().DoDisasterCopingMenu(nullptr, jump);
+    EXPECT_EQ(disasters.mJumps, 1);
+    WL::spDisasterLayer = nullptr;
 }

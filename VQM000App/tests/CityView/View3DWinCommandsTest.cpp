@@ -1,6 +1,8 @@
 #include "HBFrame/HBWin/tests/RecordingSndSys.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "VQM000App/CityView/DemolishTool/cVQMViewInputControlDemolish.h"
+#include "VQM000App/CityView/DisasterTools/cVQMViewInputControlEffectDisaster.h"
+#include "VQM000App/CityView/DisasterTools/cVQMViewInputControlTorch.h"
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/CityView/Window/VQMRenderPropertyOverrides.h"
@@ -9,10 +11,16 @@
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMRealisticOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMViewFilterInformation.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Properties/FakeExemplar.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -328,4 +336,91 @@ TEST_F(ViewCommands, ToolsOfAnUnestablishedCitySayWhyTheyDoNotStart)
     mCity.SetEstablished(true);
     mView->City().DoCityEstablished();
     EXPECT_EQ(mView->CursorTexts().GetPlayerMessage().Strlen(), 0u);
+}
+
+namespace
+{
+// The disasters menu's entries: the torch, and exemplars of the disasters'
+// group that name an effect or an effect group.
+class DisasterMenuCommands : public ViewCommands
+{
+protected:
+    DisasterMenuCommands()
+    {
+        WL::spRM = mResources;
+        WL::spEffectsManager = &mEffects;
+    }
+    ~DisasterMenuCommands() override
+    {
+        WL::spEffectsManager = nullptr;
+        WL::spRM = nullptr;
+    }
+
+    cFakeExemplar& Entry(uint32 id)
+    {
+        const cHBPersistResourceKey key{cIKZResExemplar::kType, 0x29B6C670, id};
+        cFakeExemplar& exemplar = mExemplars.emplace_back(key);
+        mResources->mObjects[key] = &exemplar;
+        return exemplar;
+    }
+    void Invoke(uint32 id)
+    {
+        mView->InvokeCatalogItemCommand(cVQMViewCommands::kDisasterCategory, id, false);
+    }
+    std::vector<std::string> MadeEffects() const
+    {
+        std::vector<std::string> names;
+        for (const auto& effect : mEffects.mMade)
+            names.push_back(effect->mName);
+        return names;
+    }
+
+    cJXAutoRefCount<cRecordingResourceManager> mResources{new cRecordingResourceManager};
+    std::deque<cFakeExemplar> mExemplars;
+    cFakeEffectsManager mEffects;
+};
+} // namespace
+
+TEST_F(DisasterMenuCommands, TheTorchReplacesEveryTool)
+{
+    mView->SetCurrentViewInputControl(MakeControl("stacking"), cIVQMView3DWin::kPushControl);
+    Invoke(0xA9DE8784);
+    EXPECT_EQ(TakeStackIDs(), std::vector<uint32>{cVQMViewInputControlTorch::kToolID});
+}
+
+TEST_F(DisasterMenuCommands, AnEntryMakesItsEffectToolByNameOrElseByGroup)
+{
+    mEffects.mKnowAll = false;
+    mEffects.mKnown = {"quake_control", "00000042:00000007"};
+    cKZPropertyHolder& named = Entry(1).mProperties;
+    cKZPropertyHelp::SetPropertyValue(&named, 0x4A08C701, uint32(0x42963812));
+    cKZPropertyHelp::SetPropertyValue(&named, 0x4A08C700, cJXString("quake"));
+    cKZPropertyHelp::SetPropertyValue(&named, 0x4A08C702, uint32(0x42));
+    cKZPropertyHelp::SetPropertyValue(&Entry(2).mProperties, 0x4A08C702, uint32(0x42));
+    struct
+    {
+        uint32 id;
+        std::vector<std::string> made;
+        uint32 type;
+    } const cases[] = {{1, {"quake_control"}, 0x42963812}, {2, {"00000042:00000007"}, 0x6A7B4397}};
+    for (const auto& c : cases)
+    {
+        mEffects.mMade.clear();
+        Invoke(c.id);
+        auto* tool = dynamic_cast<cVQMViewInputControlEffectDisaster*>(mView->GetCurrentViewInputControl());
+        ASSERT_NE(tool, nullptr) << c.id;
+        EXPECT_EQ(MadeEffects(), c.made) << c.id;
+        EXPECT_EQ(tool->GetDisasterType(), c.type) << c.id;
+        TakeStackIDs();
+    }
+}
+
+TEST_F(DisasterMenuCommands, AnEntryWithoutAnEffectOrAnExemplarMakesNothing)
+{
+    cKZPropertyHelp::SetPropertyValue(&Entry(3).mProperties, 0x4A08C701, uint32(0x42963812));
+    for (uint32 id : {3u, 4u})
+    {
+        Invoke(id);
+        EXPECT_EQ(TopToolID(), 0u) << id;
+    }
 }

@@ -1,4 +1,5 @@
 #include "HBFrame/HBWin/Controls/cHBWinBtn.h"
+#include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/HBWin/tests/FakeTextEdit.h"
@@ -12,6 +13,7 @@
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMApp.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ namespace
 constexpr uint32 kPanelLayoutControl = 0xC973B411;
 constexpr uint32 kPanelLayoutEstablish = 0x2A41436B;
 constexpr uint32 kPanelLayoutMission = 0x7777;
+constexpr uint32 kMissionCountdown = 0x4C081A8E;
 constexpr int32 kControlPanelHeight = 120;
 constexpr uint32 kGodTab = 0x2988BC85;
 constexpr uint32 kMayorTab = 0xC988BC79;
@@ -83,6 +86,7 @@ public:
         {
             AddChild<cHBWinGen>(*window, kMissionDetail);
             AddChild<cHBWinGen>(*window, kMissionSummary);
+            AddChild<cHBWinText>(*window, kMissionCountdown);
         }
         return window->QueryInterface(iid, out);
     }
@@ -141,6 +145,23 @@ public:
     std::vector<bool> mRequests;
 };
 
+// A situation against the clock, with the seconds a test leaves it.
+class cTimedSituation : public cUncounted<cNullVQMCitySituationManager>
+{
+public:
+    cIVQMCitySituationAdvice* GetActiveSituation() override { return StandIn<cIVQMCitySituationAdvice>(0); }
+    float GetCurrentTimeLimitSeconds() override { return 600.0f; }
+    float GetCurrentTimeRemainingSeconds() override { return mRemaining; }
+    float mRemaining = 0.0f;
+};
+
+class cSituationsCity : public cFakeCity
+{
+public:
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
+    mutable cTimedSituation mSituations;
+};
+
 class ViewPanel : public View3DWin
 {
 protected:
@@ -196,7 +217,7 @@ protected:
 
     TestFramework mFramework;
     cJXAutoRefCount<cPanelLayouts> mLayouts{new cPanelLayouts};
-    cFakeCity mCity;
+    cSituationsCity mCity;
 };
 } // namespace
 
@@ -411,6 +432,25 @@ TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
     EXPECT_EQ(Window(cVQMViewPanel::kMissionStatusPanelID), nullptr);
 }
 
+// The colours of the seconds left are the countdown colour's, below.
+TEST_F(ViewPanel, MissionCountdownShowsMinutesAndSecondsLeft)
+{
+    ASSERT_TRUE(mView->ShowMissionStatusPanel(kPanelLayoutMission));
+    const struct
+    {
+        float remaining;
+        const char* shown;
+    } cases[] = {{125.0f, "02:05"}, {45.0f, "00:45"}, {-3.0f, "00:00"}, {1.0e30f, "59:59"}};
+    for (const auto& row : cases)
+    {
+        mCity.mSituations.mRemaining = row.remaining;
+        mView->UpdateMissionStatusPanel();
+        const cJXString caption(Window(kMissionCountdown)->GetCaption());
+        EXPECT_STREQ(caption.ToChar(), row.shown) << row.remaining;
+    }
+    mView->HideMissionStatusPanel();
+}
+
 TEST(MissionCountdown, WhiteAboveAMinuteRedBelowAndFlashingOverTheLastTwentySeconds)
 {
     const struct
@@ -419,6 +459,8 @@ TEST(MissionCountdown, WhiteAboveAMinuteRedBelowAndFlashingOverTheLastTwentySeco
         uint32 colour;
     } cases[] = {{kVQMNoCountdown, kVQMCountdownWhite},
                  {600, kVQMCountdownWhite},
+                 {125, kVQMCountdownWhite},
+                 {45, kVQMCountdownRed},
                  {60, kVQMCountdownWhite},
                  {59, kVQMCountdownRed},
                  {25, kVQMCountdownRed},

@@ -8,8 +8,8 @@
 #include "VQMAdvisors/tests/AdvisorWorld.h"
 #include "VQMAdvisors/tests/ResidentClasses.h"
 #include "VQMAdvisors/tests/Residents/FakeMyZellOwner.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMLib/tests/Occupants/NullVQMBuildingOccupant.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
 
 #include <array>
 #include <string>
@@ -84,7 +84,7 @@ public:
     uint32 Release() override { return 1; }
 };
 
-class cAgentDisasters : public cIVQMDisasterLayer
+class cAgentDisasters : public cNullVQMDisasterLayer
 {
 public:
     bool QueryInterface(uint32, void**) override { return false; }

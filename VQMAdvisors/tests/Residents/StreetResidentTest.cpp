@@ -100,6 +100,8 @@ public:
         return true;
     }
     const cJXRect* GetLastScreenIconRect(uint32) const override { return nullptr; }
+    void SetIndicatorMax(uint32, uint32) override {}
+    void FlashIndicator(uint32, bool, float) override {}
 
     struct cTracked
     {

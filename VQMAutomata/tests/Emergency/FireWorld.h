@@ -10,6 +10,7 @@
 #include "VQMDisasters/cIVQMToxicOccupant.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/RecordingFireManager.h"
 
@@ -128,7 +129,7 @@ public:
 };
 
 // The toxic disaster's manager over the test's spills, by their cells.
-class cListedToxicManager : public cIVQMDisasterManager, public cIVQMDisasterManagerToxic
+class cListedToxicManager : public cNullVQMDisasterManager, public cIVQMDisasterManagerToxic
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
@@ -161,7 +162,7 @@ public:
     std::vector<VQMRect<int32>> mAskedRects;
 };
 
-class cFireDisasterLayer : public cUncounted<cIVQMDisasterLayer>
+class cFireDisasterLayer : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

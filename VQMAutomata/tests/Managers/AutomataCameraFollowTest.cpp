@@ -63,6 +63,8 @@ public:
     uint32 TrackOccupant(cIVQMOccupant*, uint32, uint32, const cJXString*) override { return 0; }
     bool UntrackOccupant(uint32, bool) override { return false; }
     const cJXRect* GetLastScreenIconRect(uint32) const override { return nullptr; }
+    void SetIndicatorMax(uint32, uint32) override {}
+    void FlashIndicator(uint32, bool, float) override {}
     std::vector<std::pair<uint32, bool>> mShown;
 };
 

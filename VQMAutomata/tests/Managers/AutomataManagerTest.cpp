@@ -27,7 +27,7 @@ class cWaitingSituations : public cUncounted<cNullVQMCitySituationManager>
 {
 public:
     bool IsSituationAvailable(uint32 group) override { return group == cTestAutomataManager::kGroup; }
-    uint32 GetMaxCSI() override { return 1; }
+    uint8 GetMaxCSI() override { return 1; }
 };
 
 class cSituationCity : public cFakeCity

@@ -3,6 +3,7 @@
 #include "VQMAutomata/Vehicles/cVQMCarjackedVehicle.h"
 #include "VQMAutomata/Vehicles/cVQMGetawayVan.h"
 #include "VQMAutomata/tests/Vehicles/VehicleWorld.h"
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
 #include "VQMLib/tests/Utility/NullVQMCrimeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMPoliceSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
@@ -49,11 +50,21 @@ public:
     cUncounted<cNullVQMSimGrid<uint8>> mGrid;
 };
 
+// A situation chasing the occupant it is given.
+class cChasingSituations : public cUncounted<cNullVQMCitySituationManager>
+{
+public:
+    cIVQMOccupant* GetCurrentTarget() override { return mpTarget; }
+    cIVQMOccupant* mpTarget = nullptr;
+};
+
 // Cells inside the traffic city count as in bounds.
 class cBoundedTrafficCity : public cTrafficTestCity
 {
 public:
     bool CellIsInBounds(int x, int z) const override { return x >= 0 && z >= 0 && x < kCells && z < kCells; }
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return &mSituations; }
+    mutable cChasingSituations mSituations;
 };
 
 constexpr cQ3DVector3 kInTown{40.0f, 0.0f, 72.0f};
@@ -145,6 +156,20 @@ TEST_F(FleeingVehicleTest, VanShowsWhetherCrimeOutweighsThePoliceOfItsCell)
         mCrime.mGrid.mValue = cell.crime;
         EXPECT_EQ(VanModelAt(kInTown), cell.model) << int(cell.police) << " against " << int(cell.crime);
     }
+}
+
+TEST_F(FleeingVehicleTest, TheVanASituationChasesShowsThatCrimeWins)
+{
+    mPolice.mGrid.mValue = 10;
+    mCrime.mGrid.mValue = 9;
+    cJXAutoRefCount<cFleeingProbe<cVQMGetawayVan>> van(new cFleeingProbe<cVQMGetawayVan>);
+    van->Place(kInTown);
+    mBoundedCity.mSituations.mpTarget = van->AsOccupant();
+    EXPECT_TRUE(van->PostInit());
+    EXPECT_EQ(van->LastModelInstance(), cVQMGetawayVan::kModelCrimeWins);
+    Retire(*van);
+    mBoundedCity.mSituations.mpTarget = nullptr;
+    EXPECT_EQ(VanModelAt(kInTown), cVQMGetawayVan::kModelPoliceWin) << "another van is judged by its cell";
 }
 
 // Outside the city's cells, or without a police or crime simulator, a coin

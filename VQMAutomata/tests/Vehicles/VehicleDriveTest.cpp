@@ -2,9 +2,9 @@
 #include "VQMAutomata/TrafficEffects/cVQMTrafficEffect.h"
 #include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMAutomata/tests/Vehicles/VehicleDriveWorld.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMDisasters/cIVQMDisasterManagerVolcano.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 
 #include <gtest/gtest.h>
 
@@ -691,7 +691,7 @@ TEST_F(VehicleDriveTest, SoundsFollowReversingDustAndCrashes)
 namespace
 {
 // A volcano with lava of one height on one cell.
-class cDriveTestVolcano : public cUncounted<cIVQMDisasterManager>,
+class cDriveTestVolcano : public cUncounted<cNullVQMDisasterManager>,
                           public cUncounted<cIVQMDisasterManagerVolcano>
 {
 public:
@@ -712,7 +712,7 @@ public:
     float mLava = 0.0f;
 };
 
-class cDriveTestDisasters : public cUncounted<cIVQMDisasterLayer>
+class cDriveTestDisasters : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

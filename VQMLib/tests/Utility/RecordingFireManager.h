@@ -1,15 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 
 #include <string>
 #include <vector>
 
 // The fire disaster's manager, noting what it is asked as "ignite x z",
 // "ignite occupant", "burn x z" and "cause c".
-class cRecordingFireManager : public cIVQMDisasterManager, public cIVQMDisasterManagerFire
+class cRecordingFireManager : public cNullVQMDisasterManager, public cIVQMDisasterManagerFire
 {
 public:
     bool QueryInterface(uint32 iid, void** out) override
@@ -67,7 +67,7 @@ private:
     }
 };
 
-class cRecordingDisasterLayer : public cUncounted<cIVQMDisasterLayer>
+class cRecordingDisasterLayer : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

@@ -1,9 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
 
 // A disaster layer without managers whose ongoing disaster the test switches.
-class cSwitchedDisasters : public cUncounted<cIVQMDisasterLayer>
+class cSwitchedDisasters : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

@@ -1,13 +1,13 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/Utility/cVQMSafeList.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMBudgetSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/NullVQMLot.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
@@ -241,7 +241,7 @@ public:
 };
 
 // Riots asked for, by cell.
-class cAuraRiots : public cUncounted<cIVQMDisasterManager>
+class cAuraRiots : public cUncounted<cNullVQMDisasterManager>
 {
 public:
     bool AttemptDisasterStart(int32 x, int32 z) override
@@ -252,7 +252,7 @@ public:
     std::vector<std::pair<int32, int32>> mAttempts;
 };
 
-class cAuraDisasters : public cUncounted<cIVQMDisasterLayer>
+class cAuraDisasters : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

@@ -1,14 +1,14 @@
 #pragma once
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 #include "VQMLib/tests/Utility/FakeSimulator.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Budget/cIVQMDepartmentBudget.h"
@@ -52,7 +52,7 @@ public:
 };
 
 // An earthquake that starts, or not, wherever it is asked to.
-class cBudgetEarthquake : public cUncounted<cIVQMDisasterManager>
+class cBudgetEarthquake : public cUncounted<cNullVQMDisasterManager>
 {
 public:
     bool AttemptDisasterStart(int32 x, int32 z) override
@@ -64,7 +64,7 @@ public:
     std::vector<std::pair<int32, int32>> mAttempts;
 };
 
-class cBudgetDisasters : public cUncounted<cIVQMDisasterLayer>
+class cBudgetDisasters : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

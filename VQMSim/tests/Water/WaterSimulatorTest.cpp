@@ -1,5 +1,5 @@
-#include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMDisasters/cIVQMDisasterManager.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMSim/Budget/cIVQMLineItem.h"
 #include "VQMSim/Neighbors/cVQMNeighborDeal.h"
 #include "VQMSim/Simulator/cVQMSimulator.h"
@@ -10,7 +10,7 @@
 namespace
 {
 // A pipe-burst manager that keeps the cells it was asked to start at.
-class cBurstManager : public cUncounted<cIVQMDisasterManager>
+class cBurstManager : public cUncounted<cNullVQMDisasterManager>
 {
 public:
     bool AttemptDisasterStart(int32 x, int32 z) override
@@ -21,7 +21,7 @@ public:
     std::vector<std::pair<int32, int32>> mStarts;
 };
 
-class cBurstLayer : public cUncounted<cIVQMDisasterLayer>
+class cBurstLayer : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     bool Init() override { return true; }

@@ -1,6 +1,7 @@
 // The established city's god panel and the land brushes it starts, read by
 // the terrain's own brush reader from the generated folder.
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
+#include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Interface/GameDataPanelButtons.h"
 #include "Platform/StarterData/Terrain/GameDataTerrain.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
@@ -33,13 +34,14 @@ std::set<uint32> ButtonsOf(uint32 layout)
 
 // The whole-map tools (the terrain menu's opener and the edge matching)
 // would tear a founded city down: only the city not yet founded has them,
-// and the founded one reshapes its land with the paid brushes.
+// and the founded one reshapes its land with the paid brushes, beside its
+// disasters.
 TEST(GameDataTerrainBrushes, TheFoundedCitysGodPanelHoldsThePaidBrushesAndNoWholeMapTool)
 {
     const std::set<uint32> established = ButtonsOf(kEstablishedGodPanel);
     EXPECT_EQ(established,
               (std::set<uint32>{GameDataFolder::kRaiseLandButton, GameDataFolder::kLowerLandButton,
-                                GameDataFolder::kLevelLandButton}));
+                                GameDataFolder::kLevelLandButton, GameDataFolder::kDisastersMenuButton}));
     const std::set<uint32> unfounded = ButtonsOf(kUnfoundedGodPanel);
     EXPECT_TRUE(unfounded.count(54)) << "the unfounded city lost its terrain menu";
     for (uint32 id : unfounded)

@@ -1,0 +1,3 @@
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
+
+SNDGLOBALS sndgs{};

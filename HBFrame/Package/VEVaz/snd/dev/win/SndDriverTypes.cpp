@@ -1,0 +1,4 @@
+#include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
+
+SNDDRVSTATE snddrv{};
+SNDDSSTATE sndds{};

@@ -1,0 +1,28 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+
+// The driver layer as the rest of the library sees it: the output device's
+// capabilities, start and stop, voice ranges, and each voice's setters
+// through its render path.
+int32 SNDPLATFORM_outputcaps();
+void SNDPLATFORM_outputset();
+int32 SNDPLATFORM_init();
+void SNDPLATFORM_restore();
+void SNDPLATFORM_getvoicerange(uint16 rendermode, int32* first, int32* end);
+void SNDPLATFORM_stop(int32 slot);
+void SNDPLATFORM_setpitch(int32 slot);
+void SNDPLATFORM_setvol(int32 slot);
+void SNDPLATFORM_set3dpos(int32 slot);
+void SNDPLATFORM_lowpass(int32 slot, int32 hertz);
+void SNDPLATFORM_highpass(int32 slot, int32 hertz);
+void SNDPLATFORM_timemult(int32 slot, int32 multiplier);
+void SNDPLATFORM_setfxlevel(int32 slot, int32 bus);
+void SNDPLATFORM_setdrylevel(int32 slot);
+// The frame a voice plays, or -1.
+int32 SNDPLATFORM_getcurframe(int32 slot);
+void SNDPLATFORM_fxinit(int32 bus, uint16 location);
+int32 SNDDRV_getmastervoice(int32 slot);
+int32 SNDDRV_getsamplechan(int32 slot);
+// Starts a voice on its render path; 0 or a negative code.
+int32 SNDDRV_play(int32 slot, int32 loopstart, int32 loopend, int32 lowpass, int32 highpass,
+                  const void* const* channeldata);

@@ -1,0 +1,47 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/JXTypes.h"
+
+#include <string>
+
+// The town's driving mission in the generated data folder: the situations
+// advisor (ID 29) and its one mission advice, a race to one of the town's
+// houses that the town's own cars of the vehicle group can play from the
+// second day; the vehicle group's situation picture, which the dispatch
+// vehicle view draws over such a car (four frames, one a button state), the
+// two kind textures of the mission indicators, and the mission's texts.
+namespace GameDataFolder
+{
+class cPackageWriter;
+
+constexpr int32 kSituationsAdvisorID = 29;
+constexpr int32 kSituationsAdviceType = 29;
+// The advisor stands in with the department advisors' base class until
+// the situations advisor has its own.
+constexpr uint32 kSituationsAdvisorClassID = 0xCA09F543;
+constexpr uint32 kStarterMissionGUID = 0x0D47CA01;
+constexpr uint32 kMissionTitleText = 0x0D47CA21;
+constexpr uint32 kMissionMessageText = 0x0D47CA22;
+// The picture over a car that could play the mission: four frames side by
+// side, of a violet like nothing else in the town.
+constexpr uint32 kMissionPictureType = 0x856DDBAC;
+constexpr uint32 kMissionPictureGroup = 0x46A006B0;
+constexpr uint32 kMissionPictureInstance = 0x0D47CA11;
+constexpr int32 kMissionPictureFrame = 32;
+constexpr uint32 kMissionPictureRGB = 0x8020E0;
+constexpr uint32 kMissionPictureEdgeRGB = 0x6010B0;
+// The kind textures of the two situation indicators (vehicle and target).
+constexpr uint32 kMissionKindTextures[] = {0x2BB12D1F, 0x4BB0ECF3};
+constexpr uint32 kMissionKindBGRA = 0xFF8020E0;
+// The automata script that gives the vehicle group its picture.
+constexpr uint32 kSituationVehicleScriptInstance = 0x0D47CA31;
+constexpr uint32 kSituationVehicleScriptPackage = 46;
+
+// The advisor's and the advice's entries, for the advisors' script.
+std::string SituationsAdvisorScript();
+// The vehicle group's situation picture, an automata script.
+std::string SituationVehicleScript();
+// Writes the picture, the kind textures, the texts and the automata script
+// into the open package; false, with the reason in error, when one could
+// not be written.
+bool WriteSituations(cPackageWriter& package, std::string& error);
+} // namespace GameDataFolder

@@ -1,0 +1,65 @@
+#include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
+
+#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataButtonFaces.h"
+#include "Platform/StarterData/Interface/GameDataCatalogItems.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/VQMLoadString.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
+#include "VQMUI/Catalog/VQMCatalogExemplars.h"
+
+#include <vector>
+
+namespace GameDataFolder
+{
+namespace
+{
+struct sDisasterEntry
+{
+    const char* name;
+    const char* description;
+    uint32 itemID;
+    eGlyph glyph;
+    uint32 glyphRGB;
+};
+
+constexpr sDisasterEntry kEntries[] = {
+    {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
+};
+
+void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)
+{
+    cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
+    record.AddProperty(nVQMUI::kCatalogNameProperty, cJXString(entry.name), false);
+    record.AddProperty(nVQMUI::kCatalogDescriptionProperty, cJXString(entry.description), false);
+    cKZPropertyHelp::SetPropertyValue(
+        holder, nVQMUI::kCatalogNameKeyProperty,
+        std::vector<uint32>{kVQMTextResourceType, kDisasterTextGroup, instance});
+    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, instance);
+    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty, entry.itemID);
+}
+} // namespace
+
+bool WriteDisasterMenu(cPackageWriter& package, std::string& error)
+{
+    if (!package.Picture({kImageType, kInterfaceImageGroup, kDisastersMenuFrame},
+                         SecondaryMenuFramePicture()))
+        return error = "cannot write the disasters menu's frame", false;
+    uint32 instance = kDisasterFirstInstance;
+    for (const sDisasterEntry& entry : kEntries)
+    {
+        if (!package.Exemplar({cIKZResExemplar::kType, kDisasterGroup, instance},
+                              [&](cKZResExemplar& record) { FillEntry(record, entry, instance); }) ||
+            !package.Text({kVQMTextResourceType, kDisasterTextGroup, instance}, entry.name) ||
+            !package.Picture({kImageType, nVQMUI::kCatalogIconGroup, instance},
+                             CatalogIcon(entry.glyph, entry.glyphRGB)))
+            return error = std::string("cannot write the disaster entry ") + entry.name, false;
+        ++instance;
+    }
+    return true;
+}
+} // namespace GameDataFolder

@@ -1,0 +1,275 @@
+#pragma once
+#include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
+#include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
+#include "HBFrame/Jaxell/Types/cJXRandom.h"
+#include "VQMAdvisors/Situations/tSituationTrack.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
+
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+class cIHBMessage2Standard;
+class cIKZLua;
+class cIVQMDispatchVehicleView;
+class cIVQMLotManager;
+class cIVQMMyZell;
+class cIVQMMyZellAgentSimulator;
+class cIVQMVisualEffect;
+struct cQ3DVector3;
+
+// The city component that runs the driving missions: it marks the vehicles
+// that could play an available mission, runs the one the player accepted
+// on every animation tick, pays its outcome and keeps how often each
+// mission was won. Main thread only.
+class cVQMCitySituationManager
+    : public cJXCountedObject<cVQMCitySituationManager, eJXLastRelease::kShutdownThenDelete,
+                              cIVQMCitySituationManager, cIHBMessageTarget2, cIHBMessageTarget,
+                              cIHBSerializable>
+{
+public:
+    static constexpr uint32 kCLSID = 0x0BB14381;
+    static constexpr uint16 kRecordVersion = 2;
+    static constexpr uint16 kFirstVersionWithVisibility = 2;
+
+    static constexpr uint32 kMsgOccupantInserted = 0x99EF1142;
+    static constexpr uint32 kMsgOccupantRemoved = 0x99EF1143;
+    static constexpr uint32 kMsgSituationEnded = 0x6BB350E4;
+    static constexpr uint32 kMsgShowSituationPopup = 0xEBB67EF7;
+    static constexpr uint32 kMsgAdviceActivated = 0x8A09FA64;
+    static constexpr uint32 kMsgAdviceDeactivated = 0x8A09FA65;
+    static constexpr uint32 kMsgFollowEffect = 0xCC0D905F;
+    static constexpr uint32 kMsgActivateSituation = 0xAC1045EF;
+    static constexpr uint32 kMsgCityInitialised = 0x26D31EC1;
+    static constexpr uint32 kMsgAnimationTick = 0x86AD10EE;
+    static constexpr uint32 kMsgCheatEntered = 0x230E27AC;
+    static constexpr uint32 kMsgPlayerDriveCallback = 0x0BB324BD;
+    static constexpr uint32 kMsgFreeDrivePopup = 0x2C16BDE7;
+    static constexpr uint32 kMsgSituationState = 0xABBBCA64;
+
+    static constexpr uint32 kCheatSituationTrigger = 0x8C4136DB;
+    static constexpr uint32 kTickPriority = 255;
+    static constexpr int32 kSituationsAdvisorID = 29;
+    // An occupant with this property never plays a situation.
+    static constexpr uint32 kPropertyNoSituation = 0x029244DB;
+    static constexpr uint32 kTimeWarningSound = 0x6C32871F;
+    static constexpr float kCountdownMs = 4000.0f;
+    static constexpr float kPursuitIntervalMs = 5000.0f;
+    static constexpr float kTimeWarningSeconds = 30.0f;
+    static constexpr int kNoScriptRef = -2;
+    static constexpr int kTrainingSlots = 64;
+    static constexpr uint16 kMaxSuccessCount = 65535;
+    // Automata flags the situations read and set.
+    static constexpr uint32 kAutomatonRemoving = 0x1;
+    static constexpr uint32 kAutomatonSelfControlled = 0x2;
+    static constexpr uint32 kAutomatonSituationVehicle = 0x4000;
+    static constexpr uint32 kAutomatonWrecked = 0x08000000;
+    static constexpr uint32 kAutomatonDisabled = 0x10000000;
+    static constexpr uint32 kBehaviorCollide = 20;
+    static constexpr uint32 kBehaviorChase = 52;
+    // The automaton callback's event of a wreck.
+    static constexpr uint32 kEventWrecked = 11;
+
+    // The seven script functions of a running situation, in this order.
+    enum eScriptFunction
+    {
+        kScriptOnSuccess,
+        kScriptOnFailure,
+        kScriptCheckSuccess,
+        kScriptFindTarget,
+        kScriptCreateTarget,
+        kScriptInit,
+        kScriptGetTimeLimit,
+        kScriptFunctionCount,
+    };
+
+    using tSuccessCounts = std::unordered_map<uint32, uint16>;
+    using tSituationTrackList = std::list<tSituationTrack>;
+
+    cVQMCitySituationManager();
+    ~cVQMCitySituationManager() override;
+
+    // cIVQMCitySituationManager
+    bool Init() override;
+    bool Shutdown() override;
+    uint16 GetMissionSuccessCount(uint32 guid) override;
+    cIVQMCitySituationAdvice* GetActiveSituation() override;
+    eSuccessResult GetCurrentStatus() override;
+    cIVQMAutomaton* GetActiveAuto() override;
+    cIVQMOccupant* GetCurrentTarget() override;
+    uint32 GetCurrentTargetIndex() override;
+    uint32 GetNumTargets() override;
+    uint32 GetNumTargetsRemaining() override;
+    float GetCurrentTimeLimitSeconds() override;
+    float GetCurrentSituationTime() override;
+    float GetCurrentTimeRemainingSeconds() override;
+    void GetCurrentTargetName(cIHBString& name) override;
+    bool GetSituationAura(float& radius, float& magnitude) override;
+    bool GetSituationMoney(int64& amount) override;
+    bool IsSituationAvailable(cIVQMOccupant* occupant) override;
+    bool IsSituationAvailable(uint32 group) override;
+    bool InitiateSituationByGuid(uint32 guid, bool offer, uint32 group) override;
+    bool InitiateSituationForOccupant(cIVQMOccupant* occupant, cIVQMCitySituationAdvice* advice) override;
+    bool InitiateSituationByAutomataGroup(uint32 group, bool offer, bool joyride) override;
+    void StartJoyride(cIVQMAutomaton* automaton, bool countdown, cIHBMessageTarget2* callback) override;
+    void TreatAutomatonAsGroup(cIVQMAutomaton* automaton, uint32 group) override;
+    void SetMaxCSI(uint8 count) override;
+    uint8 GetMaxCSI() override;
+    uint32 GetTrackedAutomataCount() override;
+    void SetCSIVisible(bool visible) override;
+    bool GetCSIVisible() override;
+    bool HandleTuningParametersChanged() override;
+    bool CountdownIsInProgress() override;
+    void ResetTutorials() override;
+
+    // cIHBSerializable: the missions won and whether the indicators show.
+    bool Write(cIHBOStream& stream) const override;
+    // Versions 0 to 2; a newer one, or a record that does not read whole,
+    // leaves the manager as it was.
+    bool Read(cIHBIStream& stream) override;
+    uint32 GetHBCLSID() const override;
+
+    // cIHBMessageTarget2
+    bool DoMessage(cIHBMessage2* message) override;
+    // cIHBMessageTarget: nothing arrives this way.
+    bool DoMessage(cHBMessage& message) override;
+
+    // Starting, running and ending a situation.
+    virtual void InitiatePlayerDriveMode(bool on);
+    virtual bool InitiateSituation(cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton, bool offer);
+    virtual void ActivateSituation();
+    virtual void DeactivateSituation();
+    virtual void EndSituation();
+
+    void DoAnimationTick(float ms);
+    // Posts a message of the type with the advice as its object and the
+    // automaton as its first pointer datum, either of them null.
+    void PostMessageToSelf(uint32 type, cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    void FreeCoverageCells();
+
+    // Outcome.
+    void HandleStatusChanged(eSuccessResult result);
+    eSuccessResult CheckForSuccess(float ms);
+    void HandleSituationSuccess(cIVQMCitySituationAdvice* advice);
+    void HandleSituationFailure(cIVQMCitySituationAdvice* advice);
+    void HandleSituationCancelled();
+    void UpdatePursuit(float ms);
+    // Half the city's width when the mission's own is below 16 m.
+    static float PursuitRadius(cIVQMCitySituationAdvice* advice);
+
+    // Tracks and indicators.
+    void HandleSituationTriggered(cIVQMCitySituationAdvice* advice);
+    void HandleSituationUntriggered(cIVQMCitySituationAdvice* advice);
+    // With a reference for the caller; null for none.
+    cIVQMAutomaton* FindAutomatonForSituation(cIVQMCitySituationAdvice* advice);
+    bool GetInstancesOfGroup(const std::vector<uint32>& groups, cIVQMAutomataManager::tAutomatonSet& set);
+    bool CanPlayerDrive(cIVQMAutomaton* automaton) const;
+    void TrackAutomaton(cIVQMAutomaton* automaton, uint32& indicator, bool on);
+    void ClearTrackedAutomata();
+    void ClearSituationTrackList();
+    void HandleInsertAutomaton(cIVQMAutomaton* automaton);
+    void HandleRemoveAutomaton(cIVQMAutomaton* automaton);
+
+    // Scripts.
+    void InitScriptRefs(cIVQMCitySituationAdvice* advice);
+    void CallScriptFunction(int tableRef, int functionRef);
+    void RetireSituation(cIVQMCitySituationAdvice* advice);
+
+    const tSuccessCounts& GetSuccessCounts() const { return mSuccessCounts; }
+    const tSituationTrackList& GetSituationTracks() const { return mSituationTracks; }
+    bool WasLoadedFromSave() const { return mbLoadedFromSave; }
+    float GetEndDelay() const { return mEndDelay; }
+    int GetScriptRef(eScriptFunction function) const { return mScriptRefs[function]; }
+
+protected:
+    using tTrackedSet = cIVQMAutomataManager::tAutomatonSet;
+
+    void subscribe(bool on);
+    void register_cheat(bool on);
+    // The preferences' training missions enter the counts with 1; replace
+    // false keeps a count already held.
+    void enter_training_missions(bool replace);
+    void on_cheat(cIHBMessage2Standard& message);
+    void on_automaton_callback(cIHBMessage2Standard& message);
+    void on_occupant_inserted(cIVQMOccupant* occupant);
+    void on_occupant_removed(cIVQMOccupant* occupant);
+    void on_city_initialised();
+    void on_follow_effect(cIHBUnknown* object);
+    void show_popup(cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    void HandleAutomatonMoved(cIVQMAutomaton* automaton);
+    void HandleAutomatonDisabled(cIVQMAutomaton* automaton);
+    // The tick's share before the situation is judged; true when busy.
+    bool run_countdown(float ms);
+    bool run_end_delay(float ms);
+    void start_countdown();
+    // The named effect, or null without one or without an effects manager.
+    static cJXAutoRefCount<cIVQMVisualEffect> create_effect(const char* name);
+    void give_time_warning();
+    // Reward or penalty effect, aura and money at the position.
+    eSuccessResult check_condition(float ms);
+    // The script's own check; the result as it was when it gives no status.
+    eSuccessResult check_script(eSuccessResult result);
+    void activate_resident_context();
+    void apply_outcome(const cQ3DVector3& position, bool success, cIVQMCitySituationAdvice* advice);
+    void count_success(cIVQMCitySituationAdvice* advice);
+    void note_training_mission(cIVQMCitySituationAdvice* advice);
+    bool is_active_occupant(cIVQMOccupant* occupant) const;
+    tSituationTrack* find_track(cIVQMCitySituationAdvice* advice);
+    bool is_tracked(cIVQMAutomaton* automaton) const;
+    cIVQMDispatchVehicleView* vehicle_view() const;
+    void release_set(tTrackedSet& set);
+
+    // The target and success-check parts; their own bodies come with the
+    // targets, coverage and checks.
+    eSuccessResult HandleTargetRemoved();
+    bool ChooseNextTarget();
+    cIVQMAutomaton* GetTargetAsAutomaton();
+    void SetTarget(cIVQMOccupant* target);
+    eSuccessResult CheckEvadeList(float ms);
+    eSuccessResult CheckCellCoverage(float ms);
+    eSuccessResult CheckEscapeCity(float ms);
+    eSuccessResult CheckReachTarget(float ms);
+    void SetActiveAutomaton(cIVQMAutomaton* automaton);
+    void ShowSituationPopup(cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    void HideMissionStatusPanel();
+    void EndDialog();
+
+    bool mbInitialised = false;
+    cJXAutoRefCount<cIKZLua> mpLua;
+    cJXRandom mRandom;
+    bool mbCSIVisible = true;
+    bool mbLoadedFromSave = false;
+    cJXAutoRefCount<cIVQMCitySituationAdvice> mpActiveSituation;
+    std::vector<cJXAutoRefCount<cIVQMAutomataManager>> mAutomataManagers;
+    tSituationTrackList mSituationTracks;
+    tTrackedSet mTrackedAutomata;
+    cJXAutoRefCount<cIVQMLotManager> mpLotManager;
+    cJXAutoRefCount<cIVQMMyZellAgentSimulator> mpAgentSimulator;
+    cJXAutoRefCount<cIVQMDispatchVehicleView> mpVehicleView;
+    tSuccessCounts mSuccessCounts;
+    eSuccessResult mStatus = kResultNone;
+    cJXAutoRefCount<cIVQMAutomaton> mpActiveAutomaton;
+    cJXAutoRefCount<cIVQMOccupant> mpCurrentTarget;
+    uint32 mNumTargets = 0;
+    uint32 mCurrentTargetIndex = 0;
+    bool mbTargetCreated = false;
+    float mPursuitTimerMs = 0.0f;
+    float mEndDelay = 0.0f;
+    float mSituationTime = 0.0f;
+    float mCountdownMs = 0.0f;
+    float mTimeLimit = 0.0f;
+    bool mbCountdownPending = false;
+    bool mbTimeWarningGiven = false;
+    cJXAutoRefCount<cIVQMVisualEffect> mpFollowedEffect;
+    cJXAutoRefCount<cIVQMVisualEffect> mpCountdownEffect;
+    int mScriptRefs[kScriptFunctionCount];
+    cJXAutoRefCount<cIVQMMyZell> mpResident;
+    uint32 mResidentSlot = 0;
+};
+
+cIHBUnknown* ZADID_CreatecVQMCitySituationManager();
+uint32 ZADID_cVQMCitySituationManagerCLSID();
