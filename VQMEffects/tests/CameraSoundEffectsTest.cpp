@@ -1,7 +1,6 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQMEffects/cVQMCameraDescription.h"
@@ -12,6 +11,7 @@
 #include "VQMEffects/tests/TranslatedTo.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
+#include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/NullVQM3DRender.h"
 
 #include <gtest/gtest.h>
@@ -201,19 +201,6 @@ TEST_F(CameraEffect, WithoutACameraControlItOnlyCountsAsStarted)
 
 namespace
 {
-// A sound system that keeps the plain events posted to it.
-class cEventSndSys : public cUncounted<cNeutralSndSys>
-{
-public:
-    using cNeutralSndSys::PostEvent;
-    bool PostEvent(uint32 id, uint32 data1, uint32 data2, uint32 data3, uint32 data4) override
-    {
-        mPosted.push_back({id, data1, data2, data3, data4});
-        return true;
-    }
-    std::vector<std::array<uint32, 5>> mPosted;
-};
-
 class SoundEffect : public ::testing::Test
 {
 protected:
@@ -232,7 +219,7 @@ protected:
         return effect;
     }
 
-    cEventSndSys mSounds;
+    cUncounted<cFakeSndSys> mSounds;
     cJXAutoRefCount<cVQMSoundDescription> mDescription{new cVQMSoundDescription};
 };
 
