@@ -187,8 +187,9 @@ constexpr int kCatalogRowStep = GameDataFolder::kCatalogIconSide + 5;
 constexpr size_t kGrownPixels = 3000;
 // A car seen on the road, close up.
 constexpr size_t kSomeCarPixels = 20;
-// Pixels below a car's middle, close up: a few metres.
-constexpr int kBesideTheCar = 6;
+// Pixels below a car's middle, close up: some metres, past where the query
+// tool picks the car itself, inside its camera effect's reach.
+constexpr int kBesideTheCar = 10;
 constexpr int kCarsTried = 3;
 constexpr const char* kViewTargetQuery = "GetViewTarget";
 constexpr const char* kViewTargetCell = "GetViewTarget cell";
