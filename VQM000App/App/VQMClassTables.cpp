@@ -27,6 +27,10 @@
 #include "VQM000App/Indicators/cVQMWinAuraBar.h"
 #include "VQM000App/Indicators/cVQMWinRCI.h"
 #include "VQM000App/Indicators/cVQMWinTrendBar.h"
+#include "VQM000App/LotEditor/cVQMWinLotConfigurationChooser.h"
+#include "VQM000App/LotEditor/cVQMWinLotConfigurationEditor.h"
+#include "VQM000App/LotEditor/cVQMWinNetworkLotChooser.h"
+#include "VQM000App/LotEditor/cVQMWinNetworkLotEditor.h"
 #include "VQM000App/Models/cVQMAnimationTickManager.h"
 #include "VQM000App/Models/cVQMModelMaker.h"
 #include "VQM000App/Models/cVQMModelMakerUtility.h"
@@ -444,15 +448,13 @@ const VQMClassTableEntry kScriptedWindowClasses[] = {
     {0xCA5D3294, "cVQMWinAlertBorder", 28, &Make<cVQMWinAlertBorder, cIHBWin>},
     {0xAA7CECFD, "cVQMWinText", 28, &Make<cVQMWinText, cIHBWinText>},
     {0x28C5A41F, "cVQMWinMapView", 28, &Make<cVQMWinMapView, cIHBWinGen>},
-    // Waits for: the lot and network lot editors (`cVQMWinLotConfigurationEditor`)
-    {0xC918C6FF, "cVQMWinLotConfigurationChooser", 38, nullptr},
-    {0x4918C704, "cVQMWinLotConfigurationEditor", 38, nullptr},
+    {0xC918C6FF, "cVQMWinLotConfigurationChooser", 38, &Make<cVQMWinLotConfigurationChooser, cIHBWin>},
+    {0x4918C704, "cVQMWinLotConfigurationEditor", 38, &Make<cVQMWinLotConfigurationEditor, cIHBWin>},
     {0x8918C708, "building family chooser", 0,
      &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingFamilyChooser},
     {0xE918C70C, "building chooser", 0, &cVQMScriptedWindowCOMDirector::CreateVQMWinBuildingChooser},
-    // Waits for: the lot and network lot editors (`cVQMWinLotConfigurationEditor`)
-    {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, nullptr},
-    {0x29AB0142, "cVQMWinNetworkLotEditor", 38, nullptr},
+    {0x29AAD0F6, "cVQMWinNetworkLotChooser", 38, &Make<cVQMWinNetworkLotChooser, cIHBWin>},
+    {0x29AB0142, "cVQMWinNetworkLotEditor", 38, &Make<cVQMWinNetworkLotEditor, cIHBWin>},
     {0xC7A0E17E, "cVQMWinRCI", 29, &Make<cVQMWinRCI, cIHBWin>},
     {0xAA5C2F86, "cVQMWinTrendBar", 29, &Make<cVQMWinTrendBar, cIHBWin>},
     {0x89E1567C, "cVQMWinGenTransparent", 28, &Make<cVQMWinGenTransparent, cIHBWin>},

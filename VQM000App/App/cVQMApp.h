@@ -20,6 +20,7 @@
 #include <vector>
 
 class cIHBCOM;
+class cJXCOMDllDirector;
 class cIHBScriptVocab;
 class cIHBWinCtrlMgr;
 class cIHBIStream;
@@ -235,6 +236,8 @@ protected:
     // services, created in their fixed order and not yet started.
     virtual bool AddCOMDirectors();
     virtual bool AddSystemServices();
+    // The developer tools exist only with the per-user preference "show-fps".
+    void AddDeveloperTools(cJXCOMDllDirector* root, cIHBCOM* registry);
 
     // Calls every remaining shutdown callback once, in the order registered,
     // and empties the list. A callback may unregister itself or another.
@@ -386,6 +389,8 @@ private:
     void CreateSharedObjects();
     void ReportMissingData();
     void SetupMainWindow();
+    // Shows the developer tools' debug lines over the game when they exist.
+    void SetupDebugDisplay();
     void SetupControls();
     // The makers of the panel toolkit's windows, unless a test put its own.
     void InstallPanelMakers();

@@ -17,9 +17,11 @@
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cVQMFeatureManager.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Jaxell/Objects/JXFramework.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/System/cIHBCursor.h"
 #include "HBFrame/Jaxell/System/cIHBCursorManager.h"
 #include "HBFrame/Jaxell/Text/cIHBLanguageManager.h"
@@ -27,7 +29,10 @@
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Pictavo/cIHBPictavoFactory.h"
+#include "HBFrame/Tools/HBTools/cHBWinDebugDisplay.h"
+#include "HBFrame/Tools/HBTools/cIHBRealtimeDebugDisplay.h"
 #include "KZLua/cIKZLua.h"
+#include "Platform/Tools/MacPreferences.h"
 #include "Q3DLib/cIQ3DTextureBindingFactory.h"
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
@@ -46,6 +51,8 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMLib/Windows/cWLWinLocationSaver.h"
+
+#include <algorithm>
 
 namespace nVQMAppInit
 {
@@ -68,6 +75,8 @@ constexpr uint32 kImageResourceType = 0x856DDBAC;
 // The tool tips' font, which becomes the same font as the standard one.
 constexpr uint32 kToolTipFontID = 0xA2CAE9DF;
 constexpr uint32 kStandardFontID = 0x68963C4C;
+// The debug lines start at the top left and grow downward from there.
+constexpr cJXRect kDebugDisplayArea{4, 4, 8, 8};
 
 // Message server 1: the quit request.
 constexpr uint32 kSubscribedMessage1 = 0xC7AA61C6;
@@ -148,8 +157,7 @@ bool cVQMApp::Init()
     }
     SetupMainWindow();
     SetupControls();
-    // Waits for: the real-time debug display (`cHBRealtimeDebugDisplay`)
-    NoteUnavailable("real-time debug display");
+    SetupDebugDisplay();
     mpMissingPluginDataReporter = new cVQMMissingPluginDataReporter;
     mpMissingPluginDataReporter->Init();
     WindowSetup();
@@ -373,6 +381,29 @@ void cVQMApp::SetupMainWindow()
         canvas->SetCaption(caption);
         canvas->ShowWindow();
     }
+}
+
+void cVQMApp::SetupDebugDisplay()
+{
+    cIHBRealtimeDebugDisplay* service = JX::RDD();
+    cIHBCOM* registry = ZADID();
+    if (!service || !registry || !mpMainWindow)
+        return;
+    cJXAutoRefCount<cIHBWin> window;
+    if (!registry->GetClassObject(cHBWinDebugDisplay::kCLSID, cIHBWin::kIID, window.AsPPVoidParam()) ||
+        !window)
+        return;
+    auto* display = static_cast<cHBWinDebugDisplay*>(static_cast<cIHBWin*>(window));
+    display->SetArea(kDebugDisplayArea);
+    cIHBGraphicSystem* graphics = JX::GS();
+    const int64 screenWidth = graphics ? int64(graphics->GetGameMetrics().width) : 0;
+    display->SetMaxTextWidth(uint32(std::max<int64>(screenWidth - kDebugDisplayArea.left, 0)));
+    display->SetGrowUpward(false);
+    mpMainWindow->ChildAdd(display);
+    if (mpPreferences->mbDebugDisplayShown || MacPreferences::GetBoolean("show-fps", false))
+        service->Show();
+    else
+        service->Hide();
 }
 
 void cVQMApp::SetupControls()

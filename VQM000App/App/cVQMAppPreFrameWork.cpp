@@ -9,6 +9,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "HBFrame/Jaxell/Objects/JXFramework.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Tools/HBTools/cHBToolsCOMDirector.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "VQM000App/App/VQMAppSwitches.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
@@ -17,6 +18,8 @@
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMAlerts.h"
 #include "VQMLib/Windows/WLAccessors.h"
+
+#include <utility>
 
 namespace
 {
@@ -107,10 +110,25 @@ bool cVQMApp::AddCOMDirectors()
     // Waits for: the game's audio (`cVQMAudioCOMDirector`)
     if (mpPreferences->mAudio.mbAudioOn)
         NoteMissingDirector("audio director");
-    // Waits for: the developer tools (`cHBToolsCOMDirector`)
-    if (MacPreferences::GetBoolean("show-fps", false))
-        NoteMissingDirector("developer tools director");
+    AddDeveloperTools(root, registry);
     return true;
+}
+
+void cVQMApp::AddDeveloperTools(cJXCOMDllDirector* root, cIHBCOM* registry)
+{
+    // A process may start the game more than once, with the preference
+    // changed between starts: the tools join and leave with it.
+    static bool sAdded = false;
+    cHBToolsCOMDirector* tools = cHBToolsCOMDirector::Get();
+    if (!MacPreferences::GetBoolean("show-fps", false))
+    {
+        if (std::exchange(sAdded, false))
+            root->RemoveDirector(tools);
+        return;
+    }
+    if (!std::exchange(sAdded, true))
+        root->AddDirector(tools);
+    tools->OnStart(registry);
 }
 
 void cVQMApp::PrepareGraphicsSystem()

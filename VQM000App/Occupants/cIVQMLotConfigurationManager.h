@@ -10,6 +10,7 @@
 #include <vector>
 
 class cIVQMLotConfiguration;
+class cIHBPersistDBSegment;
 class cIVQMLotConfigurationFilter;
 struct cHBPersistResourceKey;
 struct cVQMLotConfigurationObject;
@@ -90,4 +91,13 @@ public:
                                                 VQMRect<float>& footprint) = 0;
     // The types that the object's IDs stand for.
     virtual void GetObjectIDArray(const cVQMLotConfigurationObject& object, std::vector<uint32>& ids) = 0;
+
+    // Loads the exemplar with the key as a new template, outside the
+    // manager's table; the result (a cVQMLotConfiguration) carries one
+    // reference.
+    virtual bool ReadLotConfiguration(const cHBPersistResourceKey& key,
+                                      cIVQMLotConfiguration*& configuration) = 0;
+    // Writes the template as the exemplar of the key into the segment.
+    virtual bool WriteLotConfiguration(const cHBPersistResourceKey& key, cIVQMLotConfiguration* configuration,
+                                       cIHBPersistDBSegment* segment) = 0;
 };

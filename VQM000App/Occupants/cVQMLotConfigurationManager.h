@@ -86,11 +86,11 @@ public:
     bool Read(cIHBIStream& stream) override;
     uint32 GetHBCLSID() const override { return kClassID; }
 
-    // Loads the exemplar with the key as a template at the current lot
-    // detail level; the result carries one reference.
-    bool ReadLotConfiguration(const cHBPersistResourceKey& key, cIVQMLotConfiguration*& configuration);
+    // At the current lot detail level.
+    bool ReadLotConfiguration(const cHBPersistResourceKey& key,
+                              cIVQMLotConfiguration*& configuration) override;
     bool WriteLotConfiguration(const cHBPersistResourceKey& key, cIVQMLotConfiguration* configuration,
-                               cIHBPersistDBSegment* segment);
+                               cIHBPersistDBSegment* segment) override;
     // Fills in capacities, styles and the mixed-building flag from the
     // building types of the template's primary building.
     void InitBuildingInformation(cIVQMLotConfiguration* configuration);

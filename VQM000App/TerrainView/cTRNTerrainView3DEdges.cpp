@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
@@ -21,7 +22,6 @@ constexpr float kFullBrightnessHeight = 70.0f;
 constexpr float kMaxEdgeGrey = 254.0f;
 // Texture numbers of the three layers, top first.
 constexpr uint32 kEdgeLayerTextures[TRNWaterStatics::kEdgeLayerCount] = {0x11, 0x10, 0x15};
-constexpr int kTexEnvModulate = 1;
 // Far beyond any city, so that distant frustum crossings convert safely.
 constexpr float kEdgeCoordinateLimit = 1.0e6f;
 
@@ -262,7 +262,7 @@ void cTRNTerrainView3D::DrawSideCliffs(VQMDrawContext* context)
         return;
     const int savedOffset = context->GetDepthOffset();
     context->SetDepthOffset(1);
-    context->SetTexEnvMode(kTexEnvModulate, 0);
+    context->SetTexEnvMode(kGDModulate, 0);
     for (const int edge : mVisibleEdges)
     {
         int first = 0, last = 0;

@@ -1,3 +1,4 @@
+#include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
@@ -15,7 +16,6 @@ namespace
 constexpr eGDVertexFormat kWaterVertexFormat = kGDVertexFormatV3F_C4UB_2T2F;
 constexpr int kDepthLess = 1;
 constexpr int kDepthLessOrEqual = 3;
-constexpr int kTexEnvModulate = 1;
 
 bool IsSnapshot()
 {
@@ -167,7 +167,7 @@ void cTRNTerrainView3D::DrawWaterSurface(VQMDrawContext* context, cTRNVertBufExt
 {
     context->EnableBlendStateFlag(true);
     context->SetBlendFunc(kGDBlendSourceAlpha, kGDBlendOneMinusSourceAlpha);
-    context->SetTexEnvMode(kTexEnvModulate, 0);
+    context->SetTexEnvMode(kGDModulate, 0);
     const int zoom = std::clamp(sCurrentZoom, 0, TRNWaterStatics::kZoomCount - 1);
     if (const cQ3DTextureBinding* texture = sWater.mpWaterSurfaceTexture[zoom])
         context->SetTexture(int(texture->GetTextureID()), 0);

@@ -4,6 +4,9 @@
 #include <set>
 
 class cIHBPersistDBSegment;
+class cIKZPropertyHolder;
+class cVQMNetworkLotConfiguration;
+struct cHBPersistResourceKey;
 class cIVQMNetworkLot;
 class cIVQMNetworkLotConfiguration;
 class cIVQMOccupant;
@@ -49,4 +52,13 @@ public:
     // stored, in the configuration table; false when the save fails.
     virtual bool WriteLotConfiguration(cIVQMNetworkLotConfiguration* configuration,
                                        cIHBPersistDBSegment* segment) = 0;
+    // Fills the configuration from an exemplar's properties; false, with the
+    // configuration unchanged, without a network piece ID or with an
+    // unusable pattern.
+    virtual bool ReadLotConfiguration(cIKZPropertyHolder* holder,
+                                      cVQMNetworkLotConfiguration* configuration) = 0;
+    // Reads the exemplar of the key again into the configuration table, in
+    // place of the entry of its ID under its piece; false when it cannot be
+    // read.
+    virtual bool ReloadLotConfiguration(const cHBPersistResourceKey& key) = 0;
 };

@@ -88,7 +88,9 @@ public:
     // of whether one fits a cell.
     void LoadAllConfigurations();
     static void AddLotConfigurationStatic(const cHBPersistResourceKey& key, void* manager);
-    bool ReadLotConfiguration(cIKZPropertyHolder* holder, cVQMNetworkLotConfiguration* configuration);
+    bool ReadLotConfiguration(cIKZPropertyHolder* holder,
+                              cVQMNetworkLotConfiguration* configuration) override;
+    bool ReloadLotConfiguration(const cHBPersistResourceKey& key) override;
     void AddLotConfiguration(cVQMNetworkLotConfiguration* configuration);
     bool IsLotCompatible(cVQMNetworkLotConfiguration* configuration, int x, int z, uint32 zone, uint32 wealth,
                          uint8 rotation, bool flip);

@@ -181,3 +181,15 @@ bool cVQMNetworkLotManager::WriteLotConfiguration(cIVQMNetworkLotConfiguration* 
     RecordWrittenNetworkLot(mLotConfigurations, record);
     return true;
 }
+
+bool cVQMNetworkLotManager::ReloadLotConfiguration(const cHBPersistResourceKey& key)
+{
+    const cJXAutoRefCount<cIKZResExemplar> exemplar = VQMLoadExemplar(key);
+    if (!exemplar)
+        return false;
+    cJXAutoRefCount<cVQMNetworkLotConfiguration> configuration(new cVQMNetworkLotConfiguration);
+    if (!ReadLotConfiguration(exemplar->AsIKZPropertyHolder(), configuration))
+        return false;
+    RecordWrittenNetworkLot(mLotConfigurations, configuration);
+    return true;
+}

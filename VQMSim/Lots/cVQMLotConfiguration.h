@@ -100,6 +100,7 @@ public:
     bool IsMixedBuilding() const { return mFields.mbMixedBuilding; }
     const std::vector<uint32>& GetStyles() const { return mFields.mStyles; }
     void SetRequiredRoads(uint8 roads) { mFields.mRequiredRoads = roads; }
+    void SetCompatibleWithWater(bool water) { mFields.mbCompatibleWithWater = water; }
 
     // Fills the holder with the exemplar's properties; false only without one.
     bool SaveToPropertyHolder(cIKZPropertyHolder* holder);

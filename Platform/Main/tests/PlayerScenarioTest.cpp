@@ -1,5 +1,6 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Graphic/HBDraw/tests/SamePixels.h"
+#include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
@@ -60,6 +61,7 @@
 #include "Platform/StarterData/Region/GameDataRegion.h"
 #include "Platform/StarterData/Simulation/GameDataBudget.h"
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
+#include "Platform/Tools/cPreferenceStore.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
 #include <X11/keysym.h>
@@ -2064,6 +2066,71 @@ TEST_F(PlayerScenario, LooksAroundTheNewCity)
     EXPECT_EQ(levels, (std::vector<int>{levels[3] + 1, levels[3] + 2, levels[3] + 1, levels[3]}));
     SeeTheCookieAndThePageKept();
     EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder())) << "the game left a temporary file";
+}
+
+// A modder's run: with "show-fps" in the player's own preferences and the
+// switch "-HBSpy", the frame rate shows as the first debug line at the top
+// left, green on black; Shift+Pause opens the window spy at its place, and
+// Escape over the debug lines hides them. The game quits as always.
+TEST_F(PlayerScenario, OpensTheDeveloperTools)
+{
+    const std::filesystem::path preferences = mFolder / "home" / "config" / "Quellmark 4" / "preferences";
+    std::filesystem::create_directories(preferences.parent_path());
+    cPreferenceStore store(preferences.string());
+    store.Put("show-fps", "1");
+    ASSERT_TRUE(store.Save());
+    ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity({"-HBSpy"}));
+
+    // The line's green (8, 220, 154), give or take the screen format's rounding.
+    const auto lineGreen = [](uint32_t rgb)
+    {
+        const auto near = [](uint32_t value, uint32_t wanted)
+        { return value + 3 >= wanted && value <= wanted + 3; };
+        return near(rgb >> 16 & 0xFF, 8) && near(rgb >> 8 & 0xFF, 220) && near(rgb & 0xFF, 154);
+    };
+    const auto linePixels = [&](const cX11Window::Picture& screen)
+    {
+        long green = 0;
+        for (int y = 4; y < std::min(screen.height, 24); ++y)
+            for (int x = 4; x < std::min(screen.width, 300); ++x)
+                green += lineGreen(screen.At(x, y));
+        return green;
+    };
+    const cX11Window::Picture shown = GrabUntil(
+        mWindow, [&](const auto& screen) { return linePixels(screen) > 10; }, std::chrono::seconds(10));
+    Save(shown, "frame-rate-line");
+    EXPECT_GT(linePixels(shown), 10) << "no frame rate at the top left\n" << mGame->Output();
+    EXPECT_EQ(shown.At(4, 5), 0u) << "the line's background is black";
+
+    const cJXRect spyArea{700, 100, std::min(shown.width, 1024), std::min(shown.height, 400)};
+    const auto changedInSpyArea = [&](const cX11Window::Picture& screen)
+    {
+        long changed = 0;
+        for (int y = spyArea.top; y < spyArea.bottom; ++y)
+            for (int x = spyArea.left; x < spyArea.right; ++x)
+                changed += screen.At(x, y) != shown.At(x, y);
+        return changed;
+    };
+    const long spyPixels = long(spyArea.right - spyArea.left) * (spyArea.bottom - spyArea.top);
+    mWindow.PressKey(XK_Pause, ShiftMask);
+    const cX11Window::Picture spy = GrabUntil(
+        mWindow, [&](const auto& screen) { return changedInSpyArea(screen) > spyPixels / 2; },
+        std::chrono::seconds(10));
+    Save(spy, "window-spy");
+    EXPECT_GT(changedInSpyArea(spy), spyPixels / 2) << "no spy window at its place";
+
+    // The debug lines take the keys once clicked, inside the display's own
+    // four columns.
+    mWindow.Move(6, 8, 0);
+    mWindow.Button(1, true, 6, 8);
+    mWindow.Button(1, false, 6, 8);
+    mWindow.PressKey(XK_Escape);
+    const cX11Window::Picture hidden = GrabUntil(
+        mWindow, [&](const auto& screen) { return linePixels(screen) == 0; }, std::chrono::seconds(10));
+    Save(hidden, "debug-lines-hidden");
+    EXPECT_EQ(linePixels(hidden), 0) << "Escape left the debug lines\n" << mGame->Output();
+
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-developer-tools").second, 0) << mGame->Output();
 }
 
 // Played with the mouse and the keys alone; the debug listener only asks

@@ -13,6 +13,7 @@
 #include "Platform/StarterData/Interface/GameDataInterfaceTexts.h"
 #include "Platform/StarterData/Interface/GameDataKeys.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
+#include "Platform/StarterData/Interface/GameDataLotEditor.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Interface/GameDataPreferences.h"
 #include "Platform/StarterData/Interface/GameDataQueryDialog.h"
@@ -236,7 +237,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteRegionScreen(package, error) || !WriteDataViews(package, error) ||
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
         !WriteControlPictures(package, error) || !WriteResidentPoolPortrait(package, error) ||
-        !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error))
+        !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error) ||
+        !WriteLotEditorLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -491,7 +493,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
-           WriteTerrainGroundImages(folder.string(), error) &&
+           WriteFamilyNames(folder, error) && WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&

@@ -94,6 +94,8 @@ bool cVQMView3DWin::Shutdown()
         return true;
     mCity.SetViewLive(false);
     mCommands.RegisterCheats(false);
+    mLotEditorHost.Shutdown();
+    mNetworkLotEditorHost.Shutdown();
     mToolStack.RemoveAll(true);
     mToolStack.RemoveAllPersistent();
     mpKeyAccelerator = nullptr;

@@ -16,6 +16,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/CityView/Window/cIVQMViewHost.h"
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
+#include "VQM000App/CityView/Window/cVQMLotConfigurationEditor.h"
 
 // The window in which the open city is seen and played. It lives from the
 // application's start to its end; cities are set up in it and taken down
@@ -172,6 +173,11 @@ public:
     cVQMViewPanel& Panel() override { return mPanel; }
     cVQMViewCommands& Commands() override { return mCommands; }
     cVQMViewCityLink& City() override { return mCity; }
+    // The view's holds on the lot editor and the network-lot editor over it.
+    cVQMLotConfigurationEditor& LotEditorHost(bool network)
+    {
+        return network ? mNetworkLotEditorHost : mLotEditorHost;
+    }
 
 protected:
     ~cVQMView3DWin() override;
@@ -217,6 +223,8 @@ private:
     cVQMViewPanel mPanel{*this};
     cVQMViewMenus mMenus{*this};
     cVQMViewCommands mCommands{*this};
+    cVQMLotConfigurationEditor mLotEditorHost;
+    cVQMLotConfigurationEditor mNetworkLotEditorHost;
 };
 
 // One view window for the application's city-view slot, with the caller's

@@ -56,6 +56,16 @@ public:
     {
         ids.clear();
     }
+    bool ReadLotConfiguration(const cHBPersistResourceKey&, cIVQMLotConfiguration*& configuration) override
+    {
+        configuration = nullptr;
+        return false;
+    }
+    bool WriteLotConfiguration(const cHBPersistResourceKey&, cIVQMLotConfiguration*,
+                               cIHBPersistDBSegment*) override
+    {
+        return false;
+    }
 
 private:
     ConfigurationMap mMap;

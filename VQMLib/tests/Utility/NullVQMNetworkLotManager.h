@@ -23,4 +23,6 @@ public:
     {
         return false;
     }
+    bool ReadLotConfiguration(cIKZPropertyHolder*, cVQMNetworkLotConfiguration*) override { return false; }
+    bool ReloadLotConfiguration(const cHBPersistResourceKey&) override { return false; }
 };

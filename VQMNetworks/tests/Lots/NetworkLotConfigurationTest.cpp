@@ -550,3 +550,22 @@ TEST_F(NetworkLotConfigurationTest, WritingRecordsTheConfigurationUnderItsPiece)
     EXPECT_FALSE(mManager->WriteLotConfiguration(nullptr, mExemplars.mPackage));
     EXPECT_FALSE(mManager->WriteLotConfiguration(third, nullptr));
 }
+
+TEST_F(NetworkLotConfigurationTest, ReloadingAnExemplarReplacesTheEntryOfItsID)
+{
+    const auto before = NewConfiguration(9, kRoadPiece);
+    mManager->AddLotConfiguration(before);
+    ASSERT_TRUE(mExemplars.Put(9, kRoadPiece,
+                               [](cIKZPropertyHolder* holder) {
+                                   cKZPropertyHelp::SetPropertyValue(holder, Config::kPropertyPatternSize,
+                                                                     uint8(2));
+                               }));
+    ASSERT_TRUE(mManager->ReloadLotConfiguration(cVQMNetworkLotManager::LotConfigurationKey(9)));
+    ASSERT_EQ(Listed(kRoadPiece).size(), 1u);
+    EXPECT_NE(Listed(kRoadPiece)[0], static_cast<Config*>(before));
+    EXPECT_EQ(Listed(kRoadPiece)[0]->mPatternSize, 2);
+    EXPECT_EQ(RefCount(before), 1u);
+    EXPECT_FALSE(mManager->ReloadLotConfiguration(cVQMNetworkLotManager::LotConfigurationKey(10)))
+        << "an exemplar the resources lack reads nothing";
+    EXPECT_EQ(Listed(kRoadPiece).size(), 1u);
+}
