@@ -24,6 +24,12 @@ public:
     // The points under the name, in any case; null when there are none.
     const std::vector<cTransform>* Find(const std::string& name) const;
     size_t GroupCount() const { return mGroups.size(); }
+    // Calls visit(name, points) for every name, in name order.
+    template <class tVisit> void ForEach(tVisit visit) const
+    {
+        for (const auto& [name, points] : mGroups)
+            visit(name, points);
+    }
 
 private:
     std::map<std::string, std::vector<cTransform>> mGroups;

@@ -1,9 +1,9 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // A move of the city view to the effect: its zoom, rotation and whether the
 // view follows the effect.
-class cVQMCameraDescription : public cVQMComponentDescriptionT<kVQMComponentCamera>
+class cVQMCameraDescription : public cVQMStoredDescriptionT<cVQMCameraDescription, kVQMComponentCamera>
 {
 public:
     enum : uint32
@@ -23,4 +23,14 @@ public:
     uint8 mRotation = 0;
     // Metres: a click whose pick ray passes this close makes the view follow.
     float mAttachRadius = 0.0f;
+
+    template <class tStream, class tSelf> static void Fields(tStream& stream, tSelf& self)
+    {
+        stream.U16Ignored();
+        stream.U32(self.mFlags);
+        stream.U8(self.mZoom);
+        stream.U8(self.mRotation);
+        stream.F32(self.mAttachRadius);
+    }
+    cIVQMComponentEffect* Instantiate() override;
 };

@@ -10,7 +10,6 @@ class cVQMComponentDescriptionT : public cIVQMComponentDescription, public cJXRe
 {
 public:
     tVQMComponentEffectType Type() const override { return tKind; }
-    // Waits for: the sound and camera effects (`cVQMSoundEffect`, `cVQMCameraEffect`)
     cIVQMComponentEffect* Instantiate() override { return nullptr; }
     bool Read(cIHBIStream&) override { return false; }
     bool Write(cIHBOStream&) override { return false; }

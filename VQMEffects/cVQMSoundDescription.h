@@ -1,8 +1,8 @@
 #pragma once
-#include "VQMEffects/cVQMComponentDescriptionT.h"
+#include "VQMEffects/cVQMStoredDescriptionT.h"
 
 // A game sound played at the effect's position.
-class cVQMSoundDescription : public cVQMComponentDescriptionT<kVQMComponentSound>
+class cVQMSoundDescription : public cVQMStoredDescriptionT<cVQMSoundDescription, kVQMComponentSound>
 {
 public:
     // No bit is defined; carried through the stored form.
@@ -12,4 +12,14 @@ public:
     float mUpdateInterval = 0.5f;
     // Seconds after which the sound stops itself; 0 plays until stopped.
     float mLength = 0.0f;
+
+    template <class tStream, class tSelf> static void Fields(tStream& stream, tSelf& self)
+    {
+        stream.U16Ignored();
+        stream.U32(self.mFlags);
+        stream.U32(self.mSoundID);
+        stream.F32(self.mUpdateInterval);
+        stream.F32(self.mLength);
+    }
+    cIVQMComponentEffect* Instantiate() override;
 };

@@ -2,12 +2,14 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "VQMEffects/cVQMAttractorDescription.h"
 #include "VQMEffects/cVQMBrushDescription.h"
+#include "VQMEffects/cVQMCameraDescription.h"
 #include "VQMEffects/cVQMCameraParams.h"
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
 #include "VQMEffects/cVQMScrubberDescription.h"
 #include "VQMEffects/cVQMSequenceDescription.h"
+#include "VQMEffects/cVQMSoundDescription.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +33,8 @@ enum class tKind : uint8_t
     kSequence,
     kBrush,
     kAttractor,
+    kSound,
+    kCamera,
     kCount,
 };
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -182,7 +184,7 @@ TEST_F(ModelResources, PropertiesAreRequiredFromOneOneAndKeptInTheOrderOfTheirSe
     EXPECT_EQ(names, "a2c4e1f3");
 }
 
-TEST_F(ModelResources, RegistrationPointNamesAreLowerCasedAndRepeatedNamesAppend)
+TEST_F(ModelResources, RegistrationPointNamesAreLowerCasedRepeatedNamesAppendAndWalkInOrder)
 {
     cModel square = TexturedSquare(Version(1, 2), kTextureID);
     square.mRegGroups = {{"Hose", {{1, 2, 3, 0, 1, 0, 0.5f}}},
@@ -200,6 +202,10 @@ TEST_F(ModelResources, RegistrationPointNamesAreLowerCasedAndRepeatedNamesAppend
     EXPECT_EQ((*hose)[2].mAngle, 2.5f);
     ASSERT_NE(points.Find("LADDER"), nullptr);
     EXPECT_TRUE(points.Find("LADDER")->empty());
+    std::string walked;
+    points.ForEach([&walked](const std::string& name, const std::vector<cQ3DRegPoints::cTransform>& placed)
+                   { walked += name + std::to_string(placed.size()) + " "; });
+    EXPECT_EQ(walked, "hose3 ladder0 ");
 }
 
 TEST_F(ModelResources, AMeshThatCouldNotBeDrawnSafelyIsDroppedAndTheLoadGoesOn)

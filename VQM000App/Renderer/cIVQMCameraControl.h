@@ -1,9 +1,9 @@
 #pragma once
 struct cQ3DVector3;
 
-// What follows an automaton with the city view's camera, and what the advice
-// scripts move it with, needs of the camera control: its zoom, its viewport
-// and its view target.
+// What follows an automaton with the city view's camera, what the advice
+// scripts and the camera effects move it with, needs of the camera control:
+// its zoom, rotation, viewport and view target.
 class cIVQMCameraControl
 {
 public:
@@ -16,6 +16,8 @@ public:
     // The fraction of a zoom level is a magnification; false when the
     // level is out of range or already set.
     virtual bool SetZoom(float zoom) = 0;
+    // Values outside 0..3 and the current rotation are ignored (true).
+    virtual bool SetRotation(int rotation) = 0;
 
 protected:
     ~cIVQMCameraControl() = default;

@@ -86,7 +86,7 @@ public:
     // Only a number strictly between 0 and 1000, so metres per pixel stay finite.
     bool SetCustomMagnification(float magnification);
     // Values outside 0..3 and the current rotation are ignored (true).
-    bool SetRotation(int rotation);
+    bool SetRotation(int rotation) override;
     bool RotateLeft();
     bool RotateRight();
     bool SetZoomAndRotation(int zoom, int rotation);

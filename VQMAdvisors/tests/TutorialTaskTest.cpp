@@ -38,6 +38,7 @@ public:
     }
     bool SetViewTargetVelocity(const cQ3DVector3&) override { return true; }
     bool SetZoom(float) override { return true; }
+    bool SetRotation(int) override { return true; }
 
     std::vector<cQ3DVector3> mTargets;
 };

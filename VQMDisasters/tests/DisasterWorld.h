@@ -160,6 +160,7 @@ public:
         mZoom = int(zoom);
         return true;
     }
+    bool SetRotation(int) override { return true; }
 
     cQ3DVector3 mTarget;
     int mZoom = 1;

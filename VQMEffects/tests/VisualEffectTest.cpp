@@ -1,5 +1,6 @@
 #include "VQMEffects/cVQMVisualEffect.h"
 #include "VQMEffects/tests/EffectFakes.h"
+#include "VQMEffects/tests/TranslatedTo.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
@@ -47,14 +48,6 @@ protected:
     cCountingOwner mOwner;
     cRecordingComponent mFirst, mSecond;
 };
-
-cQ3DTransform TranslatedTo(const cQ3DVector3& point)
-{
-    cQ3DTransform transform;
-    transform.translation = point;
-    transform.partMask = cQ3DTransform::kTranslation;
-    return transform;
-}
 
 cQ3DVector3 Mapped(const cQ3DTransform& transform, const cQ3DVector3& point)
 {

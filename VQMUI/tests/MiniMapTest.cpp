@@ -37,6 +37,7 @@ public:
     }
     bool SetViewTargetVelocity(const cQ3DVector3&) override { return true; }
     bool SetZoom(float) override { return false; }
+    bool SetRotation(int) override { return false; }
     cQ3DVector3 mTarget{-1, -1, -1};
 };
 

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a package record of one of the effect records (a
 // component or an event of an effect, an effect description in either of its
 // forms, the camera parameters, a light, a message trigger, a scrubber in
-// either of its forms, a sequence, brush or attractor component
-// description), picked by the first byte. A record that reads writes bytes
+// either of its forms, a sequence, brush, attractor, sound or camera
+// component description), picked by the first byte. A record that reads writes bytes
 // that read back, and from then on writes back exactly what it read (the
 // first write may differ: the record's texts have several stored forms, all
 // written narrow, the transforms keep a narrower change counter, and an old
@@ -134,6 +134,13 @@ int TestOneInput(const uint8_t* data, size_t size)
     case tKind::kAttractor:
         Check<cVQMAttractorDescription>(bytes, ReadCurrent<cVQMAttractorDescription>,
                                         AnyFits<cVQMAttractorDescription>);
+        break;
+    case tKind::kSound:
+        Check<cVQMSoundDescription>(bytes, ReadCurrent<cVQMSoundDescription>, AnyFits<cVQMSoundDescription>);
+        break;
+    case tKind::kCamera:
+        Check<cVQMCameraDescription>(bytes, ReadCurrent<cVQMCameraDescription>,
+                                     AnyFits<cVQMCameraDescription>);
         break;
     default:
         break;

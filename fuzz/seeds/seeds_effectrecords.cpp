@@ -1,5 +1,6 @@
 // Seeds of the effect records target: each record kind with its defaults
-// and with every field set, the description in both of its forms.
+// and with every field set, the description in both of its forms, the
+// component descriptions.
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
@@ -58,6 +59,16 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     folder.Write("brush-full", Seed(tKind::kBrush, nSequenceBrushAttractorSamples::FullBrush()));
     folder.Write("attractor-group",
                  Seed(tKind::kAttractor, nSequenceBrushAttractorSamples::GroupAttractor()));
+    cVQMSoundDescription sound;
+    folder.Write("sound-default", Seed(tKind::kSound, sound));
+    sound.mSoundID = 0xCAFE;
+    sound.mLength = 3.0f;
+    folder.Write("sound-full", Seed(tKind::kSound, sound));
+    cVQMCameraDescription component;
+    component.mFlags = cVQMCameraDescription::kTarget | cVQMCameraDescription::kSlave;
+    component.mZoom = 4;
+    component.mAttachRadius = 16.0f;
+    folder.Write("camera-component", Seed(tKind::kCamera, component));
 }
 } // namespace seeds_effectrecords
 

@@ -60,6 +60,7 @@
 #include "Platform/StarterData/Interface/GameDataScreens.h"
 #include "Platform/StarterData/Region/GameDataRegion.h"
 #include "Platform/StarterData/Simulation/GameDataBudget.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 #include "Platform/Tools/cPreferenceStore.h"
 #include "VQMLib/Saving/VQMSaveGame.h"
 
@@ -74,6 +75,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <span>
 #include <sstream>
 #include <string>
@@ -185,6 +187,14 @@ constexpr int kCatalogRowStep = GameDataFolder::kCatalogIconSide + 5;
 // their colour; the blue of commercial zones passes for the homes' in some
 // hundreds.
 constexpr size_t kGrownPixels = 3000;
+// A car seen on the road, close up.
+constexpr size_t kSomeCarPixels = 20;
+// Pixels below a car's middle, close up: some metres, past where the query
+// tool picks the car itself, inside its camera effect's reach.
+constexpr int kBesideTheCar = 10;
+constexpr int kCarsTried = 3;
+constexpr const char* kViewTargetQuery = "GetViewTarget";
+constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
 // at the planner's next day.
 constexpr long kFiguresAdviceBuildings = 3;
@@ -276,6 +286,24 @@ std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std
         shown, {},
         [&](const std::pair<int, int>& point)
         { return std::labs(point.first - midX) + std::labs(point.second - midY); });
+}
+
+// The pixel of the model's colour nearest the middle of the screen, which
+// passes over the lit faces of other models that come close to the colour
+// away from it; (-1, -1) for none.
+std::pair<int, int> NearestTheMiddle(const cX11Window::Picture& screen, uint32_t texture)
+{
+    std::pair<int, int> nearest{-1, -1};
+    long best = std::numeric_limits<long>::max();
+    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
+    for (int y = 0; y < aboveThePanel; ++y)
+        for (int x = 0; x < screen.width; ++x)
+        {
+            const long distance = std::labs(x - screen.width / 2) + std::labs(y - screen.height / 2);
+            if (distance < best && ScreenModelColours::ShowsLitColour(screen.At(x, y), texture))
+                nearest = {x, y}, best = distance;
+        }
+    return nearest;
 }
 
 bool ShowsHomesAndShops(const cX11Window::Picture& screen)
@@ -1463,6 +1491,77 @@ protected:
         EXPECT_EQ(Count(kWaitForAdviceCommand), 0) << "the advice on the town's history gave no command";
     }
 
+    // The town runs again with the middle speed's key. The query tool's
+    // shift-click beside a moving car makes the view follow it: the view's
+    // target moves on with the car, which stays near the middle of the
+    // screen, until a drag with the right button takes the view away. Paused
+    // again with its key, and the view put back where it was.
+    void FollowACarWithTheView()
+    {
+        std::string target = SendToListener(kViewTargetQuery, kListenerTimeout);
+        target.erase(target.find_last_not_of(" \r\n") + 1);
+        mWindow.PressKey(XK_2);
+        const auto showsACar = [](const cX11Window::Picture& screen)
+        {
+            return !PauseBorderOnScreen::Framed(screen) &&
+                   ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels;
+        };
+        const cX11Window::Picture cars = GrabUntil(mWindow, showsACar, std::chrono::seconds(30));
+        Save(cars, "cars-on-the-road");
+        ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
+        // A car may end its trip under the click: another is tried.
+        bool followed = false;
+        for (int attempt = 0; attempt < kCarsTried && !followed; ++attempt)
+        {
+            ASSERT_NO_FATAL_FAILURE(ShiftClickBesideTheMiddleCar());
+            const auto [before, after] = ViewTargetCellsASecondApart();
+            followed = before != after;
+        }
+        RecordProperty("follow_attempts_succeeded", followed ? 1 : 0);
+        EXPECT_TRUE(followed) << "the view stands still";
+        const cX11Window::Picture following = mWindow.Grab();
+        Save(following, "following-a-car");
+        const cJXRect middle{following.width * 3 / 8, following.height * 3 / 8, following.width * 5 / 8,
+                             following.height * 5 / 8};
+        const size_t carInTheMiddle =
+            ScreenModelColours::PixelsOfColoursIn(following, middle, {GameDataFolder::kCarBGRA});
+        RecordProperty("followed_car_pixels", std::to_string(carInTheMiddle));
+        EXPECT_GT(carInTheMiddle, 0u) << "no car near the middle of the screen";
+
+        DragWithTheRightButton(kSlowDrag, 0, std::chrono::milliseconds(250));
+        const auto [dragged, later] = ViewTargetCellsASecondApart();
+        EXPECT_EQ(dragged, later) << "the view still follows the car";
+        mWindow.PressKey(XK_0);
+        EXPECT_TRUE(PauseBorderOnScreen::Framed(
+            GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5))))
+            << "the pause key puts no frame along the view's edges";
+        // The later steps find the town where it was built.
+        SendToListener(std::string("SetViewTarget at ") + target, kListenerTimeout);
+        SettledGrab();
+    }
+
+    // With the query tool, a shift-click a few metres beside the car nearest
+    // the middle, inside its camera effect's reach.
+    void ShiftClickBesideTheMiddleCar()
+    {
+        mWindow.PressKey(XK_q);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto [x, y] = NearestTheMiddle(mWindow.Grab(), GameDataFolder::kCarBGRA);
+        ASSERT_GE(x, 0) << "the cars went out of sight";
+        mWindow.HoldKey(XK_Shift_L, true);
+        ClickAt(x, y + kBesideTheCar);
+        mWindow.HoldKey(XK_Shift_L, false);
+        mWindow.PressKey(XK_Escape);
+    }
+
+    // The listener's answers for the view target's cell, a second apart.
+    std::pair<std::string, std::string> ViewTargetCellsASecondApart()
+    {
+        const std::string first = SendToListener(kViewTargetCell, kListenerTimeout);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return {first, SendToListener(kViewTargetCell, kListenerTimeout)};
+    }
+
     // The town stands paused: the view's edges carry the pause frame. The
     // Mayor panel's Advisors button shows the row of advisors; the planner's
     // button opens the planner's window with its advice list; Back returns
@@ -2118,6 +2217,7 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    FollowACarWithTheView();
     SeeTheAdvisors();
     QueryAFireStation();
     const BuildingQueryOnScreen::sGame query{

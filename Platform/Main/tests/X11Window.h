@@ -110,6 +110,13 @@ public:
         XFlush(mpDisplay);
     }
 
+    // A key pressed or let go on its own: a modifier held over mouse clicks.
+    void HoldKey(KeySym key, bool down)
+    {
+        SendKey(down ? KeyPress : KeyRelease, key, 0);
+        XFlush(mpDisplay);
+    }
+
     // The keyboard's focus on the window, as a window manager gives it to the
     // window clicked: a window without it gets keys but no typed text.
     void TakeKeyboardFocus()

@@ -76,13 +76,22 @@ std::string ToolLines()
         text += EffectBlock(name);
     return text;
 }
+
+// The cars carry it at their "fx_carcam" point: a query click close to a car
+// makes the view follow it. The camera, its only component, counts towards
+// the effect's length, which would otherwise end at once.
+std::string CarCameraLines()
+{
+    return "\n# The view follows a car the player queries.\neffect carcam\n"
+           "  cameraEffect -attachRadius 16 -respectLength\nend\n";
+}
 } // namespace
 
 std::string MainEffectsText()
 {
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
-           IDLines() + DemolitionLines() + ToolLines();
+           IDLines() + DemolitionLines() + ToolLines() + CarCameraLines();
 }
 
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)

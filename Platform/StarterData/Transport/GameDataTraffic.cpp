@@ -28,13 +28,16 @@ struct tTrafficKind
     float modelLength;
     uint32 texture;
     uint32 bgra;
+    // The registration point on the top of the model, null for none.
+    const char* regPoint;
 };
 
 const tTrafficKind kTrafficKinds[] = {
     {kCarExemplarInstance, cVQMVehicleManager::kVehicleExemplarType, "Generated car", kCarGroup,
-     kCarModelInstance, kCarModelLength, kCarTexture, kCarBGRA},
+     kCarModelInstance, kCarModelLength, kCarTexture, kCarBGRA, kCarCameraPoint},
     {kPedestrianExemplarInstance, cVQMPedestrianManager::kExemplarKind, "Generated pedestrian",
-     kPedestrianGroup, kPedestrianModelInstance, kPedestrianModelLength, kPedestrianTexture, kPedestrianBGRA},
+     kPedestrianGroup, kPedestrianModelInstance, kPedestrianModelLength, kPedestrianTexture, kPedestrianBGRA,
+     nullptr},
 };
 
 void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
@@ -57,7 +60,7 @@ bool WriteKind(cPackageWriter& package, const tTrafficKind& kind)
 {
     const uint32 texture[] = {kind.texture};
     return WritePlainTextures(package, texture, kind.bgra) &&
-           WriteTransitModel(package, kind.modelInstance, kind.modelLength, kind.texture) &&
+           WriteTransitModel(package, kind.modelInstance, kind.modelLength, kind.texture, kind.regPoint) &&
            package.Exemplar({cIKZResExemplar::kType, kTrafficExemplarGroup, kind.exemplarInstance},
                             [&kind](cKZResExemplar& exemplar) { FillTrafficExemplar(exemplar, kind); });
 }

@@ -31,6 +31,9 @@ constexpr uint32 kCarTexture = 0x0D47C731;
 constexpr uint32 kPedestrianTexture = 0x0D47C732;
 constexpr uint32 kCarBGRA = 0xFFF08020;
 constexpr uint32 kPedestrianBGRA = 0xFF3050F0;
+// The car's registration point for the effect that lets the view follow a
+// car the player queries.
+constexpr const char* kCarCameraPoint = "fx_carcam";
 // The populate layers both kinds are spawned for: the kind's own layer,
 // fed by the commuters' routed trips, and the layer of the trips of the
 // lots beside the network.

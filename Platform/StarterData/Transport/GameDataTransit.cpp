@@ -99,7 +99,8 @@ void FillVehicleExemplar(cKZResExemplar& exemplar, const tTransitKind& kind)
 // A rectangle lying flat over the rails or the road, as long along z as the
 // kind: an automaton's length along its own axis sets its radius, which
 // spaces a train's cars. Both faces are drawn, so no winding hides it.
-bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint32 texture)
+bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint32 texture,
+                    const char* regPoint = nullptr)
 {
     const float x = kTransitModelWidth / 2, y = kTransitModelHeight, z = length / 2;
     nModelRecordBuilder::cModel model;
@@ -110,6 +111,8 @@ bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 12}});
     model.mMaterials.push_back({nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{texture}}});
     model.mMeshes.push_back({});
+    if (regPoint)
+        model.mRegGroups.push_back({regPoint, {{0, y, 0, 0, 1, 0, 0}}});
     const std::vector<uint8> bytes = nModelRecordBuilder::Build(model);
     return package.Raw({kModelType, kTransitModelGroup, instance},
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -235,9 +238,10 @@ bool WriteRail(cPackageWriter& package)
 }
 } // namespace
 
-bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture)
+bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture,
+                       const char* regPoint)
 {
-    return WriteFlatModel(package, instance, length, texture);
+    return WriteFlatModel(package, instance, length, texture, regPoint);
 }
 
 bool WriteTransit(cPackageWriter& package, std::string& error)

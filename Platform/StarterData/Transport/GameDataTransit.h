@@ -101,8 +101,10 @@ constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;
 
 // A flat model of the given length, in the transit models' group and width,
-// wearing the texture: for other automata of the folder too.
-bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture);
+// wearing the texture, with a registration point of the name on its top when
+// one is given: for other automata of the folder too.
+bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture,
+                       const char* regPoint = nullptr);
 
 // Writes the rail data, the exemplars, their models and textures, the bus
 // stop and the script into the open package; false, with the reason in error, when one

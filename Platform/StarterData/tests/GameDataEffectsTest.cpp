@@ -15,7 +15,7 @@ TEST(StarterEffects, MainEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
     const std::string result = bed.Parse(GameDataFolder::MainEffectsText());
     ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
     for (const char* name : {"building_footprint_ok", "building_footprint_notok", "lot_direction_arrow",
-                             "plopmode_fire_existing", "road_construction_dust"})
+                             "plopmode_fire_existing", "road_construction_dust", "carcam"})
         EXPECT_TRUE(bed.mManager.HasVisualEffect(name)) << name;
     const auto& bindings = bed.mManager.mCollection.Bindings();
     ASSERT_FALSE(bindings.empty());

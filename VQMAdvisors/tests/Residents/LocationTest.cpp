@@ -27,6 +27,7 @@ public:
     }
     bool SetViewTargetVelocity(const cQ3DVector3&) override { return true; }
     bool SetZoom(float) override { return true; }
+    bool SetRotation(int) override { return true; }
 
     cQ3DVector3 mTarget;
     int mMoves = 0;

@@ -82,6 +82,7 @@ public:
     bool SetViewTargetPosition(const cQ3DVector3& target) override { return mTarget = target, true; }
     bool SetViewTargetVelocity(const cQ3DVector3& velocity) override { return mVelocity = velocity, true; }
     bool SetZoom(float zoom) override { return mZoom = int(zoom), true; }
+    bool SetRotation(int) override { return true; }
 
     int mZoom = 4;
     int mWidth = 1024;
