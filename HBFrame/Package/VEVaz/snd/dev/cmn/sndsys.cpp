@@ -46,7 +46,7 @@ bool AllocateTables()
     sndgs.voices = static_cast<SNDVOICE*>(SNDMEMI_allocz(bytes));
     if (sndgs.voices != nullptr)
         std::memset(sndgs.voices, 0, static_cast<size_t>(bytes));
-    // Waits for: the sound banks and patches (the bank table, one record per bank slot)
+    // Waits for: the sound banks and patches (`SNDPLAYOPTS`): the bank table, one record per bank slot
     sndgs.banks = nullptr;
     SNDI_unlock();
     return sndgs.voices != nullptr;

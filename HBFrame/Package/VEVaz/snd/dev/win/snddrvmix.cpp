@@ -38,7 +38,8 @@ void SNDDRV_mixaudio(int16* const* regions, int32 count, int32 channels, int32 f
         if (sndds.sliceleft <= 0)
             StartSlice();
         const int32 part = std::min(frames - done, sndds.sliceleft);
-        // Waits for: the software mixer (MIX_audio and the packet-play callbacks)
+        // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): MIX_audio and
+        // the packet-play callbacks
         for (int32 index = 0; index < count; ++index)
             if (regions[index] != nullptr)
                 std::memset(regions[index] + static_cast<size_t>(done) * channels, 0,
@@ -48,7 +49,8 @@ void SNDDRV_mixaudio(int16* const* regions, int32 count, int32 channels, int32 f
     }
     if (snddrv.staticservice && ++sndds.staticpasses % kStaticServeEvery == 0)
     {
-        // Waits for: hardware voices and environmental reverb (stopping static voices that finished)
+        // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): stopping static
+        // voices that finished
     }
 }
 

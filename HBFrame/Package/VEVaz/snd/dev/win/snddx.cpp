@@ -87,7 +87,8 @@ bool StartSpeakerRings(int32 bytes)
             static_cast<IDirectSound3DBuffer*>(object)->SetPosition(
                 direction[0] * kUnit, direction[1] * kUnit, direction[2] * kUnit, DS3D_IMMEDIATE);
         }
-        // Waits for: hardware voices and environmental reverb (each speaker's reverb send set to 0)
+        // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): each speaker's
+        // reverb send set to 0
     }
     for (int32 speaker = 0; speaker < sndds.numstreams; ++speaker)
         ClearAndStart(sndds.streams[speaker]);
@@ -126,7 +127,8 @@ void ResetCounters()
 
 int32 StartOnce()
 {
-    // Waits for: the software mixer (MIX_create over the rate, software voices and channels)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): MIX_create over the
+    // rate, software voices and channels
     ResetCounters();
     IDirectSound* device = nullptr;
     const HRESULT created = DirectSoundCreate(nullptr, &device, nullptr);
@@ -145,7 +147,8 @@ int32 StartOnce()
         return SNDERR_DRIVER;
     WAVEFORMATEX primaryFormat = PcmFormat(2);
     sndds.primary->SetFormat(&primaryFormat);
-    // Waits for: hardware voices and environmental reverb (the reverb probe and its last settings)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the reverb probe
+    // and its last settings
     const int32 ringBytes = static_cast<int32>(sndgs.options.settings.rate * 24 / 10) & ~31;
     sndds.ring = ringBytes / kBytesPerSample;
     sndds.maxlead = AlignDown(ringBytes * 4 / 10);
@@ -242,7 +245,7 @@ void SNDDX_stop()
     if (sndds.ds != nullptr)
         sndds.ds->Release();
     sndds.ds = nullptr;
-    // Waits for: the software mixer (its destruction)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): its destruction
 }
 
 void SNDDX_serve()
@@ -272,5 +275,6 @@ void SNDDX_serve()
         WritePart(0, target);
     }
     sndds.writepos = target;
-    // Waits for: hardware voices and environmental reverb (the dynamic service of streamed voices)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the dynamic service
+    // of streamed voices
 }

@@ -23,7 +23,8 @@ void FillCapabilities(const DSCAPS& device)
     caps.maxchannels = device.dwMaxHw3DAllBuffers > 4 ? 4 : 2;
     caps.maxswvoices = 128;
     caps.hw3dvoices = static_cast<uint8>(std::min<DWORD>(device.dwMaxHw3DAllBuffers, 255));
-    // Waits for: hardware voices and environmental reverb (the probe for the reverb property set)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the probe for the
+    // reverb property set
     caps.envreverb = 0;
     caps.modes[0] = SNDRENDER_DEFAULT;
     caps.nummodes = 1;
@@ -134,7 +135,8 @@ int32 SNDPLATFORM_outputcaps()
 void SNDPLATFORM_outputset()
 {
     SNDSETTINGS& settings = sndgs.options.settings;
-    // Waits for: the software mixer (the resampling quality)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the resampling
+    // quality
     if (sndgs.inited)
     {
         const uint8 quality = settings.quality;

@@ -46,7 +46,8 @@ void AllocatePlatformTables()
     snddrv.voices = static_cast<SNDPLATVOICE*>(SNDMEMI_allocz(bytes));
     if (snddrv.voices != nullptr)
         std::memset(static_cast<void*>(snddrv.voices), 0, static_cast<size_t>(bytes));
-    // Waits for: hardware voices and environmental reverb (the timbre table and the streamed scratch blocks)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the timbre table
+    // and the streamed scratch blocks
     snddrv.timbres = nullptr;
     SNDI_unlock();
 }
@@ -123,7 +124,8 @@ void SNDPLATFORM_setpitch(int32 slot)
 
 void SNDPLATFORM_setvol(int32)
 {
-    // Waits for: the software mixer (a software voice's dry gains from its volume and speaker volumes)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): a software voice's
+    // dry gains from its volume and speaker volumes
 }
 
 void SNDPLATFORM_set3dpos(int32 slot)
@@ -178,7 +180,8 @@ int32 SNDPLATFORM_getcurframe(int32 slot)
 
 void SNDPLATFORM_fxinit(int32, uint16)
 {
-    // Waits for: the software reverb and the environmental reverb (the effect hook SNDDRV_setfx)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the effect hook
+    // SNDDRV_setfx
 }
 
 int32 SNDDRV_getmastervoice(int32 slot)
@@ -201,7 +204,8 @@ int32 SNDDRV_getsamplechan(int32 slot)
 
 int32 SNDDRV_play(int32, int32, int32, int32, int32, const void* const*)
 {
-    // Waits for: the software mixer (a software voice group over MIX_playinit)
-    // Waits for: hardware voices and environmental reverb (the DirectSound voice path)
+    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): a software voice
+    // group over MIX_playinit Waits for: the software mixer, its reverbs and the hardware voices
+    // (`SNDMIXVOICE`): the DirectSound voice path
     return SNDERR_NOVOICE;
 }
