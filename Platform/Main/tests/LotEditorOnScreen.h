@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 // A modder's run of the lot editor: the chooser from the cheat box's console
 // line, the house lot's loose copy opened on its plan with the city view at
@@ -146,20 +147,41 @@ inline std::string Hex(uint32_t value)
     return text;
 }
 
-// The cells a lot placed at the corner may cover, each counted alone: a
-// building across all four of a 2 × 2 lot's cells counts four, one moved
-// off a column of them two.
-inline long BuildingCellsAround(const sGame& game)
+// Buildings standing over a ground point, in metres.
+inline long BuildingsAt(const sGame& game, double x, double z)
 {
-    long cells = 0;
-    for (int z = game.cellZ - 2; z <= game.cellZ + 2; ++z)
-        for (int x = game.cellX - 2; x <= game.cellX + 2; ++x)
-        {
-            const std::string cell = std::to_string(x) + " " + std::to_string(z);
-            cells += std::atol(
-                game.ask("GetOccupantCount Building \"CellRect:" + cell + " " + cell + "\"").c_str());
-        }
-    return cells;
+    return std::atol(game.ask("GetOccupantCount Building \"Position:" + std::to_string(x) + " " +
+                              std::to_string(z) + "\"")
+                         .c_str());
+}
+
+// The cells a lot placed at the corner may cover, a building over any of
+// them counted once.
+inline long BuildingsAround(const sGame& game)
+{
+    const std::string from = std::to_string(game.cellX - 2) + " " + std::to_string(game.cellZ - 2);
+    const std::string to = std::to_string(game.cellX + 2) + " " + std::to_string(game.cellZ + 2);
+    return std::atol(game.ask("GetOccupantCount Building \"CellRect:" + from + " " + to + "\"").c_str());
+}
+
+// Points three quarters of a cell off the placed lot's middle, one each way
+// along the ground: the building in the lot's middle covers none of them,
+// one dragged half a cell along the lot one.
+inline std::string BuildingsOffTheMiddle(const sGame& game, long& covered)
+{
+    constexpr double kOff = 12.0;
+    const double middleX = game.cellX * 16.0, middleZ = game.cellZ * 16.0;
+    const std::pair<double, double> points[] = {{middleX - kOff, middleZ}, {middleX + kOff, middleZ},
+                                                {middleX, middleZ - kOff}, {middleX, middleZ + kOff}};
+    covered = 0;
+    std::string counts;
+    for (const auto& [x, z] : points)
+    {
+        const long here = BuildingsAt(game, x, z);
+        covered += here;
+        counts += std::to_string(here) + " ";
+    }
+    return counts;
 }
 
 // The console line of the chooser's layout opens the chooser with the
@@ -242,19 +264,26 @@ inline void CloseTheChooser(const sGame& game)
 }
 
 // The saved lot, placed from the cheat box on the open cell, stands with
-// its building off one column of its cells.
+// its building where it was dragged to.
 inline void PlaceTheSavedLot(const sGame& game)
 {
-    ASSERT_EQ(BuildingCellsAround(game), 0) << "the cell beside the town is not open";
+    ASSERT_EQ(BuildingsAround(game), 0) << "the cell beside the town is not open";
+    // The closed chooser held the keys: a click on the sky above the corner
+    // gives them back to the city view.
+    const cX11Window::Picture screen = game.window.Grab();
+    ClickAt(game.window, screen.width - 100, 150);
     CheatBoxOnScreen::TypeACheat(game.window,
                                  "PlaceLot " + Hex(GameDataFolder::kHouseLotCopyID) + " " +
                                      std::to_string(game.cellX) + " " + std::to_string(game.cellZ) + " 0",
                                  game.save);
     const auto deadline = std::chrono::steady_clock::now() + kShowTimeout;
-    long cells = 0;
-    while ((cells = BuildingCellsAround(game)) == 0 && std::chrono::steady_clock::now() < deadline)
+    while (BuildingsAround(game) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     game.save(game.window.Grab(), "lot-placed");
-    EXPECT_EQ(cells, 2) << "the placed lot's building does not stand where it was dragged to";
+    EXPECT_EQ(BuildingsAround(game), 1) << "no lot placed beside the town";
+    long covered = 0;
+    const std::string counts = BuildingsOffTheMiddle(game, covered);
+    ::testing::Test::RecordProperty("buildings_off_the_middle", counts);
+    EXPECT_EQ(covered, 1) << "the placed building does not stand where it was dragged to: " << counts;
 }
 } // namespace LotEditorOnScreen
