@@ -150,9 +150,9 @@ inline std::string Hex(uint32_t value)
 // Buildings standing over a ground point, in metres.
 inline long BuildingsAt(const sGame& game, double x, double z)
 {
-    return std::atol(game.ask("GetOccupantCount Building \"Position:" + std::to_string(x) + " " +
-                              std::to_string(z) + "\"")
-                         .c_str());
+    return std::atol(
+        game.ask("GetOccupantCount Building \"Position:" + std::to_string(x) + " " + std::to_string(z) + "\"")
+            .c_str());
 }
 
 // The cells a lot placed at the corner may cover, a building over any of
@@ -171,8 +171,10 @@ inline std::string BuildingsOffTheMiddle(const sGame& game, long& covered)
 {
     constexpr double kOff = 12.0;
     const double middleX = game.cellX * 16.0, middleZ = game.cellZ * 16.0;
-    const std::pair<double, double> points[] = {{middleX - kOff, middleZ}, {middleX + kOff, middleZ},
-                                                {middleX, middleZ - kOff}, {middleX, middleZ + kOff}};
+    const std::pair<double, double> points[] = {{middleX - kOff, middleZ},
+                                                {middleX + kOff, middleZ},
+                                                {middleX, middleZ - kOff},
+                                                {middleX, middleZ + kOff}};
     covered = 0;
     std::string counts;
     for (const auto& [x, z] : points)
@@ -196,7 +198,8 @@ inline cJXRect OpenTheChooser(const sGame& game)
     EXPECT_TRUE(WaitUntilShown(game, GameDataFolder::kLotChooserWindowID, true)) << "no lot chooser";
     const cJXRect grid = AreaOf(game, kChooserGridID);
     const cX11Window::Picture listed = GrabUntil(
-        game.window, [&](const cX11Window::Picture& shown) { return ChangedShare(before, shown, grid) > 0.3; },
+        game.window,
+        [&](const cX11Window::Picture& shown) { return ChangedShare(before, shown, grid) > 0.3; },
         kShowTimeout);
     game.save(listed, "lot-chooser");
     // Rows of dark letters on the grid.
@@ -240,9 +243,10 @@ inline void DragTheBuildingAndSave(const sGame& game, const cJXRect& canvas)
     const int drag = int(kDragMetres / kPlanScale);
     DragAcross(game.window, Button1, canvas.left + middle, canvas.top + middle, canvas.left + middle + drag,
                canvas.top + middle);
-    const cX11Window::Picture dragged =
-        GrabUntil(game.window, [&](const cX11Window::Picture& shown)
-                  { return ChangedShare(before, shown, title) > 0.0; }, kShowTimeout);
+    const cX11Window::Picture dragged = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& shown) { return ChangedShare(before, shown, title) > 0.0; },
+        kShowTimeout);
     game.save(dragged, "lot-editor-dragged");
     EXPECT_GT(ChangedShare(before, dragged, title), 0.0) << "the title stays as it was after the drag";
 

@@ -1447,7 +1447,8 @@ protected:
 
     // A founded city close up, with a road, homes and shops grown beside it
     // at top speed, and paused.
-    void BuildATown(const std::function<void()>& beforeItGrows = [] {}, const std::vector<std::string>& switches = {})
+    void BuildATown(
+        const std::function<void()>& beforeItGrows = [] {}, const std::vector<std::string>& switches = {})
     {
         std::vector<std::string> arguments = DebugListenerSwitches();
         arguments.insert(arguments.end(), switches.begin(), switches.end());
@@ -2421,15 +2422,18 @@ TEST_F(PlayerScenario, EditsALotAndPlacesIt)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown([] {}, {"-DebugFunctionality:on"}));
     const cJXRect road = RoadDrag(mWindow.Grab());
-    std::istringstream cell(SendToListener(
-        "GetCellAtPoint " + std::to_string(road.left - 60) + " " + std::to_string(CentreOf(road).second),
-        kListenerTimeout));
+    std::istringstream cell(SendToListener("GetCellAtPoint " + std::to_string(road.left - 60) + " " +
+                                               std::to_string(CentreOf(road).second),
+                                           kListenerTimeout));
     double cellX = 0.0, cellZ = 0.0;
     ASSERT_TRUE(cell >> cellX >> cellZ) << "no ground beside the town";
     const LotEditorOnScreen::sGame game{
-        mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+        mWindow,
+        [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
-        mFolder / GameDataFolder::kFolderName, int(std::floor(cellX)), int(std::floor(cellZ))};
+        mFolder / GameDataFolder::kFolderName,
+        int(std::floor(cellX)),
+        int(std::floor(cellZ))};
     const cJXRect grid = LotEditorOnScreen::OpenTheChooser(game);
     const cJXRect canvas = LotEditorOnScreen::EditTheHouseLotCopy(game, grid);
     ASSERT_GT(canvas.Width(), 0) << "no canvas in the editor";

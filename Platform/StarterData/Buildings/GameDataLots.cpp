@@ -62,8 +62,8 @@ std::vector<LotObject> LotObjects(const GrownBuilding& building, uint32 firstIns
 }
 
 // The template's own fields, through the configuration.
-void FillConfiguration(cKZResExemplar& record, const GrownBuilding& building, uint32 id, const std::string& name,
-                       std::vector<LotObject> objects)
+void FillConfiguration(cKZResExemplar& record, const GrownBuilding& building, uint32 id,
+                       const std::string& name, std::vector<LotObject> objects)
 {
     cJXAutoRefCount<cVQMLotConfiguration> configuration(new cVQMLotConfiguration);
     configuration->SetID(id);

@@ -112,8 +112,8 @@ std::string ChooserLayoutText(uint32 windowClass, uint32 windowID, const char* t
         left += kChooserButtonWidth + 4;
     }
     return "<LEGACY clsid=" + Hex(windowClass) + " id=" + Hex(windowID) + " caption=\"" + title + "\" " +
-           Area({kChooserLeft, 60, kChooserLeft + kChooserWidth, 60 + kChooserHeight}) + ">\n<children>\n" + children +
-           "</children>\n";
+           Area({kChooserLeft, 60, kChooserLeft + kChooserWidth, 60 + kChooserHeight}) + ">\n<children>\n" +
+           children + "</children>\n";
 }
 
 std::string EditorLayoutText(uint32 windowClass)
@@ -160,22 +160,25 @@ std::string CompatibilitiesLayoutText()
     // The editor lays the edge boxes out from the first one.
     std::string children;
     for (int32 box = 0; box < kEdgeRows * kEdgeRows; ++box)
-        children += DialogButton(kFirstEdgeBox + uint32(box),
-                                 {20, 40, 20 + kEdgeBoxSide, 40 + kEdgeBoxSide}, "", "checkbox");
+        children += DialogButton(kFirstEdgeBox + uint32(box), {20, 40, 20 + kEdgeBoxSide, 40 + kEdgeBoxSide},
+                                 "", "checkbox");
     const char* const flags[] = {"Facing 0", "Facing 1", "Facing 2", "Facing 3"};
     for (int32 flag = 0; flag < 4; ++flag)
-        children += DialogButton(kFirstFlagBox + uint32(flag),
-                                 {150, 40 + 26 * flag, 250, 62 + 26 * flag}, flags[flag], "checkbox");
+        children += DialogButton(kFirstFlagBox + uint32(flag), {150, 40 + 26 * flag, 250, 62 + 26 * flag},
+                                 flags[flag], "checkbox");
     children += "<LEGACY clsid=HBWinOptGrp id=" + Hex(kOptionGroup) + " " + Area({20, 170, 250, 250}) +
                 " maincaption=no option=\"1:Either way:0::\" option=\"2:Flipped only:0::\" "
                 "option=\"3:Unflipped only:0::\">\n";
-    children += Spinner(kPatternSpinner, {270, 40, 330, 62}, "(1,4)") +
+    // The period's spinner starts from 0 as every spinner does; the editor
+    // keeps what it reads within 1 to 4.
+    children += Spinner(kPatternSpinner, {270, 40, 330, 62}, "(0,4)") +
                 Spinner(kSlopeSpinners[0], {270, 80, 330, 102}, "(0,90)") +
                 Spinner(kSlopeSpinners[1], {270, 120, 330, 142}, "(0,90)");
     children += "<LEGACY clsid=HBWinGrid id=" + Hex(kZoneGrid) + " " + Area({350, 40, 560, 200}) + ">\n" +
                 "<LEGACY clsid=HBWinGrid id=" + Hex(kWealthGrid) + " " + Area({350, 210, 560, 260}) + ">\n" +
                 OKAndCancel(400, 272);
-    return GameDataFolder::Dialog(kCompatibilitiesLayout, {20, 40, 600, 340}, "Network Lot Compatibilities", children);
+    return GameDataFolder::Dialog(kCompatibilitiesLayout, {20, 40, 600, 340}, "Network Lot Compatibilities",
+                                  children);
 }
 
 bool WriteCursors(cPackageWriter& package)
@@ -217,8 +220,8 @@ std::string ResourcesText()
 // loose-file segment of the folder.
 bool WriteHouseLotCopy(const std::filesystem::path& folder)
 {
-    const cHBPersistResourceKey key{cIKZResExemplar::kType, cVQMLotConfigurationManager::kLotConfigurationGroup,
-                                    kHouseLotCopyID};
+    const cHBPersistResourceKey key{cIKZResExemplar::kType,
+                                    cVQMLotConfigurationManager::kLotConfigurationGroup, kHouseLotCopyID};
     cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
     cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
     manager->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType, exemplars);
