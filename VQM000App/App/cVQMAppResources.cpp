@@ -320,7 +320,10 @@ void cVQMApp::CreateDBSegmentCallback(const cIHBString& key, const cIHBString& v
         looseFiles->SetAllowedIDPositions(true, true);
     const cJXString chosen = app->ResolveSegmentPath(path, isFolder);
     ResourceManagerPtr manager;
-    if (manager && segment->SetPath(chosen) && segment->Open(true, false))
+    // A folder of loose files is where the game's own editors save (the lot
+    // editor writes its exemplars into the folder that holds them), so it
+    // opens for writing too; packages stay read only.
+    if (manager && segment->SetPath(chosen) && segment->Open(true, isFolder))
     {
         manager->RegisterDBSegment(*segment);
         return;

@@ -80,7 +80,9 @@ bool cVQMWinLotChooserBase::DoMessage(cHBMessage& message)
         SortBy(1);
         return true;
     case kCloseCommand:
-        DoRequestClose();
+        // Once every editor agreed to close, the chooser goes too.
+        if (DoRequestClose())
+            cHBWinGen::HBOnCommand(cHBMessage::kStandardNotification, kCloseCommand);
         return true;
     default:
         return DoCommand(control) || cHBWinGen::DoMessage(message);

@@ -19,6 +19,7 @@
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LandToolsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
+#include "Platform/Main/tests/LotEditorOnScreen.h"
 #include "Platform/Main/tests/MenusOnScreen.h"
 #include "Platform/Main/tests/MissionIndicatorOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
@@ -1474,9 +1475,12 @@ protected:
 
     // A founded city close up, with a road, homes and shops grown beside it
     // at top speed, and paused.
-    void BuildATown(const std::function<void()>& beforeItGrows = [] {})
+    void BuildATown(
+        const std::function<void()>& beforeItGrows = [] {}, const std::vector<std::string>& switches = {})
     {
-        ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
+        std::vector<std::string> arguments = DebugListenerSwitches();
+        arguments.insert(arguments.end(), switches.begin(), switches.end());
+        ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(arguments));
         ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
         // The advisors give no advice before the city is founded.
         EXPECT_EQ(Count(kWaitForAdvice), 1) << "an advice became current before the city was founded";
@@ -2506,4 +2510,35 @@ TEST_F(PlayerScenario, GrowsAPoweredTown)
     SeeTheTownBack(player, kept);
     lap("reopened");
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-powered-town-again").second, 0) << mGame->Output();
+}
+
+// A modder's run, with the game's debug functionality on: over the grown
+// town the cheat box's console line opens the lot chooser; the house lot's
+// loose copy opens on its plan with the view at its preview in the city's
+// corner; the building dragged half a cell along the lot and Control+S save
+// the copy into its file; the chooser closes with the editor, and the cheat box places the saved lot on open
+// ground beside the town with the building where it was dragged to.
+TEST_F(PlayerScenario, EditsALotAndPlacesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildATown([] {}, {"-DebugFunctionality:on"}));
+    const cJXRect road = RoadDrag(mWindow.Grab());
+    std::istringstream cell(SendToListener("GetCellAtPoint " + std::to_string(road.left - 60) + " " +
+                                               std::to_string(CentreOf(road).second),
+                                           kListenerTimeout));
+    double cellX = 0.0, cellZ = 0.0;
+    ASSERT_TRUE(cell >> cellX >> cellZ) << "no ground beside the town";
+    const LotEditorOnScreen::sGame game{
+        mWindow,
+        [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+        [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+        mFolder / GameDataFolder::kFolderName,
+        int(std::floor(cellX)),
+        int(std::floor(cellZ))};
+    const cJXRect grid = LotEditorOnScreen::OpenTheChooser(game);
+    const cJXRect canvas = LotEditorOnScreen::EditTheHouseLotCopy(game, grid);
+    ASSERT_GT(canvas.Width(), 0) << "no canvas in the editor";
+    ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::DragTheBuildingAndSave(game, canvas));
+    ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::CloseTheChooser(game));
+    ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::PlaceTheSavedLot(game));
+    EXPECT_EQ(CloseTheWindow(kDontSave, "quit-lot-editor").second, 0) << mGame->Output();
 }

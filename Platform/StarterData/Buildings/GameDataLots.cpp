@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GameDataFolder
@@ -26,6 +27,9 @@ constexpr float kLotMetres = kCellMetres * kLotSide;
 // The lamp stands in the lot's first corner, clear of the buildings.
 constexpr float kLampPosition = 1.0f;
 constexpr float kLampHalfSide = kLampSize[0] / 2;
+// The editor keeps objects a little inside the lot's edges: the copy's lamp
+// stands clear of them, so that opening it finds nothing to repair.
+constexpr float kCopyLampPosition = kLampHalfSide + 0.25f;
 // Object instances are unique within the game data: a block per lot, the
 // first blocks below the landfill's instances and the rest past them.
 constexpr uint32 kObjectInstancesPerLot = 0x10;
@@ -40,12 +44,13 @@ uint32 FirstObjectInstance(size_t lot)
                : kSecondObjectRange + kObjectInstancesPerLot * uint32(lot - kLotsInFirstObjectRange);
 }
 
-std::vector<LotObject> LotObjects(const GrownBuilding& building, uint32 firstInstance)
+std::vector<LotObject> LotObjects(const GrownBuilding& building, uint32 firstInstance,
+                                  float lampPosition = kLampPosition)
 {
     const float centre = kLotMetres / 2;
     std::vector<LotObject> objects{
         LotObject::Square(LotObject::kBuilding, centre, centre, building.side / 2, building.type),
-        LotObject::Square(LotObject::kProp, kLampPosition, kLampPosition, kLampHalfSide, kLampPropType)};
+        LotObject::Square(LotObject::kProp, lampPosition, lampPosition, kLampHalfSide, kLampPropType)};
     for (uint8 z = 0; z < kLotSide; ++z)
         for (uint8 x = 0; x < kLotSide; ++x)
             objects.push_back(LotObject::Square(LotObject::kLotTexture, (x + 0.5f) * kCellMetres,
@@ -56,18 +61,26 @@ std::vector<LotObject> LotObjects(const GrownBuilding& building, uint32 firstIns
     return objects;
 }
 
-// The template's own fields go through the configuration; the zone, wealth
-// and purpose lists it only reads are added to its properties.
-void FillLot(cKZResExemplar& record, const GrownBuilding& building, uint32 firstInstance)
+// The template's own fields, through the configuration.
+void FillConfiguration(cKZResExemplar& record, const GrownBuilding& building, uint32 id,
+                       const std::string& name, std::vector<LotObject> objects)
 {
     cJXAutoRefCount<cVQMLotConfiguration> configuration(new cVQMLotConfiguration);
-    configuration->SetID(building.lot);
-    configuration->SetName(cJXString((std::string(building.name) + " lot").c_str()));
+    configuration->SetID(id);
+    configuration->SetName(cJXString(name.c_str()));
     configuration->SetSize(kLotSide, kLotSide);
     configuration->SetGrowthStage(GrowthStageOf(building));
-    configuration->GetLotConfigurationObjectArray() = LotObjects(building, firstInstance);
+    configuration->GetLotConfigurationObjectArray() = std::move(objects);
+    configuration->SaveToPropertyHolder(record.AsIKZPropertyHolder());
+}
+
+// The zone, wealth and purpose lists the template only reads are added to
+// its properties.
+void FillLot(cKZResExemplar& record, const GrownBuilding& building, uint32 firstInstance)
+{
+    FillConfiguration(record, building, building.lot, std::string(building.name) + " lot",
+                      LotObjects(building, firstInstance));
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
-    configuration->SaveToPropertyHolder(holder);
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyZoneTypes,
                                       ZoneTypesOf(building));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMLotConfiguration::kPropertyWealthTypes,
@@ -87,6 +100,22 @@ bool WriteConstructionGround(cPackageWriter& package)
                               kConstructionGroundBGRA);
 }
 } // namespace
+
+void FillHouseLotCopy(cKZResExemplar& record)
+{
+    const std::span<const GrownBuilding> buildings = GrownBuildings();
+    for (const GrownBuilding& building : buildings)
+        if (building.lot == kHouseLotID)
+        {
+            // The building and the lamp; the ground tiles stay off, so that
+            // the plan shows its cells.
+            std::vector<LotObject> objects =
+                LotObjects(building, FirstObjectInstance(buildings.size()), kCopyLampPosition);
+            objects.resize(2);
+            FillConfiguration(record, building, kHouseLotCopyID, std::string(building.name) + " lot copy",
+                              std::move(objects));
+        }
+}
 
 bool WriteLots(cPackageWriter& package, std::string& error)
 {

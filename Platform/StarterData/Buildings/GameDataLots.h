@@ -3,6 +3,8 @@
 
 #include <string>
 
+class cKZResExemplar;
+
 // The lots of the generated data folder: a package of lot configuration
 // exemplars, one for each grown building, so that zoned land has something
 // to grow. Each is a 2 × 2 lot, the zone developer's default size, of the
@@ -19,6 +21,10 @@ constexpr uint32 kShopLotID = 0x0D47D002;
 constexpr uint32 kFactoryLotID = 0x0D47D003;
 constexpr uint32 kWorksLotID = 0x0D47D004;
 constexpr uint32 kLotCount = 29;
+// The house lot's copy that a designer edits in the folder of loose lot
+// exemplars: its own ID, so that the packaged lot never hides it, and the
+// lowest, so that the chooser lists it first.
+constexpr uint32 kHouseLotCopyID = 0x000D47E1;
 constexpr uint8 kLotSide = 2;
 // The base texture every tile names, of one sandy colour (BGRA), among the
 // cell textures.
@@ -31,4 +37,8 @@ constexpr uint32 kConstructionGroundBGRA = 0xFF6E6456;
 // Writes the exemplars into the open package; false, with the reason in
 // error, when one could not be written.
 bool WriteLots(cPackageWriter& package, std::string& error);
+// The house lot's copy: its building and lamp, with their own object
+// instances, on bare cells, and no zones, wealth or purposes, so that
+// growth never picks it.
+void FillHouseLotCopy(cKZResExemplar& record);
 } // namespace GameDataFolder

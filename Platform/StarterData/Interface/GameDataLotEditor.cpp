@@ -1,6 +1,11 @@
 #include "Platform/StarterData/Interface/GameDataLotEditor.h"
 
+#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
+#include "HBFrame/Jaxell/System/CursorFileBuilder.h"
+#include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
+#include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Buildings/GameDataLots.h"
 #include "Platform/StarterData/Buildings/GameDataProps.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
@@ -8,7 +13,14 @@
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Terrain/GameDataFlora.h"
 
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMNetworks/Lots/cVQMNetworkLotManager.h"
+#include "VQMRes/Exemplars/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarFactory.h"
+
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace GameDataFolder
 {
@@ -31,6 +43,8 @@ constexpr uint32 kCanvasID = 0x692352B5;
 constexpr uint32 kCanvasFrameID = 0x6946DA25;
 constexpr uint32 kStatusLineID = 0x29235446;
 
+// The chooser stands right of the editors it opens, clear of them.
+constexpr int32 kChooserLeft = 470;
 constexpr int32 kChooserWidth = 360;
 constexpr int32 kChooserHeight = 320;
 constexpr int32 kChooserButtonTop = 270;
@@ -43,6 +57,38 @@ constexpr int32 kCanvasWidth = 407;
 constexpr int32 kCanvasHeight = 207;
 constexpr int32 kCanvasInset = 16;
 constexpr int32 kCanvasTop = 36;
+
+// The editor's cursors, one for each of its modes, all a cross about the
+// cell the pointer points at.
+constexpr uint32 kCursorType = 0xAA5C3144;
+constexpr uint32 kCursorGroup = 0x46A006B0;
+constexpr uint32 kFirstCursor = 0x4A5CDC3A;
+constexpr uint32 kCursorCount = 7;
+constexpr uint16 kCursorMiddle = 16;
+
+// The editors' dialogs: the foundation list, the network piece's ID and
+// the network lot's compatibilities.
+constexpr uint32 kFoundationLayout = 0xE9263D4E;
+constexpr uint32 kFoundationWindow = 0xA9264C0E;
+constexpr uint32 kFoundationGrid = 0xE9264E71;
+constexpr uint32 kPieceLayout = 0xE9263D4C;
+constexpr uint32 kPieceWindow = 0xC9264BE2;
+constexpr uint32 kPieceText = 0x89264D48;
+constexpr uint32 kCompatibilitiesLayout = 0x49D55C68;
+constexpr uint32 kFirstEdgeBox = 0x49D56570;
+constexpr uint32 kFirstFlagBox = 0x8C3BD6D9;
+constexpr uint32 kOptionGroup = 0x2C3E4529;
+constexpr uint32 kPatternSpinner = 0xAA81BA76;
+constexpr uint32 kSlopeSpinners[] = {0xAA11986E, 0xAA11986F};
+constexpr uint32 kZoneGrid = 0x49405340;
+constexpr uint32 kWealthGrid = 0x49405342;
+constexpr int32 kEdgeBoxSide = 28;
+constexpr int32 kEdgeRows = 4;
+
+// The folders of loose exemplars a designer saves lots into; the game reads
+// them only with its debug functionality on.
+constexpr const char* kLooseExtension = "exemplar";
+constexpr uint32 kLooseFolderSegment = 0xA079CE1B;
 
 std::string ChooserLayoutText(uint32 windowClass, uint32 windowID, const char* title, bool withDelete)
 {
@@ -66,8 +112,8 @@ std::string ChooserLayoutText(uint32 windowClass, uint32 windowID, const char* t
         left += kChooserButtonWidth + 4;
     }
     return "<LEGACY clsid=" + Hex(windowClass) + " id=" + Hex(windowID) + " caption=\"" + title + "\" " +
-           Area({40, 60, 40 + kChooserWidth, 60 + kChooserHeight}) + ">\n<children>\n" + children +
-           "</children>\n";
+           Area({kChooserLeft, 60, kChooserLeft + kChooserWidth, 60 + kChooserHeight}) + ">\n<children>\n" +
+           children + "</children>\n";
 }
 
 std::string EditorLayoutText(uint32 windowClass)
@@ -83,10 +129,121 @@ std::string EditorLayoutText(uint32 windowClass)
            Area({kEditorLeft, kEditorTop, kEditorLeft + right + kCanvasInset, kEditorTop + bottom + 40}) +
            ">\n<children>\n" + children + "</children>\n";
 }
+std::string OKAndCancel(int32 left, int32 top)
+{
+    return DialogButton(cIHBWinGen::kAcceptButtonID, {left, top, left + 70, top + 24}, "OK") +
+           DialogButton(cIHBWinGen::kCloseButtonID, {left + 80, top, left + 150, top + 24}, "Cancel");
+}
+
+std::string FoundationLayoutText()
+{
+    const std::string children = "<LEGACY clsid=HBWinGrid id=" + Hex(kFoundationGrid) + " " +
+                                 Area({10, 30, 270, 210}) + ">\n" + OKAndCancel(110, 220);
+    return GameDataFolder::Dialog(kFoundationWindow, {60, 60, 340, 314}, "Lot Foundation", children);
+}
+
+std::string PieceLayoutText()
+{
+    const std::string children = "<LEGACY clsid=HBWinTextEdit id=" + Hex(kPieceText) + " " +
+                                 Area({20, 40, 260, 64}) + ">\n" + OKAndCancel(110, 80);
+    return GameDataFolder::Dialog(kPieceWindow, {60, 60, 340, 174}, "Network Piece", children);
+}
+
+std::string Spinner(uint32 id, const cJXRect& area, const char* range)
+{
+    return "<LEGACY clsid=HBWinSpinner id=" + Hex(id) + " " + Area(area) + " minmax=" + range +
+           " stepsize=1>\n";
+}
+
+std::string CompatibilitiesLayoutText()
+{
+    // The editor lays the edge boxes out from the first one.
+    std::string children;
+    for (int32 box = 0; box < kEdgeRows * kEdgeRows; ++box)
+        children += DialogButton(kFirstEdgeBox + uint32(box), {20, 40, 20 + kEdgeBoxSide, 40 + kEdgeBoxSide},
+                                 "", "checkbox");
+    const char* const flags[] = {"Facing 0", "Facing 1", "Facing 2", "Facing 3"};
+    for (int32 flag = 0; flag < 4; ++flag)
+        children += DialogButton(kFirstFlagBox + uint32(flag), {150, 40 + 26 * flag, 250, 62 + 26 * flag},
+                                 flags[flag], "checkbox");
+    children += "<LEGACY clsid=HBWinOptGrp id=" + Hex(kOptionGroup) + " " + Area({20, 170, 250, 250}) +
+                " maincaption=no option=\"1:Either way:0::\" option=\"2:Flipped only:0::\" "
+                "option=\"3:Unflipped only:0::\">\n";
+    // The period's spinner starts from 0 as every spinner does; the editor
+    // keeps what it reads within 1 to 4.
+    children += Spinner(kPatternSpinner, {270, 40, 330, 62}, "(0,4)") +
+                Spinner(kSlopeSpinners[0], {270, 80, 330, 102}, "(0,90)") +
+                Spinner(kSlopeSpinners[1], {270, 120, 330, 142}, "(0,90)");
+    children += "<LEGACY clsid=HBWinGrid id=" + Hex(kZoneGrid) + " " + Area({350, 40, 560, 200}) + ">\n" +
+                "<LEGACY clsid=HBWinGrid id=" + Hex(kWealthGrid) + " " + Area({350, 210, 560, 260}) + ">\n" +
+                OKAndCancel(400, 272);
+    return GameDataFolder::Dialog(kCompatibilitiesLayout, {20, 40, 600, 340}, "Network Lot Compatibilities",
+                                  children);
+}
+
+bool WriteCursors(cPackageWriter& package)
+{
+    sCursorFileLayout layout;
+    layout.hotX = kCursorMiddle;
+    layout.hotY = kCursorMiddle;
+    const auto onTheCross = [](uint32 x, uint32 y) { return x == kCursorMiddle || y == kCursorMiddle; };
+    const std::vector<uint8> cross = BuildCursorFile(
+        layout, [onTheCross](uint32 x, uint32 y) { return onTheCross(x, y) ? 0u : 15u; },
+        [onTheCross](uint32 x, uint32 y) { return !onTheCross(x, y); });
+    const std::string_view bytes(reinterpret_cast<const char*>(cross.data()), cross.size());
+    for (uint32 cursor = 0; cursor < kCursorCount; ++cursor)
+        if (!package.Raw({kCursorType, kCursorGroup, kFirstCursor + cursor}, bytes))
+            return false;
+    return true;
+}
+
+// The folder's section of "Resources.ini": a loose-file segment of the
+// group, and the extension its exemplars carry.
+std::string LooseFolderEntries(uint32 group, const char* folder)
+{
+    return Hex(group).substr(2) + "=" + Hex(kLooseFolderSegment).substr(2) + ";%DataDirectory%" + folder +
+           "\n";
+}
+
+std::string ResourcesText()
+{
+    using cLots = cVQMLotConfigurationManager;
+    using cNetworkLots = cVQMNetworkLotManager;
+    const std::string extension = Hex(cIKZResExemplar::kType).substr(2) + ":" + kLooseExtension + "\n";
+    return "[DBSegments]\n" + LooseFolderEntries(cLots::kLotConfigurationGroup, "Exemplar\\Lot Templates\\") +
+           LooseFolderEntries(cNetworkLots::kConfigurationGroup, "Exemplar\\Networks\\Lots\\") +
+           "[DBSegmentDirectoryFiles]\n" + Hex(cLots::kLotConfigurationGroup).substr(2) + "=" + extension +
+           Hex(cNetworkLots::kConfigurationGroup).substr(2) + "=" + extension;
+}
+
+// The house lot's copy, written as the editor writes lots: through a
+// loose-file segment of the folder.
+bool WriteHouseLotCopy(const std::filesystem::path& folder)
+{
+    const cHBPersistResourceKey key{cIKZResExemplar::kType,
+                                    cVQMLotConfigurationManager::kLotConfigurationGroup, kHouseLotCopyID};
+    cJXAutoRefCount<cHBPersistResourceManager> manager(new cHBPersistResourceManager);
+    cJXAutoRefCount<cKZResExemplarFactory> exemplars(new cKZResExemplarFactory);
+    manager->RegisterObjectFactory(cPackageWriter::kExemplarFactoryClass, cIKZResExemplar::kType, exemplars);
+    cJXAutoRefCount<cHBDBSegmentDirectoryFiles> segment(new cHBDBSegmentDirectoryFiles);
+    segment->Init();
+    segment->SetDefaultGroupId(key.group);
+    segment->AddExtensionAssociation(key.type, cJXString(kLooseExtension));
+    cJXAutoRefCount<cKZResExemplar> exemplar(new cKZResExemplar);
+    exemplar->SetKey(key);
+    FillHouseLotCopy(*exemplar);
+    const bool written = segment->SetPath(cJXString((folder.string() + "/").c_str())) &&
+                         segment->Open(true, true) && manager->SaveResource(exemplar, key, *segment);
+    segment->Close();
+    manager->Shutdown();
+    return written;
+}
 } // namespace
 
 bool WriteLotEditorLayouts(cPackageWriter& package, std::string& error)
 {
+    if (!WriteCursors(package))
+        return error = "cannot write the lot editor's cursors", false;
     return (package.Raw(
                 {0, kLayoutGroup, kLotChooserLayout},
                 ChooserLayoutText(kLotChooserClass, kLotChooserWindowID, "Lot Configurations", true)) &&
@@ -95,8 +252,27 @@ bool WriteLotEditorLayouts(cPackageWriter& package, std::string& error)
                                           "Network Lot Configurations", false)) &&
             package.Raw({0, kLayoutGroup, kLotEditorLayout}, EditorLayoutText(kLotEditorClass)) &&
             package.Raw({0, kLayoutGroup, kNetworkLotEditorLayout},
-                        EditorLayoutText(kNetworkLotEditorClass))) ||
+                        EditorLayoutText(kNetworkLotEditorClass)) &&
+            package.Raw({0, kLayoutGroup, kFoundationLayout}, FoundationLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kPieceLayout}, PieceLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kCompatibilitiesLayout}, CompatibilitiesLayoutText())) ||
            (error = "cannot write the lot editor's layouts", false);
+}
+
+bool WriteLotEditorFolders(const std::filesystem::path& folder, std::string& error)
+{
+    const std::filesystem::path lots = folder / "Exemplar" / "Lot Templates";
+    std::error_code failure;
+    std::filesystem::create_directories(lots, failure);
+    std::filesystem::create_directories(folder / "Exemplar" / "Networks" / "Lots", failure);
+    if (failure)
+        return error = "cannot make the folders of loose exemplars: " + failure.message(), false;
+    std::ofstream out(folder / "Sys" / "Resources.ini", std::ios::binary);
+    out << ResourcesText();
+    out.close();
+    if (!out)
+        return error = "cannot write the resource settings", false;
+    return WriteHouseLotCopy(lots) || (error = "cannot write the house lot's copy", false);
 }
 
 bool WriteFamilyNames(const std::filesystem::path& folder, std::string& error)

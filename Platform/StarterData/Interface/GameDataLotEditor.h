@@ -5,8 +5,10 @@
 #include <string>
 
 // The layouts of the lot editor's windows: the lot chooser (which only a
-// console command opens), the lot editor, the network-lot chooser and the
-// network-lot editor; and the family names the editor shows.
+// console command opens), the lot editor, the network-lot chooser, the
+// network-lot editor and the editors' dialogs, with the editor's cursors;
+// the family names the editor shows; and the folders of loose exemplars a
+// designer edits lots in, with a copy of the house lot.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -22,4 +24,8 @@ constexpr uint32 kNetworkLotChooserWindowID = 0x0D47EE11;
 bool WriteLotEditorLayouts(cPackageWriter& package, std::string& error);
 // "Sys/FamilyNames.ini" in the folder.
 bool WriteFamilyNames(const std::filesystem::path& folder, std::string& error);
+// "Sys/Resources.ini" with the loose-file segments of "Exemplar/Lot
+// Templates/" and "Exemplar/Networks/Lots/", and the house lot's copy in
+// the first (the "Sys" folder exists already).
+bool WriteLotEditorFolders(const std::filesystem::path& folder, std::string& error);
 } // namespace GameDataFolder

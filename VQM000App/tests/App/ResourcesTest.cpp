@@ -3,7 +3,9 @@
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/JaxellUnix/cHBFileSystem.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
+#include "HBFrame/Persist/cHBPersistDBRecord.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
 #include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
@@ -196,8 +198,10 @@ TEST_F(ResourcesTest, DeveloperSegmentsComeFromResourcesIniOnlyWithDebugFunction
                                             "END_GROUP=NON_PACKED_TEXTURES\n"
                                             "A3=086D4A89;%DataDirectory%missing.pkg\n"
                                             "[DBSegmentDirectoryFiles]\n"
-                                            "Extensions=2026960B:txt\n");
+                                            "Extensions=2026960B:txt\n"
+                                            "A1=2026960B:txt\n");
         std::filesystem::create_directories(Path("cd/Loose/Textures"));
+        WriteText("cd/Loose/Textures/00001234.txt", "as shipped");
         WritePackage("data/English/dev.pkg");
         CommandLine(c.switches);
         mApp->SetDebugFunctionalityEnabled(c.debug);
@@ -209,6 +213,19 @@ TEST_F(ResourcesTest, DeveloperSegmentsComeFromResourcesIniOnlyWithDebugFunction
         std::vector<std::string> order = SearchOrder();
         // Only the developer segments: the plug-in folders hold no packages.
         EXPECT_EQ(order, c.developerSegments);
+        // The game's editors save into a folder of loose files.
+        cIHBPersistDBSegment* folder = nullptr;
+        if (c.debug)
+        {
+            ASSERT_TRUE(mManager->FindDBSegment(0xA1u, &folder));
+            cIHBPersistDBRecord* record = nullptr;
+            EXPECT_TRUE(
+                folder->OpenRecord({0x2026960B, 0xA1, 0x1234}, &record, cHBPersistDBRecord::kAccessWrite))
+                << "the folder's files cannot be written";
+            if (record)
+                folder->AbortRecord(&record);
+            folder->Release();
+        }
     }
 }
 } // namespace

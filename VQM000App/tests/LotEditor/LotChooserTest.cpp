@@ -103,11 +103,15 @@ TEST_F(LotChooserTest, ClosingAsksForEachModifiedEditorAndCancelKeepsThem)
     boxes->mAnswers = {0x53018147};
     boxes->mTexts.clear();
     Command(cVQMWinLotChooserBase::kCloseCommand);
+    Deliver();
     EXPECT_EQ(boxes->mTexts, std::vector<std::string>{"Do you want to save this lot configuration?"});
     EXPECT_EQ(chooser->GetOpenEditorCount(), 2u);
+    EXPECT_EQ(chooser->GetParentWin(), main) << "a refused close leaves the chooser open";
     boxes->mAnswers = {0x53018149, 0x53018149};
     Command(cVQMWinLotChooserBase::kCloseCommand);
+    Deliver();
     EXPECT_EQ(chooser->GetOpenEditorCount(), 0u);
+    EXPECT_EQ(chooser->GetParentWin(), nullptr) << "the chooser stays once its editors closed";
 }
 
 TEST_F(LotChooserTest, AnOpenLotCannotBeOpenedAgainNorDeleted)
