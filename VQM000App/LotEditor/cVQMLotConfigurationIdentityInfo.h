@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Persist/cIHBPersistDBSegment.h"
+#include "HBFrame/Persist/cIHBPersistDBSegmentDirectoryFiles.h"
 
-class cIHBPersistDBSegment;
-class cIHBPersistDBSegmentDirectoryFiles;
 class cIHBPersistResourceManager;
 
 // Where a lot exemplar lives: its key, its file and the folder of loose files

@@ -2,12 +2,12 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 
 #include <string>
 
 class cIVQMEffectsManager;
-class cIVQMVisualEffect;
 
 // Plays a family of visual effects where the player points and clicks: one
 // while the tool is up (button), one at the cursor while the button is up
