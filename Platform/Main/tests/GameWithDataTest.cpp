@@ -496,7 +496,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
 
     // The city was founded before the main loop ran; the grass above shows
     // the view drawing it.
-    const size_t cityFounded = output.find("The city goes without a component");
+    const size_t cityFounded = output.find("The city made its tract developer");
     EXPECT_LT(cityFounded, output.find("The main loop runs.")) << output;
     // What the folder holds reads without a complaint from its readers.
     for (const char* report :
