@@ -181,6 +181,9 @@ protected:
         mProps.Know(Site::kUniversalProps[0], 2.0f, 3.0f);
         mProps.Know(Site::kUniversalProps[3], 4.0f, 1.5f);
         mProps.Know(Site::kGroundOnlyProps[0], 5.0f, 2.0f);
+        // A city run earlier in the process leaves the shared tables read
+        // from its own props: they are read again from this world's.
+        Site::StaticShutdown();
         Site::StaticInit();
         Site::SeedRandom(11);
         SetCraneArms(26.0f, 20.0f, 6.0f);
