@@ -194,6 +194,7 @@ constexpr size_t kSomeCarPixels = 20;
 // tool picks the car itself, inside its camera effect's reach.
 constexpr int kBesideTheCar = 10;
 constexpr int kCarsTried = 3;
+constexpr auto kFollowedCarLeavesItsCell = std::chrono::seconds(6);
 constexpr const char* kViewTargetQuery = "GetViewTarget";
 constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
@@ -1518,8 +1519,7 @@ protected:
         for (int attempt = 0; attempt < kCarsTried && !followed; ++attempt)
         {
             ASSERT_NO_FATAL_FAILURE(ShiftClickBesideTheMiddleCar());
-            const auto [before, after] = ViewTargetCellsASecondApart();
-            followed = before != after;
+            followed = ViewTargetLeavesItsCell(kFollowedCarLeavesItsCell);
         }
         RecordProperty("follow_attempts_succeeded", followed ? 1 : 0);
         EXPECT_TRUE(followed) << "the view stands still";
@@ -1556,6 +1556,22 @@ protected:
         ClickAt(x, y + kBesideTheCar);
         mWindow.HoldKey(XK_Shift_L, false);
         mWindow.PressKey(XK_Escape);
+    }
+
+    // Whether the view target's cell changes within the time: a followed car
+    // may wait at a crossing, or crawl on a loaded machine, for a second or
+    // more before it leaves a cell.
+    bool ViewTargetLeavesItsCell(std::chrono::steady_clock::duration time)
+    {
+        const std::string first = SendToListener(kViewTargetCell, kListenerTimeout);
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (SendToListener(kViewTargetCell, kListenerTimeout) != first)
+                return true;
+        }
+        return false;
     }
 
     // The listener's answers for the view target's cell, a second apart.
