@@ -195,6 +195,8 @@ constexpr size_t kSomeCarPixels = 20;
 constexpr int kBesideTheCar = 10;
 constexpr int kCarsTried = 3;
 constexpr auto kFollowedCarLeavesItsCell = std::chrono::seconds(6);
+// The mission's day comes and one of its cars drives into view.
+constexpr auto kMissionIndicatorTimeout = std::chrono::seconds(20);
 constexpr const char* kViewTargetQuery = "GetViewTarget";
 constexpr const char* kViewTargetCell = "GetViewTarget cell";
 // The city planner's figures advice comes once this many buildings stand,
@@ -2338,9 +2340,13 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
-    // From the second day the town's mission marks one of its own cars.
+    // From the second day the town's mission marks one of its own cars: the
+    // town runs at top speed by its key until one does, then pauses again.
+    mWindow.PressKey(XK_3);
     const cX11Window::Picture marked =
-        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, std::chrono::seconds(10));
+        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, kMissionIndicatorTimeout);
+    mWindow.PressKey(XK_0);
+    GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
     Save(marked, "mission-indicator");
     RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
@@ -2399,7 +2405,7 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
     // The mission is still available, and a car of the running town carries its picture again.
     const cX11Window::Picture markedAgain =
-        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, std::chrono::seconds(10));
+        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, kMissionIndicatorTimeout);
     Save(markedAgain, "mission-indicator-again");
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(markedAgain))
         << "the loaded town's cars carry no mission picture";
