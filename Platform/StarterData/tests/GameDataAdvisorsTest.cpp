@@ -10,7 +10,6 @@
 #include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
-#include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQMAdvisors/Scripting/cADVString.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
 #include "VQMLib/Utility/VQMLoadString.h"
@@ -237,20 +236,7 @@ struct sAdvisorLayouts
     static constexpr const char* kSuffix = "-advisor-layouts";
     static constexpr const char* kPackages[] = {"Advisors.dat"};
 };
-class GameDataAdvisorWindows : public tWrittenLayouts<sAdvisorLayouts>
-{
-protected:
-    void SetUp() override
-    {
-        JXGetCOMDllDirector()->AddDirector(VQMGetVQMScriptedWindowCOMDirector());
-        tWrittenLayouts::SetUp();
-    }
-    void TearDown() override
-    {
-        tWrittenLayouts::TearDown();
-        JXGetCOMDllDirector()->RemoveDirector(VQMGetVQMScriptedWindowCOMDirector());
-    }
-};
+using GameDataAdvisorWindows = tWrittenGameLayouts<sAdvisorLayouts>;
 
 // One advisor's window gets the advisor's title as its caption window does;
 // drawn by both, the title shows twice. The window has no title bar: the

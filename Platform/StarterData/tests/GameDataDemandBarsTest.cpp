@@ -5,7 +5,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
-#include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/CityView/Panel/VQMIndicatorBars.h"
 #include "VQM000App/Indicators/cIVQMWinRCI.h"
 #include "VQM000App/Indicators/cVQMWinTrendBar.h"
@@ -22,7 +21,7 @@ struct sDemandLayouts
     static constexpr const char* kPackages[] = {"UserInterface.dat"};
 };
 
-class GameDataDemandBars : public tWrittenLayouts<sDemandLayouts>
+class GameDataDemandBars : public tWrittenGameLayouts<sDemandLayouts>
 {
 protected:
     static constexpr uint32 kControlPanel = 0x0987B48F;
@@ -30,11 +29,10 @@ protected:
 
     void SetUp() override
     {
-        // The game's window classes, the bars among them.
-        JXGetCOMDllDirector()->AddDirector(VQMGetVQMScriptedWindowCOMDirector());
         ASSERT_TRUE(mResources->RegisterObjectFactory(GameDataFolder::cPackageWriter::kExemplarFactoryClass,
                                                       cIKZResExemplar::kType, mExemplars));
-        tWrittenLayouts::SetUp();
+        // The game's window classes, the bars among them.
+        tWrittenGameLayouts::SetUp();
         WL::spRM = mResources;
         ASSERT_TRUE(VQMCreateWindowFromScript(GameDataFolder::kControlPanelLayoutInstance, mMain,
                                               kControlPanel, cIHBWin::kIID, mPanel.AsPPVoidParam()) &&
@@ -46,8 +44,7 @@ protected:
             mManager->DestroyWindow(mPanel);
         mPanel = nullptr;
         WL::spRM = nullptr;
-        tWrittenLayouts::TearDown();
-        JXGetCOMDllDirector()->RemoveDirector(VQMGetVQMScriptedWindowCOMDirector());
+        tWrittenGameLayouts::TearDown();
     }
 
     static bool Overlap(const cJXRect& a, const cJXRect& b)

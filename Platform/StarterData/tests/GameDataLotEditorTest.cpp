@@ -2,7 +2,6 @@
 #include "HBFrame/HBWin/Controls/cIHBWinBMP.h"
 #include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
-#include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/LotEditor/cVQMWinLotConfigurationChooser.h"
 #include "VQM000App/LotEditor/cVQMWinLotConfigurationEditor.h"
 #include "VQM000App/LotEditor/cVQMWinNetworkLotChooser.h"
@@ -18,21 +17,8 @@ struct sLotEditorLayouts
     static constexpr const char* kSuffix = "-lot-editor";
     static constexpr const char* kPackages[] = {"UserInterface.dat"};
 };
-class GameDataLotEditor : public tWrittenLayouts<sLotEditorLayouts>
-{
-protected:
-    void SetUp() override
-    {
-        // The game's window classes, the editors and choosers among them.
-        JXGetCOMDllDirector()->AddDirector(VQMGetVQMScriptedWindowCOMDirector());
-        tWrittenLayouts::SetUp();
-    }
-    void TearDown() override
-    {
-        tWrittenLayouts::TearDown();
-        JXGetCOMDllDirector()->RemoveDirector(VQMGetVQMScriptedWindowCOMDirector());
-    }
-};
+// The game's window classes, the editors and choosers among them.
+using GameDataLotEditor = tWrittenGameLayouts<sLotEditorLayouts>;
 
 cJXAutoRefCount<cIHBWin> Build(cIHBWin* parent, uint32 layout, uint32 id)
 {

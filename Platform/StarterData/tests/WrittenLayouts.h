@@ -18,6 +18,7 @@
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/ScreenGraphicSystem.h"
+#include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -156,4 +157,21 @@ protected:
     std::function<void(cIHBWin&)> mPlay;
     static inline bool sWritten = false;
     static inline std::string sFailure;
+};
+
+// The same with the game's own window classes registered, for layouts that
+// make them.
+template <class tSuite> class tWrittenGameLayouts : public tWrittenLayouts<tSuite>
+{
+protected:
+    void SetUp() override
+    {
+        JXGetCOMDllDirector()->AddDirector(VQMGetVQMScriptedWindowCOMDirector());
+        tWrittenLayouts<tSuite>::SetUp();
+    }
+    void TearDown() override
+    {
+        tWrittenLayouts<tSuite>::TearDown();
+        JXGetCOMDllDirector()->RemoveDirector(VQMGetVQMScriptedWindowCOMDirector());
+    }
 };
