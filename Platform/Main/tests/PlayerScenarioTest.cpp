@@ -193,7 +193,9 @@ constexpr size_t kSomeCarPixels = 20;
 // Pixels below a car's middle, close up: some metres, past where the query
 // tool picks the car itself, inside its camera effect's reach.
 constexpr int kBesideTheCar = 10;
-constexpr int kCarsTried = 3;
+constexpr int kCarsTried = 5;
+constexpr int kLooksForAMovingCar = 20;
+constexpr auto kCarMovesOn = std::chrono::milliseconds(250);
 constexpr auto kFollowedCarLeavesItsCell = std::chrono::seconds(6);
 // The mission's day comes and one of its cars drives into view.
 constexpr auto kMissionIndicatorTimeout = std::chrono::seconds(20);
@@ -292,19 +294,24 @@ std::pair<int, int> MiddleOfColours(const cX11Window::Picture& screen, const std
         { return std::labs(point.first - midX) + std::labs(point.second - midY); });
 }
 
-// The pixel of the model's colour nearest the middle of the screen, which
+// The pixel of the model's colour nearest the middle of the screen that
+// was not of it in the earlier picture: the leading edge of a model on the
+// move, never one standing at the end of its trip; (-1, -1) for none. It
 // passes over the lit faces of other models that come close to the colour
-// away from it; (-1, -1) for none.
-std::pair<int, int> NearestTheMiddle(const cX11Window::Picture& screen, uint32_t texture)
+// away from it.
+std::pair<int, int> NearestTheMiddleOnTheMove(const cX11Window::Picture& before,
+                                              const cX11Window::Picture& now, uint32_t texture)
 {
+    const auto shows = [texture](const cX11Window::Picture& screen, int x, int y)
+    { return ScreenModelColours::ShowsLitColour(screen.At(x, y), texture); };
     std::pair<int, int> nearest{-1, -1};
     long best = std::numeric_limits<long>::max();
-    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(screen);
+    const int aboveThePanel = StarterPanelOnScreen::ControlPanelTop(now);
     for (int y = 0; y < aboveThePanel; ++y)
-        for (int x = 0; x < screen.width; ++x)
+        for (int x = 0; x < now.width; ++x)
         {
-            const long distance = std::labs(x - screen.width / 2) + std::labs(y - screen.height / 2);
-            if (distance < best && ScreenModelColours::ShowsLitColour(screen.At(x, y), texture))
+            const long distance = std::labs(x - now.width / 2) + std::labs(y - now.height / 2);
+            if (distance < best && shows(now, x, y) && !shows(before, x, y))
                 nearest = {x, y}, best = distance;
         }
     return nearest;
@@ -1535,6 +1542,8 @@ protected:
         EXPECT_GT(carInTheMiddle, 0u) << "no car near the middle of the screen";
 
         DragWithTheRightButton(kSlowDrag, 0, std::chrono::milliseconds(250));
+        // A loaded machine scrolls on for a while after the button is let go.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto [dragged, later] = ViewTargetCellsASecondApart();
         EXPECT_EQ(dragged, later) << "the view still follows the car";
         mWindow.PressKey(XK_0);
@@ -1546,14 +1555,24 @@ protected:
         SettledGrab();
     }
 
-    // With the query tool, a shift-click a few metres beside the car nearest
-    // the middle, inside its camera effect's reach.
+    // With the query tool, a shift-click a few metres beside the moving car
+    // nearest the middle, inside its camera effect's reach. A car that has
+    // arrived stands a moment, fading, with its effects already stopped.
     void ShiftClickBesideTheMiddleCar()
     {
         mWindow.PressKey(XK_q);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const auto [x, y] = NearestTheMiddle(mWindow.Grab(), GameDataFolder::kCarBGRA);
-        ASSERT_GE(x, 0) << "the cars went out of sight";
+        std::pair<int, int> car{-1, -1};
+        for (int look = 0; look < kLooksForAMovingCar && car.first < 0; ++look)
+        {
+            const cX11Window::Picture before = mWindow.Grab();
+            std::this_thread::sleep_for(kCarMovesOn);
+            car = NearestTheMiddleOnTheMove(before, mWindow.Grab(), GameDataFolder::kCarBGRA);
+        }
+        const auto [x, y] = car;
+        if (x < 0)
+            Save(mWindow.Grab(), "no-car-moves");
+        ASSERT_GE(x, 0) << "no car moves in sight";
         mWindow.HoldKey(XK_Shift_L, true);
         ClickAt(x, y + kBesideTheCar);
         mWindow.HoldKey(XK_Shift_L, false);
@@ -2239,15 +2258,10 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 // Held back from the suite: a shift-click beside a moving car makes the view
 // follow it only for the few cars whose camera effect is running at the
 // time, so the step fails about one run in three.
-TEST_F(PlayerScenario, DISABLED_FollowsACarWithTheView)
-{
-    ASSERT_NO_FATAL_FAILURE(BuildATown());
-    FollowACarWithTheView();
-}
-
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    FollowACarWithTheView();
     SeeTheAdvisors();
     QueryAFireStation();
     const BuildingQueryOnScreen::sGame query{
