@@ -683,11 +683,6 @@ void cVQMWinLotConfigurationEditor::Refresh3DView()
     mPreview.Refresh(mpLotConfiguration, mSlope, mLotCondition, mPreviewBuilding);
 }
 
-void cVQMWinLotConfigurationEditor::DoEditAreaMenu(int, int)
-{
-    // Waits for: the edit-area menu and lot settings dialogs (`cVQMLotEditorEditAreaMenu`)
-}
-
 bool cVQMWinLotConfigurationEditor::DoMessage(cIHBWin* dialog, cHBMessage& message)
 {
     if (message.mType == cHBMessage::Command && message.mData1 == cHBMessage::kStandardNotification)
