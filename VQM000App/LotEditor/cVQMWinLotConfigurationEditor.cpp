@@ -125,6 +125,11 @@ void cVQMWinLotConfigurationEditor::StaticInit()
     cJXString path;
     WL::DataDirectory(path);
     path.Append(cJXString("Sys/FamilyNames.ini"));
+    ReadFamilyNames(path);
+}
+
+void cVQMWinLotConfigurationEditor::ReadFamilyNames(const cJXString& path)
+{
     cJXIniFile file(path);
     const FamilyTable tables[] = {{"PropFamilies", &sPropFamilyNameMap},
                                   {"BuildingFamilies", &sBuildingFamilyNameMap},

@@ -77,6 +77,9 @@ public:
     static FamilyNameMap sFloraFamilyNameMap;
     static bool sbStaticInit;
     static void StaticInit();
+    // Adds the names of the settings file's "PropFamilies",
+    // "BuildingFamilies" and "FloraFamilies" sections to the maps.
+    static void ReadFamilyNames(const cJXString& path);
 
     // Orders texture IDs by their 0xF000 group, then by ID; 0 for equal IDs,
     // so that the order is strict. The grid form reads the cells' texts as
@@ -256,7 +259,6 @@ private:
     template <class tChoose> void DoAddNewKind(int mode, tChoose choose);
     void DoDialogBoxGridSort(uint32 controlID);
     bool DoDialogBoxScrollToLetter(cIHBWin* dialog, char letter);
-    bool ReadFamilyNames();
     int IndexOf(const cVQMLotConfigurationObject* object) const;
 
     bool mbModified = false;

@@ -5,6 +5,7 @@
 #include "Platform/Main/tests/X11Window.h"
 
 #include <X11/X.h>
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ namespace LotMenusOnScreen
 inline constexpr uint32_t kSizeDialogID = 0x8926EEBE;
 inline constexpr uint32_t kBuildingFamiliesDialogID = 0x89264BF9;
 inline constexpr uint32_t kBuildingFamiliesGridID = 0xE9264E71;
+inline constexpr uint32_t kSortByNameID = 0xE9432DD8;
 inline constexpr uint32_t kOKID = 0x42B7C356;
 inline constexpr uint32_t kCancelID = 0x42B7C353;
 inline constexpr int kEditAreaRows = 25;
@@ -132,6 +134,19 @@ inline void ListTheBuildingFamilies(const LotEditorOnScreen::sGame& game, const 
     ::testing::Test::RecordProperty("family_list_dark_pixels",
                                     std::to_string(DarkPixelsIn(listed, grid, 80)));
     EXPECT_GT(DarkPixelsIn(listed, grid, 80), 200) << "the family list is empty";
+    // "Family: " rows follow the "Bldg: " rows by name: by name the other way
+    // round, with Shift held, the family heads the list.
+    const cJXRect firstRows{grid.left, grid.top, grid.right, grid.top + 40};
+    game.window.HoldKey(XK_Shift_L, true);
+    LotEditorOnScreen::ClickIn(game.window,
+                               LotEditorOnScreen::AreaOf(game, kSortByNameID, kBuildingFamiliesDialogID));
+    game.window.HoldKey(XK_Shift_L, false);
+    const cX11Window::Picture sorted = GrabUntil(
+        game.window,
+        [&](const cX11Window::Picture& screen) { return ChangedShare(listed, screen, firstRows) > 0.02; },
+        LotEditorOnScreen::kShowTimeout);
+    game.save(sorted, "lot-editor-building-families-by-name");
+    EXPECT_GT(ChangedShare(listed, sorted, firstRows), 0.02) << "sorting by name left the first rows";
     ClickInDialog(game, kCancelID, kBuildingFamiliesDialogID);
 }
 

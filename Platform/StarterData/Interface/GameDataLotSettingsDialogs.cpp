@@ -23,7 +23,7 @@ using tSettings = cVQMLotSettingsDialogs;
 // A lot is at most this many cells a side in the size dialog.
 constexpr int kLargestLotSide = 16;
 constexpr int32 kListWidth = 360;
-constexpr int32 kListHeight = 260;
+constexpr int32 kListHeight = 560;
 
 std::string ListGrid(uint32 id, const cJXRect& area)
 {
