@@ -1,8 +1,7 @@
 #include "VQM000App/LotEditor/cVQMLotEditorObjectMenu.h"
 
+#include "VQM000App/LotEditor/cVQMLotObjectEdits.h"
 #include "VQM000App/LotEditor/cVQMWinLotConfigurationEditor.h"
-#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
-#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
@@ -20,8 +19,8 @@ constexpr size_t kNetworkTypeID = 0;
 constexpr size_t kMinimalEdgesID = 1;
 constexpr size_t kMaximalEdgesID = 2;
 constexpr size_t kPathID = 3;
-// Lots textures lie on a 16 m square about their position.
-constexpr float kTextureHalfSide = 8.0f;
+// Lot textures lie on a 16 m square about their position.
+constexpr float kTextureSide = 16.0f;
 
 tMenu::Item Row(const char* text, tMenu::Action action = tMenu::kNoAction)
 {
@@ -372,23 +371,7 @@ void cVQMLotEditorObjectMenu::ChangeFamilies(cVQMLotConfigurationObject& object)
     if (!accepted)
         return;
     object.mIDs = chosen;
-    VQMRect<float> footprint;
-    if (cIVQMLotConfigurationManager* lots = mEditor.LotConfigurationManager())
-    {
-        if (object.mKind == tObject::kBuilding)
-            lots->GetMaxFootprintForBuildingFamilies(object.mIDs, footprint);
-        else if (object.mKind == tObject::kProp)
-            lots->GetMaxFootprintForPropFamilies(object.mIDs, footprint);
-        else
-            lots->GetMaxFootprintForFloraFamilies(object.mIDs, footprint);
-    }
-    // The manager gives the width and depth as the rectangle's first corner.
-    const float halfWidth = footprint.x1 / 2.0f;
-    const float halfDepth = footprint.z1 / 2.0f;
-    object.mMin[0] = object.mPosition[0] - halfWidth;
-    object.mMax[0] = object.mPosition[0] + halfWidth;
-    object.mMin[1] = object.mPosition[2] - halfDepth;
-    object.mMax[1] = object.mPosition[2] + halfDepth;
+    cVQMLotObjectEdits::FitFootprint(object, mEditor.LotConfigurationManager(), 0.0f);
     Changed();
 }
 
@@ -398,10 +381,7 @@ void cVQMLotEditorObjectMenu::ChangeTextures(cVQMLotConfigurationObject& object)
     if (!mEditor.DoSelectLotBaseTexturesUI(chosen, &object.mIDs))
         return;
     object.mIDs = chosen;
-    object.mMin[0] = object.mPosition[0] - kTextureHalfSide;
-    object.mMax[0] = object.mPosition[0] + kTextureHalfSide;
-    object.mMin[1] = object.mPosition[2] - kTextureHalfSide;
-    object.mMax[1] = object.mPosition[2] + kTextureHalfSide;
+    cVQMLotObjectEdits::CentreFootprint(object, kTextureSide, kTextureSide);
     Changed();
 }
 

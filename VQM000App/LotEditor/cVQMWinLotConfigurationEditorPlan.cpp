@@ -19,7 +19,6 @@
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQMLib/Occupants/cIVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Flora/cIVQMFloraSimulator.h"
@@ -448,8 +447,6 @@ void cVQMWinLotConfigurationEditor::AddNewLotConfigurationObject(int32 x, int32 
     object.mPosition[0] = float(x) * mScale;
     object.mPosition[2] = float(y) * mScale;
     object.mIDs = mIDsToPlace;
-    // Width and depth, as the manager gives them: the rectangle's first corner.
-    VQMRect<float> footprint{2.0f * kSquareHalfSide, 2.0f * kSquareHalfSide, 0.0f, 0.0f};
     switch (mEditMode)
     {
     case kModeBuildings:
@@ -480,18 +477,7 @@ void cVQMWinLotConfigurationEditor::AddNewLotConfigurationObject(int32 x, int32 
                         mEditMode == kModeLotTextures;
     if (listed && object.mIDs.empty())
         return;
-    if (mpLotConfigurationManager && mEditMode == kModeBuildings)
-        mpLotConfigurationManager->GetMaxFootprintForBuildingFamilies(object.mIDs, footprint);
-    else if (mpLotConfigurationManager && mEditMode == kModeProps)
-        mpLotConfigurationManager->GetMaxFootprintForPropFamilies(object.mIDs, footprint);
-    else if (mpLotConfigurationManager && mEditMode == kModeFlora)
-        mpLotConfigurationManager->GetMaxFootprintForFloraFamilies(object.mIDs, footprint);
-    const float halfWidth = footprint.x1 / 2.0f;
-    const float halfDepth = footprint.z1 / 2.0f;
-    object.mMin[0] = object.mPosition[0] - halfWidth;
-    object.mMax[0] = object.mPosition[0] + halfWidth;
-    object.mMin[1] = object.mPosition[2] - halfDepth;
-    object.mMax[1] = object.mPosition[2] + halfDepth;
+    cVQMLotObjectEdits::FitFootprint(object, mpLotConfigurationManager, 2.0f * kSquareHalfSide);
     MoveObjectToWithinLotBounds(object, object.mKind != tObject::kFlora);
     std::vector<tObject>& objects = mpLotConfiguration->GetLotConfigurationObjectArray();
     mpSelected = nullptr;
