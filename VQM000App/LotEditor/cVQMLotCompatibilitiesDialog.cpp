@@ -9,6 +9,7 @@
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
 #include <bitset>
+#include <iterator>
 #include <string>
 
 namespace

@@ -10,6 +10,7 @@
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMSim/Growth/cIVQMBuildingDevelopmentSimulator.h"
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>

@@ -6,6 +6,9 @@
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 
+#include <iterator>
+#include <string>
+
 namespace
 {
 using tObject = cVQMLotConfigurationObject;
