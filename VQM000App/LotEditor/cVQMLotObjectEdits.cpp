@@ -2,6 +2,8 @@
 
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "VQM000App/LotEditor/cVQMLotBounds.h"
+#include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
+#include "VQMLib/Utility/VQMRect.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"
 
 namespace
@@ -31,6 +33,28 @@ void cVQMLotObjectEdits::Translate(cVQMLotConfigurationObject& object, float dx,
     object.mPosition[2] += dz;
     object.mMin[1] += dz;
     object.mMax[1] += dz;
+}
+
+void cVQMLotObjectEdits::CentreFootprint(cVQMLotConfigurationObject& object, float width, float depth)
+{
+    object.mMin[0] = object.mPosition[0] - width / 2.0f;
+    object.mMax[0] = object.mPosition[0] + width / 2.0f;
+    object.mMin[1] = object.mPosition[2] - depth / 2.0f;
+    object.mMax[1] = object.mPosition[2] + depth / 2.0f;
+}
+
+void cVQMLotObjectEdits::FitFootprint(cVQMLotConfigurationObject& object, cIVQMLotConfigurationManager* lots,
+                                      float otherSide)
+{
+    // The manager gives the width and depth as the rectangle's first corner.
+    VQMRect<float> footprint{otherSide, otherSide, 0.0f, 0.0f};
+    if (lots && object.mKind == cVQMLotConfigurationObject::kBuilding)
+        lots->GetMaxFootprintForBuildingFamilies(object.mIDs, footprint);
+    else if (lots && object.mKind == cVQMLotConfigurationObject::kProp)
+        lots->GetMaxFootprintForPropFamilies(object.mIDs, footprint);
+    else if (lots && object.mKind == cVQMLotConfigurationObject::kFlora)
+        lots->GetMaxFootprintForFloraFamilies(object.mIDs, footprint);
+    CentreFootprint(object, footprint.x1, footprint.z1);
 }
 
 void cVQMLotObjectEdits::Rotate(cVQMLotConfigurationObject& object)

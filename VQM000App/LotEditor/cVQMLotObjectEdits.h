@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 
+class cIVQMLotConfigurationManager;
 class cVQMLotBounds;
 struct cVQMLotConfigurationObject;
 
@@ -14,6 +15,13 @@ public:
     static float ArrowStep(uint32 modifiers);
     // Moves position and footprint together.
     static void Translate(cVQMLotConfigurationObject& object, float dx, float dz);
+    // The footprint of the width and depth (metres) centred on the position.
+    static void CentreFootprint(cVQMLotConfigurationObject& object, float width, float depth);
+    // A building's, prop's or flora's footprint: the largest of what its
+    // IDs stand for, as the manager measures it; a square of the side for
+    // other kinds or without a manager.
+    static void FitFootprint(cVQMLotConfigurationObject& object, cIVQMLotConfigurationManager* lots,
+                             float otherSide);
     // A quarter turn further, the footprint turning about the position.
     static void Rotate(cVQMLotConfigurationObject& object);
     // Where a copy of the object goes: 4 m down and right, or, while that

@@ -125,6 +125,11 @@ void cVQMWinLotConfigurationEditor::StaticInit()
     cJXString path;
     WL::DataDirectory(path);
     path.Append(cJXString("Sys/FamilyNames.ini"));
+    ReadFamilyNames(path);
+}
+
+void cVQMWinLotConfigurationEditor::ReadFamilyNames(const cJXString& path)
+{
     cJXIniFile file(path);
     const FamilyTable tables[] = {{"PropFamilies", &sPropFamilyNameMap},
                                   {"BuildingFamilies", &sBuildingFamilyNameMap},
@@ -681,11 +686,6 @@ void cVQMWinLotConfigurationEditor::GoTo3DView()
 void cVQMWinLotConfigurationEditor::Refresh3DView()
 {
     mPreview.Refresh(mpLotConfiguration, mSlope, mLotCondition, mPreviewBuilding);
-}
-
-void cVQMWinLotConfigurationEditor::DoEditAreaMenu(int, int)
-{
-    // Waits for: the edit-area menu and lot settings dialogs (`cVQMLotEditorEditAreaMenu`)
 }
 
 bool cVQMWinLotConfigurationEditor::DoMessage(cIHBWin* dialog, cHBMessage& message)

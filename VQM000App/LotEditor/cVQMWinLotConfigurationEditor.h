@@ -5,13 +5,14 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/LotEditor/cVQMLotBaseTextureList.h"
 #include "VQM000App/LotEditor/cVQMLotConfigurationIdentityInfo.h"
+#include "VQM000App/LotEditor/cVQMLotEditorNameLookups.h"
 #include "VQM000App/LotEditor/cVQMLotPlan.h"
 #include "VQM000App/LotEditor/cVQMLotPreview.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,12 +71,15 @@ public:
 
     // Family IDs to names, filled once per process from the data folder's
     // "Sys/FamilyNames.ini".
-    using FamilyNameMap = std::map<uint32, cJXString>;
+    using FamilyNameMap = cVQMLotEditorNameLookups::FamilyNameMap;
     static FamilyNameMap sPropFamilyNameMap;
     static FamilyNameMap sBuildingFamilyNameMap;
     static FamilyNameMap sFloraFamilyNameMap;
     static bool sbStaticInit;
     static void StaticInit();
+    // Adds the names of the settings file's "PropFamilies",
+    // "BuildingFamilies" and "FloraFamilies" sections to the maps.
+    static void ReadFamilyNames(const cJXString& path);
 
     // Orders texture IDs by their 0xF000 group, then by ID; 0 for equal IDs,
     // so that the order is strict. The grid form reads the cells' texts as
@@ -125,6 +129,37 @@ public:
     void GoTo3DView();
     void DoShowHelpUI(int);
     void SetChooser(cVQMWinLotChooserBase* chooser);
+    // The lot condition the preview shows next, 0 after 6.
+    void CycleLotCondition();
+
+    // The menus and the lot settings dialogs; each dialog answers true when
+    // it ended with OK.
+    void DoLotConfigurationObjectMenu(int x, int y, cVQMLotConfigurationObject* object);
+    bool DoSet3DViewSlopeUI();
+    bool DoSetNetworkNodePathUI(cVQMLotConfigurationObject* node);
+    bool DoSetLotNameUI();
+    bool DoSetLotSizeUI();
+    bool DoSetRetainingWallUI();
+    bool DoSetLotCompatibilitiesUI();
+
+    // The selection dialogs: the chosen IDs are appended to result, those
+    // in current shown selected.
+    bool DoSelectBuildingFamiliesUI(std::vector<uint32>& result, std::vector<uint32>* current);
+    bool DoSelectFloraFamiliesUI(std::vector<uint32>& result, std::vector<uint32>* current);
+    bool DoSelectPropFamiliesUI(std::vector<uint32>& result, std::vector<uint32>* current, bool withFamilies,
+                                bool withProps);
+    bool DoSelectLotBaseTexturesUI(std::vector<uint32>& result, std::vector<uint32>* current);
+    bool DoSelectTexturesUI(std::vector<uint32>& result, std::vector<uint32>* current,
+                            cIHBWinGrid::tSortCompare compare);
+    void GetAllLotBaseTextureTypes(std::vector<uint32>& out);
+    const cVQMLotBaseTextureList& LotBaseTextures() const { return mLotBaseTextures; }
+    // The names of families, buildings, props, flora, foundations and walls.
+    static cVQMLotEditorNameLookups NameLookups();
+    // Choose what to place, then place it with clicks.
+    void DoAddNewBuilding();
+    void DoAddNewFlora();
+    void DoAddNewProp(bool withFamilies, bool withProps);
+    void DoAddNewLotBaseTexture();
 
     // The plan: drawing, hit testing and the object operations.
     void DrawCurrentLotConfiguration();
@@ -152,8 +187,9 @@ public:
     void ToggleFence(int32 x, int32 y);
     void ToggleFence(const cIVQMLotConfiguration::FenceSegment& segment);
     uint32 LotFoundationIsPresent();
-    // Puts the lot's one foundation object in with the ID, or with add false
-    // (or ID 0) takes it away.
+    // Puts the lot's one foundation object in with the ID at the end of the
+    // objects, in place of the first foundation unless that has the ID
+    // already; with add false (or ID 0) takes the first foundation away.
     void AddLotFoundation(uint32 id, bool add);
     bool DoSetFoundationUI(uint32 currentID, cVQMLotConfigurationObject* object);
     void DoLotFoundationMenu(int32 x, int32 y);
@@ -163,7 +199,18 @@ public:
     void SetEditMode(int mode);
     void SetIDsToPlace(std::vector<uint32> ids) { mIDsToPlace = std::move(ids); }
 
+    // Shows the rows at a canvas point; the chosen row or -1.
+    int PopupMenu(int32 x, int32 y, const std::vector<cJXString>& rows);
+    static std::vector<cJXString> MenuRows(std::initializer_list<const char*> texts);
+    // The menus' first three rows: Save, Save As and Save a Copy As; false
+    // for any other row.
+    bool DoSaveRow(int row);
+    // Draws the plan again and has the window repainted.
+    void Redraw();
+    void MarkModified();
+
     cIVQMLotConfiguration* GetLotConfiguration() const;
+    cIVQMLotConfigurationManager* LotConfigurationManager() const { return mpLotConfigurationManager; }
     const cVQMLotConfigurationIdentityInfo& GetIdentity() const { return mIdentity; }
     bool IsModified() const { return mbModified; }
     float GetScale() const { return mScale; }
@@ -195,14 +242,6 @@ protected:
     cVQMLotConfigurationIdentityInfo& Identity() { return mIdentity; }
     cVQMLotPreview& Preview() { return mPreview; }
     void PostInit();
-    // Shows the rows at a canvas point; the chosen row or -1.
-    int PopupMenu(int32 x, int32 y, const std::vector<cJXString>& rows);
-    static std::vector<cJXString> MenuRows(std::initializer_list<const char*> texts);
-    // The menus' first three rows: Save, Save As and Save a Copy As; false
-    // for any other row.
-    bool DoSaveRow(int row);
-    void Redraw();
-    void MarkModified();
 
 private:
     bool ChooseSaveFile(cVQMLotConfigurationIdentityInfo& identity);
@@ -215,10 +254,11 @@ private:
     bool IsOnCanvas(int32 x, int32 y) const;
     void EndDrag();
     bool HandleObjectKey(uint32 key, uint32 modifiers);
-    void DoAddNewKind(int mode);
+    // Runs the chooser of what to place and enters the mode when something
+    // was chosen; nothing while the mode is on already.
+    template <class tChoose> void DoAddNewKind(int mode, tChoose choose);
     void DoDialogBoxGridSort(uint32 controlID);
     bool DoDialogBoxScrollToLetter(cIHBWin* dialog, char letter);
-    bool ReadFamilyNames();
     int IndexOf(const cVQMLotConfigurationObject* object) const;
 
     bool mbModified = false;
@@ -241,5 +281,6 @@ private:
     uint32 mSlope = 0;
     uint32 mPreviewBuilding = 0;
     cVQMLotPreview mPreview;
+    cVQMLotBaseTextureList mLotBaseTextures;
     bool mbEditorInitialised = false;
 };

@@ -19,7 +19,6 @@
 #include "VQM000App/Occupants/cIVQMLotConfigurationManager.h"
 #include "VQMLib/Occupants/cIVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Flora/cIVQMFloraSimulator.h"
@@ -52,7 +51,6 @@ constexpr uint32 kKeyRight = 39;
 constexpr uint32 kKeyDown = 40;
 constexpr uint32 kKeyDelete = 46;
 constexpr uint32 kKeyF1 = 112;
-constexpr uint8 kConditionCount = 7;
 // Network nodes start as road nodes with no minimal and a north maximal edge.
 constexpr uint32 kNewNodeMaximalEdges = 0x02000000;
 constexpr uint8 kNewNodeRotation = 2;
@@ -312,22 +310,13 @@ void cVQMWinLotConfigurationEditor::DoEditMouseDownR(int32 x, int32 y, uint32 mo
     cVQMLotConfigurationObject* object = nullptr;
     const int hit = DoHitTest(x, y, modifiers, object);
     if (hit >= cVQMLotPlan::kHitFirstObject && object)
-    {
-        // Waits for: the lot object menu (`cVQMLotEditorObjectMenu`)
-        return;
-    }
-    if (hit == cVQMLotPlan::kHitFoundationStrip)
+        DoLotConfigurationObjectMenu(x, y, object);
+    else if (hit == cVQMLotPlan::kHitFoundationStrip)
         DoLotFoundationMenu(x, y);
     else if (hit == cVQMLotPlan::kHitFenceLine)
         DoFenceMenu(x, y);
     else
-    {
-        int32 wx = x;
-        int32 wy = y;
-        if (mpCanvas)
-            mpCanvas->AsIHBWin()->WindowToWindowCoordinates(this, wx, wy);
-        DoEditAreaMenu(wx, wy);
-    }
+        DoEditAreaMenu(x, y);
 }
 
 void cVQMWinLotConfigurationEditor::DoEditMouseMove(int32 x, int32 y)
@@ -359,11 +348,10 @@ bool cVQMWinLotConfigurationEditor::HBOnKeyDown(uint32 key, uint32 modifiers)
         SetEditMode(kModeNone);
         return true;
     case 'B':
-        DoAddNewKind(kModeBuildings);
+        DoAddNewBuilding();
         return true;
     case 'C':
-        mLotCondition = uint8((mLotCondition + 1) % kConditionCount);
-        Refresh3DView();
+        CycleLotCondition();
         return true;
     case 'R':
         Refresh3DView();
@@ -375,13 +363,14 @@ bool cVQMWinLotConfigurationEditor::HBOnKeyDown(uint32 key, uint32 modifiers)
                 SetEditMode(kModeFences);
         }
         else
-            DoAddNewKind(kModeFlora);
+            DoAddNewFlora();
         return true;
     case 'G':
         GoTo3DView();
         return true;
     case 'P':
-        DoAddNewKind(kModeProps);
+        // Shift lists single props alone, Control families alone.
+        DoAddNewProp(!shift, shift || !control);
         return true;
     case 'S':
         if (control)
@@ -395,7 +384,7 @@ bool cVQMWinLotConfigurationEditor::HBOnKeyDown(uint32 key, uint32 modifiers)
         }
         return true;
     case 'T':
-        DoAddNewKind(kModeLotTextures);
+        DoAddNewLotBaseTexture();
         return true;
     case kKeyF1:
         DoShowHelpUI(0);
@@ -449,14 +438,6 @@ bool cVQMWinLotConfigurationEditor::HandleObjectKey(uint32 key, uint32 modifiers
     }
 }
 
-void cVQMWinLotConfigurationEditor::DoAddNewKind(int mode)
-{
-    if (mEditMode == mode)
-        return;
-    mIDsToPlace.clear();
-    // Waits for: the family, prop, flora and texture selection dialogs (`cVQMLotEditorSelectionDialog`)
-}
-
 void cVQMWinLotConfigurationEditor::AddNewLotConfigurationObject(int32 x, int32 y)
 {
     if (!mpLotConfiguration || mEditMode <= kModeNone || mEditMode >= kModeFences)
@@ -466,7 +447,6 @@ void cVQMWinLotConfigurationEditor::AddNewLotConfigurationObject(int32 x, int32 
     object.mPosition[0] = float(x) * mScale;
     object.mPosition[2] = float(y) * mScale;
     object.mIDs = mIDsToPlace;
-    VQMRect<float> footprint{0.0f, 0.0f, 2.0f * kSquareHalfSide, 2.0f * kSquareHalfSide};
     switch (mEditMode)
     {
     case kModeBuildings:
@@ -497,18 +477,7 @@ void cVQMWinLotConfigurationEditor::AddNewLotConfigurationObject(int32 x, int32 
                         mEditMode == kModeLotTextures;
     if (listed && object.mIDs.empty())
         return;
-    if (mpLotConfigurationManager && mEditMode == kModeBuildings)
-        mpLotConfigurationManager->GetMaxFootprintForBuildingFamilies(object.mIDs, footprint);
-    else if (mpLotConfigurationManager && mEditMode == kModeProps)
-        mpLotConfigurationManager->GetMaxFootprintForPropFamilies(object.mIDs, footprint);
-    else if (mpLotConfigurationManager && mEditMode == kModeFlora)
-        mpLotConfigurationManager->GetMaxFootprintForFloraFamilies(object.mIDs, footprint);
-    const float halfWidth = footprint.x2 / 2.0f;
-    const float halfDepth = footprint.z2 / 2.0f;
-    object.mMin[0] = object.mPosition[0] - halfWidth;
-    object.mMax[0] = object.mPosition[0] + halfWidth;
-    object.mMin[1] = object.mPosition[2] - halfDepth;
-    object.mMax[1] = object.mPosition[2] + halfDepth;
+    cVQMLotObjectEdits::FitFootprint(object, mpLotConfigurationManager, 2.0f * kSquareHalfSide);
     MoveObjectToWithinLotBounds(object, object.mKind != tObject::kFlora);
     std::vector<tObject>& objects = mpLotConfiguration->GetLotConfigurationObjectArray();
     mpSelected = nullptr;
@@ -728,7 +697,15 @@ void cVQMWinLotConfigurationEditor::AddLotFoundation(uint32 id, bool add)
     std::vector<tObject>& objects = mpLotConfiguration->GetLotConfigurationObjectArray();
     mpSelected = nullptr;
     mbDragging = false;
-    std::erase_if(objects, [](const tObject& object) { return object.mKind == tObject::kFoundation; });
+    const auto first =
+        std::find_if(objects.begin(), objects.end(),
+                     [](const tObject& object) { return object.mKind == tObject::kFoundation; });
+    if (first != objects.end())
+    {
+        if (add && first->mFirstValue == id)
+            return;
+        objects.erase(first);
+    }
     if (!add || id == 0)
         return;
     const cVQMLotBounds bounds(*mpLotConfiguration);
@@ -759,7 +736,9 @@ bool cVQMWinLotConfigurationEditor::DoSetFoundationUI(uint32 currentID, cVQMLotC
         char id[16];
         std::snprintf(id, sizeof id, "0x%08x", types[row]);
         grid->SetCellTextValue(0, int32(row), id, uint32(-1), 0, false);
-        // Waits for: the family, prop, flora and texture name look-ups (`cVQMLotEditorNameLookups`)
+        cJXString name;
+        NameLookups().GetFoundationNameAndImplementationType(types[row], name, WL::spBuildingDevelopmentSim);
+        grid->SetCellTextValue(1, int32(row), name.ToChar(), name.Strlen(), 0, false);
         if (types[row] == currentID)
             grid->SetSelection(0, int32(row));
     }

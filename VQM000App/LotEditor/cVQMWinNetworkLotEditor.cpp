@@ -205,18 +205,13 @@ void cVQMWinNetworkLotEditor::DoEditAreaMenu(int x, int y)
                   "---", "Set Lot Name...", "Set Network Piece Id", "Set Lot Compatibilities...", "---",
                   "Add New Flora... (F)", "Add New Prop... (P)", "---", "Go To 3D View (G)",
                   "Refresh 3D View (R)", "---", "Help... (F1)"});
-    // The point is in the editor's coordinates; the menu takes the canvas's.
-    int32 cx = x;
-    int32 cy = y;
-    if (cIHBWin* canvas = GetChildWindowFromID(kCanvasID))
-        WindowToWindowCoordinates(canvas, cx, cy);
-    const int row = PopupMenu(cx, cy, rows);
+    const int row = PopupMenu(x, y, rows);
     if (DoSaveRow(row))
         return;
     switch (row)
     {
     case 4:
-        // Waits for: the edit-area menu and lot settings dialogs (`cVQMLotEditorEditAreaMenu`)
+        DoSetLotNameUI();
         break;
     case 5:
         DoSetNetworkTileUI();
@@ -225,10 +220,10 @@ void cVQMWinNetworkLotEditor::DoEditAreaMenu(int x, int y)
         DoNetworkCompatibilitiesUI();
         break;
     case 8:
-        HBOnKeyDown('F', 0);
+        DoAddNewFlora();
         break;
     case 9:
-        HBOnKeyDown('P', 0);
+        DoAddNewProp(true, true);
         break;
     case 11:
         GoTo3DView();

@@ -101,6 +101,11 @@ public:
     const std::vector<uint32>& GetStyles() const { return mFields.mStyles; }
     void SetRequiredRoads(uint8 roads) { mFields.mRequiredRoads = roads; }
     void SetCompatibleWithWater(bool water) { mFields.mbCompatibleWithWater = water; }
+    // The compatibility sets, bit n for zone type, wealth or purpose n.
+    std::bitset<kZoneTypeCount>& ZoneTypes() { return mFields.mZoneTypes; }
+    std::bitset<kWealthTypeCount>& WealthTypes() { return mFields.mWealthTypes; }
+    std::bitset<kPurposeTypeCount>& PurposeTypes() { return mFields.mPurposeTypes; }
+    uint8 GetRequiredRoadBits() const { return mFields.mRequiredRoads; }
 
     // Fills the holder with the exemplar's properties; false only without one.
     bool SaveToPropertyHolder(cIKZPropertyHolder* holder);

@@ -1,10 +1,14 @@
 // Arbitrary bytes read as a lot template exemplar (as they stand, and after
 // the binary and text signatures) and opened in a lot editor whose canvas is
 // 407 x 207 pixels: the plan is drawn into the canvas's memory buffer, hit
-// tested over a grid of points with and without Control, every object moved
-// into the lot's bounds, and the lot written back as an exemplar.
+// tested over a grid of points with and without Control, every object's menu
+// built and its second-level choices tried on a copy, every object moved
+// into the lot's bounds, and the lot written back as an exemplar. The same
+// bytes read as the family names' settings file feed the name look-ups.
 #include "HBFrame/HBWin/Controls/cHBWinBMP.h"
 #include "VQM000App/LotEditor/cVQMLotBounds.h"
+#include "VQM000App/LotEditor/cVQMLotEditorNameLookups.h"
+#include "VQM000App/LotEditor/cVQMLotEditorObjectMenu.h"
 #include "VQM000App/LotEditor/cVQMWinLotConfigurationEditor.h"
 #include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
 #include "VQM000App/tests/Occupants/LotTemplateExemplars.h"
@@ -13,9 +17,11 @@
 #include "fuzz/FuzzExemplarForms.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzControlBed.h"
+#include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fuzz_loteditor
 {
@@ -36,6 +42,60 @@ cJXAutoRefCount<cVQMWinLotConfigurationEditor> MakeEditor(cIHBWin* parent)
     canvas->SetArea(10, 30, 10 + kCanvasWidth, 30 + kCanvasHeight);
     FuzzRequire(editor->ChildAdd(canvas));
     return editor;
+}
+
+// The menu suits the kind, and no choice of the second-level menus leaves
+// the node with a type past the last or a value off the edge table.
+void BuildMenus(const cVQMLotConfigurationObject& object)
+{
+    using tMenu = cVQMLotEditorObjectMenu;
+    const std::vector<tMenu::Item> items = tMenu::Items(object);
+    const bool menuless = object.mKind == cVQMLotConfigurationObject::kLandConstraint ||
+                          object.mKind > cVQMLotConfigurationObject::kNetworkNode;
+    FuzzRequire(items.empty() == menuless);
+    for (const tMenu::Item& item : items)
+        FuzzRequire(item.text.Strlen() != 0);
+    cVQMLotConfigurationObject copy = object;
+    for (int row = -1; row <= 22; ++row)
+    {
+        const bool typed = tMenu::SetNetworkType(copy, row);
+        FuzzRequire(!typed || copy.mIDs[0] == uint32(row));
+        const bool edged = tMenu::SetEdges(copy, 1, row);
+        FuzzRequire(!edged || copy.mIDs[1] == tMenu::sPrecookedEdgeConfigurations[row].value);
+    }
+    tMenu::SetDetailLevel(copy, object.mFlags);
+    FuzzRequire((copy.mFlags & ~0x31) == 0 && (copy.mFlags & 0x01) == (object.mFlags & 0x01));
+    tMenu::ToggleDocking(copy);
+    FuzzRequire(!copy.mIDs.empty());
+}
+
+// The bytes as "FamilyNames.ini", and every name they give looked up with
+// the IDs around it.
+void LookUpFamilyNames(const uint8_t* data, size_t size)
+{
+    static cFuzzTempFile file;
+    cVQMWinLotConfigurationEditor::ReadFamilyNames(cJXString(file.Write(data, size).c_str()));
+    const cVQMLotEditorNameLookups names = cVQMWinLotConfigurationEditor::NameLookups();
+    for (const auto* map : {&cVQMWinLotConfigurationEditor::sBuildingFamilyNameMap,
+                            &cVQMWinLotConfigurationEditor::sPropFamilyNameMap,
+                            &cVQMWinLotConfigurationEditor::sFloraFamilyNameMap})
+        for (const auto& [id, name] : *map)
+            for (uint32 near : {id, id + 1})
+            {
+                cJXString found;
+                names.GetBuildingFamilyName(near, found, nullptr);
+                names.GetPropFamilyName(near, found, nullptr);
+                names.GetFloraFamilyName(near, found);
+            }
+    for (const auto& [id, name] : cVQMWinLotConfigurationEditor::sFloraFamilyNameMap)
+    {
+        cJXString found;
+        names.GetFloraFamilyName(id, found);
+        FuzzRequire(found.Strlen() == name.Strlen());
+    }
+    cVQMWinLotConfigurationEditor::sBuildingFamilyNameMap.clear();
+    cVQMWinLotConfigurationEditor::sPropFamilyNameMap.clear();
+    cVQMWinLotConfigurationEditor::sFloraFamilyNameMap.clear();
 }
 
 void Edit(cVQMWinLotConfigurationEditor& editor)
@@ -62,6 +122,7 @@ void Edit(cVQMWinLotConfigurationEditor& editor)
     const cVQMLotBounds bounds(*lot);
     for (cVQMLotConfigurationObject& object : lot->GetLotConfigurationObjectArray())
     {
+        BuildMenus(object);
         const bool whole = object.mKind != cVQMLotConfigurationObject::kFlora;
         editor.MoveObjectToWithinLotBounds(object, whole);
         if (object.mMax[0] - object.mMin[0] <= bounds.MetresWide() - 2 * cVQMLotBounds::kMargin &&
@@ -95,6 +156,7 @@ void ReadAs(const std::string& bytes)
 int TestOneInput(const uint8_t* data, size_t size)
 {
     ForEachExemplarForm(data, size, ReadAs);
+    LookUpFamilyNames(data, size);
     return 0;
 }
 } // namespace fuzz_loteditor

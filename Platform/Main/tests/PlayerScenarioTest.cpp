@@ -20,6 +20,7 @@
 #include "Platform/Main/tests/LandToolsOnScreen.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
 #include "Platform/Main/tests/LotEditorOnScreen.h"
+#include "Platform/Main/tests/LotMenusOnScreen.h"
 #include "Platform/Main/tests/MenusOnScreen.h"
 #include "Platform/Main/tests/MissionIndicatorOnScreen.h"
 #include "Platform/Main/tests/NewsWindowOnScreen.h"
@@ -2581,6 +2582,7 @@ TEST_F(PlayerScenario, EditsALotAndPlacesIt)
     const cJXRect grid = LotEditorOnScreen::OpenTheChooser(game);
     const cJXRect canvas = LotEditorOnScreen::EditTheHouseLotCopy(game, grid);
     ASSERT_GT(canvas.Width(), 0) << "no canvas in the editor";
+    ASSERT_NO_FATAL_FAILURE(LotMenusOnScreen::UseTheMenus(game, canvas));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::DragTheBuildingAndSave(game, canvas));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::CloseTheChooser(game));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::PlaceTheSavedLot(game));

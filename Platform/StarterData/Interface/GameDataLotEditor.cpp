@@ -1,6 +1,5 @@
 #include "Platform/StarterData/Interface/GameDataLotEditor.h"
 
-#include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/Jaxell/System/CursorFileBuilder.h"
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
@@ -10,6 +9,7 @@
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
+#include "Platform/StarterData/Interface/GameDataLotSettingsDialogs.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Terrain/GameDataFlora.h"
 
@@ -129,23 +129,18 @@ std::string EditorLayoutText(uint32 windowClass)
            Area({kEditorLeft, kEditorTop, kEditorLeft + right + kCanvasInset, kEditorTop + bottom + 40}) +
            ">\n<children>\n" + children + "</children>\n";
 }
-std::string OKAndCancel(int32 left, int32 top)
-{
-    return DialogButton(cIHBWinGen::kAcceptButtonID, {left, top, left + 70, top + 24}, "OK") +
-           DialogButton(cIHBWinGen::kCloseButtonID, {left + 80, top, left + 150, top + 24}, "Cancel");
-}
 
 std::string FoundationLayoutText()
 {
     const std::string children = "<LEGACY clsid=HBWinGrid id=" + Hex(kFoundationGrid) + " " +
-                                 Area({10, 30, 270, 210}) + ">\n" + OKAndCancel(110, 220);
+                                 Area({10, 30, 270, 210}) + ">\n" + LotDialogOKAndCancel(110, 220);
     return GameDataFolder::Dialog(kFoundationWindow, {60, 60, 340, 314}, "Lot Foundation", children);
 }
 
 std::string PieceLayoutText()
 {
     const std::string children = "<LEGACY clsid=HBWinTextEdit id=" + Hex(kPieceText) + " " +
-                                 Area({20, 40, 260, 64}) + ">\n" + OKAndCancel(110, 80);
+                                 Area({20, 40, 260, 64}) + ">\n" + LotDialogOKAndCancel(110, 80);
     return GameDataFolder::Dialog(kPieceWindow, {60, 60, 340, 174}, "Network Piece", children);
 }
 
@@ -176,7 +171,7 @@ std::string CompatibilitiesLayoutText()
                 Spinner(kSlopeSpinners[1], {270, 120, 330, 142}, "(0,90)");
     children += "<LEGACY clsid=HBWinGrid id=" + Hex(kZoneGrid) + " " + Area({350, 40, 560, 200}) + ">\n" +
                 "<LEGACY clsid=HBWinGrid id=" + Hex(kWealthGrid) + " " + Area({350, 210, 560, 260}) + ">\n" +
-                OKAndCancel(400, 272);
+                LotDialogOKAndCancel(400, 272);
     return GameDataFolder::Dialog(kCompatibilitiesLayout, {20, 40, 600, 340}, "Network Lot Compatibilities",
                                   children);
 }
@@ -244,19 +239,20 @@ bool WriteLotEditorLayouts(cPackageWriter& package, std::string& error)
 {
     if (!WriteCursors(package))
         return error = "cannot write the lot editor's cursors", false;
-    return (package.Raw(
-                {0, kLayoutGroup, kLotChooserLayout},
-                ChooserLayoutText(kLotChooserClass, kLotChooserWindowID, "Lot Configurations", true)) &&
-            package.Raw({0, kLayoutGroup, kNetworkLotChooserLayout},
-                        ChooserLayoutText(kNetworkLotChooserClass, kNetworkLotChooserWindowID,
-                                          "Network Lot Configurations", false)) &&
-            package.Raw({0, kLayoutGroup, kLotEditorLayout}, EditorLayoutText(kLotEditorClass)) &&
-            package.Raw({0, kLayoutGroup, kNetworkLotEditorLayout},
-                        EditorLayoutText(kNetworkLotEditorClass)) &&
-            package.Raw({0, kLayoutGroup, kFoundationLayout}, FoundationLayoutText()) &&
-            package.Raw({0, kLayoutGroup, kPieceLayout}, PieceLayoutText()) &&
-            package.Raw({0, kLayoutGroup, kCompatibilitiesLayout}, CompatibilitiesLayoutText())) ||
-           (error = "cannot write the lot editor's layouts", false);
+    const bool written =
+        (package.Raw({0, kLayoutGroup, kLotChooserLayout},
+                     ChooserLayoutText(kLotChooserClass, kLotChooserWindowID, "Lot Configurations", true)) &&
+         package.Raw({0, kLayoutGroup, kNetworkLotChooserLayout},
+                     ChooserLayoutText(kNetworkLotChooserClass, kNetworkLotChooserWindowID,
+                                       "Network Lot Configurations", false)) &&
+         package.Raw({0, kLayoutGroup, kLotEditorLayout}, EditorLayoutText(kLotEditorClass)) &&
+         package.Raw({0, kLayoutGroup, kNetworkLotEditorLayout}, EditorLayoutText(kNetworkLotEditorClass)) &&
+         package.Raw({0, kLayoutGroup, kFoundationLayout}, FoundationLayoutText()) &&
+         package.Raw({0, kLayoutGroup, kPieceLayout}, PieceLayoutText()) &&
+         package.Raw({0, kLayoutGroup, kCompatibilitiesLayout}, CompatibilitiesLayoutText()));
+    if (!written)
+        return error = "cannot write the lot editor's layouts", false;
+    return WriteLotSettingsDialogs(package, error);
 }
 
 bool WriteLotEditorFolders(const std::filesystem::path& folder, std::string& error)
