@@ -3,18 +3,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 namespace
 {
 using SndMixer = cSndMixerFixture;
-
-std::vector<int16> Ramp(int32 frames)
-{
-    std::vector<int16> samples(static_cast<size_t>(frames));
-    std::iota(samples.begin(), samples.end(), int16{0});
-    return samples;
-}
 
 int16 Rounded(float value)
 {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <vector>
 
 // The software mixer alone over a 200000-byte pool, with a small voice
@@ -52,6 +53,14 @@ protected:
     {
         ASSERT_EQ(MIX_create({rate, kVoices, speakers, static_cast<uint8>(interleaved ? 1 : 0), OnVoiceEnd}),
                   0);
+    }
+
+    // 0, 1, 2, ...
+    static std::vector<int16> Ramp(int32 frames)
+    {
+        std::vector<int16> samples(static_cast<size_t>(frames));
+        std::iota(samples.begin(), samples.end(), int16{0});
+        return samples;
     }
 
     // A 16-bit sample of its values, little-endian; kept by the fixture.
