@@ -189,6 +189,19 @@ void RemoveStage(SNDMIXVOICE& voice, SFILTER*& slot)
     slot = nullptr;
 }
 
+// What the driver's channels hold when there is no mixer: one region with
+// every channel, or one per speaker.
+void WriteSilence(int16* const* regions, int32 frames)
+{
+    const SNDSETTINGS& settings = sndgs.options.settings;
+    const bool oneRegion = !settings.perspeaker;
+    const int32 count = oneRegion ? 1 : settings.channels;
+    const int32 width = oneRegion ? std::max<int32>(settings.channels, 1) : 1;
+    for (int32 index = 0; index < count; ++index)
+        if (regions[index] != nullptr)
+            std::fill(regions[index], regions[index] + static_cast<size_t>(frames) * width, int16{0});
+}
+
 bool AllocateBuffers()
 {
     for (void*& block : sndmix.scratchblocks)
@@ -441,6 +454,11 @@ int32 MIX_getframe(int32 index)
 
 void MIX_audio(int16* const* regions, int32 frames)
 {
+    if (sndmix.voices == nullptr)
+    {
+        WriteSilence(regions, frames);
+        return;
+    }
     int16* pointers[SND_MAXCHANNELS] = {};
     const int32 count = sndmix.interleaved ? 1 : sndmix.speakers;
     std::copy(regions, regions + count, pointers);

@@ -129,13 +129,14 @@ int32 DsCurFrame(void*, int32 slot)
 
 void ReleaseDsVoice(SNDDSVOICE* voice)
 {
+    // The 3D companion goes first: it tells its buffer when it goes.
+    if (voice->buffer3d != nullptr)
+        voice->buffer3d->Release();
     if (voice->buffer != nullptr)
     {
         voice->buffer->Stop();
         voice->buffer->Release();
     }
-    if (voice->buffer3d != nullptr)
-        voice->buffer3d->Release();
     SFILTER_freechain(voice->chain);
     SNDMEMI_free(voice);
 }
@@ -202,7 +203,13 @@ IDirectSoundBuffer8* StaticDuplicate(int32 key, int32& result)
     IDirectSoundBuffer8* buffer = nullptr;
     if (hardware == nullptr || sndds.ds == nullptr ||
         sndds.ds->DuplicateSoundBuffer(hardware->buffer, &buffer) != DS_OK)
+    {
         result = SNDERR_NOVOICE;
+        return nullptr;
+    }
+    // The copy holds its own samples: the slot keeps the only reference its
+    // buffer needs.
+    hardware->buffer->Release();
     return buffer;
 }
 

@@ -133,7 +133,10 @@ int32 StartOnce()
 {
     const SNDSETTINGS& settings = sndgs.options.settings;
     const uint8 interleaved = settings.channels >= 2 && !settings.perspeaker ? 1 : 0;
-    if (MIX_create({settings.rate, settings.swvoices, settings.channels, interleaved, SNDVOICEI_free}) < 0)
+    // Without the library's pool there is no mixer, and the ring plays silence.
+    const int32 mixer =
+        MIX_create({settings.rate, settings.swvoices, settings.channels, interleaved, SNDVOICEI_free});
+    if (mixer < 0 && sndgs.heap != nullptr)
         return SNDERR_DRIVER;
     MIX_setresamplequality(settings.quality);
     ResetCounters();

@@ -66,7 +66,7 @@ IDirectSoundBuffer8* NewStaticBuffer(uint32 frames, uint16 rate)
     WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, rate, rate * 2u, 2, 16, 0};
     DSBUFFERDESC description{};
     description.dwSize = sizeof(description);
-    description.dwFlags = DSBCAPS_CTRL3D | DSBCAPS_GLOBALFOCUS;
+    description.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRL3D | DSBCAPS_GLOBALFOCUS;
     description.dwBufferBytes = frames * 2;
     description.lpwfxFormat = &format;
     IDirectSoundBuffer8* buffer = nullptr;
