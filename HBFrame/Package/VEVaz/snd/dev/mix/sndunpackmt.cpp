@@ -3,6 +3,7 @@
 #include "HBFrame/Sound/cHBSndVChatDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 // The speech unpackers: the speech codec's frames of 432 samples, played
@@ -53,7 +54,9 @@ void MtCopyFrames(MTSTATE& s, float* out, int32 count)
         }
         const int32 run = std::min(count - done, s.frameleft);
         const float* frame = s.decoder.Frame() + (kMtFrame - s.frameleft);
-        std::copy(frame, frame + run, out + done);
+        // Arbitrary bits can drive the synthesis past what a float holds;
+        // such samples are silenced rather than spread through the mix.
+        std::transform(frame, frame + run, out + done, [](float v) { return std::isfinite(v) ? v : 0.0f; });
         s.frameleft -= run;
         done += run;
     }
