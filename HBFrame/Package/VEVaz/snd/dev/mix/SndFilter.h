@@ -54,3 +54,13 @@ template <typename T> T* SFILTER_new()
 {
     return static_cast<T*>(SFILTER_alloc(static_cast<int32>(sizeof(T))));
 }
+// The same with its operations set; the stage's header, or null.
+template <typename T> SFILTER* SFILTER_newstage(SFILTERPROC process, SFILTERRELEASE release = nullptr)
+{
+    T* state = SFILTER_new<T>();
+    if (state == nullptr)
+        return nullptr;
+    state->header.process = process;
+    state->header.release = release;
+    return &state->header;
+}

@@ -58,16 +58,6 @@ enum class eFir
     BandPass
 };
 
-template <typename T> SFILTER* CreateStage(SFILTERPROC process, SFILTERRELEASE release = nullptr)
-{
-    T* state = SFILTER_new<T>();
-    if (state == nullptr)
-        return nullptr;
-    state->header.process = process;
-    state->header.release = release;
-    return &state->header;
-}
-
 template <typename T> T& StageState(SFILTER* stage)
 {
     return *reinterpret_cast<T*>(stage);
@@ -229,7 +219,7 @@ int32 Ft16(SFILTER* stage, int32 frames, float* a, float* b, int32)
 
 SFILTER* SFILTER_createLPFRC()
 {
-    return CreateStage<LPFRCSTATE>(LpfRC);
+    return SFILTER_newstage<LPFRCSTATE>(LpfRC);
 }
 
 void SFILTER_modifyLPFRC(SFILTER* stage, const LPFRCPARAMS& params)
@@ -250,7 +240,7 @@ void SFILTER_lpfRCblock(SFILTER* stage, const float* in, float* out, int32 frame
 
 SFILTER* SFILTER_createLPFFIR8()
 {
-    return CreateStage<SNDFIRSTATE>(FirProcess);
+    return SFILTER_newstage<SNDFIRSTATE>(FirProcess);
 }
 
 void SFILTER_modifyLPFFIR8(SFILTER* stage, const FIRPARAMS& params)
@@ -262,7 +252,7 @@ void SFILTER_modifyLPFFIR8(SFILTER* stage, const FIRPARAMS& params)
 
 SFILTER* SFILTER_createHPFFIR8()
 {
-    return CreateStage<SNDFIRSTATE>(FirProcess);
+    return SFILTER_newstage<SNDFIRSTATE>(FirProcess);
 }
 
 void SFILTER_modifyHPFFIR8(SFILTER* stage, const FIRPARAMS& params)
@@ -274,7 +264,7 @@ void SFILTER_modifyHPFFIR8(SFILTER* stage, const FIRPARAMS& params)
 
 SFILTER* SFILTER_createBPFFIR8()
 {
-    return CreateStage<SNDFIRSTATE>(FirProcess);
+    return SFILTER_newstage<SNDFIRSTATE>(FirProcess);
 }
 
 void SFILTER_modifyBPFFIR8(SFILTER* stage, const BPFPARAMS& params)
@@ -287,7 +277,7 @@ void SFILTER_modifyBPFFIR8(SFILTER* stage, const BPFPARAMS& params)
 
 SFILTER* SFILTER_createRESON()
 {
-    return CreateStage<RESONSTATE>(Reson);
+    return SFILTER_newstage<RESONSTATE>(Reson);
 }
 
 void SFILTER_modifyRESON(SFILTER* stage, const RESONPARAMS& params)
@@ -309,7 +299,7 @@ void SFILTER_modifyRESON(SFILTER* stage, const RESONPARAMS& params)
 
 SFILTER* SFILTER_createAMPLF()
 {
-    return CreateStage<AMPLFSTATE>(Amplf);
+    return SFILTER_newstage<AMPLFSTATE>(Amplf);
 }
 
 void SFILTER_modifyAMPLF(SFILTER* stage, int32 gain)
@@ -319,7 +309,7 @@ void SFILTER_modifyAMPLF(SFILTER* stage, int32 gain)
 
 SFILTER* SFILTER_createECHO()
 {
-    return CreateStage<ECHOSTATE>(Echo, EchoRestore);
+    return SFILTER_newstage<ECHOSTATE>(Echo, EchoRestore);
 }
 
 bool SFILTER_modifyECHO(SFILTER* stage, const ECHOPARAMS& params)

@@ -112,21 +112,11 @@ int32 Source(SFILTER* stage, int32 frames, float*, float* b, int32)
     s.left -= count;
     return frames;
 }
-
-template <typename T> SFILTER* CreateGraphStage(SFILTERPROC process, SFILTERRELEASE release)
-{
-    T* state = SFILTER_new<T>();
-    if (state == nullptr)
-        return nullptr;
-    state->header.process = process;
-    state->header.release = release;
-    return &state->header;
-}
 } // namespace
 
 SFILTER* SFILTER_createSPLIT()
 {
-    SFILTER* stage = CreateGraphStage<SPLITSTATE>(Splitter, SplitRestore);
+    SFILTER* stage = SFILTER_newstage<SPLITSTATE>(Splitter, SplitRestore);
     if (stage != nullptr)
         GraphState<SPLITSTATE>(stage).needinput = 1;
     return stage;
@@ -134,12 +124,12 @@ SFILTER* SFILTER_createSPLIT()
 
 SFILTER* SFILTER_createMIX()
 {
-    return CreateGraphStage<MIXERSTATE>(Mixer, MixerRestore);
+    return SFILTER_newstage<MIXERSTATE>(Mixer, MixerRestore);
 }
 
 SFILTER* SFILTER_createSOURCE()
 {
-    return CreateGraphStage<SRCSTATE>(Source, nullptr);
+    return SFILTER_newstage<SRCSTATE>(Source, nullptr);
 }
 
 void SFILTER_initSOURCE(SFILTER* stage, const float* data, int32 frames)

@@ -114,6 +114,15 @@ void SNDPKTPLAYI_freeframes(int32 handle, int32 channel, int32 frames)
         QueueCallback(kFramesConsumed, handle, frames);
 }
 
+int32 SNDPKTPLAYI_releaseconsumed(int32 voice, int32 channel, uint32& consumed)
+{
+    const int32 handle = SNDPKTPLAYI_voicetopackethandle(voice);
+    if (consumed > 0)
+        SNDPKTPLAYI_freeframes(handle, channel, static_cast<int32>(consumed));
+    consumed = 0;
+    return handle;
+}
+
 void SNDPKTPLAYI_flushcallbackdata()
 {
     // A callback may queue more; each record is taken before it is delivered.

@@ -72,6 +72,9 @@ struct SNDPKTTAKEN
 const uint8* SNDPKTPLAYI_get(int32 handle, int32 channel, SNDPKTTAKEN* taken);
 bool SNDPKTPLAYI_hasdata(const uint8* packet);
 void SNDPKTPLAYI_freeframes(int32 handle, int32 channel, int32 frames);
+// At the start of an unpacker's pull: hands back the frames its last pull
+// consumed (and clears the count); the voice's packet handle or -1.
+int32 SNDPKTPLAYI_releaseconsumed(int32 voice, int32 channel, uint32& consumed);
 void SNDPKTPLAYI_flushcallbackdata();
 int32 SNDPKTPLAYI_voicetopackethandle(int32 voice);
 // Frames queued and outstanding, or -10 (-8 for a handle out of range).

@@ -98,10 +98,7 @@ int32 PcmLooping(SFILTER* stage, int32 frames, float*, float* b, int32)
 int32 PcmPacketFed(SFILTER* stage, int32 frames, float*, float* b, int32 channel)
 {
     PCMSTATE& s = PcmState(stage);
-    const int32 handle = SNDPKTPLAYI_voicetopackethandle(s.voice);
-    if (s.consumed > 0)
-        SNDPKTPLAYI_freeframes(handle, channel, static_cast<int32>(s.consumed));
-    s.consumed = 0;
+    const int32 handle = SNDPKTPLAYI_releaseconsumed(s.voice, channel, s.consumed);
     int32 done = 0;
     while (done < frames)
     {

@@ -110,10 +110,7 @@ bool MtNextPacket(MTSTATE& s, int32 channel)
 int32 MtPacketFed(SFILTER* stage, int32 frames, float*, float* b, int32 channel)
 {
     MTSTATE& s = MtState(stage);
-    const int32 handle = SNDPKTPLAYI_voicetopackethandle(s.voice);
-    if (s.consumed > 0)
-        SNDPKTPLAYI_freeframes(handle, channel, static_cast<int32>(s.consumed));
-    s.consumed = 0;
+    SNDPKTPLAYI_releaseconsumed(s.voice, channel, s.consumed);
     int32 done = 0;
     while (done < frames)
     {

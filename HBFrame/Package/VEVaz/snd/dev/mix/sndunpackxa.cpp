@@ -132,10 +132,7 @@ bool XaNextPacket(XASTATE& s, int32 channel)
 int32 XaPacketFed(SFILTER* stage, int32 frames, float*, float* b, int32 channel)
 {
     XASTATE& s = XaState(stage);
-    const int32 handle = SNDPKTPLAYI_voicetopackethandle(s.voice);
-    if (s.consumed > 0)
-        SNDPKTPLAYI_freeframes(handle, channel, static_cast<int32>(s.consumed));
-    s.consumed = 0;
+    SNDPKTPLAYI_releaseconsumed(s.voice, channel, s.consumed);
     float* out = b;
     int32 done = 0;
     while (done < frames)

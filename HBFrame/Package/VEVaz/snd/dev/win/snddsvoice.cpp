@@ -7,6 +7,7 @@
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndfilters.h"
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndstretch.h"
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndunpack.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddx.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/sndhwstatic.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/sndplatform.h"
 #include "Platform/Emulation/IDirectSound.h"
@@ -153,17 +154,8 @@ void DsStop(void*, int32 slot)
 
 IDirectSoundBuffer8* NewRing()
 {
-    const uint32 rate = sndgs.options.settings.rate;
-    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, rate, rate * 2, 2, 16, 0};
-    DSBUFFERDESC description{};
-    description.dwSize = sizeof(description);
-    description.dwFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRL3D | DSBCAPS_LOCHARDWARE;
-    description.dwBufferBytes = SNDDS_RINGFRAMES * 2;
-    description.lpwfxFormat = &format;
-    IDirectSoundBuffer8* buffer = nullptr;
-    if (sndds.ds == nullptr || sndds.ds->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK)
-        return nullptr;
-    return buffer;
+    return SNDDX_newmonobuffer(DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRL3D | DSBCAPS_LOCHARDWARE, SNDDS_RINGFRAMES,
+                               sndgs.options.settings.rate);
 }
 
 // The streamed chain, from the DirectSound end: 16-bit output, then the

@@ -228,6 +228,14 @@ void WritePart(int32 start, int32 frames)
 }
 } // namespace
 
+IDirectSoundBuffer8* SNDDX_newmonobuffer(uint32 flags, uint32 frames, uint32 rate)
+{
+    if (sndds.ds == nullptr)
+        return nullptr;
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, rate, rate * kBytesPerSample, kBytesPerSample, 16, 0};
+    return NewBuffer(flags, frames * kBytesPerSample, &format);
+}
+
 int32 SNDDX_error(int32 result)
 {
     if (result == DSERR_NODRIVER)

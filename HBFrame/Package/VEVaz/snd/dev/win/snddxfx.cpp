@@ -1,7 +1,6 @@
 #include "HBFrame/Package/VEVaz/snd/dev/win/snddxfx.h"
 
-#include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
-#include "Platform/Emulation/IDirectSound.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddx.h"
 #include "Platform/Emulation/IDirectSoundBuffer8.h"
 
 SNDDXFXSTATE snddxfx;
@@ -67,16 +66,9 @@ int32 SNDDX_fxinit(int32 type, int32 parameter1, int32 parameter2)
 void SNDDRV_3dcreate(bool)
 {
     snddxfx.available = 0;
-    if (sndds.ds == nullptr)
-        return;
-    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, kProbeRate, kProbeRate * 2, 2, 16, 0};
-    DSBUFFERDESC description{};
-    description.dwSize = sizeof(description);
-    description.dwFlags = DSBCAPS_CTRL3D | DSBCAPS_LOCHARDWARE;
-    description.dwBufferBytes = kProbeBytes;
-    description.lpwfxFormat = &format;
-    IDirectSoundBuffer8* probe = nullptr;
-    if (sndds.ds->CreateSoundBuffer(&description, &probe, nullptr) != DS_OK)
+    IDirectSoundBuffer8* probe =
+        SNDDX_newmonobuffer(DSBCAPS_CTRL3D | DSBCAPS_LOCHARDWARE, kProbeBytes / 2, kProbeRate);
+    if (probe == nullptr)
         return;
     // The emulated buffers offer no property set, so no reverb is found.
     probe->Release();

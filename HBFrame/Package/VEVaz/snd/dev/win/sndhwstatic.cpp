@@ -5,6 +5,7 @@
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndfilters.h"
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndunpack.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddx.h"
 #include "Platform/Emulation/IDirectSound.h"
 #include "Platform/Emulation/IDirectSoundBuffer8.h"
 
@@ -63,16 +64,7 @@ uint32 FramesHeld(const SNDHWSAMPLE& sample)
 
 IDirectSoundBuffer8* NewStaticBuffer(uint32 frames, uint16 rate)
 {
-    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, rate, rate * 2u, 2, 16, 0};
-    DSBUFFERDESC description{};
-    description.dwSize = sizeof(description);
-    description.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRL3D | DSBCAPS_GLOBALFOCUS;
-    description.dwBufferBytes = frames * 2;
-    description.lpwfxFormat = &format;
-    IDirectSoundBuffer8* buffer = nullptr;
-    if (sndds.ds == nullptr || sndds.ds->CreateSoundBuffer(&description, &buffer, nullptr) != DS_OK)
-        return nullptr;
-    return buffer;
+    return SNDDX_newmonobuffer(DSBCAPS_STATIC | DSBCAPS_CTRL3D | DSBCAPS_GLOBALFOCUS, frames, rate);
 }
 
 bool Fill(IDirectSoundBuffer8* buffer, const int16* frames, uint32 count)
