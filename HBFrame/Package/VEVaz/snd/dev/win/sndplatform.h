@@ -27,5 +27,7 @@ int32 SNDDRV_getmastervoice(int32 slot);
 int32 SNDDRV_getsamplechan(int32 slot);
 // Starts a voice on its render path; 0 or a negative code.
 int32 SNDDRV_play(int32 slot, const SNDPLAYREQUEST& request);
+// Waits for: the sound banks and patches (`SNDPLAYOPTS`): SNDPLATFORM_resolvetimbre and
+// SNDPLATFORM_removetimbre, making and releasing a timbre's static slot (SNDDX_createslot)
 // Builds or removes the reverb of a play location from its bus record.
 int32 SNDDRV_setfx(uint16 location);
