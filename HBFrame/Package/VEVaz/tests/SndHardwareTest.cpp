@@ -136,3 +136,50 @@ TEST_F(SndHardware, DirectSoundVoicesRefuseWhatTheyCannotPlay)
     EXPECT_EQ(dsvoltab[127], 0);
     SNDSYS_leavecritical();
 }
+
+TEST_F(SndHardware, StreamedVoicesFillTheirRingFromTheirChain)
+{
+    StartWithHardware();
+    SNDSYS_entercritical();
+    std::vector<uint8> sample;
+    for (int32 frame = 0; frame < 500; ++frame)
+    {
+        sample.push_back(static_cast<uint8>((frame * 3) & 0xFF));
+        sample.push_back(static_cast<uint8>((frame * 3) >> 8));
+    }
+    std::vector<uint8> scratch[2] = {std::vector<uint8>(8224), std::vector<uint8>(8224)};
+    if (snddrv.scratch[0] == nullptr)
+        for (int32 index = 0; index < 2; ++index)
+            snddrv.scratch[index] = scratch[index].data();
+    const int32 slot = HardwareVoice(1, 127);
+    ASSERT_GE(slot, 0);
+    sndgs.voices[slot].rendermode = SNDRENDER_DIRECTSOUND | SNDRENDER_HWSTREAM | SNDRENDER_POSITIONAL;
+    SNDPLAYREQUEST request{};
+    request.channeldata[0] = sample.data();
+    request.channelbytes[0] = static_cast<uint32>(sample.size());
+    ASSERT_EQ(SNDDRV_play(slot, request), 0);
+    const auto* voice = static_cast<const SNDDSVOICE*>(snddrv.voices[slot].render);
+    ASSERT_NE(voice, nullptr);
+    // A latency of 100 ms at the sample's rate, in whole steps of 16.
+    EXPECT_EQ(voice->latencyframes, 2192);
+    EXPECT_EQ(voice->writepos, 2192);
+    SNDDRV_dynamicserve();
+    ASSERT_GT(voice->writepos, 2192);
+    void* memory = nullptr;
+    DWORD length = 0;
+    ASSERT_EQ(voice->buffer->Lock(0, 0, &memory, &length, nullptr, nullptr, DSBLOCK_ENTIREBUFFER), DS_OK);
+    const auto* ring = static_cast<const int16*>(memory);
+    for (int32 frame = 0; frame < voice->writepos - 2192 && frame < 500; ++frame)
+        ASSERT_EQ(ring[2192 + frame], frame * 3) << frame;
+    // Past the sample's end the ring is cleared and the voice drains.
+    EXPECT_EQ(ring[2192 + 500], 0);
+    EXPECT_EQ(ring[100], 0);
+    voice->buffer->Unlock(memory, length, nullptr, 0);
+    EXPECT_GE(voice->drain, 0);
+    EXPECT_GE(SNDPLATFORM_getcurframe(slot), 500);
+    SNDPLATFORM_stop(slot);
+    for (void*& block : snddrv.scratch)
+        if (block == scratch[0].data() || block == scratch[1].data())
+            block = nullptr;
+    SNDSYS_leavecritical();
+}

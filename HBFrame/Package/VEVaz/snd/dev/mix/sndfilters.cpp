@@ -347,3 +347,47 @@ int16 SFILTER_tos16(float value)
         return 32767;
     return static_cast<int16>(std::nearbyint(value));
 }
+
+void SFILTER_chainremove(SFILTER** head, SFILTER*& slot)
+{
+    if (slot == nullptr)
+        return;
+    SFILTER_remove(head, slot);
+    SFILTER_freechain(slot);
+    slot = nullptr;
+}
+
+void SFILTER_chainlowpass(SFILTER** head, SFILTER*& slot, float fraction, int32 rate)
+{
+    if (!(fraction < 1.0f))
+    {
+        SFILTER_chainremove(head, slot);
+        return;
+    }
+    if (slot == nullptr)
+    {
+        if ((slot = SFILTER_createLPFRC()) == nullptr)
+            return;
+        slot->priority = SFILTER_PRI_LOWPASS;
+        SFILTER_add(head, slot);
+    }
+    const int32 cutoff = static_cast<int32>(static_cast<float>(rate) * std::max(fraction, 0.0f)) << 7;
+    SFILTER_modifyLPFRC(slot, {cutoff, rate << 8, 256});
+}
+
+void SFILTER_chainhighpass(SFILTER** head, SFILTER*& slot, int32 hertz, int32 rate)
+{
+    if (hertz <= 0)
+    {
+        SFILTER_chainremove(head, slot);
+        return;
+    }
+    if (slot == nullptr)
+    {
+        if ((slot = SFILTER_createHPFFIR8()) == nullptr)
+            return;
+        slot->priority = SFILTER_PRI_HIGHPASS;
+        SFILTER_add(head, slot);
+    }
+    SFILTER_modifyHPFFIR8(slot, {std::min(hertz, 0x7FFFFF) << 8, rate << 8});
+}

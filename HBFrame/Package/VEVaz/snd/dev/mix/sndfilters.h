@@ -64,6 +64,13 @@ SFILTER* SFILTER_createECHO();
 // False when the delay buffer does not fit in the pool (the echo then
 // passes its input).
 bool SFILTER_modifyECHO(SFILTER* stage, const ECHOPARAMS& params);
+// A chain's own low-pass and high-pass, kept in slot: added on first use,
+// retuned, and removed (a fraction of 1 or more, a cutoff of 0 or below).
+// The low-pass fraction is cutoff / (rate / 2).
+void SFILTER_chainlowpass(SFILTER** head, SFILTER*& slot, float fraction, int32 rate);
+void SFILTER_chainhighpass(SFILTER** head, SFILTER*& slot, int32 hertz, int32 rate);
+// Unlinks a stage from its chain and frees it; slot becomes null.
+void SFILTER_chainremove(SFILTER** head, SFILTER*& slot);
 // The float-to-16-bit stage: pulls its upstream when it has one.
 SFILTER* SFILTER_createft16();
 // Without an upstream: converts mixed frames into a 16-bit region.

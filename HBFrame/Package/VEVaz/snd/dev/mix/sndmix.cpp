@@ -178,17 +178,6 @@ void FreeVoiceStages(SNDMIXVOICE& voice)
     voice.stretch = voice.resampler = voice.lowpass = voice.highpass = nullptr;
 }
 
-void RemoveStage(SNDMIXVOICE& voice, SFILTER*& slot)
-{
-    if (slot == nullptr)
-        return;
-    SFILTER_remove(&voice.head, slot);
-    if (slot->release != nullptr)
-        slot->release(slot);
-    SNDMEMI_free(slot);
-    slot = nullptr;
-}
-
 // What the driver's channels hold when there is no mixer: one region with
 // every channel, or one per speaker.
 void WriteSilence(int16* const* regions, int32 frames)
@@ -396,45 +385,14 @@ void MIX_setpitch(int32 index, int32 step)
 
 void MIX_setlowpass(int32 index, float fraction)
 {
-    SNDMIXVOICE* voice = MixVoiceRecord(index);
-    if (voice == nullptr)
-        return;
-    if (!(fraction < 1.0f))
-    {
-        RemoveStage(*voice, voice->lowpass);
-        return;
-    }
-    if (voice->lowpass == nullptr)
-    {
-        voice->lowpass = SFILTER_createLPFRC();
-        if (voice->lowpass == nullptr)
-            return;
-        voice->lowpass->priority = SFILTER_PRI_LOWPASS;
-        SFILTER_add(&voice->head, voice->lowpass);
-    }
-    const int32 cutoff = static_cast<int32>(static_cast<float>(sndmix.rate) * fraction) << 7;
-    SFILTER_modifyLPFRC(voice->lowpass, {cutoff, sndmix.rate << 8, 256});
+    if (SNDMIXVOICE* voice = MixVoiceRecord(index))
+        SFILTER_chainlowpass(&voice->head, voice->lowpass, fraction, sndmix.rate);
 }
 
 void MIX_sethighpass(int32 index, int32 hertz)
 {
-    SNDMIXVOICE* voice = MixVoiceRecord(index);
-    if (voice == nullptr)
-        return;
-    if (hertz <= 0)
-    {
-        RemoveStage(*voice, voice->highpass);
-        return;
-    }
-    if (voice->highpass == nullptr)
-    {
-        voice->highpass = SFILTER_createHPFFIR8();
-        if (voice->highpass == nullptr)
-            return;
-        voice->highpass->priority = SFILTER_PRI_HIGHPASS;
-        SFILTER_add(&voice->head, voice->highpass);
-    }
-    SFILTER_modifyHPFFIR8(voice->highpass, {hertz << 8, sndmix.rate << 8});
+    if (SNDMIXVOICE* voice = MixVoiceRecord(index))
+        SFILTER_chainhighpass(&voice->head, voice->highpass, hertz, sndmix.rate);
 }
 
 void MIX_settimemult(int32 index, int32 multiplier)

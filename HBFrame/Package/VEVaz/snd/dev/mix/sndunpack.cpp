@@ -212,7 +212,7 @@ void MIXI_initunpackpcm(SNDUNPACKER* table)
 }
 
 SFILTER* SNDI_unpackallinit(const uint8* data, uint32 bytes, int32 format, uint32 length, uint32 loopstart,
-                            uint32 loopend, int32 voice)
+                            uint32 loopend, int32 voice, SNDFRAMEFN* curframe)
 {
     SNDUNPACKER table[SNDMIX_UNPACKERS];
     SNDMIX_fillunpackers(table);
@@ -239,6 +239,8 @@ SFILTER* SNDI_unpackallinit(const uint8* data, uint32 bytes, int32 format, uint3
         SFILTER_freechain(stage);
         return nullptr;
     }
+    if (curframe != nullptr)
+        *curframe = params.curframe;
     return stage;
 }
 

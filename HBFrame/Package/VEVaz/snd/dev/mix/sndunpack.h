@@ -11,9 +11,9 @@ void MIXI_initunpackxa(SNDUNPACKER* table);
 void MIXI_initunpackmt(SNDUNPACKER* table);
 // A stand-alone unpacker over a whole sample (looping when loop end > 0,
 // packet-fed without data); null when the table has none. Free it with
-// SFILTER_freechain.
+// SFILTER_freechain. Its position query goes to curframe when given.
 SFILTER* SNDI_unpackallinit(const uint8* data, uint32 bytes, int32 format, uint32 length, uint32 loopstart,
-                            uint32 loopend, int32 voice);
+                            uint32 loopend, int32 voice, SNDFRAMEFN* curframe = nullptr);
 // Little-endian 16-bit sample i of data.
 float SNDI_sample16(const uint8* data, uint32 index);
 // Clears frames from..to of a block.

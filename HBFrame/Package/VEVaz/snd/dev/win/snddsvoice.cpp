@@ -121,11 +121,36 @@ int32 DsFinished(void*, int32 slot)
 int32 DsCurFrame(void*, int32 slot)
 {
     SNDDSVOICE* voice = DsVoice(slot);
-    if (voice == nullptr || !voice->isstatic)
+    if (voice == nullptr)
         return -1;
+    if (!voice->isstatic)
+        return voice->curframe != nullptr ? voice->curframe(voice->unpacker) : -1;
     DWORD play = 0;
     voice->buffer->GetCurrentPosition(&play, nullptr);
     return static_cast<int32>(play / 2);
+}
+
+void DsSetLowpass(void*, int32 slot, int32 hertz)
+{
+    SNDDSVOICE* voice = DsVoice(slot);
+    const float half = static_cast<float>(sndgs.voices[slot].rate) / 2.0f;
+    if (voice != nullptr && voice->chain != nullptr)
+        SFILTER_chainlowpass(&voice->chain, voice->lowpass,
+                             hertz > 0 ? static_cast<float>(hertz) / half : 1.0f, sndgs.voices[slot].rate);
+}
+
+void DsSetHighpass(void*, int32 slot, int32 hertz)
+{
+    SNDDSVOICE* voice = DsVoice(slot);
+    if (voice != nullptr && voice->chain != nullptr)
+        SFILTER_chainhighpass(&voice->chain, voice->highpass, hertz, sndgs.voices[slot].rate);
+}
+
+void DsSetTimeMult(void*, int32 slot, int32 multiplier)
+{
+    SNDDSVOICE* voice = DsVoice(slot);
+    if (voice != nullptr && voice->stretch != nullptr)
+        SFILTER_timestretchsetratio(voice->stretch, multiplier);
 }
 
 void ReleaseDsVoice(SNDDSVOICE* voice)
@@ -159,28 +184,25 @@ IDirectSoundBuffer8* NewRing()
 }
 
 // The streamed chain, from the DirectSound end: 16-bit output, then the
-// stretch and the unpacker (filters are added on demand).
-SFILTER* NewChain(int32 slot, const SNDPLAYREQUEST& request)
+// filters added on demand, the stretch and the unpacker.
+bool BuildChain(SNDDSVOICE& voice, int32 slot, const SNDPLAYREQUEST& request)
 {
-    const SNDVOICE& voice = sndgs.voices[slot];
-    SFILTER* unpacker = SNDI_unpackallinit(request.channeldata[0], request.channelbytes[0], voice.format,
-                                           static_cast<uint32>(std::max(voice.length, 0)),
-                                           static_cast<uint32>(std::max(request.loopstart, 0)),
-                                           static_cast<uint32>(std::max(request.loopend, 0)), slot);
-    if (unpacker == nullptr)
-        return nullptr;
-    SFILTER* head = nullptr;
-    SFILTER_add(&head, unpacker);
-    if (SFILTER* stretch = SFILTER_timestretchcreate(request.stretch[0], request.stretchbytes[0], -1))
-        SFILTER_add(&head, stretch);
+    const SNDVOICE& record = sndgs.voices[slot];
+    voice.unpacker = SNDI_unpackallinit(
+        request.channeldata[0], request.channelbytes[0], record.format,
+        static_cast<uint32>(std::max(record.length, 0)), static_cast<uint32>(std::max(request.loopstart, 0)),
+        static_cast<uint32>(std::max(request.loopend, 0)), slot, &voice.curframe);
+    if (voice.unpacker == nullptr)
+        return false;
+    SFILTER_add(&voice.chain, voice.unpacker);
+    voice.stretch = SFILTER_timestretchcreate(request.stretch[0], request.stretchbytes[0], -1);
+    if (voice.stretch != nullptr)
+        SFILTER_add(&voice.chain, voice.stretch);
     SFILTER* output = SFILTER_createft16();
     if (output == nullptr)
-    {
-        SFILTER_freechain(head);
-        return nullptr;
-    }
-    SFILTER_add(&head, output);
-    return head;
+        return false;
+    SFILTER_add(&voice.chain, output);
+    return true;
 }
 
 IDirectSoundBuffer8* StaticDuplicate(int32 key, int32& result)
@@ -216,6 +238,12 @@ void FillOps(SNDVOICEOPS& ops, bool isstatic)
     ops.curframe = DsCurFrame;
     if (isstatic)
         ops.finished = DsFinished;
+    else
+    {
+        ops.setlowpass = DsSetLowpass;
+        ops.sethighpass = DsSetHighpass;
+        ops.settimemult = DsSetTimeMult;
+    }
 }
 
 // Fills one locked part of the ring from the chain; false at its end.
@@ -277,13 +305,13 @@ int32 SNDDRV_dsplayinit(int32 slot, const SNDPLAYREQUEST& request)
     IDirectSoundBuffer8* buffer = isstatic ? StaticDuplicate(request.timbrekey, result) : NewRing();
     if (result < 0)
         return result;
-    SFILTER* chain = isstatic ? nullptr : NewChain(slot, request);
     auto* voice = static_cast<SNDDSVOICE*>(SFILTER_alloc(static_cast<int32>(sizeof(SNDDSVOICE))));
-    if (buffer == nullptr || voice == nullptr || (!isstatic && chain == nullptr))
+    if (buffer == nullptr || voice == nullptr || (!isstatic && !BuildChain(*voice, slot, request)))
     {
         if (buffer != nullptr)
             buffer->Release();
-        SFILTER_freechain(chain);
+        if (voice != nullptr)
+            SFILTER_freechain(voice->chain);
         SNDMEMI_free(voice);
         return SNDERR_NOVOICE;
     }
@@ -296,7 +324,6 @@ int32 SNDDRV_dsplayinit(int32 slot, const SNDPLAYREQUEST& request)
     voice->looping = request.loopend > 0 ? 1 : 0;
     voice->frequency = record.rate;
     voice->drain = -1;
-    voice->chain = chain;
     snddrv.voices[slot].render = voice;
     FillOps(snddrv.voices[slot].ops, isstatic);
     return 0;

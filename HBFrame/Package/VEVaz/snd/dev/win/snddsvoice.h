@@ -1,4 +1,5 @@
 #pragma once
+#include "HBFrame/Package/VEVaz/snd/dev/mix/SndMixTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
 
 class IDirectSound3DBuffer;
@@ -24,8 +25,14 @@ struct SNDDSVOICE
     int32 latencyframes;
     int32 writepos;
     int32 drain;
-    struct SFILTER* chain;
+    SFILTER* chain;
     int32 channel;
+    // The streamed chain's stages the setters reach.
+    SFILTER* unpacker;
+    SNDFRAMEFN curframe;
+    SFILTER* stretch;
+    SFILTER* lowpass;
+    SFILTER* highpass;
 };
 
 // -7 for a timbre of more than one channel, -15 for a static voice without
