@@ -124,10 +124,7 @@ int32 PcmPacketFed(SFILTER* stage, int32 frames, float*, float* b, int32 channel
         s.position += static_cast<uint32>(run);
         done += run;
     }
-    if (done == 0)
-        return 0;
-    SNDI_clear(b, done, frames);
-    return frames;
+    return SNDI_endpacketpull(b, done, frames);
 }
 
 bool PcmInitCommon(SFILTER* stage, UNPACKINITPARAMS* params, SFILTERPROC process)
@@ -248,6 +245,14 @@ float SNDI_sample16(const uint8* data, uint32 index)
 {
     const uint32 at = index * 2;
     return static_cast<float>(static_cast<int16>(data[at] | (data[at + 1] << 8)));
+}
+
+int32 SNDI_endpacketpull(float* block, int32 done, int32 frames)
+{
+    if (done == 0)
+        return 0;
+    SNDI_clear(block, done, frames);
+    return frames;
 }
 
 void SNDI_clear(float* block, int32 from, int32 to)

@@ -16,5 +16,8 @@ SFILTER* SNDI_unpackallinit(const uint8* data, uint32 bytes, int32 format, uint3
                             uint32 loopend, int32 voice, SNDFRAMEFN* curframe = nullptr);
 // Little-endian 16-bit sample i of data.
 float SNDI_sample16(const uint8* data, uint32 index);
+// A packet-fed pull that produced done of frames: 0 when nothing came, else
+// the rest cleared and every frame reported.
+int32 SNDI_endpacketpull(float* block, int32 done, int32 frames);
 // Clears frames from..to of a block.
 void SNDI_clear(float* block, int32 from, int32 to);

@@ -128,10 +128,7 @@ int32 MtPacketFed(SFILTER* stage, int32 frames, float*, float* b, int32 channel)
         s.position += static_cast<uint32>(run);
         done += run;
     }
-    if (done == 0)
-        return 0;
-    SNDI_clear(b, done, frames);
-    return frames;
+    return SNDI_endpacketpull(b, done, frames);
 }
 
 void MtRestore(SFILTER* stage)
