@@ -45,7 +45,15 @@ void cHBSndVChatDecoder::Start(const uint8* data, size_t size)
     for (int index = 1; index < kAmplitudes; ++index)
         mAmplitude[index] = mAmplitude[index - 1] * ratio;
     mLattice.Reset();
+    mLattice.SetOutputOffset(cHBSndVChatLattice::kOutputOffset);
     std::fill(std::begin(mExcitation), std::begin(mExcitation) + kHistoryLength, 0.0f);
+}
+
+void cHBSndVChatDecoder::StartPlain(const uint8* data, size_t size)
+{
+    Start(data, size);
+    mHalfRate = true;
+    mLattice.SetOutputOffset(0.0f);
 }
 
 void cHBSndVChatDecoder::DecodeFrame()

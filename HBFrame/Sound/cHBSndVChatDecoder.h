@@ -19,6 +19,11 @@ public:
     // Reads the stream's settings from its first bits and clears the
     // history; the bytes must outlive the decoder.
     void Start(const uint8* data, size_t size);
+    // The sound library's form of the stream: every frame has half-rate
+    // pulses whatever its mode bit says, and the samples are plain floats.
+    void StartPlain(const uint8* data, size_t size);
+    // Carries on decoding with the current state from new bytes.
+    void Continue(const uint8* data, size_t size) { mBits.Start(data, size); }
     // Decodes the next frame into Frame().
     void DecodeFrame();
     // The samples of the last frame, each offset by the lattice's output

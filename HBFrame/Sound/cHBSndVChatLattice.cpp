@@ -21,7 +21,7 @@ void cHBSndVChatLattice::Filter(float* samples, int first, int blocks)
             output = output + predictor[tap] * mHistory[tap];
         std::copy_backward(mHistory, mHistory + kOrder - 1, mHistory + kOrder);
         mHistory[0] = output;
-        samples[index] = output + kOutputOffset;
+        samples[index] = output + mOutputOffset;
     }
 }
 

@@ -14,6 +14,8 @@ public:
 
     float* Reflection() { return mReflection; }
     void Reset();
+    // What Filter adds to every output: kOutputOffset, or 0 for plain floats.
+    void SetOutputOffset(float offset) { mOutputOffset = offset; }
 
     // Synthesises blocks of 12 samples in place, from the first sample on,
     // with the current reflection coefficients.
@@ -26,4 +28,5 @@ private:
     float mReflection[kOrder] = {};
     // The last output first.
     float mHistory[kOrder] = {};
+    float mOutputOffset = kOutputOffset;
 };

@@ -1,13 +1,18 @@
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndcalc.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndfx.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpan.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
 #include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
 #include "Platform/Emulation/IDirectSoundBuffer_Mac.h"
 #include "Platform/Emulation/IDirectSound_Mac.h"
+#include "Platform/Sound/SndOutputFormat.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,6 +85,52 @@ protected:
         return samples;
     }
 
+    void StartLibrary(int32 busType)
+    {
+        SNDOPTIONS options{};
+        ASSERT_GE(SNDSYS_getopts(&options), 0);
+        ASSERT_EQ(SNDSYS_setopts(&options), 0);
+        ASSERT_EQ(SNDSYSI_init(mPool.data(), static_cast<int32>(mPool.size()), 0), 0);
+        ASSERT_EQ(SNDfxinitbus(0, 64, busType, 0, 0), 0);
+        ASSERT_EQ(SNDmastervol(127), 0);
+    }
+
+    // Plays 44 cycles of 440 Hz at amplitude 10000 in a loop, straight
+    // ahead at full volume and send; the voice's handle.
+    int32 PlayTone()
+    {
+        constexpr int32 kFrames = 2205;
+        for (int32 frame = 0; frame < kFrames; ++frame)
+        {
+            const auto value =
+                static_cast<int16>(std::lround(10000.0 * std::sin(2.0 * M_PI * 44.0 * frame / kFrames)));
+            mTone.push_back(static_cast<uint8>(value & 0xFF));
+            mTone.push_back(static_cast<uint8>((value >> 8) & 0xFF));
+        }
+        SNDSYS_entercritical();
+        int32 handle = -1;
+        const int32 slot = SNDVOICEI_alloc(1, 64, &handle, 0, sndgs.options.settings.swvoices);
+        SNDVOICE& voice = sndgs.voices[slot];
+        voice.format = 7;
+        voice.channels = 1;
+        voice.rate = 22050;
+        voice.length = kFrames;
+        voice.rendermode = SNDRENDER_DEFAULT;
+        voice.vol = voice.drylevel = voice.notevol = voice.fxsend = voice.patchfxlevel = 127;
+        voice.fadelevel = voice.envlevel = 127 << 16;
+        voice.pitch = 4096;
+        SNDI_calcfxlevel(0, slot);
+        SNDPLAYREQUEST request{};
+        request.loopend = kFrames - 1;
+        request.channeldata[0] = mTone.data();
+        request.channelbytes[0] = static_cast<uint32>(mTone.size());
+        const int32 played = SNDDRV_play(slot, request);
+        SNDSYS_leavecritical();
+        return played == 0 ? handle : played;
+    }
+
+    std::vector<uint8> mPool = std::vector<uint8>(200000);
+    std::vector<uint8> mTone;
     std::filesystem::path mFolder;
     std::filesystem::path mFile;
     std::string mOldDriver;
@@ -115,7 +166,8 @@ TEST_F(SndDiskOutput, LibraryPlaysBesideASquareWaveForASecond)
     const int32 highWater = SNDSYS_restore();
     SNDSYS_leavecritical();
     EXPECT_GT(highWater, 0);
-    EXPECT_LT(highWater, 10);
+    // The mixer and the default reverb's delay lines take about a quarter.
+    EXPECT_LT(highWater, 30);
     EXPECT_EQ(snddrv.running, 0);
 
     const std::vector<float> written = Written();
@@ -123,4 +175,53 @@ TEST_F(SndDiskOutput, LibraryPlaysBesideASquareWaveForASecond)
     const auto [low, high] = std::minmax_element(written.begin(), written.end());
     EXPECT_GT(*high, 0.2f);
     EXPECT_LT(*low, -0.2f);
+}
+
+TEST_F(SndDiskOutput, SoftwareToneEndsInItsReverbTailAndThenSilence)
+{
+    StartLibrary(37);
+    const int32 handle = PlayTone();
+    ASSERT_GE(handle, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    SNDSYS_entercritical();
+    EXPECT_EQ(SNDstop(handle), 0);
+    SNDSYS_leavecritical();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    SNDSYS_entercritical();
+    SNDSYS_restore();
+    SNDSYS_leavecritical();
+
+    // The file holds the device's interleaved float frames; the left
+    // channel tells the story, in 16-bit units.
+    constexpr size_t kRate = SndOutputFormat::kRate;
+    const std::vector<float> written = Written();
+    std::vector<float> left;
+    for (size_t index = 0; index + 1 < written.size(); index += 2)
+        left.push_back(written[index] * 32768.0f);
+    const auto first = std::find_if(left.begin(), left.end(), [](float v) { return std::fabs(v) >= 1.0f; });
+    ASSERT_NE(first, left.end());
+    const auto start = static_cast<size_t>(first - left.begin());
+    ASSERT_GT(left.size(), start + kRate * 4);
+
+    // Straight ahead each speaker gets its share of the dry tone; before
+    // the reverb answers, that is what plays.
+    int16 speakers[SND_MAXCHANNELS] = {};
+    SNDI_aztospkrvol(0, speakers);
+    const double dry = 10000.0 * speakers[1] / 32767.0;
+    const auto opening = std::max_element(left.begin() + static_cast<ptrdiff_t>(start),
+                                          left.begin() + static_cast<ptrdiff_t>(start + kRate / 50),
+                                          [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    EXPECT_GT(std::fabs(*opening), 0.8 * dry);
+    EXPECT_LT(std::fabs(*opening), 1.3 * dry);
+
+    // The reverb rings on after the tone and dies away into silence.
+    const float peak = std::fabs(*std::max_element(
+        left.begin(), left.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }));
+    EXPECT_LT(peak, 3.0 * dry);
+    const auto ringing = std::count_if(left.begin() + static_cast<ptrdiff_t>(start + kRate * 3 / 2),
+                                       left.begin() + static_cast<ptrdiff_t>(start + kRate * 2),
+                                       [](float v) { return std::fabs(v) > 100.0f; });
+    EXPECT_GT(ringing, 0);
+    for (size_t index = left.size() - kRate * 4 / 10; index < left.size(); ++index)
+        ASSERT_LT(std::fabs(left[index]), 0.5f) << index - start;
 }

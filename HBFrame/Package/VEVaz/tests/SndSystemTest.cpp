@@ -107,7 +107,8 @@ TEST_F(SndSystem, InitRunsOnceAndRestoreEndsIt)
     EXPECT_EQ(sndgs.heap, heap);
     const int32 highWater = SNDMEM_gethighwater();
     EXPECT_GT(highWater, 0);
-    EXPECT_LT(highWater, 10);
+    // The mixer's scratch, speaker and voice blocks take about an eighth.
+    EXPECT_LT(highWater, 20);
     EXPECT_EQ(SNDSYS_restore(), highWater);
     EXPECT_EQ(SNDSYS_inited(), 0);
     EXPECT_EQ(snddrv.running, 0);

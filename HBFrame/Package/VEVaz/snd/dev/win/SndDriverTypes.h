@@ -24,6 +24,23 @@ struct SNDVOICEOPS
     void* context;
 };
 
+// What SNDDRV_play starts: loop points in frames (loop end inclusive, 0 for
+// none), filter cutoffs in Hz, and per channel its sample and optional
+// stretch table, each with the bytes it holds.
+struct SNDPLAYREQUEST
+{
+    int32 loopstart;
+    int32 loopend;
+    int32 lowpass;
+    int32 highpass;
+    const uint8* channeldata[SND_MAXCHANNELS];
+    uint32 channelbytes[SND_MAXCHANNELS];
+    int32 value;
+    const uint8* stretch[SND_MAXCHANNELS];
+    uint32 stretchbytes[SND_MAXCHANNELS];
+    int32 timbrekey;
+};
+
 // The driver layer's record of one voice.
 struct SNDPLATVOICE
 {

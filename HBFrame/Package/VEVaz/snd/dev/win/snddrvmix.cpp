@@ -2,10 +2,12 @@
 
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndsys.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndpktplay.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddsvoice.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -15,7 +17,6 @@ constexpr int32 kCounterLimit = 0x11000000;
 constexpr int32 kCounterDrop = 0x10000000;
 constexpr int32 kFirstShrinkCheck = 3000;
 constexpr int32 kShrinkEvery = 10;
-constexpr int32 kStaticServeEvery = 4;
 
 void StartSlice()
 {
@@ -38,20 +39,17 @@ void SNDDRV_mixaudio(int16* const* regions, int32 count, int32 channels, int32 f
         if (sndds.sliceleft <= 0)
             StartSlice();
         const int32 part = std::min(frames - done, sndds.sliceleft);
-        // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): MIX_audio and
-        // the packet-play callbacks
-        for (int32 index = 0; index < count; ++index)
+        int16* at[SND_MAXCHANNELS] = {};
+        for (int32 index = 0; index < std::min<int32>(count, SND_MAXCHANNELS); ++index)
             if (regions[index] != nullptr)
-                std::memset(regions[index] + static_cast<size_t>(done) * channels, 0,
-                            static_cast<size_t>(part) * channels * sizeof(int16));
+                at[index] = regions[index] + static_cast<size_t>(done) * channels;
+        MIX_audio(at, part);
+        SNDPKTPLAYI_flushcallbackdata();
         done += part;
         sndds.sliceleft -= part;
     }
-    if (snddrv.staticservice && ++sndds.staticpasses % kStaticServeEvery == 0)
-    {
-        // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): stopping static
-        // voices that finished
-    }
+    if (snddrv.staticservice)
+        SNDDRV_staticserve();
 }
 
 void SNDDRV_checklatency()

@@ -2,8 +2,12 @@
 
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpan.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/snddrvmix.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddsvoice.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddxfx.h"
 #include "Platform/Emulation/DirectSoundCreate.h"
 #include "Platform/Emulation/IDirectSound.h"
 #include "Platform/Emulation/IDirectSound3DBuffer.h"
@@ -87,8 +91,8 @@ bool StartSpeakerRings(int32 bytes)
             static_cast<IDirectSound3DBuffer*>(object)->SetPosition(
                 direction[0] * kUnit, direction[1] * kUnit, direction[2] * kUnit, DS3D_IMMEDIATE);
         }
-        // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): each speaker's
-        // reverb send set to 0
+        // The speaker rings carry no environmental reverb: the emulated
+        // buffers have no property set to send it through.
     }
     for (int32 speaker = 0; speaker < sndds.numstreams; ++speaker)
         ClearAndStart(sndds.streams[speaker]);
@@ -127,8 +131,14 @@ void ResetCounters()
 
 int32 StartOnce()
 {
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): MIX_create over the
-    // rate, software voices and channels
+    const SNDSETTINGS& settings = sndgs.options.settings;
+    const uint8 interleaved = settings.channels >= 2 && !settings.perspeaker ? 1 : 0;
+    // Without the library's pool there is no mixer, and the ring plays silence.
+    const int32 mixer =
+        MIX_create({settings.rate, settings.swvoices, settings.channels, interleaved, SNDVOICEI_free});
+    if (mixer < 0 && sndgs.heap != nullptr)
+        return SNDERR_DRIVER;
+    MIX_setresamplequality(settings.quality);
     ResetCounters();
     IDirectSound* device = nullptr;
     const HRESULT created = DirectSoundCreate(nullptr, &device, nullptr);
@@ -147,8 +157,11 @@ int32 StartOnce()
         return SNDERR_DRIVER;
     WAVEFORMATEX primaryFormat = PcmFormat(2);
     sndds.primary->SetFormat(&primaryFormat);
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the reverb probe
-    // and its last settings
+    if (snddrv.dsvoices)
+    {
+        SNDDRV_3dcreate(true);
+        SNDDX_fxreapply();
+    }
     const int32 ringBytes = static_cast<int32>(sndgs.options.settings.rate * 24 / 10) & ~31;
     sndds.ring = ringBytes / kBytesPerSample;
     sndds.maxlead = AlignDown(ringBytes * 4 / 10);
@@ -215,6 +228,14 @@ void WritePart(int32 start, int32 frames)
 }
 } // namespace
 
+IDirectSoundBuffer8* SNDDX_newmonobuffer(uint32 flags, uint32 frames, uint32 rate)
+{
+    if (sndds.ds == nullptr)
+        return nullptr;
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, rate, rate * kBytesPerSample, kBytesPerSample, 16, 0};
+    return NewBuffer(flags, frames * kBytesPerSample, &format);
+}
+
 int32 SNDDX_error(int32 result)
 {
     if (result == DSERR_NODRIVER)
@@ -245,7 +266,7 @@ void SNDDX_stop()
     if (sndds.ds != nullptr)
         sndds.ds->Release();
     sndds.ds = nullptr;
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): its destruction
+    MIX_destroy();
 }
 
 void SNDDX_serve()
@@ -275,6 +296,6 @@ void SNDDX_serve()
         WritePart(0, target);
     }
     sndds.writepos = target;
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the dynamic service
-    // of streamed voices
+    if (snddrv.dynamicservice)
+        SNDDRV_dynamicserve();
 }

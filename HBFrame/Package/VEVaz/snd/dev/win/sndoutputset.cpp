@@ -1,5 +1,6 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndsys.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/snddx.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/sndplatform.h"
@@ -23,8 +24,7 @@ void FillCapabilities(const DSCAPS& device)
     caps.maxchannels = device.dwMaxHw3DAllBuffers > 4 ? 4 : 2;
     caps.maxswvoices = 128;
     caps.hw3dvoices = static_cast<uint8>(std::min<DWORD>(device.dwMaxHw3DAllBuffers, 255));
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the probe for the
-    // reverb property set
+    // The emulated buffers have no property set for the environmental reverb.
     caps.envreverb = 0;
     caps.modes[0] = SNDRENDER_DEFAULT;
     caps.nummodes = 1;
@@ -135,13 +135,12 @@ int32 SNDPLATFORM_outputcaps()
 void SNDPLATFORM_outputset()
 {
     SNDSETTINGS& settings = sndgs.options.settings;
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the resampling
-    // quality
     if (sndgs.inited)
     {
         const uint8 quality = settings.quality;
         settings = SNDSYSI_settingssnapshot();
         settings.quality = quality;
+        MIX_setresamplequality(quality);
         return;
     }
     ClampCounts(settings, sndgs.options.caps);

@@ -5,17 +5,46 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndmem.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndsys.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/SndFilter.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndpktplay.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndreverb.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndstrm.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddsvoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/snddx.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/snddxfx.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/sndhwstatic.h"
+#include "HBFrame/Package/VEVaz/snd/dev/win/sndswvoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/sndthread.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace
 {
 constexpr int32 kStreamedPitchLimit = 8192;
+constexpr int32 kDirectSoundLatency = 100;
+constexpr int32 kScratchBytes = 8224;
+constexpr int16 kOwnDescription = 1;
+
+// Bus type 1 brings its own description (its first parameter points at it,
+// its second gives its length); every other type but 0 the game's default.
+int32 SetSoftwareReverb(const SNDBUS& bus)
+{
+    if (bus.type == 0)
+    {
+        MIX_restorereverb();
+        return 0;
+    }
+    const int32 rate = sndgs.options.settings.rate;
+    if (bus.type == kOwnDescription)
+        return MIX_initreverb(rate, reinterpret_cast<const uint8*>(static_cast<uintptr_t>(bus.parameter1)),
+                              bus.parameter2);
+    return MIX_initreverb(rate, fxdefault, sizeof(fxdefault));
+}
 
 SNDPLATVOICE* PlatformVoice(int32 slot)
 {
@@ -46,17 +75,24 @@ void AllocatePlatformTables()
     snddrv.voices = static_cast<SNDPLATVOICE*>(SNDMEMI_allocz(bytes));
     if (snddrv.voices != nullptr)
         std::memset(static_cast<void*>(snddrv.voices), 0, static_cast<size_t>(bytes));
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the timbre table
-    // and the streamed scratch blocks
     snddrv.timbres = nullptr;
+    if (snddrv.dynamicservice)
+        for (void*& block : snddrv.scratch)
+            block = SFILTER_alloc(kScratchBytes);
     SNDI_unlock();
 }
 
 void FreePlatformTables()
 {
     SNDI_lock();
+    SNDDX_releaseallslots();
     SNDMEMI_free(snddrv.voices);
     snddrv.voices = nullptr;
+    for (void*& block : snddrv.scratch)
+    {
+        SNDMEMI_free(block);
+        block = nullptr;
+    }
     SNDI_unlock();
 }
 } // namespace
@@ -64,6 +100,8 @@ void FreePlatformTables()
 int32 SNDPLATFORM_init()
 {
     AllocatePlatformTables();
+    SNDPKTPLAYI_init(sndgs.options.settings.streamslots);
+    SNDSTRMI_init(sndgs.options.settings.streamslots);
     if (!snddrv.exitregistered)
     {
         snddrv.exitregistered = 1;
@@ -79,6 +117,8 @@ void SNDPLATFORM_restore()
 {
     SNDDRV_destroywintimer();
     SNDDX_stop();
+    SNDSTRMI_restore();
+    SNDPKTPLAYI_restore();
     FreePlatformTables();
 }
 
@@ -122,10 +162,14 @@ void SNDPLATFORM_setpitch(int32 slot)
         ops->setpitch(ops->context, slot, pitch);
 }
 
-void SNDPLATFORM_setvol(int32)
+void SNDPLATFORM_setvol(int32 slot)
 {
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): a software voice's
-    // dry gains from its volume and speaker volumes
+    if (PlatformVoice(slot) == nullptr)
+        return;
+    if ((sndgs.voices[slot].rendermode & SNDRENDER_SOFTWARE) != 0)
+        SNDDRV_swsetvol(slot);
+    else
+        SNDDRV_dssetvol(slot);
 }
 
 void SNDPLATFORM_set3dpos(int32 slot)
@@ -178,10 +222,22 @@ int32 SNDPLATFORM_getcurframe(int32 slot)
     return ops->curframe(ops->context, slot);
 }
 
-void SNDPLATFORM_fxinit(int32, uint16)
+void SNDPLATFORM_fxinit(int32, uint16 location)
 {
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): the effect hook
-    // SNDDRV_setfx
+    SNDDRV_setfx(location);
+}
+
+int32 SNDDRV_setfx(uint16 location)
+{
+    SNDI_lock();
+    int32 result = 0;
+    if ((location & SNDRENDER_SOFTWARE) != 0)
+        result = SetSoftwareReverb(sndgs.swbus);
+    else
+        result = SNDDX_fxinit(sndgs.dsbus.type, static_cast<int32>(sndgs.dsbus.parameter1),
+                              static_cast<int32>(sndgs.dsbus.parameter2));
+    SNDI_unlock();
+    return result;
 }
 
 int32 SNDDRV_getmastervoice(int32 slot)
@@ -202,10 +258,30 @@ int32 SNDDRV_getsamplechan(int32 slot)
     return 0;
 }
 
-int32 SNDDRV_play(int32, int32, int32, int32, int32, const void* const*)
+int32 SNDDRV_play(int32 slot, const SNDPLAYREQUEST& request)
 {
-    // Waits for: the software mixer, its reverbs and the hardware voices (`SNDMIXVOICE`): a software voice
-    // group over MIX_playinit Waits for: the software mixer, its reverbs and the hardware voices
-    // (`SNDMIXVOICE`): the DirectSound voice path
-    return SNDERR_NOVOICE;
+    if (PlatformVoice(slot) == nullptr)
+        return SNDERR_BADHANDLE;
+    const SNDVOICE& voice = sndgs.voices[slot];
+    const bool software = (voice.rendermode & SNDRENDER_SOFTWARE) != 0;
+    const int32 prepared = software ? SNDDRV_swplayinit(slot, request) : SNDDRV_dsplayinit(slot, request);
+    if (prepared < 0)
+        return prepared;
+    SNDPLATFORM_setpitch(slot);
+    SNDPLATFORM_setvol(slot);
+    SNDPLATFORM_set3dpos(slot);
+    SNDPLATFORM_lowpass(slot, request.lowpass);
+    SNDPLATFORM_highpass(slot, request.highpass);
+    SNDPLATFORM_timemult(slot, voice.timemult);
+    const SNDVOICEOPS& ops = snddrv.voices[slot].ops;
+    if (!software && ops.setlatency != nullptr)
+        ops.setlatency(ops.context, slot, kDirectSoundLatency);
+    const int32 started = software ? (SNDDRV_swplay(slot), 0) : SNDDRV_dsplay(slot);
+    if (started < 0)
+    {
+        SNDPLATFORM_stop(slot);
+        return started;
+    }
+    SNDPLATFORM_setfxlevel(slot, 0);
+    return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 
+struct SNDPLAYREQUEST;
+
 // The driver layer as the rest of the library sees it: the output device's
 // capabilities, start and stop, voice ranges, and each voice's setters
 // through its render path.
@@ -24,5 +26,8 @@ void SNDPLATFORM_fxinit(int32 bus, uint16 location);
 int32 SNDDRV_getmastervoice(int32 slot);
 int32 SNDDRV_getsamplechan(int32 slot);
 // Starts a voice on its render path; 0 or a negative code.
-int32 SNDDRV_play(int32 slot, int32 loopstart, int32 loopend, int32 lowpass, int32 highpass,
-                  const void* const* channeldata);
+int32 SNDDRV_play(int32 slot, const SNDPLAYREQUEST& request);
+// Waits for: the sound banks and patches (`SNDPLAYOPTS`): SNDPLATFORM_resolvetimbre and
+// SNDPLATFORM_removetimbre, making and releasing a timbre's static slot (SNDDX_createslot)
+// Builds or removes the reverb of a play location from its bus record.
+int32 SNDDRV_setfx(uint16 location);
