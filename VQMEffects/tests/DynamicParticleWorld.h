@@ -12,6 +12,8 @@
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <vector>
 
