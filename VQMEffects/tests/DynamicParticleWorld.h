@@ -77,10 +77,10 @@ public:
 };
 
 // A model instance of a fixed box that keeps its placement and draw state.
-class cBoxModel : public cTestCounted<cIQ3DModelInstance>
+class cDebrisModel : public cTestCounted<cIQ3DModelInstance>
 {
 public:
-    explicit cBoxModel(const cQ3DBoundingBox& bounds) : mBounds(bounds) {}
+    explicit cDebrisModel(const cQ3DBoundingBox& bounds) : mBounds(bounds) {}
 
     cIHBUnknown* GetOwner() const override { return nullptr; }
     void SetOwner(cIHBUnknown*) override {}

@@ -88,7 +88,7 @@ protected:
 
     cDynamicParticleWorld mWorld;
     cJXAutoRefCount<cVQMDynamicParticleDescription> mDescription{new cVQMDynamicParticleDescription()};
-    cBoxModel mModel{{{0.0f, 0.0f, 0.0f}, {3.0f, 2.0f, 3.0f}}};
+    cDebrisModel mModel{{{0.0f, 0.0f, 0.0f}, {3.0f, 2.0f, 3.0f}}};
     cJXAutoRefCount<cVQMDynamicParticleSystem> mpSystem;
     std::vector<cJXAutoRefCount<cVQMDynamicParticleEffect>> mEffects;
 };
@@ -274,7 +274,7 @@ TEST_F(DynamicParticles, StartedEffectsMakeABodyFromTheirModelAndPlacement)
     EXPECT_FLOAT_EQ(body.mInverseMass, 1000000.0f);
     EXPECT_TRUE(body.mbFriction);
     // A model too small for a body still makes one.
-    cBoxModel pebble{{{0.0f, 0.0f, 0.0f}, {0.1f, 0.1f, 0.1f}}};
+    cDebrisModel pebble{{{0.0f, 0.0f, 0.0f}, {0.1f, 0.1f, 0.1f}}};
     cJXAutoRefCount<cVQMDynamicParticleEffect> small(new cVQMDynamicParticleEffect());
     small->SetModel(&pebble);
     small->Start(tTransition::kTransitionSoft);

@@ -108,13 +108,13 @@ void Simulate(const cVQMDynamicParticleDescription& read)
 {
     cDynamicParticleWorld world;
     cJXAutoRefCount<cVQMDynamicParticleDescription> description(new cVQMDynamicParticleDescription(read));
-    cBoxModel none{{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
-    cBoxModel huge{{{-1e30f, -1e30f, -1e30f}, {1e30f, 1e30f, 1e30f}}};
+    cDebrisModel none{{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
+    cDebrisModel huge{{{-1e30f, -1e30f, -1e30f}, {1e30f, 1e30f, 1e30f}}};
     cQ3DTransform place;
     place.translation = {512.0f, 0.0f, 512.0f};
     place.partMask = cQ3DTransform::kTranslation;
     std::vector<cJXAutoRefCount<cVQMDynamicParticleEffect>> effects;
-    for (cBoxModel* model : {&none, &huge})
+    for (cDebrisModel* model : {&none, &huge})
     {
         cJXAutoRefCount<cVQMDynamicParticleEffect> effect(new cVQMDynamicParticleEffect());
         effect->SetDescription(description);
