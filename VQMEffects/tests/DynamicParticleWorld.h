@@ -8,7 +8,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
@@ -37,17 +37,10 @@ public:
 };
 
 // Buildings the box query finds, each counted as asked for.
-class cBuildingsQuery : public cNullVQMOccupantManager
+class cBuildingsQuery : public cBoxQueryRecorder
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
-
-    using cNullVQMOccupantManager::GetOccupantsByBBox;
+    using cBoxQueryRecorder::GetOccupantsByBBox;
     bool GetOccupantsByBBox(ilist<cIVQMOccupant*>& list, float const* min, float const* max, uint32,
                             uint32) override
     {

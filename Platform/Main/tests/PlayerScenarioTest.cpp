@@ -764,16 +764,13 @@ protected:
 
     static long PalePixels(const cX11Window::Picture& screen, const cJXRect& area)
     {
-        long pale = 0;
-        for (int y = std::max(int(area.top), 0); y < std::min(int(area.bottom), screen.height); ++y)
-            for (int x = std::max(int(area.left), 0); x < std::min(int(area.right), screen.width); ++x)
-            {
-                const uint32_t pixel = screen.At(x, y);
-                const bool isPale = (pixel >> 16 & 0xFF) > kPaleRedGreen &&
-                                    (pixel >> 8 & 0xFF) > kPaleRedGreen && (pixel & 0xFF) > kPaleBlue;
-                pale += isPale ? 1 : 0;
-            }
-        return pale;
+        return AdvisorsOnScreen::PixelsWhere(screen, area,
+                                             [](uint32_t pixel)
+                                             {
+                                                 return (pixel >> 16 & 0xFF) > kPaleRedGreen &&
+                                                        (pixel >> 8 & 0xFF) > kPaleRedGreen &&
+                                                        (pixel & 0xFF) > kPaleBlue;
+                                             });
     }
 
     // With the tool put away its footprint leaves the ground: the pale pixels
