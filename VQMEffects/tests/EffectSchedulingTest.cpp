@@ -3,6 +3,7 @@
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMEffects/tests/AllocationCounter.h"
+#include "VQMEffects/tests/DynamicParticleWorld.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"
 #include "VQMEffects/tests/RecordingOverlays.h"
@@ -124,6 +125,8 @@ protected:
     }
 
     cMakingDescription mPuffs;
+    // Outlives the manager, whose pooled components may hold it.
+    cDebrisModel mCrateModel{{{0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}}};
     // Its components ask for embers.
     cSpawningDescription mSpawner{*mManager, "ember"};
 };
@@ -470,4 +473,29 @@ TEST_F(EffectScheduling, DecalsComeFromTheirPoolFollowTheFramesAndGoBackWhenDone
     EXPECT_EQ(decals.Size(), 1u);
     EXPECT_EQ(decals.Active().size(), 1u);
     WL::spTerrain = nullptr;
+}
+
+TEST_F(EffectScheduling, DynamicParticlesComeFromTheirPoolAndLetTheSharedSystemGo)
+{
+    cJXAutoRefCount<cVQMDynamicParticleDescription> crate(new cVQMDynamicParticleDescription());
+    mManager->AddDynamicParticleDescription("crate", *crate);
+    tRecord particle = Puff(1, 6);
+    particle.mName = "crate";
+    particle.mType = kVQMComponentDynamicParticles;
+    Describe("debris", {particle});
+
+    auto effect = Made("debris");
+    void* const models[1] = {static_cast<cIQ3DModelInstance*>(&mCrateModel)};
+    effect->SetVoidParams(cVQMDynamicParticleEffect::kModelParam, models, 1);
+    effect->Start(tTransition::kTransitionSoft);
+    ASSERT_NE(cVQMDynamicParticleEffect::spDynamicSystem, nullptr);
+    EXPECT_EQ(cVQMDynamicParticleEffect::spDynamicSystem->Particles().size(), 1u);
+
+    effect->Stop(tTransition::kTransitionHard);
+    effect = nullptr;
+    DrawAFrame();
+    EXPECT_EQ(cVQMDynamicParticleEffect::spDynamicSystem, nullptr);
+    const auto& particles = mManager->Scheduler().DynamicParticles();
+    EXPECT_TRUE(particles.Active().empty());
+    EXPECT_EQ(particles.Free().size(), 1u);
 }
