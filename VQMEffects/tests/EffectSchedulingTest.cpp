@@ -1,4 +1,5 @@
 #include "VQMEffects/VQMParticleDensity.h"
+#include "VQMEffects/cVQMDynamicParticleSystem.h"
 #include "VQMEffects/cVQMEffectFramePass.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMEffectsManager.h"
