@@ -1,6 +1,7 @@
 #include "VQMEffects/cVQMDynamicParticleEffect.h"
 
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Jaxell/Time/JXProcessorClock.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
@@ -8,24 +9,32 @@
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cVQMDynamicParticleSystem.h"
-#include "VQMLib/Utility/VQMLocalTimeSeed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace
 {
 using ObjectDesc = cVQMRigidBodySimulator2D::ObjectDesc;
 constexpr uint32 kNoModel = 0xFFFFFFFF;
-// The effect's generator mixes the time with nothing of its own.
-constexpr uint32 kRandomSalt = 0;
+
+// The local time of day in seconds, which seeds the choice of models.
+uint32 SecondsOfTheDay()
+{
+    const std::time_t now = JXSeedTime();
+    std::tm local{};
+    if (!localtime_r(&now, &local))
+        return 0;
+    return uint32(local.tm_hour) * 3600u + uint32(local.tm_min) * 60u + uint32(local.tm_sec);
+}
 } // namespace
 
 cVQMDynamicParticleSystem* cVQMDynamicParticleEffect::spDynamicSystem = nullptr;
 
 cJXRandom& cVQMDynamicParticleEffect::Random()
 {
-    static cJXRandom sRandom(VQMLocalTimeSeed(kRandomSalt));
+    static cJXRandom sRandom(SecondsOfTheDay());
     return sRandom;
 }
 
