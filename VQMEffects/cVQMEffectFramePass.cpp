@@ -2,6 +2,7 @@
 
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
+#include "VQMEffects/cVQMDecalEffect.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 
@@ -32,7 +33,7 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
     if (properties)
         AdaptDensity(*properties, params);
     DrawParticleSystems(frame);
-    UpdateDecals(frame);
+    UpdateDecals(frame, scheduler);
     // A running screen flash is drawn and a running tint advances.
     // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
     scheduler.DeactivateUnusedVisualEffects();
@@ -60,9 +61,16 @@ void cVQMEffectFramePass::DrawParticleSystems(const cFrame&)
     // Waits for: the particle systems (`cVQMParticlesEffect`)
 }
 
-void cVQMEffectFramePass::UpdateDecals(const cFrame&)
+void cVQMEffectFramePass::UpdateDecals(const cFrame& frame, const cVQMEffectScheduler& scheduler)
 {
     mDrawnDecals = 0;
-    // Every started decal is updated and counted.
-    // Waits for: the decals (`cVQMDecalEffect`)
+    const cVQMEffectPool<cVQMDecalEffect>& decals = scheduler.Decals();
+    for (const int32 index : decals.Active())
+    {
+        cVQMDecalEffect* decal = decals.At(index);
+        if (!decal->IsStarted())
+            continue;
+        decal->Update(frame.mSeconds);
+        ++mDrawnDecals;
+    }
 }

@@ -45,7 +45,7 @@ public:
 private:
     void AdaptDensity(const cIVQMRenderProperties& properties, cVQMGlobalEffectParams& params) const;
     void DrawParticleSystems(const cFrame& frame);
-    void UpdateDecals(const cFrame& frame);
+    void UpdateDecals(const cFrame& frame, const cVQMEffectScheduler& scheduler);
 
     tSortAxis mSortAxis = tSortAxis::kPlusZ;
     // Those of the last frame: the next frame's density follows them.

@@ -6,6 +6,8 @@
 #include "VQMEffects/cVQMEffectsCollection.h"
 #include "VQMEffects/tVQMComponentEffectType.h"
 
+#include <algorithm>
+
 namespace
 {
 using tTransition = cIVQMVisualEffect::tTransitionType;
@@ -21,6 +23,20 @@ float LODFraction(const cVQMEffectDescription::cDescriptionRec& record, int32 lo
 float Between(const float (&range)[2], float t)
 {
     return range[0] + (range[1] - range[0]) * t;
+}
+
+// Moves the stopped components only the pool holds to its free list,
+// keeping the order of both lists.
+template <class T> void SweepPool(cVQMEffectPool<T>& pool)
+{
+    std::erase_if(pool.Active(),
+                  [&pool](int32 index)
+                  {
+                      if (!pool.OnlyPoolHolds(index) || pool.At(index)->IsStarted())
+                          return false;
+                      pool.Free().push_back(index);
+                      return true;
+                  });
 }
 } // namespace
 
@@ -241,13 +257,19 @@ cVQMEffectScheduler::CreateComponentFromDescription(const tDescriptionRec& recor
         // Waits for: the particle systems (`cVQMParticlesEffect`)
         return nullptr;
     case kVQMComponentDecal:
-        // Waits for: the decals (`cVQMDecalEffect`)
-        return nullptr;
+    {
+        cVQMDecalEffect* decal = NewDecalEffect();
+        decal->SetDescription(mCollection.Decals().At(record.mIndex));
+        return static_cast<cIVQMComponentEffect*>(decal);
+    }
     case kVQMComponentVisualEffect:
         return NestedEffect(record);
     case kVQMComponentDynamicParticles:
-        // Waits for: the dynamic particles (`cVQMDynamicParticleEffect`)
-        return nullptr;
+    {
+        cVQMDynamicParticleEffect* particle = NewDynamicParticleEffect();
+        particle->SetDescription(mCollection.DynamicParticles().At(record.mIndex));
+        return static_cast<cIVQMComponentEffect*>(particle);
+    }
     default:
         return IsDescribedComponentKind(record.mType) ? DescribedComponent(record) : nullptr;
     }
@@ -263,6 +285,28 @@ cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::NestedEffect(const tD
     if (description != cVQMVisualEffect::kNoDescription)
         nested->SetDescription(mCollection.Effects().At(description));
     return static_cast<cIVQMComponentEffect*>(nested);
+}
+
+cVQMDecalEffect* cVQMEffectScheduler::NewDecalEffect()
+{
+    return mDecals.Take(mDecals.Active(),
+                        []
+                        {
+                            cVQMDecalEffect* decal = new cVQMDecalEffect();
+                            decal->Init();
+                            return decal;
+                        });
+}
+
+cVQMDynamicParticleEffect* cVQMEffectScheduler::NewDynamicParticleEffect()
+{
+    return mDynamicParticles.Take(mDynamicParticles.Active(),
+                                  []
+                                  {
+                                      cVQMDynamicParticleEffect* particle = new cVQMDynamicParticleEffect();
+                                      particle->Init();
+                                      return particle;
+                                  });
 }
 
 cJXAutoRefCount<cIVQMComponentEffect>
@@ -313,12 +357,19 @@ void cVQMEffectScheduler::SweepComponentPools()
     // Components only their pool holds and that have stopped go back to
     // its free list.
     // Waits for: the particle systems (`cVQMParticlesEffect`)
+    SweepPool(mDynamicParticles);
+    SweepPool(mDecals);
 }
 
 void cVQMEffectScheduler::Shutdown()
 {
     mEffects.ForEach([](cVQMVisualEffect& effect) { effect.Shutdown(); });
     mEffects.Clear();
+    mDecals.ForEach([](cVQMDecalEffect& decal) { decal.Shutdown(); });
+    mDecals.Clear();
+    mDynamicParticles.ForEach([](cVQMDynamicParticleEffect& particle)
+                              { particle.Stop(tTransition::kTransitionHard); });
+    mDynamicParticles.Clear();
     mNewEffects.clear();
     mRunningEffects = 0;
 }

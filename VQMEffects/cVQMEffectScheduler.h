@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
+#include "VQMEffects/cVQMDecalEffect.h"
+#include "VQMEffects/cVQMDynamicParticleEffect.h"
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMEffectPool.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
@@ -89,6 +91,8 @@ public:
     int32 ActiveCount() const { return int32(mEffects.Active().size()); }
     int32 FreeCount() const { return int32(mEffects.Free().size()); }
     int32 TotalCount() const { return int32(mEffects.Size()); }
+    const cVQMEffectPool<cVQMDecalEffect>& Decals() const { return mDecals; }
+    const cVQMEffectPool<cVQMDynamicParticleEffect>& DynamicParticles() const { return mDynamicParticles; }
 
 private:
     const cVQMEffectDescription* DescriptionOf(const cVQMVisualEffect& effect) const;
@@ -102,6 +106,8 @@ private:
     void AddBuiltComponent(cVQMVisualEffect& effect, const tDescriptionRec& record, int32 index, bool isNew);
     cJXAutoRefCount<cIVQMComponentEffect> NestedEffect(const tDescriptionRec& record);
     cJXAutoRefCount<cIVQMComponentEffect> DescribedComponent(const tDescriptionRec& record) const;
+    cVQMDecalEffect* NewDecalEffect();
+    cVQMDynamicParticleEffect* NewDynamicParticleEffect();
     bool Recycled(int32 index, bool& freed);
     void SweepComponentPools();
 
@@ -114,8 +120,8 @@ private:
     // Plain, model-based and geometry-sourced particle systems, decals and
     // dynamic particles each have a pool beside the effects'.
     // Waits for: the particle systems (`cVQMParticlesEffect`)
-    // Waits for: the decals (`cVQMDecalEffect`)
-    // Waits for: the dynamic particles (`cVQMDynamicParticleEffect`)
+    cVQMEffectPool<cVQMDecalEffect> mDecals;
+    cVQMEffectPool<cVQMDynamicParticleEffect> mDynamicParticles;
     cJXRandomSuper mSelectRandom{kSelectSeed};
     // The select group of the build under way and its roll.
     uint16 mSelectGroup = 0;

@@ -448,8 +448,9 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
     stats.Sprintf("Active effects: N/%d A/%d F/%d T/%d, decals: N/%d A/%d F/%d, particle systems: N/%d A/%d "
                   "F/%d, total particles: %d, density: %f\n",
                   mScheduler.RunningEffects(), mScheduler.ActiveCount(), mScheduler.FreeCount(),
-                  mScheduler.TotalCount(), mFramePass.DrawnDecals(), 0, 0, mFramePass.DrawnParticleSystems(),
-                  0, 0, int(mFramePass.DrawnParticles()), double(mGlobalParams.mDensity));
+                  mScheduler.TotalCount(), mFramePass.DrawnDecals(), int(mScheduler.Decals().Active().size()),
+                  int(mScheduler.Decals().Free().size()), mFramePass.DrawnParticleSystems(), 0, 0,
+                  int(mFramePass.DrawnParticles()), double(mGlobalParams.mDensity));
 }
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)

@@ -1,6 +1,8 @@
 #include "VQMEffects/cVQMEffectsParser.h"
 
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQMEffects/VQMDecalBlockCommands.h"
+#include "VQMEffects/VQMDynamicParticleBlockCommands.h"
 #include "VQMEffects/VQMEffectBlockCommands.h"
 #include "VQMEffects/VQMEffectsResourceCommands.h"
 #include "VQMEffects/VQMTopLevelEffectCommands.h"
@@ -43,6 +45,8 @@ void cVQMEffectsParser::RegisterCommands()
     VQMRegisterTopLevelEffectCommands(*this);
     VQMRegisterEffectsResourceCommands(*this);
     VQMRegisterEffectBlockCommands(*this);
+    VQMRegisterDynamicParticleBlockCommands(*this);
+    VQMRegisterDecalBlockCommands(*this);
 }
 
 void cVQMEffectsParser::SetManager(cIVQMEffectsManager* manager)

@@ -7,7 +7,10 @@
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMEffectsParser.h"
 #include "VQMEffects/cIVQMEffectsResource.h"
+#include "VQMEffects/cVQMDecalDescription.h"
+#include "VQMEffects/cVQMDynamicParticleDescription.h"
 #include "VQMEffects/cVQMEffectBuilder.h"
+#include "VQMEffects/cVQMOpenDescriptionT.h"
 #include "VQMEffects/cVQMTestEffects.h"
 #include "VQMRes/Parser/cCommandParser.h"
 
@@ -83,6 +86,8 @@ public:
     tRemaps& Remaps() { return mRemaps; }
     cVQMTestEffects& TestEffects() { return mTestEffects; }
     cVQMEffectBuilder& EffectBuilder() { return mEffectBuilder; }
+    cVQMOpenDescriptionT<cVQMDecalDescription>& OpenDecal() { return mDecal; }
+    cVQMOpenDescriptionT<cVQMDynamicParticleDescription>& OpenDynamicParticle() { return mDynamicParticle; }
 
     // The resource an "effectsResource" block fills; null with saving off.
     cIVQMEffectsResource* Resource() const { return mpResource; }
@@ -105,4 +110,6 @@ private:
     tRemaps mRemaps;
     cVQMTestEffects mTestEffects;
     cVQMEffectBuilder mEffectBuilder;
+    cVQMOpenDescriptionT<cVQMDecalDescription> mDecal;
+    cVQMOpenDescriptionT<cVQMDynamicParticleDescription> mDynamicParticle;
 };

@@ -4,6 +4,7 @@
 #include "VQMEffects/cVQMBrushDescription.h"
 #include "VQMEffects/cVQMCameraDescription.h"
 #include "VQMEffects/cVQMCameraParams.h"
+#include "VQMEffects/cVQMDynamicParticleDescription.h"
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
@@ -35,6 +36,7 @@ enum class tKind : uint8_t
     kAttractor,
     kSound,
     kCamera,
+    kDynamicParticle,
     kCount,
 };
 

@@ -1,11 +1,15 @@
 #include "VQMEffects/VQMParticleDensity.h"
+#include "VQMEffects/cVQMDynamicParticleSystem.h"
 #include "VQMEffects/cVQMEffectFramePass.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMEffects/tests/AllocationCounter.h"
+#include "VQMEffects/tests/DynamicParticleWorld.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"
+#include "VQMEffects/tests/RecordingOverlays.h"
 #include "VQMLib/Drawing/cVQMViewState.h"
+#include "VQMLib/tests/Utility/FakeCity.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,8 @@ protected:
     }
 
     cMakingDescription mPuffs;
+    // Outlives the manager, whose pooled components may hold it.
+    cDebrisModel mCrateModel{{{0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}}};
     // Its components ask for embers.
     cSpawningDescription mSpawner{*mManager, "ember"};
 };
@@ -431,4 +437,66 @@ TEST_F(EffectScheduling, ASnapshotFrameNeitherRecyclesNorSpendsTheAnimationTime)
     DrawAFrame();
     EXPECT_EQ(mManager->Scheduler().FreeCount(), 1);
     EXPECT_EQ(mManager->TickMicroseconds(), 0u);
+}
+
+TEST_F(EffectScheduling, DecalsComeFromTheirPoolFollowTheFramesAndGoBackWhenDone)
+{
+    cOverlayTerrainView view;
+    cFakeTerrain terrain;
+    terrain.mpView = &view;
+    WL::spTerrain = &terrain;
+    cVQMDecalDescription scorch;
+    scorch.mTextureID = 7;
+    scorch.mSizeCurve = {1.0f, 3.0f};
+    scorch.mLife = 2.0f;
+    mManager->AddDecalDescription("scorch", scorch);
+    tRecord decal = Puff(1, 6);
+    decal.mName = "scorch";
+    decal.mType = kVQMComponentDecal;
+    Describe("mark", {decal});
+
+    auto effect = Made("mark");
+    effect->Start(tTransition::kTransitionSoft);
+    const cRecordingOverlays& overlays = view.mOverlays[cITRNTerrainView::kDynamicLand];
+    ASSERT_EQ(overlays.mDecals.size(), 1u);
+    Deliver(cVQMEffectsManager::kMsgAnimationTick, 1000000);
+    DrawAFrame();
+    EXPECT_FLOAT_EQ(overlays.mDecals[0].mInfo.size, 2.0f);
+
+    effect->Stop(tTransition::kTransitionHard);
+    effect = nullptr;
+    DrawAFrame();
+    EXPECT_TRUE(overlays.mDecals[0].mbRemoved);
+    const auto& decals = mManager->Scheduler().Decals();
+    EXPECT_TRUE(decals.Active().empty());
+    EXPECT_EQ(decals.Free().size(), 1u);
+    auto again = Made("mark");
+    EXPECT_EQ(decals.Size(), 1u);
+    EXPECT_EQ(decals.Active().size(), 1u);
+    WL::spTerrain = nullptr;
+}
+
+TEST_F(EffectScheduling, DynamicParticlesComeFromTheirPoolAndLetTheSharedSystemGo)
+{
+    cJXAutoRefCount<cVQMDynamicParticleDescription> crate(new cVQMDynamicParticleDescription());
+    mManager->AddDynamicParticleDescription("crate", *crate);
+    tRecord particle = Puff(1, 6);
+    particle.mName = "crate";
+    particle.mType = kVQMComponentDynamicParticles;
+    Describe("debris", {particle});
+
+    auto effect = Made("debris");
+    void* const models[1] = {static_cast<cIQ3DModelInstance*>(&mCrateModel)};
+    effect->SetVoidParams(cVQMDynamicParticleEffect::kModelParam, models, 1);
+    effect->Start(tTransition::kTransitionSoft);
+    ASSERT_NE(cVQMDynamicParticleEffect::spDynamicSystem, nullptr);
+    EXPECT_EQ(cVQMDynamicParticleEffect::spDynamicSystem->Particles().size(), 1u);
+
+    effect->Stop(tTransition::kTransitionHard);
+    effect = nullptr;
+    DrawAFrame();
+    EXPECT_EQ(cVQMDynamicParticleEffect::spDynamicSystem, nullptr);
+    const auto& particles = mManager->Scheduler().DynamicParticles();
+    EXPECT_TRUE(particles.Active().empty());
+    EXPECT_EQ(particles.Free().size(), 1u);
 }

@@ -7,12 +7,17 @@
 // first write may differ: the record's texts have several stored forms, all
 // written narrow, the transforms keep a narrower change counter, and an old
 // scrubber is written in the current form); no list holds more entries
-// than the bytes could carry.
+// than the bytes could carry. A dynamic-particle description that reads then
+// carries a particle of no size and one of a huge size for a second on flat
+// ground: no body that broke down stays in the physics, and nothing hangs.
+#include "VQMEffects/cVQMDynamicParticleSystem.h"
+#include "VQMEffects/tests/DynamicParticleWorld.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -88,6 +93,58 @@ template <class tRecord> bool AnyFits(const tRecord&, size_t)
 {
     return true;
 }
+bool DynamicParticleFits(const cVQMDynamicParticleDescription& particle, size_t size)
+{
+    return particle.mModelIDList.size() * 4 <= size;
+}
+
+bool IsSound(const cVQMRigidBodySimulator2D::Object& body)
+{
+    return std::isfinite(body.mX) && std::isfinite(body.mZ) && std::isfinite(body.mY) &&
+           std::isfinite(body.mVX) && std::isfinite(body.mVZ) && std::isfinite(body.mVY);
+}
+
+void Simulate(const cVQMDynamicParticleDescription& read)
+{
+    cDynamicParticleWorld world;
+    cJXAutoRefCount<cVQMDynamicParticleDescription> description(new cVQMDynamicParticleDescription(read));
+    cDebrisModel none{{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}};
+    cDebrisModel huge{{{-1e30f, -1e30f, -1e30f}, {1e30f, 1e30f, 1e30f}}};
+    cQ3DTransform place;
+    place.translation = {512.0f, 0.0f, 512.0f};
+    place.partMask = cQ3DTransform::kTranslation;
+    std::vector<cJXAutoRefCount<cVQMDynamicParticleEffect>> effects;
+    for (cDebrisModel* model : {&none, &huge})
+    {
+        cJXAutoRefCount<cVQMDynamicParticleEffect> effect(new cVQMDynamicParticleEffect());
+        effect->SetDescription(description);
+        effect->SetModel(model);
+        effect->SetTransforms(place, cQ3DTransform());
+        effect->Start(cIVQMVisualEffect::kTransitionSoft);
+        effects.push_back(effect);
+    }
+    cVQMDynamicParticleSystem* system = cVQMDynamicParticleEffect::spDynamicSystem;
+    FuzzRequire(system != nullptr);
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        system->DoAnimationTick(100000);
+        for (const cVQMDynamicParticle& particle : system->Particles())
+            FuzzRequire(!particle.mpBody || IsSound(*particle.mpBody));
+    }
+    for (cJXAutoRefCount<cVQMDynamicParticleEffect>& effect : effects)
+        effect->Stop(cIVQMVisualEffect::kTransitionHard);
+    FuzzRequire(cVQMDynamicParticleEffect::spDynamicSystem == nullptr);
+}
+
+void CheckDynamicParticle(const std::string& bytes)
+{
+    Check<cVQMDynamicParticleDescription>(bytes, ReadCurrent<cVQMDynamicParticleDescription>,
+                                          DynamicParticleFits);
+    auto in = RecordOver(std::vector<uint8>(bytes.begin(), bytes.end()));
+    cVQMDynamicParticleDescription read;
+    if (read.Read(*in))
+        Simulate(read);
+}
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
@@ -141,6 +198,9 @@ int TestOneInput(const uint8_t* data, size_t size)
     case tKind::kCamera:
         Check<cVQMCameraDescription>(bytes, ReadCurrent<cVQMCameraDescription>,
                                      AnyFits<cVQMCameraDescription>);
+        break;
+    case tKind::kDynamicParticle:
+        CheckDynamicParticle(bytes);
         break;
     default:
         break;

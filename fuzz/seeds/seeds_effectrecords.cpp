@@ -1,6 +1,6 @@
 // Seeds of the effect records target: each record kind with its defaults
 // and with every field set, the description in both of its forms, the
-// component descriptions.
+// component descriptions, the dynamic particle.
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
@@ -69,6 +69,15 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     component.mZoom = 4;
     component.mAttachRadius = 16.0f;
     folder.Write("camera-component", Seed(tKind::kCamera, component));
+    cVQMDynamicParticleDescription debris;
+    folder.Write("dynamic-particle-default", Seed(tKind::kDynamicParticle, debris));
+    debris.mEffectBase.FromChar("wreck");
+    debris.mModelIDList = {0x31, 0x32, 0x33};
+    debris.mMass = 0.0f;
+    debris.mFrictionForward = 2.0f;
+    debris.mFrictionSide = 3.0f;
+    debris.mAngularFriction = 0.5f;
+    folder.Write("dynamic-particle-full", Seed(tKind::kDynamicParticle, debris));
 }
 } // namespace seeds_effectrecords
 

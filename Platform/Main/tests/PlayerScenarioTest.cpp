@@ -106,6 +106,12 @@ constexpr const char* kCountEmptyLotMarkings = "GetOccupantCount LotBaseTexture 
 constexpr double kDialogShare = 0.5;
 constexpr double kMessageShare = 0.02;
 constexpr double kTypedShare = 0.01;
+// The lot tool's footprint lightens the ground of the lot under the pointer.
+constexpr double kFootprintShare = 0.2;
+// The footprint's rim and its lightened inside are pale: light in red and
+// green, with more blue than the grass, the lots and the window's frame.
+constexpr int kPaleRedGreen = 170;
+constexpr int kPaleBlue = 110;
 // The view moved by a click on the mini map changes a good part of the
 // ground it shows.
 constexpr double kMovedShare = 0.2;
@@ -742,6 +748,54 @@ protected:
 
     long Count(const char* command) { return FirstAnsweredNumber(SendToListener(command, kListenerTimeout)); }
 
+    // The screen's bounds of the cells a cell around the one under the point:
+    // a small lot's ground when the lot tool holds it there.
+    cJXRect LotAround(int x, int y)
+    {
+        const cGroundCellsOnScreen cells(
+            [this](const std::string& line) { return SendToListener(line, kListenerTimeout); }, x, y);
+        const auto [cellX, cellZ] = cells.CellAt(x, y);
+        cJXRect area{x, y, x + 1, y + 1};
+        if (!cells.IsValid() || std::isnan(cellX))
+            return area;
+        for (const int dx : {-1, 1})
+            for (const int dz : {-1, 1})
+            {
+                const auto [cornerX, cornerY] = cells.PointOf(int(cellX) + dx, int(cellZ) + dz);
+                if (cornerX < 0)
+                    continue;
+                area = {std::min(int(area.left), cornerX), std::min(int(area.top), cornerY),
+                        std::max(int(area.right), cornerX), std::max(int(area.bottom), cornerY)};
+            }
+        return area;
+    }
+
+    static long PalePixels(const cX11Window::Picture& screen, const cJXRect& area)
+    {
+        return AdvisorsOnScreen::PixelsWhere(screen, area,
+                                             [](uint32_t pixel)
+                                             {
+                                                 return (pixel >> 16 & 0xFF) > kPaleRedGreen &&
+                                                        (pixel >> 8 & 0xFF) > kPaleRedGreen &&
+                                                        (pixel & 0xFF) > kPaleBlue;
+                                             });
+    }
+
+    // With the tool put away its footprint leaves the ground: the pale pixels
+    // of the lot's area are down to a few of those it showed.
+    void SeeTheFootprintGone(const cJXRect& lot, const cX11Window::Picture& footprint)
+    {
+        const long lit = PalePixels(footprint, lot);
+        RecordProperty("footprint_pale_pixels", std::to_string(lit));
+        ASSERT_GT(lit, 0) << "the footprint shows nothing pale";
+        const auto faded = [&](const cX11Window::Picture& screen)
+        { return PalePixels(screen, lot) * 4 < lit; };
+        const cX11Window::Picture cancelled = GrabUntil(mWindow, faded, std::chrono::seconds(5));
+        Save(cancelled, "lot-footprint-gone");
+        RecordProperty("footprint_gone_pale_pixels", std::to_string(PalePixels(cancelled, lot)));
+        EXPECT_TRUE(faded(cancelled)) << "the footprint stays on the ground after the tool is put away";
+    }
+
     // Whether the wait answers 0 before the timeout.
     bool WaitAnswersZero(const char* wait, std::chrono::seconds timeout)
     {
@@ -1264,13 +1318,20 @@ protected:
     void QueryAFireStation()
     {
         ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kCivicButton, kFireMenuButton, "fire-station"));
-        const auto [x, y] = OpenGround(mWindow.Grab());
+        const cX11Window::Picture untouched = mWindow.Grab();
+        const auto [x, y] = OpenGround(untouched);
         ASSERT_GE(x, 0) << "no open ground for the fire station";
+        const cJXRect lot = LotAround(x, y);
+        mWindow.Move(x, y, 0);
+        const cX11Window::Picture footprint = GrabOnceChanged(untouched, lot, kFootprintShare);
+        EXPECT_GE(RecordChange(untouched, footprint, lot, "lot-footprint"), kFootprintShare)
+            << "no footprint on the ground under the pointer";
         const long buildings = Count(kCountBuildings);
         ClickAt(x, y);
         ASSERT_GT(CountOnceChanged(kCountBuildings, buildings), buildings)
             << "the fire station was not placed";
         mWindow.PressKey(XK_Escape);
+        ASSERT_NO_FATAL_FAILURE(SeeTheFootprintGone(lot, footprint));
         mWindow.PressKey(XK_q);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const cX11Window::Picture view = mWindow.Grab();

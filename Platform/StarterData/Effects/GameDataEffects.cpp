@@ -30,10 +30,10 @@ constexpr cDemolitionEffect kDemolitionEffects[] = {
 };
 
 // The effects the city view's tools and the building crews ask for.
-constexpr const char* kToolEffects[] = {"building_footprint_ok",  "building_footprint_notok",
-                                        "Lot_Direction_Arrow",    "PlopMode_Fire_Existing",
-                                        "road_construction_dust", "torch_active",
-                                        "torch_inactive"};
+constexpr const char* kToolEffects[] = {"Lot_Direction_Arrow", "PlopMode_Fire_Existing",
+                                        "road_construction_dust", "torch_active", "torch_inactive"};
+// The lot tool's footprint under the pointer, whether the lot fits or not.
+constexpr const char* kFootprintEffects[] = {"building_footprint_ok", "building_footprint_notok"};
 
 std::string PaddedHex(uint32 value)
 {
@@ -77,6 +77,15 @@ std::string ToolLines()
     return text;
 }
 
+// The lot tool hands the decal its footprint texture and sizes it.
+std::string FootprintLines()
+{
+    std::string text = "\n# The lot's footprint on the ground under the pointer.\ndecal footprint\nend\n";
+    for (const char* name : kFootprintEffects)
+        text += std::string("effect ") + name + "\n  decalEffect footprint\nend\n";
+    return text;
+}
+
 // The cars carry it at their "fx_carcam" point: a query click close to a car
 // makes the view follow it. The camera, its only component, counts towards
 // the effect's length, which would otherwise end at once.
@@ -91,7 +100,7 @@ std::string MainEffectsText()
 {
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
-           IDLines() + DemolitionLines() + ToolLines() + CarCameraLines();
+           IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines();
 }
 
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)

@@ -1,4 +1,5 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
+#include "VQMEffects/tVQMComponentEffectType.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ TEST(StarterEffects, MainEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
         EXPECT_TRUE(bed.mManager.HasVisualEffect(binding.mName.ToChar())) << binding.mName.ToChar();
     }
     EXPECT_EQ(bed.mParser->IDs(cVQMEffectsParser::kBrushIDs).size(), 3u);
+    // The footprint effects lay the "footprint" decal, whose texture the lot tool gives.
+    for (const char* name : {"building_footprint_ok", "building_footprint_notok"})
+    {
+        const auto components = bed.Components(name);
+        ASSERT_EQ(components.size(), 1u) << name;
+        EXPECT_EQ(components[0].mType, kVQMComponentDecal) << name;
+    }
+    EXPECT_TRUE(bed.mManager.mCollection.GetDecalDescription("footprint", nullptr));
 }
 
 TEST(StarterEffects, MainEffectsGoIntoThePluginFolder)
