@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
+#include "VQMRes/Editors/KZResourceViewClasses.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMRes/Exemplars/cIKZResExemplarCohort.h"
 #include "VQMRes/Exemplars/cKZExemplarCache.h"
@@ -38,6 +39,7 @@ cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
     AddCls(nKZRes::cIFileParser::kCLSID, &MakeResLibObject<nKZRes::cFileParser, nKZRes::cIFileParser>);
     AddCls(cQ3DResSpriteAnimFactory::kClassID,
            &MakeResLibObject<cQ3DResSpriteAnimFactory, cIHBPersistResourceFactory>);
+    KZRegisterResourceViewClasses(*this);
 }
 
 bool cVQMResourceLibCOMDirector::PreAppInit()
