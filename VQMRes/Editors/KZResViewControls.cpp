@@ -4,6 +4,7 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
@@ -11,6 +12,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Windows/cWLBuffer.h"
+#include "VQMRes/Editors/cKZPropertyView.h"
 
 namespace
 {
@@ -75,6 +77,49 @@ cIHBWin* KZResViewControls::AddImageButton(cIHBWin& parent, uint32 imageInstance
     button->SetTipText(tip);
     cIHBWin* window = button->AsIHBWin();
     return parent.ChildAdd(window) ? window : nullptr;
+}
+
+cIHBWin* KZResViewControls::AddCaptionButton(cIHBWin& parent, int32 x, int32 y, uint32 id, const cJXString& caption)
+{
+    cIHBWinBtn* made = nullptr;
+    if (!cKZPropertyView::createButton(made, 0, 0, id, caption) || !made)
+        return nullptr;
+    const cJXAutoRefCount<cIHBWinBtn> button = Adopted(made);
+    cIHBWin* window = button->AsIHBWin();
+    if (!parent.ChildAdd(window))
+        return nullptr;
+    window->HBWinMoveTo(x, y);
+    return window;
+}
+
+cIHBWin* KZResViewControls::AddColouredLabel(cIHBWin& parent, int32 x, int32 y, const cJXString& text,
+                                             uint32 colour)
+{
+    cIHBWinText* made = nullptr;
+    if (!cKZPropertyView::createLabel(made, text, colour, nullptr) || !made)
+        return nullptr;
+    const cJXAutoRefCount<cIHBWinText> label = Adopted(made);
+    cIHBWin* window = label->AsIHBWin();
+    if (!parent.ChildAdd(window))
+        return nullptr;
+    window->HBWinMoveTo(x, y);
+    return window;
+}
+
+cJXString KZResViewControls::TextOfChild(cIHBWin& parent, uint32 id)
+{
+    cJXString text;
+    cJXAutoRefCount<cIHBWinTextEdit> editor;
+    if (parent.GetChildAs(id, cIHBWinTextEdit::kIID, editor.AsPPVoidParam()))
+        editor->GetText(text);
+    return text;
+}
+
+void KZResViewControls::SetTextOfChild(cIHBWin& parent, uint32 id, const cJXString& text)
+{
+    cJXAutoRefCount<cIHBWinTextEdit> editor;
+    if (parent.GetChildAs(id, cIHBWinTextEdit::kIID, editor.AsPPVoidParam()))
+        editor->SetText(text, false);
 }
 
 void KZResViewControls::KillSelf(cIHBWin& window, uint32 result)

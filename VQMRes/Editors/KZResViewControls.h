@@ -23,6 +23,15 @@ cIHBWin* AddLabel(cIHBWin& parent, int32 x, int32 y, const cJXString& text, cIHB
 // owns it; null when the control manager cannot make it.
 cIHBWin* AddImageButton(cIHBWin& parent, uint32 imageInstance, uint32 id, const cJXString& tip,
                         bool fixed = false);
+// A button showing its caption, fitted to it, added to the parent at (x, y)
+// (the property view's maker); null when it cannot be made.
+cIHBWin* AddCaptionButton(cIHBWin& parent, int32 x, int32 y, uint32 id, const cJXString& caption);
+// A label in the native colour added at (x, y) (the property view's maker).
+cIHBWin* AddColouredLabel(cIHBWin& parent, int32 x, int32 y, const cJXString& text, uint32 colour);
+// The text of the parent's text-editor child, empty when it has none.
+cJXString TextOfChild(cIHBWin& parent, uint32 id);
+// Sets the text of the parent's text-editor child.
+void SetTextOfChild(cIHBWin& parent, uint32 id, const cJXString& text);
 // Ends the window's modal run with the result, or asks its parent to
 // delete it when it does not run modally.
 void KillSelf(cIHBWin& window, uint32 result);

@@ -8,6 +8,7 @@
 #include "VQMRes/Editors/cKZResourceCatalogView.h"
 #include "VQMSim/Lots/cVQMLotConfiguration.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace GameDataFolder
@@ -39,19 +40,41 @@ const char* const kAliases = "[Aliases]\n"
 
 using cLot = cVQMLotConfiguration;
 
+// One "Properties" entry: the fields after the type, in the file's order.
+struct sIngredient
+{
+    uint32 id;
+    const char* type;
+    const char* countAndDefault;
+    const char* filter;
+    const char* name;
+    const char* help;
+    const char* editor;
+    const char* display;
+};
+
+const sIngredient kIngredients[] = {
+    {cLot::kPropertyExemplarType, "UINT32", "1,0", "Everything", "Exemplar Type", "What the exemplar describes",
+     "Uint32Combo", "Uint32Map"},
+    {cLot::kPropertyName, "STRING", "1,\"\"", "Everything", "Exemplar Name", "The exemplar's readable name",
+     "StringEntry", "0"},
+    {cLot::kPropertyFormat, "UINT32", "1,0", "Lots", "Lot Format", "The version of the lot's properties",
+     "Uint32Text", "0"},
+    {cLot::kPropertySize, "UINT8", "2,1 1", "Lots", "Lot Size", "Cells across and deep", "Uint8Text", "\"%d\""},
+    {cLot::kPropertyGrowthStage, "UINT8", "1,0", "Lots", "Growth Stage", "The stage the lot grows in", "Uint8Text",
+     "\"%d\""},
+    {cLot::kPropertyFoundation, "UINT32", "1,0", "Lots", "Foundation", "The foundation under the lot",
+     "Uint32Text", "0"},
+};
+
 std::string PropertiesText()
 {
-    return "[Properties]\n" + Hex(cLot::kPropertyExemplarType) +
-           "=UINT32,1,0,Everything,\"Exemplar Type\",\"What the exemplar describes\",Uint32Combo,Uint32Map,\n" +
-           Hex(cLot::kPropertyName) +
-           "=STRING,1,\"\",Everything,\"Exemplar Name\",\"The exemplar's readable name\",StringEntry,0,\n" +
-           Hex(cLot::kPropertyFormat) +
-           "=UINT32,1,0,Lots,\"Lot Format\",\"The version of the lot's properties\",Uint32Text,0,\n" +
-           Hex(cLot::kPropertySize) + "=UINT8,2,1 1,Lots,\"Lot Size\",\"Cells across and deep\",Uint8Text,\"%d\",\n" +
-           Hex(cLot::kPropertyGrowthStage) +
-           "=UINT8,1,0,Lots,\"Growth Stage\",\"The stage the lot grows in\",Uint8Text,\"%d\",\n" +
-           Hex(cLot::kPropertyFoundation) +
-           "=UINT32,1,0,Lots,\"Foundation\",\"The foundation under the lot\",Uint32Text,0,\n";
+    std::string text = "[Properties]\n";
+    for (const sIngredient& property : kIngredients)
+        text += Hex(property.id) + "=" + property.type + "," + property.countAndDefault + "," + property.filter +
+                ",\"" + property.name + "\",\"" + property.help + "\"," + property.editor + "," +
+                property.display + ",\n";
+    return text;
 }
 
 std::string ValueMapsText()
@@ -72,6 +95,14 @@ std::string CategoriesText()
 std::string IngredientsText()
 {
     return std::string(kAliases) + CategoriesText() + PropertiesText() + ValueMapsText();
+}
+
+const char* IngredientName(uint32 propertyID)
+{
+    for (const sIngredient& property : kIngredients)
+        if (property.id == propertyID)
+            return property.name;
+    return nullptr;
 }
 
 bool WriteResourceCatalogLayout(cPackageWriter& package, std::string& error)

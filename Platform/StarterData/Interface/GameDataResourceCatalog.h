@@ -22,4 +22,6 @@ bool WriteResourceCatalogLayout(cPackageWriter& package, std::string& error);
 bool WriteIngredients(const std::filesystem::path& folder, std::string& error);
 // The file's text.
 std::string IngredientsText();
+// The name the file gives a property, or null when it names it not.
+const char* IngredientName(uint32 propertyID);
 } // namespace GameDataFolder
