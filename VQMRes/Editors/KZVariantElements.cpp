@@ -233,9 +233,15 @@ void KZVariantElements::CopyResized(const cIHBVariant& value, uint32 count, cIHB
     cJXVariant resized;
     MakeArray(resized, type, count);
     for (uint32 index = 0; index < count && index < ElementCount(value); ++index)
-        if (type == tagJXVariant::kFloat32)
-            WriteFloat(resized, index, ReadFloat(value, index));
-        else
-            WriteInteger(resized, index, ReadInteger(value, index));
+        CopyElement(value, index, resized, index);
     out.CopyFrom(resized);
+}
+
+void KZVariantElements::CopyElement(const cIHBVariant& from, uint32 fromIndex, cIHBVariant& to,
+                                    uint32 toIndex)
+{
+    if (ElementTypeOf(to) == tagJXVariant::kFloat32)
+        WriteFloat(to, toIndex, ReadFloat(from, fromIndex));
+    else
+        WriteInteger(to, toIndex, ReadInteger(from, fromIndex));
 }

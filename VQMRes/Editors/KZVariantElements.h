@@ -29,6 +29,9 @@ double ReadFloat(const cIHBVariant& value, uint32 index);
 void WriteInteger(cIHBVariant& value, uint32 index, int64 element);
 void WriteFloat(cIHBVariant& value, uint32 index, double element);
 
+// Element fromIndex of from into element toIndex of to, converted.
+void CopyElement(const cIHBVariant& from, uint32 fromIndex, cIHBVariant& to, uint32 toIndex);
+
 // An array of count zero elements.
 void MakeArray(cIHBVariant& out, uint16 elementType, uint32 count);
 // A single zero value.

@@ -23,7 +23,7 @@
 
 namespace
 {
-constexpr int32 kMargin = 5;
+constexpr int32 kViewMargin = 5;
 constexpr int32 kComboTop = 10;
 constexpr int32 kComboBottom = 28;
 constexpr int32 kEditorsTop = 33;
@@ -207,12 +207,12 @@ bool cKZPropertyView::Init()
 
     cIHBWinBtn* done = nullptr;
     cIHBWinBtn* cancel = nullptr;
-    int32 buttonsTop = GetH() - kMargin;
-    int32 cancelLeft = GetW() - kMargin;
+    int32 buttonsTop = GetH() - kViewMargin;
+    int32 cancelLeft = GetW() - kViewMargin;
     if (createButton(done, kDoneImage, kButtonImageGroup, kDoneID, cJXString("Done")))
     {
         cIHBWin* window = done->AsIHBWin();
-        window->HBWinMoveTo(GetW() - kMargin - window->GetW(), GetH() - kMargin - window->GetH());
+        window->HBWinMoveTo(GetW() - kViewMargin - window->GetW(), GetH() - kViewMargin - window->GetH());
         ChildAdd(window);
         buttonsTop = window->GetT();
         cancelLeft = window->GetL();
@@ -221,7 +221,7 @@ bool cKZPropertyView::Init()
     if (createButton(cancel, kCancelImage, kButtonImageGroup, kCancelID, cJXString("Cancel")))
     {
         cIHBWin* window = cancel->AsIHBWin();
-        window->HBWinMoveTo(cancelLeft - kMargin - window->GetW(), buttonsTop);
+        window->HBWinMoveTo(cancelLeft - kViewMargin - window->GetW(), buttonsTop);
         ChildAdd(window);
         cancelLeft = window->GetL();
         cancel->Release();
@@ -230,7 +230,7 @@ bool cKZPropertyView::Init()
     if (createLabel(help, cJXString("<help>"), black, nullptr))
     {
         cIHBWin* window = help->AsIHBWin();
-        window->SetArea(kMargin, buttonsTop, cancelLeft, GetH() - kMargin);
+        window->SetArea(kViewMargin, buttonsTop, cancelLeft, GetH() - kViewMargin);
         window->SetID(kHelpLabelID);
         ChildAdd(window);
         help->Release();
@@ -243,7 +243,7 @@ bool cKZPropertyView::Init()
         ChildAdd(window);
         title->Release();
     }
-    mapPropertiesToViews(kMargin, kEditorsTop, GetW() - kMargin, GetH() - kEditorsBottomMargin);
+    mapPropertiesToViews(kViewMargin, kEditorsTop, GetW() - kViewMargin, GetH() - kEditorsBottomMargin);
     BuildCombo(black, darkBlue, white);
     return cHBWin::Init();
 }
@@ -252,7 +252,7 @@ void cKZPropertyView::BuildCombo(uint32 black, uint32 darkBlue, uint32 white)
 {
     cJXAutoRefCount<cHBWinCombo> combo(new cHBWinCombo(false));
     combo->SetID(kPropertyComboID);
-    combo->SetArea(kMargin, kComboTop, GetW() - kMargin, kComboBottom);
+    combo->SetArea(kViewMargin, kComboTop, GetW() - kViewMargin, kComboBottom);
     combo->SetEditable(false);
     for (const auto& [id, editor] : mEditors)
     {
