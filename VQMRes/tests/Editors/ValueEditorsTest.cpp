@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr const char* kProperties = R"([Properties]
+constexpr const char* kEditorProperties = R"([Properties]
 0x20=UINT32,3,1 2 3,1,Three numbers,"",Uint32Text,0,
 0x21=UINT32,1,42,1,Number,"",Uint32Text,0,
 0x22=BOOL,1,true,1,Flag,"",BoolText,0,
@@ -32,7 +32,7 @@ constexpr const char* kProperties = R"([Properties]
 
 struct ValueEditors : EditorBed
 {
-    ValueEditors() : EditorBed(kProperties) {}
+    ValueEditors() : EditorBed(kEditorProperties) {}
 
     cJXAutoRefCount<cIHBWinTextEdit> Line(cIKZValueEditView* editor, uint32 id)
     {
