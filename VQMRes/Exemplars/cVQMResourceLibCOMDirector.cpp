@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
+#include "VQMRes/Editors/KZResourceViewClasses.h"
 #include "VQMRes/Editors/KZValueEditorClasses.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMRes/Exemplars/cIKZResExemplarCohort.h"
@@ -40,6 +41,7 @@ cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
            &MakeResLibObject<cQ3DResSpriteAnimFactory, cIHBPersistResourceFactory>);
     for (const tKZEditorClass& editor : KZValueEditorClasses())
         AddCls(editor.classID, editor.make);
+    KZRegisterResourceViewClasses(*this);
 }
 
 bool cVQMResourceLibCOMDirector::PreAppInit()

@@ -1,0 +1,90 @@
+#include "Platform/StarterData/Interface/GameDataResourceCatalog.h"
+
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataLayoutText.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
+
+#include "VQM000App/Occupants/cVQMLotConfigurationManager.h"
+#include "VQMRes/Editors/cKZResourceCatalogView.h"
+#include "VQMSim/Lots/cVQMLotConfiguration.h"
+
+#include <fstream>
+
+namespace GameDataFolder
+{
+namespace
+{
+// The catalog stands beside the city view's left edge, wide enough for its
+// list column and the exemplar view.
+constexpr cJXRect kCatalogArea{20, 40, 680, 530};
+
+std::string CatalogLayoutText()
+{
+    return "<LEGACY clsid=" + Hex(cKZResourceCatalogView::kCLSID) + " id=" + Hex(kResourceCatalogWindowID) +
+           " " + Area(kCatalogArea) + ">\n";
+}
+
+// The editors and display kinds the properties name, by alias.
+const char* const kAliases = "[Aliases]\n"
+                             "StringEntry=0x671E972A\n"
+                             "Uint32Text=0xC71E972F\n"
+                             "Uint8Text=0xC71E973C\n"
+                             "Uint32Combo=0x8739DFC1\n"
+                             "Uint8Combo=0x87C34EDA\n"
+                             "Grid16=0x0A09AC46\n"
+                             "Uint8Map=0x67C3501E\n"
+                             "Uint32Map=0xA73A2F21\n"
+                             "Lots=0x1\n"
+                             "Everything=0xFFFFFFFF\n";
+
+using cLot = cVQMLotConfiguration;
+
+std::string PropertiesText()
+{
+    return "[Properties]\n" + Hex(cLot::kPropertyExemplarType) +
+           "=UINT32,1,0,Everything,\"Exemplar Type\",\"What the exemplar describes\",Uint32Combo,Uint32Map,\n" +
+           Hex(cLot::kPropertyName) +
+           "=STRING,1,\"\",Everything,\"Exemplar Name\",\"The exemplar's readable name\",StringEntry,0,\n" +
+           Hex(cLot::kPropertyFormat) +
+           "=UINT32,1,0,Lots,\"Lot Format\",\"The version of the lot's properties\",Uint32Text,0,\n" +
+           Hex(cLot::kPropertySize) + "=UINT8,2,1 1,Lots,\"Lot Size\",\"Cells across and deep\",Uint8Text,\"%d\",\n" +
+           Hex(cLot::kPropertyGrowthStage) +
+           "=UINT8,1,0,Lots,\"Growth Stage\",\"The stage the lot grows in\",Uint8Text,\"%d\",\n" +
+           Hex(cLot::kPropertyFoundation) +
+           "=UINT32,1,0,Lots,\"Foundation\",\"The foundation under the lot\",Uint32Text,0,\n";
+}
+
+std::string ValueMapsText()
+{
+    char section[64];
+    std::snprintf(section, sizeof section, "[Uint32ValueMap_0x%016llX]\n",
+                  static_cast<unsigned long long>(cLot::kPropertyExemplarType));
+    return std::string(section) + "0x02=Building\n" + Hex(cLot::kExemplarType) + "=Lot Configuration\n";
+}
+
+std::string CategoriesText()
+{
+    return std::string("[ExemplarFilters]\n") + Hex(cLot::kExemplarType) + "=Lots\n[ExemplarCategories]\n" +
+           kLotCategoryName + "=" + Hex(cVQMLotConfigurationManager::kLotConfigurationGroup) + "\n";
+}
+} // namespace
+
+std::string IngredientsText()
+{
+    return std::string(kAliases) + CategoriesText() + PropertiesText() + ValueMapsText();
+}
+
+bool WriteResourceCatalogLayout(cPackageWriter& package, std::string& error)
+{
+    return package.Raw({0, kLayoutGroup, kResourceCatalogLayout}, CatalogLayoutText()) ||
+           (error = "cannot write the resource catalog's layout", false);
+}
+
+bool WriteIngredients(const std::filesystem::path& folder, std::string& error)
+{
+    std::ofstream out(folder / "Sys" / "Ingred.ini", std::ios::binary);
+    out << IngredientsText();
+    out.close();
+    return out.good() || (error = "cannot write the ingredients file", false);
+}
+} // namespace GameDataFolder
