@@ -1,5 +1,8 @@
 #include "VQMRes/Editors/cKZPropertyCatalog.h"
 
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/Editors/cKZIngredientsReader.h"
+
 std::map<uint64, cKZPropertyCatalog::tPropertyInfo> cKZPropertyCatalog::mPropertyInfoList;
 std::map<std::string, uint32> cKZPropertyCatalog::mAliases;
 std::map<uint32, uint32> cKZPropertyCatalog::mExemplarFilters;
@@ -8,9 +11,18 @@ std::map<uint64, cKZPropertyCatalog::tUint32ValueMap> cKZPropertyCatalog::mUint3
 std::map<uint32, cKZPropertyCatalog::sResKeyTableInfo> cKZPropertyCatalog::mResKeyTableEditorsDefaultMap;
 bool cKZPropertyCatalog::mbINIProcessed = false;
 
-void cKZPropertyCatalog::processINI() {}
+void cKZPropertyCatalog::processINI()
+{
+    cJXString path;
+    WL::DataDirectory(path);
+    path.Append(cJXString("Sys/Ingred.ini"));
+    processINI(path);
+}
 
-void cKZPropertyCatalog::processINI(const cJXString&) {}
+void cKZPropertyCatalog::processINI(const cJXString& path)
+{
+    cKZIngredientsReader::Read(path);
+}
 
 void cKZPropertyCatalog::EnsureProcessed()
 {

@@ -109,6 +109,9 @@ protected:
     ~cKZPropertyView() override;
 
 private:
+    void BuildCombo(uint32 black, uint32 darkBlue, uint32 white);
+    // The ID of the combo box's selected name; false when none is selected.
+    bool SelectedID(uint32& id);
     void ShowEditorOfSelection();
     void ForwardKey(uint32 type, uint32 key, uint32 modifiers);
 
