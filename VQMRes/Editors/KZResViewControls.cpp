@@ -1,13 +1,13 @@
 #include "VQMRes/Editors/KZResViewControls.h"
 
 #include "HBFrame/Graphic/cHBBufferColorType.h"
-#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
@@ -79,7 +79,8 @@ cIHBWin* KZResViewControls::AddImageButton(cIHBWin& parent, uint32 imageInstance
     return parent.ChildAdd(window) ? window : nullptr;
 }
 
-cIHBWin* KZResViewControls::AddCaptionButton(cIHBWin& parent, int32 x, int32 y, uint32 id, const cJXString& caption)
+cIHBWin* KZResViewControls::AddCaptionButton(cIHBWin& parent, int32 x, int32 y, uint32 id,
+                                             const cJXString& caption)
 {
     cIHBWinBtn* made = nullptr;
     if (!cKZPropertyView::createButton(made, 0, 0, id, caption) || !made)

@@ -16,8 +16,10 @@ namespace
 constexpr float kSectorsPerRadian = 0.9549304f;
 constexpr float kHalfRootThree = 0.8660254f;
 constexpr float kRootThree = 1.7320508f;
-constexpr auto kPickerPaintLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockAlphaBlitter);
-constexpr auto kPickerFillLock = cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockEllipseFill);
+constexpr auto kPickerPaintLock =
+    cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockAlphaBlitter);
+constexpr auto kPickerFillLock =
+    cIHBBuffer::eLockFlags(cIHBBuffer::kLockWrite | cIHBBuffer::kLockEllipseFill);
 constexpr int32 kGridSquare = 4;
 constexpr uint32 kLightGrey = 224;
 constexpr uint32 kDarkGrey = 192;
@@ -79,8 +81,8 @@ bool cHBWinColorPicker2::PointToAlphaHue(const sGeometry& geometry, int32 x, int
     return true;
 }
 
-bool cHBWinColorPicker2::PointToSV(const sGeometry& geometry, int32 x, int32 y, float& saturation, float& value,
-                                   bool clamp)
+bool cHBWinColorPicker2::PointToSV(const sGeometry& geometry, int32 x, int32 y, float& saturation,
+                                   float& value, bool clamp)
 {
     const bool inBox = x >= geometry.left && x < geometry.right && y >= geometry.top && y < geometry.bottom;
     const float across = float(geometry.right - geometry.left - 1);
@@ -171,13 +173,16 @@ void cHBWinColorPicker2::PaintRing(cIHBBuffer& buffer, int32 offsetX, int32 offs
         const float w = std::sqrt(std::max(inner * inner - dy * dy, 0.0f));
         const int32 holeFrom = int32(std::ceil(float(g.centreX) - w));
         const int32 holeTo = int32(std::ceil(float(g.centreX) + w)) - 1;
-        for (int32 j = int32(std::ceil(float(g.centreX) - o)); j <= int32(std::ceil(float(g.centreX) + o)) - 2; ++j)
+        for (int32 j = int32(std::ceil(float(g.centreX) - o));
+             j <= int32(std::ceil(float(g.centreX) + o)) - 2; ++j)
         {
             sComponents at;
             if ((j >= holeFrom && j <= holeTo) || !PointToAlphaHue(g, j, i, at, false))
                 continue;
-            const float back = ((i ^ j) & kGridSquare) == 0 ? float(kLightGrey) / 255.0f : float(kDarkGrey) / 255.0f;
-            const auto mix = [&](float hue) { return uint8(Channel(hue * at.alpha + (1.0f - at.alpha) * back)); };
+            const float back =
+                ((i ^ j) & kGridSquare) == 0 ? float(kLightGrey) / 255.0f : float(kDarkGrey) / 255.0f;
+            const auto mix = [&](float hue)
+            { return uint8(Channel(hue * at.alpha + (1.0f - at.alpha) * back)); };
             const int32 x = j + offsetX, y = i + offsetY;
             if (x >= 0 && y >= 0 && x < width && y < height)
                 buffer.SetPixel(uint32(x), uint32(y),
@@ -200,11 +205,13 @@ void cHBWinColorPicker2::PaintTriangle(cIHBBuffer& buffer, int32 offsetX, int32 
             if (!(s * 0.5f < t && t < 1.0f - s * 0.5f))
                 continue;
             const float grey = (255.0f - 255.0f * s) * ((t - 0.5f * s) / (1.001f - s));
-            const auto channel = [&](float hue) { return uint8(std::clamp(hue * 255.0f * s + grey + 0.5f, 0.0f, 255.0f)); };
+            const auto channel = [&](float hue)
+            { return uint8(std::clamp(hue * 255.0f * s + grey + 0.5f, 0.0f, 255.0f)); };
             const int32 x = g.left + m + offsetX, y = g.top + n + offsetY;
             if (x >= 0 && y >= 0 && x < width && y < height)
                 buffer.SetPixel(uint32(x), uint32(y),
-                                buffer.ConvertRGBValueToNative(channel(mComponents.red), channel(mComponents.green),
+                                buffer.ConvertRGBValueToNative(channel(mComponents.red),
+                                                               channel(mComponents.green),
                                                                channel(mComponents.blue)));
         }
     }

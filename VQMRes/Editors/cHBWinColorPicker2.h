@@ -30,7 +30,8 @@ public:
     static sGeometry Recalculate(int32 width, int32 height);
     // The alpha and hue of a point, false when it lies off the ring (unless
     // clamped).
-    static bool PointToAlphaHue(const sGeometry& geometry, int32 x, int32 y, sComponents& components, bool clamp);
+    static bool PointToAlphaHue(const sGeometry& geometry, int32 x, int32 y, sComponents& components,
+                                bool clamp);
     // The saturation and value of a point, false when it lies outside the
     // triangle (unless clamped).
     static bool PointToSV(const sGeometry& geometry, int32 x, int32 y, float& saturation, float& value,

@@ -40,6 +40,8 @@ public:
     void SetReadOnly(bool readOnly) override { mbReadOnly = readOnly; }
     void SetResourceType(uint32 type) { mResourceType = type; }
     void SetCohortResourceGroup(uint32 group) { mCohortResourceGroup = group; }
+    uint32 GetResourceType() const { return mResourceType; }
+    uint32 GetCohortResourceGroup() const { return mCohortResourceGroup; }
 
     bool Init() override;
     bool Shutdown() override;
@@ -83,7 +85,8 @@ private:
     void ShowCohortLabel(const sViewed* viewed);
     void showFileName();
     int32 SelectedPropertyIndex() const;
-    cIKZProperty* PropertyAt(const sViewed& viewed, int32 index, cJXAutoRefCount<cIHBUnknownList>& list) const;
+    cIKZProperty* PropertyAt(const sViewed& viewed, int32 index,
+                             cJXAutoRefCount<cIHBUnknownList>& list) const;
     void AddProperty();
     void EditProperty();
     void DeleteProperty();

@@ -1,8 +1,8 @@
 #include "VQMRes/Editors/cKZHappinessCurveEntryView.h"
 
-#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/HBWin/Graphs/cHBLineGraph.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
@@ -61,7 +61,8 @@ float cKZHappinessCurveEntryView::CurveAt(const tPoints& points, int32 barValue)
 void cKZHappinessCurveEntryView::BuildControls()
 {
     mPoints = PointsOf(mValue);
-    cIHBWin* add = KZResViewControls::AddCaptionButton(*this, kHappinessGap, kHappinessGap, kAddID, cJXString("Add"));
+    cIHBWin* add =
+        KZResViewControls::AddCaptionButton(*this, kHappinessGap, kHappinessGap, kAddID, cJXString("Add"));
     const int32 deleteLeft = (add ? add->GetW() : 0) + 10;
     cIHBWin* remove =
         KZResViewControls::AddCaptionButton(*this, deleteLeft, kHappinessGap, kDeleteID, cJXString("Delete"));
@@ -73,8 +74,9 @@ void cKZHappinessCurveEntryView::BuildControls()
                                      kBarValueFieldID, cJXString(), mTextColor);
     cIHBWin* weightLabel = KZResViewControls::AddColouredLabel(
         *this, kHappinessGap, buttonHeight + labelHeight + 15, cJXString("Weight:"), mTextColor);
-    cKZPropertyView::createLineInput((weightLabel ? weightLabel->GetW() : 0) + 10, buttonHeight + labelHeight + 15,
-                                     this, kWeightFieldID, cJXString(), mTextColor);
+    cKZPropertyView::createLineInput((weightLabel ? weightLabel->GetW() : 0) + 10,
+                                     buttonHeight + labelHeight + 15, this, kWeightFieldID, cJXString(),
+                                     mTextColor);
     cIHBWin* valueText = KZResViewControls::AddColouredLabel(
         *this, kHappinessGap, buttonHeight + 2 * labelHeight + 20, cJXString(), mTextColor);
     int32 valueHeight = 0;
@@ -104,8 +106,10 @@ void cKZHappinessCurveEntryView::AddGraph(int32 top)
     graph->SetMajorTickSpacing(cIHBGraph::kAxisY, kWeightTick);
     if (cIHBWinCtrlMgr* controls = JX::WCM())
     {
-        graph->SetSymbolFont(controls->SystemFont(int(KZResViewControls::kHeadingFont)), cIHBGraph::kGraphNoColor);
-        graph->SetTitleFont(controls->SystemFont(int(KZResViewControls::kSystemFont)), cIHBGraph::kGraphNoColor);
+        graph->SetSymbolFont(controls->SystemFont(int(KZResViewControls::kHeadingFont)),
+                             cIHBGraph::kGraphNoColor);
+        graph->SetTitleFont(controls->SystemFont(int(KZResViewControls::kSystemFont)),
+                            cIHBGraph::kGraphNoColor);
     }
     ChildAdd(window);
 }
@@ -146,7 +150,8 @@ bool cKZHappinessCurveEntryView::GetPropertyValueString(uint32, const cIHBVarian
     const uint32* elements = value.GetType() == kHappinessValueType ? value.RefUint32() : nullptr;
     for (uint32 index = 0; elements && index < value.GetCount(); ++index)
     {
-        point.Sprintf("(%d,%.2f) ", int32(elements[index]) >> 16, double(elements[index] & 0xFFFF) / kWeightScale);
+        point.Sprintf("(%d,%.2f) ", int32(elements[index]) >> 16,
+                      double(elements[index] & 0xFFFF) / kWeightScale);
         joined.Append(point);
     }
     text = joined;
@@ -175,7 +180,8 @@ bool cKZHappinessCurveEntryView::doButtonPress(uint32 id)
 {
     if (id == kAddID)
     {
-        const float weight = float(JXAtofEnglishA(KZResViewControls::TextOfChild(*this, kWeightFieldID).ToChar()));
+        const float weight =
+            float(JXAtofEnglishA(KZResViewControls::TextOfChild(*this, kWeightFieldID).ToChar()));
         if (addPoint(FieldBarValue(), weight))
             updateCurveDisplay();
         return true;

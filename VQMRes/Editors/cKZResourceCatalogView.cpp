@@ -1,11 +1,11 @@
 #include "VQMRes/Editors/cKZResourceCatalogView.h"
 
-#include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/HBWin/Controls/cHBWinCombo.h"
 #include "HBFrame/HBWin/Grid/cHBWinGrid.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
@@ -17,6 +17,7 @@
 #include "VQMRes/Editors/KZNewResourceFile.h"
 #include "VQMRes/Editors/KZResViewControls.h"
 #include "VQMRes/Editors/cKZExemplarResourceView.h"
+#include "VQMRes/Editors/cKZPropertyCatalog.h"
 #include "VQMRes/Editors/cKZResKeyInputView.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMRes/Exemplars/cIKZResExemplarCohort.h"
@@ -73,8 +74,8 @@ cKZResourceCatalogView::~cKZResourceCatalogView()
     Shutdown();
 }
 
-std::vector<cKZResourceCatalogView::sCategoryEntry> cKZResourceCatalogView::ReadCategoryEntries(
-    const cJXString& path)
+std::vector<cKZResourceCatalogView::sCategoryEntry>
+cKZResourceCatalogView::ReadCategoryEntries(const cJXString& path)
 {
     std::vector<sCategoryEntry> entries;
     cJXIniFile ini(path);
@@ -90,25 +91,27 @@ bool cKZResourceCatalogView::PassesFilter(uint32 typeFilter, uint32 groupFilter,
     return (typeFilter == 0 || type == typeFilter) && (groupFilter == 0 || group == groupFilter);
 }
 
-void cKZResourceCatalogView::RegisterCategories()
+std::vector<cKZResourceCatalogView::tTypeNameAssoc>
+cKZResourceCatalogView::CategoriesOf(const std::vector<sCategoryEntry>& entries)
 {
-    for (const sCategoryEntry& entry : ReadCategoryEntries(IngredientsPath()))
+    std::vector<tTypeNameAssoc> categories;
+    const auto add = [&](uint32 type, uint32 group, const cJXString& name, uint32 cohortGroup)
     {
-        AddCategory(kExemplarType, entry.exemplarGroup, entry.name, entry.cohortGroup);
+        cJXAutoRefCount<cKZExemplarResourceView> view(new cKZExemplarResourceView);
+        view->SetResourceType(type);
+        view->SetCohortResourceGroup(cohortGroup);
+        categories.push_back({type, group, name, cJXAutoRefCount<cIKZResourceView>(view)});
+    };
+    for (const sCategoryEntry& entry : entries)
+    {
+        add(kExemplarType, entry.exemplarGroup, entry.name, entry.cohortGroup);
         if (entry.cohortGroup == 0)
             continue;
         cJXString name = entry.name;
         name.Append(cJXString(" Cohort"));
-        AddCategory(kCohortType, entry.cohortGroup, name, entry.cohortGroup);
+        add(kCohortType, entry.cohortGroup, name, entry.cohortGroup);
     }
-}
-
-void cKZResourceCatalogView::AddCategory(uint32 type, uint32 group, const cJXString& name, uint32 cohortGroup)
-{
-    cJXAutoRefCount<cKZExemplarResourceView> view(new cKZExemplarResourceView);
-    view->SetResourceType(type);
-    view->SetCohortResourceGroup(cohortGroup);
-    mCategories.push_back({type, group, name, cJXAutoRefCount<cIKZResourceView>(view)});
+    return categories;
 }
 
 std::vector<uint32> cKZResourceCatalogView::OfferedCategories() const
@@ -135,12 +138,16 @@ bool cKZResourceCatalogView::Init()
 
 void cKZResourceCatalogView::LayOut()
 {
+    // The category views name properties and show their values from the
+    // same file: read it now, not only when a property view first opens.
+    cKZPropertyCatalog::EnsureProcessed();
     mColumnWidth = std::min(GetW() / 3, kMaxColumnWidth);
     const int32 buttonsTop = AddButtons();
-    cIHBWin* typeLabel = KZResViewControls::AddLabel(*this, kCatalogGap, kCatalogGap, cJXString("Resource Type:"));
+    cIHBWin* typeLabel =
+        KZResViewControls::AddLabel(*this, kCatalogGap, kCatalogGap, cJXString("Resource Type:"));
     const int32 labelHeight = typeLabel ? typeLabel->GetH() : 0;
     mCurrentCategory = 0;
-    RegisterCategories();
+    mCategories = CategoriesOf(ReadCategoryEntries(IngredientsPath()));
     AddCategoryCombo(labelHeight + 10, buttonsTop - 15);
     cIHBWin* instances =
         KZResViewControls::AddLabel(*this, kCatalogGap, labelHeight + 33, cJXString("Instances:"));
@@ -313,7 +320,8 @@ void cKZResourceCatalogView::SelectAndShow(const cHBPersistResourceKey& key)
     }
     mpGrid->SetSelection(0, chosenRow);
     mpGrid->MakeCellVisible(0, chosenRow);
-    if (const auto* chosen = static_cast<const cHBPersistResourceKey*>(mpGrid->GetCellExtraData(0, chosenRow)))
+    if (const auto* chosen =
+            static_cast<const cHBPersistResourceKey*>(mpGrid->GetCellExtraData(0, chosenRow)))
         setViewKey(*chosen);
 }
 

@@ -18,8 +18,7 @@ class cIHBWinGrid;
 // the right. It serves as a standalone browser and editor (with Done and
 // Cancel), as a read-only chooser of a cohort, and under the picker as a
 // value editor of resource keys.
-class cKZResourceCatalogView
-    : public cJXAddedFaces<cKZResourceCatalogView, cHBWin, cIKZResourceCatalogView>
+class cKZResourceCatalogView : public cJXAddedFaces<cKZResourceCatalogView, cHBWin, cIKZResourceCatalogView>
 {
 public:
     static constexpr uint32 kCLSID = 0x1A368ED8;
@@ -59,6 +58,10 @@ public:
 
     // The entries of the ingredients file's "ExemplarCategories", in file order.
     static std::vector<sCategoryEntry> ReadCategoryEntries(const cJXString& path);
+    // The categories of the entries, each with a new exemplar view: an
+    // exemplar category per entry, and a cohort category ("... Cohort") for
+    // an entry with a cohort group.
+    static std::vector<tTypeNameAssoc> CategoriesOf(const std::vector<sCategoryEntry>& entries);
     // Whether a category of that type and group passes the filters (0: any).
     static bool PassesFilter(uint32 typeFilter, uint32 groupFilter, uint32 type, uint32 group);
 
@@ -92,8 +95,6 @@ protected:
     ~cKZResourceCatalogView() override;
 
 private:
-    void RegisterCategories();
-    void AddCategory(uint32 type, uint32 group, const cJXString& name, uint32 cohortGroup);
     void LayOut();
     int32 AddButtons();
     void AddCategoryCombo(int32 top, int32 viewsBottom);

@@ -1,11 +1,11 @@
 #pragma once
+#include "HBFrame/Jaxell/Objects/cIHBUnknownList.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "HBFrame/Persist/cIHBPersistResourceKeyList.h"
-#include "HBFrame/Jaxell/Objects/cIHBUnknownList.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/LotEditorOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
@@ -54,7 +54,9 @@ inline constexpr uint32_t kStringLineID = 0xF9E2E9E4;
 inline constexpr uint32_t kNameProperty = 0x00000020;
 // The instance list's rows; the property list's are the grid's default.
 inline constexpr int kInstanceRowHeight = 15;
-inline constexpr const char* kNameSuffix = " edited";
+// Put before the name, so that the renamed row moves up the list: a longer
+// name is cut at the column's edge.
+inline constexpr const char* kNamePrefix = "Edited ";
 
 // The grid's text order: letters folded to lower case, byte by byte.
 inline bool ListedBefore(const std::string& a, const std::string& b)
@@ -196,10 +198,11 @@ inline cJXRect OpenTheCatalog(const sGame& game)
 {
     const cX11Window::Picture before = game.window.Grab();
     CheatBoxOnScreen::TypeACheat(game.window,
-                                 "HBWinCreateWindow " + Hex(GameDataFolder::kResourceCatalogWindowID) + " 0 " +
-                                     Hex(GameDataFolder::kResourceCatalogLayout),
+                                 "HBWinCreateWindow " + Hex(GameDataFolder::kResourceCatalogWindowID) +
+                                     " 0 " + Hex(GameDataFolder::kResourceCatalogLayout),
                                  game.save);
-    EXPECT_TRUE(WaitUntilShown(game, GameDataFolder::kResourceCatalogWindowID, true)) << "no resource catalog";
+    EXPECT_TRUE(WaitUntilShown(game, GameDataFolder::kResourceCatalogWindowID, true))
+        << "no resource catalog";
     const cJXRect grid = AreaOf(game, kInstanceGridID);
     const cX11Window::Picture listed = GrabUntil(
         game.window, [&](const cX11Window::Picture& shown) { return DarkPixelsIn(shown, grid, 80) > 200; },
@@ -250,8 +253,8 @@ inline void RenameAndSaveTheCopy(const sGame& game, cDataView& data, const cJXRe
     game.save(game.window.Grab(), "resource-catalog-edit-name");
     const cX11Window::Picture before = game.window.Grab();
     ClickIn(game.window, AreaOf(game, kStringLineID));
-    game.window.PressKey(XK_End);
-    game.window.TypeText(kNameSuffix);
+    game.window.PressKey(XK_Home);
+    game.window.TypeText(kNamePrefix);
     ClickIn(game.window, AreaOf(game, kOkayID));
     EXPECT_TRUE(WaitUntilShown(game, kOkayID, false)) << "the value dialog stays";
     const cX11Window::Picture renamed = GrabUntil(
@@ -260,14 +263,15 @@ inline void RenameAndSaveTheCopy(const sGame& game, cDataView& data, const cJXRe
     game.save(renamed, "resource-catalog-renamed");
     EXPECT_GT(ChangedShare(before, renamed, grid), 0.0) << "the copy's row keeps its old name";
 
-    const std::string name = data.NameOf(HouseLotCopyKey()) + kNameSuffix;
+    const std::string name = kNamePrefix + data.NameOf(HouseLotCopyKey());
     const std::string opened = LotEditorOnScreen::FileText(LotEditorOnScreen::HouseLotCopy(game));
     ClickIn(game.window, AreaOf(game, kSaveResourceID, GameDataFolder::kResourceCatalogWindowID));
     const auto deadline = std::chrono::steady_clock::now() + LotEditorOnScreen::kShowTimeout;
     while (LotEditorOnScreen::FileText(LotEditorOnScreen::HouseLotCopy(game)) == opened &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_NE(LotEditorOnScreen::FileText(LotEditorOnScreen::HouseLotCopy(game)).find(name), std::string::npos)
+    EXPECT_NE(LotEditorOnScreen::FileText(LotEditorOnScreen::HouseLotCopy(game)).find(name),
+              std::string::npos)
         << "Save Resource did not write the new name into the copy's file";
 }
 

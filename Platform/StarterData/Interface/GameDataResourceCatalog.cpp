@@ -54,15 +54,16 @@ struct sIngredient
 };
 
 const sIngredient kIngredients[] = {
-    {cLot::kPropertyExemplarType, "UINT32", "1,0", "Everything", "Exemplar Type", "What the exemplar describes",
-     "Uint32Combo", "Uint32Map"},
+    {cLot::kPropertyExemplarType, "UINT32", "1,0", "Everything", "Exemplar Type",
+     "What the exemplar describes", "Uint32Combo", "Uint32Map"},
     {cLot::kPropertyName, "STRING", "1,\"\"", "Everything", "Exemplar Name", "The exemplar's readable name",
      "StringEntry", "0"},
     {cLot::kPropertyFormat, "UINT32", "1,0", "Lots", "Lot Format", "The version of the lot's properties",
      "Uint32Text", "0"},
-    {cLot::kPropertySize, "UINT8", "2,1 1", "Lots", "Lot Size", "Cells across and deep", "Uint8Text", "\"%d\""},
-    {cLot::kPropertyGrowthStage, "UINT8", "1,0", "Lots", "Growth Stage", "The stage the lot grows in", "Uint8Text",
+    {cLot::kPropertySize, "UINT8", "2,1 1", "Lots", "Lot Size", "Cells across and deep", "Uint8Text",
      "\"%d\""},
+    {cLot::kPropertyGrowthStage, "UINT8", "1,0", "Lots", "Growth Stage", "The stage the lot grows in",
+     "Uint8Text", "\"%d\""},
     {cLot::kPropertyFoundation, "UINT32", "1,0", "Lots", "Foundation", "The foundation under the lot",
      "Uint32Text", "0"},
 };
@@ -71,9 +72,9 @@ std::string PropertiesText()
 {
     std::string text = "[Properties]\n";
     for (const sIngredient& property : kIngredients)
-        text += Hex(property.id) + "=" + property.type + "," + property.countAndDefault + "," + property.filter +
-                ",\"" + property.name + "\",\"" + property.help + "\"," + property.editor + "," +
-                property.display + ",\n";
+        text += Hex(property.id) + "=" + property.type + "," + property.countAndDefault + "," +
+                property.filter + ",\"" + property.name + "\",\"" + property.help + "\"," + property.editor +
+                "," + property.display + ",\n";
     return text;
 }
 
