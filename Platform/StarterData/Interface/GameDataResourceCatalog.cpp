@@ -30,6 +30,7 @@ const char* const kAliases = "[Aliases]\n"
                              "StringEntry=0x671E972A\n"
                              "Uint32Text=0xC71E972F\n"
                              "Uint8Text=0xC71E973C\n"
+                             "Float32Text=0xC71E9740\n"
                              "Uint32Combo=0x8739DFC1\n"
                              "Uint8Combo=0x87C34EDA\n"
                              "Grid16=0x0A09AC46\n"
@@ -66,6 +67,20 @@ const sIngredient kIngredients[] = {
      "Uint8Text", "\"%d\""},
     {cLot::kPropertyFoundation, "UINT32", "1,0", "Lots", "Foundation", "The foundation under the lot",
      "Uint32Text", "0"},
+    {cLot::kPropertyRequiredRoads, "UINT8", "1,0", "Lots", "Required Roads",
+     "The lot's sides that need a road", "Uint8Text", "0"},
+    {cLot::kPropertyMinSlope, "FLOAT32", "1,0", "Lots", "Min Slope", "The least slope the lot stands on",
+     "Float32Text", "0"},
+    {cLot::kPropertyMaxSlope, "FLOAT32", "1,90", "Lots", "Max Slope", "The steepest slope the lot stands on",
+     "Float32Text", "0"},
+    {cLot::kPropertyMaxSlopeBeforeFoundation, "FLOAT32", "1,90", "Lots", "Max Slope Before Foundation",
+     "The steepest slope the lot takes without a foundation", "Float32Text", "0"},
+    {cLot::kPropertyZoneTypes, "UINT8", "0,0", "Lots", "Zone Types", "The zones the lot grows in",
+     "Uint8Text", "\"%d\""},
+    {cLot::kPropertyWealthTypes, "UINT8", "0,0", "Lots", "Wealth Types", "The wealth the lot grows for",
+     "Uint8Text", "\"%d\""},
+    {cLot::kPropertyPurposeTypes, "UINT8", "0,0", "Lots", "Purpose Types", "What the lot's buildings are for",
+     "Uint8Text", "\"%d\""},
 };
 
 std::string PropertiesText()

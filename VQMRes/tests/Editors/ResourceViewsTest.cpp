@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Persist/cHBDBSegmentDirectoryFiles.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
@@ -8,7 +9,9 @@
 #include "VQMRes/Editors/cKZResCatalogPickerView.h"
 #include "VQMRes/Editors/cKZResourceCatalogView.h"
 #include "VQMRes/Exemplars/cKZResExemplar.h"
+#include "VQMRes/Exemplars/cKZResExemplarCohort.h"
 #include "VQMRes/Exemplars/cKZResExemplarFactory.h"
+#include "VQMRes/tests/Editors/EditorBed.h"
 #include "VQMRes/tests/PostedMessages.h"
 
 #include <gtest/gtest.h>
@@ -182,5 +185,72 @@ TEST_F(RefusedSave, TheViewStaysModifiedAndStillAnnouncesTheChange)
     ASSERT_EQ(posted.mPosted.size(), 1u);
     EXPECT_EQ(posted.mPosted[0],
               (cPostedMessages::Posted{cKZResExemplar::kChangedMessage, kKey.group, 0x2A}));
+}
+} // namespace
+
+namespace
+{
+// An exemplar holding B whose cohort provides A, known to the resource
+// manager, under the catalog's names for both.
+struct InheritedRows : EditorBed
+{
+    static constexpr cHBPersistResourceKey kKey{kExemplar, 0x1000, 7};
+
+    InheritedRows()
+        : EditorBed(R"([Properties]
+0x41=UINT32,1,0,1,"Alpha","",Uint32Text,0,
+0x42=UINT32,1,0,1,"Beta","",Uint32Text,0,
+)")
+    {
+    }
+    void SetUp() override
+    {
+        EditorBed::SetUp();
+        cKZPropertyHelp::SetPropertyValue(cohort->AsIKZPropertyHolder(), 0x41, uint32(1));
+        cKZPropertyHelp::SetPropertyValue(exemplar->AsIKZPropertyHolder(), 0x42, uint32(2));
+        exemplar->SetCohort(cohort, false);
+        ASSERT_TRUE(manager->RegisterResource(kKey, *exemplar));
+        WL::spRM = manager;
+    }
+    void TearDown() override
+    {
+        WL::spRM = nullptr;
+        manager->Shutdown();
+        EditorBed::TearDown();
+    }
+
+    cJXAutoRefCount<cHBPersistResourceManager> manager{new cHBPersistResourceManager};
+    cJXAutoRefCount<cKZResExemplarCohort> cohort{new cKZResExemplarCohort};
+    cJXAutoRefCount<cKZResExemplar> exemplar{new cKZResExemplar};
+};
+
+TEST_F(InheritedRows, AnInheritedPropertyIsMarkedAndCannotBeEdited)
+{
+    cJXAutoRefCount<cKZExemplarResourceView> view(new cKZExemplarResourceView);
+    view->SetResourceType(kExemplar);
+    view->SetArea(0, 0, 400, 300);
+    ASSERT_TRUE(parent->ChildAdd(view));
+    view->SetKeyToView(kKey);
+    cJXAutoRefCount<cIHBWinGrid> list;
+    ASSERT_TRUE(
+        view->GetChildAs(cKZExemplarResourceView::kPropertyListID, cIHBWinGrid::kIID, list.AsPPVoidParam()));
+    const auto cell = [&](int32 column, int32 row)
+    {
+        cJXString text;
+        list->GetCellTextValue(column, row, text);
+        return std::string(text.ToChar());
+    };
+    EXPECT_EQ(cell(0, 0), "Alpha (C)");
+    EXPECT_EQ(cell(0, 1), "Beta");
+    EXPECT_EQ(cell(1, 1), "0x00000002");
+    list->SetSelection(0, 0);
+    EXPECT_TRUE(view->doButtonPress(cKZExemplarResourceView::kEditPropertyID));
+    EXPECT_FALSE(view->IsModified()) << "the inherited property was edited";
+    // Deleting the local one marks the view changed and leaves the other.
+    list->SetSelection(0, 1);
+    EXPECT_TRUE(view->doButtonPress(cKZExemplarResourceView::kDeletePropertyID));
+    EXPECT_TRUE(view->IsModified());
+    EXPECT_EQ(cell(0, 0), "Alpha (C)");
+    EXPECT_EQ(cell(0, 1), "");
 }
 } // namespace
