@@ -412,7 +412,7 @@ void cKZExemplarResourceView::EditProperty()
         return;
     }
 #ifdef KZ_HAS_EDIT_DIALOG
-    cJXAutoRefCount<cKZEditValueDlg> dialog(new cKZEditValueDlg(*property));
+    cJXAutoRefCount<cKZEditValueDlg> dialog(new cKZEditValueDlg(property));
     KZResViewControls::CentreInMainWindow(*dialog, kEditDialogWidth, kEditDialogHeight);
     const bool edited = KZResViewControls::RunModal(*dialog) != 0;
     dialog->Shutdown();
