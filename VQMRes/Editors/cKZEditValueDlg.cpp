@@ -70,7 +70,7 @@ bool cKZEditValueDlg::Init()
     {
         cJXVariant value;
         value.CopyFrom(*mpProperty->GetPropertyValue());
-        AddEditor(value, cJXRect(kDialogMargin, kDialogMargin, GetW() - kDialogMargin, top));
+        AddEditor(value, cJXRect{kDialogMargin, kDialogMargin, GetW() - kDialogMargin, top});
     }
     return cHBWin::Init();
 }
