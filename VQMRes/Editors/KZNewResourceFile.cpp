@@ -27,15 +27,17 @@ bool KZNewResourceFile::Create(const cHBPersistResourceKey& key, const cJXString
     if (!manager->GetNewResource(key, cIHBPersistResource::kIID, resource.AsPPVoidParam(), 0, nullptr))
         return false;
     cJXAutoRefCount<cIHBPersistDBSegment> segment;
-    if (!manager->FindDBSegment(key.group, reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())) || !segment)
+    if (!manager->FindDBSegment(key.group,
+                                reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())) ||
+        !segment)
         return false;
     if (!manager->SaveResource(resource, key, *segment))
         return false;
     cJXAutoRefCount<cIHBPersistDBSegment> holder;
     cJXAutoRefCount<cIHBPersistDBSegmentDirectoryFiles> folder;
     cJXString path;
-    if (manager->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(holder.AsPPVoidParam())) && holder &&
-        holder->QueryInterface(cIHBPersistDBSegmentDirectoryFiles::kIID, folder.AsPPVoidParam()) &&
+    if (manager->FindDBSegment(key, reinterpret_cast<cIHBPersistDBSegment**>(holder.AsPPVoidParam())) &&
+        holder && holder->QueryInterface(cIHBPersistDBSegmentDirectoryFiles::kIID, folder.AsPPVoidParam()) &&
         folder->GetFilePathFromKey(key, path))
         RenameBeside(path, fileName);
     return true;

@@ -1,12 +1,12 @@
 #include "VQMRes/Editors/KZResViewControls.h"
 
 #include "HBFrame/Graphic/cHBBufferColorType.h"
-#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"

@@ -17,6 +17,7 @@ template <class T, class tFace> cIHBUnknown* MakeView()
 
 void KZRegisterResourceViewClasses(cJXCOMDllDirector& director)
 {
-    director.AddCls(cKZResourceCatalogView::kCLSID, &MakeView<cKZResourceCatalogView, cIKZResourceCatalogView>);
+    director.AddCls(cKZResourceCatalogView::kCLSID,
+                    &MakeView<cKZResourceCatalogView, cIKZResourceCatalogView>);
     director.AddCls(cKZResCatalogPickerView::kCLSID, &MakeView<cKZResCatalogPickerView, cIKZValueEditView>);
 }

@@ -1,10 +1,10 @@
 #include "VQMRes/Editors/cKZExemplarResourceView.h"
 
-#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/Grid/cHBWinGrid.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
@@ -147,9 +147,9 @@ void cKZExemplarResourceView::LayOut()
     const int32 listTop = titleHeight + (name ? name->GetH() : 0) + 6;
     const int32 listHeight = GetH() - 115;
     AddPropertyList(listTop, listHeight);
-    cIHBWin* section = createLabel(
-        kViewGap, listTop + listHeight + kViewGap,
-        cJXString(IsCohortView() ? "Parent Cohort Properties" : "Assigned Cohort Properties"));
+    cIHBWin* section =
+        createLabel(kViewGap, listTop + listHeight + kViewGap,
+                    cJXString(IsCohortView() ? "Parent Cohort Properties" : "Assigned Cohort Properties"));
     cIHBWin* cohort = createLabel(0, 0, cJXString("(none)"));
     if (section && cohort)
     {
@@ -296,7 +296,8 @@ void cKZExemplarResourceView::showFileName()
     cIHBPersistResourceManager* manager = WL::spRM;
     cJXAutoRefCount<cIHBPersistDBSegment> segment;
     if (!manager ||
-        !manager->FindDBSegment(mViewedKey.group, reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())) ||
+        !manager->FindDBSegment(mViewedKey.group,
+                                reinterpret_cast<cIHBPersistDBSegment**>(segment.AsPPVoidParam())) ||
         !segment)
         return;
     cJXString text;
@@ -508,7 +509,8 @@ void cKZExemplarResourceView::saveResource()
         if (manager->Save(key, *segment))
             mbModified = false;
         else
-            KZResViewControls::MessageBox(SaveFailureText(key.instance).ToChar(), "Unable to Save", kOneButton);
+            KZResViewControls::MessageBox(SaveFailureText(key.instance).ToChar(), "Unable to Save",
+                                          kOneButton);
     }
     AnnounceChange();
 }
@@ -526,8 +528,8 @@ void cKZExemplarResourceView::AnnounceChange()
             cache->AddExemplar(viewed.exemplar, true);
     }
     cJXAutoRefCount<cIHBSerializable> changed;
-    cIHBUnknown* resource = viewed.cohort ? static_cast<cIHBUnknown*>(viewed.cohort)
-                                          : static_cast<cIHBUnknown*>(viewed.exemplar);
+    cIHBUnknown* resource =
+        viewed.cohort ? static_cast<cIHBUnknown*>(viewed.cohort) : static_cast<cIHBUnknown*>(viewed.exemplar);
     resource->QueryInterface(cIHBSerializable::kIID, changed.AsPPVoidParam());
     KZResPostChangeMessage(viewed.cohort ? cKZResExemplarCohort::kChangedMessage
                                          : cKZResExemplar::kChangedMessage,
@@ -547,7 +549,8 @@ void cKZExemplarResourceView::revertResource()
     void** slot = IsCohortView() ? stored.cohort.AsPPVoidParam() : stored.exemplar.AsPPVoidParam();
     if (!manager->GetPrivateResource(key, iid, slot, 0, nullptr))
         return;
-    stored.holder = stored.cohort ? stored.cohort->AsIKZPropertyHolder() : stored.exemplar->AsIKZPropertyHolder();
+    stored.holder =
+        stored.cohort ? stored.cohort->AsIKZPropertyHolder() : stored.exemplar->AsIKZPropertyHolder();
     shared.holder->RemoveAllProperties(false);
     if (shared.cohort)
         shared.cohort->SetParent(stored.cohort->GetParent(), false);

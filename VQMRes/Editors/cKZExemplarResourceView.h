@@ -83,7 +83,8 @@ private:
     void ShowCohortLabel(const sViewed* viewed);
     void showFileName();
     int32 SelectedPropertyIndex() const;
-    cIKZProperty* PropertyAt(const sViewed& viewed, int32 index, cJXAutoRefCount<cIHBUnknownList>& list) const;
+    cIKZProperty* PropertyAt(const sViewed& viewed, int32 index,
+                             cJXAutoRefCount<cIHBUnknownList>& list) const;
     void AddProperty();
     void EditProperty();
     void DeleteProperty();

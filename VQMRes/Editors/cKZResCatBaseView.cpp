@@ -24,7 +24,8 @@ cIHBWin* cKZResCatBaseView::createLabel(int32 x, int32 y, const cJXString& text,
     return KZResViewControls::AddLabel(*this, x, y, text, font);
 }
 
-cIHBWin* cKZResCatBaseView::createButton(int32 x, int32 y, uint32 imageInstance, uint32 id, const cJXString& tip)
+cIHBWin* cKZResCatBaseView::createButton(int32 x, int32 y, uint32 imageInstance, uint32 id,
+                                         const cJXString& tip)
 {
     cIHBWin* button = KZResViewControls::AddImageButton(*this, imageInstance, id, tip);
     if (button)

@@ -1,12 +1,12 @@
 #include "VQMRes/Editors/cKZResKeyInputView.h"
 
-#include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/TextEdit/cHBWinTextEdit.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
@@ -31,8 +31,8 @@ constexpr uint32 kOKImage = 0x2001;
 constexpr uint32 kCancelImage = 0x2007;
 // Sizes the file-name label for the longest names it usually shows.
 constexpr const char* kLongFileName = "00000000_something with a long name";
-constexpr int kEditorFlags = cIHBWinTextEdit::kFlagEditable | cIHBWinTextEdit::kFlagSingleLine |
-                             cIHBWinTextEdit::kFlagNotifyOnChange;
+constexpr int kEditorFlags =
+    cIHBWinTextEdit::kFlagEditable | cIHBWinTextEdit::kFlagSingleLine | cIHBWinTextEdit::kFlagNotifyOnChange;
 // Instances the search visits before it has seen every one once.
 constexpr uint32 kCycleLength = cKZResKeyInputView::kLastInstance + 1;
 
@@ -169,8 +169,8 @@ void cKZResKeyInputView::AddSpinner(int32 left, int32 top)
     cIHBWinCtrlMgr* controls = JX::WCM();
     if (!controls)
         return;
-    cIHBWinSpinner* spinner =
-        controls->CreateSpinner(kSpinnerID, cIHBWinSpinner::SpinnerButtonsOnly, 1, 0xFFFF, 1, int(mKey.instance));
+    cIHBWinSpinner* spinner = controls->CreateSpinner(kSpinnerID, cIHBWinSpinner::SpinnerButtonsOnly, 1,
+                                                      0xFFFF, 1, int(mKey.instance));
     if (!spinner)
         return;
     spinner->SetSpinnerFlag(cIHBWinSpinner::SpinnerOutline, true);
@@ -186,8 +186,8 @@ bool cKZResKeyInputView::Shutdown()
 {
     HideWindow();
     SetNotificationTarget(nullptr);
-    for (cIHBWinTextEdit* editor : {static_cast<cIHBWinTextEdit*>(mpInstanceEditor),
-                                    static_cast<cIHBWinTextEdit*>(mpNameEditor)})
+    for (cIHBWinTextEdit* editor :
+         {static_cast<cIHBWinTextEdit*>(mpInstanceEditor), static_cast<cIHBWinTextEdit*>(mpNameEditor)})
         if (editor)
             editor->Shutdown();
     mpInstanceEditor = nullptr;
@@ -235,7 +235,8 @@ bool cKZResKeyInputView::doSpinnerChange(uint32 spinnerID, int32 value)
         return false;
     if (mbUpdating)
         return true;
-    const int32 next = getNextID(mKey.instance, value, [this](uint32 instance) { return InstanceTaken(instance); });
+    const int32 next =
+        getNextID(mKey.instance, value, [this](uint32 instance) { return InstanceTaken(instance); });
     mKey.instance = uint32(next);
     if (next != value)
         SetSpinnerValue(uint32(next));

@@ -1,11 +1,11 @@
 #include "VQMRes/Editors/cKZResourceCatalogView.h"
 
-#include "HBFrame/Halberd/cHBMessage.h"
-#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/HBWin/Controls/cHBWinCombo.h"
 #include "HBFrame/HBWin/Grid/cHBWinGrid.h"
 #include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
+#include "HBFrame/Halberd/cHBMessage.h"
+#include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXIniFile.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Text/JXNumber.h"
@@ -73,8 +73,8 @@ cKZResourceCatalogView::~cKZResourceCatalogView()
     Shutdown();
 }
 
-std::vector<cKZResourceCatalogView::sCategoryEntry> cKZResourceCatalogView::ReadCategoryEntries(
-    const cJXString& path)
+std::vector<cKZResourceCatalogView::sCategoryEntry>
+cKZResourceCatalogView::ReadCategoryEntries(const cJXString& path)
 {
     std::vector<sCategoryEntry> entries;
     cJXIniFile ini(path);
@@ -137,7 +137,8 @@ void cKZResourceCatalogView::LayOut()
 {
     mColumnWidth = std::min(GetW() / 3, kMaxColumnWidth);
     const int32 buttonsTop = AddButtons();
-    cIHBWin* typeLabel = KZResViewControls::AddLabel(*this, kCatalogGap, kCatalogGap, cJXString("Resource Type:"));
+    cIHBWin* typeLabel =
+        KZResViewControls::AddLabel(*this, kCatalogGap, kCatalogGap, cJXString("Resource Type:"));
     const int32 labelHeight = typeLabel ? typeLabel->GetH() : 0;
     mCurrentCategory = 0;
     RegisterCategories();
@@ -313,7 +314,8 @@ void cKZResourceCatalogView::SelectAndShow(const cHBPersistResourceKey& key)
     }
     mpGrid->SetSelection(0, chosenRow);
     mpGrid->MakeCellVisible(0, chosenRow);
-    if (const auto* chosen = static_cast<const cHBPersistResourceKey*>(mpGrid->GetCellExtraData(0, chosenRow)))
+    if (const auto* chosen =
+            static_cast<const cHBPersistResourceKey*>(mpGrid->GetCellExtraData(0, chosenRow)))
         setViewKey(*chosen);
 }
 

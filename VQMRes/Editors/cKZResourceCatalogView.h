@@ -18,8 +18,7 @@ class cIHBWinGrid;
 // the right. It serves as a standalone browser and editor (with Done and
 // Cancel), as a read-only chooser of a cohort, and under the picker as a
 // value editor of resource keys.
-class cKZResourceCatalogView
-    : public cJXAddedFaces<cKZResourceCatalogView, cHBWin, cIKZResourceCatalogView>
+class cKZResourceCatalogView : public cJXAddedFaces<cKZResourceCatalogView, cHBWin, cIKZResourceCatalogView>
 {
 public:
     static constexpr uint32 kCLSID = 0x1A368ED8;
