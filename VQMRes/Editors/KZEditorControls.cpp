@@ -1,6 +1,6 @@
 #include "VQMRes/Editors/KZEditorControls.h"
 
-#include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
+#include "HBFrame/Graphic/cHBBufferColorType.h"
 #include "HBFrame/HBWin/Controls/cHBWinText.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
@@ -9,9 +9,7 @@
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "HBFrame/Persist/cIHBPersistResourceManager.h"
-#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cWLBuffer.h"
 
 namespace
 {
@@ -21,16 +19,6 @@ constexpr int kLineRightMargin = 10;
 constexpr int kSpinnerWidth = 48;
 constexpr int kSpinnerHeight = 20;
 constexpr int kSpinnerType = 2;
-
-cJXAutoRefCount<cIHBBuffer> LoadImage(uint32 imageInstance, uint32 imageGroup)
-{
-    cJXAutoRefCount<cIHBBuffer> image;
-    if (imageInstance != 0 && imageGroup != 0 && WL::spRM)
-        WL::spRM->GetResource(
-            cHBPersistResourceKey(KZEditorControls::kImageResourceType, imageGroup, imageInstance),
-            cIHBBuffer::kIID, image.AsPPVoidParam(), 0, nullptr);
-    return image;
-}
 
 cIHBFont* SystemFont()
 {
@@ -46,8 +34,11 @@ bool KZEditorControls::CreateButton(cIHBWinBtn*& out, uint32 imageInstance, uint
     cIHBWinCtrlMgr* controls = JX::WCM();
     if (!controls)
         return false;
-    const cJXAutoRefCount<cIHBBuffer> image = LoadImage(imageInstance, imageGroup);
-    out = controls->CreateButton(kButtonStyle, id, image ? cJXString() : caption, image, nullptr, 0);
+    // Both numbers name an image; without either the button shows its caption.
+    cWLBuffer image(cWLBuffer::kImageResourceType, imageGroup, imageInstance,
+                    cHBBufferColorType::kColorTypeScreen, false);
+    cIHBBuffer* buffer = imageInstance != 0 && imageGroup != 0 && image.Load() ? image.GetBuffer() : nullptr;
+    out = controls->CreateButton(kButtonStyle, id, buffer ? cJXString() : caption, buffer, nullptr, 0);
     if (!out)
         return false;
     out->FitSizeToContent();

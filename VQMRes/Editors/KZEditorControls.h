@@ -12,7 +12,6 @@ class cJXString;
 namespace KZEditorControls
 {
 constexpr uint32 kSystemFontID = 0xC8963C5C;
-constexpr uint32 kImageResourceType = 0x856DDBAC;
 
 bool CreateButton(cIHBWinBtn*& out, uint32 imageInstance, uint32 imageGroup, uint32 id,
                   const cJXString& caption);

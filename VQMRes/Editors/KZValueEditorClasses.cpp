@@ -1,6 +1,7 @@
 #include "VQMRes/Editors/KZValueEditorClasses.h"
 
 #include "VQMRes/Editors/cKZ16ColumnGridEntryView.h"
+#include "VQMRes/Editors/cKZResKeyTableEntryView.h"
 #include "VQMRes/Editors/cKZStringEntryView.h"
 #include "VQMRes/Editors/cKZTypedTextEntryView.h"
 #include "VQMRes/Editors/cKZUint32SpinnerEntryView.h"
@@ -41,6 +42,7 @@ const std::vector<tKZEditorClass>& KZValueEditorClasses()
         {tCombo::kUint32Combo.classID, &MakeCombo<tCombo::kUint32Combo>},
         {tCombo::kUint8Combo.classID, &MakeCombo<tCombo::kUint8Combo>},
         {cKZ16ColumnGridEntryView::kCLSID, &MakeEditor<cKZ16ColumnGridEntryView>},
+        {cKZResKeyTableEntryView::kCLSID, &MakeEditor<cKZResKeyTableEntryView>},
     };
     return sClasses;
 }

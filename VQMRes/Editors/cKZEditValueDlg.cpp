@@ -15,6 +15,11 @@
 namespace
 {
 constexpr int32 kDialogMargin = 5;
+// The buttons' images in the button image group.
+constexpr uint32 kOkayImage = 0x2001;
+constexpr uint32 kCancelImage = 0x2007;
+constexpr uint32 kAddValueImage = 0x2010;
+constexpr uint32 kRemoveValueImage = 0x2011;
 } // namespace
 
 cKZEditValueDlg::cKZEditValueDlg(cIKZProperty* property) : mpProperty(property) {}
@@ -47,12 +52,12 @@ bool cKZEditValueDlg::Init()
     const uint32 propertyID = mpProperty ? mpProperty->GetPropertyID() : 0;
     int32 top = -1;
     int32 right = GetW() - kDialogMargin;
-    right = AddButton(0x2001, kOkayID, "Okay", right, top);
-    right = AddButton(0x2007, kCancelID, "Cancel", right, top);
+    right = AddButton(kOkayImage, kOkayID, "Okay", right, top);
+    right = AddButton(kCancelImage, kCancelID, "Cancel", right, top);
     if (cKZPropertyView::IsVariableLengthArray(propertyID))
     {
-        right = AddButton(0x2010, kAddValueID, "Add Value", right, top);
-        right = AddButton(0x2011, kRemoveValueID, "Remove Value", right, top);
+        right = AddButton(kAddValueImage, kAddValueID, "Add Value", right, top);
+        right = AddButton(kRemoveValueImage, kRemoveValueID, "Remove Value", right, top);
     }
     if (top < 0)
         top = GetH() - kDialogMargin;
@@ -70,7 +75,7 @@ bool cKZEditValueDlg::Init()
     {
         cJXVariant value;
         value.CopyFrom(*mpProperty->GetPropertyValue());
-        AddEditor(value, cJXRect(kDialogMargin, kDialogMargin, GetW() - kDialogMargin, top));
+        AddEditor(value, cJXRect{kDialogMargin, kDialogMargin, GetW() - kDialogMargin, top});
     }
     return cHBWin::Init();
 }

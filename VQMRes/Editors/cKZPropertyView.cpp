@@ -4,7 +4,6 @@
 #include "HBFrame/HBWin/Controls/cHBWinFlatRect.h"
 #include "HBFrame/HBWin/Controls/cIHBWinBtn.h"
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
-#include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
@@ -15,6 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/Editors/KZEditorControls.h"
 #include "VQMRes/Editors/KZEditorPanel.h"
+#include "VQMRes/Editors/KZResViewControls.h"
 #include "VQMRes/Editors/KZVariantElements.h"
 #include "VQMRes/Editors/cIKZValueEditResKeyTableView.h"
 #include "VQMRes/Editors/cKZPropertyValueText.h"
@@ -318,28 +318,19 @@ bool cKZPropertyView::HBOnCommand(uint32 message, uint64 data)
 
 bool cKZPropertyView::HBOnKeyDown(uint32 key, uint32 modifiers)
 {
-    ForwardKey(cHBMessage::KeyDown, key, modifiers);
+    KZResViewControls::ForwardKey(*this, cHBMessage::KeyDown, key, modifiers);
     return true;
 }
 
 bool cKZPropertyView::HBOnKeyUp(uint32 key, uint32 modifiers)
 {
-    ForwardKey(cHBMessage::KeyUp, key, modifiers);
+    KZResViewControls::ForwardKey(*this, cHBMessage::KeyUp, key, modifiers);
     return true;
 }
 
 bool cKZPropertyView::HBOnMouseDownL(int32, int32, uint32)
 {
     return true;
-}
-
-void cKZPropertyView::ForwardKey(uint32 type, uint32 key, uint32 modifiers)
-{
-    cIHBWin* target = GetNotificationTarget();
-    if (!target)
-        return;
-    cHBMessage message{type, key, modifiers, 0};
-    target->DoMessage(message);
 }
 
 bool cKZPropertyView::SelectedID(uint32& id)
@@ -408,16 +399,5 @@ void cKZPropertyView::assignValuesToProperty(uint32 propertyID)
 
 void cKZPropertyView::KillSelf(uint32 result)
 {
-    cIHBWinMgr* windows = GetWindowManager();
-    if (!windows)
-        return;
-    if (GetFlag(Modal))
-    {
-        windows->HBWinMsgPost(cHBMessage::DlgEnd, reinterpret_cast<uint64>(static_cast<cIHBWin*>(this)),
-                              result);
-        return;
-    }
-    if (cIHBWin* parent = GetParentWin())
-        windows->PostMessageToTarget(parent, cHBMessage::ChildDelete,
-                                     reinterpret_cast<uint64>(static_cast<cIHBWin*>(this)), 0, 0);
+    KZResViewControls::KillSelf(*this, result);
 }

@@ -113,7 +113,6 @@ private:
     // The ID of the combo box's selected name; false when none is selected.
     bool SelectedID(uint32& id);
     void ShowEditorOfSelection();
-    void ForwardKey(uint32 type, uint32 key, uint32 modifiers);
 
     cIKZProperty& mProperty;
     uint32 mExemplarType;
