@@ -9,7 +9,9 @@
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/Editors/cKZPropertyView.h"
@@ -22,6 +24,7 @@ constexpr unsigned kImageButtonStyle = 2;
 // Highlights while pressed; keeps neither a toggle nor a repeat.
 constexpr int kPressFlag = 0x100;
 constexpr int kToggleFlags[] = {0x200, 0x400};
+constexpr uint32 kDeveloperWindowParam = 0x696A3AFF;
 
 // Holds a control that its maker handed over with a reference already taken.
 template <class T> cJXAutoRefCount<T> Adopted(T* made)
@@ -121,6 +124,11 @@ void KZResViewControls::SetTextOfChild(cIHBWin& parent, uint32 id, const cJXStri
     cJXAutoRefCount<cIHBWinTextEdit> editor;
     if (parent.GetChildAs(id, cIHBWinTextEdit::kIID, editor.AsPPVoidParam()))
         editor->SetText(text, false);
+}
+
+void KZResViewControls::MarkAsDeveloperWindow(cIHBWin& window)
+{
+    window.SetParam(kDeveloperWindowParam, cJXAutoRefCount<cIHBVariant>(new cJXVariant(true)));
 }
 
 void KZResViewControls::KillSelf(cIHBWin& window, uint32 result)

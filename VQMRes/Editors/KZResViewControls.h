@@ -32,6 +32,8 @@ cIHBWin* AddColouredLabel(cIHBWin& parent, int32 x, int32 y, const cJXString& te
 cJXString TextOfChild(cIHBWin& parent, uint32 id);
 // Sets the text of the parent's text-editor child.
 void SetTextOfChild(cIHBWin& parent, uint32 id, const cJXString& text);
+// Marks a developer window, which keeps it out of the window spy's tree.
+void MarkAsDeveloperWindow(cIHBWin& window);
 // Ends the window's modal run with the result, or asks its parent to
 // delete it when it does not run modally.
 void KillSelf(cIHBWin& window, uint32 result);

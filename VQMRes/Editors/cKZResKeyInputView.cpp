@@ -97,6 +97,7 @@ bool cKZResKeyInputView::Init()
 void cKZResKeyInputView::LayOut()
 {
     SetID(kWindowID);
+    KZResViewControls::MarkAsDeveloperWindow(*this);
     KZEditorPanel::PrepareWindow(*this);
     SetFillColor(224, 224, 224);
     KZEditorPanel::AddBackground(*this, 224, 224, 224);

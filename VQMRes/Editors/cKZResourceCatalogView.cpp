@@ -69,6 +69,18 @@ cJXString IngredientsPath()
 
 cKZResourceCatalogView::cKZResourceCatalogView() = default;
 
+cIHBWin* cKZResourceCatalogView::AddCatalogLabel(int32 x, int32 y, const char* text)
+{
+    cIHBWin* label = KZResViewControls::AddLabel(*this, x, y, cJXString(text));
+    if (label)
+    {
+        // Drawn straight into the catalog's buffer, and never in the way of a drag.
+        label->SetFlag(cIHBWin::PBuff, false);
+        label->SetFlag(cIHBWin::IgnoreMouse, true);
+    }
+    return label;
+}
+
 cKZResourceCatalogView::~cKZResourceCatalogView()
 {
     Shutdown();
@@ -141,16 +153,15 @@ void cKZResourceCatalogView::LayOut()
     // The category views name properties and show their values from the
     // same file: read it now, not only when a property view first opens.
     cKZPropertyCatalog::EnsureProcessed();
+    KZResViewControls::MarkAsDeveloperWindow(*this);
     mColumnWidth = std::min(GetW() / 3, kMaxColumnWidth);
     const int32 buttonsTop = AddButtons();
-    cIHBWin* typeLabel =
-        KZResViewControls::AddLabel(*this, kCatalogGap, kCatalogGap, cJXString("Resource Type:"));
+    cIHBWin* typeLabel = AddCatalogLabel(kCatalogGap, kCatalogGap, "Resource Type:");
     const int32 labelHeight = typeLabel ? typeLabel->GetH() : 0;
     mCurrentCategory = 0;
     mCategories = CategoriesOf(ReadCategoryEntries(IngredientsPath()));
     AddCategoryCombo(labelHeight + 10, buttonsTop - 15);
-    cIHBWin* instances =
-        KZResViewControls::AddLabel(*this, kCatalogGap, labelHeight + 33, cJXString("Instances:"));
+    cIHBWin* instances = AddCatalogLabel(kCatalogGap, labelHeight + 33, "Instances:");
     if (instances)
         instances->SetID(kInstancesLabelID);
     AddInstanceGrid(instances ? instances->GetB() + kCatalogGap : labelHeight + 50);
@@ -247,7 +258,7 @@ void cKZResourceCatalogView::AddFileNameLabels()
     } labels[] = {{kFileNameCaptionID, 220, 430, "Filename:"}, {kFileNameLabelID, 230, 450, "<none>"}};
     for (const auto& label : labels)
     {
-        cIHBWin* window = KZResViewControls::AddLabel(*this, label.x, label.y, cJXString(label.text));
+        cIHBWin* window = AddCatalogLabel(label.x, label.y, label.text);
         if (!window)
             continue;
         window->SetID(label.id);
@@ -407,26 +418,25 @@ void cKZResourceCatalogView::OnGridNotice(cIHBWinGrid* grid)
 
 bool cKZResourceCatalogView::HBOnCommand(uint32 command, uint64 parameter)
 {
+    // A combo box that cannot be found takes the notice and changes nothing.
     if (command == cIHBWinCombo::NotifyChanged && parameter == kCategoryComboID)
-    {
-        OnCategoryChanged();
-        return false;
-    }
+        return !OnCategoryChanged();
     if (command == cHBMessage::kStandardNotification)
         return doButtonPress(uint32(parameter));
     return false;
 }
 
-void cKZResourceCatalogView::OnCategoryChanged()
+bool cKZResourceCatalogView::OnCategoryChanged()
 {
     cJXAutoRefCount<cIHBWinCombo> combo;
     if (!GetChildAs(kCategoryComboID, cIHBWinCombo::kIID, combo.AsPPVoidParam()))
-        return;
+        return false;
     const auto chosen = mComboMap.find(uint32(combo->GetSelection()));
     if (chosen != mComboMap.end())
         mCurrentCategory = chosen->second;
     updateKeyList(cHBPersistResourceKey());
     FocusTheGrid();
+    return true;
 }
 
 bool cKZResourceCatalogView::doButtonPress(uint32 id)

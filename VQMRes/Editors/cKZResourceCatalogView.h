@@ -95,6 +95,7 @@ protected:
     ~cKZResourceCatalogView() override;
 
 private:
+    cIHBWin* AddCatalogLabel(int32 x, int32 y, const char* text);
     void LayOut();
     int32 AddButtons();
     void AddCategoryCombo(int32 top, int32 viewsBottom);
@@ -104,7 +105,8 @@ private:
     cJXString RowText(const cHBPersistResourceKey& key) const;
     void SelectAndShow(const cHBPersistResourceKey& key);
     void setViewKey(const cHBPersistResourceKey& key);
-    void OnCategoryChanged();
+    // False when the combo box cannot be found.
+    bool OnCategoryChanged();
     void OnGridNotice(cIHBWinGrid* grid);
     void AddNewResource();
     void CreateResource(const cHBPersistResourceKey& key, const cJXString& fileName);

@@ -254,3 +254,20 @@ TEST_F(InheritedRows, AnInheritedPropertyIsMarkedAndCannotBeEdited)
     EXPECT_EQ(cell(0, 1), "");
 }
 } // namespace
+
+namespace
+{
+TEST_F(RefusedSave, AnExistingInstanceIsNotMadeAgain)
+{
+    const auto files = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    EXPECT_FALSE(KZNewResourceFile::Create(kKey, cJXString("Again_0000002a")));
+    EXPECT_EQ(files(), before);
+}
+} // namespace
