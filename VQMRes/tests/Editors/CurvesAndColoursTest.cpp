@@ -1,4 +1,4 @@
-#include "HBFrame/Graphic/HBDraw/cHBBuffer.h"
+#include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMRes/Editors/cHBWinColorPicker2.h"
@@ -6,6 +6,7 @@
 #include "VQMRes/Editors/cKZColorSequenceEntryView.h"
 #include "VQMRes/Editors/cKZGeneralResponseCurveEntryView.h"
 #include "VQMRes/Editors/cKZHappinessCurveEntryView.h"
+#include "VQMRes/tests/Editors/EditorBed.h"
 
 #include <gtest/gtest.h>
 
@@ -245,5 +246,68 @@ TEST(ColourSequence, TheValueHoldsPositionsAndColoursInTurn)
     EXPECT_EQ(value.RefUint32()[3], 0x80FFFFFFu);
     sequence->SetValue(Uint32s({3}));
     EXPECT_TRUE(sequence->GetEntries().empty());
+}
+} // namespace
+
+namespace
+{
+// The curve editors as the catalog makes them, with their fields typed into.
+struct CurveEditors : EditorBed
+{
+    CurveEditors()
+        : EditorBed(R"([Properties]
+0x51=UINT32,0,0,1,"Happiness","",0x071E971B,0,
+0x52=FLOAT32,0,0,1,"Curve","",0xE8DDA013,0,
+)")
+    {
+    }
+    static void Type(cIHBWin& editor, uint32 id, const char* text)
+    {
+        cJXAutoRefCount<cIHBWinTextEdit> field;
+        ASSERT_TRUE(editor.GetChildAs(id, cIHBWinTextEdit::kIID, field.AsPPVoidParam())) << std::hex << id;
+        field->SetText(cJXString(text), false);
+    }
+    static std::string Text(cIHBWin& editor, uint32 id)
+    {
+        cJXAutoRefCount<cIHBWinTextEdit> field;
+        cJXString text;
+        if (editor.GetChildAs(id, cIHBWinTextEdit::kIID, field.AsPPVoidParam()))
+            field->GetText(text);
+        return text.ToChar();
+    }
+};
+
+TEST_F(CurveEditors, AHappinessCurveOfTwoPointsRefusesDelete)
+{
+    const cJXVariant two = Uint32s({0, (255u << 16) | 3000});
+    cJXAutoRefCount<cIKZValueEditView> editor = Editor(0x51, &two);
+    ASSERT_TRUE(editor);
+    auto* curve = static_cast<cHappiness*>(editor->AsIHBWin());
+    Type(*curve, cHappiness::kBarValueFieldID, "255");
+    EXPECT_TRUE(curve->doButtonPress(cHappiness::kDeleteID));
+    EXPECT_EQ(curve->GetPoints().size(), 2u);
+    Type(*curve, cHappiness::kBarValueFieldID, "128");
+    Type(*curve, cHappiness::kWeightFieldID, "12.5");
+    EXPECT_TRUE(curve->doButtonPress(cHappiness::kAddID));
+    cJXVariant value;
+    editor->GetValue(value);
+    EXPECT_EQ(Values<uint32>(value), (std::vector<uint32>{0, (128u << 16) | 1250, (255u << 16) | 3000}));
+}
+
+TEST_F(CurveEditors, NextAndPreviousWalkTheGeneralCurveRound)
+{
+    const cJXVariant points = Floats({1, 10, 2.5f, 25, 4, 40});
+    cJXAutoRefCount<cIKZValueEditView> editor = Editor(0x52, &points);
+    ASSERT_TRUE(editor);
+    auto* curve = static_cast<cGeneral*>(editor->AsIHBWin());
+    Type(*curve, cGeneral::kInputFieldID, "4");
+    EXPECT_TRUE(curve->DoButtonPress(cGeneral::kNextID));
+    EXPECT_EQ(Text(*curve, cGeneral::kInputFieldID), "1.000000");
+    EXPECT_TRUE(curve->DoButtonPress(cGeneral::kPreviousID));
+    EXPECT_EQ(Text(*curve, cGeneral::kInputFieldID), "4.000000");
+    // Deleting the last point shows the new last one.
+    EXPECT_TRUE(curve->DoButtonPress(cGeneral::kDeleteID));
+    EXPECT_EQ(Text(*curve, cGeneral::kInputFieldID), "2.500000");
+    EXPECT_EQ(curve->GetPoints().size(), 2u);
 }
 } // namespace
