@@ -495,8 +495,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteFamilyNames(folder, error) && WriteLotEditorFolders(folder, error) &&
-           WriteIngredients(folder, error) &&
-           WriteTerrainGroundImages(folder.string(), error) &&
+           WriteIngredients(folder, error) && WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
