@@ -7,6 +7,8 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "Q3DLib/cQ3DResSpriteAnimFactory.h"
+#include "VQMRes/Editors/KZResourceViewClasses.h"
+#include "VQMRes/Editors/KZValueEditorClasses.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 #include "VQMRes/Exemplars/cIKZResExemplarCohort.h"
 #include "VQMRes/Exemplars/cKZExemplarCache.h"
@@ -28,7 +30,6 @@ template <class T, class tFace> cIHBUnknown* MakeResLibObject()
 
 cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
 {
-    // The resource editor's views join when their library exists.
     AddCls(kExemplarFactoryCLSID, &MakeResLibObject<cKZResExemplarFactory, cIHBPersistResourceFactory>);
     AddCls(cIKZResExemplar::kBinaryFactoryCLSID,
            &MakeResLibObject<cKZResExemplarBinaryFactory, cIHBPersistResourceFactory>);
@@ -38,6 +39,9 @@ cVQMResourceLibCOMDirector::cVQMResourceLibCOMDirector()
     AddCls(nKZRes::cIFileParser::kCLSID, &MakeResLibObject<nKZRes::cFileParser, nKZRes::cIFileParser>);
     AddCls(cQ3DResSpriteAnimFactory::kClassID,
            &MakeResLibObject<cQ3DResSpriteAnimFactory, cIHBPersistResourceFactory>);
+    for (const tKZEditorClass& editor : KZValueEditorClasses())
+        AddCls(editor.classID, editor.make);
+    KZRegisterResourceViewClasses(*this);
 }
 
 bool cVQMResourceLibCOMDirector::PreAppInit()

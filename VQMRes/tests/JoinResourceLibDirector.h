@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
+#include "HBFrame/Halberd/cZADIDDirector.h"
 #include "VQMRes/Exemplars/cVQMResourceLibCOMDirector.h"
 
 // Adds the exemplar library's director to the framework's director, once

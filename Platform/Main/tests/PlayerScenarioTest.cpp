@@ -38,6 +38,7 @@
 #include "Platform/Main/tests/ResidentImportOnScreen.h"
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
+#include "Platform/Main/tests/ResourceCatalogOnScreen.h"
 #include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
@@ -2623,7 +2624,8 @@ TEST_F(PlayerScenario, GrowsAPoweredTown)
 // loose copy opens on its plan with the view at its preview in the city's
 // corner; the building dragged half a cell along the lot and Control+S save
 // the copy into its file; the chooser closes with the editor, and the cheat box places the saved lot on open
-// ground beside the town with the building where it was dragged to.
+// ground beside the town with the building where it was dragged to. The resource catalog, opened from
+// the console line too, lists the copy, renames it and saves it.
 TEST_F(PlayerScenario, EditsALotAndPlacesIt)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown([] {}, {"-DebugFunctionality:on"}));
@@ -2647,5 +2649,6 @@ TEST_F(PlayerScenario, EditsALotAndPlacesIt)
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::DragTheBuildingAndSave(game, canvas));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::CloseTheChooser(game));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::PlaceTheSavedLot(game));
+    ASSERT_NO_FATAL_FAILURE(ResourceCatalogOnScreen::EditTheHouseLotCopy(game));
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-lot-editor").second, 0) << mGame->Output();
 }

@@ -18,6 +18,7 @@
 #include "Platform/StarterData/Interface/GameDataPreferences.h"
 #include "Platform/StarterData/Interface/GameDataQueryDialog.h"
 #include "Platform/StarterData/Interface/GameDataQueryTexts.h"
+#include "Platform/StarterData/Interface/GameDataResourceCatalog.h"
 #include "Platform/StarterData/Interface/GameDataScreens.h"
 #include "Platform/StarterData/Interface/GameDataWebPages.h"
 #include "Platform/StarterData/Region/GameDataRegion.h"
@@ -238,7 +239,7 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
         !WriteControlPictures(package, error) || !WriteResidentPoolPortrait(package, error) ||
         !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error) ||
-        !WriteLotEditorLayouts(package, error))
+        !WriteLotEditorLayouts(package, error) || !WriteResourceCatalogLayout(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -494,7 +495,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteFamilyNames(folder, error) && WriteLotEditorFolders(folder, error) &&
-           WriteTerrainGroundImages(folder.string(), error) &&
+           WriteIngredients(folder, error) && WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&
