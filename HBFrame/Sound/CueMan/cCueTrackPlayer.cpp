@@ -433,7 +433,10 @@ bool cCueTrackPlayer::Kill()
     SetRegisterVal(kRegRampActive, 0, false);
     mbKillAfterFade = false;
     mpTarget = nullptr;
-    mCursor.MoveTo(mEntry);
+    // An instruction that kills its track still reads the rest of its
+    // operands; the next start begins at the entry anyway.
+    if (!mbInInstruction)
+        mCursor.MoveTo(mEntry);
     mWaitMs = 0;
     UnregisterTarget();
     mCallStack.clear();

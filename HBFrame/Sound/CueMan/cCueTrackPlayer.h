@@ -264,6 +264,7 @@ private:
     bool mbKillAfterFade = false;
     bool mbError = false;
     bool mbRegistered = false;
+    bool mbInInstruction = false;
     cJXAutoRefCount<cIHBSndRegisterSet> mpChannelRegs;
     cJXAutoRefCount<cIHBSnd> mpChannel;
     cJXAutoRefCount<cIHBSndRegisterSet> mpTarget;

@@ -315,7 +315,10 @@ bool cCueTrackPlayer::DoCommand()
         BrokenCode("Track code runs past the end of its data block");
         return true;
     }
-    return ExecuteOpcode(opcode, start);
+    mbInInstruction = true;
+    const bool result = ExecuteOpcode(opcode, start);
+    mbInInstruction = false;
+    return result;
 }
 
 bool cCueTrackPlayer::DoNote()
