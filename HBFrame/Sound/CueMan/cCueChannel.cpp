@@ -20,7 +20,10 @@ cCueChannel::cCueChannel()
 {
     ++sCount;
     if (cIHBFrameWork* framework = JXGetFramework())
+    {
         framework->GetSystemService(cIHBSndMgr::kServiceID, cIHBSndMgr::kIID, mpSoundManager.AsPPVoidParam());
+        framework->GetSystemService(cIHBSndSys::kServiceID, cIHBSndSys::kIID, mpSoundSystem.AsPPVoidParam());
+    }
 }
 
 cCueChannel::~cCueChannel()
@@ -110,6 +113,18 @@ bool cCueChannel::NoteOn()
     if (!Load())
         return false;
     mpPlatform->Play(mVolume, Reg(kRegLoop) != 0, cIHBSnd::kSndDupRestart);
+    if (!mbRegistered && mpSoundSystem)
+        mbRegistered = mpSoundSystem->RegisterTarget(this, cIHBSndSys::kIntervalFast);
+    return true;
+}
+
+bool cCueChannel::Update(int32)
+{
+    if (mbRegistered && !NoteIsPlaying())
+    {
+        mbRegistered = false;
+        mpSoundSystem->UnregisterTarget(this);
+    }
     return true;
 }
 

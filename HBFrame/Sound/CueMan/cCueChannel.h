@@ -8,6 +8,7 @@
 #include "HBFrame/Sound/cIHBSndDataSource.h"
 #include "HBFrame/Sound/cIHBSndDataSourceHolder.h"
 #include "HBFrame/Sound/cIHBSndMgr.h"
+#include "HBFrame/Sound/cIHBSndSys.h"
 #include "HBFrame/Sound/cIHBSndUpdateTarget.h"
 #include "HBFrame/Sound/cIHBSndViewUpdateTarget.h"
 
@@ -84,7 +85,9 @@ public:
     bool SetHeadRelative(bool relative) override;
     bool GetHeadRelative() override;
 
-    bool Update(int32) override { return true; }
+    // A note keeps its channel among the sound system's targets while it
+    // plays, so that a channel played and let go is still heard to its end.
+    bool Update(int32) override;
     void UpdateView() override {}
 
     bool SetRegisterVal(int32 id, int32 value, bool quiet) override;
@@ -134,6 +137,8 @@ private:
     cJXAutoRefCount<cIHBSndDataSourceHolder> mpPlatformHolder;
     cJXAutoRefCount<cIHBSndDataSource> mpDataSource;
     cJXAutoRefCount<cIHBSndMgr> mpSoundManager;
+    cJXAutoRefCount<cIHBSndSys> mpSoundSystem;
+    bool mbRegistered = false;
     cCueScopeChain mScopes;
 
     static std::atomic<int32> sCount;

@@ -108,3 +108,21 @@ TEST_F(CueChannel, TheDefaultSemaphoresDuckAndPlaceTheChannel)
     EXPECT_TRUE(placed.ConfigureChannel(track, channel));
     EXPECT_EQ(channel->GetRegisterVal(kReg3D), 1);
 }
+
+TEST_F(CueChannel, APlayingNoteKeepsItsChannelAliveUntilItEnds)
+{
+    cCueChannel* played = nullptr;
+    {
+        cJXAutoRefCount<cCueChannel> channel = Channel(false);
+        EXPECT_TRUE(channel->Play(1024, false, cIHBSnd::kSndDupRestart));
+        played = channel;
+    }
+    ASSERT_EQ(mSounds->mTargets.size(), 1u) << "the sound system holds it while it plays";
+    played->Update(20);
+    EXPECT_EQ(mSounds->mTargets.size(), 1u);
+    static_cast<cFakePlatformSnd*>(played->PlatformSound())->Kill();
+    const int32 before = cCueChannel::LiveCount();
+    played->Update(20);
+    EXPECT_TRUE(mSounds->mTargets.empty());
+    EXPECT_EQ(cCueChannel::LiveCount(), before - 1) << "let go once its note ended";
+}
