@@ -625,7 +625,7 @@ void cCueTrackPlayer::SelectTarget(int32 soundId)
 bool cCueTrackPlayer::HandleNotifySetPropertyValue(int32 id)
 {
     const uint32 key = uint32(id);
-    const int32 value = GetRegisterVal(id);
+    auto value = [&] { return GetRegisterVal(id); };
     switch (key)
     {
     case Prop(kRegInputDryLevel):
@@ -646,13 +646,13 @@ bool cCueTrackPlayer::HandleNotifySetPropertyValue(int32 id)
     case Prop(kRegLowPassCutoff):
     case Prop(kRegHighPassCutoff):
         if (mpChannelRegs)
-            mpChannelRegs->SetRegisterVal(id, value, false);
+            mpChannelRegs->SetRegisterVal(id, value(), false);
         return true;
     case Prop(kRegFrequency):
         UpdatePitch();
         return true;
     case Prop(kRegRampTarget):
-        if (value != 0)
+        if (value() != 0)
             mbKillAfterFade = false;
         return true;
     case Prop(kRegFader):
@@ -673,16 +673,16 @@ bool cCueTrackPlayer::HandleNotifySetPropertyValue(int32 id)
         UpdateVolPan();
         return true;
     case Prop(kRegEntryPoint):
-        return SetTrackDataEntryPoint(uint32(value));
+        return SetTrackDataEntryPoint(uint32(value()));
     case Prop(kRegPatch):
         UpdatePatch();
         return true;
     case Prop(kRegPause):
         if (mpChannel)
-            value != 0 ? mpChannel->Pause(true) : mpChannel->Unpause();
+            value() != 0 ? mpChannel->Pause(true) : mpChannel->Unpause();
         return true;
     case Prop(kRegTarget):
-        SelectTarget(value);
+        SelectTarget(value());
         return true;
     default:
         return true;
