@@ -194,6 +194,9 @@ private:
     bool DoSeqGroupJoin(Offset start);
     bool DoSeqGroupKill();
     bool DoListIndex();
+    // The three register operands of a request about the game object in
+    // register 52; false, reported, without one.
+    bool FetchObjectRequest(int32* regs, int32& object);
     bool DoAppData();
     bool DoSetInstanceGlobal();
     bool DoSetGlobalLocal();

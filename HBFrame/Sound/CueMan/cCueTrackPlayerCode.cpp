@@ -659,17 +659,23 @@ bool cCueTrackPlayer::ExecuteSequenceGroup(uint8 opcode, Offset start)
     return true;
 }
 
+bool cCueTrackPlayer::FetchObjectRequest(int32* regs, int32& object)
+{
+    if (!FetchRegisters(regs, 3))
+        return false;
+    object = GetRegisterVal(kRegGameObject);
+    if (object != 0)
+        return true;
+    FlowError("App data request has no game object id\n");
+    return false;
+}
+
 bool cCueTrackPlayer::DoAppData()
 {
     int32 regs[3];
-    if (!FetchRegisters(regs, 3))
+    int32 object = 0;
+    if (!FetchObjectRequest(regs, object))
         return true;
-    const int32 object = GetRegisterVal(kRegGameObject);
-    if (object == 0)
-    {
-        FlowError("App data request has no game object id\n");
-        return true;
-    }
     int32 out = 0;
     cICueMan* engine = Engine();
     if (!engine || !engine->GetSourceDataField(object, GetRegisterVal(regs[2]), &out))
@@ -719,14 +725,9 @@ bool cCueTrackPlayer::DoSetGlobalLocal()
 bool cCueTrackPlayer::DoSetInstanceGlobal()
 {
     int32 regs[3];
-    if (!FetchRegisters(regs, 3))
+    int32 object = 0;
+    if (!FetchObjectRequest(regs, object))
         return true;
-    const int32 object = GetRegisterVal(kRegGameObject);
-    if (object == 0)
-    {
-        FlowError("App data request has no game object id\n");
-        return true;
-    }
     cIHBSndPropertyCache* cache = mpSoundSystem ? mpSoundSystem->GetSndPropertyCache() : nullptr;
     if (!cache)
         FlowError("Could not get global property cache");
