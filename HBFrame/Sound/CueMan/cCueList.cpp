@@ -101,7 +101,8 @@ int32 cCueList::Choose()
         mAvailable.erase(mAvailable.begin() + index);
         mRecent.push_back(chosen);
     }
-    while (int64(mRecent.size()) > int64(mHistory))
+    // A history below 0 (track code sets any number) keeps nothing out.
+    while (!mRecent.empty() && int64(mRecent.size()) > int64(mHistory))
     {
         mAvailable.push_back(mRecent.front());
         mRecent.erase(mRecent.begin());

@@ -48,6 +48,9 @@ TEST(CueList, ChoicesDoNotRepeatTheRecentOnes)
     EXPECT_EQ(list.NumItems(), 3u);
     cCueList empty;
     EXPECT_EQ(empty.Choose(), 0);
+    list.SetCriterion(-2);
+    list.Choose();
+    EXPECT_EQ(list.NumItems(), 3u) << "a negative history keeps nothing out";
 }
 
 TEST(CueList, TheHistoryFollowsTheCountUntilSetExplicitly)
