@@ -94,6 +94,8 @@ void cCueTrackPlayer::SetFlags(int64 value)
 
 void cCueTrackPlayer::PropagateToChildren(uint32 key, int32 value, bool quiet)
 {
+    if (mChildren.empty())
+        return;
     for (cIHBSnd* child : std::vector<cIHBSnd*>(mChildren.begin(), mChildren.end()))
         if (cJXAutoRefCount<cICueTrackPlayer> track = AsTrack(child))
         {
@@ -105,6 +107,8 @@ void cCueTrackPlayer::PropagateToChildren(uint32 key, int32 value, bool quiet)
 
 void cCueTrackPlayer::PropagateFloatToChildren(uint32 key, float value, bool quiet)
 {
+    if (mChildren.empty())
+        return;
     for (cIHBSnd* child : std::vector<cIHBSnd*>(mChildren.begin(), mChildren.end()))
         if (cJXAutoRefCount<cICueTrackPlayer> track = AsTrack(child))
         {
