@@ -47,6 +47,14 @@ uint32 cHBPropertySetT::Release()
 
 bool cHBPropertySetT::SetValue(const uint32& key, const cIHBAny& value)
 {
+    // A value of the kind already stored is copied into its image: registers
+    // are rewritten many times a second.
+    if (auto found = mEntries.find(key); found != mEntries.end())
+    {
+        auto* stored = reinterpret_cast<cIHBAny*>(found->second.get());
+        if (stored == &value || (stored->TypeID() == value.TypeID() && stored->CopyFrom(value)))
+            return true;
+    }
     // The new image is built before the old one goes: the value may be the
     // stored one.
     Image image = MakeImage(value);

@@ -8,6 +8,8 @@
 #include "HBFrame/HBWWW/cHBWWWCOMDirector.h"
 #include "HBFrame/HBWin/HBWinSDL/cHBWin32COMDirector.h"
 #include "HBFrame/HBWin/Window/cHBWinCOMDirector.h"
+#include "HBFrame/Halberd/cIHBCOM.h"
+#include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
@@ -17,6 +19,7 @@
 #include "KZLua/cKZLuaCOMDirector.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
+#include "VQM000App/App/VQMSequencingConfiguration.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
@@ -83,6 +86,19 @@ void cVQMCOMDirector::AddChildDirectors()
         if (child.start)
             director->OnStart(registry);
     }
+}
+
+bool cVQMCOMDirector::OnStart(cIHBCOM* registry)
+{
+    if (cIHBFrameWork* framework = registry ? registry->FrameWork() : nullptr)
+        framework->AddHook(this);
+    return cVQMClassTableCOMDirector::OnStart(registry);
+}
+
+bool cVQMCOMDirector::PostAppInit()
+{
+    VQMApplySequencingConfiguration();
+    return cVQMClassTableCOMDirector::PostAppInit();
 }
 
 cVQMCOMDirector* VQMGetCOMDirector()

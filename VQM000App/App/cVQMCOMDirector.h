@@ -23,6 +23,11 @@ public:
     cVQMCOMDirector();
 
     uint32 GetDirectorID() const override { return kDirectorID; }
+    // Joins the framework's hooks, for the step after application start.
+    bool OnStart(cIHBCOM* registry) override;
+    // Applies the sequencing engine's configuration.
+    // Waits for: the game's audio (`cVQMAudioCOMDirector`)
+    bool PostAppInit() override;
 
     // In the order they are added.
     static std::span<const ChildDirector> ChildDirectors();

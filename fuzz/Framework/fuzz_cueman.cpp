@@ -4,13 +4,21 @@
 // text form (as it is, after a length, after a "2DKT" header) or a cue
 // file's entry table followed by a lookup of each word as an entry. What
 // reads is written back; a track definition that read reads back the same
-// fields, and every entry offset points inside the cue file.
+// fields, and every entry offset points inside the cue file. A first byte
+// from 0xF0 on picks the later readers: a cue-list record (what reads
+// writes back and reads back the same items), an engine configuration
+// text applied without an engine, or a track debug file's text over a
+// block of the same bytes.
 #include "HBFrame/Halberd/cHBFramework.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "HBFrame/Sound/AnyUint32.h"
+#include "HBFrame/Sound/CueMan/cCueDebugInfo.h"
+#include "HBFrame/Sound/CueMan/cCueIniFile.h"
+#include "HBFrame/Sound/CueMan/cCueList.h"
 #include "HBFrame/Sound/CueMan/cCueMan.h"
 #include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
 #include "HBFrame/Sound/CueMan/cCuePropertySetTrackResource.h"
@@ -21,9 +29,11 @@
 #include "HBFrame/Sound/cHBPropertySetT.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/cFuzzTempFile.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace fuzz_cueman
@@ -144,6 +154,49 @@ void ScanCueFile(const uint8* data, size_t size)
     cHBPersistResourceKey key;
     cCueMan::FilepathHasEmbeddedKey(cJXString(std::string(data, data + size).c_str()), key);
 }
+void ReadCueList(const uint8* data, size_t size)
+{
+    cJXAutoRefCount<cCueList> list(new cCueList);
+    if (!list->ReadRecord(std::span<const uint8>(data, size)))
+        return;
+    cJXMemOStream written;
+    FuzzRequire(list->WriteResource(written, 0, nullptr));
+    cJXAutoRefCount<cCueList> back(new cCueList);
+    FuzzRequire(back->ReadRecord(written.GetBytes()));
+    FuzzRequire(back->NumItems() == list->NumItems());
+    for (uint32 i = 0; i < list->NumItems(); ++i)
+    {
+        int32 mine = 0;
+        int32 theirs = 0;
+        FuzzRequire(list->GetValueByIndex(i, &mine) && back->GetValueByIndex(i, &theirs) && mine == theirs);
+    }
+    list->Choose();
+}
+
+void ApplyConfiguration(const uint8* data, size_t size)
+{
+    static cFuzzTempFile sFile;
+    cJXAutoRefCount<cCueIniFile> ini(new cCueIniFile);
+    ini->SetFilename(cJXString(sFile.Write(data, size).c_str()));
+    ini->EnumDefaultEntries();
+}
+
+void ReadDebugText(const uint8* data, size_t size)
+{
+    cCueDebugInfo info;
+    info.ReadDebugText(std::string(data, data + size), "/fuzz/", data, int32(size));
+    for (const cSourceFileDebugInfo& record : info.Records())
+        for (const cSourceFileDebugInfo::tPair& pair : record.Pairs())
+        {
+            FuzzRequire(pair.offset >= 0 && size_t(pair.offset) < size);
+            const uint8* address = nullptr;
+            if (info.GetDataAddressFromFilenameAndLineNum(record.Path(), pair.line, &address))
+                FuzzRequire(address >= data && address < data + size);
+            cJXString path;
+            int32 line = 0;
+            info.GetFilenameAndLineNumFromDataAddress(data + pair.offset, path, line);
+        }
+}
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
@@ -151,6 +204,14 @@ int TestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     SetUpOnce();
+    if (data[0] >= 0xF0)
+    {
+        const uint8 later = uint8(data[0] - 0xF0) % 3;
+        later == 0   ? ReadCueList(data + 1, size - 1)
+        : later == 1 ? ApplyConfiguration(data + 1, size - 1)
+                     : ReadDebugText(data + 1, size - 1);
+        return 0;
+    }
     const uint8 mode = data[0] % 6;
     const uint8* rest = data + 1;
     const size_t restSize = size - 1;

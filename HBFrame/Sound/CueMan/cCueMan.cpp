@@ -12,8 +12,11 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "HBFrame/Sound/AnyUint32.h"
 #include "HBFrame/Sound/CueMan/CueDefaultTables.h"
+#include "HBFrame/Sound/CueMan/cCueChannel.h"
 #include "HBFrame/Sound/CueMan/cCuePropertySetTrackResource.h"
 #include "HBFrame/Sound/CueMan/cCueTrackDataBlock.h"
+#include "HBFrame/Sound/CueMan/cCueTrackPlayer.h"
+#include "HBFrame/Sound/CueMan/cICueDebugInfo.h"
 #include "HBFrame/Sound/CueMan/cICueSem.h"
 #include "HBFrame/Sound/CueMan/cICueTrackPlayer.h"
 #include "HBFrame/Sound/cIHBSndUpdateTarget.h"
@@ -233,8 +236,12 @@ bool cCueMan::ParseCueFile(cIHBFile& file)
     block->AdoptData(std::move(bytes));
     block->ScanEntryPoints();
     RegisterTrackDataBlock(block);
-    // The debug-info service is given each loaded cue file.
-    // Waits for: the track debug-info service (`cCueDebugInfo`)
+    cJXAutoRefCount<cICueDebugInfo> debugInfo;
+    if (cIHBFrameWork* framework = JXGetFramework())
+        framework->GetSystemService(cICueDebugInfo::kServiceID, cICueDebugInfo::kIID,
+                                    debugInfo.AsPPVoidParam());
+    if (debugInfo)
+        debugInfo->LoadDebugInfo(name, block->DataStartAddress(), int32(block->DataSize()));
     return true;
 }
 
@@ -297,11 +304,10 @@ const uint8* cCueMan::TrackDataEntryPoint(uint32 entry) const
     return block->DataStartAddress() + offset;
 }
 
-bool cCueMan::CreateTrackPlayer(uint32, void** out)
+bool cCueMan::CreateTrackPlayer(uint32 iid, void** out)
 {
-    // Waits for: the track player (`cCueTrackPlayer`)
-    *out = nullptr;
-    return false;
+    cJXAutoRefCount<cICueTrackPlayer> player(new cCueTrackPlayer);
+    return player->QueryInterface(iid, out);
 }
 
 bool cCueMan::GetCueList(uint32 id, uint32, void** out)
@@ -319,9 +325,16 @@ bool cCueMan::GetCueList(uint32 id, uint32, void** out)
 
 bool cCueMan::AllocChannel(uint32, void** out)
 {
-    // Waits for: the channel (`cCueChannel`)
     *out = nullptr;
-    return false;
+    cJXAutoRefCount<cIHBSnd> channel(new cCueChannel);
+    cIHBSnd* sound = nullptr;
+    if (!channel->QueryInterface(cIHBSnd::kIID, reinterpret_cast<void**>(&sound)) || !sound)
+        return false;
+    // The list keeps the reference the query added; the caller gets the
+    // pointer without one of its own.
+    mChannels.push_back(sound);
+    *out = sound;
+    return true;
 }
 
 void cCueMan::FreeChannel(cIHBSnd* channel)

@@ -6,10 +6,15 @@
 #include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
+#include "HBFrame/Sound/CueMan/cCueChannel.h"
+#include "HBFrame/Sound/CueMan/cCueDebugInfo.h"
+#include "HBFrame/Sound/CueMan/cCueIniFile.h"
+#include "HBFrame/Sound/CueMan/cCueList.h"
 #include "HBFrame/Sound/CueMan/cCueMan.h"
 #include "HBFrame/Sound/CueMan/cCueResourceFactory.h"
 #include "HBFrame/Sound/CueMan/cCueSegmentDataSourceChannelCreator.h"
 #include "HBFrame/Sound/CueMan/cCueSegmentTrackCreator.h"
+#include "HBFrame/Sound/CueMan/cCueTrackPlayer.h"
 #include "HBFrame/Sound/CueMan/cHBExpatParser.h"
 #include "HBFrame/Sound/CueMan/cPropertySetUint32XmlReader.h"
 #include "HBFrame/Sound/cICueMan.h"
@@ -24,26 +29,19 @@ struct tCueClassRow
     cJXCOMDllDirector::Creator creator;
 };
 
-constexpr uint32 kTrackPlayerCLSID = 0xA3CD96CF;
-constexpr uint32 kIniFileCLSID = 0x3D802D67;
 constexpr uint32 kCueListCLSID = 0x7B1ACFCD;
 
 const tCueClassRow kCueClassRows[] = {
     {cCueMan::kCLSID, &CueManCreate},
-    // Waits for: the track debug-info service (`cCueDebugInfo`)
-    {cCueManCOMDirector::kDebugInfoCLSID, nullptr},
+    {cCueDebugInfo::kCLSID, &CueDebugInfoCreate},
     {cCueResourceFactory::kCLSID, &CueResourceFactoryCreate},
     {cCueSegmentTrackCreator::kCLSID, &CueSegmentTrackCreatorCreate},
     {cCueSegmentDataSourceChannelCreator::kCLSID, &CueSegmentDataSourceChannelCreatorCreate},
-    // Waits for: the track player (`cCueTrackPlayer`)
-    {kTrackPlayerCLSID, nullptr},
-    // Waits for: the channel (`cCueChannel`)
-    {cCueSegmentDataSourceChannelCreator::kChannelCLSID, nullptr},
-    // Waits for: the engine configuration file (`cCueIniFile`)
-    {kIniFileCLSID, nullptr},
+    {cCueTrackPlayer::kCLSID, &CueTrackPlayerCreate},
+    {cCueChannel::kCLSID, &CueChannelCreate},
+    {cCueIniFile::kCLSID, &CueIniFileCreate},
     {cPropertySetUint32XmlReader::kCLSID, &PropertySetUint32XmlReaderCreate},
-    // Waits for: cue lists (`cCueList`)
-    {kCueListCLSID, nullptr},
+    {kCueListCLSID, &CueListCreate},
     {cHBExpatParser::kCLSID, &HBExpatParserCreate},
 };
 
@@ -75,7 +73,7 @@ bool cCueManCOMDirector::OnStart(cIHBCOM* registry)
         return true;
     framework->AddHook(this);
     AddService(registry, framework, cCueMan::kCLSID);
-    AddService(registry, framework, kDebugInfoCLSID);
+    AddService(registry, framework, cCueDebugInfo::kCLSID);
     return true;
 }
 
@@ -111,8 +109,8 @@ bool cCueManCOMDirector::PreAppShutdown()
 {
     if (auto engine = FindService<cICueMan>(cICueMan::kServiceID, cICueMan::kIID))
         engine->Shutdown();
-    // The debug-info service is shut down here as well.
-    // Waits for: the track debug-info service (`cCueDebugInfo`)
+    if (auto debugInfo = FindService<cICueDebugInfo>(cICueDebugInfo::kServiceID, cICueDebugInfo::kIID))
+        debugInfo->Shutdown();
     return true;
 }
 

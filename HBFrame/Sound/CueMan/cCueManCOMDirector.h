@@ -10,7 +10,6 @@ class cCueManCOMDirector : public cJXCOMDllDirector
 {
 public:
     static constexpr uint32 kDirectorID = 0x9B2D3D2F;
-    static constexpr uint32 kDebugInfoCLSID = 0x3BC9E6E0;
     static constexpr uint32 kDebugInfoServiceID = 0xFBC9CD04;
     static constexpr uint32 kDebugInfoIID = 0x7BBA0CBD;
 

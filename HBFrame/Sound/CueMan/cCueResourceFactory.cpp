@@ -6,7 +6,10 @@
 #include "HBFrame/Persist/cIHBPersistDBRecord.h"
 #include "HBFrame/Sound/AnyString.h"
 #include "HBFrame/Sound/AnyUint32.h"
+#include "HBFrame/Sound/CueMan/cCueList.h"
 #include "HBFrame/Sound/CueMan/cCuePropertySetTrackResource.h"
+#include "HBFrame/Sound/CueMan/cCueResource.h"
+#include "HBFrame/Sound/CueMan/cCueTrackPlayer.h"
 
 namespace
 {
@@ -27,10 +30,10 @@ cJXAutoRefCount<cICueResource> MakeResource(uint32 type)
     case cCuePropertySetResource::kXmlType:
     case cCuePropertySetResource::kBinaryType:
         return cJXAutoRefCount<cICueResource>(new cCuePropertySetResource(key));
-    // Waits for: cue lists (`cCueList`)
     case cCueResourceFactory::kCueListType:
-    // Waits for: the track player (`cCueTrackPlayer`)
+        return cJXAutoRefCount<cICueResource>(new cCueResource<cCueList>(key));
     case cCueResourceFactory::kTrackPlayerType:
+        return cJXAutoRefCount<cICueResource>(new cCueResource<cCueTrackPlayer>(key));
     default:
         return {};
     }

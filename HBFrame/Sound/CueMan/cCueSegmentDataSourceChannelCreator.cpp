@@ -3,6 +3,8 @@
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/Objects/JXFramework.h"
+#include "HBFrame/Sound/CueMan/CueRegisters.h"
+#include "HBFrame/Sound/CueMan/cIHBSndRegisterSet.h"
 #include "HBFrame/Sound/cIHBSndDataSource.h"
 #include "HBFrame/Sound/cIHBSndDataSourceHolder.h"
 
@@ -29,8 +31,10 @@ bool cCueSegmentDataSourceChannelCreator::Create(uint32 soundId, uint32 kind, cI
         !channel)
         return false;
     channel->SetDataSource(source, cIHBSnd::SndStreamingType(2));
-    // The channel is to inherit the channel defaults through its registers.
-    // Waits for: the channel registers (`cIHBSndRegisterSet`)
+    cJXAutoRefCount<cIHBSndRegisterSet> registers;
+    if (channel->QueryInterface(cIHBSndRegisterSet::kIID, registers.AsPPVoidParam()) && registers)
+        registers->SetRegisterVal(int32(nsCueReg::kPropParentDefinition), int32(kChannelDefaultsInstance),
+                                  false);
     return channel->QueryInterface(iid, out);
 }
 

@@ -9,6 +9,8 @@ class cCueSegmentDataSourceChannelCreator : public cCueSegmentCreatorBase
 public:
     static constexpr uint32 kCLSID = 0x2B2EB869;
     static constexpr uint32 kChannelCLSID = 0x3B1EA5BE;
+    // The channel defaults the made channels inherit from.
+    static constexpr uint32 kChannelDefaultsInstance = 0xCB954E2C;
 
     cCueSegmentDataSourceChannelCreator();
 

@@ -1,13 +1,23 @@
 #include "HBFrame/Sound/CueMan/cCueSem2dDefault.h"
 
-// Waits for: the track and channel registers (`cIHBSndRegisterSet`)
-bool cCueSem2dDefault::UpdateVolPan(cIHBSndRegisterSet*, cIHBSndRegisterSet*) const
+#include "HBFrame/Sound/CueMan/CueRegisters.h"
+#include "HBFrame/Sound/CueMan/cIHBSndRegisterSet.h"
+
+bool cCueSem2dDefault::UpdateVolPan(cIHBSndRegisterSet* track, cIHBSndRegisterSet* channel) const
 {
-    return false;
+    if (!track || !channel)
+        return false;
+    ApplyVolPan(*track, *channel);
+    return true;
 }
 
-// Waits for: the track and channel registers (`cIHBSndRegisterSet`)
-bool cCueSem2dDefault::ConfigureChannel(cIHBSndRegisterSet*, cIHBSndRegisterSet*) const
+bool cCueSem2dDefault::ConfigureChannel(cIHBSndRegisterSet* track, cIHBSndRegisterSet* channel) const
 {
-    return false;
+    using namespace nsCueReg;
+    if (!track || !channel)
+        return false;
+    CopyQuietly(
+        *track, *channel,
+        {kRegPriority, kRegEffectsType, kRegEffectsLevel, kRegDuckPriority, 35, 36, 37, 38, kRegLoop});
+    return true;
 }

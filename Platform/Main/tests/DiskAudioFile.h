@@ -1,8 +1,11 @@
 #pragma once
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -45,16 +48,63 @@ public:
         return error ? 0 : size;
     }
 
-    // Every byte 0: nothing was heard.
-    bool HoldsSilence() const
+    // Every byte 0: nothing was heard; up to a size of the file, when given.
+    bool HoldsSilence(std::uintmax_t upTo = UINTMAX_MAX) const
     {
         std::ifstream in(mPath, std::ios::binary);
         std::vector<char> chunk(1 << 16);
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
-            for (std::streamsize index = 0; index < in.gcount(); ++index)
+        std::uintmax_t at = 0;
+        while (at < upTo &&
+               (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0))
+            for (std::streamsize index = 0; index < in.gcount() && at < upTo; ++index, ++at)
                 if (chunk[static_cast<size_t>(index)] != 0)
                     return false;
         return true;
+    }
+
+    // The left channel between two sizes of the file.
+    std::vector<float> LeftSamples(std::uintmax_t from, std::uintmax_t to) const
+    {
+        constexpr std::uintmax_t kFrame = 2 * sizeof(float);
+        from -= from % kFrame;
+        std::ifstream in(mPath, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        std::vector<float> left;
+        char frame[kFrame];
+        for (std::uintmax_t at = from; at + kFrame <= to && in.read(frame, kFrame); at += kFrame)
+        {
+            float sample = 0.0f;
+            std::memcpy(&sample, frame, sizeof(float));
+            left.push_back(sample);
+        }
+        return left;
+    }
+
+    // The first 20 ms window in which a tone of the frequency stands out
+    // (its amplitude above 0.02), as a sample index; -1 when none does.
+    static long FirstWindowWithTone(const std::vector<float>& samples, double frequency)
+    {
+        constexpr size_t kWindow = 882;
+        for (size_t start = 0; start + kWindow <= samples.size(); start += kWindow / 2)
+            if (ToneAmplitude(samples, start, kWindow, frequency) > 0.02)
+                return static_cast<long>(start);
+        return -1;
+    }
+
+    // The amplitude of one frequency over a window (Goertzel).
+    static double ToneAmplitude(const std::vector<float>& samples, size_t start, size_t count,
+                                double frequency)
+    {
+        const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / 44100.0);
+        double previous = 0.0, before = 0.0;
+        for (size_t index = start; index < start + count; ++index)
+        {
+            const double next = samples[index] + coefficient * previous - before;
+            before = previous;
+            previous = next;
+        }
+        const double power = previous * previous + before * before - coefficient * previous * before;
+        return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(count);
     }
 
 private:

@@ -79,6 +79,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -512,6 +513,9 @@ bool AtRest(const sGroundSpot& before, const sGroundSpot& after)
 class PlayerScenario : public GameOnANewCityTest
 {
 protected:
+    // Where the game's audio goes, in the tests that listen to it.
+    std::optional<cDiskAudioFile> mAudio;
+
     // The player's HTTP cache folder in the user data folder under the
     // game's home.
     std::filesystem::path HTTPCacheFolder() const
@@ -1156,6 +1160,23 @@ protected:
     // The homes' block, on the side away from the shops.
     static cJXRect HomesBeside(const cJXRect& road) { return BlockBeside(road, BlockDepth(road)); }
 
+    // The zone tool clicks on the press and plops as the block is zoned:
+    // nothing was heard before, then the click's tone, then the plop's.
+    void ExpectTheZoneToolsSounds(const cDiskAudioFile::tMark& beforeZoning)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_TRUE(mAudio->HoldsSilence(beforeZoning.size))
+            << "a sound was heard before the zone tool's press";
+        const std::vector<float> heard = mAudio->LeftSamples(beforeZoning.size, mAudio->Size());
+        const long click = cDiskAudioFile::FirstWindowWithTone(heard, 2205.0);
+        const long plop = cDiskAudioFile::FirstWindowWithTone(heard, 441.0);
+        RecordProperty("zone_click_sample", std::to_string(click));
+        RecordProperty("zone_plop_sample", std::to_string(plop));
+        EXPECT_GE(click, 0) << "the press did not click";
+        EXPECT_GE(plop, 0) << "the zoning did not plop";
+        EXPECT_LE(click, plop) << "the plop was heard before the click";
+    }
+
     // The road from the transport menu, homes zoned by their key on one
     // side and shops from the zone menu on the other; the road and the
     // zones' streets and lots are there.
@@ -1166,8 +1187,11 @@ protected:
         EXPECT_GT(DragAndCount(road, kCountNetworkPieces, "road"), 0) << "the road tool laid no road";
         mWindow.PressKey(XK_r);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const cDiskAudioFile::tMark beforeZoning = mAudio ? mAudio->Mark() : cDiskAudioFile::tMark{};
         EXPECT_GT(DragAndCount(HomesBeside(road), kCountEmptyLotMarkings, "homes-zoned"), 0)
             << "the residential key zoned nothing";
+        if (mAudio)
+            ExpectTheZoneToolsSounds(beforeZoning);
         ASSERT_NO_FATAL_FAILURE(ChooseFromTheMenus(kZonesButton, kCommercialButton, "shops"));
         const cJXRect shops = BlockBeside(road, -BlockDepth(road));
         EXPECT_GT(DragAndCount(shops, kCountEmptyLotMarkings, "shops-zoned"), 0)
@@ -2378,7 +2402,8 @@ TEST_F(PlayerScenario, PressesEveryButtonOfThePanels)
 TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 {
     // The game's audio device plays to a file in the run folder.
-    const cDiskAudioFile audio(mFolder / "audio.raw");
+    mAudio.emplace(mFolder / "audio.raw");
+    const cDiskAudioFile& audio = *mAudio;
     mEnvironment = audio.Environment();
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     const cDiskAudioFile::tMark townBuilt = audio.Mark();
@@ -2406,8 +2431,7 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-region").second, 0) << mGame->Output();
     EXPECT_NE(mGame->Output().find("Sound: the audio device is closed."), std::string::npos)
         << mGame->Output();
-    // Nothing is playable by ID yet.
-    EXPECT_TRUE(audio.HoldsSilence());
+    EXPECT_FALSE(audio.HoldsSilence()) << "the zone tool's sounds were not heard";
     ExpectTheCityAndRegionEffects();
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Audio/GameDataSounds.h"
 
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Audio/GameDataXAEncoder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 
@@ -46,20 +47,20 @@ bool WriteRecord(cPackageWriter& package, uint32 instance, const std::vector<uin
 }
 } // namespace
 
-std::vector<int16> ToneSamples()
+std::vector<int16> ToneSamples(uint32 frequency)
 {
     std::vector<int16> samples(kToneSamples);
     for (uint32 index = 0; index < kToneSamples; ++index)
     {
         const double fade =
             std::min({1.0, double(index) / kFadeSamples, double(kToneSamples - 1 - index) / kFadeSamples});
-        const double phase = 2.0 * std::numbers::pi * kToneFrequency * index / kToneSampleRate;
+        const double phase = 2.0 * std::numbers::pi * frequency * index / kToneSampleRate;
         samples[index] = int16(std::lround(kTonePeak * fade * std::sin(phase)));
     }
     return samples;
 }
 
-std::vector<uint8> ToneWaveRecord()
+std::vector<uint8> ToneWaveRecord(uint32 frequency)
 {
     cJXMemOStream stream;
     WriteText(stream, "RIFF");
@@ -69,7 +70,7 @@ std::vector<uint8> ToneWaveRecord()
     WriteFormatFields(stream);
     WriteText(stream, "data");
     stream.SetUint32(kToneBytes);
-    for (const int16 sample : ToneSamples())
+    for (const int16 sample : ToneSamples(frequency))
         stream.SetSint16(sample);
     return stream.GetBytes();
 }
@@ -90,6 +91,6 @@ std::vector<uint8> ToneXARecord()
 bool WriteSounds(cPackageWriter& package, std::string& error)
 {
     return WriteRecord(package, kToneWaveInstance, ToneWaveRecord(), error) &&
-           WriteRecord(package, kToneXAInstance, ToneXARecord(), error);
+           WriteRecord(package, kToneXAInstance, ToneXARecord(), error) && WriteTracks(package, error);
 }
 } // namespace GameDataFolder

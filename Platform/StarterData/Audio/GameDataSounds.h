@@ -22,9 +22,10 @@ constexpr uint32 kToneFrequency = 441;
 constexpr uint32 kToneSamples = 5600;
 constexpr int16 kTonePeak = 12000;
 
-// The tone's samples, faded in and out over 10 ms against clicks.
-std::vector<int16> ToneSamples();
-std::vector<uint8> ToneWaveRecord();
+// The tone's samples, faded in and out over 10 ms against clicks; a
+// frequency other than the tone's must divide the sample rate.
+std::vector<int16> ToneSamples(uint32 frequency = kToneFrequency);
+std::vector<uint8> ToneWaveRecord(uint32 frequency = kToneFrequency);
 std::vector<uint8> ToneXARecord();
 bool WriteSounds(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -107,12 +107,17 @@ TEST_F(CueResources, ANewTrackDefinitionInheritsTheDefaultTrackAndIsTheCallersAl
     EXPECT_EQ(set->Release(), 0u);
 }
 
-TEST_F(CueResources, TypesWithoutTheirClassesYetAreNotMade)
+TEST_F(CueResources, CueListsAndTrackPlayersAreMadeAsResourcesAndOtherTypesAreNot)
 {
     void* out = nullptr;
-    for (uint32 type :
-         {0xDB9A4F83u, cCueResourceFactory::kCueListType, cCueResourceFactory::kTrackPlayerType})
-        EXPECT_FALSE(mFactory->CreateInstance(type, cIHBUnknown::kIID, &out)) << std::hex << type;
+    EXPECT_FALSE(mFactory->CreateInstance(0xDB9A4F83u, cIHBUnknown::kIID, &out));
+    for (uint32 type : {cCueResourceFactory::kCueListType, cCueResourceFactory::kTrackPlayerType})
+    {
+        cJXAutoRefCount<cICueResource> made;
+        ASSERT_TRUE(mFactory->CreateInstance(type, cICueResource::kIID, made.AsPPVoidParam()))
+            << std::hex << type;
+        EXPECT_EQ(made->GetRefCount(), 1u);
+    }
     EXPECT_FALSE(mFactory->Read(*Make(0xEBFEE345), *RecordOf(std::vector<uint8>())));
 }
 

@@ -1,0 +1,57 @@
+#include "HBFrame/Sound/CueMan/cCueTrackCursor.h"
+
+void cCueTrackCursor::SetBlock(cICueTrackDataBlock* block)
+{
+    mpBlock = block;
+    mPosition = 0;
+}
+
+bool cCueTrackCursor::MoveTo(int64 offset)
+{
+    // The end itself is a position: the next fetch there fails.
+    if (!mpBlock || offset < 0 || offset > int64(mpBlock->DataSize()))
+        return false;
+    mPosition = Offset(offset);
+    return true;
+}
+
+bool cCueTrackCursor::Enter(cICueTrackDataBlock* block, int64 offset)
+{
+    if (!block || offset < 0 || offset > int64(block->DataSize()))
+        return false;
+    mpBlock = block;
+    mPosition = Offset(offset);
+    return true;
+}
+
+const uint8* cCueTrackCursor::Address(Offset offset) const
+{
+    return mpBlock && mpBlock->DataStartAddress() ? mpBlock->DataStartAddress() + offset : nullptr;
+}
+
+bool cCueTrackCursor::FetchUint8(uint8& out)
+{
+    if (!mpBlock || !mpBlock->DataStartAddress() || mPosition >= mpBlock->DataSize())
+        return false;
+    out = mpBlock->DataStartAddress()[mPosition++];
+    return true;
+}
+
+bool cCueTrackCursor::FetchUint32(uint32& out)
+{
+    if (!mpBlock || !mpBlock->DataStartAddress() || uint64(mPosition) + 4 > mpBlock->DataSize())
+        return false;
+    const uint8* bytes = mpBlock->DataStartAddress() + mPosition;
+    out = uint32(bytes[0]) | uint32(bytes[1]) << 8 | uint32(bytes[2]) << 16 | uint32(bytes[3]) << 24;
+    mPosition += 4;
+    return true;
+}
+
+bool cCueTrackCursor::FetchInt32(int32& out)
+{
+    uint32 bits = 0;
+    if (!FetchUint32(bits))
+        return false;
+    out = int32(bits);
+    return true;
+}
