@@ -21,6 +21,8 @@ protected:
     {
         cSndLibraryFixture::SetUp();
         BeforeStart();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(SNDDX_start(), 0);
     }
 
