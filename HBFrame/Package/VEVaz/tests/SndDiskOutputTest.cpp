@@ -1,7 +1,9 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndcalc.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndfx.h"
-#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpan.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/SndMixTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndreverb.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
 #include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
 #include "Platform/Emulation/IDirectSoundBuffer_Mac.h"
@@ -95,6 +97,27 @@ protected:
         ASSERT_EQ(SNDmastervol(127), 0);
     }
 
+    static float Loudest(std::vector<float>::const_iterator from, std::vector<float>::const_iterator to)
+    {
+        float loudest = 0.0f;
+        for (auto at = from; at != to; ++at)
+            loudest = std::max(loudest, std::fabs(*at));
+        return loudest;
+    }
+
+    // Each of the default reverb's all-pass modules passes its input
+    // straight on at -f, ahead of its first echo.
+    static double ReverbAtOnce()
+    {
+        constexpr int kModules = 4;
+        constexpr int kFirstModule = 8;
+        constexpr int kModuleBytes = 4;
+        double share = 1.0;
+        for (int module = 0; module < kModules; ++module)
+            share *= -static_cast<int8>(fxdefault[kFirstModule + kModuleBytes * module + 2]) / 127.0;
+        return share;
+    }
+
     // Plays 44 cycles of 440 Hz at amplitude 10000 in a loop, straight
     // ahead at full volume and send; the voice's handle.
     int32 PlayTone()
@@ -125,12 +148,29 @@ protected:
         request.channeldata[0] = mTone.data();
         request.channelbytes[0] = static_cast<uint32>(mTone.size());
         const int32 played = SNDDRV_play(slot, request);
+        mDryGain = sndmix.voices[slot].targetdrygain[1];
+        mWetGain = sndmix.voices[slot].targetwetgain;
+        mStartTick = sndgs.ticks;
         SNDSYS_leavecritical();
         return played == 0 ? handle : played;
     }
 
+    // The left channel of the recording in 16-bit units: the file holds the
+    // device's interleaved float frames.
+    std::vector<float> WrittenLeft() const
+    {
+        const std::vector<float> written = Written();
+        std::vector<float> left;
+        for (size_t index = 0; index + 1 < written.size(); index += 2)
+            left.push_back(written[index] * 32768.0f);
+        return left;
+    }
+
     std::vector<uint8> mPool = std::vector<uint8>(200000);
     std::vector<uint8> mTone;
+    float mDryGain = 0.0f;
+    float mWetGain = 0.0f;
+    uint32 mStartTick = 0;
     std::filesystem::path mFolder;
     std::filesystem::path mFile;
     std::string mOldDriver;
@@ -185,43 +225,52 @@ TEST_F(SndDiskOutput, SoftwareToneEndsInItsReverbTailAndThenSilence)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     SNDSYS_entercritical();
     EXPECT_EQ(SNDstop(handle), 0);
+    const uint32 stopTick = sndgs.ticks;
     SNDSYS_leavecritical();
     std::this_thread::sleep_for(std::chrono::seconds(4));
     SNDSYS_entercritical();
     SNDSYS_restore();
     SNDSYS_leavecritical();
 
-    // The file holds the device's interleaved float frames; the left
-    // channel tells the story, in 16-bit units.
     constexpr size_t kRate = SndOutputFormat::kRate;
-    const std::vector<float> written = Written();
-    std::vector<float> left;
-    for (size_t index = 0; index + 1 < written.size(); index += 2)
-        left.push_back(written[index] * 32768.0f);
+    constexpr size_t kTick = kRate / 100;
+    const std::vector<float> left = WrittenLeft();
     const auto first = std::find_if(left.begin(), left.end(), [](float v) { return std::fabs(v) >= 1.0f; });
     ASSERT_NE(first, left.end());
     const auto start = static_cast<size_t>(first - left.begin());
-    ASSERT_GT(left.size(), start + kRate * 4);
+    // The 100 Hz server runs once a slice of what is mixed, so the ticks
+    // between the start and the stop place the stop in the recording, to a
+    // tick either way.
+    const size_t stop = start + (stopTick - mStartTick) * kTick;
+    ASSERT_GT(left.size(), stop + kRate * 3);
+    const auto at = [&left](size_t index) { return left.begin() + static_cast<ptrdiff_t>(index); };
 
-    // Straight ahead each speaker gets its share of the dry tone; before
-    // the reverb answers, that is what plays.
-    int16 speakers[SND_MAXCHANNELS] = {};
-    SNDI_aztospkrvol(0, speakers);
-    const double dry = 10000.0 * speakers[1] / 32767.0;
-    const auto opening = std::max_element(left.begin() + static_cast<ptrdiff_t>(start),
-                                          left.begin() + static_cast<ptrdiff_t>(start + kRate / 50),
-                                          [](float a, float b) { return std::fabs(a) < std::fabs(b); });
-    EXPECT_GT(std::fabs(*opening), 0.8 * dry);
-    EXPECT_LT(std::fabs(*opening), 1.3 * dry);
+    // Until the reverb's shortest delay (34 ms) has passed, the tone plays
+    // at its dry gain plus what the reverb passes on at once.
+    const double opening = 10000.0 * (mDryGain + mWetGain * ReverbAtOnce());
+    EXPECT_NEAR(Loudest(at(start), at(start + kRate * 30 / 1000)), opening, 0.01 * opening);
 
-    // The reverb rings on after the tone and dies away into silence.
-    const float peak = std::fabs(*std::max_element(
-        left.begin(), left.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }));
-    EXPECT_LT(peak, 3.0 * dry);
-    const auto ringing = std::count_if(left.begin() + static_cast<ptrdiff_t>(start + kRate * 3 / 2),
-                                       left.begin() + static_cast<ptrdiff_t>(start + kRate * 2),
-                                       [](float v) { return std::fabs(v) > 100.0f; });
-    EXPECT_GT(ringing, 0);
+    // No click anywhere, at the stop least of all: neighbouring frames lie
+    // no further apart than the tone's steepest step at the loudest level
+    // heard, with a little room for the resampling.
+    const float loudest = Loudest(left.begin(), left.end());
+    EXPECT_LT(loudest, 10000.0 * (mDryGain + mWetGain));
+    const double steepest = loudest * 2.0 * M_PI * 440.0 / kRate;
+    for (size_t index = start; index + 1 < left.size(); ++index)
+        ASSERT_LT(std::fabs(left[index + 1] - left[index]), 1.1 * steepest) << index - start;
+
+    // The reverb rings on after the stop; once a sound has run its longest
+    // path through the modules (their delays add up to a quarter second),
+    // each quarter second is quieter than the one before, down to silence.
+    EXPECT_GT(Loudest(at(stop + kTick), at(stop + kRate / 4)), 0.25 * opening);
+    float before = Loudest(at(stop + kRate / 4), at(stop + kRate / 2));
+    for (size_t from = stop + kRate / 2; before >= 1.0f; from += kRate / 4)
+    {
+        ASSERT_LT(from + kRate / 4, left.size());
+        const float now = Loudest(at(from), at(from + kRate / 4));
+        EXPECT_LT(now, before) << (from - stop) * 1000 / kRate << " ms after the stop";
+        before = now;
+    }
     for (size_t index = left.size() - kRate * 4 / 10; index < left.size(); ++index)
         ASSERT_LT(std::fabs(left[index]), 0.5f) << index - start;
 }

@@ -1,9 +1,13 @@
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndmem.h"
+#include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/snddrvmix.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/snddx.h"
+#include "HBFrame/Package/VEVaz/tests/SndPcm16.h"
 #include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
 #include "Platform/Emulation/IDirectSoundBuffer8.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -16,8 +20,13 @@ protected:
     void SetUp() override
     {
         cSndLibraryFixture::SetUp();
+        BeforeStart();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(SNDDX_start(), 0);
     }
+
+    virtual void BeforeStart() {}
 
     void TearDown() override
     {
@@ -30,6 +39,51 @@ protected:
         std::vector<float> out(static_cast<size_t>(frames) * 2);
         mMixer.Mix(out.data(), frames);
     }
+};
+
+// The driver over the software mixer, its passes and the device's pulls
+// both the test's, about 20 ms each.
+class SndDriverMixing : public SndDriver
+{
+protected:
+    static constexpr int32 kPassFrames = 882;
+
+    void BeforeStart() override { ASSERT_TRUE(SNDMEMI_init(mPool.data(), kPoolBytes)); }
+
+    void TearDown() override
+    {
+        SndDriver::TearDown();
+        sndgs.heap = nullptr;
+    }
+
+    // Mixer voice 0 plays samples at full gain on both speakers, looping
+    // over [loopstart, loopend].
+    void PlayVoice(const std::vector<int16>& samples, uint32 loopstart, uint32 loopend)
+    {
+        const MIXPLAYPARAMS params = SndPcm16(mSample, samples, loopstart, loopend);
+        ASSERT_EQ(MIX_playinit(0, params), 0);
+        SNDMIX_setdrygain(0, 0, 1.0f);
+        SNDMIX_setdrygain(0, 1, 1.0f);
+        MIX_play(0);
+    }
+
+    // The left channel the device plays over that many passes, in 16-bit units.
+    std::vector<float> Run(int passes)
+    {
+        std::vector<float> left;
+        std::vector<float> out(kPassFrames * 2);
+        for (int pass = 0; pass < passes; ++pass)
+        {
+            SNDDX_serve();
+            std::fill(out.begin(), out.end(), 0.0f);
+            mMixer.Mix(out.data(), kPassFrames);
+            for (int frame = 0; frame < kPassFrames; ++frame)
+                left.push_back(out[2 * static_cast<size_t>(frame)] * 32768.0f);
+        }
+        return left;
+    }
+
+    std::vector<uint8> mSample;
 };
 } // namespace
 
@@ -132,4 +186,31 @@ TEST_F(SndDriver, SteadyHeadroomShrinksTheLeadAfterThreeThousandChecks)
     SNDDRV_checklatency();
     EXPECT_EQ(sndds.written, 0x01000001);
     EXPECT_EQ(sndds.played, 0x01000000);
+}
+
+// The device copies its ring out a chunk at a time, each ending on the write
+// cursor; a frame a pass left unwritten before it plays what the ring held
+// before: silence on the first lap, audio a lap old after that.
+TEST_F(SndDriverMixing, ASteadyLevelPlaysWithoutGapsOverALapAndAHalf)
+{
+    SNDDX_serve();
+    PlayVoice(std::vector<int16>(64, 8000), 0, 63);
+    const std::vector<float> left = Run(90);
+    const auto onset = std::find_if(left.begin(), left.end(), [](float v) { return v > 4000.0f; });
+    ASSERT_NE(onset, left.end());
+    // Past the resampler's ringing at the onset, the level holds.
+    for (auto at = onset + 64; at != left.end(); ++at)
+        ASSERT_NEAR(*at, 8000.0f, 80.0f) << at - onset;
+}
+
+// The ring's first chunk goes out as the ring starts, before any pass.
+TEST_F(SndDriverMixing, AVoiceBegunBeforeTheFirstPassIsHeardWhole)
+{
+    std::vector<int16> samples(1000, 8000);
+    samples.resize(1016, 0);
+    PlayVoice(samples, 1000, 1015);
+    const std::vector<float> left = Run(40);
+    const auto loud = std::count_if(left.begin(), left.end(), [](float v) { return v > 4000.0f; });
+    // A thousand frames at half the device's rate.
+    EXPECT_NEAR(static_cast<double>(loud), 2000.0, 8.0);
 }

@@ -4,6 +4,7 @@
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndpktplay.h"
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndreverb.h"
+#include "HBFrame/Package/VEVaz/tests/SndPcm16.h"
 
 #include <gtest/gtest.h>
 
@@ -66,23 +67,7 @@ protected:
     // A 16-bit sample of its values, little-endian; kept by the fixture.
     MIXPLAYPARAMS Pcm16(const std::vector<int16>& samples, uint32 loopstart = 0, uint32 loopend = 0)
     {
-        std::vector<uint8>& bytes = mSamples.emplace_back();
-        for (int16 sample : samples)
-        {
-            bytes.push_back(static_cast<uint8>(sample & 0xFF));
-            bytes.push_back(static_cast<uint8>((sample >> 8) & 0xFF));
-        }
-        return {7,
-                SNDFEED_MEMORY,
-                bytes.data(),
-                static_cast<uint32>(bytes.size()),
-                0,
-                nullptr,
-                0,
-                static_cast<uint32>(samples.size()),
-                loopstart,
-                loopend,
-                0};
+        return SndPcm16(mSamples.emplace_back(), samples, loopstart, loopend);
     }
 
     // Prepares and starts voice 0 at dry gain 1 on every speaker.

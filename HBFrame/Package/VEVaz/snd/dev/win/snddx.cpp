@@ -113,6 +113,17 @@ bool StartRing(int32 bytes)
     return true;
 }
 
+// The ring position the device plays from, in whole 16-frame steps.
+int32 PlayPosition()
+{
+    DWORD write = 0;
+    sndds.streams[0]->GetCurrentPosition(nullptr, &write);
+    const int32 channels = sndds.perspeaker ? 1 : sndgs.options.settings.channels;
+    // The cursor may run a chunk past the end of the ring.
+    const int32 frames = static_cast<int32>(write / kBytesPerSample / static_cast<DWORD>(channels));
+    return AlignDown(frames % sndds.ring);
+}
+
 void ResetCounters()
 {
     const int32 rate = sndgs.options.settings.rate;
@@ -149,6 +160,12 @@ int32 StartOnce()
     caps.dwSize = sizeof(caps);
     device->GetCaps(&caps);
     sndds.emulated = (caps.dwFlags & DSCAPS_EMULDRIVER) != 0 ? 1 : 0;
+    // An emulated device copies each chunk out once, up to its write cursor,
+    // which need not fall on a whole step; and with no latency tracking the
+    // lead never grows. One step of lead keeps every pass from stopping
+    // short of the cursor, leaving frames that play stale.
+    if (sndds.emulated)
+        sndds.lead = kFrameAlign;
     sndds.perspeaker = sndgs.options.settings.perspeaker;
     const DWORD primaryFlags =
         DSBCAPS_PRIMARYBUFFER | (sndds.perspeaker || snddrv.dsvoices ? DSBCAPS_CTRL3D : 0);
@@ -167,7 +184,12 @@ int32 StartOnce()
     sndds.maxlead = AlignDown(ringBytes * 4 / 10);
     sndds.minheadroom = sndds.ring;
     const bool started = sndds.perspeaker ? StartSpeakerRings(ringBytes) : StartRing(ringBytes);
-    return started ? 0 : SNDERR_DRIVER;
+    if (!started)
+        return SNDERR_DRIVER;
+    // What lies before the write cursor went out as the ring started: the
+    // first pass writes from there, so that a voice begun before it is heard.
+    sndds.writepos = PlayPosition();
+    return 0;
 }
 
 void ServeStatus()
@@ -187,17 +209,6 @@ void ServeStatus()
             sndds.streams[index]->Play(0, 0, DSBPLAY_LOOPING);
         sndds.stalls = 0;
     }
-}
-
-// The ring position the device plays from, in whole 16-frame steps.
-int32 PlayPosition()
-{
-    DWORD write = 0;
-    sndds.streams[0]->GetCurrentPosition(nullptr, &write);
-    const int32 channels = sndds.perspeaker ? 1 : sndgs.options.settings.channels;
-    // The cursor may run a chunk past the end of the ring.
-    const int32 frames = static_cast<int32>(write / kBytesPerSample / static_cast<DWORD>(channels));
-    return AlignDown(frames % sndds.ring);
 }
 
 int32 Distance(int32 from, int32 to)
