@@ -222,9 +222,11 @@ inline double DemandBarsMoved(const cX11Window::Picture& before, const cX11Windo
 
 // While the town runs on from before, the bars stand and, as the town
 // grows, some of them move: a month's census changes what the city wants.
+// A grown town's bars move little, and a loaded machine runs top speed
+// slowly: the wait allows for some months.
 inline void WatchTheDemandBarsMove(const sGame& game, const cX11Window::Picture& before)
 {
-    constexpr auto kSomeMonths = std::chrono::seconds(30);
+    constexpr auto kSomeMonths = std::chrono::seconds(60);
     const cX11Window::Picture after = GrabUntil(
         game.window, [&](const cX11Window::Picture& screen) { return DemandBarsMoved(before, screen) > 0.0; },
         kSomeMonths);
