@@ -3,6 +3,7 @@
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMEffectBlockCommands.h"
 #include "VQMEffects/VQMEffectsResourceCommands.h"
+#include "VQMEffects/VQMParticleBlockCommands.h"
 #include "VQMEffects/VQMTopLevelEffectCommands.h"
 #include "VQMEffects/cIVQMEffectsCollection.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
@@ -43,6 +44,7 @@ void cVQMEffectsParser::RegisterCommands()
     VQMRegisterTopLevelEffectCommands(*this);
     VQMRegisterEffectsResourceCommands(*this);
     VQMRegisterEffectBlockCommands(*this);
+    VQMRegisterParticleBlockCommands(*this);
 }
 
 void cVQMEffectsParser::SetManager(cIVQMEffectsManager* manager)

@@ -8,6 +8,7 @@
 #include "VQMEffects/cIVQMEffectsParser.h"
 #include "VQMEffects/cIVQMEffectsResource.h"
 #include "VQMEffects/cVQMEffectBuilder.h"
+#include "VQMEffects/cVQMParticleBlockState.h"
 #include "VQMEffects/cVQMTestEffects.h"
 #include "VQMRes/Parser/cCommandParser.h"
 
@@ -83,6 +84,7 @@ public:
     tRemaps& Remaps() { return mRemaps; }
     cVQMTestEffects& TestEffects() { return mTestEffects; }
     cVQMEffectBuilder& EffectBuilder() { return mEffectBuilder; }
+    cVQMParticleBlockState& ParticleBlock() { return mParticleBlock; }
 
     // The resource an "effectsResource" block fills; null with saving off.
     cIVQMEffectsResource* Resource() const { return mpResource; }
@@ -105,4 +107,5 @@ private:
     tRemaps mRemaps;
     cVQMTestEffects mTestEffects;
     cVQMEffectBuilder mEffectBuilder;
+    cVQMParticleBlockState mParticleBlock;
 };
