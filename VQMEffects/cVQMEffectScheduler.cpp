@@ -236,10 +236,7 @@ cVQMEffectScheduler::CreateComponentFromDescription(const tDescriptionRec& recor
     switch (record.mType)
     {
     case kVQMComponentParticles:
-        // Each shell a plain, model-based or geometry-sourced system from its
-        // pool, model-based shells of chained records in one chain.
-        // Waits for: the particle systems (`cVQMParticlesEffect`)
-        return nullptr;
+        return ParticleSystem(record);
     case kVQMComponentDecal:
         // Waits for: the decals (`cVQMDecalEffect`)
         return nullptr;
@@ -263,6 +260,43 @@ cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::NestedEffect(const tD
     if (description != cVQMVisualEffect::kNoDescription)
         nested->SetDescription(mCollection.Effects().At(description));
     return static_cast<cIVQMComponentEffect*>(nested);
+}
+
+// Each shell a system of its own from the pool; the record holds the last.
+cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const tDescriptionRec& record)
+{
+    if (!IsResolved(record))
+        return nullptr;
+    cVQMParticlesDescription* description = mCollection.Particles().At(record.mIndex);
+    if (!description || (description->mFlags3 & cVQMParticlesDescription::kParticleModel))
+    {
+        // Model particles are made as model-based or, diced, geometry-sourced
+        // systems, model-based shells of chained records in one chain.
+        // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
+        return nullptr;
+    }
+    cJXAutoRefCount<cIVQMComponentEffect> made;
+    for (uint32 shell = 0; shell < record.mShellCount; ++shell)
+    {
+        cVQMParticlesEffect* system = mParticleSystems.Take(mParticleSystems.Active(),
+                                                            [this]
+                                                            {
+                                                                auto* fresh = new cVQMParticlesEffect();
+                                                                fresh->SetGlobalParams(mpGlobalParams);
+                                                                // Waits for: the particles' drawing
+                                                                // (`SetVertexBufferExtension`)
+                                                                fresh->Init();
+                                                                return fresh;
+                                                            });
+        system->SetDescription(description);
+        if (shell > 0)
+        {
+            const float offset = float(shell) * float(record.mShellSpacing);
+            system->SetFloatParams(kShellOffsetParam, &offset, 1);
+        }
+        made = static_cast<cIVQMComponentEffect*>(system);
+    }
+    return made;
 }
 
 cJXAutoRefCount<cIVQMComponentEffect>
@@ -312,7 +346,15 @@ void cVQMEffectScheduler::SweepComponentPools()
 {
     // Components only their pool holds and that have stopped go back to
     // its free list.
-    // Waits for: the particle systems (`cVQMParticlesEffect`)
+    auto& active = mParticleSystems.Active();
+    std::erase_if(active,
+                  [this](int32 index)
+                  {
+                      if (!mParticleSystems.OnlyPoolHolds(index) || mParticleSystems.At(index)->IsStarted())
+                          return false;
+                      mParticleSystems.Free().push_back(index);
+                      return true;
+                  });
 }
 
 void cVQMEffectScheduler::Shutdown()
@@ -320,6 +362,7 @@ void cVQMEffectScheduler::Shutdown()
     mEffects.ForEach([](cVQMVisualEffect& effect) { effect.Shutdown(); });
     mEffects.Clear();
     mNewEffects.clear();
+    mParticleSystems.Clear();
     mRunningEffects = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMEffectPool.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
+#include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMEffects/cVQMVisualEffect.h"
 
 #include <map>
@@ -13,6 +14,7 @@
 
 class cIVQMComponentEffect;
 class cIVQMVisualEffectOwner;
+struct cVQMGlobalEffectParams;
 
 // Decides which components of the running effects exist: takes effects
 // from the pool and gives them back once they have finished and nobody
@@ -57,6 +59,8 @@ public:
     cVQMEffectScheduler& operator=(const cVQMEffectScheduler&) = delete;
 
     cLevels& Levels() { return mLevels; }
+    // The manager's, handed to every particle system made.
+    void SetGlobalParams(const cVQMGlobalEffectParams* params) { mpGlobalParams = params; }
     const cLevels& Levels() const { return mLevels; }
 
     // The description of the name (lower case) with the highest priority
@@ -88,6 +92,8 @@ public:
     int32 NewCount() const { return int32(mNewEffects.size()); }
     int32 ActiveCount() const { return int32(mEffects.Active().size()); }
     int32 FreeCount() const { return int32(mEffects.Free().size()); }
+    using tParticleSystems = cVQMEffectPool<cVQMParticlesEffect>;
+    const tParticleSystems& ParticleSystems() const { return mParticleSystems; }
     int32 TotalCount() const { return int32(mEffects.Size()); }
 
 private:
@@ -102,6 +108,7 @@ private:
     void AddBuiltComponent(cVQMVisualEffect& effect, const tDescriptionRec& record, int32 index, bool isNew);
     cJXAutoRefCount<cIVQMComponentEffect> NestedEffect(const tDescriptionRec& record);
     cJXAutoRefCount<cIVQMComponentEffect> DescribedComponent(const tDescriptionRec& record) const;
+    cJXAutoRefCount<cIVQMComponentEffect> ParticleSystem(const tDescriptionRec& record);
     bool Recycled(int32 index, bool& freed);
     void SweepComponentPools();
 
@@ -113,9 +120,11 @@ private:
     cVQMEffectPool<cVQMVisualEffect>::tIndices mNewEffects;
     // Plain, model-based and geometry-sourced particle systems, decals and
     // dynamic particles each have a pool beside the effects'.
-    // Waits for: the particle systems (`cVQMParticlesEffect`)
+    tParticleSystems mParticleSystems;
+    // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
     // Waits for: the decals (`cVQMDecalEffect`)
     // Waits for: the dynamic particles (`cVQMDynamicParticleEffect`)
+    const cVQMGlobalEffectParams* mpGlobalParams = nullptr;
     cJXRandomSuper mSelectRandom{kSelectSeed};
     // The select group of the build under way and its roll.
     uint16 mSelectGroup = 0;

@@ -54,7 +54,10 @@ bool DebugFunctionality()
 }
 } // namespace
 
-cVQMEffectsManager::cVQMEffectsManager() = default;
+cVQMEffectsManager::cVQMEffectsManager()
+{
+    mScheduler.SetGlobalParams(&mGlobalParams);
+}
 
 cVQMEffectsManager::~cVQMEffectsManager()
 {

@@ -81,6 +81,7 @@ public:
 
     void SuppressEmission() { mbEmissionSuppressed = true; }
     const cQ3DBoundingBox& BoundingBox() const { return mWorldBounds; }
+    const cQ3DVector3& EmitterCentre() const { return mEmitterCentre; }
     const cVQMParticlesDescription* Description() const { return mpDescription; }
     const cQ3DTransform& SourceTransform() const { return mSourceTransform; }
     float SpeedFactor() const { return mSpeedFactor; }
