@@ -7,6 +7,7 @@
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
+#include "VQMEffects/cVQMParticlesDescription.h"
 #include "VQMEffects/cVQMScrubberDescription.h"
 #include "VQMEffects/cVQMSequenceDescription.h"
 #include "VQMEffects/cVQMSoundDescription.h"
@@ -35,6 +36,8 @@ enum class tKind : uint8_t
     kAttractor,
     kSound,
     kCamera,
+    kParticles,
+    kParticlesVersion1,
     kCount,
 };
 

@@ -4,6 +4,7 @@
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
+#include "VQMEffects/cVQMEffectStreamWriter.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
@@ -20,6 +21,32 @@ std::string Version1(const cVQMEffectDescription& description)
     std::string bytes = Seed(tKind::kDescriptionVersion1, description);
     bytes.resize(bytes.size() - 12);
     return bytes;
+}
+// A particles description with every list filled.
+cVQMParticlesDescription BusyParticles()
+{
+    cVQMParticlesDescription busy;
+    busy.mFlags = cVQMParticlesDescription::kParticleTimedEffects | cVQMParticlesDescription::kParticleTractor;
+    busy.mFlags2 = cVQMParticlesDescription::kParticleDestroyBuildings;
+    busy.mRateCurve = {5, 10, 0};
+    busy.mColorCurve = {{1, 0, 0}, {0, 1, 0}};
+    busy.mAlphaWarpCurve = {0.5f, 1};
+    busy.mWiggles.push_back({2.0f, {0, 1, 0}, {0.5f, 0, 0}});
+    busy.mTractorPoints.push_back({{1, 2, 3}, {4, 5, 6}, 0.5f, 1.5f});
+    busy.mTimedEffects.push_back({cJXString("spark"), 0.25f});
+    busy.mAttractorStrengthCurve = {1, 0};
+    busy.mModelIDList = {7, 8};
+    busy.mEffectBase = "smoke";
+    return busy;
+}
+
+// The first form: two flag words and no timed effects.
+std::string ParticlesVersion1(const cVQMParticlesDescription& description)
+{
+    auto out = RecordOver({});
+    cVQMEffectStreamWriter writer(*out);
+    cVQMParticlesDescriptionBase::Fields(writer, description, true);
+    return std::string(1, char(tKind::kParticlesVersion1)) + std::string(out->mBytes.begin(), out->mBytes.end());
 }
 } // namespace
 
@@ -69,6 +96,9 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     component.mZoom = 4;
     component.mAttachRadius = 16.0f;
     folder.Write("camera-component", Seed(tKind::kCamera, component));
+    folder.Write("particles-default", Seed(tKind::kParticles, cVQMParticlesDescription()));
+    folder.Write("particles-full", Seed(tKind::kParticles, BusyParticles()));
+    folder.Write("particles-version1", ParticlesVersion1(BusyParticles()));
 }
 } // namespace seeds_effectrecords
 
