@@ -452,7 +452,9 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
                   "F/%d, total particles: %d, density: %f\n",
                   mScheduler.RunningEffects(), mScheduler.ActiveCount(), mScheduler.FreeCount(),
                   mScheduler.TotalCount(), mFramePass.DrawnDecals(), 0, 0, mFramePass.DrawnParticleSystems(),
-                  0, 0, int(mFramePass.DrawnParticles()), double(mGlobalParams.mDensity));
+                  int(mScheduler.ParticleSystems().Active().size()),
+                  int(mScheduler.ParticleSystems().Free().size()), int(mFramePass.DrawnParticles()),
+                  double(mGlobalParams.mDensity));
 }
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)

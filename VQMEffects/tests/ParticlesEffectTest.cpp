@@ -14,8 +14,8 @@ namespace
 {
 using tDescription = cVQMParticlesDescription;
 using tTransition = cIVQMVisualEffect::tTransitionType;
-constexpr tTransition kSoft = cIVQMVisualEffect::kTransitionSoft;
-constexpr tTransition kHard = cIVQMVisualEffect::kTransitionHard;
+constexpr tTransition kParticlesSoft = cIVQMVisualEffect::kTransitionSoft;
+constexpr tTransition kParticlesHard = cIVQMVisualEffect::kTransitionHard;
 
 // Four cells of 16 m on a side, its ground rising 1 m a metre eastwards.
 class cSlopedTerrain : public cFakeTerrain
@@ -69,13 +69,13 @@ TEST_F(ParticlesEffect, RateCurveEmitsItsRateWhateverTheFrames)
     for (const float frame : {0.01f, 0.033f, 0.2f, 0.5f})
     {
         auto system = Made();
-        system->Start(kSoft);
+        system->Start(kParticlesSoft);
         Run(*system, 10.0f, frame);
         EXPECT_NEAR(system->LiveCount(), 300, 2) << frame;
     }
     mDescription->mRateCurve = {1.0f};
     auto slow = Made();
-    slow->Start(kSoft);
+    slow->Start(kParticlesSoft);
     Run(*slow, 5.5f, 0.05f);
     EXPECT_EQ(slow->LiveCount(), 5);
 }
@@ -84,7 +84,7 @@ TEST_F(ParticlesEffect, LongFramesAreSpreadOverStepsOfAFifteenth)
 {
     mDescription->mLife = {100.0f, 100.0f};
     auto system = Made();
-    system->Start(kSoft);
+    system->Start(kParticlesSoft);
     system->Update(0.2f, nullptr);
     const std::vector<float> ages = Ages(*system);
     for (const float stepStart : {0.2f, 0.13333334f, 0.06666667f})
@@ -104,7 +104,7 @@ TEST_F(ParticlesEffect, SinglePlaysStopSoftlyOrHoldWithSustain)
     mDescription->mRateCurveTime = 1.0f;
     mDescription->mRateCurveLoops = 1;
     auto single = Made();
-    single->Start(kSoft);
+    single->Start(kParticlesSoft);
     Run(*single, 1.2f, 0.05f);
     EXPECT_TRUE(single->IsInDelayedStop());
     Run(*single, 1.0f, 0.05f);
@@ -113,7 +113,7 @@ TEST_F(ParticlesEffect, SinglePlaysStopSoftlyOrHoldWithSustain)
     mDescription->mFlags = tDescription::kParticleSustain;
     mDescription->mRateCurve = {0.0f, 20.0f};
     auto held = Made();
-    held->Start(kSoft);
+    held->Start(kParticlesSoft);
     Run(*held, 3.0f, 0.05f);
     EXPECT_FALSE(held->IsInDelayedStop());
     EXPECT_NEAR(held->LiveCount(), 10, 2) << "the last value, 20 a second, holds";
@@ -135,7 +135,7 @@ TEST_F(ParticlesEffect, InjectBurstsScaleOnlyAboveTwentyAndRoundUp)
         mDescription->mRateCurve = {each.burst};
         mDescription->mFlags3 = each.flags3;
         auto system = Made();
-        system->Start(kSoft);
+        system->Start(kParticlesSoft);
         system->Update(0.1f, nullptr);
         EXPECT_EQ(system->LiveCount(), each.made) << each.burst;
     }
@@ -146,7 +146,7 @@ TEST_F(ParticlesEffect, ADelayHoldsEmissionAndThenUsesTheRestOfItsFrame)
     mDescription->mLife = {100.0f, 100.0f};
     mDescription->mDelay = {2.0f, 2.0f};
     auto system = Made();
-    system->Start(kSoft);
+    system->Start(kParticlesSoft);
     system->Update(1.5f, nullptr);
     EXPECT_EQ(system->LiveCount(), 0);
     system->Update(1.0f, nullptr);
@@ -159,14 +159,14 @@ TEST_F(ParticlesEffect, HardStartsSkipOneShotsAndPreroll)
 {
     mDescription->mRateCurveLoops = 1;
     auto oneShot = Made();
-    oneShot->Start(kHard);
+    oneShot->Start(kParticlesHard);
     EXPECT_FALSE(oneShot->IsStarted());
 
     mDescription->mRateCurveLoops = 0;
     mDescription->mLife = {1.0f, 1.0f};
     mDescription->mPreroll = 1.0f;
     auto prerolled = Made();
-    prerolled->Start(kHard);
+    prerolled->Start(kParticlesHard);
     prerolled->Update(0.0f, nullptr);
     EXPECT_NEAR(prerolled->LiveCount(), 29, 1);
     const std::vector<float> ages = Ages(*prerolled);
@@ -180,7 +180,7 @@ TEST_F(ParticlesEffect, MaintainKeepsItsCount)
     mDescription->mRateCurve = {5.0f};
     mDescription->mLife = {0.3f, 0.6f};
     auto system = Made();
-    system->Start(kSoft);
+    system->Start(kParticlesSoft);
     for (int frame = 0; frame < 40; ++frame)
     {
         system->Update(0.1f, nullptr);
@@ -196,7 +196,7 @@ TEST_F(ParticlesEffect, HeightLimitedEmissionStaysOnTheCityAndInItsHeights)
     mDescription->mEmitVolume = {{-64.0f, 0.0f, -64.0f}, {128.0f, 0.0f, 128.0f}};
     mDescription->mRateCurve = {1000.0f};
     auto system = Made();
-    system->Start(kSoft);
+    system->Start(kParticlesSoft);
     Run(*system, 1.0f, 0.1f);
     ASSERT_GT(system->LiveCount(), 0);
     for (const cKZParticle* particle : system->GetParticles())

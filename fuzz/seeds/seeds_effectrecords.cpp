@@ -1,10 +1,10 @@
 // Seeds of the effect records target: each record kind with its defaults
 // and with every field set, the description in both of its forms, the
 // component descriptions.
+#include "VQMEffects/cVQMEffectStreamWriter.h"
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
-#include "VQMEffects/cVQMEffectStreamWriter.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
@@ -26,7 +26,8 @@ std::string Version1(const cVQMEffectDescription& description)
 cVQMParticlesDescription BusyParticles()
 {
     cVQMParticlesDescription busy;
-    busy.mFlags = cVQMParticlesDescription::kParticleTimedEffects | cVQMParticlesDescription::kParticleTractor;
+    busy.mFlags =
+        cVQMParticlesDescription::kParticleTimedEffects | cVQMParticlesDescription::kParticleTractor;
     busy.mFlags2 = cVQMParticlesDescription::kParticleDestroyBuildings;
     busy.mRateCurve = {5, 10, 0};
     busy.mColorCurve = {{1, 0, 0}, {0, 1, 0}};
@@ -46,7 +47,8 @@ std::string ParticlesVersion1(const cVQMParticlesDescription& description)
     auto out = RecordOver({});
     cVQMEffectStreamWriter writer(*out);
     cVQMParticlesDescriptionBase::Fields(writer, description, true);
-    return std::string(1, char(tKind::kParticlesVersion1)) + std::string(out->mBytes.begin(), out->mBytes.end());
+    return std::string(1, char(tKind::kParticlesVersion1)) +
+           std::string(out->mBytes.begin(), out->mBytes.end());
 }
 } // namespace
 

@@ -15,13 +15,15 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 // The render property cheat's bounding boxes over the cars' exhaust: the
-// town runs with the middle speed's key, "RP kShowBoundingBoxes" draws a
-// translucent green box around each car's particle system, and the same
-// line again takes the boxes away; the pause key stops the town again.
+// town runs with the middle speed's key, "RP ShowBoundingBoxes" draws a
+// translucent green box around each car's particle system; paused again with
+// its key, the same line takes the boxes away.
 namespace ExhaustBoxesOnScreen
 {
 struct sGame
@@ -30,64 +32,72 @@ struct sGame
     std::function<void(const cX11Window::Picture&, const std::string&)> save;
 };
 
-inline constexpr const char* kShowBoxesCheat = "RP kShowBoundingBoxes";
+// The render properties go by their names without the leading "k". Every
+// model's red and blue boxes come and go with the same property; only the
+// particle systems' boxes are green.
+inline constexpr const char* kShowBoxesCheat = "RP ShowBoundingBoxes";
 // The cheat box's strip along the top is left out of the comparisons.
 inline constexpr int kBelowTheCheatBox = 40;
-// How much greener than the other picture a pixel under a box stands.
-inline constexpr int kGreener = 20;
-inline constexpr size_t kSomeBoxPixels = 50;
-inline constexpr size_t kFewBoxPixels = 10;
+// How far a pixel's green leads its red and blue under a green box.
+inline constexpr int kGreenLead = 15;
+// Grey is what the road and the lots' paving show.
+inline constexpr int kGreySpread = 12;
+inline constexpr size_t kSomeBoxPixels = 200;
+inline constexpr size_t kFewBoxPixels = 20;
 inline constexpr size_t kSomeCarPixels = 20;
 
-inline int GreenLead(uint32_t pixel)
+inline bool Grey(uint32_t pixel)
 {
     const int red = int((pixel >> 16) & 0xFF), green = int((pixel >> 8) & 0xFF), blue = int(pixel & 0xFF);
-    return green - std::max(red, blue);
+    return std::abs(red - green) < kGreySpread && std::abs(green - blue) < kGreySpread;
 }
 
-// The pixels whose green leads their red and blue by clearly more than in
-// the other picture: a moving car changes its pixels between orange and the
-// road, neither of which is greener than the other.
-inline size_t GreenedPixels(const cX11Window::Picture& screen, const cX11Window::Picture& other)
+inline bool Greenish(uint32_t pixel)
+{
+    const int red = int((pixel >> 16) & 0xFF), green = int((pixel >> 8) & 0xFF), blue = int(pixel & 0xFF);
+    return green >= red + kGreenLead && green >= blue + kGreenLead;
+}
+
+// The grey pixels of the other picture that are green in this one: a green
+// box over the road and the paving, which the models' red and blue boxes
+// never make.
+inline size_t GreyTurnedGreen(const cX11Window::Picture& screen, const cX11Window::Picture& other)
 {
     size_t greened = 0;
     for (int y = kBelowTheCheatBox; y < screen.height && y < other.height; ++y)
         for (int x = 0; x < screen.width && x < other.width; ++x)
-            greened += GreenLead(screen.At(x, y)) >= GreenLead(other.At(x, y)) + kGreener;
+            greened += Grey(other.At(x, y)) && Greenish(screen.At(x, y));
     return greened;
 }
 
 inline void SeeTheBoxesAroundTheExhaust(const sGame& game)
 {
     game.window.PressKey(XK_2);
-    const auto showsACar = [](const cX11Window::Picture& screen) {
+    const auto showsACar = [](const cX11Window::Picture& screen)
+    {
         return !PauseBorderOnScreen::Framed(screen) &&
                ScreenModelColours::PixelsOfColour(screen, GameDataFolder::kCarBGRA) > kSomeCarPixels;
     };
-    const cX11Window::Picture plain = GrabUntil(game.window, showsACar, std::chrono::seconds(30));
-    game.save(plain, "exhaust-without-boxes");
-    ASSERT_TRUE(showsACar(plain)) << "no car drives on the road";
-
+    const cX11Window::Picture cars = GrabUntil(game.window, showsACar, std::chrono::seconds(30));
+    game.save(cars, "exhaust-cars");
+    ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
-    const auto boxed = [&plain](const cX11Window::Picture& screen) {
-        return GreenedPixels(screen, plain) > kSomeBoxPixels;
-    };
-    const cX11Window::Picture boxes = GrabUntil(game.window, boxed, std::chrono::seconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.save(game.window.Grab(), "exhaust-boxes-driving");
+
+    // Paused, the town stands still and only the boxes come and go.
+    game.window.PressKey(XK_0);
+    const cX11Window::Picture boxes =
+        GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
     game.save(boxes, "exhaust-boxes");
-    ::testing::Test::RecordProperty("exhaust_box_pixels", std::to_string(GreenedPixels(boxes, plain)));
-    EXPECT_TRUE(boxed(boxes)) << "no green box trails the cars";
-
+    ASSERT_TRUE(PauseBorderOnScreen::Framed(boxes)) << "the pause key puts no frame along the view's edges";
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
-    const auto unboxed = [&plain](const cX11Window::Picture& screen) {
-        return GreenedPixels(screen, plain) < kFewBoxPixels;
-    };
+    const auto unboxed = [&boxes](const cX11Window::Picture& screen)
+    { return GreyTurnedGreen(boxes, screen) > kSomeBoxPixels; };
     const cX11Window::Picture gone = GrabUntil(game.window, unboxed, std::chrono::seconds(10));
     game.save(gone, "exhaust-boxes-gone");
-    EXPECT_TRUE(unboxed(gone)) << "the second cheat leaves the green boxes";
-
-    game.window.PressKey(XK_0);
-    EXPECT_TRUE(PauseBorderOnScreen::Framed(
-        GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5))))
-        << "the pause key puts no frame along the view's edges";
+    ::testing::Test::RecordProperty("exhaust_box_pixels", std::to_string(GreyTurnedGreen(boxes, gone)));
+    EXPECT_TRUE(unboxed(gone)) << "no green boxes around the cars' exhaust came and went with the cheat";
+    EXPECT_LT(GreyTurnedGreen(gone, boxes), kFewBoxPixels) << "the paused town changed besides the boxes";
 }
 } // namespace ExhaustBoxesOnScreen

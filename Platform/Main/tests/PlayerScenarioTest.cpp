@@ -2250,7 +2250,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     ExhaustBoxesOnScreen::SeeTheBoxesAroundTheExhaust(
-        {mWindow, [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+        {mWindow,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     SeeTheAdvisors();
     QueryAFireStation();
     const BuildingQueryOnScreen::sGame query{

@@ -90,7 +90,7 @@ std::string CarCameraLines()
 std::string CarExhaustLines()
 {
     return "\n# The cars' exhaust.\nparticles exhaust_puff\n  rate 10\n  life 1\n"
-           "  emit -velocity (0 1 0) 1 0.2\n  source -point\n  alpha 0.6 0\nend\n"
+           "  emit -velocity (0 1 0) 1 0.2\n  source -point\n  size 0.1\n  alpha 0.6 0\nend\n"
            "effect exhaust\n  particleEffect exhaust_puff\nend\n";
 }
 } // namespace

@@ -33,10 +33,23 @@ struct tTrafficKind
 };
 
 const tTrafficKind kTrafficKinds[] = {
-    {kCarExemplarInstance, cVQMVehicleManager::kVehicleExemplarType, "Generated car", kCarGroup,
-     kCarModelInstance, kCarModelLength, kCarTexture, kCarBGRA, {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}}},
-    {kPedestrianExemplarInstance, cVQMPedestrianManager::kExemplarKind, "Generated pedestrian",
-     kPedestrianGroup, kPedestrianModelInstance, kPedestrianModelLength, kPedestrianTexture, kPedestrianBGRA,
+    {kCarExemplarInstance,
+     cVQMVehicleManager::kVehicleExemplarType,
+     "Generated car",
+     kCarGroup,
+     kCarModelInstance,
+     kCarModelLength,
+     kCarTexture,
+     kCarBGRA,
+     {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}}},
+    {kPedestrianExemplarInstance,
+     cVQMPedestrianManager::kExemplarKind,
+     "Generated pedestrian",
+     kPedestrianGroup,
+     kPedestrianModelInstance,
+     kPedestrianModelLength,
+     kPedestrianTexture,
+     kPedestrianBGRA,
      {}},
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Platform/StarterData/Transport/GameDataPathSets.h"
+#include <vector>
 
 #include <string>
 
