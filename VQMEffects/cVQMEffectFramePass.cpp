@@ -1,7 +1,7 @@
 #include "VQMEffects/cVQMEffectFramePass.h"
 
 #include "Q3DLib/cQ3DVector4.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
@@ -9,6 +9,7 @@
 #include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 
@@ -26,6 +27,17 @@ cVQMEffectFramePass::tSortAxis cVQMEffectFramePass::SortAxisForRotation(int32 ro
         return tSortAxis::kPlusZ;
     }
 }
+
+namespace
+{
+// The frame's context through the renderer's face, null for a frame drawn
+// without one.
+cIVQMDrawContext* FrameContext(const cVQMEffectFramePass::cFrame& frame)
+{
+    cIVQM3DRender* renderer = WL::spRenderer;
+    return frame.mpContext && renderer ? renderer->GetDrawContext() : nullptr;
+}
+} // namespace
 
 bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& scheduler,
                               cVQMGlobalEffectParams& params)
@@ -82,7 +94,7 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
 {
     mDrawList.clear();
     mCulled.clear();
-    const cIVQMDrawContext* context = frame.mpContext;
+    const cIVQMDrawContext* context = FrameContext(frame);
     const cIVQMViewUtilities* view = context ? context->GetViewUtilities() : nullptr;
     // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
     const cVQMEffectScheduler::tParticleSystems& systems = scheduler.ParticleSystems();
@@ -123,7 +135,7 @@ float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const
 
 void cVQMEffectFramePass::ShowBoundingBoxes(const cFrame& frame) const
 {
-    cIVQMDrawContext* context = frame.mpContext;
+    cIVQMDrawContext* context = FrameContext(frame);
     if (!context)
         return;
     const cQ3DVector4 kBoxColor{0.0f, 1.0f, 0.0f, 0.3f};

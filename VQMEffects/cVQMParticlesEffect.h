@@ -50,6 +50,8 @@ public:
     // The generator every particle system draws from.
     static cJXRandom& Random();
 
+    using cKZParticleSimulatorBase::Start;
+    using cKZParticleSimulatorBase::Stop;
     void Start(tTransitionType transition) override;
     void Stop(tTransitionType transition) override;
     bool IsStarted() const override { return cKZParticleSimulatorBase::IsStarted(); }
