@@ -1,10 +1,18 @@
 #include "VQMEffects/cVQMEffectFramePass.h"
 
+#include "Q3DLib/cQ3DVector4.h"
+#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMDecalEffect.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
+#include "VQMEffects/cVQMParticlesEffect.h"
+#include "VQMLib/Drawing/cIVQMDrawContext.h"
+#include "VQMLib/Drawing/cIVQMViewUtilities.h"
+#include "VQMLib/Windows/WLAccessors.h"
+
+#include <algorithm>
 
 cVQMEffectFramePass::tSortAxis cVQMEffectFramePass::SortAxisForRotation(int32 rotation)
 {
@@ -21,6 +29,17 @@ cVQMEffectFramePass::tSortAxis cVQMEffectFramePass::SortAxisForRotation(int32 ro
     }
 }
 
+namespace
+{
+// The frame's context through the renderer's face, null for a frame drawn
+// without one.
+cIVQMDrawContext* FrameContext(const cVQMEffectFramePass::cFrame& frame)
+{
+    cIVQM3DRender* renderer = WL::spRenderer;
+    return frame.mpContext && renderer ? renderer->GetDrawContext() : nullptr;
+}
+} // namespace
+
 bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& scheduler,
                               cVQMGlobalEffectParams& params)
 {
@@ -32,7 +51,7 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
     mSortAxis = SortAxisForRotation(frame.mRotation);
     if (properties)
         AdaptDensity(*properties, params);
-    DrawParticleSystems(frame);
+    DrawParticleSystems(frame, scheduler);
     UpdateDecals(frame, scheduler);
     // A running screen flash is drawn and a running tint advances.
     // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
@@ -50,15 +69,79 @@ void cVQMEffectFramePass::AdaptDensity(const cIVQMRenderProperties& properties,
     params.mDensity = VQMAdaptedParticleDensity(limits, mDrawnParticles, params.mDensity);
 }
 
-void cVQMEffectFramePass::DrawParticleSystems(const cFrame&)
+void cVQMEffectFramePass::DrawParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler)
 {
+    using tProperty = cIVQMRenderProperties;
+    const cIVQMRenderProperties* properties = frame.mpProperties;
+    SortParticleSystems(frame, scheduler);
     mDrawnParticles = 0;
-    mDrawnParticleSystems = 0;
-    // The started systems inside the view frustum (or marked "noCull") are
-    // drawn back to front along the sort axis, adding up the particles
-    // drawn; those outside simulate without drawing; "kShowBoundingBoxes"
-    // outlines the drawn ones.
-    // Waits for: the particle systems (`cVQMParticlesEffect`)
+    if (!properties || properties->BoolValue(tProperty::kRenderParticleEffects))
+    {
+        for (const auto& [key, system] : mDrawList)
+        {
+            system->Update(frame.mSeconds, frame.mpContext);
+            mDrawnParticles += uint32(system->LiveCount());
+        }
+        // Those out of view go on simulating without drawing.
+        for (auto culled = mCulled.rbegin(); culled != mCulled.rend(); ++culled)
+            (*culled)->Update(frame.mSeconds, nullptr);
+    }
+    if (properties && properties->BoolValue(tProperty::kShowBoundingBoxes))
+        ShowBoundingBoxes(frame);
+    mDrawnParticleSystems = int32(mDrawList.size());
+}
+
+void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler)
+{
+    mDrawList.clear();
+    mCulled.clear();
+    const cIVQMDrawContext* context = FrameContext(frame);
+    const cIVQMViewUtilities* view = context ? context->GetViewUtilities() : nullptr;
+    // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
+    const cVQMEffectScheduler::tParticleSystems& systems = scheduler.ParticleSystems();
+    for (const int32 index : systems.Active())
+    {
+        cVQMParticlesEffect* system = systems.At(index);
+        const cVQMParticlesDescription* description = system->Description();
+        if (!system->IsStarted() || !description)
+            continue;
+        const cQ3DBoundingBox& box = system->BoundingBox();
+        const bool noCull = description->mFlags & cVQMParticlesDescription::kParticleNoCull;
+        if (!noCull && view && !box.IsEmpty() &&
+            !view->IsBoundingBoxInDrawFrustum(&box.minimum.x, &box.maximum.x))
+            mCulled.push_back(system);
+        else
+            mDrawList.emplace_back(SortKey(*system), system);
+    }
+    std::sort(mDrawList.begin(), mDrawList.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const
+{
+    const cQ3DVector3& centre = system.EmitterCentre();
+    const float offset = system.Description()->mSortOffset;
+    switch (mSortAxis)
+    {
+    case tSortAxis::kMinusX:
+        return -centre.x + offset;
+    case tSortAxis::kMinusZ:
+        return -centre.z + offset;
+    case tSortAxis::kPlusX:
+        return centre.x + offset;
+    default:
+        return centre.z + offset;
+    }
+}
+
+void cVQMEffectFramePass::ShowBoundingBoxes(const cFrame& frame) const
+{
+    cIVQMDrawContext* context = FrameContext(frame);
+    if (!context)
+        return;
+    const cQ3DVector4 kBoxColor{0.0f, 1.0f, 0.0f, 0.3f};
+    for (const auto& [key, system] : mDrawList)
+        context->DrawBoundingBox(system->BoundingBox(), kBoxColor);
 }
 
 void cVQMEffectFramePass::UpdateDecals(const cFrame& frame, const cVQMEffectScheduler& scheduler)

@@ -1,9 +1,13 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 
+#include <utility>
+#include <vector>
+
 class VQMDrawContext;
 class cIVQMRenderProperties;
 class cVQMEffectScheduler;
+class cVQMParticlesEffect;
 struct cVQMGlobalEffectParams;
 
 // What the effects do once per drawn frame: cull, order, draw and simulate
@@ -44,7 +48,11 @@ public:
 
 private:
     void AdaptDensity(const cIVQMRenderProperties& properties, cVQMGlobalEffectParams& params) const;
-    void DrawParticleSystems(const cFrame& frame);
+    void DrawParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler);
+    // The started systems in view, ordered back to front, and those outside.
+    void SortParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler);
+    float SortKey(const cVQMParticlesEffect& system) const;
+    void ShowBoundingBoxes(const cFrame& frame) const;
     void UpdateDecals(const cFrame& frame, const cVQMEffectScheduler& scheduler);
 
     tSortAxis mSortAxis = tSortAxis::kPlusZ;
@@ -52,4 +60,7 @@ private:
     uint32 mDrawnParticles = 0;
     int32 mDrawnParticleSystems = 0;
     int32 mDrawnDecals = 0;
+    // Kept from frame to frame so that a pass allocates nothing.
+    std::vector<std::pair<float, cVQMParticlesEffect*>> mDrawList;
+    std::vector<cVQMParticlesEffect*> mCulled;
 };

@@ -252,10 +252,7 @@ cVQMEffectScheduler::CreateComponentFromDescription(const tDescriptionRec& recor
     switch (record.mType)
     {
     case kVQMComponentParticles:
-        // Each shell a plain, model-based or geometry-sourced system from its
-        // pool, model-based shells of chained records in one chain.
-        // Waits for: the particle systems (`cVQMParticlesEffect`)
-        return nullptr;
+        return ParticleSystem(record);
     case kVQMComponentDecal:
     {
         cVQMDecalEffect* decal = NewDecalEffect();
@@ -309,6 +306,43 @@ cVQMDynamicParticleEffect* cVQMEffectScheduler::NewDynamicParticleEffect()
                                   });
 }
 
+// Each shell a system of its own from the pool; the record holds the last.
+cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const tDescriptionRec& record)
+{
+    if (!IsResolved(record))
+        return nullptr;
+    cVQMParticlesDescription* description = mCollection.Particles().At(record.mIndex);
+    if (!description || (description->mFlags3 & cVQMParticlesDescription::kParticleModel))
+    {
+        // Model particles are made as model-based or, diced, geometry-sourced
+        // systems, model-based shells of chained records in one chain.
+        // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
+        return nullptr;
+    }
+    cJXAutoRefCount<cIVQMComponentEffect> made;
+    for (uint32 shell = 0; shell < record.mShellCount; ++shell)
+    {
+        cVQMParticlesEffect* system = mParticleSystems.Take(mParticleSystems.Active(),
+                                                            [this]
+                                                            {
+                                                                auto* fresh = new cVQMParticlesEffect();
+                                                                fresh->SetGlobalParams(mpGlobalParams);
+                                                                // Waits for: the particles' drawing
+                                                                // (`SetVertexBufferExtension`)
+                                                                fresh->Init();
+                                                                return fresh;
+                                                            });
+        system->SetDescription(description);
+        if (shell > 0)
+        {
+            const float offset = float(shell) * float(record.mShellSpacing);
+            system->SetFloatParams(kShellOffsetParam, &offset, 1);
+        }
+        made = static_cast<cIVQMComponentEffect*>(system);
+    }
+    return made;
+}
+
 cJXAutoRefCount<cIVQMComponentEffect>
 cVQMEffectScheduler::DescribedComponent(const tDescriptionRec& record) const
 {
@@ -356,7 +390,7 @@ void cVQMEffectScheduler::SweepComponentPools()
 {
     // Components only their pool holds and that have stopped go back to
     // its free list.
-    // Waits for: the particle systems (`cVQMParticlesEffect`)
+    SweepPool(mParticleSystems);
     SweepPool(mDynamicParticles);
     SweepPool(mDecals);
 }
@@ -371,6 +405,7 @@ void cVQMEffectScheduler::Shutdown()
                               { particle.Stop(tTransition::kTransitionHard); });
     mDynamicParticles.Clear();
     mNewEffects.clear();
+    mParticleSystems.Clear();
     mRunningEffects = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMEffectPool.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
+#include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMEffects/cVQMVisualEffect.h"
 
 #include <map>
@@ -15,6 +16,7 @@
 
 class cIVQMComponentEffect;
 class cIVQMVisualEffectOwner;
+struct cVQMGlobalEffectParams;
 
 // Decides which components of the running effects exist: takes effects
 // from the pool and gives them back once they have finished and nobody
@@ -59,6 +61,8 @@ public:
     cVQMEffectScheduler& operator=(const cVQMEffectScheduler&) = delete;
 
     cLevels& Levels() { return mLevels; }
+    // The manager's, handed to every particle system made.
+    void SetGlobalParams(const cVQMGlobalEffectParams* params) { mpGlobalParams = params; }
     const cLevels& Levels() const { return mLevels; }
 
     // The description of the name (lower case) with the highest priority
@@ -90,6 +94,8 @@ public:
     int32 NewCount() const { return int32(mNewEffects.size()); }
     int32 ActiveCount() const { return int32(mEffects.Active().size()); }
     int32 FreeCount() const { return int32(mEffects.Free().size()); }
+    using tParticleSystems = cVQMEffectPool<cVQMParticlesEffect>;
+    const tParticleSystems& ParticleSystems() const { return mParticleSystems; }
     int32 TotalCount() const { return int32(mEffects.Size()); }
     const cVQMEffectPool<cVQMDecalEffect>& Decals() const { return mDecals; }
     const cVQMEffectPool<cVQMDynamicParticleEffect>& DynamicParticles() const { return mDynamicParticles; }
@@ -108,6 +114,7 @@ private:
     cJXAutoRefCount<cIVQMComponentEffect> DescribedComponent(const tDescriptionRec& record) const;
     cVQMDecalEffect* NewDecalEffect();
     cVQMDynamicParticleEffect* NewDynamicParticleEffect();
+    cJXAutoRefCount<cIVQMComponentEffect> ParticleSystem(const tDescriptionRec& record);
     bool Recycled(int32 index, bool& freed);
     void SweepComponentPools();
 
@@ -119,9 +126,11 @@ private:
     cVQMEffectPool<cVQMVisualEffect>::tIndices mNewEffects;
     // Plain, model-based and geometry-sourced particle systems, decals and
     // dynamic particles each have a pool beside the effects'.
-    // Waits for: the particle systems (`cVQMParticlesEffect`)
+    tParticleSystems mParticleSystems;
+    // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
     cVQMEffectPool<cVQMDecalEffect> mDecals;
     cVQMEffectPool<cVQMDynamicParticleEffect> mDynamicParticles;
+    const cVQMGlobalEffectParams* mpGlobalParams = nullptr;
     cJXRandomSuper mSelectRandom{kSelectSeed};
     // The select group of the build under way and its roll.
     uint16 mSelectGroup = 0;

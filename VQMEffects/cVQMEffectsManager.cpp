@@ -54,7 +54,10 @@ bool DebugFunctionality()
 }
 } // namespace
 
-cVQMEffectsManager::cVQMEffectsManager() = default;
+cVQMEffectsManager::cVQMEffectsManager()
+{
+    mScheduler.SetGlobalParams(&mGlobalParams);
+}
 
 cVQMEffectsManager::~cVQMEffectsManager()
 {
@@ -449,8 +452,10 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
                   "F/%d, total particles: %d, density: %f\n",
                   mScheduler.RunningEffects(), mScheduler.ActiveCount(), mScheduler.FreeCount(),
                   mScheduler.TotalCount(), mFramePass.DrawnDecals(), int(mScheduler.Decals().Active().size()),
-                  int(mScheduler.Decals().Free().size()), mFramePass.DrawnParticleSystems(), 0, 0,
-                  int(mFramePass.DrawnParticles()), double(mGlobalParams.mDensity));
+                  int(mScheduler.Decals().Free().size()), mFramePass.DrawnParticleSystems(),
+                  int(mScheduler.ParticleSystems().Active().size()),
+                  int(mScheduler.ParticleSystems().Free().size()), int(mFramePass.DrawnParticles()),
+                  double(mGlobalParams.mDensity));
 }
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)

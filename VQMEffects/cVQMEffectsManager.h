@@ -127,6 +127,7 @@ public:
     const cVQMGlobalEffectParams& GlobalParams() const { return mGlobalParams; }
     std::vector<cVQMVisualEffect*> ActiveEffects() const { return mScheduler.ActiveEffects(); }
     const cVQMEffectScheduler& Scheduler() const { return mScheduler; }
+    uint32 DrawnParticles() const { return mFramePass.DrawnParticles(); }
     const std::map<cEffectKey, int32>& KeyBindings() const { return mKeyBindings; }
     bool IsInitialized() const { return mbInitialized; }
     bool IsTickTimerRunning() { return mEffectsTimer.IsRunning(); }

@@ -293,7 +293,7 @@ void cVQMEffectsManager::ApplyRenderProperties()
         graphics->SetEnableRenderToScreen(properties->BoolValue(tProperty::kRenderUI));
     // The particle systems draw through the driver's vertex buffers when
     // they may.
-    // Waits for: the particle systems (`cVQMParticlesEffect`)
+    // Waits for: the particles' drawing (`SetVertexBufferExtension`)
     if (cIQ3DTextureBindingFactory* textures = WL::spTextureBindingFactory)
     {
         textures->SetFreePoolMax(uint32(properties->FloatValue(tProperty::kTexBindMaxFree) * 1.0e6f));

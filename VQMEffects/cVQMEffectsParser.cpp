@@ -5,6 +5,7 @@
 #include "VQMEffects/VQMDynamicParticleBlockCommands.h"
 #include "VQMEffects/VQMEffectBlockCommands.h"
 #include "VQMEffects/VQMEffectsResourceCommands.h"
+#include "VQMEffects/VQMParticleBlockCommands.h"
 #include "VQMEffects/VQMTopLevelEffectCommands.h"
 #include "VQMEffects/cIVQMEffectsCollection.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
@@ -45,6 +46,7 @@ void cVQMEffectsParser::RegisterCommands()
     VQMRegisterTopLevelEffectCommands(*this);
     VQMRegisterEffectsResourceCommands(*this);
     VQMRegisterEffectBlockCommands(*this);
+    VQMRegisterParticleBlockCommands(*this);
     VQMRegisterDynamicParticleBlockCommands(*this);
     VQMRegisterDecalBlockCommands(*this);
 }

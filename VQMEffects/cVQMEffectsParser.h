@@ -11,6 +11,7 @@
 #include "VQMEffects/cVQMDynamicParticleDescription.h"
 #include "VQMEffects/cVQMEffectBuilder.h"
 #include "VQMEffects/cVQMOpenDescriptionT.h"
+#include "VQMEffects/cVQMParticleBlockState.h"
 #include "VQMEffects/cVQMTestEffects.h"
 #include "VQMRes/Parser/cCommandParser.h"
 
@@ -88,6 +89,7 @@ public:
     cVQMEffectBuilder& EffectBuilder() { return mEffectBuilder; }
     cVQMOpenDescriptionT<cVQMDecalDescription>& OpenDecal() { return mDecal; }
     cVQMOpenDescriptionT<cVQMDynamicParticleDescription>& OpenDynamicParticle() { return mDynamicParticle; }
+    cVQMParticleBlockState& ParticleBlock() { return mParticleBlock; }
 
     // The resource an "effectsResource" block fills; null with saving off.
     cIVQMEffectsResource* Resource() const { return mpResource; }
@@ -112,4 +114,5 @@ private:
     cVQMEffectBuilder mEffectBuilder;
     cVQMOpenDescriptionT<cVQMDecalDescription> mDecal;
     cVQMOpenDescriptionT<cVQMDynamicParticleDescription> mDynamicParticle;
+    cVQMParticleBlockState mParticleBlock;
 };

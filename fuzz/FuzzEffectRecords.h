@@ -8,6 +8,7 @@
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMMessageTriggerDescription.h"
+#include "VQMEffects/cVQMParticlesDescription.h"
 #include "VQMEffects/cVQMScrubberDescription.h"
 #include "VQMEffects/cVQMSequenceDescription.h"
 #include "VQMEffects/cVQMSoundDescription.h"
@@ -37,6 +38,8 @@ enum class tKind : uint8_t
     kSound,
     kCamera,
     kDynamicParticle,
+    kParticles,
+    kParticlesVersion1,
     kCount,
 };
 

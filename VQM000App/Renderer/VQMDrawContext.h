@@ -168,7 +168,7 @@ public:
     void RenderMesh(const cQ3DMesh& mesh);
     void RenderModelInstance(cIQ3DModelInstance* instance, cIQ3DMeshAndMaterial* meshes,
                              VQMDrawAttributes* attributes, bool highlight) override;
-    void DrawBoundingBox(const cQ3DBoundingBox& box, const cQ3DVector4& color);
+    void DrawBoundingBox(const cQ3DBoundingBox& box, const cQ3DVector4& color) override;
 
     // Sprites (in VQMDrawContextSprites.cpp).
     int32 GetZoom() const override { return mZoom; }

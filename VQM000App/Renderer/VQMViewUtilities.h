@@ -80,7 +80,7 @@ public:
     bool IsPointInViewFrustum(const float* xyz) const;
     // Side lines and the top and bottom planes only: no near or far test.
     bool IsBoundingBoxInViewFrustum(const float* min, const float* max) const;
-    bool IsBoundingBoxInDrawFrustum(const float* min, const float* max) const;
+    bool IsBoundingBoxInDrawFrustum(const float* min, const float* max) const override;
     void ProjectBoundingBoxToViewportRectangle(const float* min, const float* max, int* topLeft,
                                                int* bottomRight) const;
 

@@ -10,6 +10,7 @@ class cIVQMViewObject3D;
 class cIVQMViewUtilities;
 class cQ3DCamera;
 class cVQMPackedRenderState;
+struct cQ3DBoundingBox;
 struct cQ3DMatrix4;
 struct cQ3DTransform;
 struct cQ3DVector3;
@@ -68,6 +69,8 @@ public:
     // Geometry.
     virtual void DrawPrims(eGDPrimType type, eGDVertexFormat format, unsigned count, const void* data) = 0;
     virtual void DrawPrims(eGDPrimType type, int first, int count) = 0;
+    // A lit, translucent box, for debugging views.
+    virtual void DrawBoundingBox(const cQ3DBoundingBox& box, const cQ3DVector4& color) = 0;
 
 protected:
     ~cIVQMDrawContext() override = default;

@@ -24,6 +24,9 @@ public:
     // The ground the view shows, in metres: minimum x, minimum z, maximum x,
     // maximum z.
     virtual void GetVisibleWorldRect(float* rect) const = 0;
+    // Whether any of the box (minimum and maximum corners) lies inside the
+    // frustum the view draws.
+    virtual bool IsBoundingBoxInDrawFrustum(const float* min, const float* max) const = 0;
 
 protected:
     ~cIVQMViewUtilities() = default;

@@ -2,7 +2,8 @@
 // component or an event of an effect, an effect description in either of its
 // forms, the camera parameters, a light, a message trigger, a scrubber in
 // either of its forms, a sequence, brush, attractor, sound or camera
-// component description), picked by the first byte. A record that reads writes bytes
+// component description, a particles description in either of its forms),
+// picked by the first byte. A record that reads writes bytes
 // that read back, and from then on writes back exactly what it read (the
 // first write may differ: the record's texts have several stored forms, all
 // written narrow, the transforms keep a narrower change counter, and an old
@@ -88,6 +89,32 @@ bool LightFits(const cVQMLightDescription& light, size_t size)
 bool SequenceFits(const cVQMSequenceDescription& sequence, size_t size)
 {
     return sequence.mItems.size() * 9 <= size;
+}
+// Every list of a particles description at its least stored size.
+bool ParticlesFit(const cVQMParticlesDescription& p, size_t size)
+{
+    const size_t floats = p.mRateCurve.size() + p.mAlphaCurve.size() + p.mSizeCurve.size() +
+                          p.mAspectCurve.size() + p.mRotateCurve.size() + p.mAlphaWarpCurve.size() +
+                          p.mAttractorStrengthCurve.size() + p.mExplosionCurve.size() + p.mModelIDList.size();
+    return floats * 4 + p.mColorCurve.size() * 12 + p.mWiggles.size() * 28 + p.mTractorPoints.size() * 32 +
+               p.mTimedEffects.size() * 8 <=
+           size;
+}
+// The first form reads as the current one without its second flag word and
+// its timed effects.
+void CheckParticlesVersion1(const std::string& bytes)
+{
+    auto in = RecordOver(std::vector<uint8>(bytes.begin(), bytes.end()));
+    cVQMParticlesDescription description;
+    description.mFlags2 = 7;
+    if (!description.ReadVersion1(*in))
+        return;
+    FuzzRequire(description.mFlags2 == 7 && description.mTimedEffects.empty());
+    FuzzRequire(ParticlesFit(description, bytes.size()));
+    const std::string written = Written(description);
+    auto current = RecordOver(std::vector<uint8>(written.begin(), written.end()));
+    cVQMParticlesDescription reread;
+    FuzzRequire(reread.Read(*current) && Written(reread) == written);
 }
 template <class tRecord> bool AnyFits(const tRecord&, size_t)
 {
@@ -201,6 +228,12 @@ int TestOneInput(const uint8_t* data, size_t size)
         break;
     case tKind::kDynamicParticle:
         CheckDynamicParticle(bytes);
+        break;
+    case tKind::kParticles:
+        Check<cVQMParticlesDescription>(bytes, ReadCurrent<cVQMParticlesDescription>, ParticlesFit);
+        break;
+    case tKind::kParticlesVersion1:
+        CheckParticlesVersion1(bytes);
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // Seeds of the effect records target: each record kind with its defaults
 // and with every field set, the description in both of its forms, the
-// component descriptions, the dynamic particle.
+// component descriptions, the dynamic particle and the particles.
+#include "VQMEffects/cVQMEffectStreamWriter.h"
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"
@@ -20,6 +21,34 @@ std::string Version1(const cVQMEffectDescription& description)
     std::string bytes = Seed(tKind::kDescriptionVersion1, description);
     bytes.resize(bytes.size() - 12);
     return bytes;
+}
+// A particles description with every list filled.
+cVQMParticlesDescription BusyParticles()
+{
+    cVQMParticlesDescription busy;
+    busy.mFlags =
+        cVQMParticlesDescription::kParticleTimedEffects | cVQMParticlesDescription::kParticleTractor;
+    busy.mFlags2 = cVQMParticlesDescription::kParticleDestroyBuildings;
+    busy.mRateCurve = {5, 10, 0};
+    busy.mColorCurve = {{1, 0, 0}, {0, 1, 0}};
+    busy.mAlphaWarpCurve = {0.5f, 1};
+    busy.mWiggles.push_back({2.0f, {0, 1, 0}, {0.5f, 0, 0}});
+    busy.mTractorPoints.push_back({{1, 2, 3}, {4, 5, 6}, 0.5f, 1.5f});
+    busy.mTimedEffects.push_back({cJXString("spark"), 0.25f});
+    busy.mAttractorStrengthCurve = {1, 0};
+    busy.mModelIDList = {7, 8};
+    busy.mEffectBase = "smoke";
+    return busy;
+}
+
+// The first form: two flag words and no timed effects.
+std::string ParticlesVersion1(const cVQMParticlesDescription& description)
+{
+    auto out = RecordOver({});
+    cVQMEffectStreamWriter writer(*out);
+    cVQMParticlesDescriptionBase::Fields(writer, description, true);
+    return std::string(1, char(tKind::kParticlesVersion1)) +
+           std::string(out->mBytes.begin(), out->mBytes.end());
 }
 } // namespace
 
@@ -78,6 +107,9 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     debris.mFrictionSide = 3.0f;
     debris.mAngularFriction = 0.5f;
     folder.Write("dynamic-particle-full", Seed(tKind::kDynamicParticle, debris));
+    folder.Write("particles-default", Seed(tKind::kParticles, cVQMParticlesDescription()));
+    folder.Write("particles-full", Seed(tKind::kParticles, BusyParticles()));
+    folder.Write("particles-version1", ParticlesVersion1(BusyParticles()));
 }
 } // namespace seeds_effectrecords
 

@@ -12,6 +12,7 @@
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/DispatchOnScreen.h"
+#include "Platform/Main/tests/ExhaustBoxesOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -2349,6 +2350,9 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     FollowACarWithTheView();
+    ExhaustBoxesOnScreen::SeeTheBoxesAroundTheExhaust(
+        {mWindow,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     SeeTheAdvisors();
     QueryAFireStation();
     const BuildingQueryOnScreen::sGame query{

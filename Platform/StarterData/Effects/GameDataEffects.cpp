@@ -94,13 +94,22 @@ std::string CarCameraLines()
     return "\n# The view follows a car the player queries.\neffect carcam\n"
            "  cameraEffect -attachRadius 16 -respectLength\nend\n";
 }
+// The cars carry it at their "fx_exhaust" point: a few puffs a second that
+// rise and fade within a second.
+std::string CarExhaustLines()
+{
+    return "\n# The cars' exhaust.\nparticles exhaust_puff\n  rate 10\n  life 1\n"
+           "  emit -velocity (0 1 0) 1 0.2\n  source -point\n  size 0.1\n  alpha 0.6 0\nend\n"
+           "effect exhaust\n  particleEffect exhaust_puff\nend\n";
+}
 } // namespace
 
 std::string MainEffectsText()
 {
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
-           IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines();
+           IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
+           CarExhaustLines();
 }
 
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)

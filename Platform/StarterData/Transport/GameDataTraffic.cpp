@@ -28,16 +28,29 @@ struct tTrafficKind
     float modelLength;
     uint32 texture;
     uint32 bgra;
-    // The registration point on the top of the model, null for none.
-    const char* regPoint;
+    // The registration points on the top of the model.
+    std::vector<tFlatRegPoint> regPoints;
 };
 
 const tTrafficKind kTrafficKinds[] = {
-    {kCarExemplarInstance, cVQMVehicleManager::kVehicleExemplarType, "Generated car", kCarGroup,
-     kCarModelInstance, kCarModelLength, kCarTexture, kCarBGRA, kCarCameraPoint},
-    {kPedestrianExemplarInstance, cVQMPedestrianManager::kExemplarKind, "Generated pedestrian",
-     kPedestrianGroup, kPedestrianModelInstance, kPedestrianModelLength, kPedestrianTexture, kPedestrianBGRA,
-     nullptr},
+    {kCarExemplarInstance,
+     cVQMVehicleManager::kVehicleExemplarType,
+     "Generated car",
+     kCarGroup,
+     kCarModelInstance,
+     kCarModelLength,
+     kCarTexture,
+     kCarBGRA,
+     {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}}},
+    {kPedestrianExemplarInstance,
+     cVQMPedestrianManager::kExemplarKind,
+     "Generated pedestrian",
+     kPedestrianGroup,
+     kPedestrianModelInstance,
+     kPedestrianModelLength,
+     kPedestrianTexture,
+     kPedestrianBGRA,
+     {}},
 };
 
 void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
@@ -60,7 +73,7 @@ bool WriteKind(cPackageWriter& package, const tTrafficKind& kind)
 {
     const uint32 texture[] = {kind.texture};
     return WritePlainTextures(package, texture, kind.bgra) &&
-           WriteTransitModel(package, kind.modelInstance, kind.modelLength, kind.texture, kind.regPoint) &&
+           WriteTransitModel(package, kind.modelInstance, kind.modelLength, kind.texture, kind.regPoints) &&
            package.Exemplar({cIKZResExemplar::kType, kTrafficExemplarGroup, kind.exemplarInstance},
                             [&kind](cKZResExemplar& exemplar) { FillTrafficExemplar(exemplar, kind); });
 }

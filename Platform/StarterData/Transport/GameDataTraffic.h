@@ -34,6 +34,8 @@ constexpr uint32 kPedestrianBGRA = 0xFF3050F0;
 // The car's registration point for the effect that lets the view follow a
 // car the player queries.
 constexpr const char* kCarCameraPoint = "fx_carcam";
+// Its back end's point for the exhaust's puffs.
+constexpr const char* kCarExhaustPoint = "fx_exhaust";
 // The populate layers both kinds are spawned for: the kind's own layer,
 // fed by the commuters' routed trips, and the layer of the trips of the
 // lots beside the network.

@@ -100,7 +100,7 @@ void FillVehicleExemplar(cKZResExemplar& exemplar, const tTransitKind& kind)
 // kind: an automaton's length along its own axis sets its radius, which
 // spaces a train's cars. Both faces are drawn, so no winding hides it.
 bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint32 texture,
-                    const char* regPoint = nullptr)
+                    const std::vector<tFlatRegPoint>& regPoints = {})
 {
     const float x = kTransitModelWidth / 2, y = kTransitModelHeight, z = length / 2;
     nModelRecordBuilder::cModel model;
@@ -111,8 +111,8 @@ bool WriteFlatModel(cPackageWriter& package, uint32 instance, float length, uint
     model.mPrimitiveBlocks.push_back({{kGDPrimTriangles, 0, 12}});
     model.mMaterials.push_back({nModelRecordBuilder::kTexturedMaterialFlags, 0, 3, 0, 0, 0, {{texture}}});
     model.mMeshes.push_back({});
-    if (regPoint)
-        model.mRegGroups.push_back({regPoint, {{0, y, 0, 0, 1, 0, 0}}});
+    for (const tFlatRegPoint& point : regPoints)
+        model.mRegGroups.push_back({point.name, {{0, y, z * point.along, 0, 1, 0, 0}}});
     const std::vector<uint8> bytes = nModelRecordBuilder::Build(model);
     return package.Raw({kModelType, kTransitModelGroup, instance},
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -239,9 +239,9 @@ bool WriteRail(cPackageWriter& package)
 } // namespace
 
 bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture,
-                       const char* regPoint)
+                       const std::vector<tFlatRegPoint>& regPoints)
 {
-    return WriteFlatModel(package, instance, length, texture, regPoint);
+    return WriteFlatModel(package, instance, length, texture, regPoints);
 }
 
 bool WriteTransit(cPackageWriter& package, std::string& error)

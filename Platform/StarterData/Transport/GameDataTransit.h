@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Platform/StarterData/Transport/GameDataPathSets.h"
+#include <vector>
 
 #include <string>
 
@@ -100,11 +101,19 @@ constexpr float kBusStopCapacity = 2000.0f;
 constexpr uint32 kTransitScriptInstance = 0x0D47E040;
 constexpr uint32 kTransitScriptPackage = 42;
 
+// A registration point on a flat model's top, at a share of its half length
+// along z: -1 its back end, 0 its middle.
+struct tFlatRegPoint
+{
+    const char* name;
+    float along;
+};
+
 // A flat model of the given length, in the transit models' group and width,
-// wearing the texture, with a registration point of the name on its top when
-// one is given: for other automata of the folder too.
+// wearing the texture, with the registration points on its top: for other
+// automata of the folder too.
 bool WriteTransitModel(cPackageWriter& package, uint32 instance, float length, uint32 texture,
-                       const char* regPoint = nullptr);
+                       const std::vector<tFlatRegPoint>& regPoints = {});
 
 // Writes the rail data, the exemplars, their models and textures, the bus
 // stop and the script into the open package; false, with the reason in error, when one

@@ -19,6 +19,7 @@ public:
     void ProjectPointToViewportCoordinates(float*) const override {}
     void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
     void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
+    bool IsBoundingBoxInDrawFrustum(const float*, const float*) const override { return true; }
 
     int mZoom = 0;
     int mRotation = 0;
