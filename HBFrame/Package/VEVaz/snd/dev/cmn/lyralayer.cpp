@@ -169,7 +169,6 @@ int32 SNDLYRA_addsystem(const void* layer, int32 length)
     ReadCounts(bytes);
     if (bytes.ok)
         LoadTables(bytes);
-    LYRAI_resetswap(LYRASWAP_ENUMLISTS);
     if (!bytes.ok)
     {
         FreeLayer();
