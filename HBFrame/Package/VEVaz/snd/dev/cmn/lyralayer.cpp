@@ -29,6 +29,18 @@ void* Copy(LYRABYTES& bytes, int64 at, int64 size)
     return copy;
 }
 
+template <typename T> T* AllocTable(LYRABYTES& bytes, int32 count)
+{
+    if (count <= 0)
+        return nullptr;
+    // The pool's blocks come back as they were left.
+    auto* table = static_cast<T*>(SNDMEMI_allocz(static_cast<int32>(sizeof(T)) * count));
+    if (table != nullptr)
+        std::memset(static_cast<void*>(table), 0, sizeof(T) * static_cast<size_t>(count));
+    bytes.ok = bytes.ok && table != nullptr;
+    return table;
+}
+
 // A list's index array, each index checked below limit.
 LYRAENUMLIST LoadList(LYRABYTES& bytes, int64 at, int32 limit)
 {
@@ -62,9 +74,7 @@ void LoadEvent(LYRABYTES& bytes, int64 at, LYRAEVENT& event)
         bytes.ok = false;
     if (event.numparams > 0 && bytes.Fits(lists, static_cast<int64>(event.numparams) * kEnumListBytes))
     {
-        event.params = static_cast<LYRAENUMLIST*>(
-            SNDMEMI_allocz(static_cast<int32>(sizeof(LYRAENUMLIST)) * event.numparams));
-        bytes.ok = bytes.ok && event.params != nullptr;
+        event.params = AllocTable<LYRAENUMLIST>(bytes, event.numparams);
         for (int32 index = 0; bytes.ok && index < event.numparams; ++index)
             event.params[index] = LoadList(bytes, lists + index * kEnumListBytes, sndlyra.numinparams);
     }
@@ -97,15 +107,6 @@ void FreeLayer()
     SNDMEMI_free(sndlyra.triggers);
     SNDMEMI_free(sndlyra.inparams);
     sndlyra = SNDLYRASTATE{};
-}
-
-template <typename T> T* AllocTable(LYRABYTES& bytes, int32 count)
-{
-    if (count <= 0)
-        return nullptr;
-    auto* table = static_cast<T*>(SNDMEMI_allocz(static_cast<int32>(sizeof(T)) * count));
-    bytes.ok = bytes.ok && table != nullptr;
-    return table;
 }
 
 void ReadCounts(LYRABYTES& bytes)
