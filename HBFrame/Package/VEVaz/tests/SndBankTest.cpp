@@ -1,5 +1,6 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndbank.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndBankTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/sndcalc.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpatch.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndtimbre.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
@@ -218,6 +219,24 @@ TEST_F(SndBanks, PlayingFillsTheVoiceFromTimbreAndOptions)
     EXPECT_EQ(voice.bank, slot);
     EXPECT_EQ(voice.groupkey, 0);
     EXPECT_EQ(voice.rendermode, SNDRENDER_DEFAULT);
+}
+
+TEST_F(SndBanks, PitchesPastTheTopPlayAtTheTop)
+{
+    const int32 slot = Add(cSndBankBuilder()
+                               .Patch()
+                               .Mono16(Frames(100), true)
+                               .Value(16, 0x7FFF, 2)
+                               .Value(10, 127, 1)
+                               .Table(23, std::vector<uint8>(128, 127))
+                               .Build());
+    mOptions.key = 127;
+    mOptions.pitchbend = 255;
+    const int32 handle = SNDBANK_play(slot, 0, &mOptions);
+    ASSERT_GE(handle, 0);
+    const SNDVOICE& voice = sndgs.voices[SNDVOICEI_get(handle)];
+    EXPECT_EQ(voice.pitchbend, 127);
+    EXPECT_EQ(voice.pitch, iSNDdetunetolinear(1200 * 40));
 }
 
 TEST_F(SndBanks, LayersShareAGroupKeyAndStopTogether)

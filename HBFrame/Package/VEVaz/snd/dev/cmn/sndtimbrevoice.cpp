@@ -88,7 +88,8 @@ void FillPitch(SNDVOICE& voice, const SNDTIMBRE& timbre, const SNDPLAYOPTS& opti
                         RandomOffset(timbre.randomdetune);
     voice.detune = static_cast<int16>(std::clamp<int32>(cents, INT16_MIN, INT16_MAX));
     voice.bendrange = static_cast<int16>(timbre.bendrange * 100);
-    voice.pitchbend = options.pitchbend;
+    // The bend curve has an entry for each bend of 0 to 127.
+    voice.pitchbend = std::min<uint8>(options.pitchbend, 127);
     voice.bendcurve = timbre.bendcurve;
     voice.pitchmult = options.pitchmult;
     // A time multiplier of 0 would stall the stretch: play at the nominal rate.
