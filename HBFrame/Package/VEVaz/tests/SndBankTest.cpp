@@ -5,27 +5,19 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndtimbre.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
 #include "HBFrame/Package/VEVaz/tests/cSndBankBuilder.h"
-#include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
+#include "HBFrame/Package/VEVaz/tests/cSndHeldLibraryFixture.h"
 
 #include <string>
 
 namespace
 {
-class SndBanks : public cSndLibraryFixture
+class SndBanks : public cSndHeldLibraryFixture
 {
 protected:
     void SetUp() override
     {
-        cSndLibraryFixture::SetUp();
-        Start();
-        SNDSYS_entercritical();
+        cSndHeldLibraryFixture::SetUp();
         SNDplaysetdef(&mOptions);
-    }
-
-    void TearDown() override
-    {
-        SNDSYS_leavecritical();
-        cSndLibraryFixture::TearDown();
     }
 
     // Adds the bank, kept alive by the fixture; the slot or the code.

@@ -4,27 +4,18 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/lyrainstance.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/lyraload.h"
 #include "HBFrame/Package/VEVaz/tests/cLyraDataBuilder.h"
-#include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
+#include "HBFrame/Package/VEVaz/tests/cSndHeldLibraryFixture.h"
 
 #include <list>
 
-// The library started and held in its critical section, so that the
-// service thread's ticks wait while a test steps the engine itself.
-class cLyraFixture : public cSndLibraryFixture
+// The audio-event engine over the held library; the test steps it itself.
+class cLyraFixture : public cSndHeldLibraryFixture
 {
 protected:
-    void SetUp() override
-    {
-        cSndLibraryFixture::SetUp();
-        Start();
-        SNDSYS_entercritical();
-    }
-
     void TearDown() override
     {
         SNDLYRA_removesystem();
-        SNDSYS_leavecritical();
-        cSndLibraryFixture::TearDown();
+        cSndHeldLibraryFixture::TearDown();
     }
 
     void LoadLayer(const cLyraLayerBuilder& layer)

@@ -330,32 +330,35 @@ bool Locate(const LYRAMODULEBANK& bank, uint16 moduleId, uint32 componentId, uin
     return false;
 }
 
-void ResolveTargets(const LYRAMODULEBANK& bank)
+// Resolves the targets (input parameters or triggers) that name the bank.
+template <typename T> void ResolveTargetTable(T* targets, int32 count, const LYRAMODULEBANK& bank)
 {
-    for (int32 index = 0; index < sndlyra.numinparams; ++index)
+    for (int32 index = 0; index < count; ++index)
     {
-        LYRAINPARAM& target = sndlyra.inparams[index];
-        if (target.bankid == bank.id &&
-            Locate(bank, target.moduleid, target.componentid, &target.moduleindex, &target.componentindex))
-            target.resolvedbank = static_cast<int16>(bank.id);
-    }
-    for (int32 index = 0; index < sndlyra.numtriggers; ++index)
-    {
-        LYRATRIGGER& target = sndlyra.triggers[index];
+        T& target = targets[index];
         if (target.bankid == bank.id &&
             Locate(bank, target.moduleid, target.componentid, &target.moduleindex, &target.componentindex))
             target.resolvedbank = static_cast<int16>(bank.id);
     }
 }
 
+template <typename T> void UnresolveTargetTable(T* targets, int32 count, uint16 id)
+{
+    for (int32 index = 0; index < count; ++index)
+        if (targets[index].resolvedbank == static_cast<int16>(id))
+            targets[index].resolvedbank = LYRA_NOTLOADED;
+}
+
+void ResolveTargets(const LYRAMODULEBANK& bank)
+{
+    ResolveTargetTable(sndlyra.inparams, sndlyra.numinparams, bank);
+    ResolveTargetTable(sndlyra.triggers, sndlyra.numtriggers, bank);
+}
+
 void UnresolveTargets(uint16 id)
 {
-    for (int32 index = 0; index < sndlyra.numinparams; ++index)
-        if (sndlyra.inparams[index].resolvedbank == static_cast<int16>(id))
-            sndlyra.inparams[index].resolvedbank = LYRA_NOTLOADED;
-    for (int32 index = 0; index < sndlyra.numtriggers; ++index)
-        if (sndlyra.triggers[index].resolvedbank == static_cast<int16>(id))
-            sndlyra.triggers[index].resolvedbank = LYRA_NOTLOADED;
+    UnresolveTargetTable(sndlyra.inparams, sndlyra.numinparams, id);
+    UnresolveTargetTable(sndlyra.triggers, sndlyra.numtriggers, id);
 }
 
 void RemoveSoundBanks(LYRAMODULEBANK& bank)
