@@ -1,3 +1,6 @@
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndLyraTypes.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/lyraengine.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/lyraload.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndcalc.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndfx.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndvoice.h"
@@ -5,6 +8,8 @@
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndmix.h"
 #include "HBFrame/Package/VEVaz/snd/dev/mix/sndreverb.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
+#include "HBFrame/Package/VEVaz/tests/cLyraDataBuilder.h"
+#include "HBFrame/Package/VEVaz/tests/cSndBankBuilder.h"
 #include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
 #include "Platform/Emulation/IDirectSoundBuffer_Mac.h"
 #include "Platform/Emulation/IDirectSound_Mac.h"
@@ -273,4 +278,105 @@ TEST_F(SndDiskOutput, SoftwareToneEndsInItsReverbTailAndThenSilence)
     }
     for (size_t index = left.size() - kRate * 4 / 10; index < left.size(); ++index)
         ASSERT_LT(std::fabs(left[index]), 0.5f) << index - start;
+}
+
+namespace
+{
+// Sign changes a second over [begin, end) of the left channel.
+double Crossings(const std::vector<float>& left, size_t begin, size_t end)
+{
+    size_t changes = 0;
+    for (size_t index = begin + 1; index < end; ++index)
+        changes += (left[index - 1] < 0.0f) != (left[index] < 0.0f) ? 1 : 0;
+    return static_cast<double>(changes) * SndOutputFormat::kRate / static_cast<double>(end - begin);
+}
+
+// Event 0 begins module 1 of bank 3, whose player plays patch 0 of its
+// embedded bank at a pitch of global 0 x 4096 / 64, until the event ends.
+std::vector<uint8> EngineTone(std::vector<uint8>* layerBytes)
+{
+    cLyraLayerBuilder layer;
+    layer.InputParam(0, 127, 3, 1, 101);
+    layer.Event({}, {layer.Trigger(3, 1, 100)}, {layer.Trigger(3, 1, 105)});
+    layer.Global({0});
+    *layerBytes = layer.Build();
+    cLyraBankBuilder bank(3);
+    bank.Module(1, 1, 0, 0);
+    bank.Component(100, LYRAKIND_TRIGGER, 0);
+    bank.Component(101, LYRAKIND_INPUT, 0);
+    const int32 base = bank.Component(102, LYRAKIND_STATIC, 0, {{4096}});
+    const int32 scale = bank.Component(103, LYRAKIND_SCALE, 2, {{64}, {2}});
+    const int32 player = bank.Component(104, LYRAKIND_PLAYER, 11, {{0, bank.PlayerTable({0x4000})}});
+    bank.Component(105, LYRAKIND_TRIGGER, 0);
+    const int32 nominal = bank.Component(106, LYRAKIND_STATIC, 0, {{4096}});
+    const int32 loud = bank.Component(107, LYRAKIND_STATIC, 0, {{0x7FFF}});
+    const int32 play = bank.Component(108, LYRAKIND_STATIC, 0, {{1}});
+    const int32 destroy = bank.Component(109, LYRAKIND_DESTROY, 1);
+    bank.Link(base, 0, scale, 0);
+    bank.Link(1, 0, scale, 1);
+    bank.Link(scale, 0, player, 0);
+    bank.Link(nominal, 0, player, 1);
+    bank.Link(loud, 0, player, 2);
+    bank.Link(play, 0, player, 7);
+    bank.Link(5, 0, destroy, 0);
+    std::vector<int16> tone(2205);
+    for (size_t frame = 0; frame < tone.size(); ++frame)
+        tone[frame] = static_cast<int16>(std::lround(10000.0 * std::sin(2.0 * M_PI * 44.0 * frame / 2205.0)));
+    bank.SoundBank(cSndBankBuilder().Patch().Mono16(tone, true).Build());
+    return bank.Build();
+}
+} // namespace
+
+TEST_F(SndDiskOutput, AnEventsToneFollowsItsGlobalAndEndsWithTheEvent)
+{
+    StartLibrary(0);
+    std::vector<uint8> layer;
+    std::vector<uint8> modules = EngineTone(&layer);
+    SNDSYS_entercritical();
+    ASSERT_EQ(SNDLYRA_addsystem(layer.data(), static_cast<int32>(layer.size())), 0);
+    ASSERT_EQ(SNDLYRA_addmodulebank(modules.data(), static_cast<int32>(modules.size()), "engine", 0, nullptr),
+              0);
+    SNDLYRA_setglobal(0, 64);
+    const int32 values[] = {0};
+    const int32 key = SNDLYRA_beginevent(values, 1);
+    SNDSYS_leavecritical();
+    ASSERT_GE(key, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    SNDSYS_entercritical();
+    SNDLYRA_setglobal(0, 127);
+    SNDSYS_leavecritical();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    SNDSYS_entercritical();
+    SNDLYRA_endevent(key, values, 1);
+    SNDSYS_leavecritical();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    SNDSYS_entercritical();
+    EXPECT_EQ(sndlyra.banks[0]->modules[0].live, 0);
+    SNDSYS_restore();
+    SNDSYS_leavecritical();
+
+    const std::vector<float> written = Written();
+    std::vector<float> left;
+    for (size_t index = 0; index + 1 < written.size(); index += 2)
+        left.push_back(written[index] * 32768.0f);
+    const auto loud = [](float v) { return std::fabs(v) >= 100.0f; };
+    const auto first = std::find_if(left.begin(), left.end(), loud);
+    ASSERT_NE(first, left.end());
+    const auto start = static_cast<size_t>(first - left.begin());
+    constexpr size_t kRate = SndOutputFormat::kRate;
+    constexpr size_t kQuiet = kRate / 10;
+    // The tone ends where a tenth of a second of silence begins.
+    size_t stop = start + kRate;
+    while (stop + kQuiet <= left.size() &&
+           std::any_of(left.begin() + static_cast<ptrdiff_t>(stop),
+                       left.begin() + static_cast<ptrdiff_t>(stop + kQuiet), loud))
+        ++stop;
+    ASSERT_LE(stop + kQuiet, left.size());
+    // The tone at the nominal pitch, then an octave up once the global rose.
+    const double before = Crossings(left, start + kRate / 10, start + kRate / 2);
+    const double after = Crossings(left, stop - kRate / 2, stop - kRate / 10);
+    EXPECT_NEAR(before, 880.0, 100.0);
+    EXPECT_NEAR(after / before, 127.0 / 64.0, 0.15);
+    // The end stopped it about when it was sent, 1.4 seconds in.
+    EXPECT_NEAR(static_cast<double>(stop - start) / kRate, 1.4, 0.3);
 }

@@ -3,29 +3,16 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndpan.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndtick.h"
 #include "HBFrame/Package/VEVaz/snd/dev/win/SndDriverTypes.h"
-#include "HBFrame/Package/VEVaz/tests/cSndLibraryFixture.h"
+#include "HBFrame/Package/VEVaz/tests/cSndHeldLibraryFixture.h"
 
 #include <cmath>
 
 namespace
 {
 // Voices are changed by the service thread's ticks too.
-class SndVoices : public cSndLibraryFixture
+class SndVoices : public cSndHeldLibraryFixture
 {
 protected:
-    void SetUp() override
-    {
-        cSndLibraryFixture::SetUp();
-        Start();
-        SNDSYS_entercritical();
-    }
-
-    void TearDown() override
-    {
-        SNDSYS_leavecritical();
-        cSndLibraryFixture::TearDown();
-    }
-
     int32 Allocate(int32 priority, int32* handle = nullptr, int32 channels = 1)
     {
         int32 ignored = 0;

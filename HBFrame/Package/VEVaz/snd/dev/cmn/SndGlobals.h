@@ -2,6 +2,7 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndOptions.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/SndVoice.h"
 
+struct SNDBANKSLOT;
 struct SNDHEAP;
 
 // One play location's effects bus: its type, master level and the two
@@ -35,7 +36,8 @@ struct SNDGLOBALS
     SNDCLIENTFN shutdownhooks[SND_SHUTDOWNHOOKS];
     SNDBANKREMOVEFN bankremove;
     SNDVOICE* voices;
-    void* banks;
+    SNDBANKSLOT* banks;
+    int16 numbanks;
     SNDBUS swbus;
     SNDBUS dsbus;
     SNDHEAP* heap;

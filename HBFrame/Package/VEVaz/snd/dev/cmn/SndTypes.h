@@ -32,5 +32,6 @@ constexpr int SND_SHUTDOWNHOOKS = 6;
 constexpr int SND_MAXMODES = 8;
 constexpr int SND_MAXCHANNELS = 4;
 constexpr int SND_MAXSTREAMS = 32;
+constexpr int SND_MAXBANKS = 64;
 
 using SNDCLIENTFN = void (*)();

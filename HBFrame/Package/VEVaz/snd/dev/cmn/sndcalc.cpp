@@ -55,7 +55,9 @@ int32 iSNDdetunetolinear(int32 cents)
         cents += kOctave;
         scale /= 2;
     }
-    const int32 step = std::max(-255, (cents * kCentsToSteps) >> 16);
+    // Past the highest pitch the octaves stop before the cents do; the
+    // step then stays within the table and the result at the top.
+    const int32 step = std::clamp((cents * kCentsToSteps) >> 16, -255, 255);
     const int64 linear =
         step >= 0 ? ((256 + sndcentstab[step]) * scale) >> 8 : ((256 + sndcentstab[step + 256]) * scale) >> 9;
     return static_cast<int32>(std::clamp<int64>(linear, 0, kMaxLinear));

@@ -1,5 +1,6 @@
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndsys.h"
 
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndBankTypes.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndfx.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndlock.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/sndmem.h"
@@ -46,10 +47,13 @@ bool AllocateTables()
     sndgs.voices = static_cast<SNDVOICE*>(SNDMEMI_allocz(bytes));
     if (sndgs.voices != nullptr)
         std::memset(sndgs.voices, 0, static_cast<size_t>(bytes));
-    // Waits for: the sound banks and patches (`SNDPLAYOPTS`): the bank table, one record per bank slot
-    sndgs.banks = nullptr;
+    sndgs.numbanks = static_cast<int16>(std::clamp<int32>(sndgs.options.settings.bankslots, 1, SND_MAXBANKS));
+    sndgs.banks =
+        static_cast<SNDBANKSLOT*>(SNDMEMI_allocz(static_cast<int32>(sizeof(SNDBANKSLOT)) * sndgs.numbanks));
+    if (sndgs.banks != nullptr)
+        std::fill(sndgs.banks, sndgs.banks + sndgs.numbanks, SNDBANKSLOT{});
     SNDI_unlock();
-    return sndgs.voices != nullptr;
+    return sndgs.voices != nullptr && sndgs.banks != nullptr;
 }
 
 void FreeTables()
@@ -59,6 +63,7 @@ void FreeTables()
     SNDMEMI_free(sndgs.banks);
     sndgs.voices = nullptr;
     sndgs.banks = nullptr;
+    sndgs.numbanks = 0;
     SNDI_unlock();
 }
 

@@ -95,6 +95,8 @@ void Claim(const sReserved& reserved, int32 priority, int32 handle)
         voice.state = SNDVOICE_PLAYING;
         voice.alloctime = sndgs.ticks;
         voice.priority = static_cast<uint8>(priority);
+        // No bank until a patch claims it, so removing a bank spares it.
+        voice.bank = -1;
         voice.masterslot = static_cast<int16>(master);
         voice.master = index == 0 ? -1 : static_cast<int16>(master);
         voice.handle = index == 0 ? handle : -1;

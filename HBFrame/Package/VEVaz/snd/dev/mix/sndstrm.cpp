@@ -108,8 +108,6 @@ int32 SNDSTRM_purge(int32 stream)
 
 void SNDLYRAI_streamupdatestatus(SNDLYRAPLAYER*)
 {
-    // Waits for: the audio-event engine (`SNDLYRAPLAYER`): the player component whose stream
-    // this follows
     // Stream entries come with the stream player, which this program does
     // not have: no entry is ever found for a player's stream.
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 
+struct SNDBANKSLOT;
 struct SNDPLAYREQUEST;
+struct SNDTIMBRE;
 
 // The driver layer as the rest of the library sees it: the output device's
 // capabilities, start and stop, voice ranges, and each voice's setters
@@ -27,7 +29,12 @@ int32 SNDDRV_getmastervoice(int32 slot);
 int32 SNDDRV_getsamplechan(int32 slot);
 // Starts a voice on its render path; 0 or a negative code.
 int32 SNDDRV_play(int32 slot, const SNDPLAYREQUEST& request);
-// Waits for: the sound banks and patches (`SNDPLAYOPTS`): SNDPLATFORM_resolvetimbre and
-// SNDPLATFORM_removetimbre, making and releasing a timbre's static slot (SNDDX_createslot)
+// A bank's timbre on the platform: its static buffer made when the bank is
+// added (for one-channel timbres that ask for one) and released when it is
+// removed; playing it hands its channels' data to SNDDRV_play.
+int32 SNDPLATFORM_resolvetimbre(const SNDTIMBRE& timbre, const SNDBANKSLOT& bank);
+void SNDPLATFORM_removetimbre(const SNDTIMBRE& timbre);
+int32 SNDPLATFORM_playtimbre(const SNDTIMBRE& timbre, const SNDBANKSLOT& bank, int32 slot, int32 lowpass,
+                             int32 highpass);
 // Builds or removes the reverb of a play location from its bus record.
 int32 SNDDRV_setfx(uint16 location);
