@@ -377,6 +377,9 @@ TEST_F(SndDiskOutput, AnEventsToneFollowsItsGlobalAndEndsWithTheEvent)
     const double after = Crossings(left, stop - kRate / 2, stop - kRate / 10);
     EXPECT_NEAR(before, 880.0, 100.0);
     EXPECT_NEAR(after / before, 127.0 / 64.0, 0.15);
-    // The end stopped it about when it was sent, 1.4 seconds in.
+    // The end stopped it about when it was sent, 1.4 seconds in, and
+    // nothing sounds after it.
     EXPECT_NEAR(static_cast<double>(stop - start) / kRate, 1.4, 0.3);
+    EXPECT_TRUE(std::none_of(left.begin() + static_cast<ptrdiff_t>(stop), left.end(), loud))
+        << "the recording sounds again after the event's end";
 }
