@@ -463,6 +463,9 @@ bool cJXRadio::TurnOn(bool on)
     if (station && mpRadioSound)
     {
         station->SetStation();
+        // Polled first, the welcome just started counts as playing: the
+        // gap after it starts when it ends.
+        SendEvent(kEventPoll);
         station->OnIdle();
         mpRadioSound->SetVolume(int32(mVolume));
     }
@@ -670,4 +673,9 @@ bool cJXRadio::OnIdle()
         return true;
     }
     return CurrentStation()->OnIdle();
+}
+
+cIHBUnknown* ZADID_CreatecJXRadio()
+{
+    return static_cast<cIHBRadio*>(new cJXRadio);
 }

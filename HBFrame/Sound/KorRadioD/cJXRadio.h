@@ -129,3 +129,6 @@ private:
     // A song asked for while the old one fades out; it starts once the fade ends.
     cJXString mSongAfterFade;
 };
+
+// The radio as the class registry makes it, with no reference added.
+cIHBUnknown* ZADID_CreatecJXRadio();
