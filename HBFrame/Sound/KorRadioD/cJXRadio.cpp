@@ -271,7 +271,8 @@ void cJXRadio::PlaySong_Internal(const cJXString& path)
 
 bool cJXRadio::PlaySong(const cJXString& path)
 {
-    if (!cJXFile::FileExists(path))
+    // The player chose the system's music application: the radio keeps silent.
+    if (UsingMusicApplication() || !cJXFile::FileExists(path))
         return false;
     // Starting it now would cut the fade short: it waits for the fade's end.
     if (mbFading || mbFadeStopPending)

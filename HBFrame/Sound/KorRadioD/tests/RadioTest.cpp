@@ -67,13 +67,11 @@ protected:
 
     // A station folder under Radio/Stations/ with its call-sign file, a
     // welcome and the music given.
-    void AddStationFolder(const std::string& name, const std::string& sign, std::vector<std::string> songs,
-                          bool welcome = true)
+    void AddStationFolder(const std::string& name, const std::string& sign, std::vector<std::string> songs)
     {
         const std::string folder = "Radio/Stations/" + name + "/";
         Put(folder + sign + ".id");
-        if (welcome)
-            Put(folder + "Welcome.wav");
+        Put(folder + "Welcome.wav");
         for (const std::string& song : songs)
             Put(folder + "Music/" + song);
     }
@@ -278,10 +276,11 @@ TEST_F(Radio, ASwitchWithAFadeStartsTheNewStationWhenTheFadeHasEnded)
 
 TEST_F(Radio, WithTheMusicApplicationChosenNoStationSongStarts)
 {
-    AddStationFolder("kmay", "kmay", {"song.wav"}, false);
+    AddStationFolder("kmay", "kmay", {"song.wav"});
     PointAtFolder();
-    mRadio->TurnOn(true);
     sUsingMusicApplication = true;
+    mRadio->TurnOn(true);
+    EXPECT_TRUE(Sound().mPlayed.empty()) << "the welcome played";
     EXPECT_EQ(NextPlayed(), "");
     sReady = true;
     EXPECT_EQ(NextPlayed(), "");
