@@ -12,6 +12,7 @@
 #include "HBFrame/Tools/HBTools/cHBToolsCOMDirector.h"
 #include "Platform/Tools/MacPreferences.h"
 #include "VQM000App/App/VQMAppSwitches.h"
+#include "VQM000App/App/VQMRadioHost.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQMLib/Utility/VQMAppLog.h"
@@ -107,6 +108,7 @@ bool cVQMApp::AddCOMDirectors()
     static const bool sAdded = (root->AddDirector(VQMGetCOMDirector()), true);
     (void)sAdded;
     VQMGetCOMDirector()->OnStart(registry);
+    VQMInstallRadioHost();
     // Waits for: the game's audio (`cVQMAudioCOMDirector`)
     if (mpPreferences->mAudio.mbAudioOn)
         NoteMissingDirector("audio director");

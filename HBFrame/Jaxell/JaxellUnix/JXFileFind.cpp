@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fnmatch.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace
@@ -18,6 +20,25 @@ cJXString NameFromSystem(const char* name)
     return utf8;
 }
 
+// A pattern may be a comma-separated list; a name matches when any of its
+// patterns does.
+bool MatchesAnyPattern(const cJXString& patterns, const cJXString& name)
+{
+    const std::string_view list(patterns.Data(), patterns.Strlen());
+    std::string_view::size_type start = 0;
+    while (start <= list.size())
+    {
+        std::string_view::size_type comma = list.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        const std::string one(list.substr(start, comma - start));
+        if (::fnmatch(one.c_str(), name.ToChar(), FNM_CASEFOLD) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
 bool ReadMatches(JXFileFindData& find)
 {
     DIR* folder = ::opendir(JXSystemPath(find.folder).c_str());
@@ -26,7 +47,7 @@ bool ReadMatches(JXFileFindData& find)
     while (const dirent* entry = ::readdir(folder))
     {
         cJXString name = NameFromSystem(entry->d_name);
-        if (::fnmatch(find.pattern.ToChar(), name.ToChar(), FNM_CASEFOLD) == 0)
+        if (MatchesAnyPattern(find.pattern, name))
             find.matches.push_back(std::move(name));
     }
     ::closedir(folder);

@@ -86,6 +86,17 @@ TEST_F(DirectoryTest, FiltersMatchWithoutCaseAndAddNoDotEntries)
     EXPECT_FALSE(cJXDirectory::DoesAnyEntryExistThatMatchesPattern(JXPath("*.none")));
 }
 
+TEST_F(DirectoryTest, AFilterMayListSeveralPatternsSeparatedByCommas)
+{
+    for (const char* name : {"a.mp3", "b.WAV", "c.txt", "d.pls"})
+        WriteBytes(name, "");
+    cJXDirectory lister(cJXString(Folder().c_str()), false);
+    ASSERT_TRUE(lister.SetNewDirectoryEntryFilter(cJXString("*.mp3,*.wav,*.pls"), true));
+    EXPECT_EQ(EntryNames(lister), (std::vector<std::string>{"a.mp3", "b.WAV", "d.pls"}));
+    EXPECT_TRUE(cJXDirectory::DoesAnyEntryExistThatMatchesPattern(JXPath("*.xa,*.txt")));
+    EXPECT_FALSE(cJXDirectory::DoesAnyEntryExistThatMatchesPattern(JXPath("*.xa,*.m3u")));
+}
+
 TEST_F(DirectoryTest, EntriesThatCannotBeExaminedAreSkipped)
 {
     WriteBytes("a", "");
