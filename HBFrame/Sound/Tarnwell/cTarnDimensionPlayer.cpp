@@ -60,6 +60,12 @@ cITarnScore* cTarnDimensionPlayer::GetScore(uint32 index)
     return found == mScores.end() ? nullptr : found->second.operator->();
 }
 
+cITarnPlayer* cTarnDimensionPlayer::ScorePlayer(uint32 index)
+{
+    auto found = mScorePlayers.find(index);
+    return found == mScorePlayers.end() ? nullptr : found->second.operator->();
+}
+
 void cTarnDimensionPlayer::ForEachAreaCellPlayer(cITarnPlayer& player,
                                                  void (*visit)(cITarnCellPlayer&, void*), void* context)
 {

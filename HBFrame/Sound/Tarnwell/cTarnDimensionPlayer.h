@@ -80,6 +80,7 @@ public:
     int32 GetZPos() const { return mZ; }
     void SetPause(bool paused) { mPaused = paused; }
 
+    cITarnPlayer* ScorePlayer(uint32 index);
     size_t ActiveCellCount() const { return mActiveCells.size(); }
     uint32 PoolSize() const { return uint32(mPool.size()); }
     int32 EnabledScoreCount() const { return mEnabledScoreCount; }
