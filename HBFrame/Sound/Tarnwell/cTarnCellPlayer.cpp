@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -196,9 +198,12 @@ void cTarnCellPlayer::DrawVolumeFactor()
 
 int32 cTarnCellPlayer::ComputeVolume() const
 {
-    // In 64 bits, so volumes beyond the scale cannot overflow.
-    const int64 partial = int64(mVolumeFactor) * mCell->GetVolume() * OwnerVolume() / (1 << 20);
-    return int32(partial * ScoreVolume() * mOwnVolume / (1 << 20));
+    // In doubles, exact on the 0..1024 scale; volumes a file puts far
+    // beyond it cannot overflow.
+    constexpr double kScale = 1 << 20;
+    const double partial = std::trunc(double(mVolumeFactor) * mCell->GetVolume() * OwnerVolume() / kScale);
+    return int32(std::clamp(std::trunc(partial * ScoreVolume() * mOwnVolume / kScale), double(INT32_MIN),
+                            double(INT32_MAX)));
 }
 
 int32 cTarnCellPlayer::DrawPitchShift()

@@ -60,7 +60,7 @@ public:
 
     bool IsDying() const { return mDying; }
     void SetDying(bool dying) { mDying = dying; }
-    int32 LoopsLeft() const { return mLoopsLeft; }
+    int64 LoopsLeft() const { return mLoopsLeft; }
     int32 State() const { return mState; }
 
 private:
@@ -82,7 +82,8 @@ private:
     cJXAutoRefCount<cIHBSnd> mSound;
     int32 mState = kIdle;
     cITarnCell* mCell = nullptr;
-    int32 mLoopsLeft = 0;
+    // 64 bits: a loop length at the end of the 32-bit range still counts down.
+    int64 mLoopsLeft = 0;
     bool mDying = false;
     int32 mVolumeFactor = 1024;
     int32 mOwnVolume = 1024;

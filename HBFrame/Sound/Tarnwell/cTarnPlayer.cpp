@@ -347,9 +347,9 @@ bool cTarnPlayer::Update(int32)
     mBeatTimer->GetElapsedTime(elapsed);
     int32 group = 0;
     // Beat times in 64 bits, so the count goes on past a 32-bit product.
-    while (mTempo > 0)
+    for (int32 beats = 0; mTempo > 0 && beats < kMaxBeatsPerUpdate; ++beats)
     {
-        const int64 due = (int64(mBeatCounter) - mBeatBase) * 60000 / mTempo;
+        const int64 due = (mBeatCounter - mBeatBase) * 60000 / mTempo;
         if (due > 0 && elapsed < uint64(due))
             break;
         if (elapsed > kClockRestartMs)
@@ -367,7 +367,7 @@ bool cTarnPlayer::Update(int32)
 
 void cTarnPlayer::ProcessBeat(int32 minimum, int32 maximum, int32& group)
 {
-    const int32 beatsPerBar = mScore->Settings().beatsPerBar;
+    const int64 beatsPerBar = mScore->Settings().beatsPerBar;
     if (mBeatInBar == beatsPerBar - 1 || mBeatInBar == beatsPerBar - 6)
     {
         int32 removedProbability = 0;
@@ -524,8 +524,27 @@ int32 cTarnPlayer::GetMaxCellsPlaying()
     return mScore ? ClampToInt32(int64(mPlayPercent) * mScore->Settings().maxCellsPlaying / 100) : 0;
 }
 
+std::vector<uint32> cTarnPlayer::BusyGroups()
+{
+    std::vector<uint32> groups;
+    for (int32 row = 0; row < kGrid; ++row)
+    {
+        for (int32 column = 0; column < kGrid; ++column)
+        {
+            cTarnCellPlayer* player = mCellPlayers[row][column];
+            cTarnCell* cell = mScore->Cell(row, column);
+            if (player && cell && player->IsBusy() && !player->IsDying())
+                groups.push_back(cell->GetGroupId());
+        }
+    }
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
 bool cTarnPlayer::IsBlockedByGroup(uint32 group)
 {
+    if (mBusyGroups)
+        return std::binary_search(mBusyGroups->begin(), mBusyGroups->end(), group);
     for (int32 row = 0; row < kGrid; ++row)
     {
         for (int32 column = 0; column < kGrid; ++column)
@@ -593,6 +612,9 @@ bool cTarnPlayer::GetCellToAdd(int32& row, int32& column, int32 group)
                                                     Wrapped(n & 0xFF, 2 * int64(mColumnMaxDistance) + 1),
                                                 0, settings.columns - 1);
     int32 best = 0;
+    // Nothing starts or stops during the search: the playing groups are
+    // gathered once rather than for every cell.
+    mBusyGroups = BusyGroups();
     WalkWrapped(GetFirstSelectableRow(), GetLastSelectableRow(), startRow,
                 [&](int32 r)
                 {
@@ -608,6 +630,7 @@ bool cTarnPlayer::GetCellToAdd(int32& row, int32& column, int32 group)
                                     }
                                 });
                 });
+    mBusyGroups.reset();
     return best > 0;
 }
 

@@ -12,6 +12,8 @@
 #include "HBFrame/Sound/cIHBSndUpdateTarget.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class cJXCallbackTimer;
 class cTarnCell;
@@ -33,6 +35,9 @@ public:
     static constexpr int32 kGrid = 64;
     static constexpr int32 kFullVolume = 1024;
     static constexpr uint64 kClockRestartMs = 86400000;
+    // A late update catches up this many beats at most, so that no tempo
+    // keeps the update thread in the clock.
+    static constexpr int32 kMaxBeatsPerUpdate = 32;
 
     cTarnPlayer();
     cTarnPlayer(const cTarnPlayer&) = delete;
@@ -111,7 +116,7 @@ public:
     bool IsFading() const { return mFading; }
     uint32 FadePeriodMs() const { return mFadePeriodMs; }
     int32 BeatInBar() const { return mBeatInBar; }
-    int32 BeatCounter() const { return mBeatCounter; }
+    int64 BeatCounter() const { return mBeatCounter; }
     cTarnCellPlayer* CellPlayer(int32 row, int32 column) const;
     cTarnCell* Cell(int32 row, int32 column) const;
 
@@ -122,6 +127,7 @@ private:
     void StartCell(int32 row, int32 column);
     void UpdateCellPlayers();
     bool IsBlockedByGroup(uint32 group);
+    std::vector<uint32> BusyGroups();
     bool IsBlockedByExclusions(cTarnCell& cell);
     int32 ClampPosition(int32 value, int32 count, int32 distance) const;
     void FinishFade();
@@ -142,8 +148,10 @@ private:
     int32 mZoom = 1;
     int32 mAreaCellCount = 15;
     int32 mBeatInBar = 0;
-    int32 mBeatCounter = 1;
-    int32 mBeatBase = 0;
+    // Counted in 64 bits: a score's beats per bar may sit at the end of the
+    // 32-bit range.
+    int64 mBeatCounter = 1;
+    int64 mBeatBase = 0;
     int32 mVoices = 0;
     int32 mColumnMaxDistance = 3;
     int32 mRowMaxDistance = 3;
@@ -165,4 +173,6 @@ private:
     cTarnDivisions mDivisions{100};
     cHBPersistResourceKey mKey{};
     cJXAutoRefCount<cIExternalSoundSystem> mExternal;
+    // The groups that play, sorted, while one search for a cell to add runs.
+    std::optional<std::vector<uint32>> mBusyGroups;
 };

@@ -197,8 +197,16 @@ TEST_F(TarnPlayerTest, ClockRunsPastAThirtyTwoBitProductAndRestartsAfterADay)
 {
     cTarnPlayer& player = Load(Grid(1, 1, 0));
     player.Play();
-    Step(5 * 3600 * 1000);
+    Advance(5 * 3600 * 1000);
+    // A late clock catches up a few beats an update.
+    int updates = 0;
+    for (int64 before = -1; before != player.BeatCounter(); ++updates)
+    {
+        before = player.BeatCounter();
+        player.Update(0);
+    }
     EXPECT_EQ(player.BeatCounter(), 7 + 5 * 3600 * 2 + 1);
+    EXPECT_GT(updates, 5 * 3600 * 2 / cTarnPlayer::kMaxBeatsPerUpdate);
     Step(20 * 3600 * 1000);
     EXPECT_EQ(player.BeatCounter(), 8) << "no catch-up burst after the restart";
     Step(0);
@@ -207,6 +215,19 @@ TEST_F(TarnPlayerTest, ClockRunsPastAThirtyTwoBitProductAndRestartsAfterADay)
     EXPECT_EQ(player.BeatCounter(), 9);
     Step(1);
     EXPECT_EQ(player.BeatCounter(), 10);
+}
+
+TEST_F(TarnPlayerTest, ExtremeScoreNumbersKeepTheClockShort)
+{
+    tTarnScoreBuilder builder = Grid(2, 2, 20);
+    builder.tempo = 2147483647;
+    builder.beatsPerBar = 2147483647;
+    builder.distance = -2147483647;
+    cTarnPlayer& player = Load(builder);
+    player.Play();
+    player.SetXPos(2147483647);
+    Step(1);
+    EXPECT_EQ(player.BeatCounter(), int64(2147483646) + cTarnPlayer::kMaxBeatsPerUpdate);
 }
 
 TEST_F(TarnPlayerTest, StopEndsTheCellsAndLeavesTheClock)
