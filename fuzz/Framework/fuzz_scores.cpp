@@ -29,7 +29,10 @@ class cFakeSoundManager : public cNeutralSndMgr
 {
 public:
     bool GetSound(uint32, uint32, cIHBVariant*, uint32 iid, void** out) override { return Give(iid, out); }
-    bool GetSound(cIHBString&, uint32, cIHBVariant*, uint32 iid, void** out) override { return Give(iid, out); }
+    bool GetSound(cIHBString&, uint32, cIHBVariant*, uint32 iid, void** out) override
+    {
+        return Give(iid, out);
+    }
 
 private:
     static bool Give(uint32 iid, void** out)
