@@ -15,6 +15,7 @@
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
+#include "HBFrame/Sound/Tarnwell/cTarnwellCOMDirector.h"
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
@@ -58,6 +59,9 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     // After the sound manager's: its resource factory and channel creator
     // register with the services the sound directors made.
     {"sequencing engine", &AsDirector<&GetCueManCOMDirector>, true},
+    // Until the game-audio director brings it in after the sequencing
+    // engine's.
+    {"score player", &AsDirector<&GetTarnwellCOMDirector>, true},
 };
 } // namespace
 

@@ -166,7 +166,7 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
         order,
         "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
         "platform resources+,windows,platform windows,web+,image codecs+,exemplar library+,tag scripts+,"
-        "UI scripts+,automata+,game Lua+,sound+,platform sound+,sequencing engine+,");
+        "UI scripts+,automata+,game Lua+,sound+,platform sound+,sequencing engine+,score player+,");
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the
@@ -184,6 +184,15 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
     const std::pair<uint32, uint32> platformSounds[] = {
         {0xFDED7F31u, 0x206077D2u}, {0xFDED7F34u, 0x306077D2u}, {0xE9D28415u, 0xC9D25F29u}};
     for (const auto& [classID, iid] : platformSounds)
+        EXPECT_TRUE(Create(classID, iid)) << std::hex << classID;
+    // The score player's module: players, scores, cells, cell players and
+    // dimension players, each by the interface it answers.
+    const std::pair<uint32, uint32> scoreClasses[] = {{0x3C1CF59Eu, 0xDC1CF595u},
+                                                      {0x5C1CF5A3u, 1u},
+                                                      {0xBDDA72DDu, 0xDDDA72F1u},
+                                                      {0x7DD9C9F2u, 0x1DD9C9DEu},
+                                                      {0xBDD9D7A5u, 0x5DD9D787u}};
+    for (const auto& [classID, iid] : scoreClasses)
         EXPECT_TRUE(Create(classID, iid)) << std::hex << classID;
 }
 
