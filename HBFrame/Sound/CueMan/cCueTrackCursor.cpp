@@ -29,19 +29,12 @@ const uint8* cCueTrackCursor::Address(Offset offset) const
     return mpBlock && mpBlock->DataStartAddress() ? mpBlock->DataStartAddress() + offset : nullptr;
 }
 
-bool cCueTrackCursor::FetchUint8(uint8& out)
-{
-    if (!mpBlock || !mpBlock->DataStartAddress() || mPosition >= mpBlock->DataSize())
-        return false;
-    out = mpBlock->DataStartAddress()[mPosition++];
-    return true;
-}
-
 bool cCueTrackCursor::FetchUint32(uint32& out)
 {
-    if (!mpBlock || !mpBlock->DataStartAddress() || uint64(mPosition) + 4 > mpBlock->DataSize())
+    const uint8* data = mpBlock ? mpBlock->DataStartAddress() : nullptr;
+    if (!data || uint64(mPosition) + 4 > mpBlock->DataSize())
         return false;
-    const uint8* bytes = mpBlock->DataStartAddress() + mPosition;
+    const uint8* bytes = data + mPosition;
     out = uint32(bytes[0]) | uint32(bytes[1]) << 8 | uint32(bytes[2]) << 16 | uint32(bytes[3]) << 24;
     mPosition += 4;
     return true;

@@ -25,7 +25,15 @@ public:
     // The address of a position, for debuggers; null without a block.
     const uint8* Address(Offset offset) const;
 
-    bool FetchUint8(uint8& out);
+    // Inline: every instruction and register operand is one.
+    bool FetchUint8(uint8& out)
+    {
+        const uint8* data = mpBlock ? mpBlock->DataStartAddress() : nullptr;
+        if (!data || mPosition >= mpBlock->DataSize())
+            return false;
+        out = data[mPosition++];
+        return true;
+    }
     bool FetchUint32(uint32& out);
     bool FetchInt32(int32& out);
 
