@@ -29,6 +29,7 @@ void cCueScopeChain::Forget()
 {
     mbRemembers = mConcrete.size() == mSlots.size();
     mRemembered.fill(tFound{});
+    mRegisters.fill(tFound{});
 }
 
 void cCueScopeChain::Truncate(size_t count)

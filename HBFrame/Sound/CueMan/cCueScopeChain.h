@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/AnyFloat32.h"
 #include "HBFrame/Sound/AnyUint32.h"
+#include "HBFrame/Sound/CueMan/CueRegisters.h"
 #include "HBFrame/Sound/cHBPropertySetT.h"
 #include "HBFrame/Sound/cIHBPropertySetT.h"
 
@@ -35,6 +36,20 @@ public:
     // Into the local set.
     void StoreUint32(uint32 key, uint32 value) { Store<AnyUint32>(key, value); }
     void StoreFloat(uint32 key, float value) { Store<AnyFloat32>(key, value); }
+    // An integer register by its number or ID: legacy numbers, which track
+    // code uses, have a remembered place each.
+    bool FindRegister(uint32 id, uint32& out) const
+    {
+        if (!mbRemembers || id >= nsCueReg::kLegacyRegisterCount)
+            return FindUint32(nsCueReg::GetPropertyIdFromLegacyRegisterId(id), out);
+        return Read<AnyUint32>(RememberedRegister(id), out);
+    }
+    void StoreRegister(uint32 id, uint32 value)
+    {
+        if (!mbRemembers || id >= nsCueReg::kLegacyRegisterCount)
+            return StoreUint32(nsCueReg::GetPropertyIdFromLegacyRegisterId(id), value);
+        Write<AnyUint32>(RememberedRegister(id), nsCueReg::GetPropertyIdFromLegacyRegisterId(id), value);
+    }
 
 private:
     // Where the walk for a key and kind ended: the image found, or null.
@@ -46,29 +61,43 @@ private:
         cIHBAny* image = nullptr;
         bool inLocal = false;
     };
-    static constexpr uint32 kRememberedBits = 6;
+    static constexpr uint32 kRememberedBits = 5;
 
-    // An image found under the kind asked for is of that value class.
     template <class tAny, class tValue> bool Find(uint32 key, tValue& out) const
     {
         if (!mbRemembers)
             return FindUnremembered(key, out);
-        const tFound& found = Remembered(key, tAny::kTypeID);
+        return Read<tAny>(Remembered(key, tAny::kTypeID), out);
+    }
+    template <class tAny, class tValue> void Store(uint32 key, tValue value)
+    {
+        if (!mbRemembers)
+            Local()->SetValue(key, tAny(value));
+        else
+            Write<tAny>(Remembered(key, tAny::kTypeID), key, value);
+    }
+    // An image found under the kind asked for is of that value class.
+    template <class tAny, class tValue> static bool Read(const tFound& found, tValue& out)
+    {
         if (found.image)
             out = static_cast<const tAny*>(found.image)->Get();
         return found.image;
     }
     // A value stored over a local one of its kind is copied into its image,
     // as the set itself would.
-    template <class tAny, class tValue> void Store(uint32 key, tValue value)
+    template <class tAny, class tValue> void Write(const tFound& found, uint32 key, tValue value)
     {
-        if (mbRemembers)
-            if (const tFound& found = Remembered(key, tAny::kTypeID); found.inLocal)
-            {
-                static_cast<tAny*>(found.image)->Set(value);
-                return;
-            }
-        Local()->SetValue(key, tAny(value));
+        if (found.inLocal)
+            static_cast<tAny*>(found.image)->Set(value);
+        else
+            Local()->SetValue(key, tAny(value));
+    }
+    const tFound& RememberedRegister(uint32 id) const
+    {
+        tFound& found = mRegisters[id];
+        if (found.revision != cHBPropertySetT::LayoutRevision())
+            found = Walk(nsCueReg::GetPropertyIdFromLegacyRegisterId(id), AnyUint32::kTypeID);
+        return found;
     }
     // Two places a key may sit in, so that two registers a loop reads
     // alternately do not keep evicting each other.
@@ -95,4 +124,6 @@ private:
     std::vector<cHBPropertySetT*> mConcrete;
     bool mbRemembers = true;
     mutable std::array<tFound, size_t(1) << kRememberedBits> mRemembered;
+    // By legacy register number, integers only.
+    mutable std::array<tFound, nsCueReg::kLegacyRegisterCount> mRegisters;
 };

@@ -122,7 +122,7 @@ bool cCueTrackPlayer::StoreRegister(int32 id, int32 value, bool quiet)
 {
     const uint32 key = GetPropertyIdFromLegacyRegisterId(uint32(id));
     SetFlags(value);
-    mScopes.StoreUint32(key, uint32(value));
+    mScopes.StoreRegister(uint32(id), uint32(value));
     if (!mChildren.empty())
         PropagateToChildren(key, value, quiet);
     return quiet || HandleNotifySetPropertyValue(int32(key));

@@ -181,7 +181,7 @@ private:
     int32 Register(int32 id) const
     {
         uint32 value = 0;
-        mScopes.FindUint32(nsCueReg::GetPropertyIdFromLegacyRegisterId(uint32(id)), value);
+        mScopes.FindRegister(uint32(id), value);
         return int32(value);
     }
     bool StoreRegister(int32 id, int32 value, bool quiet);
