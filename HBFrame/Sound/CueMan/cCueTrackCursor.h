@@ -43,7 +43,8 @@ private:
     // while tracks hold it.
     const uint8* Data() const
     {
-        return mpOwnBlock ? mpOwnBlock->DataStartAddress() : (mpBlock ? mpBlock->DataStartAddress() : nullptr);
+        return mpOwnBlock ? mpOwnBlock->DataStartAddress()
+                          : (mpBlock ? mpBlock->DataStartAddress() : nullptr);
     }
     uint32 Size() const { return mpOwnBlock ? mpOwnBlock->DataSize() : (mpBlock ? mpBlock->DataSize() : 0); }
     void Hold(cICueTrackDataBlock* block);

@@ -1,7 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/CueMan/CueRegisters.h"
 #include "HBFrame/Sound/CueMan/cCueScopeChain.h"
 #include "HBFrame/Sound/CueMan/cCueTrackCursor.h"
 #include "HBFrame/Sound/CueMan/cICueList.h"
