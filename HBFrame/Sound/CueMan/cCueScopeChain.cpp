@@ -72,6 +72,12 @@ const cCueScopeChain::tFound& cCueScopeChain::Remember(tFound* pair, uint32 key,
     return pair[0];
 }
 
+const cCueScopeChain::tFound& cCueScopeChain::RememberRegister(uint32 id) const
+{
+    mRegisters[id] = Walk(nsCueReg::GetPropertyIdFromLegacyRegisterId(id), AnyUint32::kTypeID);
+    return mRegisters[id];
+}
+
 bool cCueScopeChain::FindUnremembered(uint32 key, uint32& out) const
 {
     return FindIn<AnyUint32>(mSlots, key, out);

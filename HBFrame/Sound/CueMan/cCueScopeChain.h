@@ -94,11 +94,10 @@ private:
     }
     const tFound& RememberedRegister(uint32 id) const
     {
-        tFound& found = mRegisters[id];
-        if (found.revision != cHBPropertySetT::LayoutRevision())
-            found = Walk(nsCueReg::GetPropertyIdFromLegacyRegisterId(id), AnyUint32::kTypeID);
-        return found;
+        const tFound& found = mRegisters[id];
+        return found.revision == cHBPropertySetT::LayoutRevision() ? found : RememberRegister(id);
     }
+    const tFound& RememberRegister(uint32 id) const;
     // Two places a key may sit in, so that two registers a loop reads
     // alternately do not keep evicting each other.
     const tFound& Remembered(uint32 key, uint32 kind) const
