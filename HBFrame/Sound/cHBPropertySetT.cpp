@@ -2,6 +2,10 @@
 
 #include "HBFrame/Sound/cIHBAny.h"
 
+#include <utility>
+
+std::atomic<uint64> cHBPropertySetT::sLayoutRevision{1};
+
 void cHBPropertySetT::ImageDelete::operator()(std::max_align_t* image) const
 {
     reinterpret_cast<cIHBAny*>(image)->~cIHBAny();
@@ -59,17 +63,24 @@ bool cHBPropertySetT::SetValue(const uint32& key, const cIHBAny& value)
     // stored one.
     Image image = MakeImage(value);
     mEntries[key] = std::move(image);
+    NoteLayoutChange();
     return true;
 }
 
 bool cHBPropertySetT::ClearValue(const uint32& key)
 {
-    return mEntries.erase(key) != 0;
+    if (mEntries.erase(key) == 0)
+        return false;
+    NoteLayoutChange();
+    return true;
 }
 
 void cHBPropertySetT::ClearAll()
 {
+    if (mEntries.empty())
+        return;
     mEntries.clear();
+    NoteLayoutChange();
 }
 
 bool cHBPropertySetT::HandOut(Entries::iterator entry, uint32* key, cIHBAny** value)
@@ -105,6 +116,17 @@ bool cHBPropertySetT::Value(const uint32& key, cIHBAny* out) const
 {
     auto found = mEntries.find(key);
     return found != mEntries.end() && out && out->CopyFrom(found->second.get());
+}
+
+const cIHBAny* cHBPropertySetT::Find(uint32 key) const
+{
+    auto found = mEntries.find(key);
+    return found != mEntries.end() ? reinterpret_cast<const cIHBAny*>(found->second.get()) : nullptr;
+}
+
+cIHBAny* cHBPropertySetT::Find(uint32 key)
+{
+    return const_cast<cIHBAny*>(std::as_const(*this).Find(key));
 }
 
 bool cHBPropertySetT::HasValue(const uint32& key) const

@@ -33,6 +33,17 @@ public:
     bool HasValue(const uint32& key) const override;
     uint32 NumValues() const override;
 
+    // The stored image of a key, whatever its kind, or null; valid while
+    // LayoutRevision() stays the same.
+    const cIHBAny* Find(uint32 key) const;
+    cIHBAny* Find(uint32 key);
+    // Counts, over every set, the changes to which images the sets hold:
+    // keys added or removed and values replaced by one of another kind. A
+    // value stored over one of its own kind is copied into its image and
+    // leaves the count alone, so readers may keep image pointers between
+    // such stores.
+    static uint64 LayoutRevision() { return sLayoutRevision.load(std::memory_order_relaxed); }
+
 protected:
     // Atomic: a set that is a resource is shared through the resource
     // manager's cache, whose users run on more than one thread.
@@ -47,6 +58,7 @@ private:
     using Entries = std::map<uint32, Image>;
 
     static Image MakeImage(const cIHBAny& value);
+    static void NoteLayoutChange() { sLayoutRevision.fetch_add(1, std::memory_order_relaxed); }
     bool HandOut(Entries::iterator entry, uint32* key, cIHBAny** value);
 
     Entries mEntries;
@@ -54,4 +66,6 @@ private:
     // it dangling; empty once past the end or before the first walk.
     std::optional<uint32> mCursor;
     bool mbCursorAtEnd = true;
+
+    static std::atomic<uint64> sLayoutRevision;
 };

@@ -250,7 +250,7 @@ bool cCueChannel::HandleNotifySetPropertyValue(uint32 id)
 bool cCueChannel::SetRegisterVal(int32 id, int32 value, bool quiet)
 {
     const uint32 key = GetPropertyIdFromLegacyRegisterId(uint32(id));
-    mScopes.Local()->SetValue(key, AnyUint32(uint32(value)));
+    mScopes.StoreUint32(key, uint32(value));
     return quiet || HandleNotifySetPropertyValue(key);
 }
 
@@ -274,7 +274,7 @@ bool cCueChannel::HasRegisterVal(int32 id) const
 bool cCueChannel::SetRegisterFloat(uint32 id, float value, bool quiet)
 {
     const uint32 key = GetPropertyIdFromLegacyRegisterId(id);
-    mScopes.Local()->SetValue(key, AnyFloat32(value));
+    mScopes.StoreFloat(key, value);
     return quiet || HandleNotifySetPropertyValue(key);
 }
 

@@ -1,15 +1,21 @@
 #include "HBFrame/Sound/CueMan/cCueTrackCursor.h"
 
-void cCueTrackCursor::SetBlock(cICueTrackDataBlock* block)
+void cCueTrackCursor::Hold(cICueTrackDataBlock* block)
 {
     mpBlock = block;
+    mpOwnBlock = dynamic_cast<const cCueTrackDataBlock*>(block);
+}
+
+void cCueTrackCursor::SetBlock(cICueTrackDataBlock* block)
+{
+    Hold(block);
     mPosition = 0;
 }
 
 bool cCueTrackCursor::MoveTo(int64 offset)
 {
     // The end itself is a position: the next fetch there fails.
-    if (!mpBlock || offset < 0 || offset > int64(mpBlock->DataSize()))
+    if (!mpBlock || offset < 0 || offset > int64(Size()))
         return false;
     mPosition = Offset(offset);
     return true;
@@ -19,29 +25,23 @@ bool cCueTrackCursor::Enter(cICueTrackDataBlock* block, int64 offset)
 {
     if (!block || offset < 0 || offset > int64(block->DataSize()))
         return false;
-    mpBlock = block;
+    Hold(block);
     mPosition = Offset(offset);
     return true;
 }
 
 const uint8* cCueTrackCursor::Address(Offset offset) const
 {
-    return mpBlock && mpBlock->DataStartAddress() ? mpBlock->DataStartAddress() + offset : nullptr;
-}
-
-bool cCueTrackCursor::FetchUint8(uint8& out)
-{
-    if (!mpBlock || !mpBlock->DataStartAddress() || mPosition >= mpBlock->DataSize())
-        return false;
-    out = mpBlock->DataStartAddress()[mPosition++];
-    return true;
+    const uint8* data = Data();
+    return data ? data + offset : nullptr;
 }
 
 bool cCueTrackCursor::FetchUint32(uint32& out)
 {
-    if (!mpBlock || !mpBlock->DataStartAddress() || uint64(mPosition) + 4 > mpBlock->DataSize())
+    const uint8* data = Data();
+    if (!data || uint64(mPosition) + 4 > Size())
         return false;
-    const uint8* bytes = mpBlock->DataStartAddress() + mPosition;
+    const uint8* bytes = data + mPosition;
     out = uint32(bytes[0]) | uint32(bytes[1]) << 8 | uint32(bytes[2]) << 16 | uint32(bytes[3]) << 24;
     mPosition += 4;
     return true;

@@ -13,8 +13,10 @@ class cCueTrackDataBlock
     : public cJXCountedObject<cCueTrackDataBlock, eJXLastRelease::kDelete, cICueTrackDataBlock>
 {
 public:
-    const uint8* DataStartAddress() const override { return mpData; }
-    uint32 DataSize() const override { return mSize; }
+    // Final, so that a cursor over a block of this class reads them without
+    // dispatch.
+    const uint8* DataStartAddress() const final { return mpData; }
+    uint32 DataSize() const final { return mSize; }
     bool GetEntryPointOffset(uint32 entry, uint32& offset) override;
     bool GetFilename(cIHBString& out) override;
     bool SetDataBlock(const uint8* data, uint32 size) override;

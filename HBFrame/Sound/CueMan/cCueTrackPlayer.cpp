@@ -4,7 +4,6 @@
 #include "HBFrame/Jaxell/Objects/JXFramework.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
-#include "HBFrame/Sound/AnyFloat32.h"
 #include "HBFrame/Sound/AnyUint32.h"
 #include "HBFrame/Sound/CueMan/CueRegisters.h"
 #include "HBFrame/Sound/CueMan/cCueControlGroup.h"
@@ -94,8 +93,6 @@ void cCueTrackPlayer::SetFlags(int64 value)
 
 void cCueTrackPlayer::PropagateToChildren(uint32 key, int32 value, bool quiet)
 {
-    if (mChildren.empty())
-        return;
     for (cIHBSnd* child : std::vector<cIHBSnd*>(mChildren.begin(), mChildren.end()))
         if (cJXAutoRefCount<cICueTrackPlayer> track = AsTrack(child))
         {
@@ -107,8 +104,6 @@ void cCueTrackPlayer::PropagateToChildren(uint32 key, int32 value, bool quiet)
 
 void cCueTrackPlayer::PropagateFloatToChildren(uint32 key, float value, bool quiet)
 {
-    if (mChildren.empty())
-        return;
     for (cIHBSnd* child : std::vector<cIHBSnd*>(mChildren.begin(), mChildren.end()))
         if (cJXAutoRefCount<cICueTrackPlayer> track = AsTrack(child))
         {
@@ -120,18 +115,17 @@ void cCueTrackPlayer::PropagateFloatToChildren(uint32 key, float value, bool qui
 
 bool cCueTrackPlayer::SetRegisterVal(int32 id, int32 value, bool quiet)
 {
-    const uint32 key = GetPropertyIdFromLegacyRegisterId(uint32(id));
-    SetFlags(value);
-    mScopes.Local()->SetValue(key, AnyUint32(uint32(value)));
-    PropagateToChildren(key, value, quiet);
-    return quiet || HandleNotifySetPropertyValue(int32(key));
+    return StoreRegister(id, value, quiet);
 }
 
-int32 cCueTrackPlayer::GetRegisterVal(int32 id) const
+bool cCueTrackPlayer::StoreRegister(int32 id, int32 value, bool quiet)
 {
-    uint32 value = 0;
-    mScopes.FindUint32(GetPropertyIdFromLegacyRegisterId(uint32(id)), value);
-    return int32(value);
+    const uint32 key = GetPropertyIdFromLegacyRegisterId(uint32(id));
+    SetFlags(value);
+    mScopes.StoreRegister(uint32(id), uint32(value));
+    if (!mChildren.empty())
+        PropagateToChildren(key, value, quiet);
+    return quiet || HandleNotifySetPropertyValue(int32(key));
 }
 
 void cCueTrackPlayer::ClearRegisterVal(int32 id, bool quiet)
@@ -154,8 +148,9 @@ bool cCueTrackPlayer::HasRegisterVal(int32 id) const
 bool cCueTrackPlayer::SetRegisterFloat(uint32 id, float value, bool quiet)
 {
     SetFlags(value > 0.0f ? 1 : (value < 0.0f ? -1 : 0));
-    mScopes.Local()->SetValue(id, AnyFloat32(value));
-    PropagateFloatToChildren(id, value, quiet);
+    mScopes.StoreFloat(id, value);
+    if (!mChildren.empty())
+        PropagateFloatToChildren(id, value, quiet);
     return quiet || HandleNotifySetPropertyValue(int32(id));
 }
 
@@ -193,9 +188,9 @@ bool cCueTrackPlayer::SetTrackDef(cIHBPropertySetT* definition)
         return false;
     mScopes.Append(definition);
     InheritDefinitions(definition);
-    if (const int32 entry = GetRegisterVal(kRegEntryPoint))
+    if (const int32 entry = Register(kRegEntryPoint))
         SetTrackDataEntryPoint(uint32(entry));
-    if (const int32 sem = GetRegisterVal(kRegSemaphore))
+    if (const int32 sem = Register(kRegSemaphore))
         if (cICueMan* engine = Engine())
             mpSem = engine->GetSem(uint32(sem));
     cJXAutoRefCount<cICueResource> resource;
@@ -252,7 +247,7 @@ bool cCueTrackPlayer::CurrentPlayPosition(uint8** position)
 
 void cCueTrackPlayer::DistributeArgs(int32 a, int32 b, int32 c, int32 d)
 {
-    switch (GetRegisterVal(kRegPlayArgMode))
+    switch (Register(kRegPlayArgMode))
     {
     case 1:
         SetRegisterVal(kRegVolume, a, true);
@@ -286,7 +281,7 @@ bool cCueTrackPlayer::Play(int32 a, int32 b, int32 c, int32 d)
 {
     if (IsPlaying())
     {
-        if (GetRegisterVal(kRegRestart) == 0)
+        if (Register(kRegRestart) == 0)
             return true;
         Kill();
     }
@@ -295,28 +290,28 @@ bool cCueTrackPlayer::Play(int32 a, int32 b, int32 c, int32 d)
         SetRegisterVal(reg, args[reg], true);
     DistributeArgs(a, b, c, d);
     const bool started = PlayPause();
-    if (const int32 dependent = GetRegisterVal(kRegDependent))
+    if (const int32 dependent = Register(kRegDependent))
         StartSndDependent(uint32(dependent));
     return started ? Unpause() : false;
 }
 
 void cCueTrackPlayer::StartFadeIn()
 {
-    if (GetRegisterVal(kRegRampActive) != 0)
-        SetRegisterVal(kRegFader, GetRegisterVal(kRegRampTarget), true);
+    if (Register(kRegRampActive) != 0)
+        SetRegisterVal(kRegFader, Register(kRegRampTarget), true);
     SetRegisterVal(kRegRampRegister, int32(kPropFader), true);
-    SetRegisterVal(kRegRampTarget, GetRegisterVal(kRegFader), true);
+    SetRegisterVal(kRegRampTarget, Register(kRegFader), true);
     SetRegisterVal(kRegFader, 0, true);
-    const int64 rate = int64(GetRegisterVal(kRegRampTarget)) * 1000 / GetRegisterVal(kRegFadeIn);
+    const int64 rate = int64(Register(kRegRampTarget)) * 1000 / Register(kRegFadeIn);
     SetRegisterVal(kRegRampRate, int32(rate), true);
-    if (GetRegisterVal(kRegRampRate) != 0)
+    if (Register(kRegRampRate) != 0)
         SetRegisterVal(kRegRampActive, 1, false);
 }
 
 bool cCueTrackPlayer::PlayPause()
 {
     cICueMan* engine = Engine();
-    if (const int32 group = GetRegisterVal(kRegControlGroup))
+    if (const int32 group = Register(kRegControlGroup))
         if (cCueControlGroup* controls = engine ? engine->ControlGroup(group) : nullptr;
             controls && controls->GetVolume() == 0)
             return true;
@@ -326,25 +321,25 @@ bool cCueTrackPlayer::PlayPause()
         return Unpause();
     }
     mbKillAfterFade = false;
-    if (GetRegisterVal(kRegFadeIn) != 0)
+    if (Register(kRegFadeIn) != 0)
         StartFadeIn();
     mbPaused = false;
-    SetRegisterVal(kRegPatch, GetRegisterVal(kRegPatch), false);
+    SetRegisterVal(kRegPatch, Register(kRegPatch), false);
     if (mpChannelRegs && mpSem)
         mpSem->UpdateVolPan(this, mpChannelRegs);
-    if (!SetRegisterVal(kRegEntryPoint, GetRegisterVal(kRegEntryPoint), false))
+    if (!SetRegisterVal(kRegEntryPoint, Register(kRegEntryPoint), false))
         return false;
     mCursor.MoveTo(mEntry);
     mMark = mEntry;
     mpActiveList = mpOwnList;
-    if (const int32 list = GetRegisterVal(kRegCueList))
+    if (const int32 list = Register(kRegCueList))
     {
         mpActiveList = nullptr;
         if (!engine || !engine->GetCueList(uint32(list), cICueList::kIID, mpActiveList.AsPPVoidParam()) ||
             !mpActiveList)
             return false;
     }
-    mWaitMs = std::max(0, GetRegisterVal(kRegStartDelay));
+    mWaitMs = std::max(0, Register(kRegStartDelay));
     UpdatePitch();
     if (!mbRunning)
     {
@@ -393,10 +388,10 @@ bool cCueTrackPlayer::StartFadeOut()
 {
     SetRegisterVal(kRegRampRegister, int32(kPropFader), true);
     SetRegisterVal(kRegRampTarget, 0, true);
-    const uint64 fader = uint32(GetRegisterVal(kRegFader));
-    const uint64 time = uint32(GetRegisterVal(kRegFadeOut));
+    const uint64 fader = uint32(Register(kRegFader));
+    const uint64 time = uint32(Register(kRegFadeOut));
     SetRegisterVal(kRegRampRate, int32(uint32(fader * 1000 / time)), true);
-    if (GetRegisterVal(kRegRampRate) != 0)
+    if (Register(kRegRampRate) != 0)
         SetRegisterVal(kRegRampActive, 1, false);
     mbKillAfterFade = true;
     return true;
@@ -408,8 +403,7 @@ bool cCueTrackPlayer::Stop()
         child->Stop();
     if (!IsPlaying())
         return true;
-    if (mpChannel && mpChannel->IsPlaying() && GetRegisterVal(kRegFadeOut) != 0 &&
-        GetRegisterVal(kRegRampActive) == 0)
+    if (mpChannel && mpChannel->IsPlaying() && Register(kRegFadeOut) != 0 && Register(kRegRampActive) == 0)
         return StartFadeOut();
     return Kill();
 }
@@ -504,8 +498,7 @@ bool cCueTrackPlayer::StartSndDependent(uint32 soundId)
                 registers->SetRegisterVal(int32(key), int32(number.Get()), true);
     }
     ++tDependentDepth;
-    child->Play(GetRegisterVal(kRegArg0), GetRegisterVal(kRegArg1), GetRegisterVal(kRegArg2),
-                GetRegisterVal(kRegArg3));
+    child->Play(Register(kRegArg0), Register(kRegArg1), Register(kRegArg2), Register(kRegArg3));
     --tDependentDepth;
     return true;
 }
@@ -520,8 +513,8 @@ void cCueTrackPlayer::DropChannel()
 
 bool cCueTrackPlayer::UpdatePatch()
 {
-    const int32 patch = GetRegisterVal(kRegPatch);
-    const int32 own = GetRegisterVal(int32(kPropOwnDefinition));
+    const int32 patch = Register(kRegPatch);
+    const int32 own = Register(int32(kPropOwnDefinition));
     if (own != 0 && own == patch)
     {
         FlowError("Recursive sound id");
@@ -545,11 +538,11 @@ bool cCueTrackPlayer::UpdatePatch()
     if (mpChannelRegs)
     {
         mpChannelRegs->QueryInterface(cIHBSnd::kIID, mpChannel.AsPPVoidParam());
-        if (const int32 sem = GetRegisterVal(kRegSemaphore))
+        if (const int32 sem = Register(kRegSemaphore))
             if (cICueMan* engine = Engine())
                 if ((mpSem = engine->GetSem(uint32(sem))))
                     mpSem->ConfigureChannel(this, mpChannelRegs);
-        mpChannelRegs->SetRegisterVal(kRegLoop, GetRegisterVal(kRegLoop), false);
+        mpChannelRegs->SetRegisterVal(kRegLoop, Register(kRegLoop), false);
         if (mpSem)
             mpSem->UpdateVolPan(this, mpChannelRegs);
     }
@@ -580,9 +573,9 @@ bool cCueTrackPlayer::UpdatePitch()
         return false;
     if (!HasRegisterVal(kRegFrequency))
         SetRegisterVal(kRegFrequency, mpChannel->GetOriginalFrequency(), false);
-    const int32 low = GetRegisterVal(kRegPitchLow);
-    const int32 high = GetRegisterVal(kRegPitchHigh);
-    int32 frequency = GetRegisterVal(kRegFrequency);
+    const int32 low = Register(kRegPitchLow);
+    const int32 high = Register(kRegPitchHigh);
+    int32 frequency = Register(kRegFrequency);
     if (low != 0 || high != 0)
     {
         const int32 fLow = ClampedToInt(frequency * std::pow(kSemitone, low));
@@ -629,7 +622,7 @@ void cCueTrackPlayer::SelectTarget(int32 soundId)
 bool cCueTrackPlayer::HandleNotifySetPropertyValue(int32 id)
 {
     const uint32 key = uint32(id);
-    auto value = [&] { return GetRegisterVal(id); };
+    auto value = [&] { return Register(id); };
     switch (key)
     {
     case Prop(kRegInputDryLevel):
@@ -697,7 +690,7 @@ bool cCueTrackPlayer::HandleNotifySetPropertyValue(int32 id)
 
 int32 cCueTrackPlayer::GetVolume()
 {
-    return GetRegisterVal(kRegVolume);
+    return Register(kRegVolume);
 }
 
 bool cCueTrackPlayer::SetVolume(int32 volume)
@@ -707,7 +700,7 @@ bool cCueTrackPlayer::SetVolume(int32 volume)
 
 int32 cCueTrackPlayer::GetPan()
 {
-    return GetRegisterVal(kRegPan);
+    return Register(kRegPan);
 }
 
 bool cCueTrackPlayer::SetPan(int32 pan)
@@ -717,7 +710,7 @@ bool cCueTrackPlayer::SetPan(int32 pan)
 
 int32 cCueTrackPlayer::GetFrequency()
 {
-    return GetRegisterVal(kRegFrequency);
+    return Register(kRegFrequency);
 }
 
 bool cCueTrackPlayer::SetPitch(int32 hz)
@@ -735,12 +728,12 @@ bool cCueTrackPlayer::SetFrequency(int32 hz)
 
 int32 cCueTrackPlayer::GetOriginalFrequency()
 {
-    return GetRegisterVal(kRegOriginalFrequency);
+    return Register(kRegOriginalFrequency);
 }
 
 int32 cCueTrackPlayer::GetSoundPriority()
 {
-    return GetRegisterVal(kRegPriority);
+    return Register(kRegPriority);
 }
 
 void cCueTrackPlayer::SetSoundPriority(int32 priority)
@@ -760,7 +753,7 @@ bool cCueTrackPlayer::SetEffectsLevel(int32 level)
 
 bool cCueTrackPlayer::IsFading()
 {
-    return GetRegisterVal(kRegRampActive) != 0;
+    return Register(kRegRampActive) != 0;
 }
 
 bool cCueTrackPlayer::SetName(const cIHBString& name)

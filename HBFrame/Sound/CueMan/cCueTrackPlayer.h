@@ -73,7 +73,7 @@ public:
 
     // cIHBSndRegisterSet
     bool SetRegisterVal(int32 id, int32 value, bool quiet) override;
-    int32 GetRegisterVal(int32 id) const override;
+    int32 GetRegisterVal(int32 id) const override { return Register(id); }
     void ClearRegisterVal(int32 id, bool quiet) override;
     bool HasRegisterVal(int32 id) const override;
     bool SetRegisterFloat(uint32 id, float value, bool quiet) override;
@@ -174,6 +174,16 @@ public:
 
 private:
     using Offset = cCueTrackCursor::Offset;
+
+    // The register set without dispatch, for the player's own use: track
+    // code reads and writes registers all the time.
+    int32 Register(int32 id) const
+    {
+        uint32 value = 0;
+        mScopes.FindRegister(uint32(id), value);
+        return int32(value);
+    }
+    bool StoreRegister(int32 id, int32 value, bool quiet);
     // Where a call returns to: an entry called may lie in another block.
     struct tReturn
     {

@@ -204,7 +204,7 @@ bool cCueTrackPlayer::Jump(int32 offset)
 
 void cCueTrackPlayer::Store(int32 reg, int32 value, const char* failure)
 {
-    if (!SetRegisterVal(reg, value, false) && failure)
+    if (!StoreRegister(reg, value, false) && failure)
         FlowError(failure);
 }
 
@@ -223,12 +223,12 @@ void cCueTrackPlayer::RemoveFinishedChildren()
 
 void cCueTrackPlayer::RunRamp(int32 elapsedMs)
 {
-    if (GetRegisterVal(kRegRampActive) == 0)
+    if (Register(kRegRampActive) == 0)
         return;
-    const int32 ramped = GetRegisterVal(kRegRampRegister);
-    const int64 value = GetRegisterVal(ramped);
-    const int64 target = GetRegisterVal(kRegRampTarget);
-    const int64 rate = GetRegisterVal(kRegRampRate);
+    const int32 ramped = Register(kRegRampRegister);
+    const int64 value = Register(ramped);
+    const int64 target = Register(kRegRampTarget);
+    const int64 rate = Register(kRegRampRate);
     if (rate == 0)
         SetRegisterVal(kRegRampActive, 0, false);
     const int64 step = (rate > 0) == (value < target) ? rate : -rate;
@@ -282,7 +282,7 @@ bool cCueTrackPlayer::HandleTimerCallback(int32 elapsedMs)
         return true;
     }
     RunRamp(elapsedMs);
-    if (mbKillAfterFade && GetRegisterVal(kRegRampActive) == 0)
+    if (mbKillAfterFade && Register(kRegRampActive) == 0)
     {
         mbKillAfterFade = false;
         Kill();
@@ -326,11 +326,11 @@ bool cCueTrackPlayer::DoNote()
     int32 regs[2];
     if (!FetchRegisters(regs, 2))
         return true;
-    GetRegisterVal(regs[0]);
-    mNoteLength = GetRegisterVal(regs[1]);
+    Register(regs[0]);
+    mNoteLength = Register(regs[1]);
     if (!NoteOn())
     {
-        GetRegisterVal(kRegPatch);
+        Register(kRegPatch);
         FlowError("Could not set patch - file or resource not found");
     }
     return true;
@@ -385,8 +385,8 @@ bool cCueTrackPlayer::ExecuteArithmetic(uint8 opcode)
     int32 regs[2];
     if (!FetchRegisters(regs, 2))
         return true;
-    const int32 a = GetRegisterVal(regs[0]);
-    const int32 b = GetRegisterVal(regs[1]);
+    const int32 a = Register(regs[0]);
+    const int32 b = Register(regs[1]);
     int64 result = 0;
     switch (opcode)
     {
@@ -473,8 +473,8 @@ bool cCueTrackPlayer::ExecuteWaitWhile(uint8 opcode, Offset start)
     int32 regs[2];
     if (!FetchRegisters(regs, 2))
         return true;
-    const int32 a = GetRegisterVal(regs[0]);
-    const int32 b = GetRegisterVal(regs[1]);
+    const int32 a = Register(regs[0]);
+    const int32 b = Register(regs[1]);
     bool wait = false;
     switch (opcode)
     {
@@ -518,7 +518,7 @@ bool cCueTrackPlayer::DoListIndex()
         FlowError("Attempt to index empty cuelist");
         return true;
     }
-    const int32 index = GetRegisterVal(regs[1]);
+    const int32 index = Register(regs[1]);
     int32 item = 0;
     if (index >= 0)
         mpActiveList->GetValueByIndex(std::min(uint32(index), count - 1), &item);
@@ -533,7 +533,7 @@ bool cCueTrackPlayer::ExecuteList(uint8 opcode)
     int32 reg = 0;
     if (opcode != kListClear && !FetchRegister(reg))
         return true;
-    const int32 value = opcode == kListClear ? 0 : GetRegisterVal(reg);
+    const int32 value = opcode == kListClear ? 0 : Register(reg);
     switch (opcode)
     {
     case kListAdd:
@@ -583,7 +583,7 @@ bool cCueTrackPlayer::DoSeqGroupJoin(Offset start)
     cICueMan* engine = Engine();
     if (!engine)
         return true;
-    const uint32 group = uint32(GetRegisterVal(reg));
+    const uint32 group = uint32(Register(reg));
     cIHBSnd* current = nullptr;
     engine->GetSequenceGroupSnd(group, &current);
     if (!current || current == static_cast<cIHBSnd*>(this) || !current->IsPlaying())
@@ -619,7 +619,7 @@ bool cCueTrackPlayer::DoSeqGroupKill()
     int32 reg = 0;
     if (!FetchRegister(reg))
         return true;
-    const int32 group = GetRegisterVal(reg);
+    const int32 group = Register(reg);
     cICueMan* engine = Engine();
     if (group == 0)
     {
@@ -646,7 +646,7 @@ bool cCueTrackPlayer::ExecuteSequenceGroup(uint8 opcode, Offset start)
     int32 regs[2];
     if (!FetchRegisters(regs, 2))
         return true;
-    const int32 group = GetRegisterVal(regs[0]);
+    const int32 group = Register(regs[0]);
     if (group == 0)
     {
         FlowError("Illegal sequence group ID");
@@ -663,7 +663,7 @@ bool cCueTrackPlayer::FetchObjectRequest(int32* regs, int32& object)
 {
     if (!FetchRegisters(regs, 3))
         return false;
-    object = GetRegisterVal(kRegGameObject);
+    object = Register(kRegGameObject);
     if (object != 0)
         return true;
     FlowError("App data request has no game object id\n");
@@ -678,7 +678,7 @@ bool cCueTrackPlayer::DoAppData()
         return true;
     int32 out = 0;
     cICueMan* engine = Engine();
-    if (!engine || !engine->GetSourceDataField(object, GetRegisterVal(regs[2]), &out))
+    if (!engine || !engine->GetSourceDataField(object, Register(regs[2]), &out))
         FlowError("Illegal source parameter request");
     else
         Store(regs[0], out, nullptr);
@@ -693,7 +693,7 @@ bool cCueTrackPlayer::DoSetLocalGlobal()
     cIHBSndPropertyCache* cache = mpSoundSystem ? mpSoundSystem->GetSndPropertyCache() : nullptr;
     if (!cache)
         FlowError("Could not get global property cache at kTrackCmdSetLocalGlobal");
-    else if (!cache->SetGlobalProperty(uint32(GetRegisterVal(regs[0])), uint32(GetRegisterVal(regs[1]))))
+    else if (!cache->SetGlobalProperty(uint32(Register(regs[0])), uint32(Register(regs[1]))))
         FlowError("Could not set global property at kTrackCmdSetLocalGlobal");
     return true;
 }
@@ -731,8 +731,8 @@ bool cCueTrackPlayer::DoSetInstanceGlobal()
     cIHBSndPropertyCache* cache = mpSoundSystem ? mpSoundSystem->GetSndPropertyCache() : nullptr;
     if (!cache)
         FlowError("Could not get global property cache");
-    else if (!cache->SetInstanceProperty(uint32(object), uint32(GetRegisterVal(regs[2])),
-                                         uint32(GetRegisterVal(regs[0]))))
+    else if (!cache->SetInstanceProperty(uint32(object), uint32(Register(regs[2])),
+                                         uint32(Register(regs[0]))))
         FlowError("Could not set global property");
     return true;
 }
@@ -757,7 +757,7 @@ bool cCueTrackPlayer::DoKillOrStopTrack(bool kill)
     int32 reg = 0;
     if (!FetchRegister(reg))
         return true;
-    const int32 id = GetRegisterVal(reg);
+    const int32 id = Register(reg);
     if (id == 0)
     {
         if (kill)
@@ -775,7 +775,7 @@ bool cCueTrackPlayer::ExecuteTarget(uint8 opcode)
     int32 regs[2];
     if (!FetchRegisters(regs, 2))
         return true;
-    const int32 value = GetRegisterVal(regs[1]);
+    const int32 value = Register(regs[1]);
     if (opcode == kThrow)
         FlowError("Track threw an exception (throw instruction)");
     if (opcode == kSetLocalTarget)
@@ -812,7 +812,7 @@ bool cCueTrackPlayer::ExecuteFlow(uint8 opcode, Offset start)
     }
     case kWait:
         if (FetchRegister(reg))
-            mWaitMs = GetRegisterVal(reg);
+            mWaitMs = Register(reg);
         return true;
     case kWaitNote:
         if (mpChannel && mpChannel->IsPlaying())
@@ -834,7 +834,6 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
     int32 regs[3] = {};
     int32 immediate = 0;
     uint8 byte = 0;
-    cICueMan* engine = Engine();
     switch (opcode)
     {
     case kNote:
@@ -868,7 +867,7 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
     case kSet:
     case kSetToo:
         if (FetchRegisters(regs, 2))
-            Store(regs[0], GetRegisterVal(regs[1]), "Could not set local property at kTrackCmdSet");
+            Store(regs[0], Register(regs[1]), "Could not set local property at kTrackCmdSet");
         return true;
     case kCall:
     case kReturn:
@@ -882,7 +881,7 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
         return ExecuteFlow(opcode, start);
     case kTest:
         if (FetchRegister(regs[0]))
-            SetFlags(GetRegisterVal(regs[0]));
+            SetFlags(Register(regs[0]));
         return true;
     case 15:
     case 29:
@@ -905,25 +904,26 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
         return ExecuteArithmetic(opcode);
     case kNot:
         if (FetchRegister(regs[0]))
-            Store(regs[0], GetRegisterVal(regs[0]) == 0 ? 1 : 0, nullptr);
+            Store(regs[0], Register(regs[0]) == 0 ? 1 : 0, nullptr);
         return true;
     case kInc:
     case kDec:
         if (FetchRegister(regs[0]))
-            Store(regs[0], Wrapped(int64(GetRegisterVal(regs[0])) + (opcode == kInc ? 1 : -1)), nullptr);
+            Store(regs[0], Wrapped(int64(Register(regs[0])) + (opcode == kInc ? 1 : -1)), nullptr);
         return true;
     case kAbs:
         if (FetchRegister(regs[0]))
         {
-            const int32 value = GetRegisterVal(regs[0]);
+            const int32 value = Register(regs[0]);
             Store(regs[0], value == kMinInt ? value : (value < 0 ? -value : value), nullptr);
         }
         return true;
     case kRandom:
         if (FetchRegisters(regs, 3))
         {
-            const int32 low = GetRegisterVal(regs[1]);
-            const int32 high = GetRegisterVal(regs[2]);
+            const int32 low = Register(regs[1]);
+            const int32 high = Register(regs[2]);
+            cICueMan* engine = Engine();
             Store(regs[0], engine ? engine->Random(high, low) : low, nullptr);
         }
         return true;
@@ -931,29 +931,29 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
     case kClampMin:
         if (FetchRegister(regs[0]) && FetchInt32(immediate))
         {
-            const int32 value = GetRegisterVal(regs[0]);
+            const int32 value = Register(regs[0]);
             if (opcode == kClampMax ? value > immediate : value < immediate)
                 Store(regs[0], immediate, nullptr);
         }
         return true;
     case kEval:
         if (FetchRegister(regs[0]))
-            GetRegisterVal(regs[0]);
+            Register(regs[0]);
         return true;
     case kStop:
         Stop();
         return true;
     case kStopIfZero:
-        if (FetchRegister(regs[0]) && GetRegisterVal(regs[0]) == 0)
+        if (FetchRegister(regs[0]) && Register(regs[0]) == 0)
             Stop();
         return true;
     case kLoadIndirect:
         if (FetchRegisters(regs, 2))
-            Store(regs[0], GetRegisterVal(GetRegisterVal(regs[1])), nullptr);
+            Store(regs[0], Register(Register(regs[1])), nullptr);
         return true;
     case kCallback:
-        if (FetchRegisters(regs, 2) && engine)
-            engine->Callback(GetRegisterVal(regs[0]), GetRegisterVal(regs[1]));
+        if (cICueMan* engine = Engine(); FetchRegisters(regs, 2) && engine)
+            engine->Callback(Register(regs[0]), Register(regs[1]));
         return true;
     case kListAdd:
     case kListRemove:
@@ -966,7 +966,7 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
     case kPlayTrack:
         if (FetchRegister(regs[0]))
         {
-            const int32 id = GetRegisterVal(regs[0]);
+            const int32 id = Register(regs[0]);
             id == 0 ? FlowError("Attempt to playtrack 0") : void(StartSndDependent(uint32(id)));
         }
         return true;
@@ -1003,19 +1003,19 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
     case kWaitWhileGreater:
         return ExecuteWaitWhile(opcode, start);
     case kDuck:
-        if (engine)
-            engine->DuckMapSetSndobPri(this, GetRegisterVal(kRegDuckPriority));
+        if (cICueMan* engine = Engine())
+            engine->DuckMapSetSndobPri(this, Register(kRegDuckPriority));
         return true;
     case kUnduck:
-        if (engine)
+        if (cICueMan* engine = Engine())
             engine->DuckMapSetSndobPri(this, 0);
         return true;
     case kCompareRange:
         if (FetchRegisters(regs, 3))
         {
-            const int32 a = GetRegisterVal(regs[0]);
-            const int32 low = GetRegisterVal(regs[1]);
-            const int32 high = GetRegisterVal(regs[2]);
+            const int32 a = Register(regs[0]);
+            const int32 low = Register(regs[1]);
+            const int32 high = Register(regs[2]);
             mbNegative = a > low;
             mbPositive = a < high;
             mbZero = a < low || a > high;
@@ -1023,8 +1023,7 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
         return true;
     case kPlayChannel:
         if (mpChannel)
-            mpChannel->Play(GetRegisterVal(kRegArg0), GetRegisterVal(kRegArg1), GetRegisterVal(kRegArg2),
-                            GetRegisterVal(kRegArg3));
+            mpChannel->Play(Register(kRegArg0), Register(kRegArg1), Register(kRegArg2), Register(kRegArg3));
         return true;
     case kSetDirect:
     case kSetIndirect:
@@ -1033,8 +1032,8 @@ bool cCueTrackPlayer::ExecuteOpcode(uint8 opcode, Offset start)
         int32 source = 0;
         if (FetchInt32(target) && FetchInt32(source))
         {
-            const int32 value = GetRegisterVal(source);
-            Store(target, opcode == kSetDirect ? value : GetRegisterVal(value),
+            const int32 value = Register(source);
+            Store(target, opcode == kSetDirect ? value : Register(value),
                   opcode == kSetDirect ? "Could not set local property at kTrackCmdSetDirect"
                                        : "Could not set local property at kTrackCmdSetIndirect");
         }

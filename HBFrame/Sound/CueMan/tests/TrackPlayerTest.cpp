@@ -53,6 +53,41 @@ TEST_F(TrackPlayer, RegistersReadThroughTheScopesAndTheLegacyNumbers)
     EXPECT_TRUE(track->ZeroFlag());
 }
 
+TEST_F(TrackPlayer, ARegisterReadAgainSeesEveryChangeAlongTheScopes)
+{
+    cJXAutoRefCount<cHBPropertySetT> parent(new cHBPropertySetT);
+    parent->SetValue(Prop(6), AnyUint32(60));
+    mManager->mResources[0xC2C2] = parent;
+    cJXAutoRefCount<cHBPropertySetT> definition = Code({0x0C});
+    definition->SetValue(kPropParentDefinition, AnyUint32(0xC2C2));
+    cJXAutoRefCount<cCueTrackPlayer> track = Track(definition);
+    cJXAutoRefCount<cCueTrackPlayer> sibling = Track(definition);
+    EXPECT_EQ(track->GetRegisterVal(6), 60);
+
+    parent->SetValue(Prop(6), AnyUint32(61));
+    EXPECT_EQ(track->GetRegisterVal(6), 61) << "a value rewritten in a far scope";
+    definition->SetValue(Prop(6), AnyUint32(62));
+    EXPECT_EQ(track->GetRegisterVal(6), 62) << "a nearer scope gains the key";
+    track->SetRegisterVal(6, 63, true);
+    EXPECT_EQ(track->GetRegisterVal(6), 63) << "the local scope gains the key";
+    track->SetRegisterVal(6, 64, true);
+    EXPECT_EQ(track->GetRegisterVal(6), 64) << "the local value rewritten";
+    EXPECT_EQ(sibling->GetRegisterVal(6), 62) << "another track's local scope is its own";
+    track->ClearRegisterVal(6, true);
+    track->Reset();
+    EXPECT_EQ(track->GetRegisterVal(6), 62) << "the local key gone";
+    definition->SetValue(Prop(6), AnyFloat32(6.5f));
+    EXPECT_EQ(track->GetRegisterVal(6), 61) << "a float in the nearer scope: the read goes on";
+    EXPECT_FLOAT_EQ(track->GetRegisterFloat(Prop(6)), 6.5f);
+    parent->ClearValue(Prop(6));
+    EXPECT_EQ(track->GetRegisterVal(6), 0) << "no scope holds an integer";
+
+    cJXAutoRefCount<cHBPropertySetT> other = Code({0x0C});
+    other->SetValue(Prop(6), AnyUint32(70));
+    track->SetTrackDef(other);
+    EXPECT_EQ(track->GetRegisterVal(6), 70) << "a new definition";
+}
+
 TEST_F(TrackPlayer, ADefinitionChainStopsAtAMissingOrRepeatedParent)
 {
     cJXAutoRefCount<cHBPropertySetT> parent(new cHBPropertySetT);
