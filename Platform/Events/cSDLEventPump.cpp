@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace
@@ -26,12 +28,24 @@ int RefreshRate()
         return kAssumedRefreshRate;
     return mode.refresh_rate;
 }
-
-uint32 MillisecondsUntil(uint64 now, uint64 time)
-{
-    return time > now ? uint32((time - now + 999) / 1000) : 0;
-}
 } // namespace
+
+uint64 cSDLEventPump::MicrosecondsOfCount(uint64 count, uint64 frequency)
+{
+    if (frequency == 0)
+        return 0;
+    return count / frequency * kMicrosecondsPerSecond +
+           count % frequency * kMicrosecondsPerSecond / frequency;
+}
+
+uint32 cSDLEventPump::MillisecondsUntil(uint64 now, uint64 time)
+{
+    if (time <= now)
+        return 0;
+    const uint64 left = time - now;
+    const uint64 milliseconds = left / 1000 + (left % 1000 != 0 ? 1 : 0);
+    return uint32(std::min<uint64>(milliseconds, std::numeric_limits<int32>::max()));
+}
 
 void cSDLEventPump::BeginLoop()
 {
@@ -71,7 +85,7 @@ bool cSDLEventPump::IsIdleSuspended()
 
 uint64 cSDLEventPump::NowMicroseconds()
 {
-    return SDL_GetPerformanceCounter() * kMicrosecondsPerSecond / SDL_GetPerformanceFrequency();
+    return MicrosecondsOfCount(SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
 }
 
 uint32 cSDLEventPump::FramePeriodMicroseconds()

@@ -17,6 +17,14 @@ public:
     bool FramePresented() override;
     void WaitUntil(uint64 earliest, uint64 latest) override;
 
+    // A performance counter's count in microseconds, without the overflow
+    // of multiplying first: a nanosecond counter times a million passes
+    // 2^64 after some five hours of uptime.
+    static uint64 MicrosecondsOfCount(uint64 count, uint64 frequency);
+    // The milliseconds from now until the time, none once it has come, and
+    // never more than SDL's wait takes as a timeout.
+    static uint32 MillisecondsUntil(uint64 now, uint64 time);
+
 private:
     uint32 mFramePeriod = 0;
     uint32 mPresentedFrames = 0;

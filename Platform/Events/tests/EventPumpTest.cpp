@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 class EventPump : public ::testing::Test
@@ -21,6 +23,24 @@ protected:
     cHBFramework mFramework;
     cSDLEventPump mPump;
 };
+
+// A nanosecond counter of a machine up for 15 hours, and one that has run
+// for years, come out right; waits stay within what SDL takes.
+TEST(EventPumpClock, CountsAndWaitsStayRightOnAMachineUpForLong)
+{
+    constexpr uint64 kNanoseconds = 1000000000;
+    const uint64 fifteenHours = uint64(15) * 3600 * kNanoseconds + 123456789;
+    EXPECT_EQ(cSDLEventPump::MicrosecondsOfCount(fifteenHours, kNanoseconds),
+              uint64(15) * 3600 * 1000000 + 123456);
+    const uint64 years = uint64(3) * 365 * 24 * 3600 * kNanoseconds;
+    EXPECT_EQ(cSDLEventPump::MicrosecondsOfCount(years, kNanoseconds), years / 1000);
+    EXPECT_EQ(cSDLEventPump::MicrosecondsOfCount(3579545 * uint64(7), 3579545), uint64(7000000));
+    EXPECT_EQ(cSDLEventPump::MicrosecondsOfCount(5, 0), 0u);
+    EXPECT_EQ(cSDLEventPump::MillisecondsUntil(1000, 1000), 0u);
+    EXPECT_EQ(cSDLEventPump::MillisecondsUntil(1000, 1001), 1u);
+    EXPECT_EQ(cSDLEventPump::MillisecondsUntil(5000, 1000), 0u);
+    EXPECT_EQ(cSDLEventPump::MillisecondsUntil(0, ~uint64(0)), uint32(std::numeric_limits<int32>::max()));
+}
 
 TEST_F(EventPump, AQuitBeforeTheCanvasExistsStillEndsTheLoop)
 {
