@@ -45,6 +45,7 @@ inline constexpr int kGreySpread = 12;
 inline constexpr size_t kSomeBoxPixels = 200;
 inline constexpr size_t kFewBoxPixels = 20;
 inline constexpr size_t kSomeCarPixels = 20;
+inline constexpr int kPausesTried = 5;
 
 inline bool Grey(uint32_t pixel)
 {
@@ -85,10 +86,19 @@ inline void SeeTheBoxesAroundTheExhaust(const sGame& game)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     game.save(game.window.Grab(), "exhaust-boxes-driving");
 
-    // Paused, the town stands still and only the boxes come and go.
-    game.window.PressKey(XK_0);
-    const cX11Window::Picture boxes =
-        GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+    // Paused, the town stands still and only the boxes come and go. A town
+    // past its first commutes has few cars at a time: it is paused again
+    // until one is caught on the road.
+    cX11Window::Picture boxes = game.window.Grab();
+    for (int attempt = 0; attempt < kPausesTried; ++attempt)
+    {
+        GrabUntil(game.window, showsACar, std::chrono::seconds(30));
+        game.window.PressKey(XK_0);
+        boxes = GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+        if (ScreenModelColours::PixelsOfColour(boxes, GameDataFolder::kCarBGRA) > kSomeCarPixels)
+            break;
+        game.window.PressKey(XK_2);
+    }
     game.save(boxes, "exhaust-boxes");
     ASSERT_TRUE(PauseBorderOnScreen::Framed(boxes)) << "the pause key puts no frame along the view's edges";
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
