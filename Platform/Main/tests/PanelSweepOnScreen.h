@@ -71,6 +71,10 @@ inline constexpr uint32 kToggles[] = {0xEB9541EB};
 // Show and the day and night modes. A town with no signs, or already in the
 // mode, may show no other change.
 inline constexpr uint32 kStateButtons[] = {0xEB9541EB, 0xCA35CB74, 0xCA35CB76, 0xCA35CB78};
+// Options' Save and Snapshot answer once the city is written or the
+// picture taken, which a loaded machine takes seconds for.
+inline constexpr uint32 kSlowButtons[] = {0x26C10A3D, 0x8A1DA655};
+inline constexpr auto kSlowAnswer = std::chrono::seconds(4);
 // The game and graphics options cover the screen and keep the keys: their
 // Close button puts them away.
 inline constexpr uint32 kOptionsDialogButtons[] = {0xCA58EBB7, 0x098F4F6C};
@@ -318,7 +322,8 @@ private:
     }
 
     // The button pressed and looked at once it had time to answer, again a
-    // little later when nothing showed yet; when nothing did, whether it is
+    // little later when nothing showed yet (the slow ones for some seconds);
+    // when nothing did, whether it is
     // disabled and its tip shows. The look afterwards.
     sLook Press(const std::string& name, uint32 id, const cJXRect& area, std::span<const uint32> ancestors)
     {
@@ -329,7 +334,10 @@ private:
         // The listener answers on its next poll, after the click.
         sLook after = LookAfter(before, area);
         long pixels = ChangedOutside(before.screen, after.screen, area);
-        if (!DidSomething(before, after, pixels))
+        const auto deadline = std::chrono::steady_clock::now() + kSlowAnswer;
+        const auto answering = [&]
+        { return IsOneOf(kSlowButtons, id) && std::chrono::steady_clock::now() < deadline; };
+        for (int look = 0; !DidSomething(before, after, pixels) && (look == 0 || answering()); ++look)
         {
             Sleep(kSlowSettle);
             after = Look();
