@@ -24,6 +24,8 @@ public:
     // The ground the view shows, in metres: minimum x, minimum z, maximum x,
     // maximum z.
     virtual void GetVisibleWorldRect(float* rect) const = 0;
+    // The world box holding the view frustum: minimum x, y, z and maximum.
+    virtual void GetViewFrustumBoundingBox(float* min, float* max) const = 0;
 
 protected:
     ~cIVQMViewUtilities() = default;
