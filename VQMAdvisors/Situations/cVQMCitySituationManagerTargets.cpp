@@ -39,6 +39,7 @@ constexpr uint32 kGroupLandfill = 0x1406;
 constexpr uint32 kGroupRemovableTargetA = 0x5005;
 constexpr uint32 kGroupRemovableTargetB = 0x5006;
 constexpr uint32 kCityWideLimit = 10;
+constexpr uint32 kNoCountLimit = 0xFFFFFFFF;
 constexpr float kArrowHeight = 10.0f;
 constexpr float kArrowMinDistance = 0.001f;
 // The cosine of a quarter turn as a float computes it.
@@ -197,7 +198,7 @@ cIVQMOccupant* cVQMCitySituationManager::find_occupant_target(const std::vector<
         new cVQMOccupantFilterByGroupAndDistance(groups, minSq, centre));
     ilist<cIVQMOccupant*> list;
     cIVQMOccupant* chosen = nullptr;
-    if (occupants->GetOccupantsByBBox(list, min, max, filter, 0))
+    if (occupants->GetOccupantsByBBox(list, min, max, filter, kNoCountLimit))
     {
         list.remove_if([this](cIVQMOccupant* occupant) { return mUsedTargets.count(occupant) != 0; });
         chosen = ChooseRandomOccupant(list, mRandom);
@@ -224,7 +225,7 @@ cIVQMOccupant* cVQMCitySituationManager::FindOccupantByGroup(uint32 group)
         if (cIVQMOccupant* found =
                 RandomFound(*occupants, mRandom,
                             [&](ilist<cIVQMOccupant*>& list)
-                            { return occupants->GetOccupantsByBBox(list, min, max, filter, 0); }))
+                            { return occupants->GetOccupantsByBBox(list, min, max, filter, kNoCountLimit); }))
             return found;
     }
     const float min[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};

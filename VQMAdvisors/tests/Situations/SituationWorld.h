@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -65,6 +66,16 @@ public:
         return true;
     }
     cVQMOccupantGroupTemplate* GetAutomataGroup() const override { return mpGroup; }
+    bool Remove(bool) override
+    {
+        mbRemoved = true;
+        return true;
+    }
+    bool RegisterInGameDataRegistry() override
+    {
+        ++mRegistrations;
+        return true;
+    }
 
     // The occupant answers for its automaton.
     class cCarOccupant : public cFakeOccupant
@@ -82,6 +93,7 @@ public:
         }
         uint32 AddRef() override { return 1; }
         uint32 Release() override { return 1; }
+        void GetPosition(float pos[3]) override { mCar.GetPosition(pos); }
 
         cSituationCar& mCar;
     };
@@ -91,6 +103,8 @@ public:
     uint32 mRefs = 1;
     uint32 mFlags = kDrivable;
     uint32 mBehavior = 0;
+    bool mbRemoved = false;
+    int mRegistrations = 0;
     float mPosition[3] = {};
     std::set<cIHBMessageTarget2*> mCallbacks;
     std::vector<uint32> mSounds;
@@ -122,6 +136,42 @@ public:
         mChases.push_back({group, radius, target});
         return true;
     }
+
+    // Places a new car of a group it can create where it is asked; the
+    // fixture makes the car.
+    bool GetRandomCreationPoint(uint32 group, const cQ3DVector3& centre, float low, float high,
+                                cQ3DVector3& point, uint32 flags, const cQ3DVector3*) override
+    {
+        mPlacements.push_back({group, centre, low, high, flags});
+        point = cQ3DVector3{centre.x + high, centre.y, centre.z};
+        return mbCanPlace && CanCreateGroup(group);
+    }
+    cIVQMAutomaton* CreateAutomaton(uint32 group, const cQ3DVector3& position, uint32 flags,
+                                    const cHBPersistResourceKey&, cIHBMessageTarget2*, uint8 priority,
+                                    const cQ3DVector3*) override
+    {
+        mCreations.push_back({group, flags, priority});
+        return mMaker ? mMaker(group, position) : nullptr;
+    }
+
+    struct tPlacement
+    {
+        uint32 group;
+        cQ3DVector3 centre;
+        float low;
+        float high;
+        uint32 flags;
+    };
+    struct tCreation
+    {
+        uint32 group;
+        uint32 flags;
+        uint8 priority;
+    };
+    bool mbCanPlace = true;
+    std::function<cIVQMAutomaton*(uint32, const cQ3DVector3&)> mMaker;
+    std::vector<tPlacement> mPlacements;
+    std::vector<tCreation> mCreations;
 
     struct tChase
     {
@@ -210,12 +260,14 @@ public:
         mEndDelay = 0.0f;
         mbTimeWarningGiven = false;
     }
+    using cVQMCitySituationManager::ChooseNextTarget;
     using cVQMCitySituationManager::mbCountdownPending;
     using cVQMCitySituationManager::mEndDelay;
     using cVQMCitySituationManager::mpCurrentTarget;
     using cVQMCitySituationManager::mScriptRefs;
     using cVQMCitySituationManager::mSituationTime;
     using cVQMCitySituationManager::mStatus;
+    using cVQMCitySituationManager::SetTarget;
 };
 
 // A 64-cell city with the services the situations reach, a car group with
