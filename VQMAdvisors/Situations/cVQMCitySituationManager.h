@@ -13,6 +13,7 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class cIHBMessage2Standard;
@@ -21,6 +22,7 @@ class cIVQMAdvisor;
 class cIVQMDispatchVehicleView;
 class cIVQMLotManager;
 class cIVQMMyZell;
+class cIVQMOccupant;
 class cIVQMMyZellAgentSimulator;
 class cIVQMVisualEffect;
 struct cQ3DVector3;
@@ -198,8 +200,24 @@ public:
     cIVQMOccupant* FindOccupantByGroup(uint32 group);
     cIVQMOccupant* CreateTarget(bool set);
     cIVQMOccupant* CallTargetScriptFunction(int functionRef, const std::vector<uint32>& groups);
-    float GetDistanceToTarget(bool useLotBoundary);
+    // Metres to the target from the automaton, or from the active position;
+    // FLT_MAX when there is nothing to measure.
+    float GetDistanceToTarget(bool fromAutomaton);
+    bool GetActivePosition(cQ3DVector3& position);
+
+    // Coverage cells: a city cell, hashed as z × 65536 + x.
+    using tCell = cIVQMCitySituationAdvice::tCell;
+    struct tCellHash
+    {
+        size_t operator()(const tCell& cell) const { return size_t(cell.z) * 65536 + cell.x; }
+    };
+    using tCellSet = std::unordered_set<tCell, tCellHash>;
     bool InitCoverageCells();
+    void AddCellsToCoverage(const VQMRect<int>& rect, uint32 count, uint32 minimum);
+    void UpdateCoverageTarget();
+    bool FindClosestTargetCell(const tCell& from, tCell& out) const;
+    const tCellSet& GetRemainingCells() const { return mRemainingCells; }
+    uint32 GetCoveredCount() const { return mCoveredCount; }
 
     // Scripts.
     void InitScriptRefs(cIVQMCitySituationAdvice* advice);
@@ -251,6 +269,7 @@ protected:
     bool is_tracked(cIVQMAutomaton* automaton) const;
     cIVQMDispatchVehicleView* vehicle_view() const;
     void release_set(tTrackedSet& set);
+    static cQ3DVector3 position_of(cIVQMOccupant& occupant);
     // Offers or starts the situation on the first drivable vehicle of the
     // groups; true when one took it.
     bool start_with_existing(cIVQMCitySituationAdvice* advice, const std::vector<uint32>& groups, bool offer);
@@ -270,6 +289,17 @@ protected:
     void point_arrow_at_target();
     void register_target();
     void mark_target_lot();
+    void collect_coverage_cells(uint32 type);
+    void collect_rect_cells(const cIVQMCitySituationAdvice::tCellRect& rect);
+    void collect_listed_cells(const cIVQMCitySituationAdvice::tCells& cells);
+    void InitLotCoverageCells();
+    void add_cell(int x, int z);
+    void mark_coverage_cells(uint32 type);
+    void cover_cell(const tCell& cell);
+    // The named decal over the cell, started; null without one.
+    static cJXAutoRefCount<cIVQMVisualEffect> start_cell_marker(const char* name, const tCell& cell);
+    void flash_target_indicator(float distance);
+    float distance_to_lot(const cQ3DVector3& from, const cQ3DVector3& to);
 
     // The target and success-check parts; their own bodies come with the
     // targets, coverage and checks.
@@ -320,6 +350,13 @@ protected:
     cJXAutoRefCount<cIVQMVisualEffect> mpFollowedEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpCountdownEffect;
     int mScriptRefs[kScriptFunctionCount];
+    tCellSet mRemainingCells;
+    std::unordered_map<tCell, cJXAutoRefCount<cIVQMVisualEffect>, tCellHash> mCellMarkers;
+    uint32 mCoveredCount = 0;
+    uint32 mTotalCells = 0;
+    tCell mCoverageCentre;
+    float mReachDwellMs = 0.0f;
+    float mEvadeMs = 0.0f;
     cJXAutoRefCount<cIVQMMyZell> mpResident;
     uint32 mResidentSlot = 0;
 };

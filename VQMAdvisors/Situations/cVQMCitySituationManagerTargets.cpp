@@ -48,13 +48,6 @@ constexpr uint32 kLotMarkerRectParam = 12;
 constexpr const char* kArrowEffect = "greenarrow";
 constexpr const char* kLotMarkerEffect = "mission_selection_red";
 
-cQ3DVector3 PositionOf(cIVQMOccupant& occupant)
-{
-    cQ3DVector3 position;
-    occupant.GetPosition(&position.x);
-    return position;
-}
-
 float HorizontalDistanceSquared(const cQ3DVector3& a, const cQ3DVector3& b)
 {
     const float dx = a.x - b.x;
@@ -103,6 +96,13 @@ void StopEffect(cJXAutoRefCount<cIVQMVisualEffect>& effect)
 }
 } // namespace
 
+cQ3DVector3 cVQMCitySituationManager::position_of(cIVQMOccupant& occupant)
+{
+    cQ3DVector3 position;
+    occupant.GetPosition(&position.x);
+    return position;
+}
+
 void cVQMCitySituationManager::GetCurrentTargetGroups(std::vector<uint32>& groups)
 {
     if (!mpActiveSituation)
@@ -126,7 +126,7 @@ cIVQMOccupant* cVQMCitySituationManager::FindTarget(bool set)
         return nullptr;
     std::vector<uint32> groups;
     GetCurrentTargetGroups(groups);
-    const cQ3DVector3 centre = PositionOf(*mpActiveAutomaton->AsOccupant());
+    const cQ3DVector3 centre = position_of(*mpActiveAutomaton->AsOccupant());
     cIVQMOccupant* candidate = nullptr;
     const bool residentHome =
         mpActiveSituation->CheckSituationFlag(cIVQMCitySituationAdvice::kSituationFlagMyZellMission) &&
@@ -174,7 +174,7 @@ cIVQMOccupant* cVQMCitySituationManager::find_automaton_target(const std::vector
         if (!CanPlayerDrive(automaton))
             continue;
         cIVQMOccupant* occupant = automaton->AsOccupant();
-        const float distance = HorizontalDistanceSquared(PositionOf(*occupant), centre);
+        const float distance = HorizontalDistanceSquared(position_of(*occupant), centre);
         if (distance >= minSq && distance <= maxSq && mUsedTargets.count(occupant) == 0)
         {
             found = occupant;
@@ -256,7 +256,7 @@ cIVQMOccupant* cVQMCitySituationManager::CreateTarget(bool set)
 
 cIVQMOccupant* cVQMCitySituationManager::create_automaton_target(const std::vector<uint32>& groups)
 {
-    const cQ3DVector3 centre = PositionOf(*mpActiveAutomaton->AsOccupant());
+    const cQ3DVector3 centre = position_of(*mpActiveAutomaton->AsOccupant());
     for (cIVQMAutomataManager* manager : mAutomataManagers)
         for (uint32 group : groups)
         {
@@ -345,8 +345,8 @@ void cVQMCitySituationManager::point_arrow_at_target()
     mpTargetArrow = create_effect(kArrowEffect);
     if (!mpTargetArrow || !mpActiveAutomaton)
         return;
-    const cQ3DVector3 from = PositionOf(*mpActiveAutomaton->AsOccupant());
-    const cQ3DVector3 to = PositionOf(*mpCurrentTarget);
+    const cQ3DVector3 from = position_of(*mpActiveAutomaton->AsOccupant());
+    const cQ3DVector3 to = position_of(*mpCurrentTarget);
     const cQ3DVector3 d{to.x - from.x, to.y - from.y, to.z - from.z};
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (length <= kArrowMinDistance)
@@ -386,7 +386,7 @@ std::optional<VQMRect<int>> cVQMCitySituationManager::target_lot_rect()
     cIVQMCity* city = WL::spCity;
     if (mpCurrentTarget->IsOccupantGroup(kGroupLandfill) && landfill && city)
     {
-        const cQ3DVector3 position = PositionOf(*mpCurrentTarget);
+        const cQ3DVector3 position = position_of(*mpCurrentTarget);
         int x = 0;
         int z = 0;
         city->PositionToCell(position.x, position.z, x, z);
