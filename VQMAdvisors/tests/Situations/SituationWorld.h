@@ -55,6 +55,7 @@ public:
     const cIVQMOccupant* AsOccupant() const override { return &mOccupant; }
     cIVQMOccupant* AsOccupant() override { return &mOccupant; }
     void GetPosition(float* position) override { std::copy(mPosition, mPosition + 3, position); }
+    void GetOrientation(float* direction) override { std::copy(mHeading, mHeading + 3, direction); }
     void SetAutomataFlag(uint32 flag, bool on) override { mFlags = on ? mFlags | flag : mFlags & ~flag; }
     bool CheckAutomataFlag(uint32 bits) const override { return (mFlags & bits) != 0; }
     bool AddCallback(cIHBMessageTarget2* target) override { return mCallbacks.insert(target).second; }
@@ -106,6 +107,7 @@ public:
     bool mbRemoved = false;
     int mRegistrations = 0;
     float mPosition[3] = {};
+    float mHeading[3] = {0.0f, 0.0f, 1.0f};
     std::set<cIHBMessageTarget2*> mCallbacks;
     std::vector<uint32> mSounds;
 };
@@ -260,6 +262,9 @@ public:
         mEndDelay = 0.0f;
         mbTimeWarningGiven = false;
     }
+    using cVQMCitySituationManager::CheckCellCoverage;
+    using cVQMCitySituationManager::CheckEscapeCity;
+    using cVQMCitySituationManager::CheckReachTarget;
     using cVQMCitySituationManager::ChooseNextTarget;
     using cVQMCitySituationManager::mbCountdownPending;
     using cVQMCitySituationManager::mEndDelay;
