@@ -1,8 +1,6 @@
-#include "VQM000App/tests/CityView/RecordingViewControl.h"
 #include "VQMAdvisors/tests/Situations/SituationStartWorld.h"
+#include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
-
-#include <string>
 
 class SituationStartTest : public SituationStartWorld
 {
@@ -270,13 +268,6 @@ TEST_F(SituationStartTest, ABuildingOutOfViewIsLookedForInTheCityAmongTen)
 
 TEST_F(SituationStartTest, LeavingPlayerDriveRemovesOnlyThePlayerDriveControl)
 {
-    class cTool : public cRecordingViewControl
-    {
-    public:
-        using cRecordingViewControl::cRecordingViewControl;
-        uint32 GetID() override { return mID; }
-        uint32 mID = 0;
-    };
     class cToolView : public cUncounted<cNullView3DWin>
     {
     public:
@@ -288,14 +279,13 @@ TEST_F(SituationStartTest, LeavingPlayerDriveRemovesOnlyThePlayerDriveControl)
         }
         cIVQMViewInputControl* mpCurrent = nullptr;
     };
-    std::vector<std::string> log;
-    cJXAutoRefCount<cTool> tool(new cTool("tool", log));
+    cJXAutoRefCount<cVQMViewInputControl> tool(new cVQMViewInputControl);
     cToolView view;
     view.mpCurrent = tool;
     WL::spView3D = &view;
     for (const uint32 id : {0x12345678u, 0x2B709676u})
     {
-        tool->mID = id;
+        tool->SetID(id);
         mManager->InitiatePlayerDriveMode(false);
         EXPECT_EQ(view.mpCurrent != nullptr, id != 0x2B709676u) << id;
     }

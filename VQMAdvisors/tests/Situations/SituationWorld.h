@@ -204,7 +204,26 @@ public:
     bool UntrackOccupant(uint32 handle, bool) override { return mTracked.erase(handle) != 0; }
     const cJXRect* GetLastScreenIconRect(uint32) const override { return nullptr; }
     void SetIndicatorMax(uint32 kind, uint32 max) override { mMax[kind] = max; }
-    void FlashIndicator(uint32, bool, float) override {}
+    void FlashIndicator(uint32 handle, bool on, float seconds) override
+    {
+        mFlashes.push_back({handle, on, seconds});
+    }
+    void LockIndicator(uint32 handle, bool lock) override { mLocks.push_back({handle, lock}); }
+    void SetActiveIndicator(uint32 handle, tButtonState state) override
+    {
+        mActive = handle;
+        mActiveStates.push_back(state);
+    }
+    cIVQMOccupant* GetActiveOccupant() const override
+    {
+        auto found = mTracked.find(mActive);
+        return found == mTracked.end() ? nullptr : found->second.occupant;
+    }
+    // Every indicator is drawn at its handle's x, in row 0.
+    uint32 FindIndicatorHandle(int32 x, int32 y) const override
+    {
+        return y == 0 && mTracked.count(uint32(x)) != 0 ? uint32(x) : 0;
+    }
 
     struct tIndicator
     {
@@ -215,6 +234,16 @@ public:
     std::map<uint32, tIndicator> mTracked;
     std::vector<std::pair<uint32, bool>> mShown;
     std::map<uint32, uint32> mMax;
+    struct tFlash
+    {
+        uint32 handle;
+        bool on;
+        float seconds;
+    };
+    std::vector<tFlash> mFlashes;
+    std::vector<std::pair<uint32, bool>> mLocks;
+    std::vector<tButtonState> mActiveStates;
+    uint32 mActive = 0;
     uint32 mLastHandle = 0;
     bool mbRefuse = false;
 };
