@@ -241,10 +241,10 @@ public:
 
 // The resident's city, with the situation manager a test gives it; none at
 // first.
-class cDispatchCity : public cSizedCity
+class cResidentDispatchCity : public cSizedCity
 {
 public:
-    cDispatchCity() : cSizedCity(64, 64) {}
+    cResidentDispatchCity() : cSizedCity(64, 64) {}
     cIVQMCitySituationManager* GetCitySituationManager() const override { return mpSituations; }
     cIVQMCitySituationManager* mpSituations = nullptr;
 };

@@ -70,7 +70,7 @@ protected:
     }
 
     TestFramework mFramework;
-    cDispatchCity mCity;
+    cResidentDispatchCity mCity;
     cFakeMessageServer2 mServer;
     cScriptedPathFinder mFinder;
     cScriptedTrafficSimulator mTraffic{mFinder};
