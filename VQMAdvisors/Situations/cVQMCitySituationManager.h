@@ -17,6 +17,7 @@
 #include <vector>
 
 class cIHBMessage2Standard;
+class cJXMessage2Standard;
 class cIKZLua;
 class cIVQMAdvisor;
 class cIVQMDispatchVehicleView;
@@ -269,6 +270,9 @@ protected:
     bool is_tracked(cIVQMAutomaton* automaton) const;
     cIVQMDispatchVehicleView* vehicle_view() const;
     void release_set(tTrackedSet& set);
+    // A message of the type with the advice, if any, as its object.
+    static cJXAutoRefCount<cJXMessage2Standard> situation_message(uint32 type,
+                                                                  cIVQMCitySituationAdvice* advice);
     static cQ3DVector3 position_of(cIVQMOccupant& occupant);
     // Offers or starts the situation on the first drivable vehicle of the
     // groups; true when one took it.
@@ -280,6 +284,7 @@ protected:
     void start_pursuit_generator();
     cIVQMOccupant* find_target_by_condition(const std::vector<uint32>& groups, const cQ3DVector3& centre);
     std::optional<VQMRect<int>> target_lot_rect();
+    cIVQMOccupant* way_out_of_city();
     cIVQMOccupant* find_automaton_target(const std::vector<uint32>& groups, const cQ3DVector3& centre,
                                          float minSq, float maxSq);
     cIVQMOccupant* find_occupant_target(const std::vector<uint32>& groups, const cQ3DVector3& centre,

@@ -227,10 +227,7 @@ void cVQMCitySituationManager::SendSituationMessage(uint32 type, cIVQMCitySituat
     cIHBMessageServer2* server = WL::spMS2;
     if (!server)
         return;
-    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-    message->SetType(type);
-    if (advice)
-        message->SetIHBUnknown(advice);
+    cJXAutoRefCount<cJXMessage2Standard> message = situation_message(type, advice);
     message->SetData1(value);
     server->MessageSend(message);
 }

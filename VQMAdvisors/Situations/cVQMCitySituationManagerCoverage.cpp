@@ -79,7 +79,7 @@ void cVQMCitySituationManager::collect_coverage_cells(uint32 type)
         collect_listed_cells(mpActiveSituation->GetCellCoverageList());
         break;
     default:
-        // Waits for: zone, open-land, water and network coverage (`cVQMViewInputControlCitySituations`)
+        // Waits for: zone, open-land, water and network coverage (`cVQMOccupantFilterByNetworkFlags`)
         break;
     }
 }

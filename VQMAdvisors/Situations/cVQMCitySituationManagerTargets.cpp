@@ -13,12 +13,14 @@
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/Situations/cVQMOccupantFilterByGroupAndDistance.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
+#include "VQMAutomata/TrafficAutomaton/cVQMTrafficAutomaton.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 #include "VQMSim/Landfill/cIVQMLandfillDeveloper.h"
 #include "VQMSim/Landfill/cVQMLandfillZone.h"
 #include "VQMSim/Lots/cIVQMLot.h"
@@ -156,10 +158,22 @@ cIVQMOccupant* cVQMCitySituationManager::find_target_by_condition(const std::vec
         return mScriptRefs[kScriptFindTarget] != kNoScriptRef
                    ? CallTargetScriptFunction(mScriptRefs[kScriptFindTarget], groups)
                    : nullptr;
+    case cIVQMCitySituationAdvice::kConditionEscapeCity:
+        return way_out_of_city();
     default:
-        // Waits for: the way out of the city as a target (`cVQMTrafficAutomaton` connections)
         return nullptr;
     }
+}
+
+// The neighbour connection the active automaton would best leave by.
+cIVQMOccupant* cVQMCitySituationManager::way_out_of_city()
+{
+    cJXAutoRefCount<cVQMTrafficAutomaton> automaton;
+    if (!mpActiveAutomaton->QueryInterface(cVQMTrafficAutomaton::kIID, automaton.AsPPVoidParam()) ||
+        !automaton)
+        return nullptr;
+    cIVQMNetworkOccupant* connection = automaton->FindBestNeighborConnection();
+    return connection ? connection->AsOccupant() : nullptr;
 }
 
 cIVQMOccupant* cVQMCitySituationManager::find_automaton_target(const std::vector<uint32>& groups,

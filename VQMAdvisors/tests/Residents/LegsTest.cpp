@@ -145,17 +145,22 @@ protected:
         cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
         DispatchWorld::TearDown();
     }
+    // The resident at home sets off along a road in its car.
+    cRiderAutomaton* DriveDownTheRoad()
+    {
+        LiveAt(10, 10);
+        for (int x = 10; x <= 14; ++x)
+            mRoads.Lay(x, 10);
+        Route({{11, 10, 1}, {12, 10, 1}, {13, 10, 1}});
+        mDispatch->GoTo(Cell(14, 10));
+        Tick(3);
+        return Rider();
+    }
 };
 
 TEST_F(Driving, ThePlayersDriveEndsWithTheResidentHome)
 {
-    LiveAt(10, 10);
-    for (int x = 10; x <= 14; ++x)
-        mRoads.Lay(x, 10);
-    Route({{11, 10, 1}, {12, 10, 1}, {13, 10, 1}});
-    mDispatch->GoTo(Cell(14, 10));
-    Tick(3);
-    cRiderAutomaton* car = Rider();
+    cRiderAutomaton* car = DriveDownTheRoad();
     ASSERT_TRUE(car);
     ASSERT_TRUE(mDispatch->CanZorvanit());
 
@@ -189,13 +194,7 @@ TEST_F(Driving, WithSituationsTheDriveIsTheResidentsMissionOrAJoyride)
         situations.mbAvailable = test.available;
         situations.mbOffered = test.offered;
         mCity.mpSituations = &situations;
-        LiveAt(10, 10);
-        for (int x = 10; x <= 14; ++x)
-            mRoads.Lay(x, 10);
-        Route({{11, 10, 1}, {12, 10, 1}, {13, 10, 1}});
-        mDispatch->GoTo(Cell(14, 10));
-        Tick(3);
-        cRiderAutomaton* car = Rider();
+        cRiderAutomaton* car = DriveDownTheRoad();
         ASSERT_TRUE(car) << test.what;
         ASSERT_TRUE(mDispatch->EnterZorvanit()) << test.what;
         EXPECT_EQ(situations.mCalls, test.calls) << test.what;
