@@ -18,6 +18,12 @@ public:
     static constexpr uint32 kTrackerResident = 3;
     static constexpr uint32 kTrackerSituationVehicle = 4;
 
+    // The states of the indicator under the mouse.
+    using tButtonState = uint32;
+    static constexpr tButtonState kButtonNormal = 1;
+    static constexpr tButtonState kButtonPressed = 2;
+    static constexpr tButtonState kButtonHovered = 3;
+
     virtual void ShowAllIndicators(uint32 kind, bool show) = 0;
     // The indicator's handle; 0 when the occupant is null or the kind's limit
     // is reached. The label is a picture file for a resident's indicator.
@@ -32,4 +38,12 @@ public:
     virtual void SetIndicatorMax(uint32 kind, uint32 max) = 0;
     // A flashing indicator blinks for the seconds, or until turned off.
     virtual void FlashIndicator(uint32 handle, bool on, float duration) = 0;
+    // A locked indicator stays where it is drawn while the mouse aims at it.
+    virtual void LockIndicator(uint32 handle, bool lock) = 0;
+    // Handle 0 with the normal state leaves no indicator active.
+    virtual void SetActiveIndicator(uint32 handle, tButtonState state) = 0;
+    // The occupant of the active indicator; null for none.
+    virtual cIVQMOccupant* GetActiveOccupant() const = 0;
+    // The indicator drawn at the window point; 0 for none.
+    virtual uint32 FindIndicatorHandle(int32 x, int32 y) const = 0;
 };

@@ -46,11 +46,6 @@ public:
     static constexpr TrackerType kTrackerDriven = 6;
     static constexpr uint32 kTrackerTypeCount = 7;
 
-    using tButtonState = uint32;
-    static constexpr tButtonState kButtonNormal = 1;
-    static constexpr tButtonState kButtonPressed = 2;
-    static constexpr tButtonState kButtonHovered = 3;
-
     static constexpr uint32 kFlagBuilding = 0x001;
     static constexpr uint32 kFlagCallNumber = 0x002;
     static constexpr uint32 kFlagSelectable = 0x004;
@@ -136,11 +131,11 @@ public:
     void ShowAllIndicators(TrackerType kind, bool show) override;
     // 0 lets any number be tracked but none of the kind be drawn.
     void SetIndicatorMax(TrackerType kind, uint32 max) override;
-    void LockIndicator(uint32 handle, bool lock);
+    void LockIndicator(uint32 handle, bool lock) override;
     void FlashIndicator(uint32 handle, bool on, float duration) override;
-    void SetActiveIndicator(uint32 handle, tButtonState state);
-    cIVQMOccupant* GetActiveOccupant() const;
-    uint32 FindIndicatorHandle(int32 x, int32 y) const;
+    void SetActiveIndicator(uint32 handle, tButtonState state) override;
+    cIVQMOccupant* GetActiveOccupant() const override;
+    uint32 FindIndicatorHandle(int32 x, int32 y) const override;
     const cJXRect* GetLastScreenIconRect(uint32 handle) const override;
     void HandleViewChanged();
     // Marks the one indicator of each occupant to draw: the highest kind

@@ -66,7 +66,7 @@ public:
     void UnProjectPointFromViewCoordinatesToWorldCoordinates(float* xyz) const;
     void ProjectPointFromViewportCoordinatesToFixedViewCoordinates(float* xyz) const;
 
-    void GetViewFrustumBoundingBox(float* min, float* max) const;
+    void GetViewFrustumBoundingBox(float* min, float* max) const override;
     // The footprint of the view (or draw) frustum on the ground, clipped to
     // the city; y spans the ground to the height of the top far corner.
     void GetFrustumAABBCityClipped(bool viewFrustum, cQ3DVector3& min, cQ3DVector3& max) const;

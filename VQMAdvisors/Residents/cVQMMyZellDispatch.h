@@ -39,6 +39,8 @@ public:
     static constexpr uint32 kNotifyFlagsChanged = 0x4BB2D020;
     static constexpr uint32 kNotifyCommuteSet = 0xEBA06BF4;
     static constexpr uint32 kNotifyTripFailed = 0xEBA06C12;
+    // The automata group of a resident's own car in a resident's mission.
+    static constexpr uint32 kResidentCarGroup = 0x4209;
     static constexpr uint32 kNotifyRouteFound = 0x4BB71A7E;
     static constexpr uint32 kNotifyStartsWalking = 0xEBA06BD0;
     static constexpr uint32 kNotifyAtTransitStop = 0xEBA0732E;
@@ -307,6 +309,7 @@ private:
     int32 clockIn(int64 minutes) const;
     // The automaton interfaces of the held occupant, not counted.
     cIVQMAutomaton* heldAutomaton() const;
+    void start_drive(cIVQMAutomaton& automaton);
     cVQMTrafficAutomaton* heldTrafficAutomaton() const;
     int32 modelOffset(int32 modelType) const;
     uint32 walkerGroup(int32 modelType) const;

@@ -1,8 +1,10 @@
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Occupants/cIVQMPylonOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -108,12 +110,32 @@ bool cVQMMyZellDispatch::EnterZorvanit()
     cIVQMAutomaton* automaton = heldAutomaton();
     if (!automaton)
         return true;
-    // Waits for: resident missions and joyrides (`cVQMViewInputControlCitySituations`)
-    cVQMAutomataManager::EnterPlayerDriveView(automaton, this);
+    start_drive(*automaton);
     // Without a drive under way nothing would ever end the mission.
     if (cVQMAutomataManager::GetPlayerDrivenAutomaton() == automaton)
         setFlags(kFlagDriving, true);
     return true;
+}
+
+// A resident's own mission when one wants the car, else a joyride; the
+// drive view alone without a situation manager.
+void cVQMMyZellDispatch::start_drive(cIVQMAutomaton& automaton)
+{
+    cIVQMCity* city = WL::spCity;
+    cIVQMCitySituationManager* situations = city ? city->GetCitySituationManager() : nullptr;
+    if (!situations)
+    {
+        cVQMAutomataManager::EnterPlayerDriveView(&automaton, this);
+        return;
+    }
+    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
+    if (situations->IsSituationAvailable(kResidentCarGroup))
+    {
+        situations->TreatAutomatonAsGroup(&automaton, kResidentCarGroup);
+        if (situations->InitiateSituationForOccupant(automaton.AsOccupant(), nullptr))
+            return;
+    }
+    situations->StartJoyride(&automaton, true, this);
 }
 
 bool cVQMMyZellDispatch::ExitZorvanit()

@@ -219,13 +219,20 @@ void cVQMCitySituationManager::PostMessageToSelf(uint32 type, cIVQMCitySituation
     cIHBMessageServer2* server = WL::spMS2;
     if (!server)
         return;
+    cJXAutoRefCount<cJXMessage2Standard> message = situation_message(type, advice);
+    if (automaton)
+        message->SetVoid1(automaton);
+    server->MessagePost(message, false);
+}
+
+cJXAutoRefCount<cJXMessage2Standard>
+cVQMCitySituationManager::situation_message(uint32 type, cIVQMCitySituationAdvice* advice)
+{
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
     message->SetType(type);
     if (advice)
         message->SetIHBUnknown(advice);
-    if (automaton)
-        message->SetVoid1(automaton);
-    server->MessagePost(message, false);
+    return message;
 }
 
 cIHBUnknown* ZADID_CreatecVQMCitySituationManager()

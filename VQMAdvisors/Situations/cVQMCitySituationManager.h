@@ -8,16 +8,22 @@
 #include "VQMAdvisors/Situations/tSituationTrack.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
+#include "VQMLib/Utility/VQMRect.h"
 
 #include <list>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class cIHBMessage2Standard;
+class cJXMessage2Standard;
 class cIKZLua;
+class cIVQMAdvisor;
 class cIVQMDispatchVehicleView;
 class cIVQMLotManager;
 class cIVQMMyZell;
+class cIVQMOccupant;
 class cIVQMMyZellAgentSimulator;
 class cIVQMVisualEffect;
 struct cQ3DVector3;
@@ -50,6 +56,7 @@ public:
     static constexpr uint32 kMsgPlayerDriveCallback = 0x0BB324BD;
     static constexpr uint32 kMsgFreeDrivePopup = 0x2C16BDE7;
     static constexpr uint32 kMsgSituationState = 0xABBBCA64;
+    static constexpr uint32 kMsgTargetIndexChanged = 0xAC083D7D;
 
     static constexpr uint32 kCheatSituationTrigger = 0x8C4136DB;
     static constexpr uint32 kTickPriority = 255;
@@ -71,6 +78,12 @@ public:
     static constexpr uint32 kAutomatonDisabled = 0x10000000;
     static constexpr uint32 kBehaviorCollide = 20;
     static constexpr uint32 kBehaviorChase = 52;
+    // How a vehicle made for a situation or as its target is placed.
+    static constexpr uint32 kCreationFlags = 0x2010002;
+    static constexpr uint8 kCreationPriority = 255;
+    // The group that stands for a resident's home.
+    static constexpr uint32 kGroupResidentHome = 0x193A;
+    static constexpr uint32 kNextTargetSound = 0x2C22D924;
     // The automaton callback's event of a wreck.
     static constexpr uint32 kEventWrecked = 11;
 
@@ -174,10 +187,45 @@ public:
     void HandleInsertAutomaton(cIVQMAutomaton* automaton);
     void HandleRemoveAutomaton(cIVQMAutomaton* automaton);
 
+    // A new vehicle of the first group that has a source building, near
+    // that building; the automata manager keeps it. Null for none.
+    cIVQMAutomaton* CreateAutomatonForPlayerDrive(const std::vector<uint32>& groups);
+    // Sends at once a message of the type with the advice as its object and
+    // the value as its first datum.
+    void SendSituationMessage(uint32 type, cIVQMCitySituationAdvice* advice, uint32 value);
+    float GetTimeLimitSecondsFromScript();
+
+    // Targets; none of them hands a reference over.
+    void GetCurrentTargetGroups(std::vector<uint32>& groups);
+    cIVQMOccupant* FindTarget(bool set);
+    cIVQMOccupant* FindOccupantByGroup(uint32 group);
+    cIVQMOccupant* CreateTarget(bool set);
+    cIVQMOccupant* CallTargetScriptFunction(int functionRef, const std::vector<uint32>& groups);
+    // Metres to the target from the automaton, or from the active position;
+    // FLT_MAX when there is nothing to measure.
+    float GetDistanceToTarget(bool fromAutomaton);
+    bool GetActivePosition(cQ3DVector3& position);
+
+    // Coverage cells: a city cell, hashed as z × 65536 + x.
+    using tCell = cIVQMCitySituationAdvice::tCell;
+    struct tCellHash
+    {
+        size_t operator()(const tCell& cell) const { return size_t(cell.z) * 65536 + cell.x; }
+    };
+    using tCellSet = std::unordered_set<tCell, tCellHash>;
+    bool InitCoverageCells();
+    void AddCellsToCoverage(const VQMRect<int>& rect, uint32 count, uint32 minimum);
+    void UpdateCoverageTarget();
+    bool FindClosestTargetCell(const tCell& from, tCell& out) const;
+    const tCellSet& GetRemainingCells() const { return mRemainingCells; }
+    uint32 GetCoveredCount() const { return mCoveredCount; }
+
     // Scripts.
     void InitScriptRefs(cIVQMCitySituationAdvice* advice);
     void CallScriptFunction(int tableRef, int functionRef);
     void RetireSituation(cIVQMCitySituationAdvice* advice);
+    // The advisor whose advices are the situations; null without one.
+    static cIVQMAdvisor* situations_advisor();
 
     const tSuccessCounts& GetSuccessCounts() const { return mSuccessCounts; }
     const tSituationTrackList& GetSituationTracks() const { return mSituationTracks; }
@@ -222,6 +270,41 @@ protected:
     bool is_tracked(cIVQMAutomaton* automaton) const;
     cIVQMDispatchVehicleView* vehicle_view() const;
     void release_set(tTrackedSet& set);
+    // A message of the type with the advice, if any, as its object.
+    static cJXAutoRefCount<cJXMessage2Standard> situation_message(uint32 type,
+                                                                  cIVQMCitySituationAdvice* advice);
+    static cQ3DVector3 position_of(cIVQMOccupant& occupant);
+    // Offers or starts the situation on the first drivable vehicle of the
+    // groups; true when one took it.
+    bool start_with_existing(cIVQMCitySituationAdvice* advice, const std::vector<uint32>& groups, bool offer);
+    cJXAutoRefCount<cIVQMAutomaton> first_drivable(const std::vector<uint32>& groups);
+    // The script functions and the first target; true when the situation
+    // can be played.
+    bool bind_situation(cIVQMCitySituationAdvice& advice);
+    void start_pursuit_generator();
+    cIVQMOccupant* find_target_by_condition(const std::vector<uint32>& groups, const cQ3DVector3& centre);
+    std::optional<VQMRect<int>> target_lot_rect();
+    cIVQMOccupant* way_out_of_city();
+    cIVQMOccupant* find_automaton_target(const std::vector<uint32>& groups, const cQ3DVector3& centre,
+                                         float minSq, float maxSq);
+    cIVQMOccupant* find_occupant_target(const std::vector<uint32>& groups, const cQ3DVector3& centre,
+                                        float minSq, float maxD);
+    cIVQMOccupant* create_automaton_target(const std::vector<uint32>& groups);
+    void clear_target();
+    void point_arrow_at_target();
+    void register_target();
+    void mark_target_lot();
+    void collect_coverage_cells(uint32 type);
+    void collect_rect_cells(const cIVQMCitySituationAdvice::tCellRect& rect);
+    void collect_listed_cells(const cIVQMCitySituationAdvice::tCells& cells);
+    void InitLotCoverageCells();
+    void add_cell(int x, int z);
+    void mark_coverage_cells(uint32 type);
+    void cover_cell(const tCell& cell);
+    // The named decal over the cell, started; null without one.
+    static cJXAutoRefCount<cIVQMVisualEffect> start_cell_marker(const char* name, const tCell& cell);
+    void flash_target_indicator(float distance);
+    float distance_to_lot(const cQ3DVector3& from, const cQ3DVector3& to);
 
     // The target and success-check parts; their own bodies come with the
     // targets, coverage and checks.
@@ -257,6 +340,11 @@ protected:
     uint32 mNumTargets = 0;
     uint32 mCurrentTargetIndex = 0;
     bool mbTargetCreated = false;
+    uint32 mTargetIndicator = 0;
+    cJXAutoRefCount<cIVQMVisualEffect> mpTargetArrow;
+    cJXAutoRefCount<cIVQMVisualEffect> mpTargetLotMarker;
+    // Every occupant made the target during the situation.
+    std::unordered_map<cIVQMOccupant*, cJXAutoRefCount<cIVQMOccupant>> mUsedTargets;
     float mPursuitTimerMs = 0.0f;
     float mEndDelay = 0.0f;
     float mSituationTime = 0.0f;
@@ -267,6 +355,13 @@ protected:
     cJXAutoRefCount<cIVQMVisualEffect> mpFollowedEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpCountdownEffect;
     int mScriptRefs[kScriptFunctionCount];
+    tCellSet mRemainingCells;
+    std::unordered_map<tCell, cJXAutoRefCount<cIVQMVisualEffect>, tCellHash> mCellMarkers;
+    uint32 mCoveredCount = 0;
+    uint32 mTotalCells = 0;
+    tCell mCoverageCentre;
+    float mReachDwellMs = 0.0f;
+    float mEvadeMs = 0.0f;
     cJXAutoRefCount<cIVQMMyZell> mpResident;
     uint32 mResidentSlot = 0;
 };

@@ -19,17 +19,11 @@ constexpr const char* kScriptNames[cVQMCitySituationManager::kScriptFunctionCoun
 };
 constexpr const char* kBaseAdviceTable = "base_citysituation_advice";
 
-cIVQMAdvisor* SituationsAdvisor()
-{
-    cIVQMAdvisorSystem* system = WL::spAdvisorSystem;
-    return system ? system->GetAdvisor(cVQMCitySituationManager::kSituationsAdvisorID) : nullptr;
-}
-
 // True at the first current situation of the situations advisor that
 // answers the test.
 bool AnySituation(const std::function<bool(cIVQMCitySituationAdvice&)>& test)
 {
-    cIVQMAdvisor* advisor = SituationsAdvisor();
+    cIVQMAdvisor* advisor = cVQMCitySituationManager::situations_advisor();
     if (!advisor)
         return false;
     for (const auto& [advice, index] : advisor->GetCurrentAdvices())
@@ -52,6 +46,12 @@ int RefFunctionOnTop(cIKZLua& lua)
     return cVQMCitySituationManager::kNoScriptRef;
 }
 } // namespace
+
+cIVQMAdvisor* cVQMCitySituationManager::situations_advisor()
+{
+    cIVQMAdvisorSystem* system = WL::spAdvisorSystem;
+    return system ? system->GetAdvisor(kSituationsAdvisorID) : nullptr;
+}
 
 bool cVQMCitySituationManager::IsSituationAvailable(cIVQMOccupant* occupant)
 {
@@ -128,7 +128,7 @@ void cVQMCitySituationManager::RetireSituation(cIVQMCitySituationAdvice* advice)
     if (!advice)
         return;
     cJXAutoRefCount<cIVQMCitySituationAdvice> held(advice);
-    if (cIVQMAdvisor* advisor = SituationsAdvisor())
+    if (cIVQMAdvisor* advisor = cVQMCitySituationManager::situations_advisor())
         advisor->RetireAdvice(advice->AsAdvice());
     HandleSituationUntriggered(advice);
 }

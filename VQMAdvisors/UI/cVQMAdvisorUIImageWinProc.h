@@ -45,14 +45,14 @@ public:
     bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
     bool DoMessage(cIHBMessage2* message) override;
 
-    void Enable(bool enable);
+    virtual void Enable(bool enable);
     void SetOffset(int32 offset) { mOffset = offset; }
     void SetMood(int32 mood) { ForceMood(mood); }
     void ForceMood(int32 mood);
     void PlaceHead(float x, float y, float z, float scale);
     void LoadModels(bool load);
-    void DoPaint();
-    void DoAnimationTick(float elapsed);
+    virtual void DoPaint();
+    virtual void DoAnimationTick(float elapsed);
 
     static int32 MoodIndexOf(int32 mood);
     // The open city's advisor of that ID, or null.
@@ -67,9 +67,11 @@ public:
 
 protected:
     virtual ~cVQMAdvisorUIImageWinProc();
+    void Init(cIHBWin* window);
+    bool IsInitialised() const { return mbInitialised; }
+    void SetEnabledFlag(bool enabled) { mbEnabled = enabled; }
 
 private:
-    void Init(cIHBWin* window);
     static void DrawStraightToTheScreen(cIHBWin* window);
     void Shutdown();
     void SetCurrent(cIQ3DModelInstanceAnimated* instance);

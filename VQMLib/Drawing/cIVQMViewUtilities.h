@@ -27,6 +27,8 @@ public:
     // Whether any of the box (minimum and maximum corners) lies inside the
     // frustum the view draws.
     virtual bool IsBoundingBoxInDrawFrustum(const float* min, const float* max) const = 0;
+    // The world box holding the view frustum: minimum x, y, z and maximum.
+    virtual void GetViewFrustumBoundingBox(float* min, float* max) const = 0;
 
 protected:
     ~cIVQMViewUtilities() = default;

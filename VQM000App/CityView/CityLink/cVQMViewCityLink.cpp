@@ -4,6 +4,7 @@
 #include "VQM000App/CityView/CursorTexts/cVQMViewCursorTexts.h"
 #include "VQM000App/CityView/Panel/cVQMViewPanel.h"
 #include "VQM000App/CityView/Scroller/cVQMViewScroller.h"
+#include "VQM000App/CityView/SituationTools/cVQMViewInputControlCitySituations.h"
 #include "VQM000App/CityView/Status/cVQMViewStatus.h"
 #include "VQM000App/CityView/ToolStack/cVQMViewToolStack.h"
 #include "VQM000App/CityView/Window/cIVQMViewHost.h"
@@ -218,5 +219,9 @@ void cVQMViewCityLink::UpdateCityName()
     mCityName = name;
 }
 
-// Waits for: starting situations and the situation indicator tool (`cVQMViewInputControlCitySituations`)
-void cVQMViewCityLink::AddCitySituationsControl() {}
+// Lives until the city closes, which removes every persistent control.
+void cVQMViewCityLink::AddCitySituationsControl()
+{
+    cJXAutoRefCount<cVQMViewInputControlCitySituations> control(new cVQMViewInputControlCitySituations);
+    mHost.ToolStack().AddPersistent(control);
+}

@@ -68,6 +68,7 @@ private:
     void PlaceLotItem(uint32 item);
     bool StartCatalogItem(uint32 category, uint32 item);
     void StartNetworkItem(uint32 item);
+    void StartEarnedVehicle(uint32 item);
     void StartLotPlacement(uint32 item);
     void ShowPlacementPreview(cIVQMViewInputControl* tool);
     void PlayGlobalTerrainSound();

@@ -1,6 +1,8 @@
 #include "HBFrame/HBWin/Window/cHBWin.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Commands/cVQMViewCommands.h"
 #include "VQM000App/CityView/Menus/cVQMViewMenus.h"
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkIntxTool.h"
@@ -9,7 +11,12 @@
 #include "VQM000App/CityView/ToolStack/cVQMViewToolStack.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/CityView/Window/cIVQMViewHost.h"
+#include "VQMAutomata/Catalog/AutomataExemplarTypes.h"
+#include "VQMAutomata/Managers/cIVQMAutomataManager.h"
+#include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 namespace
 {
@@ -28,6 +35,29 @@ constexpr NetworkCatalogItem kNetworkCatalogItems[] = {
 // Items with this upper half name a prebuilt intersection by their lower half.
 constexpr uint32 kIntersectionItemHalf = 0x6A47;
 constexpr uint32 kHighestZoneItem = 15;
+
+// The automata group of the exemplar with the instance, the last manager's
+// match winning; 0 for none.
+uint32 EarnedVehicleGroup(uint32 item)
+{
+    uint32 group = 0;
+    for (cIVQMAutomataManager* manager :
+         {WL::spVehicleManager, WL::spAircraftManager, WL::spWatercraftManager})
+    {
+        if (!manager)
+            continue;
+        for (const cIVQMAutomataManager::tExemplarData& data : manager->GetExemplarData())
+        {
+            cHBPersistResourceKey key;
+            if (data.exemplar && data.exemplar->GetKey(key) && key.instance == item)
+            {
+                group = data.automataGroup;
+                break;
+            }
+        }
+    }
+    return group;
+}
 } // namespace
 
 // The menus pass a category and an item. Closing a menu first keeps the
@@ -70,13 +100,24 @@ bool cVQMViewCommands::StartCatalogItem(uint32 category, uint32 item)
     case kFloraCategory:
         mHost.ToolStack().Install(new cVQMViewInputControlFlora(item), cIVQMView3DWin::kReplaceAllControls);
         return true;
-    // The earned vehicles' driving situations.
-    // Waits for: starting situations and the situation indicator tool (`cVQMViewInputControlCitySituations`)
     case kEarnedVehicleCategory:
+        StartEarnedVehicle(item);
         return true;
     default:
         return false;
     }
+}
+
+// The earned vehicle's driving situation, or a joyride in it.
+void cVQMViewCommands::StartEarnedVehicle(uint32 item)
+{
+    const uint32 group = EarnedVehicleGroup(item);
+    if (group == 0)
+        return;
+    mHost.Menus().CloseTertiaryMenu();
+    cIVQMCity* city = WL::spCity;
+    if (cIVQMCitySituationManager* situations = city ? city->GetCitySituationManager() : nullptr)
+        situations->InitiateSituationByAutomataGroup(group, true, true);
 }
 
 void cVQMViewCommands::StartNetworkItem(uint32 item)

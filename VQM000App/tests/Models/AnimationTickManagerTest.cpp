@@ -11,7 +11,7 @@
 namespace
 {
 using Recorder = cJXAutoRefCount<cTickRecorder>;
-using Manager = cJXAutoRefCount<cVQMAnimationTickManager>;
+using TickManagerRef = cJXAutoRefCount<cVQMAnimationTickManager>;
 
 constexpr uint32 kAny = cVQMAnimationTickManager::kAnyPriority;
 
@@ -40,7 +40,7 @@ protected:
     }
 
     uint64 mNow = 5000000;
-    Manager mManager{new cVQMAnimationTickManager};
+    TickManagerRef mManager{new cVQMAnimationTickManager};
 };
 
 TEST_F(AnimationTickManager, TicksEachBandAtItsRateWithTheTimeSinceItWasLastDue)
@@ -249,7 +249,7 @@ TEST_F(AnimationTickManager, AutoStepKeepsSteppingWhilePaused)
 TEST(AnimationTickManagerService, StartsAsTheFrameworksServiceAndLeavesOnShutdown)
 {
     TestFramework framework;
-    Manager manager(new cVQMAnimationTickManager);
+    TickManagerRef manager(new cVQMAnimationTickManager);
     EXPECT_EQ(WL::ATM(), nullptr);
     EXPECT_TRUE(manager->Init());
     EXPECT_EQ(WL::ATM(), static_cast<cIVQMAnimationTickManager*>(manager));

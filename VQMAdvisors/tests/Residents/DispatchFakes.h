@@ -1,4 +1,6 @@
 #pragma once
+#include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
+#include <string>
 // The city services a resident's dispatch uses, as tests and the fuzz target
 // script them.
 #include "HBFrame/Jaxell/tests/Uncounted.h"
@@ -235,4 +237,40 @@ public:
         mMin[2] = 16.0f * float(z) + 4.0f;
         mMax[2] = mMin[2] + 8.0f;
     }
+};
+
+// The resident's city, with the situation manager a test gives it; none at
+// first.
+class cResidentDispatchCity : public cSizedCity
+{
+public:
+    cResidentDispatchCity() : cSizedCity(64, 64) {}
+    cIVQMCitySituationManager* GetCitySituationManager() const override { return mpSituations; }
+    cIVQMCitySituationManager* mpSituations = nullptr;
+};
+
+// The situations a resident's drive goes through, noted call by call.
+class cResidentSituations : public cUncounted<cNullVQMCitySituationManager>
+{
+public:
+    bool IsSituationAvailable(uint32 group) override { return mbAvailable && group == 0x4209; }
+    void TreatAutomatonAsGroup(cIVQMAutomaton* automaton, uint32 group) override
+    {
+        mCalls.push_back("treat " + std::to_string(group));
+        mpTreated = automaton;
+    }
+    bool InitiateSituationForOccupant(cIVQMOccupant*, cIVQMCitySituationAdvice*) override
+    {
+        mCalls.push_back("offer");
+        return mbOffered;
+    }
+    void StartJoyride(cIVQMAutomaton* automaton, bool countdown, cIHBMessageTarget2*) override
+    {
+        mCalls.push_back(countdown ? "joyride with countdown" : "joyride");
+        mpTreated = automaton;
+    }
+    bool mbAvailable = false;
+    bool mbOffered = false;
+    cIVQMAutomaton* mpTreated = nullptr;
+    std::vector<std::string> mCalls;
 };

@@ -70,7 +70,7 @@ protected:
     }
 
     TestFramework mFramework;
-    cSizedCity mCity{64, 64};
+    cResidentDispatchCity mCity;
     cFakeMessageServer2 mServer;
     cScriptedPathFinder mFinder;
     cScriptedTrafficSimulator mTraffic{mFinder};

@@ -145,17 +145,22 @@ protected:
         cVQMAutomataManager::sPlayerDriveControlMaker = nullptr;
         DispatchWorld::TearDown();
     }
+    // The resident at home sets off along a road in its car.
+    cRiderAutomaton* DriveDownTheRoad()
+    {
+        LiveAt(10, 10);
+        for (int x = 10; x <= 14; ++x)
+            mRoads.Lay(x, 10);
+        Route({{11, 10, 1}, {12, 10, 1}, {13, 10, 1}});
+        mDispatch->GoTo(Cell(14, 10));
+        Tick(3);
+        return Rider();
+    }
 };
 
 TEST_F(Driving, ThePlayersDriveEndsWithTheResidentHome)
 {
-    LiveAt(10, 10);
-    for (int x = 10; x <= 14; ++x)
-        mRoads.Lay(x, 10);
-    Route({{11, 10, 1}, {12, 10, 1}, {13, 10, 1}});
-    mDispatch->GoTo(Cell(14, 10));
-    Tick(3);
-    cRiderAutomaton* car = Rider();
+    cRiderAutomaton* car = DriveDownTheRoad();
     ASSERT_TRUE(car);
     ASSERT_TRUE(mDispatch->CanZorvanit());
 
@@ -169,6 +174,34 @@ TEST_F(Driving, ThePlayersDriveEndsWithTheResidentHome)
     EXPECT_EQ(mDispatch->GetState(), tDispatch::kStateIdle);
     EXPECT_TRUE(mDispatch->GetCurrentLocation() == mDispatch->GetCurrentDefaultDestination());
     EXPECT_EQ(mDispatch->GetAutomatonOccupant(), nullptr);
+}
+
+TEST_F(Driving, WithSituationsTheDriveIsTheResidentsMissionOrAJoyride)
+{
+    struct Case
+    {
+        const char* what;
+        bool available;
+        bool offered;
+        std::vector<std::string> calls;
+    };
+    for (const Case& test :
+         {Case{"a mission wants the car", true, true, {"treat 16905", "offer"}},
+          Case{"the mission refuses it", true, false, {"treat 16905", "offer", "joyride with countdown"}},
+          Case{"no mission", false, false, {"joyride with countdown"}}})
+    {
+        cResidentSituations situations;
+        situations.mbAvailable = test.available;
+        situations.mbOffered = test.offered;
+        mCity.mpSituations = &situations;
+        cRiderAutomaton* car = DriveDownTheRoad();
+        ASSERT_TRUE(car) << test.what;
+        ASSERT_TRUE(mDispatch->EnterZorvanit()) << test.what;
+        EXPECT_EQ(situations.mCalls, test.calls) << test.what;
+        EXPECT_EQ(situations.mpTreated, static_cast<cIVQMAutomaton*>(car)) << test.what;
+        mCity.mpSituations = nullptr;
+        mDispatch->ExitZorvanit();
+    }
 }
 
 TEST_F(Driving, WithoutADriveControlTheResidentKeepsItsCar)

@@ -34,16 +34,16 @@ public:
     bool GetSuccessConditionText(cIHBString&) const override { return false; }
     float GetTimeLimit() const override { return 0.0f; }
     float GetSuccessDistance() const override { return 16.0f; }
-    float GetMinTargetDistance() const override { return 0.0f; }
+    float GetMinTargetDistance() const override { return minTargetDistance; }
     float GetMaxTargetDistance() const override { return maxTargetDistance; }
-    float GetSuccessTimeout() const override { return 0.0f; }
+    float GetSuccessTimeout() const override { return successTimeout; }
     float GetDelayAfterDisabled() const override { return delayAfterDisabled; }
     const tGroups& GetAutomataGroups() const override { return groups; }
-    const tGroups& GetTargetGroups() const override { return none; }
+    const tGroups& GetTargetGroups() const override { return targetGroups; }
     uint32 GetSituationFlags() const override { return flags; }
     bool CheckSituationFlag(uint32 mask) const override { return (flags & mask) != 0; }
-    const tGroups& GetTargetSequence() const override { return none; }
-    bool HasTargetSequence() const override { return false; }
+    const tGroups& GetTargetSequence() const override { return sequence; }
+    bool HasTargetSequence() const override { return (flags & kSituationFlagTargetSequence) != 0; }
     const tGroups& GetEvadeList() const override { return evadeList; }
     bool HasEvadeList() const override { return !evadeList.empty(); }
     float GetEvadeDistance() const override { return 0.0f; }
@@ -62,15 +62,15 @@ public:
     const cIHBString& GetRewardProgressText() override { return text; }
     const cIHBString& GetRewardUnlockedText() override { return text; }
     uint32 GetRewardUnlockedImageId() const override { return 0; }
-    uint32 GetCoverageType() const override { return 0; }
+    uint32 GetCoverageType() const override { return coverageType; }
     uint32 GetCoverageZone() const override { return 0; }
-    uint32 GetCoverageOccupantGroup() const override { return 0; }
+    uint32 GetCoverageOccupantGroup() const override { return coverageGroup; }
     uint32 GetCoverageNetworkType() const override { return 0; }
     const tCellRect& GetCoverageRect() const override { return rect; }
     const tCells& GetCellCoverageList() const override { return cells; }
-    uint32 GetCoverageCellsMin() const override { return 0; }
-    uint32 GetCoverageCellsMax() const override { return 0; }
-    uint32 GetCoverageSuccessCount() const override { return 0; }
+    uint32 GetCoverageCellsMin() const override { return coverageMin; }
+    uint32 GetCoverageCellsMax() const override { return coverageMax; }
+    uint32 GetCoverageSuccessCount() const override { return coverageSuccessCount; }
     float GetCoverageSuccessPct() const override { return 0.0f; }
     bool GetSuccessAura(float& radius, float& magnitude) const override
     {
@@ -104,22 +104,37 @@ public:
         amount = failureMoney;
         return amount != 0;
     }
-    float GetActiveRadius() const override { return 0.0f; }
+    float GetActiveRadius() const override { return activeRadius; }
     bool IsAutomatonRelevant(cIVQMAutomaton* automaton) const override
     {
         const cIVQMOccupant* occupant = automaton ? automaton->AsOccupant() : nullptr;
         return occupant && std::any_of(groups.begin(), groups.end(),
                                        [occupant](uint32 group) { return occupant->IsOccupantGroup(group); });
     }
-    bool IsGroupRelevant(const tGroups&) const override { return false; }
+    bool IsGroupRelevant(const tGroups& asked) const override
+    {
+        return std::any_of(asked.begin(), asked.end(),
+                           [this](uint32 group)
+                           { return std::find(groups.begin(), groups.end(), group) != groups.end(); });
+    }
     void UpdateSituationFields() override {}
 
     uint32 condition = kConditionNone;
+    float minTargetDistance = 0.0f;
+    float successTimeout = 0.0f;
+    float activeRadius = 0.0f;
+    uint32 coverageType = 0;
+    uint32 coverageGroup = 0;
+    uint32 coverageMin = 0;
+    uint32 coverageMax = 0;
+    uint32 coverageSuccessCount = 0;
     float maxTargetDistance = 0.0f;
     float delayAfterDisabled = 0.0f;
     uint32 flags = 0;
     tGroups groups;
     tGroups evadeList;
+    tGroups targetGroups;
+    tGroups sequence;
     tGroups none;
     tCellRect rect;
     tCells cells;

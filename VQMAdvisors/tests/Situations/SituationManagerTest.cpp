@@ -407,3 +407,27 @@ TEST_F(SituationScriptTest, TheTimeLimitFunctionFallsBackToTheBaseAdvice)
     EXPECT_EQ(mManager->GetScriptRef(cVQMCitySituationManager::kScriptInit),
               cVQMCitySituationManager::kNoScriptRef);
 }
+
+TEST_F(SituationScriptTest, TheTimeLimitIsTheScriptsWhenItIsAUsableNumber)
+{
+    struct Case
+    {
+        const char* table;
+        float limit;
+    };
+    for (const Case test :
+         {Case{"{}", 60.0f}, Case{"{ get_time_limit = function(t, d, v) return v end }", 22.222225f},
+          Case{"{ get_time_limit = function(t, d, v) return 45 end }", 45.0f},
+          Case{"{ get_time_limit = function() return 'soon' end }", 60.0f},
+          Case{"{ get_time_limit = function() return 0/0 end }", 60.0f},
+          Case{"{ get_time_limit = function() return 1/0 end }", 60.0f},
+          Case{"{ get_time_limit = function() return -5 end }", 60.0f},
+          Case{"{ get_time_limit = function() error('broken') end }", 60.0f}})
+    {
+        cSituationCar& car = AddCar();
+        auto situation = Scripted(test.table);
+        mManager->Run(situation, &car);
+        EXPECT_FLOAT_EQ(mManager->GetTimeLimitSecondsFromScript(), test.limit) << test.table;
+        mManager->InitScriptRefs(nullptr);
+    }
+}

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -54,6 +55,7 @@ public:
     const cIVQMOccupant* AsOccupant() const override { return &mOccupant; }
     cIVQMOccupant* AsOccupant() override { return &mOccupant; }
     void GetPosition(float* position) override { std::copy(mPosition, mPosition + 3, position); }
+    void GetOrientation(float* direction) override { std::copy(mHeading, mHeading + 3, direction); }
     void SetAutomataFlag(uint32 flag, bool on) override { mFlags = on ? mFlags | flag : mFlags & ~flag; }
     bool CheckAutomataFlag(uint32 bits) const override { return (mFlags & bits) != 0; }
     bool AddCallback(cIHBMessageTarget2* target) override { return mCallbacks.insert(target).second; }
@@ -65,6 +67,16 @@ public:
         return true;
     }
     cVQMOccupantGroupTemplate* GetAutomataGroup() const override { return mpGroup; }
+    bool Remove(bool) override
+    {
+        mbRemoved = true;
+        return true;
+    }
+    bool RegisterInGameDataRegistry() override
+    {
+        ++mRegistrations;
+        return true;
+    }
 
     // The occupant answers for its automaton.
     class cCarOccupant : public cFakeOccupant
@@ -82,6 +94,7 @@ public:
         }
         uint32 AddRef() override { return 1; }
         uint32 Release() override { return 1; }
+        void GetPosition(float pos[3]) override { mCar.GetPosition(pos); }
 
         cSituationCar& mCar;
     };
@@ -91,7 +104,10 @@ public:
     uint32 mRefs = 1;
     uint32 mFlags = kDrivable;
     uint32 mBehavior = 0;
+    bool mbRemoved = false;
+    int mRegistrations = 0;
     float mPosition[3] = {};
+    float mHeading[3] = {0.0f, 0.0f, 1.0f};
     std::set<cIHBMessageTarget2*> mCallbacks;
     std::vector<uint32> mSounds;
 };
@@ -123,6 +139,42 @@ public:
         return true;
     }
 
+    // Places a new car of a group it can create where it is asked; the
+    // fixture makes the car.
+    bool GetRandomCreationPoint(uint32 group, const cQ3DVector3& centre, float low, float high,
+                                cQ3DVector3& point, uint32 flags, const cQ3DVector3*) override
+    {
+        mPlacements.push_back({group, centre, low, high, flags});
+        point = cQ3DVector3{centre.x + high, centre.y, centre.z};
+        return mbCanPlace && CanCreateGroup(group);
+    }
+    cIVQMAutomaton* CreateAutomaton(uint32 group, const cQ3DVector3& position, uint32 flags,
+                                    const cHBPersistResourceKey&, cIHBMessageTarget2*, uint8 priority,
+                                    const cQ3DVector3*) override
+    {
+        mCreations.push_back({group, flags, priority});
+        return mMaker ? mMaker(group, position) : nullptr;
+    }
+
+    struct tPlacement
+    {
+        uint32 group;
+        cQ3DVector3 centre;
+        float low;
+        float high;
+        uint32 flags;
+    };
+    struct tCreation
+    {
+        uint32 group;
+        uint32 flags;
+        uint8 priority;
+    };
+    bool mbCanPlace = true;
+    std::function<cIVQMAutomaton*(uint32, const cQ3DVector3&)> mMaker;
+    std::vector<tPlacement> mPlacements;
+    std::vector<tCreation> mCreations;
+
     struct tChase
     {
         uint32 group;
@@ -152,7 +204,26 @@ public:
     bool UntrackOccupant(uint32 handle, bool) override { return mTracked.erase(handle) != 0; }
     const cJXRect* GetLastScreenIconRect(uint32) const override { return nullptr; }
     void SetIndicatorMax(uint32 kind, uint32 max) override { mMax[kind] = max; }
-    void FlashIndicator(uint32, bool, float) override {}
+    void FlashIndicator(uint32 handle, bool on, float seconds) override
+    {
+        mFlashes.push_back({handle, on, seconds});
+    }
+    void LockIndicator(uint32 handle, bool lock) override { mLocks.push_back({handle, lock}); }
+    void SetActiveIndicator(uint32 handle, tButtonState state) override
+    {
+        mActive = handle;
+        mActiveStates.push_back(state);
+    }
+    cIVQMOccupant* GetActiveOccupant() const override
+    {
+        auto found = mTracked.find(mActive);
+        return found == mTracked.end() ? nullptr : found->second.occupant;
+    }
+    // Every indicator is drawn at its handle's x, in row 0.
+    uint32 FindIndicatorHandle(int32 x, int32 y) const override
+    {
+        return y == 0 && mTracked.count(uint32(x)) != 0 ? uint32(x) : 0;
+    }
 
     struct tIndicator
     {
@@ -163,6 +234,16 @@ public:
     std::map<uint32, tIndicator> mTracked;
     std::vector<std::pair<uint32, bool>> mShown;
     std::map<uint32, uint32> mMax;
+    struct tFlash
+    {
+        uint32 handle;
+        bool on;
+        float seconds;
+    };
+    std::vector<tFlash> mFlashes;
+    std::vector<std::pair<uint32, bool>> mLocks;
+    std::vector<tButtonState> mActiveStates;
+    uint32 mActive = 0;
     uint32 mLastHandle = 0;
     bool mbRefuse = false;
 };
@@ -210,12 +291,17 @@ public:
         mEndDelay = 0.0f;
         mbTimeWarningGiven = false;
     }
+    using cVQMCitySituationManager::CheckCellCoverage;
+    using cVQMCitySituationManager::CheckEscapeCity;
+    using cVQMCitySituationManager::CheckReachTarget;
+    using cVQMCitySituationManager::ChooseNextTarget;
     using cVQMCitySituationManager::mbCountdownPending;
     using cVQMCitySituationManager::mEndDelay;
     using cVQMCitySituationManager::mpCurrentTarget;
     using cVQMCitySituationManager::mScriptRefs;
     using cVQMCitySituationManager::mSituationTime;
     using cVQMCitySituationManager::mStatus;
+    using cVQMCitySituationManager::SetTarget;
 };
 
 // A 64-cell city with the services the situations reach, a car group with

@@ -65,6 +65,10 @@ public:
     const cJXRect* GetLastScreenIconRect(uint32) const override { return nullptr; }
     void SetIndicatorMax(uint32, uint32) override {}
     void FlashIndicator(uint32, bool, float) override {}
+    void LockIndicator(uint32, bool) override {}
+    void SetActiveIndicator(uint32, tButtonState) override {}
+    cIVQMOccupant* GetActiveOccupant() const override { return nullptr; }
+    uint32 FindIndicatorHandle(int32, int32) const override { return 0; }
     std::vector<std::pair<uint32, bool>> mShown;
 };
 

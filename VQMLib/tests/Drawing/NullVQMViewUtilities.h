@@ -20,10 +20,17 @@ public:
     void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
     void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
     bool IsBoundingBoxInDrawFrustum(const float*, const float*) const override { return true; }
+    void GetViewFrustumBoundingBox(float* min, float* max) const override
+    {
+        std::copy(mFrustumMin, mFrustumMin + 3, min);
+        std::copy(mFrustumMax, mFrustumMax + 3, max);
+    }
 
     int mZoom = 0;
     int mRotation = 0;
     float mRect[4] = {0.0f, 0.0f, 64.0f, 64.0f};
+    float mFrustumMin[3] = {0.0f, 0.0f, 0.0f};
+    float mFrustumMax[3] = {0.0f, 0.0f, 0.0f};
     cQ3DVector3 mDirection{};
     cQ3DVector3 mCameraPosition{};
 };

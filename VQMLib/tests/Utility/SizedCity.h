@@ -24,6 +24,11 @@ public:
     float CellWidthZ() const override { return 16.0f; }
     int32 CellCountX() const override { return mCellsX; }
     int32 CellCountZ() const override { return mCellsZ; }
+    void CellCenterToPosition(int cellX, int cellZ, float& x, float& z) const override
+    {
+        x = (float(cellX) + 0.5f) * CellWidthX();
+        z = (float(cellZ) + 0.5f) * CellWidthZ();
+    }
     void PositionToCell(float x, float z, int& cellX, int& cellZ) const override
     {
         cellX = int(std::floor(x / CellWidthX()));
