@@ -17,6 +17,7 @@
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMEffects/cIVQMVisualEffect.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
+#include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

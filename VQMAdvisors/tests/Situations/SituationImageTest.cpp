@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "VQMAdvisors/Situations/cVQMSituationUIImageWinProc.h"
 
