@@ -21,8 +21,8 @@
 
 // The render property cheat's bounding boxes over the cars' exhaust: the
 // town runs with the middle speed's key, "RP ShowBoundingBoxes" draws a
-// translucent green box around each car's particle system and the same line
-// takes the boxes away; the town is paused again with its key.
+// translucent green box around each car's particle system; paused again with
+// its key, the same line takes the boxes away.
 namespace ExhaustBoxesOnScreen
 {
 struct sGame
@@ -44,6 +44,7 @@ inline constexpr int kGreySpread = 12;
 inline constexpr size_t kSomeBoxPixels = 200;
 inline constexpr size_t kFewBoxPixels = 20;
 inline constexpr size_t kSomeCarPixels = 20;
+inline constexpr int kPausesTried = 5;
 
 inline bool Grey(uint32_t pixel)
 {
@@ -80,26 +81,33 @@ inline void SeeTheBoxesAroundTheExhaust(const sGame& game)
     const cX11Window::Picture cars = GrabUntil(game.window, showsACar, std::chrono::seconds(30));
     game.save(cars, "exhaust-cars");
     ASSERT_TRUE(showsACar(cars)) << "no car drives on the road";
-    // The running town's cars move, but nothing of them turns the grey of
-    // the road and the paving green: only the boxes do, and go again.
+    // Nothing of the running town but the boxes turns the grey of the road
+    // and the paving green. The town is paused once the boxes show, so that
+    // only they come and go; a town past its first commutes has few cars at
+    // a time, so it runs again until boxes are caught paused.
     const cX11Window::Picture before = game.window.Grab();
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
     const auto boxed = [&before](const cX11Window::Picture& screen)
     { return GreyTurnedGreen(screen, before) > kSomeBoxPixels; };
-    const cX11Window::Picture boxes = GrabUntil(game.window, boxed, std::chrono::seconds(10));
+    cX11Window::Picture boxes = before;
+    for (int attempt = 0; attempt < kPausesTried && !boxed(boxes); ++attempt)
+    {
+        if (attempt > 0)
+            game.window.PressKey(XK_2);
+        GrabUntil(game.window, boxed, std::chrono::seconds(10));
+        game.window.PressKey(XK_0);
+        boxes = GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+    }
     game.save(boxes, "exhaust-boxes");
+    ASSERT_TRUE(PauseBorderOnScreen::Framed(boxes)) << "the pause key puts no frame along the view's edges";
     ::testing::Test::RecordProperty("exhaust_box_pixels", std::to_string(GreyTurnedGreen(boxes, before)));
     EXPECT_TRUE(boxed(boxes)) << "no green boxes around the cars' exhaust came with the cheat";
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
-    const auto unboxed = [&before](const cX11Window::Picture& screen)
-    { return GreyTurnedGreen(screen, before) < kFewBoxPixels; };
+    const auto unboxed = [&boxes](const cX11Window::Picture& screen)
+    { return GreyTurnedGreen(boxes, screen) > kSomeBoxPixels; };
     const cX11Window::Picture gone = GrabUntil(game.window, unboxed, std::chrono::seconds(10));
     game.save(gone, "exhaust-boxes-gone");
     EXPECT_TRUE(unboxed(gone)) << "the green boxes stayed after the cheat again";
-    // The later steps find the town paused.
-    game.window.PressKey(XK_0);
-    EXPECT_TRUE(PauseBorderOnScreen::Framed(
-        GrabUntil(game.window, PauseBorderOnScreen::Framed, std::chrono::seconds(5))))
-        << "the pause key puts no frame along the view's edges";
+    EXPECT_LT(GreyTurnedGreen(gone, boxes), kFewBoxPixels) << "the paused town changed besides the boxes";
 }
 } // namespace ExhaustBoxesOnScreen
