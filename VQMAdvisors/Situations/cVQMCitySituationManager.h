@@ -162,6 +162,9 @@ public:
     // Posts a message of the type with the advice as its object and the
     // automaton as its first pointer datum, either of them null.
     void PostMessageToSelf(uint32 type, cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    // Posts the request that starts the situation, offered or not; false
+    // without a message server.
+    bool PostActivateSituation(uint32 guid, bool offer);
     void FreeCoverageCells();
 
     // Outcome.
@@ -238,6 +241,9 @@ protected:
 
     void subscribe(bool on);
     void register_cheat(bool on);
+    // The "sitmgr" node with the script commands.
+    void add_registry_entries();
+    void remove_registry_entries();
     // The preferences' training missions enter the counts with 1; replace
     // false keeps a count already held.
     void enter_training_missions(bool replace);
