@@ -29,7 +29,7 @@ struct PopupDialog : ControlTestBed
         head->SetArea(10, 20, 80, 90);
         dialog->ChildAdd(head);
         button = new cHBWinBtn;
-        button->SetID(Popups::kBelowTextChild);
+        button->SetID(VQMAdviceDialogPage::kBelowTextChild);
         button->SetArea(150, 150, 250, 176);
         dialog->ChildAdd(button);
     }
@@ -58,7 +58,7 @@ TEST_F(PopupDialog, ALongTextGrowsTheDialogToFourHundredAndFiftyAndCentresIt)
 {
     text->mDocumentHeight = 1000;
     popups->SetupDialog(dialog, &advice);
-    EXPECT_EQ(dialog->GetH(), Popups::kMaxDialogHeight);
+    EXPECT_EQ(dialog->GetH(), VQMAdviceDialogPage::kMaxDialogHeight);
     EXPECT_EQ(text->GetH(), 120 + 260);
     EXPECT_EQ(button->GetArea(), (cJXRect{150, 410, 250, 436}));
     EXPECT_EQ(dialog->GetArea().left, 120);
@@ -114,7 +114,7 @@ TEST_F(PopupDialog, AnAdviceThatEndsClosesItsDialogAtTheNextMessage)
 TEST_F(PopupDialog, AnyButtonEndsTheDialog)
 {
     popups->SetupDialog(dialog, &advice);
-    cHBMessage click{cHBMessage::Command, cHBMessage::kStandardNotification, Popups::kBelowTextChild, 1};
+    cHBMessage click{cHBMessage::Command, cHBMessage::kStandardNotification, VQMAdviceDialogPage::kBelowTextChild, 1};
     EXPECT_TRUE(popups->DoWinProcMessage(dialog, click));
     EXPECT_FALSE(HoldsAdvice());
 }
