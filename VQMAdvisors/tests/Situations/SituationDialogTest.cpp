@@ -1,8 +1,11 @@
 #include "VQMAdvisors/tests/AdviceDialogBed.h"
 #include "VQMAdvisors/tests/Situations/SituationStartWorld.h"
+#include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMSim/tests/Simulator/NullVQMCivicBuildingSimulator.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -32,6 +35,20 @@ class cRewardAdvisors : public cUncounted<cNullVQMAdvisorSystem>
 public:
     const tAdvisors& GetAdvisors() override { return mAdvisors; }
     tAdvisors mAdvisors;
+};
+
+// Hands out the bed's dialog for any layout and notes what was asked.
+class cDialogLayouts : public cNullUIScripts
+{
+public:
+    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin*, uint32 id, uint32 iid,
+                                void** out) override
+    {
+        mAsked.push_back({key.instance, id});
+        return mpDialog->QueryInterface(iid, out);
+    }
+    cIHBWin* mpDialog = nullptr;
+    std::vector<std::pair<uint32, uint32>> mAsked;
 };
 
 // A mission dialog on the bed with the manager as its procedure; the
@@ -145,6 +162,34 @@ TEST_F(SituationDialog, WithoutAnAdviceTheDialogEndsAFreeDrive)
     const auto text = mManager->compose_dialog_text(nullptr);
     EXPECT_EQ(text.mood, 3);
     EXPECT_EQ(text.image, 0x17u);
+    EXPECT_EQ(mManager->GetCurrentStatus(), cIVQMCitySituationManager::kResultFreeDrive);
+}
+
+TEST_F(SituationDialog, TheOutcomeOrTheOfferLayoutShowsAndRunsModally)
+{
+    cJXAutoRefCount<cDialogLayouts> layouts(new cDialogLayouts);
+    layouts->mpDialog = dialog;
+    ASSERT_TRUE(framework.Start(layouts));
+    struct cCase
+    {
+        cIVQMCitySituationManager::eSuccessResult status;
+        bool advice;
+        std::pair<uint32, uint32> layout;
+    };
+    for (const cCase& c :
+         {cCase{cIVQMCitySituationManager::kResultInProgress, true, {0x2BB16D50, 0xEBB16D71}},
+          cCase{cIVQMCitySituationManager::kResultFailure, true, {0x4BBC080F, 0xEBBC081E}},
+          cCase{cIVQMCitySituationManager::kResultSuccess, true, {0x0BBC06B6, 0xEBBC081E}},
+          cCase{cIVQMCitySituationManager::kResultInProgress, false, {0x0BBC06B6, 0xEBBC081E}}})
+    {
+        mManager->mStatus = c.status;
+        mManager->ShowSituationPopup(c.advice ? static_cast<cIVQMCitySituationAdvice*>(mSituation) : nullptr,
+                                     nullptr);
+        ASSERT_FALSE(layouts->mAsked.empty());
+        EXPECT_EQ(layouts->mAsked.back(), c.layout) << c.status;
+        EXPECT_EQ(mManager->mpDialog, static_cast<cIHBWin*>(dialog)) << "the modal run ended at once";
+        mManager->EndDialog();
+    }
     EXPECT_EQ(mManager->GetCurrentStatus(), cIVQMCitySituationManager::kResultFreeDrive);
 }
 
