@@ -8,6 +8,7 @@
 #include "VQM000App/App/cIVQMGameDataRegistryNotificationTarget.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -97,6 +98,15 @@ public:
         mTargets.clear();
     }
     cJXVariant& ValueOf(tEntryID entry) { return Find(entry)->mValue; }
+    // The entry of that name under the node, 0 when there is none.
+    tEntryID ChildNamed(tEntryID node, const char* name)
+    {
+        cEntry* parent = Find(node);
+        for (tEntryID child : parent ? parent->mChildren : std::vector<tEntryID>())
+            if (Find(child)->mName.IsEqual(name, uint32(std::strlen(name)), true))
+                return child;
+        return 0;
+    }
 
     tEntryID AddChildEntry(cIHBUnknown* object, const char* name, tEntryID parent, int flags,
                            void* context) override

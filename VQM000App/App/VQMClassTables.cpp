@@ -63,6 +63,7 @@
 #include "VQMAdvisors/Residents/cVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Residents/cVQMMyZellBalloonAdvice.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+#include "VQMAdvisors/Situations/cVQMAdvisorCitySituations.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationAdvice.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/System/cVQMAdvisorBase.h"
@@ -409,8 +410,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xCBC14674, "cVQMMyZellDispatch", 31, &ZADID_CreatecVQMMyZellDispatch},
     {0x0BF606A5, "cVQMMyStreetZell", 31, &ZADID_CreatecVQMMyStreetZell},
     {0x0BB14381, "cVQMCitySituationManager", 32, &ZADID_CreatecVQMCitySituationManager},
-    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
-    {0x4BE372CD, "cVQMAdvisorCitySituations", 32, nullptr},
+    {0x4BE372CD, "cVQMAdvisorCitySituations", 32, &ZADID_CreatecVQMAdvisorCitySituations},
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, &ZADID_CreatecVQMCitySituationAdvice},
     {0x49822F75, "cVQMEffectsManager", 33, &ZADID_CreatecVQMEffectsManager},
     {0xA956AD14, "cVQMEffectsParser", 33, &ZADID_CreatecVQMEffectsParser},

@@ -97,36 +97,29 @@ protected:
 
 namespace nsIVQMGameDataRegistry
 {
-// The value exchange of a float that the entry's datum points at: setting
-// stores the variant's float there, reading hands the float out.
-inline bool GenericValueExchnageFuncFloat32(void* datum, cIHBVariant& value, bool set, cIVQMGameDataRegistry*)
+// The value exchange of a scalar that the entry's datum points at: setting
+// stores the variant's value there when it converts, reading hands the
+// value out.
+template <typename T, bool (cIHBVariant::*Get)(T&) const, void (cIHBVariant::*Set)(T)>
+bool GenericValueExchange(void* datum, cIHBVariant& value, bool set, cIVQMGameDataRegistry*)
 {
-    float& bound = *static_cast<float*>(datum);
+    T& bound = *static_cast<T*>(datum);
     if (!set)
     {
-        value.SetValFloat32(bound);
+        (value.*Set)(bound);
         return true;
     }
-    float stored = bound;
-    const bool converted = value.GetValFloat32(stored);
+    T stored = bound;
+    const bool converted = (value.*Get)(stored);
     if (converted)
         bound = stored;
     return converted;
 }
 
-// The same for a byte.
-inline bool GenericValueExchnageFuncUint8(void* datum, cIHBVariant& value, bool set, cIVQMGameDataRegistry*)
-{
-    uint8& bound = *static_cast<uint8*>(datum);
-    if (!set)
-    {
-        value.SetValUint8(bound);
-        return true;
-    }
-    uint8 stored = bound;
-    const bool converted = value.GetValUint8(stored);
-    if (converted)
-        bound = stored;
-    return converted;
-}
+inline constexpr cIVQMGameDataRegistry::tValueExchange GenericValueExchnageFuncFloat32 =
+    &GenericValueExchange<float, &cIHBVariant::GetValFloat32, &cIHBVariant::SetValFloat32>;
+inline constexpr cIVQMGameDataRegistry::tValueExchange GenericValueExchnageFuncUint8 =
+    &GenericValueExchange<uint8, &cIHBVariant::GetValUint8, &cIHBVariant::SetValUint8>;
+inline constexpr cIVQMGameDataRegistry::tValueExchange GenericValueExchnageFuncUint32 =
+    &GenericValueExchange<uint32, &cIHBVariant::GetValUint32, &cIHBVariant::SetValUint32>;
 } // namespace nsIVQMGameDataRegistry

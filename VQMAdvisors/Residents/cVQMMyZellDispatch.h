@@ -309,6 +309,7 @@ private:
     int32 clockIn(int64 minutes) const;
     // The automaton interfaces of the held occupant, not counted.
     cIVQMAutomaton* heldAutomaton() const;
+    void refresh_resident_missions();
     void start_drive(cIVQMAutomaton& automaton);
     cVQMTrafficAutomaton* heldTrafficAutomaton() const;
     int32 modelOffset(int32 modelType) const;

@@ -2,6 +2,8 @@
 #include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQMAdvisors/Residents/cVQMMyZellDispatch.h"
+#include "VQMAdvisors/Situations/cVQMAdvisorCitySituations.h"
+#include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
@@ -110,11 +112,21 @@ bool cVQMMyZellDispatch::EnterZorvanit()
     cIVQMAutomaton* automaton = heldAutomaton();
     if (!automaton)
         return true;
+    refresh_resident_missions();
     start_drive(*automaton);
     // Without a drive under way nothing would ever end the mission.
     if (cVQMAutomataManager::GetPlayerDrivenAutomaton() == automaton)
         setFlags(kFlagDriving, true);
     return true;
+}
+
+// The situations advisor looks again at which of the selected resident's
+// missions hold now, before the drive asks for one.
+void cVQMMyZellDispatch::refresh_resident_missions()
+{
+    if (auto* situations =
+            dynamic_cast<cVQMAdvisorCitySituations*>(cVQMCitySituationManager::situations_advisor()))
+        situations->UpdateMyZellAdvices();
 }
 
 // A resident's own mission when one wants the car, else a joyride; the
@@ -128,7 +140,6 @@ void cVQMMyZellDispatch::start_drive(cIVQMAutomaton& automaton)
         cVQMAutomataManager::EnterPlayerDriveView(&automaton, this);
         return;
     }
-    // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
     if (situations->IsSituationAvailable(kResidentCarGroup))
     {
         situations->TreatAutomatonAsGroup(&automaton, kResidentCarGroup);

@@ -3,11 +3,9 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "KZLua/cIKZLua.h"
 #include "VQM000App/App/cIVQMApp.h"
-#include "VQM000App/App/cIVQMGameDataRegistry.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDispatchManager.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
@@ -25,11 +23,6 @@
 
 namespace
 {
-using tRegistryPtr =
-    cJXSysServPtr<cIVQMGameDataRegistry, cIVQMGameDataRegistry::kIID, cIVQMGameDataRegistry::kServiceID>;
-
-constexpr const char* kRegistryNodeName = "sitmgr";
-
 constexpr uint32 kSubscriptions[] = {
     cVQMCitySituationManager::kMsgOccupantInserted, cVQMCitySituationManager::kMsgOccupantRemoved,
     cVQMCitySituationManager::kMsgSituationEnded,   cVQMCitySituationManager::kMsgShowSituationPopup,
@@ -94,10 +87,7 @@ bool cVQMCitySituationManager::Init()
     cIVQMCity* city = WL::spCity;
     mpAgentSimulator = city ? city->GetMyZellAgentSimulator() : nullptr;
     mpLua = WL::spLua;
-    if (tRegistryPtr registry; registry)
-        // The node's entries are the situation script commands.
-        registry->AddChildEntry(static_cast<cIVQMCitySituationManager*>(this), kRegistryNodeName,
-                                registry->GetRootNodeEntry(), 0, nullptr);
+    add_registry_entries();
     HandleTuningParametersChanged();
     SetCSIVisible(mbCSIVisible);
     enter_training_missions(true);
@@ -126,8 +116,7 @@ bool cVQMCitySituationManager::Shutdown()
     ClearTrackedAutomata();
     ClearSituationTrackList();
     mpVehicleView = nullptr;
-    if (tRegistryPtr registry; registry)
-        registry->RemoveChildEntry(static_cast<cIVQMCitySituationManager*>(this));
+    remove_registry_entries();
     register_cheat(false);
     mbInitialised = false;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/HBWin/Window/cIHBMessageTarget.h"
+#include "HBFrame/HBWin/Window/cIHBWinProc.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
@@ -12,12 +13,14 @@
 
 #include <list>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class cIHBMessage2Standard;
 class cJXMessage2Standard;
+class cIHBWin;
 class cIKZLua;
 class cIVQMAdvisor;
 class cIVQMDispatchVehicleView;
@@ -26,6 +29,7 @@ class cIVQMMyZell;
 class cIVQMOccupant;
 class cIVQMMyZellAgentSimulator;
 class cIVQMVisualEffect;
+class cVQMSituationUIImageWinProc;
 struct cQ3DVector3;
 
 // The city component that runs the driving missions: it marks the vehicles
@@ -35,7 +39,7 @@ struct cQ3DVector3;
 class cVQMCitySituationManager
     : public cJXCountedObject<cVQMCitySituationManager, eJXLastRelease::kShutdownThenDelete,
                               cIVQMCitySituationManager, cIHBMessageTarget2, cIHBMessageTarget,
-                              cIHBSerializable>
+                              cIHBSerializable, cIHBWinProc>
 {
 public:
     static constexpr uint32 kCLSID = 0x0BB14381;
@@ -150,6 +154,15 @@ public:
     bool DoMessage(cIHBMessage2* message) override;
     // cIHBMessageTarget: nothing arrives this way.
     bool DoMessage(cHBMessage& message) override;
+    // cIHBWinProc: the procedure of the mission dialog.
+    bool DoWinProcMessage(cIHBWin* window, cHBMessage& message) override;
+
+    // The mission dialogs: shown modally, returning when closed.
+    void ShowSituationPopup(cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    void SetupDialog(cIHBWin* window, cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    bool EndDialog(cIHBWin* window);
+    // The free-drive button: the situation goes, the vehicle drives on.
+    void HandleJoyride(cIHBWin* window);
 
     // Starting, running and ending a situation.
     virtual void InitiatePlayerDriveMode(bool on);
@@ -162,6 +175,9 @@ public:
     // Posts a message of the type with the advice as its object and the
     // automaton as its first pointer datum, either of them null.
     void PostMessageToSelf(uint32 type, cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
+    // Posts the request that starts the situation, offered or not; false
+    // without a message server.
+    bool PostActivateSituation(uint32 guid, bool offer);
     void FreeCoverageCells();
 
     // Outcome.
@@ -238,6 +254,9 @@ protected:
 
     void subscribe(bool on);
     void register_cheat(bool on);
+    // The "sitmgr" node with the script commands.
+    void add_registry_entries();
+    void remove_registry_entries();
     // The preferences' training missions enter the counts with 1; replace
     // false keeps a count already held.
     void enter_training_missions(bool replace);
@@ -317,9 +336,24 @@ protected:
     eSuccessResult CheckEscapeCity(float ms);
     eSuccessResult CheckReachTarget(float ms);
     void SetActiveAutomaton(cIVQMAutomaton* automaton);
-    void ShowSituationPopup(cIVQMCitySituationAdvice* advice, cIVQMAutomaton* automaton);
     void HideMissionStatusPanel();
     void EndDialog();
+    void close_or_end(cIHBWin* window);
+
+    // What a mission dialog says and shows.
+    struct tDialogText
+    {
+        std::string title;
+        std::string body;
+        int32 mood;
+        uint32 image;
+    };
+    static constexpr int32 kDialogMoodWithoutText = 3;
+    tDialogText compose_dialog_text(cIVQMCitySituationAdvice* advice);
+    // The separator and the aura and money lines when either counts, under
+    // the reward heading when asked.
+    void append_rewards(std::string& body, bool heading);
+    void append_reward_unlock(tDialogText& text, cIVQMCitySituationAdvice& advice);
 
     bool mbInitialised = false;
     cJXAutoRefCount<cIKZLua> mpLua;
@@ -364,6 +398,8 @@ protected:
     float mEvadeMs = 0.0f;
     cJXAutoRefCount<cIVQMMyZell> mpResident;
     uint32 mResidentSlot = 0;
+    cJXAutoRefCount<cIHBWin> mpDialog;
+    cJXAutoRefCount<cVQMSituationUIImageWinProc> mpDialogImage;
 };
 
 cIHBUnknown* ZADID_CreatecVQMCitySituationManager();

@@ -1,6 +1,4 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
-#include "HBFrame/Halberd/cIHBMessageServer2.h"
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/Advice/cIVQMAdvice.h"
@@ -148,17 +146,8 @@ void cVQMCitySituationManager::on_cheat(cIHBMessage2Standard& message)
     if (words.argc() < 2)
         return;
     const uint32 guid = uint32(std::strtoul(words.argv(1), nullptr, 16));
-    if (guid == 0)
-        return;
-    cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
-        return;
-    cJXAutoRefCount<cJXMessage2Standard> post(new cJXMessage2Standard);
-    post->SetType(kMsgActivateSituation);
-    post->SetData1(guid);
-    post->SetData2(1);
-    post->SetData3(0);
-    server->MessagePost(post, false);
+    if (guid != 0)
+        PostActivateSituation(guid, true);
 }
 
 void cVQMCitySituationManager::on_city_initialised()

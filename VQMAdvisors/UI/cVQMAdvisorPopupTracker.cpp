@@ -1,15 +1,14 @@
 #include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
 
-#include "HBFrame/Graphic/cIHBFont.h"
+#include "VQMAdvisors/UI/VQMAdviceDialogPage.h"
+
 #include "HBFrame/HBWWW/cIHBWinHTML.h"
 #include "HBFrame/HBWin/Dialogs/cIHBWinGen.h"
 #include "HBFrame/HBWin/Window/cIHBWin.h"
-#include "HBFrame/HBWin/Window/cIHBWinCtrlMgr.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/Types/cJXSize.h"
@@ -20,62 +19,19 @@
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMLib/Windows/cVQMAutoGamePause.h"
 #include "VQMSim/Simulator/cIVQMSimulator.h"
 #include "VQMUI/Links/cVQMHTMLLinkHandler.h"
 
-#include <cstdio>
-
-namespace nAdvicePopup
+namespace
 {
 constexpr uint32 kEndModalMessage = 15;
-constexpr const char* kDefaultFace = "Zizu";
-constexpr int32 kDefaultTitleSize = 4;
-constexpr int32 kDefaultTextSize = 3;
-
-struct tFontLook
-{
-    std::string face;
-    int32 size;
-    bool bold;
-};
-
-tFontLook FontLook(uint32 fontID, int32 defaultSize)
-{
-    cIHBWinCtrlMgr* controls = JX::WCM();
-    cIHBFont* font = controls ? controls->SystemFont(int(fontID)) : nullptr;
-    if (!font)
-        return {kDefaultFace, defaultSize, false};
-    cJXString name;
-    font->GetName(name);
-    return {name.ToChar(), cVQMAdvisorPopupTracker::HTMLFontSize(font->GetSize()),
-            font->GetStyle(cIHBFont::kStyleBold)};
-}
-
-std::string Paragraph(const tFontLook& look, const cIHBString& text)
-{
-    std::string paragraph = "<P><FONT FACE=\"" + look.face + "\" SIZE=" + std::to_string(look.size) + ">";
-    paragraph += look.bold ? "<B>" : "";
-    paragraph.append(text.ToChar(), text.Strlen());
-    paragraph += look.bold ? "</B>" : "";
-    return paragraph + "</FONT></P>";
-}
-
-std::string Colour(uint32 rgb)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    return text;
-}
 
 cIHBWin* Child(cIHBWin* dialog, uint32 id)
 {
     return dialog ? dialog->GetChildWindowFromID(id) : nullptr;
 }
-} // namespace nAdvicePopup
-
-using namespace nAdvicePopup;
+} // namespace
 
 bool cVQMAdvisorPopupTracker::QueryInterface(uint32 iid, void** out)
 {
@@ -209,16 +165,9 @@ void cVQMAdvisorPopupTracker::Show(cIVQMAdvice* advice)
     if (dialog->QueryInterface(cIHBWinGen::kIID, general.AsPPVoidParam()))
         general->SetWinProc(this);
     SetupDialog(dialog, advice);
-    if (WL::spWinLocationSaver)
-        WL::spWinLocationSaver->RestoreWindowLocation(dialog, true);
-    if (cIHBWinMgr* manager = dialog->GetWindowManager())
-    {
-        manager->DoModalWin(dialog);
-        if (WL::spWinLocationSaver)
-            WL::spWinLocationSaver->SaveWindowLocation(dialog);
-        if (WL::spView3DWin)
-            manager->HBSetFocus(WL::spView3DWin);
-    }
+    VQMDoModalAtSavedLocation(dialog);
+    if (cIHBWinMgr* manager = dialog->GetWindowManager(); manager && WL::spView3DWin)
+        manager->HBSetFocus(WL::spView3DWin);
     if (advice->CheckFlags(cIVQMAdvice::kAdviceFlagReward))
         advice->SetFlags(cIVQMAdvice::kAdviceFlagExpired, true);
     // A dialog that ended some other way goes now.
@@ -229,33 +178,10 @@ void cVQMAdvisorPopupTracker::Show(cIVQMAdvice* advice)
 std::string cVQMAdvisorPopupTracker::BuildDocument(const cIVQMAdvice& advice, uint32 fillRGB)
 {
     const bool bad = advice.GetMood() < 3;
-    std::string page = "<HTML><HEAD></HEAD><BODY TEXT=\"" + Colour(bad ? 0x723939 : 0x394472) +
-                       "\" BGCOLOR=\"" + Colour(fillRGB) + "\" LINK=\"" + Colour(bad ? 0xFF0000 : 0x0000FF) +
-                       "\">";
-    page += Paragraph(FontLook(kTitleFont, kDefaultTitleSize), advice.GetTextTitle());
-    page += Paragraph(FontLook(kTextFont, kDefaultTextSize), advice.GetTextMessage());
-    return page + "</BODY></HTML>";
-}
-
-// Up to 450 pixels in all; a dialog already taller never shrinks.
-void cVQMAdvisorPopupTracker::GrowForText(cIHBWin& dialog, cIHBWin& html, int32 documentHeight)
-{
-    int32 extra = documentHeight + kDocumentMargin - html.GetH();
-    if (extra <= 0)
-        return;
-    if (dialog.GetH() + extra > kMaxDialogHeight)
-        extra = kMaxDialogHeight - dialog.GetH();
-    if (extra <= 0)
-        return;
-    const cJXRect area = dialog.GetArea();
-    dialog.SetArea(area.left, area.top, area.right, area.bottom + extra);
-    const cJXRect text = html.GetArea();
-    html.SetArea(text.left, text.top, text.right, text.bottom + extra);
-    if (cIHBWin* below = dialog.GetChildWindowFromID(kBelowTextChild))
-    {
-        const cJXRect moved = below->GetArea();
-        below->SetArea(moved.left, moved.top + extra, moved.right, moved.bottom + extra);
-    }
+    const cIHBString& title = advice.GetTextTitle();
+    const cIHBString& text = advice.GetTextMessage();
+    return VQMAdviceDialogPage::Document({bad ? 0x723939u : 0x394472u, fillRGB, bad ? 0xFF0000u : 0x0000FFu},
+                                         {title.ToChar(), title.Strlen()}, {text.ToChar(), text.Strlen()});
 }
 
 void cVQMAdvisorPopupTracker::SetupDialog(cIHBWin* dialog, cIVQMAdvice* advice)
@@ -266,13 +192,10 @@ void cVQMAdvisorPopupTracker::SetupDialog(cIHBWin* dialog, cIVQMAdvice* advice)
     if (cIHBWin* child = Child(dialog, kHTMLChild);
         child && child->QueryInterface(cIHBWinHTML::kIID, html.AsPPVoidParam()))
     {
-        uint8 red = 0, green = 0, blue = 0;
-        child->GetFillColor(red, green, blue);
         html->ClearFlag(cIHBWinHTML::kHTMLFlagOutline);
-        html->SetDocument(BuildDocument(*advice, (uint32(red) << 16) | (uint32(green) << 8) | blue),
-                          cJXString("vqm://"));
+        html->SetDocument(BuildDocument(*advice, VQMAdviceDialogPage::FillRGB(*child)), cJXString("vqm://"));
         if (cJXSize size; html->GetDocumentSize(size))
-            GrowForText(*dialog, *child, size.height);
+            VQMAdviceDialogPage::GrowForText(*dialog, *child, size.height);
     }
     if (cIHBWin* parent = dialog->GetParentWin())
         dialog->HBWinMoveTo((parent->GetW() - dialog->GetW()) / 2, (parent->GetH() - dialog->GetH()) / 2);

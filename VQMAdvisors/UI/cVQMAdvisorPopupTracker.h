@@ -8,7 +8,6 @@
 #include <deque>
 #include <string>
 
-class cIHBFont;
 class cIHBWin;
 
 // Collects the advices that advisors activate and shows them, one a
@@ -29,12 +28,7 @@ public:
     static constexpr uint32 kDialogID = 0x4A9DB60C;
     static constexpr uint32 kHTMLChild = 2;
     static constexpr uint32 kHeadChild = 4;
-    static constexpr uint32 kBelowTextChild = 5;
     static constexpr uint32 kAdviceParameter = 0xEA9F13C0;
-    static constexpr uint32 kTitleFont = 0x4A809914;
-    static constexpr uint32 kTextFont = 0x4A809915;
-    static constexpr int32 kMaxDialogHeight = 450;
-    static constexpr int32 kDocumentMargin = 20;
     static constexpr uint32 kLinkJump = 0xE4A85D91;
 
     bool QueryInterface(uint32 iid, void** out) override;
@@ -48,7 +42,6 @@ public:
 
     // The pop-up's page for the advice over the HTML control's fill colour.
     static std::string BuildDocument(const cIVQMAdvice& advice, uint32 fillRGB);
-    static int32 HTMLFontSize(uint32 points) { return int32((points * 4 + 8) / 18); }
     static uint32 LayoutFor(int32 mood) { return mood < 3 ? kBadMoodLayout : kOtherMoodLayout; }
     // Whether the advice may pop up now, its flags aside.
     static bool MayShow(const cIVQMAdvice& advice);
@@ -67,7 +60,6 @@ private:
     void Show(cIVQMAdvice* advice);
     void PostQueueMessage();
     static cIVQMAdvice* AdviceOf(cIHBWin* dialog);
-    static void GrowForText(cIHBWin& dialog, cIHBWin& html, int32 documentHeight);
 
     uint32 mRefCount = 0;
     bool mbSubscribed = false;

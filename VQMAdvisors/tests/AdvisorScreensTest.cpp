@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "Q3DLib/cIQ3DResModel.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
+#include "VQMAdvisors/UI/VQMAdviceDialogPage.h"
 #include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIAdvisorWinProc.h"
 #include "VQMAdvisors/UI/cVQMAdvisorUIImageWinProc.h"
@@ -436,8 +437,8 @@ TEST_F(AdvisorScreens, ThePopupPageTakesItsColoursFromTheMood)
     const std::string page = Popups::BuildDocument(calm, 0);
     EXPECT_NE(page.find("TEXT=\"#394472\""), std::string::npos);
     EXPECT_NE(page.find("LINK=\"#0000ff\""), std::string::npos);
-    EXPECT_EQ(Popups::HTMLFontSize(12), 3);
-    EXPECT_EQ(Popups::HTMLFontSize(16), 4);
+    EXPECT_EQ(VQMAdviceDialogPage::HTMLFontSize(12), 3);
+    EXPECT_EQ(VQMAdviceDialogPage::HTMLFontSize(16), 4);
 }
 
 // An advisor without current advice says so in words, in a row that opens

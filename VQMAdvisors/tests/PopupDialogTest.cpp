@@ -1,56 +1,17 @@
-#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
-#include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
-#include "HBFrame/HBWin/tests/ControlTestBed.h"
-#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "VQMAdvisors/UI/cVQMAdvisorPopupTracker.h"
+#include "VQMAdvisors/tests/AdviceDialogBed.h"
 #include "VQMUI/tests/FakeAdvice.h"
-#include "VQMUI/tests/FakeHTMLView.h"
 
 namespace
 {
 using Popups = cVQMAdvisorPopupTracker;
 
-// A pop-up 400 x 190 on the bed's 640 x 480 main window: its text view
-// (child 2) 120 high, its head (4) and its OK button (5).
-struct PopupDialog : ControlTestBed
+struct PopupDialog : AdviceDialogBed
 {
-    void SetUp() override
-    {
-        ControlTestBed::SetUp();
-        dialog = new cHBWinGen;
-        dialog->SetArea(0, 0, 400, 190);
-        ASSERT_TRUE(main->ChildAdd(dialog));
-        text = new cFakeHTMLView;
-        text->SetID(Popups::kHTMLChild);
-        text->SetArea(90, 20, 390, 140);
-        dialog->ChildAdd(text);
-        cJXAutoRefCount<cHBWinGen> head(new cHBWinGen);
-        head->SetID(Popups::kHeadChild);
-        head->SetArea(10, 20, 80, 90);
-        dialog->ChildAdd(head);
-        button = new cHBWinBtn;
-        button->SetID(Popups::kBelowTextChild);
-        button->SetArea(150, 150, 250, 176);
-        dialog->ChildAdd(button);
-    }
-    void TearDown() override
-    {
-        if (main->ChildExists(dialog))
-            main->ChildDelete(dialog);
-        ControlTestBed::TearDown();
-    }
-    bool HoldsAdvice()
-    {
-        cJXAutoRefCount<cIHBVariant> parameter;
-        return dialog->GetParam(Popups::kAdviceParameter,
-                                reinterpret_cast<cIHBVariant**>(parameter.AsPPVoidParam()));
-    }
+    bool HoldsAdvice() { return Holds(Popups::kAdviceParameter); }
 
     cFakeAdvice advice{21, 1, 200, "Smoke", "A long story"};
     cJXAutoRefCount<Popups> popups{new Popups};
-    cJXAutoRefCount<cHBWinGen> dialog;
-    cJXAutoRefCount<cFakeHTMLView> text;
-    cJXAutoRefCount<cHBWinBtn> button;
 };
 } // namespace
 
@@ -58,7 +19,7 @@ TEST_F(PopupDialog, ALongTextGrowsTheDialogToFourHundredAndFiftyAndCentresIt)
 {
     text->mDocumentHeight = 1000;
     popups->SetupDialog(dialog, &advice);
-    EXPECT_EQ(dialog->GetH(), Popups::kMaxDialogHeight);
+    EXPECT_EQ(dialog->GetH(), VQMAdviceDialogPage::kMaxDialogHeight);
     EXPECT_EQ(text->GetH(), 120 + 260);
     EXPECT_EQ(button->GetArea(), (cJXRect{150, 410, 250, 436}));
     EXPECT_EQ(dialog->GetArea().left, 120);
@@ -114,7 +75,8 @@ TEST_F(PopupDialog, AnAdviceThatEndsClosesItsDialogAtTheNextMessage)
 TEST_F(PopupDialog, AnyButtonEndsTheDialog)
 {
     popups->SetupDialog(dialog, &advice);
-    cHBMessage click{cHBMessage::Command, cHBMessage::kStandardNotification, Popups::kBelowTextChild, 1};
+    cHBMessage click{cHBMessage::Command, cHBMessage::kStandardNotification,
+                     VQMAdviceDialogPage::kBelowTextChild, 1};
     EXPECT_TRUE(popups->DoWinProcMessage(dialog, click));
     EXPECT_FALSE(HoldsAdvice());
 }

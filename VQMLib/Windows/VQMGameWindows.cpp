@@ -18,6 +18,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/Windows/cIWLWinLocationSaver.h"
 #include "VQMLib/Windows/cVQMWinGameDelay.h"
 #include "VQMLib/Windows/cVQMWinGridPopupStringListMenu.h"
 
@@ -183,6 +184,20 @@ bool VQMEndModalRun(cIHBWin* window, uint64 result)
     cIHBWinMgr* manager = window->GetWindowManager();
     return manager &&
            manager->HBWinMsgPost(cHBMessage::DlgEnd, uint64(reinterpret_cast<uintptr_t>(window)), result);
+}
+
+uint64 VQMDoModalAtSavedLocation(cIHBWin* dialog)
+{
+    cIHBWinMgr* manager = dialog ? dialog->GetWindowManager() : nullptr;
+    if (!manager)
+        return 0;
+    cIWLWinLocationSaver* locations = WL::spWinLocationSaver;
+    if (locations)
+        locations->RestoreWindowLocation(dialog, true);
+    const uint64 result = manager->DoModalWin(dialog);
+    if (locations)
+        locations->SaveWindowLocation(dialog);
+    return result;
 }
 
 cIHBWin* VQMCreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id)

@@ -27,6 +27,9 @@ void VQMGameDelay(uint32 value, bool milliseconds);
 
 // Ends the window's modal run with the result, through its window manager.
 bool VQMEndModalRun(cIHBWin* window, uint64 result);
+// Runs the dialog modally where the player last left it and keeps where it
+// was when the run ends; the run's result, 0 without a window manager.
+uint64 VQMDoModalAtSavedLocation(cIHBWin* dialog);
 
 // Layout resources of type 0 and group 0x96A006B0 built under the parent by
 // the UI script service. The first form gives the window with one reference

@@ -15,9 +15,7 @@ class cPackageWriter;
 
 constexpr int32 kSituationsAdvisorID = 29;
 constexpr int32 kSituationsAdviceType = 29;
-// The advisor stands in with the department advisors' base class until
-// the situations advisor has its own.
-constexpr uint32 kSituationsAdvisorClassID = 0xCA09F543;
+constexpr uint32 kSituationsAdvisorClassID = 0x4BE372CD;
 constexpr uint32 kStarterMissionGUID = 0x0D47CA01;
 constexpr uint32 kMissionTitleText = 0x0D47CA21;
 constexpr uint32 kMissionMessageText = 0x0D47CA22;

@@ -198,16 +198,14 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
 
 TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 {
-    for (uint32 classID : {0x252294E9u, 0x452294DFu, 0x46DF45E7u})
+    for (uint32 classID : {0x252294E9u, 0x452294DFu, 0x46DF45E7u, 0x4BE372CDu})
         EXPECT_TRUE(Create(classID)) << std::hex << classID;
     EXPECT_FALSE(Create(0x252294E9, 0x7E57FFFF)) << "an interface the class lacks";
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x4BE372CD));
         EXPECT_FALSE(Create(0x69C1718E));
     }
-    EXPECT_EQ(Occurrences("cVQMAdvisorCitySituations"), 1u);
     EXPECT_EQ(Occurrences("cVQMDisasterManagerFire"), 1u);
 }
 

@@ -170,30 +170,6 @@ protected:
             message->SetIHBUnknown(object);
         mAgents->DoMessage(message);
     }
-    // The entry of that name under the node, 0 when there is none.
-    static cIVQMGameDataRegistry::tEntryID ChildNamed(cIVQMGameDataRegistry& registry,
-                                                      cIVQMGameDataRegistry::tEntryID node, const char* name)
-    {
-        struct cSearch
-        {
-            cIVQMGameDataRegistry& registry;
-            std::string name;
-            cIVQMGameDataRegistry::tEntryID found = 0;
-        } search{registry, name};
-        registry.VisitImmediateChildren(
-            node,
-            [](cIVQMGameDataRegistry::tEntryID entry, void* data)
-            {
-                auto& wanted = *static_cast<cSearch*>(data);
-                const cIHBString* entryName = wanted.registry.GetEntryName(entry);
-                if (!entryName || wanted.name != entryName->ToChar())
-                    return true;
-                wanted.found = entry;
-                return false;
-            },
-            &search);
-        return search.found;
-    }
     std::string TakeLog() { return std::exchange(mLog, std::string()); }
 
     std::array<cAgentResident, kIDs.size()> mResidents;
@@ -347,8 +323,8 @@ TEST_F(AgentSimulator, OffersSixSlotsAndTheirResidentsToScripts)
     ASSERT_NE(node, 0u);
     EXPECT_STREQ(registry->GetEntryName(node)->ToChar(), "myzells");
 
-    const auto getCount = ChildNamed(*registry, node, "get_count");
-    const auto getZell = ChildNamed(*registry, node, "get_zell");
+    const auto getCount = registry->ChildNamed(node, "get_count");
+    const auto getZell = registry->ChildNamed(node, "get_zell");
     ASSERT_NE(getCount, 0u);
     ASSERT_NE(getZell, 0u);
 

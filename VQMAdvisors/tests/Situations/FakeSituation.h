@@ -30,6 +30,11 @@ public:
     uint32 Release() override { return cVQMAdvice::Release(); }
 
     cIVQMAdvice* AsAdvice() override { return this; }
+    void SetTitleAndMessage(const char* title, const char* message)
+    {
+        static_cast<cIHBString&>(mTitle) = cJXString(title);
+        static_cast<cIHBString&>(mMessage) = cJXString(message);
+    }
     uint32 GetSuccessCondition() const override { return condition; }
     bool GetSuccessConditionText(cIHBString&) const override { return false; }
     float GetTimeLimit() const override { return 0.0f; }
@@ -58,7 +63,7 @@ public:
     int32 GetFailureMood() const override { return 0; }
     int32 GetScriptTableRef() const override { return tableRef; }
     uint32 GetEvilTwinGuid() const override { return 0; }
-    uint32 GetRewardGuid() const override { return 0; }
+    uint32 GetRewardGuid() const override { return rewardGuid; }
     const cIHBString& GetRewardProgressText() override { return text; }
     const cIHBString& GetRewardUnlockedText() override { return text; }
     uint32 GetRewardUnlockedImageId() const override { return 0; }
@@ -139,6 +144,7 @@ public:
     tCellRect rect;
     tCells cells;
     cJXString text;
+    uint32 rewardGuid = 0;
     int32 tableRef = kNoFunction;
     float successAura[2] = {};
     float failureAura[2] = {};
