@@ -30,6 +30,9 @@ struct tTrafficKind
     uint32 bgra;
     // The registration points on the top of the model.
     std::vector<tFlatRegPoint> regPoints;
+    // The name the Vehicles menu lists a vehicle the city earns by; none
+    // for one it never lists.
+    const char* earnedName = nullptr;
 };
 
 const tTrafficKind kTrafficKinds[] = {
@@ -41,7 +44,8 @@ const tTrafficKind kTrafficKinds[] = {
      kCarModelLength,
      kCarTexture,
      kCarBGRA,
-     {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}}},
+     {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}},
+     "Car"},
     {kPedestrianExemplarInstance,
      cVQMPedestrianManager::kExemplarKind,
      "Generated pedestrian",
@@ -67,6 +71,11 @@ void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kTransitModelGroup, kind.modelInstance});
+    if (kind.earnedName)
+    {
+        exemplar.AddProperty(kEarnedVehicleProperty, uint32(1), false);
+        exemplar.AddProperty(kVehicleMenuNameProperty, cJXString(kind.earnedName), false);
+    }
 }
 
 bool WriteKind(cPackageWriter& package, const tTrafficKind& kind)

@@ -12,6 +12,7 @@
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,17 @@ TEST(GameDataTraffic, TheCarAndThePedestrianAreCataloguedInTheirManagersGroupsAn
         uint32 exemplarType;
         uint32 group;
         float length;
+        // Listed in the Vehicles menu once the city earns it.
+        bool earned;
     };
     // The groups the automata scripts make by default and the managers
     // people the network with.
     static_assert(kCarGroup == cVQMAutomataScriptSystem::kVehicleGroup);
     static_assert(kPedestrianGroup == cVQMAutomataScriptSystem::kPedestrianGroup);
     const tKind kinds[] = {
-        {cVQMVehicleManager::kVehicleExemplarType, cVQMVehicleManager::kVehicleGroup, kCarModelLength},
-        {cVQMPedestrianManager::kExemplarKind, cVQMPedestrianManager::kDefaultGroup, kPedestrianModelLength}};
+        {cVQMVehicleManager::kVehicleExemplarType, cVQMVehicleManager::kVehicleGroup, kCarModelLength, true},
+        {cVQMPedestrianManager::kExemplarKind, cVQMPedestrianManager::kDefaultGroup, kPedestrianModelLength,
+         false}};
     for (const tKind& kind : kinds)
     {
         cVQMAutomataExemplarCatalog catalog(kind.exemplarType, kind.group);
@@ -47,6 +51,9 @@ TEST(GameDataTraffic, TheCarAndThePedestrianAreCataloguedInTheirManagersGroupsAn
         const auto& entry = catalog.GetExemplarData().front();
         EXPECT_EQ(entry.automataGroup, kind.group);
         EXPECT_TRUE(catalog.CanCreateGroup(kind.group)) << std::hex << kind.group;
+        cIKZPropertyHolder* holder = entry.exemplar->AsIKZPropertyHolder();
+        EXPECT_EQ(holder->HasProperty(kEarnedVehicleProperty), kind.earned) << std::hex << kind.group;
+        EXPECT_EQ(holder->HasProperty(kVehicleMenuNameProperty), kind.earned) << std::hex << kind.group;
         // The managers spawn a kind on a layer only when it serves it.
         cJXRandomSuper random;
         for (uint32 layer : {1u, 7u})
