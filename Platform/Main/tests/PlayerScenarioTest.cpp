@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/BudgetFiguresOnScreen.h"
 #include "Platform/Main/tests/BuildingQueryOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
+#include "Platform/Main/tests/CoverageMissionOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/DispatchOnScreen.h"
@@ -2456,6 +2457,10 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
         << "no car carries the mission's picture";
+    // The player clicks the picture for the car's race, then starts the
+    // coverage mission with the cheat box and wins it.
+    ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::OfferTheMarkedCarsRace(BudgetGame()));
+    ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::WinTheCoverageMission(BudgetGame()));
     // The new city's loading screen had only the stock picture to show.
     EXPECT_TRUE(IsStockPictureColour(
         ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));

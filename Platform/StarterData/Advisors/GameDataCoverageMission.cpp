@@ -41,7 +41,6 @@ std::string CoverageMissionScript()
            "    print(\"" +
            kCoverageMissionWonReport +
            "\")\n"
-           "    io.stdout:flush()\n"
            "  end })\n";
 }
 

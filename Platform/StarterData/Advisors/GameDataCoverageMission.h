@@ -6,8 +6,8 @@
 // The town's second mission, which only a script or a cheat starts: a car
 // of the vehicle group covers a square of cells by the town's road, which
 // the mission marks in yellow. Its check counts it won as soon as it is
-// judged, once the start's countdown has run out; the win pays the funds
-// and reports itself on the game's output.
+// judged, once the start's countdown has run out; the win pays into the
+// funds, and its script prints a report of it.
 namespace GameDataFolder
 {
 class cPackageWriter;
