@@ -81,7 +81,7 @@ protected:
 
 // The coverage mission waits for a script or a cheat to start it on a car:
 // the square it marks lies inside the 64-cell town, its check wins when it
-// is first judged and its win says so on the game's output.
+// is first judged and its win prints a report.
 TEST_F(GameDataAdvisors, TheCoverageMissionWaitsToBeStartedAndReportsItsWin)
 {
     EXPECT_FALSE(Triggers(Folder::kCoverageMissionGUID));
