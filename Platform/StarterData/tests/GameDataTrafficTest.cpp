@@ -3,7 +3,10 @@
 // manager's catalogue under the manager's own group, its model through the
 // model factory.
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/Interface/GameDataCatalogItems.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
@@ -11,6 +14,7 @@
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Vehicles/cVQMVehicleManager.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 
@@ -54,6 +58,13 @@ TEST(GameDataTraffic, TheCarAndThePedestrianAreCataloguedInTheirManagersGroupsAn
         cIKZPropertyHolder* holder = entry.exemplar->AsIKZPropertyHolder();
         EXPECT_EQ(holder->HasProperty(kEarnedVehicleProperty), kind.earned) << std::hex << kind.group;
         EXPECT_EQ(holder->HasProperty(kVehicleMenuNameProperty), kind.earned) << std::hex << kind.group;
+        for (const uint32 iconProperty : kVehicleMenuIconProperties)
+        {
+            uint32 icon = 0;
+            EXPECT_EQ(cKZPropertyHelp::GetPropertyValue(holder, iconProperty, icon), kind.earned);
+            cHBPersistResourceKey iconKey{kImageType, kCatalogIconGroup, icon};
+            EXPECT_EQ(written.Manager()->TestForKey(iconKey), kind.earned) << std::hex << iconProperty;
+        }
         // The managers spawn a kind on a layer only when it serves it.
         cJXRandomSuper random;
         for (uint32 layer : {1u, 7u})
