@@ -1,3 +1,5 @@
+#include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Tools/HBLog/cIService.h"
 #include "KZLua/cIKZLua.h"
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
@@ -30,6 +32,15 @@ uint32 GuidOf(cIVQMCitySituationAdvice* situation)
 {
     cIVQMAdvice* advice = situation->AsAdvice();
     return advice ? uint32(advice->GetGUID()) : 0;
+}
+
+// A mission's end goes into the log: the game's print keeps the scripts'
+// own reports to itself.
+void LogOutcome(cIVQMCitySituationAdvice* situation, const char* outcome)
+{
+    using tLogPtr = cJXSysServPtr<nHBLog::cIService, nHBLog::cIService::kIID, nHBLog::cIService::kServiceID>;
+    if (tLogPtr log; log)
+        log->Output("Situations", "Mission 0x%08X %s\n", GuidOf(situation), outcome);
 }
 } // namespace
 
@@ -127,6 +138,7 @@ void cVQMCitySituationManager::HandleSituationSuccess(cIVQMCitySituationAdvice* 
     if (mpActiveAutomaton)
         mpActiveAutomaton->GetPosition(position);
     apply_outcome(PositionOf(position), true, advice);
+    LogOutcome(advice, "won");
     CallScriptFunction(advice->GetScriptTableRef(), mScriptRefs[kScriptOnSuccess]);
     RetireSituation(advice);
 }
@@ -145,6 +157,7 @@ void cVQMCitySituationManager::HandleSituationFailure(cIVQMCitySituationAdvice* 
             mpCurrentTarget->GetPosition(position);
         apply_outcome(PositionOf(position), false, advice);
     }
+    LogOutcome(advice, "lost");
     CallScriptFunction(advice->GetScriptTableRef(), mScriptRefs[kScriptOnFailure]);
 }
 

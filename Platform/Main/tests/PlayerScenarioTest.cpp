@@ -9,6 +9,7 @@
 #include "Platform/Main/tests/BudgetFiguresOnScreen.h"
 #include "Platform/Main/tests/BuildingQueryOnScreen.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
+#include "Platform/Main/tests/CoverageMissionOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
 #include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/DispatchOnScreen.h"
@@ -129,6 +130,8 @@ constexpr uint32 kTransportButton = 0x6991EE42;
 constexpr uint32 kRoadsButton = 0x2B730C5B;
 constexpr uint32 kZonesButton = 0xE991EE2F;
 constexpr uint32 kCommercialButton = 0xA998AF42;
+// The Vehicles menu's button of the cars the town earned.
+constexpr uint32 kEarnedCarsButton = 0xEBFAC717;
 // The quit dialog's answers by index.
 constexpr size_t kDontSave = QuitDialog::kDontSave;
 constexpr const char* kCountNetworkPieces = "GetOccupantCount Network \"CellRect:0 0 255 255\"";
@@ -1540,6 +1543,35 @@ protected:
                 [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
     }
 
+    // The People panel's Vehicles menu lists the car the town's buildings
+    // earned: its catalog item offers the car's mission, as the mission
+    // picture's click does. The Mayor panel comes back afterwards.
+    void StartTheEarnedCar()
+    {
+        constexpr const char* kWaitForTheCarsOffer = "WaitForMessage2 0xEBB67EF7 earned-car-offer";
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(StarterPanelOnScreen::Tab(before, StreetResidentOnScreen::kPeopleTab));
+        const cJXRect vehicles = StarterPanelOnScreen::PanelButton(StreetResidentOnScreen::kVehiclesButton);
+        GrabOnceChanged(before, vehicles, kPressedShare, std::chrono::seconds(5));
+        const cJXRect cars = StarterPanelOnScreen::MenuButton(vehicles, kEarnedCarsButton);
+        const cX11Window::Picture panel = mWindow.Grab();
+        ClickIn(vehicles);
+        const cX11Window::Picture menu = GrabOnceChanged(panel, cars, kPressedShare, std::chrono::seconds(5));
+        ClickIn(cars);
+        const cX11Window::Picture catalog = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown) { return FirstCatalogItem(menu, shown, cars).first > 0; },
+            std::chrono::seconds(5));
+        Save(catalog, "earned-cars-catalog");
+        const auto [x, y] = FirstCatalogItem(menu, catalog, cars);
+        ASSERT_GT(x, 0) << "the Vehicles menu's Cars button opens no catalog with the car";
+        ASSERT_EQ(Count(kWaitForTheCarsOffer), 1) << "a mission was offered before the car was chosen";
+        ClickAt(x, y);
+        EXPECT_TRUE(WaitAnswersZero(kWaitForTheCarsOffer, std::chrono::seconds(5)))
+            << "the earned car offers no mission";
+        ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), kMayorTab));
+    }
+
     // The middle speed from its key: the date moves on; paused again at
     // once, so that the town saved afterwards is the one built.
     void SeeTheDaysGoOn()
@@ -2456,6 +2488,11 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
         << "no car carries the mission's picture";
+    // The player clicks the picture for the car's race, then starts the
+    // coverage mission with the cheat box and wins it.
+    ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::OfferTheMarkedCarsRace(BudgetGame()));
+    ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::WinTheCoverageMission(BudgetGame()));
+    ASSERT_NO_FATAL_FAILURE(StartTheEarnedCar());
     // The new city's loading screen had only the stock picture to show.
     EXPECT_TRUE(IsStockPictureColour(
         ProgressFramesAndMiddle(SendToListener(kCountProgressFrames, kListenerTimeout)).second));

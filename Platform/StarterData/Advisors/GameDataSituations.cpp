@@ -1,7 +1,9 @@
 #include "Platform/StarterData/Advisors/GameDataSituations.h"
 
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
+#include "Platform/StarterData/Advisors/GameDataCoverageMission.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
@@ -65,7 +67,8 @@ std::string SituationsAdvisorScript()
            "  trigger = \"starter_from_day_two()\", title = " +
            AdviceTextName(kMissionTitleText) + ", message = " + AdviceTextName(kMissionMessageText) +
            ",\n  condition = 1, time_limit = 120, automata_list = { " + Hex(kCarGroup) +
-           " }, target_list = " + HouseGroups() + ", image = " + Hex(kMissionPictureInstance) + " })\n";
+           " }, target_list = " + HouseGroups() + ", image = " + Hex(kMissionPictureInstance) + " })\n" +
+           CoverageMissionScript();
 }
 
 std::string SituationVehicleScript()
@@ -76,7 +79,14 @@ std::string SituationVehicleScript()
            "automata_group.vehicle = { group_id = " +
            std::to_string(kCarGroup) +
            ", class_id = " + std::to_string(cVQMAutomataScriptSystem::kVehicleClass) +
-           ", csi_image = " + Hex(kMissionPictureInstance) + " }\n";
+           ", csi_image = " + Hex(kMissionPictureInstance) +
+           ",\n"
+           "  source_building = \"" +
+           Hex(kCarSourceBuildings) +
+           "\" }\n"
+           "track_buildings = track_buildings or {}\n"
+           "table.insert(track_buildings, " +
+           Hex(kCarSourceBuildings) + ")\n";
 }
 
 bool WriteSituations(cPackageWriter& package, std::string& error)
@@ -84,7 +94,8 @@ bool WriteSituations(cPackageWriter& package, std::string& error)
     return (package.Picture({kMissionPictureType, kMissionPictureGroup, kMissionPictureInstance},
                             MissionPicture()) &&
             WritePlainTextures(package, kMissionKindTextures, kMissionKindBGRA) &&
-            WriteMissionTexts(package) &&
+            WriteMissionTexts(package) && WriteCoverageMissionTexts(package) &&
+            WriteMissionEffectTextures(package) &&
             package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
                          kSituationVehicleScriptInstance},
                         SituationVehicleScript())) ||

@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
+#include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
 
 #include <cstdio>
@@ -109,7 +110,7 @@ std::string MainEffectsText()
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
-           CarExhaustLines();
+           CarExhaustLines() + MissionEffectsLines();
 }
 
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)

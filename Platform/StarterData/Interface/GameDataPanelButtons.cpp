@@ -157,6 +157,7 @@ constexpr sPanelButton kVehicleMenu[] = {
     // Waits for: the mission dialogs and the situations advisor (`cVQMAdvisorCitySituations`)
     {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kRoadRGB, true},
     {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kRoadRGB},
+    {0xEBFAC717, "Cars", "Cars the city has earned", 0, eGlyph::kStar, kRoadRGB},
 };
 
 constexpr sButtonColumn kColumns[] = {

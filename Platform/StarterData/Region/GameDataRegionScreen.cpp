@@ -6,6 +6,7 @@
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Region/GameDataRegionPanels.h"
+#include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
@@ -15,8 +16,6 @@ namespace GameDataFolder
 {
 namespace
 {
-constexpr uint32 kTuningGroup = 0x690F693F;
-constexpr uint32 kTuningInstance = 0xAA383BFE;
 constexpr uint32 kMarginProperties[] = {0xCA383CA5, 0xCA383CA6};
 constexpr int32 kMargin = 150;
 constexpr uint32 kCloudOpacityProperty = 0xCA383CB1;
@@ -110,7 +109,9 @@ bool WriteRegionScreen(cPackageWriter& package, std::string& error)
         return error = "cannot write the region signposts", false;
     if (!WriteRegionPanels(package, error))
         return false;
-    if (!package.Exemplar({cIKZResExemplar::kType, kTuningGroup, kTuningInstance}, FillTuning))
+    if (!package.Exemplar(
+            {cIKZResExemplar::kType, cVQMWinRegionScreen::kTuningGroup, cVQMWinRegionScreen::kTuningInstance},
+            FillTuning))
         return error = "cannot write the region screen's tuning", false;
     // The gauge's rows run from a poor rating at the top to a good one below.
     if (!package.Picture({cWLBuffer::kImageResourceType, kInterfaceImageGroup, kGaugeImageInstance},

@@ -3,6 +3,9 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataButtonFaces.h"
+#include "Platform/StarterData/Interface/GameDataCatalogItems.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Transport/GameDataTransit.h"
 #include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Pedestrians/cVQMPedestrianManager.h"
@@ -30,6 +33,10 @@ struct tTrafficKind
     uint32 bgra;
     // The registration points on the top of the model.
     std::vector<tFlatRegPoint> regPoints;
+    // The name and icon the Vehicles menu lists a vehicle the city earns
+    // by; none for one it never lists.
+    const char* earnedName = nullptr;
+    uint32 earnedIcon = 0;
 };
 
 const tTrafficKind kTrafficKinds[] = {
@@ -41,7 +48,9 @@ const tTrafficKind kTrafficKinds[] = {
      kCarModelLength,
      kCarTexture,
      kCarBGRA,
-     {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}}},
+     {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}},
+     "Car",
+     kCarMenuIcon},
     {kPedestrianExemplarInstance,
      cVQMPedestrianManager::kExemplarKind,
      "Generated pedestrian",
@@ -67,11 +76,21 @@ void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
     cKZPropertyHelp::SetPropertyValue(
         holder, cAutomataCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kTransitModelGroup, kind.modelInstance});
+    if (kind.earnedName)
+    {
+        exemplar.AddProperty(kEarnedVehicleProperty, uint32(1), false);
+        exemplar.AddProperty(kVehicleMenuNameProperty, cJXString(kind.earnedName), false);
+        for (const uint32 icon : kVehicleMenuIconProperties)
+            exemplar.AddProperty(icon, kind.earnedIcon, false);
+    }
 }
 
 bool WriteKind(cPackageWriter& package, const tTrafficKind& kind)
 {
     const uint32 texture[] = {kind.texture};
+    if (kind.earnedName && !package.Picture({kImageType, kCatalogIconGroup, kind.earnedIcon},
+                                            CatalogIcon(eGlyph::kBus, kind.bgra & 0xFFFFFF)))
+        return false;
     return WritePlainTextures(package, texture, kind.bgra) &&
            WriteTransitModel(package, kind.modelInstance, kind.modelLength, kind.texture, kind.regPoints) &&
            package.Exemplar({cIKZResExemplar::kType, kTrafficExemplarGroup, kind.exemplarInstance},

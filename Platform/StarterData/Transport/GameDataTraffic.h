@@ -31,6 +31,13 @@ constexpr uint32 kCarTexture = 0x0D47C731;
 constexpr uint32 kPedestrianTexture = 0x0D47C732;
 constexpr uint32 kCarBGRA = 0xFFF08020;
 constexpr uint32 kPedestrianBGRA = 0xFF3050F0;
+// The car is a vehicle the city earns: the Vehicles menu lists it by its
+// name and its icon (the same whether or not a mission waits for it) once
+// the town has a source building of the cars.
+constexpr uint32 kEarnedVehicleProperty = 0x8BBD735E;
+constexpr uint32 kVehicleMenuNameProperty = 0x899AFBAD;
+constexpr uint32 kVehicleMenuIconProperties[] = {0x8A2602B8, 0xABE1AF70};
+constexpr uint32 kCarMenuIcon = 0x0D47C741;
 // The car's registration point for the effect that lets the view follow a
 // car the player queries.
 constexpr const char* kCarCameraPoint = "fx_carcam";

@@ -6,7 +6,9 @@
 #include "KZLua/cKZLua.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorHeads.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/Advisors/GameDataCoverageMission.h"
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 #include "Platform/StarterData/tests/AdvisorScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
@@ -21,6 +23,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -75,6 +78,37 @@ protected:
     cWrittenDataPackage mWritten{"-advisors", {Folder::kAdvisorPackage, "English/Texts.dat"}};
     cJXAutoRefCount<cKZLua> mLua;
 };
+
+// The coverage mission waits for a script or a cheat to start it on a car:
+// the square it marks lies inside the 64-cell town, its check wins when it
+// is first judged and its win prints a report.
+TEST_F(GameDataAdvisors, TheCoverageMissionWaitsToBeStartedAndReportsItsWin)
+{
+    EXPECT_FALSE(Triggers(Folder::kCoverageMissionGUID));
+    const std::string mission = "(function() for _, a in ipairs(advices) do if a.guid == " +
+                                std::to_string(Folder::kCoverageMissionGUID) +
+                                " then return a end end end)()";
+    const std::string kCars = std::to_string(Folder::kCarGroup);
+    const std::pair<const char*, const char*> fields[] = {{".type", "29"},
+                                                          {".condition", "5"},
+                                                          {".coverage_type", "4"},
+                                                          {".success_money", "1000"},
+                                                          {".automata_list[1]", kCars.c_str()},
+                                                          {":check_success()", "1"}};
+    for (const auto& [field, value] : fields)
+        EXPECT_EQ(Evaluate(mission + field), value) << field;
+    for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(Evaluate(mission + ".coverage_rect[" + std::to_string(edge + 1) + "]"),
+                  std::to_string(Folder::kCoverageRect[edge]));
+    EXPECT_LE(Folder::kCoverageRect[0], Folder::kCoverageRect[2]);
+    EXPECT_LE(Folder::kCoverageRect[1], Folder::kCoverageRect[3]);
+    EXPECT_LT(Folder::kCoverageRect[2], 64);
+    EXPECT_LT(Folder::kCoverageRect[3], 64);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(mLua->DoString((mission + ":on_success()").c_str()), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              std::string(Folder::kCoverageMissionWonReport) + "\n");
+}
 
 constexpr uint32 kNoPower = 0x7A0D0120, kUnpowered = 0x7A0D0121, kShortOfPower = 0x7A0D0122,
                  kNoWater = 0x7A0D0123, kNoSchool = 0x7A0D0124, kNoClinic = 0x7A0D0125,

@@ -4,8 +4,11 @@
 #include "Platform/StarterData/Transport/GameDataAutomata.h"
 #include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "KZLua/cKZLua.h"
+#include "Platform/StarterData/Advisors/GameDataAdvisors.h"
+#include "Platform/StarterData/Advisors/GameDataSituations.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataTraffic.h"
 #include "Platform/StarterData/tests/AutomataScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -118,6 +122,29 @@ TEST(GameDataAutomata, TheAutomataScriptMakesTheAutomatonGroupAndNamesItsControl
     ASSERT_NE(lot, nullptr);
     EXPECT_EQ(groups.GetAutomataGroup(cJXString(kScriptedOccupantGroup)), nullptr) << "no automata group";
 
+    groups.Clear();
+    lua->Close();
+    WL::spRM = nullptr;
+}
+
+// A mission's car is made beside one of the town's grown buildings, whose
+// count the managers keep, which also earns the car for the Vehicles menu.
+TEST(GameDataAutomata, TheCarsComeFromTheTownsBuildingsWhichTheManagersCount)
+{
+    cWrittenDataPackage written("-car-sources", kAdvisorPackage);
+    ASSERT_TRUE(written.IsOpen()) << written.Failure();
+    uint32 failed = 0;
+    cJXAutoRefCount<cKZLua> lua = RunAutomataScripts(written, failed);
+    ASSERT_TRUE(lua);
+    EXPECT_EQ(failed, 0u);
+    cVQMOccupantGroupStore groups;
+    groups.ImportAutomataGroups(lua);
+    groups.ImportTrackBuildingGroups(lua);
+    const cVQMOccupantGroupTemplate* cars = groups.GetAutomataGroup(cJXString("vehicle"));
+    ASSERT_NE(cars, nullptr);
+    EXPECT_EQ(cars->GetGroupID(), kCarGroup);
+    EXPECT_EQ(cars->mSourceBuildingGroup, kCarSourceBuildings);
+    EXPECT_EQ(groups.GetTrackBuildingGroups(), std::vector<uint32>{kCarSourceBuildings});
     groups.Clear();
     lua->Close();
     WL::spRM = nullptr;

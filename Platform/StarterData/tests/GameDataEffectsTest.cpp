@@ -1,4 +1,6 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
+#include "Platform/StarterData/Effects/GameDataMissionEffects.h"
+#include "VQMEffects/cVQMDecalDescription.h"
 #include "VQMEffects/tVQMComponentEffectType.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
@@ -34,6 +36,43 @@ TEST(StarterEffects, MainEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
         EXPECT_EQ(components[0].mType, kVQMComponentDecal) << name;
     }
     EXPECT_TRUE(bed.mManager.mCollection.GetDecalDescription("footprint", nullptr));
+}
+
+// A mission's arrow and markers are decals of their own plain textures; the
+// water forms lie on the water, and a covered cell's marker shrinks away.
+TEST(StarterEffects, TheMissionsMarkersAreDecalsOfTheirTextures)
+{
+    using namespace GameDataFolder;
+    cEffectsParserBed bed;
+    const std::string result = bed.Parse(MainEffectsText());
+    ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
+    struct sMarker
+    {
+        const char* name;
+        uint32 texture;
+        bool water;
+        bool shrinks;
+    };
+    const sMarker markers[] = {
+        {"greenarrow", kMissionArrowTexture, false, false},
+        {"mission_selection_red", kMissionRedTexture, false, false},
+        {"mission_selection_yellow", kMissionYellowTexture, false, false},
+        {"mission_selection_yellow_shrink", kMissionYellowTexture, false, true},
+        {"mission_selection_water_yellow", kMissionYellowTexture, true, false},
+        {"mission_selection_water_yellow_shrink", kMissionYellowTexture, true, true},
+    };
+    for (const sMarker& marker : markers)
+    {
+        const auto components = bed.Components(marker.name);
+        ASSERT_EQ(components.size(), 1u) << marker.name;
+        EXPECT_EQ(components[0].mType, kVQMComponentDecal) << marker.name;
+        cVQMDecalDescription decal;
+        ASSERT_TRUE(bed.mManager.mCollection.GetDecalDescription(marker.name, &decal)) << marker.name;
+        EXPECT_EQ(decal.mTextureID, marker.texture) << marker.name;
+        EXPECT_EQ((decal.mFlags & cVQMDecalDescription::kDecalWater) != 0, marker.water) << marker.name;
+        EXPECT_EQ(decal.mLifeMode == cVQMDecalDescription::kLifeSingle, marker.shrinks) << marker.name;
+        EXPECT_EQ(decal.mSizeCurve.back() == 0.0f, marker.shrinks) << marker.name;
+    }
 }
 
 TEST(StarterEffects, MainEffectsGoIntoThePluginFolder)
