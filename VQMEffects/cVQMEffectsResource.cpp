@@ -14,6 +14,9 @@
 #include "VQMEffects/cVQMSoundDescription.h"
 
 #include <array>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -181,7 +184,10 @@ void cVQMEffectsResource::write_sections(cVQMEffectStreamWriter& writer) const
     writer.U32(uint32(mEffects.Size()));
     for (int32 index = 0; index < mEffects.Size(); ++index)
         writer.Record([&](cIHBOStream& stream) { return mEffects.At(index).Write(stream); });
-    for (const auto& [name, entries] : mEffects.Names())
+    // By name, so that a collection writes the same bytes however its
+    // table was filled; a name's entries keep their order.
+    const std::map<std::string, std::vector<int32>> names(mEffects.Names().begin(), mEffects.Names().end());
+    for (const auto& [name, entries] : names)
         for (int32 entry : entries)
         {
             writer.String(cJXString(name.c_str()));
