@@ -106,11 +106,6 @@ void WriteValues(cVQMEffectStreamWriter& writer, uint16 section, const cVQMNamed
     writer.List(Items(table), kLeastRecordBytes,
                 [&fields](cVQMEffectStreamWriter& each, const T& item) { fields(each, item); });
 }
-
-bool InTable(int32 index, int32 size)
-{
-    return index >= 0 && index < size;
-}
 } // namespace
 
 bool cVQMEffectsResource::QueryInterface(uint32 iid, void** out)
@@ -307,7 +302,7 @@ void cVQMEffectsResource::read_names(cVQMEffectStreamReader& reader)
         reader.U32(index);
         if (!reader.Ok() || (index == kIndexEndMark && name.IsEqual(kIndexEnd, 3, true)))
             return;
-        if (InTable(int32(index), mEffects.Size()))
+        if (mEffects.Contains(int32(index)))
             mEffects.AddEntry(name.ToChar(), int32(index));
     }
 }
@@ -317,17 +312,17 @@ bool cVQMEffectsResource::resolvable(const cVQMEffectDescription::cDescriptionRe
     switch (component.mType)
     {
     case kVQMComponentParticles:
-        return InTable(component.mIndex, mParticles.Size());
+        return mParticles.Contains(component.mIndex);
     case kVQMComponentDecal:
-        return InTable(component.mIndex, mDecals.Size());
+        return mDecals.Contains(component.mIndex);
     case kVQMComponentDynamicParticles:
-        return InTable(component.mIndex, mDynamicParticles.Size());
+        return mDynamicParticles.Contains(component.mIndex);
     case kVQMComponentVisualEffect:
         // Nested effects go by name.
         return true;
     default:
         return IsDescribedComponentKind(component.mType) &&
-               InTable(component.mIndex, ComponentDescriptions(component.mType).Size());
+               ComponentDescriptions(component.mType).Contains(component.mIndex);
     }
 }
 
@@ -342,8 +337,9 @@ void cVQMEffectsResource::check_references()
                 component.mIndex = -1;
         for (tEvent& event : effect.mEvents)
         {
-            const int32 size = (event.mFlags & tEvent::kShake) ? mShakes.Size() : mLights.Size();
-            if (!InTable(event.mIndex, size))
+            const bool found = (event.mFlags & tEvent::kShake) ? mShakes.Contains(event.mIndex)
+                                                               : mLights.Contains(event.mIndex);
+            if (!found)
                 event.mIndex = tEvent::kUnresolved;
         }
     }
