@@ -10,7 +10,7 @@
 #include "VQMRes/Parser/cEnumParseInfo.h"
 #include "VQMRes/Parser/cParseError.h"
 
-#include <vector>
+#include <array>
 
 using nKZRes::cParseError;
 using nKZRes::tArgumentList;
@@ -21,7 +21,6 @@ using namespace nVQMEffectLine;
 namespace
 {
 using tDecal = cVQMDecalDescription;
-constexpr float kByteScale = 0.003921569f;
 
 constexpr nKZRes::cEnumParseInfo kDecalDrawTypes[] = {{"decal", 0},          {"additive", 1},
                                                       {"modulate", 2},       {"decalInvertDepth", 3},
@@ -30,22 +29,6 @@ constexpr nKZRes::cEnumParseInfo kDecalDrawTypes[] = {{"decal", 0},          {"a
 tDecal& Decal(cVQMEffectsParser& parser)
 {
     return parser.OpenDecal().mDescription;
-}
-
-// Whether the command word ends in "255": its values are bytes.
-bool InBytes(const tArgumentList& arguments)
-{
-    const cJXString& word = arguments[0];
-    const uint32 length = word.Strlen();
-    return length >= 3 && std::string_view(word.Data() + length - 3, 3) == "255";
-}
-
-std::vector<float> Values(const tArgumentList& arguments, float scale = 1.0f)
-{
-    std::vector<float> values;
-    for (const int32 index : Positional(arguments, 1))
-        values.push_back(scale * nKZRes::ParseFloat(arguments[size_t(index)]));
-    return values;
 }
 
 // The switch "vary", 0 to 1, into vary; left alone when absent.
@@ -77,20 +60,13 @@ void CloseDecal(cVQMEffectsParser& parser)
 
 void ReadColor(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
-    const float scale = InBytes(arguments) ? kByteScale : 1.0f;
-    std::vector<cQ3DVector3> colours;
-    for (const int32 index : Positional(arguments, 1))
-    {
-        const std::array<float, 3> colour = nKZRes::ParseColor(arguments[size_t(index)]);
-        colours.push_back({scale * colour[0], scale * colour[1], scale * colour[2]});
-    }
-    Decal(parser).mColorCurve = std::move(colours);
+    Decal(parser).mColorCurve = ColourValues(arguments);
 }
 
 void ReadAlpha(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
     tDecal& decal = Decal(parser);
-    decal.mAlphaCurve = Values(arguments, InBytes(arguments) ? kByteScale : 1.0f);
+    decal.mAlphaCurve = FloatValues(arguments, ValueScale(arguments));
     ReadVary(arguments, decal.mAlphaVary);
 }
 
@@ -98,7 +74,7 @@ void ReadAlpha(tArgumentList& arguments, cVQMEffectsParser& parser)
 void ReadSize(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
     tDecal& decal = Decal(parser);
-    decal.mSizeCurve = Values(arguments);
+    decal.mSizeCurve = FloatValues(arguments);
     ReadVary(arguments, decal.mSizeVary);
     if (TakeFlag(arguments, "cityScale"))
         decal.mFlags |= tDecal::kDecalCityScale;
@@ -106,13 +82,13 @@ void ReadSize(tArgumentList& arguments, cVQMEffectsParser& parser)
 
 void ReadAspect(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
-    Decal(parser).mAspectCurve = Values(arguments);
+    Decal(parser).mAspectCurve = FloatValues(arguments);
 }
 
 void ReadRotate(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
     tDecal& decal = Decal(parser);
-    decal.mRotateCurve = Values(arguments);
+    decal.mRotateCurve = FloatValues(arguments);
     ReadVary(arguments, decal.mRotateVary);
 }
 

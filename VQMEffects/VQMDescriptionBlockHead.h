@@ -18,11 +18,12 @@ const cJXString* BaseName(const nKZRes::tArgumentList& arguments);
 // know throws unknown (a format with one %s).
 template <class tDescription, class tGet>
 void Open(const nKZRes::tArgumentList& arguments, cVQMOpenDescriptionT<tDescription>& open,
-          cIVQMEffectsCollection* collection, tGet get, const char* unknown)
+          cIVQMEffectsCollection* collection, tGet get, const char* unknown,
+          const tDescription& defaults = tDescription())
 {
     RequireName(arguments);
     open.mName = arguments[1];
-    open.mDescription = tDescription();
+    open.mDescription = defaults;
     const cJXString* base = BaseName(arguments);
     if (base && collection && !(collection->*get)(base->ToChar(), &open.mDescription))
         throw nKZRes::cParseError(unknown, base->ToChar());

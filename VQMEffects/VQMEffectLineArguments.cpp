@@ -4,8 +4,10 @@
 #include "VQMRes/Parser/KZResValues.h"
 #include "VQMRes/Parser/cParseError.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 using nKZRes::cParseError;
 using nKZRes::tArgumentList;
@@ -60,6 +62,34 @@ int32 ParseIntInRange(const cJXString& text, int32 low, int32 high)
     if (value < low || value > high)
         throw cParseError("argument out of range: expecting [%d..%d], got %d", low, high, value);
     return value;
+}
+
+float ValueScale(const tArgumentList& arguments)
+{
+    constexpr float kByteToUnit = 0.003921569f;
+    const cJXString& word = arguments[0];
+    const uint32 length = word.Strlen();
+    return length >= 3 && std::string_view(word.Data() + length - 3, 3) == "255" ? kByteToUnit : 1.0f;
+}
+
+std::vector<float> FloatValues(const tArgumentList& arguments, float scale)
+{
+    std::vector<float> values;
+    for (const int32 index : Positional(arguments, 1))
+        values.push_back(scale * nKZRes::ParseFloat(arguments[size_t(index)]));
+    return values;
+}
+
+std::vector<cQ3DVector3> ColourValues(const tArgumentList& arguments)
+{
+    const float scale = ValueScale(arguments);
+    std::vector<cQ3DVector3> colours;
+    for (const int32 index : Positional(arguments, 1))
+    {
+        const std::array<float, 3> colour = nKZRes::ParseColor(arguments[size_t(index)]);
+        colours.push_back({scale * colour[0], scale * colour[1], scale * colour[2]});
+    }
+    return colours;
 }
 
 std::string LowerName(const cJXString& name)

@@ -1,8 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Q3DLib/cQ3DVector3.h"
 #include "VQMRes/Parser/KZResArguments.h"
 
 #include <string>
+#include <vector>
 
 // What the effect text's commands read from their lines, over the command
 // language's switch finders. Every failure throws nKZRes::cParseError.
@@ -26,6 +28,13 @@ float TakeFloat(nKZRes::tArgumentList& arguments, const char* name, float fallba
 void TakeFloatPair(nKZRes::tArgumentList& arguments, const char* name, float (&pair)[2]);
 // An integer in [low, high], otherwise "argument out of range".
 int32 ParseIntInRange(const cJXString& text, int32 low, int32 high);
+// 1/255 when the command word ends in "255", its values being bytes; else 1.
+float ValueScale(const nKZRes::tArgumentList& arguments);
+// The line's positional values, at least one, as numbers times scale.
+std::vector<float> FloatValues(const nKZRes::tArgumentList& arguments, float scale = 1.0f);
+// The line's positional values, at least one, as colours, scaled as the
+// command word says.
+std::vector<cQ3DVector3> ColourValues(const nKZRes::tArgumentList& arguments);
 // The names of the ID tables and the collection fold case.
 std::string LowerName(const cJXString& name);
 // A real number truncated toward zero, held to the int32 range.

@@ -8,7 +8,6 @@
 #include "VQMRes/Parser/cParseError.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 using nKZRes::cParseError;
@@ -22,8 +21,6 @@ using namespace nVQMParticleLine;
 
 namespace
 {
-// 1/255 as a single-precision float.
-constexpr float kByteToUnit = 0.003921569f;
 constexpr float kSizeScale = 50.0f;
 constexpr float kDefaultBounce = 0.3f;
 
@@ -50,12 +47,6 @@ tDescription& DescribedInBlock(cVQMEffectsParser& parser)
     if (parser.ParticleBlock().mName.Strlen() == 0)
         throw cParseError("Not in particles block");
     return Described(parser);
-}
-
-bool EndsIn255(const cJXString& word)
-{
-    const size_t length = word.Strlen();
-    return length >= 3 && std::strcmp(word.ToChar() + length - 3, "255") == 0;
 }
 
 // A curve of the line's values, at least one, and its "vary" fraction.
@@ -96,15 +87,7 @@ void Zoom(tArgumentList& arguments, cVQMEffectsParser&)
 void Color(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
     tDescription& described = Described(parser);
-    const tIndexList values = nVQMEffectLine::Positional(arguments, 1);
-    std::vector<cQ3DVector3> curve;
-    const float scale = EndsIn255(arguments[0]) ? kByteToUnit : 1.0f;
-    for (const int32 index : values)
-    {
-        const std::array<float, 3> colour = nKZRes::ParseColor(arguments[size_t(index)]);
-        curve.push_back(cQ3DVector3{colour[0], colour[1], colour[2]} * scale);
-    }
-    described.mColorCurve = std::move(curve);
+    described.mColorCurve = nVQMEffectLine::ColourValues(arguments);
     tIndexList vary;
     if (!nVQMEffectLine::TakeOption(vary, arguments, "vary"))
         return;
@@ -120,9 +103,9 @@ void Alpha(tArgumentList& arguments, cVQMEffectsParser& parser)
 {
     tDescription& described = Described(parser);
     std::vector<float> curve = CurveOf(arguments, described.mAlphaVary);
-    if (EndsIn255(arguments[0]))
-        for (float& value : curve)
-            value *= kByteToUnit;
+    const float scale = nVQMEffectLine::ValueScale(arguments);
+    for (float& value : curve)
+        value *= scale;
     described.mAlphaCurve = std::move(curve);
 }
 

@@ -4,7 +4,6 @@
 class cIVQMEffectsCollection;
 
 // A whole effects collection kept in one package record.
-// Waits for: the packed effects resource (`cVQMEffectsResource`)
 class cIVQMEffectsResource : public cIHBUnknown
 {
 public:

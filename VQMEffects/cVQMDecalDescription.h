@@ -5,6 +5,9 @@
 
 #include <vector>
 
+class cIHBIStream;
+class cIHBOStream;
+
 // A decal laid on the terrain or the water: its texture, how it is drawn,
 // how long it lives and how it changes over its life.
 struct cVQMDecalDescription
@@ -42,4 +45,29 @@ struct cVQMDecalDescription
     float mRotateVary = 0.0f;
     float mTextureRepeat = 1.0f;
     cQ3DVector2 mTextureOffset;
+
+    // The record of the packed effects resource; it has no version of its
+    // own.
+    template <class tStream, class tSelf> static void Fields(tStream& stream, tSelf& self)
+    {
+        stream.U32(self.mFlags);
+        stream.U32(self.mTextureID);
+        stream.U8(self.mDrawMode);
+        stream.U8(self.mLifeMode);
+        stream.F32(self.mLife);
+        stream.FloatList(self.mRotateCurve);
+        stream.FloatList(self.mSizeCurve);
+        stream.FloatList(self.mAlphaCurve);
+        stream.List(self.mColorCurve, 3 * sizeof(float),
+                    [](tStream& each, auto& colour) { each.Vector(colour); });
+        stream.FloatList(self.mAspectCurve);
+        stream.F32(self.mAlphaVary);
+        stream.F32(self.mSizeVary);
+        stream.F32(self.mRotateVary);
+        stream.F32(self.mTextureRepeat);
+        stream.F32(self.mTextureOffset.x);
+        stream.F32(self.mTextureOffset.y);
+    }
+    bool Read(cIHBIStream& stream);
+    bool Write(cIHBOStream& stream) const;
 };

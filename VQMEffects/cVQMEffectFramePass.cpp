@@ -5,6 +5,7 @@
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMDecalEffect.h"
+#include "VQMEffects/cVQMEffectEvents.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 #include "VQMEffects/cVQMParticlesEffect.h"
@@ -53,8 +54,8 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
         AdaptDensity(*properties, params);
     DrawParticleSystems(frame, scheduler);
     UpdateDecals(frame, scheduler);
-    // A running screen flash is drawn and a running tint advances.
-    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+    if (frame.mpEvents)
+        frame.mpEvents->RunFrame(FrameContext(frame), properties, frame.mSeconds, frame.mZoom);
     scheduler.DeactivateUnusedVisualEffects();
     return true;
 }

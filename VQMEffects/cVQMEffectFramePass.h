@@ -6,6 +6,7 @@
 
 class VQMDrawContext;
 class cIVQMRenderProperties;
+class cVQMEffectEvents;
 class cVQMEffectScheduler;
 class cVQMParticlesEffect;
 struct cVQMGlobalEffectParams;
@@ -34,6 +35,9 @@ public:
         int32 mRotation = 0;
         // The animation time since the last drawn frame.
         float mSeconds = 0.0f;
+        // The screen flash and tint, drawn and advanced with the frame.
+        cVQMEffectEvents* mpEvents = nullptr;
+        int32 mZoom = 0;
     };
 
     static tSortAxis SortAxisForRotation(int32 rotation);

@@ -356,6 +356,15 @@ cVQMEffectScheduler::DescribedComponent(const tDescriptionRec& record) const
     return component;
 }
 
+void cVQMEffectScheduler::KillOrphanedEffects()
+{
+    mRunningEffects = 0;
+    mbRecycling = true;
+    for (const int32 index : mEffects.Active())
+        if (mEffects.OnlyPoolHolds(index))
+            mEffects.At(index)->Stop(cIVQMVisualEffect::kTransitionHard);
+}
+
 void cVQMEffectScheduler::DeactivateUnusedVisualEffects()
 {
     mRunningEffects = 0;

@@ -74,6 +74,9 @@ public:
     cVQMVisualEffect* NewVisualEffect();
     // Builds the new effects' components; nothing while recycling.
     void ActivateNewVisualEffects();
+    // Stops hard the active effects only the pool holds; new effects wait
+    // for the next recycling pass.
+    void KillOrphanedEffects();
     // Rebuilds every active effect for the levels, once the view is up.
     void UpdateActiveVisualEffects();
     void UpdateVisualEffect(cVQMVisualEffect& effect, bool isNew);

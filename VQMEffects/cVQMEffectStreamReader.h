@@ -40,6 +40,13 @@ public:
     // change counter.
     void Transform(cQ3DTransform& value);
     void FloatList(std::vector<float>& values);
+    // A record that reads itself off the stream; its failure is the
+    // reader's.
+    template <class tRead> void Record(tRead read)
+    {
+        if (mbOk)
+            Fail(read(mStream));
+    }
 
     // A count of elements each at least bytesEach long and no more than
     // bound of them, then each element read by readOne into a list that

@@ -30,6 +30,8 @@ public:
     void String(const cIHBString& value);
     void Transform(const cQ3DTransform& value);
     void FloatList(const std::vector<float>& values);
+    // A record that writes itself to the stream.
+    template <class tWrite> void Record(tWrite write) { Note(write(mStream)); }
 
     template <class T, class tWriteOne>
     void List(const std::vector<T>& values, uint64, tWriteOne writeOne, uint32 = 0xFFFFFFFF)

@@ -23,6 +23,7 @@ public:
     void RemoveEntryWithPriority(const std::string& name, uint32 priority);
     int32 Append(const cVQMEffectDescription& description);
     int32 Size() const { return int32(mDescriptions.size()); }
+    bool Contains(int32 index) const { return index >= 0 && index < Size(); }
     bool Empty() const { return mDescriptions.empty(); }
     cVQMEffectDescription& At(int32 index) { return mDescriptions[size_t(index)]; }
     const cVQMEffectDescription& At(int32 index) const { return mDescriptions[size_t(index)]; }

@@ -90,7 +90,7 @@ public:
     const std::vector<cBinding>& Bindings() const { return mBindings; }
     const std::vector<cVQMMessageTriggerDescription>& MessageTriggers() const { return mMessageTriggers; }
 
-private:
+protected:
     using tComponentTables = std::array<cCompDescsRec, kVQMDescribedComponentKinds>;
     // The target's table lengths before a merge, by which the merged
     // references move.

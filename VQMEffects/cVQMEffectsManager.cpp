@@ -48,11 +48,12 @@ template <class T> cJXAutoRefCount<T> Created(uint32 classID)
     return made;
 }
 
-bool DebugFunctionality()
+} // namespace
+
+bool cVQMEffectsManager::IsDebugFunctionalityOn()
 {
     return WL::spVQM && WL::spVQM->GetDebugFunctionalityEnabled();
 }
-} // namespace
 
 cVQMEffectsManager::cVQMEffectsManager()
 {
@@ -143,9 +144,7 @@ void cVQMEffectsManager::HoldServices()
     if (mpRenderer)
         mpRenderer->AddViewObject(this, kViewStage, kViewPriority);
     mpWeatherSimulator = WL::spWeatherSim;
-    // The particle systems' vertex buffers, the flashes' render states and
-    // the effect maps come with what uses them.
-    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+    mEvents.Init();
 }
 
 void cVQMEffectsManager::CreateParsers()
@@ -177,7 +176,7 @@ void cVQMEffectsManager::RegisterCheats(bool registering)
     cIHBCheatCodeManager* cheats = WL::spCCM;
     if (!cheats)
         return;
-    const bool snow = DebugFunctionality();
+    const bool snow = IsDebugFunctionalityOn();
     if (registering)
     {
         cheats->AddNotification2(this, 0);
@@ -430,14 +429,29 @@ bool cVQMEffectsManager::HandOut(cVQMVisualEffect* effect, int32 description, cI
     return true;
 }
 
-void cVQMEffectsManager::StartAncilliary(cVQMVisualEffect&)
+void cVQMEffectsManager::StartAncilliary(cVQMVisualEffect& effect)
 {
-    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+    mEvents.Start(effect, *this, mpRenderer);
 }
 
-void cVQMEffectsManager::StopAncilliary(cVQMVisualEffect&)
+// The chain effect takes over where the stopping one stands and runs out.
+void cVQMEffectsManager::StopAncilliary(cVQMVisualEffect& effect)
 {
-    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+    mEvents.EndShake(effect, mpRenderer);
+    const int32 index = effect.DescriptionIndex();
+    if (index < 0 || index >= Effects().Size())
+        return;
+    const cJXString& chain = Effects().At(index).mChainEffect;
+    cIVQMVisualEffect* next = nullptr;
+    if (chain.Strlen() == 0 || !CreateVisualEffect(chain.ToChar(), &next) || !next)
+        return;
+    cQ3DTransform transform;
+    effect.GetSourceTransform(transform);
+    next->SetSourceTransform(transform);
+    effect.GetEffectTransform(transform);
+    next->SetEffectTransform(transform);
+    next->Start(cIVQMVisualEffect::kTransitionSoft);
+    next->Release();
 }
 
 cIVQMEffectMaps* cVQMEffectsManager::GetEffectMaps()
@@ -460,7 +474,8 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)
 {
-    const cVQMEffectFramePass::cFrame frame{context, WL::spRenderProperties, mRotation, mTickSeconds};
+    const cVQMEffectFramePass::cFrame frame{
+        context, WL::spRenderProperties, mRotation, mTickSeconds, &mEvents, mZoom};
     if (!mFramePass.Run(frame, mScheduler, mGlobalParams))
         return true;
     // Frame seconds are always the animation time since the last drawn frame.

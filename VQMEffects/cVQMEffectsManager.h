@@ -4,6 +4,7 @@
 #include "VQM000App/Renderer/cIVQMViewObject3D.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cIVQMVisualEffectOwner.h"
+#include "VQMEffects/cVQMEffectEvents.h"
 #include "VQMEffects/cVQMEffectFramePass.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
@@ -22,6 +23,7 @@ namespace nKZRes
 class cIFileParser;
 }
 class cIHBMessage2Standard;
+class cJXCmdLine;
 class cIVQM3DRender;
 class cIVQMEffectsParser;
 class cIVQMOccupant;
@@ -131,6 +133,13 @@ public:
     const std::map<cEffectKey, int32>& KeyBindings() const { return mKeyBindings; }
     bool IsInitialized() const { return mbInitialized; }
     bool IsTickTimerRunning() { return mEffectsTimer.IsRunning(); }
+    // The snowline's height-map overlay on the land, following the season.
+    void SetSnowlineState(bool on);
+    void UpdateSnowline();
+    // Stops hard every running effect that nobody but the pool holds.
+    void KillOrphanedEffects();
+    cVQMEffectEvents& Events() { return mEvents; }
+    const std::vector<cJXAutoRefCount<cIVQMVisualEffect>>& CheatEffects() const { return mCheatEffects; }
 
 protected:
     ~cVQMEffectsManager() override;
@@ -144,6 +153,19 @@ private:
     void CreateParsers();
     void Subscribe(bool subscribe);
     void RegisterCheats(bool registering);
+    static bool IsDebugFunctionalityOn();
+    // The developers' cheats and the snowline.
+    void OnCheat(const cIHBMessage2Standard& message);
+    void DoSnowCheat(cJXCmdLine& words);
+    // True when the words were a cheat; false for a slot with no name.
+    bool DoEffectCheat(cJXCmdLine& words);
+    void SaveEffectResources();
+    // The main packed resource again; nothing changes without one.
+    void ReloadMainResource();
+    void PlaceEffectProp(const cJXCmdLine& words);
+    bool PlaceCheatEffect(cJXCmdLine& words);
+    void PlaceCheatEffect(cIVQMVisualEffect& effect, const cJXCmdLine& words) const;
+    void SnowOnChristmasDay();
     bool AddToTicks(bool adding);
 
     // Loading.
@@ -198,6 +220,9 @@ private:
     std::map<cEffectKey, int32> mKeyBindings;
     cVQMEffectScheduler mScheduler{*this, mKeyBindings, this};
     cVQMEffectFramePass mFramePass;
+    cVQMEffectEvents mEvents;
+    // The cheat's effects by slot.
+    std::vector<cJXAutoRefCount<cIVQMVisualEffect>> mCheatEffects;
     // A name asked for, in lower case, kept to reuse its storage.
     std::string mNameScratch;
     std::map<uint32, int32> mTriggers;

@@ -83,8 +83,7 @@ bool cVQMEffectsManager::DoMessage(cIHBMessage2* message)
         OnViewChange(standard, false);
         break;
     case kMsgNewSimulationDay:
-        // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat
-        // (`cVQMEffectEvents`)
+        UpdateSnowline();
         break;
     case kMsgEffectsTick:
         OnEffectsTick();
@@ -105,8 +104,7 @@ bool cVQMEffectsManager::DoMessage(cIHBMessage2* message)
         OnRenderPropertiesChanged();
         break;
     case kMsgCheatEntered:
-        // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat
-        // (`cVQMEffectEvents`)
+        OnCheat(standard);
         break;
     default:
         break;
@@ -211,7 +209,7 @@ void cVQMEffectsManager::OnEffectsTick()
         mGlobalParams.mWind = {wind[0], 0.0f, wind[1]};
     }
     // Christmas Day brings the snow.
-    // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
+    SnowOnChristmasDay();
 }
 
 cVQMEffectsManager::tEffects cVQMEffectsManager::StartedEffects() const

@@ -6,6 +6,7 @@
 #include "VQMEffects/VQMEffectBlockCommands.h"
 #include "VQMEffects/VQMEffectsResourceCommands.h"
 #include "VQMEffects/VQMParticleBlockCommands.h"
+#include "VQMEffects/VQMShakeLightSequenceBlocks.h"
 #include "VQMEffects/VQMTopLevelEffectCommands.h"
 #include "VQMEffects/cIVQMEffectsCollection.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
@@ -49,6 +50,7 @@ void cVQMEffectsParser::RegisterCommands()
     VQMRegisterParticleBlockCommands(*this);
     VQMRegisterDynamicParticleBlockCommands(*this);
     VQMRegisterDecalBlockCommands(*this);
+    VQMRegisterShakeLightSequenceBlocks(*this);
 }
 
 void cVQMEffectsParser::SetManager(cIVQMEffectsManager* manager)

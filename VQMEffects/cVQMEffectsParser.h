@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "VQM000App/Renderer/VQMShakeDescriptionTypes.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/cIVQMEffectsCollection.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
@@ -10,8 +11,10 @@
 #include "VQMEffects/cVQMDecalDescription.h"
 #include "VQMEffects/cVQMDynamicParticleDescription.h"
 #include "VQMEffects/cVQMEffectBuilder.h"
+#include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/cVQMOpenDescriptionT.h"
 #include "VQMEffects/cVQMParticleBlockState.h"
+#include "VQMEffects/cVQMSequenceDescription.h"
 #include "VQMEffects/cVQMTestEffects.h"
 #include "VQMRes/Parser/cCommandParser.h"
 
@@ -89,6 +92,10 @@ public:
     cVQMEffectBuilder& EffectBuilder() { return mEffectBuilder; }
     cVQMOpenDescriptionT<cVQMDecalDescription>& OpenDecal() { return mDecal; }
     cVQMOpenDescriptionT<cVQMDynamicParticleDescription>& OpenDynamicParticle() { return mDynamicParticle; }
+    cVQMOpenDescriptionT<cVQMShakeDescription>& OpenShake() { return mShake; }
+    cVQMOpenDescriptionT<cVQMLightDescription>& OpenLight() { return mLight; }
+    // A new sequence a block, held by reference.
+    cVQMOpenDescriptionT<cJXAutoRefCount<cVQMSequenceDescription>>& OpenSequence() { return mSequence; }
     cVQMParticleBlockState& ParticleBlock() { return mParticleBlock; }
 
     // The resource an "effectsResource" block fills; null with saving off.
@@ -114,5 +121,8 @@ private:
     cVQMEffectBuilder mEffectBuilder;
     cVQMOpenDescriptionT<cVQMDecalDescription> mDecal;
     cVQMOpenDescriptionT<cVQMDynamicParticleDescription> mDynamicParticle;
+    cVQMOpenDescriptionT<cVQMShakeDescription> mShake;
+    cVQMOpenDescriptionT<cVQMLightDescription> mLight;
+    cVQMOpenDescriptionT<cJXAutoRefCount<cVQMSequenceDescription>> mSequence;
     cVQMParticleBlockState mParticleBlock;
 };

@@ -33,6 +33,7 @@ public:
         return int32(mItems.size() - 1);
     }
     int32 Size() const { return int32(mItems.size()); }
+    bool Contains(int32 index) const { return index >= 0 && index < Size(); }
     T& At(int32 index) { return mItems[size_t(index)]; }
     const T& At(int32 index) const { return mItems[size_t(index)]; }
     // Appends other's elements without their names.

@@ -73,6 +73,8 @@
 #include "VQMDisasters/cVQMDisasterLayer.h"
 #include "VQMEffects/cVQMEffectsManager.h"
 #include "VQMEffects/cVQMEffectsParser.h"
+#include "VQMEffects/cVQMEffectsResource.h"
+#include "VQMEffects/cVQMEffectsResourceFactory.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
@@ -414,9 +416,9 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x8BE3753B, "cVQMCitySituationAdvice", 32, &ZADID_CreatecVQMCitySituationAdvice},
     {0x49822F75, "cVQMEffectsManager", 33, &ZADID_CreatecVQMEffectsManager},
     {0xA956AD14, "cVQMEffectsParser", 33, &ZADID_CreatecVQMEffectsParser},
-    // Waits for: the packed effects resource (`cVQMEffectsResource`)
-    {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
-    {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
+    {0x2A5118AD, "cVQMEffectsResource", 33, &ZADID_CreatecVQMEffectsResource},
+    {0xEA5118B5, "cVQMEffectsResourceFactory", 33,
+     &Make<cVQMEffectsResourceFactory, cIHBPersistResourceFactory>},
     {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
     // Waits for: the fire disaster (`cVQMDisasterManagerFire`)
     {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},

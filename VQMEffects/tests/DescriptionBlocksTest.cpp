@@ -1,5 +1,7 @@
 #include "VQMEffects/cVQMDecalDescription.h"
 #include "VQMEffects/cVQMDynamicParticleDescription.h"
+#include "VQMEffects/cVQMLightDescription.h"
+#include "VQMEffects/cVQMSequenceDescription.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
 #include <gtest/gtest.h>
@@ -160,3 +162,86 @@ TEST_F(DescriptionBlocks, ATextureLineOfSwitchesAloneNeedsATextureFromTheBase)
     EXPECT_TRUE(Decal("child").mFlags & tDecal::kDecalRing);
 }
 } // namespace
+
+TEST_F(DescriptionBlocks, ShakesStartFromTheTextsDefaultsAndKeepTheirFadeWithinTheLength)
+{
+    ASSERT_TRUE(mBed.Parses("shake short\nlength 0.5\nend\n"
+                            "shake long\nlength 3 -fade 5\namplitude 1 4\nfrequency 30\nshakeAspect 2\n"
+                            "table sineY\nend\n"
+                            "shake child : long\nend\n"
+                            "shake bare :\nend\n"));
+    cVQMShakeDescription shake;
+    ASSERT_TRUE(mBed.mManager.mCollection.GetShakeDescription("short", &shake));
+    EXPECT_FLOAT_EQ(shake.mStopTime, 0.5f) << "the default fade of 1 held to the length";
+    EXPECT_EQ(shake.mSpeedEnvelope, std::vector<float>{60.0f});
+    ASSERT_TRUE(mBed.mManager.mCollection.GetShakeDescription("child", &shake));
+    EXPECT_FLOAT_EQ(shake.mDuration, 3.0f);
+    EXPECT_FLOAT_EQ(shake.mStopTime, 3.0f);
+    EXPECT_EQ(shake.mAmplitudeEnvelope, (std::vector<float>{1.0f, 4.0f}));
+    EXPECT_FLOAT_EQ(shake.mAspect, 2.0f);
+    EXPECT_EQ(shake.mTable, cVQMShakeDescription::kSineTable);
+    ASSERT_TRUE(mBed.mManager.mCollection.GetShakeDescription("bare", &shake));
+    EXPECT_FLOAT_EQ(shake.mDuration, 5.0f);
+}
+
+TEST_F(DescriptionBlocks, LightsWithoutLinesAreBlueAtFullStrength)
+{
+    ASSERT_TRUE(
+        mBed.Parses("light dim\nend\n"
+                    "light warm\ncolor255 (255 0 0) (0 255 0)\nstrength 1 0\nlength 0.5 -fade 2\nend\n"
+                    "light child : warm\nend\n"
+                    "light repainted : warm\ncolour (0 0 0)\nend\n"));
+    cVQMLightDescription light;
+    ASSERT_TRUE(mBed.mManager.mCollection.GetLightDescription("dim", &light));
+    EXPECT_EQ(light.mStrengthCurve, std::vector<float>{1.0f});
+    ASSERT_EQ(light.mColorCurve.size(), 1u);
+    EXPECT_EQ(light.mColorCurve[0].z, 1.0f);
+    EXPECT_EQ(light.mColorCurve[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(light.mLength, 2.0f);
+    ASSERT_TRUE(mBed.mManager.mCollection.GetLightDescription("child", &light));
+    ASSERT_EQ(light.mColorCurve.size(), 2u) << "the base's colours stay";
+    EXPECT_FLOAT_EQ(light.mColorCurve[1].y, 255.0f * 0.003921569f);
+    EXPECT_FLOAT_EQ(light.mLength, 0.5f);
+    ASSERT_TRUE(mBed.mManager.mCollection.GetLightDescription("repainted", &light));
+    EXPECT_EQ(light.mColorCurve.size(), 1u) << "a colour line replaces them all";
+}
+
+TEST_F(DescriptionBlocks, SequencesHoldTheirStepsInOrderAndTheirSwitches)
+{
+    ASSERT_TRUE(mBed.Parses("sequence show -loop -hardStart\nwait 1\nplay Boom 0.5 2\nend\n"));
+    cIVQMComponentDescription* found = nullptr;
+    ASSERT_TRUE(mBed.mManager.mCollection.GetComponentDescription("show", kVQMComponentSequence, &found));
+    const cJXAutoRefCount<cIVQMComponentDescription> held(found);
+    found->Release();
+    const auto& sequence = *static_cast<cVQMSequenceDescription*>(found);
+    EXPECT_EQ(sequence.mFlags, 0x5u);
+    ASSERT_EQ(sequence.mItems.size(), 2u);
+    EXPECT_EQ(sequence.mItems[0].mDuration[0], 1.0f);
+    EXPECT_EQ(sequence.mItems[0].mDuration[1], 1.0f);
+    EXPECT_EQ(sequence.mItems[0].mEffectName.Strlen(), 0u);
+    EXPECT_EQ(sequence.mItems[1].mDuration[0], 0.5f);
+    EXPECT_EQ(sequence.mItems[1].mDuration[1], 2.0f);
+    EXPECT_STREQ(sequence.mItems[1].mEffectName.ToChar(), "Boom");
+}
+
+TEST_F(DescriptionBlocks, ShakeLightAndSequenceErrors)
+{
+    const struct
+    {
+        const char* mText;
+        const char* mMessage;
+        int mLine;
+    } cases[] = {
+        {"shake\n", "No name specified!", 1},
+        {"shake a : missing\n", "Unknown shake definition: missing", 1},
+        {"shake a\nlength\n", "Not enough arguments", 2},
+        {"shake a\ntable square\n", "Unknown enum 'square'", 2},
+        {"light\n", "Expecting at least 1 arguments", 1},
+        {"light a - b\n", "Expecting ':'", 1},
+        {"light a : Gone\n", "Unknown light definition: Gone", 1},
+        {"sequence a\nplay boom\n", "Expecting at least 2 arguments", 2},
+        {"sequence a\nwait\n", "Expecting at least 1 arguments", 2},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(Parsed(each.mText), ErrorAt(each.mMessage, each.mLine)) << each.mText;
+}

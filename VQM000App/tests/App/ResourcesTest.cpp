@@ -136,15 +136,14 @@ TEST_F(ResourcesTest, LaterPlacesAreSearchedFirstAndPackagesOfAFolderInNameOrder
     EXPECT_NE(log.find(Path("data/broken.dat")), std::string::npos) << log;
     EXPECT_NE(log.find(Path("data/Plugins/m/readme.txt")), std::string::npos) << log;
 
-    // Factories of classes that are in place are bound; the others are noted.
-    for (uint32 type : {0xCA63E2A3u, 0x2026960Bu, 0x856DDBACu, 0xA2E3D533u, 0x686AA4B0u})
+    // Every factory is bound, the packed effects' too.
+    for (uint32 type : {0xCA63E2A3u, 0x2026960Bu, 0x856DDBACu, 0xA2E3D533u, 0x686AA4B0u, 0xEA5118B0u})
     {
         cIHBPersistResourceFactory* factory = nullptr;
         EXPECT_TRUE(mManager->FindObjectFactory(type, &factory)) << std::hex << type;
         if (factory)
             factory->Release();
     }
-    EXPECT_NE(log.find("cVQMEffectsResourceFactory"), std::string::npos) << log;
 }
 
 TEST_F(ResourcesTest, MoreThanTwoSegmentsAreNeededAndMissingPluginFoldersAreMade)
