@@ -188,8 +188,8 @@ TEST_F(SituationCoverageTest, AnActiveRadiusCoversOnlyCellsOfTheCity)
         uint32 covered;
     };
     for (const Case test :
-         {Case{"the whole city", 1e9f, 9u}, Case{"not a number", std::numeric_limits<float>::quiet_NaN(), 1u},
-          Case{"negative", -40.0f, 1u}})
+         {Case{"the whole city", 1e9f, 9u}, Case{"the largest float", std::numeric_limits<float>::max(), 9u},
+          Case{"not a number", std::numeric_limits<float>::quiet_NaN(), 1u}, Case{"negative", -40.0f, 1u}})
     {
         auto situation = Coverage(4);
         situation->rect = {30, 30, 32, 32};

@@ -1,0 +1,151 @@
+#pragma once
+#include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
+#include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
+#include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
+#include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/NullVQMSimGrid.h"
+#include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
+#include "VQMLib/tests/Utility/NullVQMZoneManager.h"
+
+#include <list>
+#include <map>
+#include <utility>
+
+// A network piece standing in its cell, which the occupant queries find.
+class cCoveragePiece : public cFakeOccupant, public cNullVQMNetworkOccupant
+{
+public:
+    cCoveragePiece(int cellX, int cellZ, uint32 networkFlag) : cNullVQMNetworkOccupant(networkFlag)
+    {
+        mType = kTypeNetwork;
+        mPieceCellX = uint32(cellX);
+        mPieceCellZ = uint32(cellZ);
+        mMin[0] = mMax[0] = 16.0f * float(cellX) + 8.0f;
+        mMin[2] = mMax[2] = 16.0f * float(cellZ) + 8.0f;
+    }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid == cIVQMNetworkOccupant::kIID)
+            *out = static_cast<cIVQMNetworkOccupant*>(this);
+        else if (iid == cIVQMOccupant::kIID)
+            *out = static_cast<cIVQMOccupant*>(this);
+        else
+            return false;
+        return true;
+    }
+    uint32 AddRef() override { return 1; }
+    uint32 Release() override { return 1; }
+};
+
+// The 64-cell city's ground for the coverage: each cell's zone, water and
+// network pieces, painted by rectangle, and the city services that answer
+// from it, installed while it lives.
+class cCoverageGround
+{
+public:
+    static constexpr int kCells = 64;
+
+    cCoverageGround()
+    {
+        mZones.mpGrid = &mGrid;
+        WL::spZoneManager = &mZones;
+        WL::spTerrainMap = &mTerrain;
+        WL::spSurfaceWater = &mWater;
+        WL::spTrafficNetworkMap = &mNetwork;
+    }
+    ~cCoverageGround()
+    {
+        WL::spZoneManager = nullptr;
+        WL::spTerrainMap = nullptr;
+        WL::spSurfaceWater = nullptr;
+        WL::spTrafficNetworkMap = nullptr;
+    }
+    cCoverageGround(const cCoverageGround&) = delete;
+    cCoverageGround& operator=(const cCoverageGround&) = delete;
+
+    // Both corners included.
+    void Zone(int x1, int z1, int x2, int z2, signed char zone)
+    {
+        Paint(x1, z1, x2, z2, [&](int x, int z) { mGrid.mZones[x][z] = zone; });
+    }
+    // Water a ship can sail on.
+    void Water(int x1, int z1, int x2, int z2)
+    {
+        Paint(x1, z1, x2, z2, [&](int x, int z) { mTerrain.mWater[x][z] = mWater.mNavigable[x][z] = true; });
+    }
+    // A piece of the network on every cell, which the occupant list gets too.
+    void Network(int x1, int z1, int x2, int z2, uint32 flag, std::vector<cIVQMOccupant*>& occupants)
+    {
+        Paint(x1, z1, x2, z2,
+              [&](int x, int z)
+              {
+                  cCoveragePiece& piece = mPieces.emplace_back(x, z, flag);
+                  tVQMTrafficTileInfo& tile = mTiles.emplace_back();
+                  tile.piece = &piece;
+                  tVQMTrafficTileInfo*& first = mNetwork.mFirst[{x, z}];
+                  tile.next = first;
+                  first = &tile;
+                  occupants.push_back(static_cast<cIVQMOccupant*>(&piece));
+              });
+    }
+
+private:
+    template <class tPaint> static void Paint(int x1, int z1, int x2, int z2, tPaint paint)
+    {
+        for (int x = x1; x <= x2; ++x)
+            for (int z = z1; z <= z2; ++z)
+                paint(x, z);
+    }
+
+    class cGrid : public cUncounted<cNullVQMSimGrid<signed char>>
+    {
+    public:
+        signed char GetCellValue(int x, int z) const override { return mZones[x][z]; }
+        signed char mZones[kCells][kCells] = {};
+    };
+    class cZones : public cUncounted<cNullVQMZoneManager>
+    {
+    public:
+        cIVQMSimGrid<signed char>* GetZoneGrid() override { return mpGrid; }
+        cIVQMSimGrid<signed char>* mpGrid = nullptr;
+    };
+    class cTerrain : public cUncounted<cNullTRNTerrain>
+    {
+    public:
+        bool CellHasWater(uint32 x, uint32 z) const override { return mWater[x][z]; }
+        bool mWater[kCells][kCells] = {};
+    };
+    class cWater : public cUncounted<cNullTRNSurfaceWater>
+    {
+    public:
+        bool Init() override { return true; }
+        bool Shutdown() override { return true; }
+        bool IsNavigable(int x, int z, int, cIVQMLot*) const override
+        {
+            return x >= 0 && z >= 0 && x < kCells && z < kCells && mNavigable[x][z];
+        }
+        bool mNavigable[kCells][kCells] = {};
+    };
+    class cNetworkMap : public cUncounted<cNullVQMTrafficNetworkMap>
+    {
+    public:
+        tVQMTrafficTileInfo* GetTileInfoAtCell(int x, int z) override { return SafeGetTileInfoAtCell(x, z); }
+        tVQMTrafficTileInfo* SafeGetTileInfoAtCell(int x, int z) override
+        {
+            const auto found = mFirst.find({x, z});
+            return found == mFirst.end() ? nullptr : found->second;
+        }
+        std::map<std::pair<int, int>, tVQMTrafficTileInfo*> mFirst;
+    };
+
+    cGrid mGrid;
+    cZones mZones;
+    cTerrain mTerrain;
+    cWater mWater;
+    cNetworkMap mNetwork;
+    std::list<cCoveragePiece> mPieces;
+    std::list<tVQMTrafficTileInfo> mTiles;
+};
