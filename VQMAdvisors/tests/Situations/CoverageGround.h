@@ -6,6 +6,8 @@
 #include "VQMLib/tests/Occupants/NullVQMNetworkOccupant.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"
 #include "VQMLib/tests/Utility/NullTRNTerrain.h"
+#include "VQMLib/tests/Utility/NullVQMLot.h"
+#include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTrafficNetworkMap.h"
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
@@ -13,6 +15,22 @@
 #include <list>
 #include <map>
 #include <utility>
+#include <vector>
+
+// One lot, of the rectangle the test gives, for every occupant.
+class cCoverageLot : public cUncounted<cNullVQMLot>
+{
+public:
+    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mRect; }
+    VQMRect<int> mRect;
+};
+
+class cCoverageLots : public cUncounted<cNullVQMLotManager>
+{
+public:
+    cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override { return occupant ? mpLot : nullptr; }
+    cIVQMLot* mpLot = nullptr;
+};
 
 // A network piece standing in its cell, which the occupant queries find.
 class cCoveragePiece : public cFakeOccupant, public cNullVQMNetworkOccupant
@@ -40,15 +58,13 @@ public:
     uint32 Release() override { return 1; }
 };
 
-// The 64-cell city's ground for the coverage: each cell's zone, water and
+// A square city's ground for the coverage: each cell's zone, water and
 // network pieces, painted by rectangle, and the city services that answer
 // from it, installed while it lives.
 class cCoverageGround
 {
 public:
-    static constexpr int kCells = 64;
-
-    cCoverageGround()
+    explicit cCoverageGround(int cells = 64) : mGrid(cells), mTerrain(cells), mWater(cells)
     {
         mZones.mpGrid = &mGrid;
         WL::spZoneManager = &mZones;
@@ -69,12 +85,13 @@ public:
     // Both corners included.
     void Zone(int x1, int z1, int x2, int z2, signed char zone)
     {
-        Paint(x1, z1, x2, z2, [&](int x, int z) { mGrid.mZones[x][z] = zone; });
+        Paint(x1, z1, x2, z2, [&](int x, int z) { mGrid.mZones.At(x, z) = zone; });
     }
     // Water a ship can sail on.
     void Water(int x1, int z1, int x2, int z2)
     {
-        Paint(x1, z1, x2, z2, [&](int x, int z) { mTerrain.mWater[x][z] = mWater.mNavigable[x][z] = true; });
+        Paint(x1, z1, x2, z2,
+              [&](int x, int z) { mTerrain.mWater.At(x, z) = mWater.mNavigable.At(x, z) = true; });
     }
     // A piece of the network on every cell, which the occupant list gets too.
     void Network(int x1, int z1, int x2, int z2, uint32 flag, std::vector<cIVQMOccupant*>& occupants)
@@ -100,11 +117,22 @@ private:
                 paint(x, z);
     }
 
+    // One value a cell, x outer.
+    template <class T> struct tCells
+    {
+        explicit tCells(int cells) : mCells(cells), mValues(size_t(cells) * size_t(cells)) {}
+        bool Holds(int x, int z) const { return x >= 0 && z >= 0 && x < mCells && z < mCells; }
+        T& At(int x, int z) { return mValues[size_t(x) * size_t(mCells) + size_t(z)]; }
+        T At(int x, int z) const { return mValues[size_t(x) * size_t(mCells) + size_t(z)]; }
+        int mCells;
+        std::vector<T> mValues;
+    };
     class cGrid : public cUncounted<cNullVQMSimGrid<signed char>>
     {
     public:
-        signed char GetCellValue(int x, int z) const override { return mZones[x][z]; }
-        signed char mZones[kCells][kCells] = {};
+        explicit cGrid(int cells) : mZones(cells) {}
+        signed char GetCellValue(int x, int z) const override { return mZones.At(x, z); }
+        tCells<signed char> mZones;
     };
     class cZones : public cUncounted<cNullVQMZoneManager>
     {
@@ -115,19 +143,21 @@ private:
     class cTerrain : public cUncounted<cNullTRNTerrain>
     {
     public:
-        bool CellHasWater(uint32 x, uint32 z) const override { return mWater[x][z]; }
-        bool mWater[kCells][kCells] = {};
+        explicit cTerrain(int cells) : mWater(cells) {}
+        bool CellHasWater(uint32 x, uint32 z) const override { return mWater.At(int(x), int(z)); }
+        tCells<char> mWater;
     };
     class cWater : public cUncounted<cNullTRNSurfaceWater>
     {
     public:
+        explicit cWater(int cells) : mNavigable(cells) {}
         bool Init() override { return true; }
         bool Shutdown() override { return true; }
         bool IsNavigable(int x, int z, int, cIVQMLot*) const override
         {
-            return x >= 0 && z >= 0 && x < kCells && z < kCells && mNavigable[x][z];
+            return mNavigable.Holds(x, z) && mNavigable.At(x, z);
         }
-        bool mNavigable[kCells][kCells] = {};
+        tCells<char> mNavigable;
     };
     class cNetworkMap : public cUncounted<cNullVQMTrafficNetworkMap>
     {
