@@ -13,7 +13,6 @@
 #include "VQMLib/tests/Utility/NullVQMZoneManager.h"
 
 #include <list>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -64,7 +63,7 @@ public:
 class cCoverageGround
 {
 public:
-    explicit cCoverageGround(int cells = 64) : mGrid(cells), mTerrain(cells), mWater(cells)
+    explicit cCoverageGround(int cells = 64) : mGrid(cells), mTerrain(cells), mWater(cells), mNetwork(cells)
     {
         mZones.mpGrid = &mGrid;
         WL::spZoneManager = &mZones;
@@ -102,7 +101,7 @@ public:
                   cCoveragePiece& piece = mPieces.emplace_back(x, z, flag);
                   tVQMTrafficTileInfo& tile = mTiles.emplace_back();
                   tile.piece = &piece;
-                  tVQMTrafficTileInfo*& first = mNetwork.mFirst[{x, z}];
+                  tVQMTrafficTileInfo*& first = mNetwork.mFirst.At(x, z);
                   tile.next = first;
                   first = &tile;
                   occupants.push_back(static_cast<cIVQMOccupant*>(&piece));
@@ -162,13 +161,13 @@ private:
     class cNetworkMap : public cUncounted<cNullVQMTrafficNetworkMap>
     {
     public:
+        explicit cNetworkMap(int cells) : mFirst(cells) {}
         tVQMTrafficTileInfo* GetTileInfoAtCell(int x, int z) override { return SafeGetTileInfoAtCell(x, z); }
         tVQMTrafficTileInfo* SafeGetTileInfoAtCell(int x, int z) override
         {
-            const auto found = mFirst.find({x, z});
-            return found == mFirst.end() ? nullptr : found->second;
+            return mFirst.Holds(x, z) ? mFirst.At(x, z) : nullptr;
         }
-        std::map<std::pair<int, int>, tVQMTrafficTileInfo*> mFirst;
+        tCells<tVQMTrafficTileInfo*> mFirst;
     };
 
     cGrid mGrid;
