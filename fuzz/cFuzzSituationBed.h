@@ -8,6 +8,7 @@
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
+#include <algorithm>
 #include <list>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ public:
         WL::spLotManager = &mLots;
         WL::spNeighborsSim = &mNeighbors;
         PaintGround();
-        mLot.mRect = {Cell(), Cell(), Cell(), Cell()};
+        PlaceLot();
         mNeighbors.mConnections.emplace_back().mCellX = Cell();
         std::vector<uint32> groups = mission.GetAutomataGroups();
         for (const auto* list :
@@ -120,6 +121,15 @@ private:
         }
     }
     static int Inside(int cell) { return cell < 0 ? 0 : cell >= kCells ? kCells - 1 : cell; }
+    // A lot lies in the city, as every lot the game makes does.
+    void PlaceLot()
+    {
+        const int x1 = Inside(Cell());
+        const int z1 = Inside(Cell());
+        const int x2 = Inside(Cell());
+        const int z2 = Inside(Cell());
+        mLot.mRect = {std::min(x1, x2), std::min(z1, z2), std::max(x1, x2), std::max(z1, z2)};
+    }
 
     void PlaceCars(const std::vector<uint32>& groups)
     {

@@ -93,6 +93,10 @@ public:
     // The network walk of a network coverage covers this many cells or so.
     static constexpr int32 kNetworkWalkMinCells = 8;
     static constexpr int32 kNetworkWalkMaxCells = 50;
+    // The spiral fills of one zone coverage walk at most this many cells a
+    // city cell, all seeds together: a minimum that no blob reaches would
+    // otherwise walk the city once a seed.
+    static constexpr uint64 kZoneSearchStepsPerCell = 64;
 
     // The seven script functions of a running situation, in this order.
     enum eScriptFunction
@@ -238,6 +242,8 @@ public:
         cIVQMSimGrid<signed char>* zoneGrid = nullptr;
         tCellSet blob;
         uint32 count = 0;
+        // The cells the spiral fills may still walk, all seeds together.
+        uint64 spiralSteps = 0;
     };
     // The navigable water of the zone reached from the cell, until the
     // count reaches the maximum.

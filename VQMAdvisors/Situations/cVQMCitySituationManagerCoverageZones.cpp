@@ -75,6 +75,7 @@ void cVQMCitySituationManager::InitZoneCoverageCells()
     const uint32 cellsTotal = uint32(fill.cellsX) * uint32(fill.cellsZ);
     const uint32 wantedMax = mpActiveSituation->GetCoverageCellsMax();
     fill.maximum = wantedMax >= 1 && wantedMax <= cellsTotal ? wantedMax : cellsTotal;
+    fill.spiralSteps = kZoneSearchStepsPerCell * cellsTotal;
     // An empty blob is no area to cover, whatever the minimum says.
     const uint32 minimum = std::max(1u, std::min(mpActiveSituation->GetCoverageCellsMin(), fill.maximum));
     float maxD = mpActiveSituation->GetMaxTargetDistance();
@@ -109,6 +110,8 @@ void cVQMCitySituationManager::InitZoneCoverageCells()
             mRemainingCells = std::move(fill.blob);
             return;
         }
+        if (fill.spiralSteps == 0)
+            return;
     }
 }
 
@@ -129,8 +132,9 @@ void cVQMCitySituationManager::SpiralFillZone(tCell seed, tZoneFill& fill, bool 
     SpiralIterator cells(seed.x, seed.z, area.x1, area.z1, area.x2, area.z2);
     int x = 0;
     int z = 0;
-    while (fill.count < fill.maximum && cells.GetNext(x, z))
+    while (fill.count < fill.maximum && fill.spiralSteps != 0 && cells.GetNext(x, z))
     {
+        --fill.spiralSteps;
         if (zone_cell_belongs(x, z, fill, withoutNetwork))
         {
             fill.blob.insert(tCell{uint16(x), uint16(z)});

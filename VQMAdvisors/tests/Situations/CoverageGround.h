@@ -108,6 +108,9 @@ public:
               });
     }
 
+    // How often a cell's water was asked for.
+    uint64 WaterQuestions() const { return mTerrain.mAsked; }
+
 private:
     template <class tPaint> static void Paint(int x1, int z1, int x2, int z2, tPaint paint)
     {
@@ -143,7 +146,12 @@ private:
     {
     public:
         explicit cTerrain(int cells) : mWater(cells) {}
-        bool CellHasWater(uint32 x, uint32 z) const override { return mWater.At(int(x), int(z)); }
+        bool CellHasWater(uint32 x, uint32 z) const override
+        {
+            ++mAsked;
+            return mWater.At(int(x), int(z));
+        }
+        mutable uint64 mAsked = 0;
         tCells<char> mWater;
     };
     class cWater : public cUncounted<cNullTRNSurfaceWater>

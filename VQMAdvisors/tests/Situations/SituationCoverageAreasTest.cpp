@@ -228,3 +228,17 @@ TEST_F(SituationCoverageAreasTest, AZoneBlobIsTheNearestPatchWithinTheLimits)
         mManager->EndSituation();
     }
 }
+
+TEST_F(SituationCoverageAreasTest, AMinimumThatNoBlobReachesEndsTheSearchSoon)
+{
+    // Every blob of open land falls one cell short of the whole city, so every
+    // seed's blob is too small; the search gives up after a few dozen walks
+    // of the city rather than one for each of its cells.
+    cCoverageGround ground;
+    ground.Water(0, 0, 0, 0);
+    auto situation = Coverage(cIVQMCitySituationAdvice::kCoverageOpenLand);
+    situation->coverageMin = 64 * 64;
+    EXPECT_TRUE(Collect(situation, 15, 31).empty());
+    EXPECT_LE(ground.WaterQuestions(),
+              uint64(cVQMCitySituationManager::kZoneSearchStepsPerCell + 1) * 64 * 64);
+}
