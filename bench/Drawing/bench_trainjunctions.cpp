@@ -51,15 +51,12 @@ public:
 class cRailMap : public cUncounted<cNullVQMTrafficNetworkMap>
 {
 public:
-    explicit cRailMap(bool junctions) : mbJunctions(junctions)
-    {
-        mVisibleCells = {0, 0, kSide - 1, kSide - 1};
-        mTiles.resize(kSide * kSide);
-    }
+    explicit cRailMap(bool junctions) : mbJunctions(junctions) { mTiles.resize(kSide * kSide); }
     tVQMTrafficTileInfo* GetTileInfoAtCell(int x, int z) override
     {
         return x >= 0 && z >= 0 && x < kSide && z < kSide ? &mTiles[size_t(x * kSide + z)] : nullptr;
     }
+    const VQMRect<int>& GetVisibleCellRect() override { return mCells; }
     uint32 GetTrainJunctionKeys(cIVQMNetworkOccupant*, int edge, std::vector<uint32>& keys,
                                 uint16& current) override
     {
@@ -71,6 +68,7 @@ public:
     }
 
     bool mbJunctions;
+    VQMRect<int> mCells{0, 0, kSide - 1, kSide - 1};
     std::vector<tVQMTrafficTileInfo> mTiles;
 };
 

@@ -232,7 +232,8 @@ void cVQMPlayerDrivePanel::Fill(const tAutomataStatePlayerDrive& state, const cR
     cJXString funds;
     VQMMakeMoneyString(readings.funds, funds);
     SetText(kFundsText, funds, false);
-    text.Sprintf("%d", int(state.shellCount - state.shotsFired));
+    // In 64 bits: the counts are the automaton's and may lie anywhere.
+    text.Sprintf("%lld", static_cast<long long>(int64(state.shellCount) - int64(state.shotsFired)));
     SetText(kCountText, text, true);
     if (cJXAutoRefCount<cIHBWinBtn> ready = ChildAs<cIHBWinBtn>(mpPanel, kReadyButton, true))
         ready->SetChecked(state.fireReady);
