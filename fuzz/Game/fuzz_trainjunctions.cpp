@@ -11,17 +11,16 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/PlayerDrive/cVQMPlayerDrivePanel.h"
 #include "VQM000App/Overlays/VQMTrainJunctionView.h"
+#include "VQM000App/tests/CityView/DrivePanelLayouts.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullView3DWin.h"
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMUI/Windows/cHBWinKnob.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/cFuzzByteReader.h"
 
@@ -35,7 +34,6 @@ namespace
 constexpr uint32_t kMaxRoutes = 8;
 constexpr uint32_t kMaxPoints = 6;
 constexpr uint32_t kMaxKnobs = 64;
-constexpr uint32_t kLayout = 0x5000;
 
 cJXAutoRefCount<cVQMPathInfo> NewPathSet()
 {
@@ -83,40 +81,6 @@ void ChooseArrows(cFuzzByteReader& bytes)
     view->Shutdown();
 }
 
-// Knobs under every ID the exemplar may name: the bytes pick IDs from a few.
-class cKnobLayouts : public cNullUIScripts
-{
-public:
-    static constexpr uint32 kKnobIDs[4] = {cVQMPlayerDrivePanel::kSpeedKnob,
-                                           cVQMPlayerDrivePanel::kAltitudeKnob,
-                                           cVQMPlayerDrivePanel::kSteeringKnob, 7};
-
-    cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) override
-    {
-        cIHBWin* window = nullptr;
-        CreateWindowFromScript(key, parent, id, cIHBWin::kIID, reinterpret_cast<void**>(&window));
-        return window;
-    }
-    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
-                                void** out) override
-    {
-        *out = nullptr;
-        cJXAutoRefCount<cHBWinGen> panel(new cHBWinGen);
-        panel->SetID(id);
-        panel->SetArea(0, 0, 200, 100);
-        parent->ChildAdd(panel);
-        panel->Init();
-        if (key.instance == kLayout)
-            for (uint32 knobID : kKnobIDs)
-            {
-                cJXAutoRefCount<cHBWinKnob> knob(new cHBWinKnob);
-                knob->SetID(knobID);
-                panel->ChildAdd(knob);
-            }
-        return panel->QueryInterface(iid, out);
-    }
-};
-
 class cPanelView : public cUncounted<cNullView3DWin>
 {
 public:
@@ -130,7 +94,7 @@ std::vector<uint32> KnobList(cFuzzByteReader& bytes)
     for (uint32& value : list)
     {
         const uint8_t pick = bytes.Next<uint8_t>();
-        value = pick < 4 ? cKnobLayouts::kKnobIDs[pick] : bytes.Next<uint32_t>();
+        value = pick < 4 ? cDrivePanelLayouts::kKnobIDs[pick] : bytes.Next<uint32_t>();
     }
     return list;
 }
@@ -139,7 +103,7 @@ void ShowPanel(cFuzzByteReader& bytes)
 {
     TestFramework framework;
     cJXAutoRefCount<cModalWinMgr> manager(new cModalWinMgr);
-    cJXAutoRefCount<cKnobLayouts> layouts(new cKnobLayouts);
+    cJXAutoRefCount<cDrivePanelLayouts> layouts(new cDrivePanelLayouts);
     framework.Start(manager);
     framework.Start(layouts);
     cJXAutoRefCount<cHBWinGen> window(new cHBWinGen);
@@ -148,7 +112,8 @@ void ShowPanel(cFuzzByteReader& bytes)
     cPanelView view;
     view.mpWindow = window;
     cFakeExemplar exemplar;
-    cKZPropertyHelp::SetPropertyValue(&exemplar.mProperties, cVQMPlayerDrivePanel::kPropLayout, kLayout);
+    cKZPropertyHelp::SetPropertyValue(&exemplar.mProperties, cVQMPlayerDrivePanel::kPropLayout,
+                                      cDrivePanelLayouts::kLayout);
     for (uint32 property : {cVQMPlayerDrivePanel::kPropKnobIDs, cVQMPlayerDrivePanel::kPropKnobImages,
                             cVQMPlayerDrivePanel::kPropKnobFrames})
         if (bytes.Next<uint8_t>() & 1)

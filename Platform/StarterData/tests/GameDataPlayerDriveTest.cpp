@@ -12,20 +12,30 @@
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
 #include "Platform/StarterData/tests/AutomataScriptRun.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/PlayerDrive/cVQMPlayerDrivePanel.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
 #include "VQMAutomata/Scripts/cVQMOccupantGroupStore.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
+#include "VQMUI/Windows/cIHBWinKnob.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace GameDataFolder;
+
+struct sDrivingPanelLayouts
+{
+    static constexpr const char* kSuffix = "-driving-panel";
+    static constexpr const char* kPackages[] = {"Automata.dat"};
+};
+using GameDataDrivingPanel = tWrittenGameLayouts<sDrivingPanelLayouts>;
 
 TEST(GameDataPlayerDrive, TheArrowsDriveAndTheDefaultPanelNamesItsLayouts)
 {
@@ -84,3 +94,23 @@ TEST(GameDataPlayerDrive, TheCarGroupDrivesWithItsParameters)
     WL::spRM = nullptr;
 }
 } // namespace
+
+// The interpreter builds the knob and the buttons the driving control fills.
+TEST_F(GameDataDrivingPanel, ThePanelHoldsTheSpeedKnobAndItsButtons)
+{
+    cJXAutoRefCount<cIHBWin> panel;
+    ASSERT_TRUE(VQMCreateWindowFromScript(kDrivingPanelLayout, mMain, cVQMPlayerDrivePanel::kPanelID,
+                                          cIHBWin::kIID, panel.AsPPVoidParam()));
+    cJXAutoRefCount<cIHBWinKnob> knob;
+    EXPECT_TRUE(panel->GetChildAs(cVQMPlayerDrivePanel::kSpeedKnob, cIHBWinKnob::kIID, knob.AsPPVoidParam()));
+    for (uint32 button : {cVQMPlayerDrivePanel::kZoomInButton, cVQMPlayerDrivePanel::kZoomOutButton,
+                          cVQMPlayerDrivePanel::kMinimizeButton})
+        EXPECT_NE(panel->GetChildWindowFromID(button), nullptr) << std::hex << button;
+    cJXAutoRefCount<cIHBWin> minimised;
+    ASSERT_TRUE(VQMCreateWindowFromScript(kMinimizedDrivingPanelLayout, mMain,
+                                          cVQMPlayerDrivePanel::kMinimizedPanelID, cIHBWin::kIID,
+                                          minimised.AsPPVoidParam()));
+    EXPECT_NE(minimised->GetChildWindowFromID(cVQMPlayerDrivePanel::kMaximizeButton), nullptr);
+    mMain->ChildDelete(panel);
+    mMain->ChildDelete(minimised);
+}

@@ -160,6 +160,9 @@ private:
     void ShowSituationIndicators(bool show);
     void DropHovered();
     bool CountdownIsInProgress() const;
+    // A key mapped to a drive command runs its key effect, then, unless
+    // that overrides it, the command; false for a key of no command.
+    bool HandleDriveKey(uint32 key, bool pressed);
     tAutomataStatePlayerDrive* DriveState() const;
     void ReadDriveParams(cIVQMAutomaton* automaton);
     uint32 PanelExemplarOf(cIVQMAutomaton* automaton) const;

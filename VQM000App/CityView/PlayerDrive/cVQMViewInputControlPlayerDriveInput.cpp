@@ -88,27 +88,23 @@ bool cVQMViewInputControlPlayerDrive::OnKeyDown(uint32 key, uint32 flags)
         EndInput();
         return true;
     }
-    if (CountdownIsInProgress())
-        return true;
-    const tCommand command = mpScripts ? mpScripts->GetDriveCommand(key) : cIVQMAutomaton::kDriveCommandNone;
-    if (command >= cIVQMAutomaton::kDriveCommandNone)
-        return false;
-    if (!HandleKeyEffects(command, true))
-        HandleDriveCommandKeyDown(command);
-    return true;
+    return HandleDriveKey(key, true);
 }
 
 bool cVQMViewInputControlPlayerDrive::OnKeyUp(uint32 key, uint32 flags)
 {
-    if (flags & kKeyFlagCharacter)
-        return true;
+    return (flags & kKeyFlagCharacter) || HandleDriveKey(key, false);
+}
+
+bool cVQMViewInputControlPlayerDrive::HandleDriveKey(uint32 key, bool pressed)
+{
     if (CountdownIsInProgress())
         return true;
     const tCommand command = mpScripts ? mpScripts->GetDriveCommand(key) : cIVQMAutomaton::kDriveCommandNone;
     if (command >= cIVQMAutomaton::kDriveCommandNone)
         return false;
-    if (!HandleKeyEffects(command, false))
-        HandleDriveCommandKeyUp(command);
+    if (!HandleKeyEffects(command, pressed))
+        pressed ? HandleDriveCommandKeyDown(command) : HandleDriveCommandKeyUp(command);
     return true;
 }
 

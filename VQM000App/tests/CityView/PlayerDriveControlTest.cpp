@@ -1,4 +1,3 @@
-#include "HBFrame/HBWin/Controls/cHBWinBtn.h"
 #include "HBFrame/HBWin/Dialogs/cHBWinGen.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
@@ -8,6 +7,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/PlayerDrive/cVQMPlayerDrivePanel.h"
 #include "VQM000App/CityView/PlayerDrive/cVQMViewInputControlPlayerDrive.h"
+#include "VQM000App/tests/CityView/DrivePanelLayouts.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomataScriptSystem.h"
@@ -15,7 +15,6 @@
 #include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-#include "VQMLib/tests/Lua/NullUIScripts.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"
 #include "VQMLib/tests/Properties/FakeExemplar.h"
 #include "VQMLib/tests/Utility/NullVQMCitySituationManager.h"
@@ -23,7 +22,6 @@
 #include "VQMLib/tests/Utility/RecordingResourceManager.h"
 #include "VQMLib/tests/Utility/SizedCity.h"
 #include "VQMLib/tests/Windows/ModalWinMgr.h"
-#include "VQMUI/Windows/cHBWinKnob.h"
 
 #include <gtest/gtest.h>
 
@@ -141,46 +139,6 @@ public:
 
     cIHBWin* mpWindow = nullptr;
     std::vector<std::string> mCalls;
-};
-
-// The driving panel's layout: knobs, a text and the two turn buttons; the
-// minimised panel is a bare window.
-class cDrivePanelLayouts : public cNullUIScripts
-{
-public:
-    cIHBWin* CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id) override
-    {
-        cIHBWin* window = nullptr;
-        CreateWindowFromScript(key, parent, id, cIHBWin::kIID, reinterpret_cast<void**>(&window));
-        return window;
-    }
-    bool CreateWindowFromScript(const cHBPersistResourceKey& key, cIHBWin* parent, uint32 id, uint32 iid,
-                                void** out) override
-    {
-        *out = nullptr;
-        cJXAutoRefCount<cHBWinGen> panel(new cHBWinGen);
-        panel->SetID(id);
-        panel->SetArea(0, 0, 200, 100);
-        parent->ChildAdd(panel);
-        panel->Init();
-        if (key.instance == kLayout)
-        {
-            for (uint32 knob : {tPanel::kSpeedKnob, tPanel::kAltitudeKnob})
-                Add(*panel, new cHBWinKnob, knob);
-            Add(*panel, new cHBWinGen, tPanel::kAltitudeText);
-            Add(*panel, new cHBWinBtn, tPanel::kLeftButton);
-        }
-        return panel->QueryInterface(iid, out);
-    }
-    static constexpr uint32 kLayout = 0x5000;
-
-private:
-    static void Add(cIHBWin& panel, cIHBWin* control, uint32 id)
-    {
-        cJXAutoRefCount<cIHBWin> held(control);
-        control->SetID(id);
-        panel.ChildAdd(control);
-    }
 };
 
 // Counts the ends the control reports.
