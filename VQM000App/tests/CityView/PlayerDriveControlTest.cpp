@@ -386,3 +386,19 @@ TEST_F(PlayerDriveControlTest, TheMinimisedPanelStartsHiddenAndTheToggleShowsThe
     EXPECT_TRUE(panel->IsVisible());
     EXPECT_FALSE(minimised->IsVisible());
 }
+
+TEST_F(PlayerDriveControlTest, KnobsGetFramesOnlyWhereAllThreeListsHaveAnEntry)
+{
+    cKZPropertyHelp::SetPropertyValue(&mPanelExemplar.mProperties, tPanel::kPropKnobIDs,
+                                      std::vector<uint32>{tPanel::kSpeedKnob, tPanel::kAltitudeKnob});
+    cKZPropertyHelp::SetPropertyValue(&mPanelExemplar.mProperties, tPanel::kPropKnobImages,
+                                      std::vector<uint32>{0x10});
+    cKZPropertyHelp::SetPropertyValue(&mPanelExemplar.mProperties, tPanel::kPropKnobFrames,
+                                      std::vector<uint32>{5, 6});
+    Drive();
+    cJXAutoRefCount<cIHBWinKnob> speed = PanelChild<cIHBWinKnob>(tPanel::kSpeedKnob);
+    cJXAutoRefCount<cIHBWinKnob> altitude = PanelChild<cIHBWinKnob>(tPanel::kAltitudeKnob);
+    ASSERT_TRUE(speed && altitude);
+    EXPECT_EQ(speed->GetFrameCount(), 5u);
+    EXPECT_NE(altitude->GetFrameCount(), 6u) << "the images list has no second entry";
+}
