@@ -89,7 +89,7 @@ public:
     cIVQMTrafficNetworkMap* mpMap = nullptr;
 };
 
-uint32 Key(uint32 type, uint32 entry, uint32 exit)
+uint32 JunctionKey(uint32 type, uint32 entry, uint32 exit)
 {
     return VQMPathKey::Make(VQMPathKey::kKindPath, type, 0, entry, exit);
 }
@@ -171,14 +171,14 @@ protected:
 
 TEST_F(TrainJunctionViewTest, ARailCellWithoutJunctionKeysDrawsNothing)
 {
-    Lay(*mPaths, Key(2, 0, 2), {{16, 0, 24}, {32, 0, 24}});
+    Lay(*mPaths, JunctionKey(2, 0, 2), {{16, 0, 24}, {32, 0, 24}});
     EXPECT_TRUE(Draw().empty());
 }
 
 TEST_F(TrainJunctionViewTest, ASingleRouteIsHighlightedWithTheModelAtItsStart)
 {
-    Lay(*mPaths, Key(2, 0, 2), {{16, 0, 24}, {24, 0, 24}, {32, 0, 24}});
-    Junction(0, {Key(2, 0, 2)}, 0);
+    Lay(*mPaths, JunctionKey(2, 0, 2), {{16, 0, 24}, {24, 0, 24}, {32, 0, 24}});
+    Junction(0, {JunctionKey(2, 0, 2)}, 0);
     const auto& draws = Draw();
     ASSERT_GE(draws.size(), 2u) << "the arrow and the model";
     ASSERT_TRUE(IsArrow(draws[0]));
@@ -200,9 +200,9 @@ TEST_F(TrainJunctionViewTest, ASingleRouteIsHighlightedWithTheModelAtItsStart)
 
 TEST_F(TrainJunctionViewTest, OtherRoutesComeFirstEachALittleHigherAndOtherEdgesAreLeftOut)
 {
-    const uint32 raised = Key(7, 0, 2);
+    const uint32 raised = JunctionKey(7, 0, 2);
     const uint32 left = VQMPathKey::Make(VQMPathKey::kKindPath, 2, 1, 0, 2);
-    const uint32 set = Key(2, 0, 2);
+    const uint32 set = JunctionKey(2, 0, 2);
     Lay(*mPaths, set, {{16, 0, 24}, {32, 0, 24}});
     Lay(*mPaths, left, {{16, 0, 24}, {20, 0, 25}, {24, 0, 28}, {24, 0, 32}});
     Lay(*mPaths, raised, {{16, 0, 24}, {20, 0, 23}, {24, 0, 20}, {24, 0, 16}});
