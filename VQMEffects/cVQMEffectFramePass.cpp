@@ -1,7 +1,6 @@
 #include "VQMEffects/cVQMEffectFramePass.h"
 
 #include "Q3DLib/cQ3DVector4.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMDecalEffect.h"
@@ -10,7 +9,6 @@
 #include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
-#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 
@@ -28,17 +26,6 @@ cVQMEffectFramePass::tSortAxis cVQMEffectFramePass::SortAxisForRotation(int32 ro
         return tSortAxis::kPlusZ;
     }
 }
-
-namespace
-{
-// The frame's context through the renderer's face, null for a frame drawn
-// without one.
-cIVQMDrawContext* FrameContext(const cVQMEffectFramePass::cFrame& frame)
-{
-    cIVQM3DRender* renderer = WL::spRenderer;
-    return frame.mpContext && renderer ? renderer->GetDrawContext() : nullptr;
-}
-} // namespace
 
 bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& scheduler,
                               cVQMGlobalEffectParams& params)
@@ -95,7 +82,7 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
 {
     mDrawList.clear();
     mCulled.clear();
-    const cIVQMDrawContext* context = FrameContext(frame);
+    const cIVQMDrawContext* context = frame.mpContext;
     const cIVQMViewUtilities* view = context ? context->GetViewUtilities() : nullptr;
     // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
     const cVQMEffectScheduler::tParticleSystems& systems = scheduler.ParticleSystems();
@@ -136,7 +123,7 @@ float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const
 
 void cVQMEffectFramePass::ShowBoundingBoxes(const cFrame& frame) const
 {
-    cIVQMDrawContext* context = FrameContext(frame);
+    cIVQMDrawContext* context = frame.mpContext;
     if (!context)
         return;
     const cQ3DVector4 kBoxColor{0.0f, 1.0f, 0.0f, 0.3f};

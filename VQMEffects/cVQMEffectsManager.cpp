@@ -12,6 +12,7 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMEffects/VQMEffectNames.h"

@@ -380,7 +380,7 @@ void cVQMParticlesEffect::SetTarget(const cQ3DVector3& target)
         mSpeedFactor = length / meanSpeed / meanLife;
 }
 
-bool cVQMParticlesEffect::Update(float seconds, VQMDrawContext*)
+bool cVQMParticlesEffect::Update(float seconds, cIVQMDrawContext*)
 {
     if (!IsStarted() || !mpDescription)
         return false;

@@ -7,7 +7,7 @@
 #include "VQMEffects/cKZParticleSimulatorBase.h"
 #include "VQMEffects/cVQMParticlesDescription.h"
 
-class VQMDrawContext;
+class cIVQMDrawContext;
 class cIQ3DModelInstance;
 class cITRNTerrain;
 class cJXRandom;
@@ -66,7 +66,7 @@ public:
 
     // Once a frame: false when not started. Without a draw context only the
     // bounds are kept.
-    virtual bool Update(float seconds, VQMDrawContext* context);
+    virtual bool Update(float seconds, cIVQMDrawContext* context);
     virtual void SetDescription(cVQMParticlesDescription* description);
     virtual void SetModel(cIQ3DModelInstance* model);
     // Aims the system so that particles of mean speed reach the world point
