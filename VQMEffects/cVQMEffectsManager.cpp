@@ -14,7 +14,6 @@
 #include "HBFrame/Persist/cIHBPersistResourceManager.h"
 #include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMEffects/VQMEffectNames.h"
@@ -480,7 +479,9 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)
 {
-    const cVQMEffectFramePass::cFrame frame{context, WL::spRenderProperties, mRotation, mTickSeconds};
+    // The particle systems draw through the renderer's face of the context.
+    cIVQMDrawContext* drawContext = context && mpRenderer ? mpRenderer->GetDrawContext() : nullptr;
+    const cVQMEffectFramePass::cFrame frame{drawContext, WL::spRenderProperties, mRotation, mTickSeconds};
     if (!mFramePass.Run(frame, mScheduler, mGlobalParams))
         return true;
     // Frame seconds are always the animation time since the last drawn frame.

@@ -1,7 +1,7 @@
+#include "HBFrame/Graphic/tests/RecordingVertexBufferExtension.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQM000App/tests/TerrainView/RecordingVertexBufferExtension.h"
 #include "VQMEffects/cVQMEffectsParticle.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 #include "VQMEffects/cVQMParticlesEffect.h"
