@@ -306,13 +306,6 @@ cVQMDynamicParticleEffect* cVQMEffectScheduler::NewDynamicParticleEffect()
                                   });
 }
 
-void cVQMEffectScheduler::SetVertexBufferExtension(cIHBGDriverVertexBufferExtension* extension)
-{
-    mpVertexBuffers = extension;
-    mParticleSystems.ForEach([extension](cVQMParticlesEffect& system)
-                             { system.SetVertexBufferExtension(extension); });
-}
-
 // Each shell a system of its own from the pool; the record holds the last.
 cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const tDescriptionRec& record)
 {
@@ -329,16 +322,15 @@ cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const 
     cJXAutoRefCount<cIVQMComponentEffect> made;
     for (uint32 shell = 0; shell < record.mShellCount; ++shell)
     {
-        cVQMParticlesEffect* system =
-            mParticleSystems.Take(mParticleSystems.Active(),
-                                  [this]
-                                  {
-                                      auto* fresh = new cVQMParticlesEffect();
-                                      fresh->SetGlobalParams(mpGlobalParams);
-                                      fresh->SetVertexBufferExtension(mpVertexBuffers);
-                                      fresh->Init();
-                                      return fresh;
-                                  });
+        // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
+        cVQMParticlesEffect* system = mParticleSystems.Take(mParticleSystems.Active(),
+                                                            [this]
+                                                            {
+                                                                auto* fresh = new cVQMParticlesEffect();
+                                                                fresh->SetGlobalParams(mpGlobalParams);
+                                                                fresh->Init();
+                                                                return fresh;
+                                                            });
         system->SetDescription(description);
         if (shell > 0)
         {

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-class cIHBGDriverVertexBufferExtension;
 class cIVQMComponentEffect;
 class cIVQMVisualEffectOwner;
 struct cVQMGlobalEffectParams;
@@ -64,9 +63,6 @@ public:
     cLevels& Levels() { return mLevels; }
     // The manager's, handed to every particle system made.
     void SetGlobalParams(const cVQMGlobalEffectParams* params) { mpGlobalParams = params; }
-    // Handed to every plain particle system, those made already and those to
-    // come; null draws them through the primitive pool. Held by the manager.
-    void SetVertexBufferExtension(cIHBGDriverVertexBufferExtension* extension);
     const cLevels& Levels() const { return mLevels; }
 
     // The description of the name (lower case) with the highest priority
@@ -135,7 +131,6 @@ private:
     cVQMEffectPool<cVQMDecalEffect> mDecals;
     cVQMEffectPool<cVQMDynamicParticleEffect> mDynamicParticles;
     const cVQMGlobalEffectParams* mpGlobalParams = nullptr;
-    cIHBGDriverVertexBufferExtension* mpVertexBuffers = nullptr;
     cJXRandomSuper mSelectRandom{kSelectSeed};
     // The select group of the build under way and its roll.
     uint16 mSelectGroup = 0;
