@@ -78,7 +78,8 @@ const float (*CornerUV(uint32 flags))[2]
 uint8 ColorByte(float x)
 {
     const float clamped = std::clamp(x, 0.0f, 1.0f);
-    const int n = int(std::lround(clamped * 256.0f));
+    // Rounds to nearest, as the value is not negative.
+    const int n = int(clamped * 256.0f + 0.5f);
     return uint8(n - n / 256);
 }
 

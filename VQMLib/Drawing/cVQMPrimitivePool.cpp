@@ -123,11 +123,16 @@ void cVQMPrimitivePool::DrawIndexed(cIVQMDrawContext& context)
         const uint32 prims = (end - start + mIndicesPerPrim - 1) / mIndicesPerPrim;
         const uint32 vertexCount =
             std::min(prims * mVertsPerPrim, mVerticesUsed > baseVertex ? mVerticesUsed - baseVertex : 0);
-        for (uint32 i = start; i < end; ++i)
-            mChunkIndices[i - start] = uint16(mIndices[i] - baseVertex);
+        const uint16* indices = mIndices.data() + start;
+        if (baseVertex > 0)
+        {
+            for (uint32 i = start; i < end; ++i)
+                mChunkIndices[i - start] = uint16(mIndices[i] - baseVertex);
+            indices = mChunkIndices.data();
+        }
         context.SetVertexBuffer(mVertexFormat, vertexCount,
                                 mVertices.data() + size_t(baseVertex) * mVertexStride);
-        context.DrawPrimsIndexed(mPrimType, int(end - start), mChunkIndices.data());
+        context.DrawPrimsIndexed(mPrimType, int(end - start), indices);
         end = start;
     }
 }
