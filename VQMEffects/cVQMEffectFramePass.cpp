@@ -1,7 +1,6 @@
 #include "VQMEffects/cVQMEffectFramePass.h"
 
 #include "Q3DLib/cQ3DVector4.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMDecalEffect.h"
@@ -11,7 +10,6 @@
 #include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
-#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 
@@ -30,17 +28,6 @@ cVQMEffectFramePass::tSortAxis cVQMEffectFramePass::SortAxisForRotation(int32 ro
     }
 }
 
-namespace
-{
-// The frame's context through the renderer's face, null for a frame drawn
-// without one.
-cIVQMDrawContext* FrameContext(const cVQMEffectFramePass::cFrame& frame)
-{
-    cIVQM3DRender* renderer = WL::spRenderer;
-    return frame.mpContext && renderer ? renderer->GetDrawContext() : nullptr;
-}
-} // namespace
-
 bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& scheduler,
                               cVQMGlobalEffectParams& params)
 {
@@ -55,7 +42,7 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
     DrawParticleSystems(frame, scheduler);
     UpdateDecals(frame, scheduler);
     if (frame.mpEvents)
-        frame.mpEvents->RunFrame(FrameContext(frame), properties, frame.mSeconds, frame.mZoom);
+        frame.mpEvents->RunFrame(frame.mpContext, properties, frame.mSeconds, frame.mZoom);
     scheduler.DeactivateUnusedVisualEffects();
     return true;
 }
@@ -96,7 +83,7 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
 {
     mDrawList.clear();
     mCulled.clear();
-    const cIVQMDrawContext* context = FrameContext(frame);
+    const cIVQMDrawContext* context = frame.mpContext;
     const cIVQMViewUtilities* view = context ? context->GetViewUtilities() : nullptr;
     // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
     const cVQMEffectScheduler::tParticleSystems& systems = scheduler.ParticleSystems();
@@ -137,7 +124,7 @@ float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const
 
 void cVQMEffectFramePass::ShowBoundingBoxes(const cFrame& frame) const
 {
-    cIVQMDrawContext* context = FrameContext(frame);
+    cIVQMDrawContext* context = frame.mpContext;
     if (!context)
         return;
     const cQ3DVector4 kBoxColor{0.0f, 1.0f, 0.0f, 0.3f};

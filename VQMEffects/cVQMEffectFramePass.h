@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-class VQMDrawContext;
+class cIVQMDrawContext;
 class cIVQMRenderProperties;
 class cVQMEffectEvents;
 class cVQMEffectScheduler;
@@ -29,7 +29,7 @@ public:
     struct cFrame
     {
         // The renderer's, handed on to the particle systems as they draw.
-        VQMDrawContext* mpContext = nullptr;
+        cIVQMDrawContext* mpContext = nullptr;
         const cIVQMRenderProperties* mpProperties = nullptr;
         // The view's rotation, 0 to 3.
         int32 mRotation = 0;

@@ -322,13 +322,12 @@ cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const 
     cJXAutoRefCount<cIVQMComponentEffect> made;
     for (uint32 shell = 0; shell < record.mShellCount; ++shell)
     {
+        // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
         cVQMParticlesEffect* system = mParticleSystems.Take(mParticleSystems.Active(),
                                                             [this]
                                                             {
                                                                 auto* fresh = new cVQMParticlesEffect();
                                                                 fresh->SetGlobalParams(mpGlobalParams);
-                                                                // Waits for: the particles' drawing
-                                                                // (`SetVertexBufferExtension`)
                                                                 fresh->Init();
                                                                 return fresh;
                                                             });

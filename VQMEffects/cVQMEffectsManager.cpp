@@ -474,8 +474,10 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)
 {
+    // The particle systems draw through the renderer's face of the context.
+    cIVQMDrawContext* drawContext = context && mpRenderer ? mpRenderer->GetDrawContext() : nullptr;
     const cVQMEffectFramePass::cFrame frame{
-        context, WL::spRenderProperties, mRotation, mTickSeconds, &mEvents, mZoom};
+        drawContext, WL::spRenderProperties, mRotation, mTickSeconds, &mEvents, mZoom};
     if (!mFramePass.Run(frame, mScheduler, mGlobalParams))
         return true;
     // Frame seconds are always the animation time since the last drawn frame.

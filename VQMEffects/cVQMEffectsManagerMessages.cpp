@@ -291,7 +291,7 @@ void cVQMEffectsManager::ApplyRenderProperties()
         graphics->SetEnableRenderToScreen(properties->BoolValue(tProperty::kRenderUI));
     // The particle systems draw through the driver's vertex buffers when
     // they may.
-    // Waits for: the particles' drawing (`SetVertexBufferExtension`)
+    // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
     if (cIQ3DTextureBindingFactory* textures = WL::spTextureBindingFactory)
     {
         textures->SetFreePoolMax(uint32(properties->FloatValue(tProperty::kTexBindMaxFree) * 1.0e6f));
