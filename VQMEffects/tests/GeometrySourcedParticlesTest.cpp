@@ -18,10 +18,10 @@
 namespace
 {
 using tDescription = cVQMParticlesDescription;
-using tEffect = cVQMGeometrySourcedParticlesEffect;
-constexpr auto kSoft = cIVQMVisualEffect::kTransitionSoft;
-constexpr auto kHard = cIVQMVisualEffect::kTransitionHard;
-const uint32 kTextureIDs[] = {41, 42};
+using tPiecesEffect = cVQMGeometrySourcedParticlesEffect;
+constexpr auto kPiecesSoft = cIVQMVisualEffect::kTransitionSoft;
+constexpr auto kPiecesHard = cIVQMVisualEffect::kTransitionHard;
+const uint32 kPieceTextureIDs[] = {41, 42};
 
 // Triangles of one mesh, each three corners.
 using tCorners = std::vector<std::array<cQ3DVector3, 3>>;
@@ -67,9 +67,9 @@ protected:
         mDescription->mSizeCurve = {50.0f};
     }
 
-    cJXAutoRefCount<tEffect> Made(const cJXAutoRefCount<cQ3DMeshAndMaterial>& geometry)
+    cJXAutoRefCount<tPiecesEffect> Made(const cJXAutoRefCount<cQ3DMeshAndMaterial>& geometry)
     {
-        cJXAutoRefCount<tEffect> effect(new tEffect());
+        cJXAutoRefCount<tPiecesEffect> effect(new tPiecesEffect());
         effect->SetGlobalParams(&mGlobals);
         effect->SetDescription(mDescription);
         effect->Init();
@@ -78,14 +78,14 @@ protected:
         effect->SetGeometrySource(geometry);
         return effect;
     }
-    cJXAutoRefCount<tEffect> MadeOf(const tCorners& triangles)
+    cJXAutoRefCount<tPiecesEffect> MadeOf(const tCorners& triangles)
     {
         cJXAutoRefCount<cQ3DMeshAndMaterial> geometry(new cQ3DMeshAndMaterial());
-        AddMesh(geometry->GetModelData(), triangles, &kTextureIDs[0]);
+        AddMesh(geometry->GetModelData(), triangles, &kPieceTextureIDs[0]);
         return Made(geometry);
     }
     // Frames until the time has passed, drawn when a context is given.
-    static void Run(tEffect& effect, float seconds, float frame, cIVQMDrawContext* context = nullptr)
+    static void Run(tPiecesEffect& effect, float seconds, float frame, cIVQMDrawContext* context = nullptr)
     {
         for (float done = 0.0f; done < seconds - 0.0001f; done += frame)
         {
@@ -94,7 +94,7 @@ protected:
                 effect.RenderActiveParticles(*context);
         }
     }
-    static const cVQMGeometryParticle& First(const tEffect& effect)
+    static const cVQMGeometryParticle& First(const tPiecesEffect& effect)
     {
         return *static_cast<const cVQMGeometryParticle*>(effect.GetParticles().front());
     }
@@ -112,11 +112,11 @@ float Rounded(float value)
 TEST_F(GeometrySourcedParticles, CutsEachTriangleIntoPiecesBelowTheCutSize)
 {
     auto effect = MadeOf(kRightTriangle);
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     effect->Update(0.1f, nullptr);
     ASSERT_EQ(effect->LiveCount(), 4);
     ASSERT_EQ(effect->QuadTris().size(), 4u);
-    for (const tEffect::cQuadTri& piece : effect->QuadTris())
+    for (const tPiecesEffect::cQuadTri& piece : effect->QuadTris())
     {
         const std::multiset<float> edges{Rounded(piece.mEdge0.GetLength()), Rounded(piece.mEdge2.GetLength()),
                                          Rounded((piece.mEdge2 - piece.mEdge0).GetLength())};
@@ -137,7 +137,7 @@ TEST_F(GeometrySourcedParticles, NoDensityKeepsEveryTriangleWhole)
 {
     mGlobals.mDensity = 0.0f;
     auto effect = MadeOf({{{{0, 0, 0}, {500, 0, 0}, {0, 0, 500}}}, {{{0, 0, 0}, {0, 0, 500}, {0, 9, 0}}}});
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     effect->Update(0.1f, nullptr);
     EXPECT_EQ(effect->LiveCount(), 2);
 }
@@ -148,9 +148,9 @@ TEST_F(GeometrySourcedParticles, PiecesWaitUnagedUntilTheFrontReachesThem)
     mDescription->mEmitSpeed = {5.0f, 5.0f};
     mGlobals.mDensity = 0.0f;
     auto effect = MadeOf({{{{29, 0, -1}, {32, 0, -1}, {29, 0, 2}}}});
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     const float point[3] = {0.0f, 0.0f, 0.0f};
-    ASSERT_TRUE(effect->SetFloatParams(tEffect::kParamExplosionPoint, point, 3));
+    ASSERT_TRUE(effect->SetFloatParams(tPiecesEffect::kParamExplosionPoint, point, 3));
     effect->Update(0.1f, nullptr);
     const cQ3DVector3 start = First(*effect).mPosition;
     ASSERT_NEAR(start.GetLength(), 30.0f, 0.01f);
@@ -165,7 +165,7 @@ TEST_F(GeometrySourcedParticles, PiecesWaitUnagedUntilTheFrontReachesThem)
 TEST_F(GeometrySourcedParticles, AHardStartEndsAtOnceWithNothingCut)
 {
     auto effect = MadeOf(kRightTriangle);
-    effect->Start(kHard);
+    effect->Start(kPiecesHard);
     cPieceDrawRecorder context;
     Run(*effect, 0.1f, 0.1f, &context);
     EXPECT_FALSE(effect->IsStarted());
@@ -176,7 +176,7 @@ TEST_F(GeometrySourcedParticles, AHardStartEndsAtOnceWithNothingCut)
 TEST_F(GeometrySourcedParticles, WithoutGeometryItStopsAtItsFirstFrame)
 {
     auto effect = Made(nullptr);
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     effect->Update(0.1f, nullptr);
     EXPECT_FALSE(effect->IsStarted());
 }
@@ -185,11 +185,11 @@ TEST_F(GeometrySourcedParticles, TheWholeModelShowsThroughTheDelayThenItsPieces)
 {
     mDescription->mDelay = {2.0f, 2.0f};
     cJXAutoRefCount<cQ3DMeshAndMaterial> geometry(new cQ3DMeshAndMaterial());
-    AddMesh(geometry->GetModelData(), kRightTriangle, &kTextureIDs[0]);
+    AddMesh(geometry->GetModelData(), kRightTriangle, &kPieceTextureIDs[0]);
     AddMesh(geometry->GetModelData(), {{{{0, 5, 0}, {1, 5, 0}, {0, 5, 1}}}}, nullptr);
-    AddMesh(geometry->GetModelData(), {{{{0, 9, 0}, {1, 9, 0}, {0, 9, 1}}}}, &kTextureIDs[1]);
+    AddMesh(geometry->GetModelData(), {{{{0, 9, 0}, {1, 9, 0}, {0, 9, 1}}}}, &kPieceTextureIDs[1]);
     auto effect = Made(geometry);
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     cPieceDrawRecorder context;
     Run(*effect, 1.9f, 0.1f, &context);
     EXPECT_EQ(context.mMeshesDrawn, 19 * 3) << "every mesh, textured or not";
@@ -214,7 +214,7 @@ TEST_F(GeometrySourcedParticles, AnEffectNeverDrawnThroughItsDelayStillStops)
     mDescription->mDelay = {0.5f, 0.5f};
     mDescription->mLife = {1.0f, 1.0f};
     auto effect = MadeOf(kRightTriangle);
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     Run(*effect, 0.6f, 0.1f);
     EXPECT_EQ(effect->LiveCount(), 4);
     Run(*effect, 1.5f, 0.1f);
@@ -226,12 +226,12 @@ TEST_F(GeometrySourcedParticles, TheCurveClockHoldsShortOfItsEndAndTheModelIsCut
     mDescription->mLife = {0.5f, 0.5f};
     mDescription->mRateCurveTime = 0.2f;
     auto effect = MadeOf(kRightTriangle);
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     Run(*effect, 0.3f, 0.1f);
     EXPECT_EQ(effect->LiveCount(), 4);
     Run(*effect, 0.5f, 0.1f);
     EXPECT_FALSE(effect->IsStarted());
-    effect->Start(kSoft);
+    effect->Start(kPiecesSoft);
     effect->Update(0.1f, nullptr);
     EXPECT_FALSE(effect->IsStarted()) << "no second cut without a new description";
 }
@@ -240,15 +240,15 @@ TEST_F(GeometrySourcedParticles, ExplosionPointParametersNeedAllTheirValues)
 {
     auto effect = MadeOf(kRightTriangle);
     const float values[6] = {10, 100, 10, 0, -1, 0};
-    EXPECT_FALSE(effect->SetFloatParams(tEffect::kParamExplosionPoint, values, 2));
-    EXPECT_FALSE(effect->SetFloatParams(tEffect::kParamExplosionRay, values, 5));
+    EXPECT_FALSE(effect->SetFloatParams(tPiecesEffect::kParamExplosionPoint, values, 2));
+    EXPECT_FALSE(effect->SetFloatParams(tPiecesEffect::kParamExplosionRay, values, 5));
     EXPECT_EQ(effect->ExplosionPoint(), (cQ3DVector3{}));
     // Straight down onto a flat model: the ray's point at the model's depth.
-    EXPECT_TRUE(effect->SetFloatParams(tEffect::kParamExplosionRay, values, 6));
+    EXPECT_TRUE(effect->SetFloatParams(tPiecesEffect::kParamExplosionRay, values, 6));
     EXPECT_EQ(effect->ExplosionPoint(), (cQ3DVector3{10, 0, 10}));
     const float shell = 2.0f;
-    EXPECT_TRUE(effect->SetFloatParams(tEffect::kParamShellOffset, &shell, 1));
-    EXPECT_TRUE(effect->SetFloatParams(tEffect::kParamExplosionRay, values, 6));
+    EXPECT_TRUE(effect->SetFloatParams(tPiecesEffect::kParamShellOffset, &shell, 1));
+    EXPECT_TRUE(effect->SetFloatParams(tPiecesEffect::kParamExplosionRay, values, 6));
     EXPECT_EQ(effect->ExplosionPoint(), (cQ3DVector3{10, -2, 10}));
 }
 
