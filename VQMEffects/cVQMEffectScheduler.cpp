@@ -310,19 +310,31 @@ cVQMDynamicParticleEffect* cVQMEffectScheduler::NewDynamicParticleEffect()
 
 namespace
 {
-// A system from the pool, made ready the first time.
-template <class T> T* TakeParticleSystem(cVQMEffectPool<T>& pool, const cVQMGlobalEffectParams* params)
+// A system from the pool, made ready the first time; only plain systems
+// write into the driver's vertex buffers.
+template <class T>
+T* TakeParticleSystem(cVQMEffectPool<T>& pool, const cVQMGlobalEffectParams* params,
+                      cIHBGDriverVertexBufferExtension* vertexBuffers = nullptr)
 {
     return pool.Take(pool.Active(),
-                     [params]
+                     [params, vertexBuffers]
                      {
                          T* fresh = new T();
                          fresh->SetGlobalParams(params);
+                         if (vertexBuffers)
+                             fresh->SetVertexBufferExtension(vertexBuffers);
                          fresh->Init();
                          return fresh;
                      });
 }
 } // namespace
+
+void cVQMEffectScheduler::SetVertexBufferExtension(cIHBGDriverVertexBufferExtension* extension)
+{
+    mpVertexBuffers = extension;
+    mParticleSystems.ForEach([extension](cVQMParticlesEffect& system)
+                             { system.SetVertexBufferExtension(extension); });
+}
 
 // Each shell a system of its own from the pool; the record holds the last.
 cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const tDescriptionRec& record)
@@ -351,8 +363,7 @@ cVQMParticlesEffect* cVQMEffectScheduler::DescribedParticleSystem(cVQMParticlesD
 {
     cVQMParticlesEffect* system = nullptr;
     if (!(description->mFlags3 & cVQMParticlesDescription::kParticleModel))
-        // Waits for: the particles' drawing (`SetVertexBufferExtension`)
-        system = TakeParticleSystem(mParticleSystems, mpGlobalParams);
+        system = TakeParticleSystem(mParticleSystems, mpGlobalParams, mpVertexBuffers);
     else if (description->mDiceSize != 0.0f)
         system = TakeParticleSystem(mGeometryParticleSystems, mpGlobalParams);
     else

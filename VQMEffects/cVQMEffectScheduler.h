@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class cIHBGDriverVertexBufferExtension;
 class cIVQMComponentEffect;
 class cIVQMVisualEffectOwner;
 struct cVQMGlobalEffectParams;
@@ -65,6 +66,9 @@ public:
     cLevels& Levels() { return mLevels; }
     // The manager's, handed to every particle system made.
     void SetGlobalParams(const cVQMGlobalEffectParams* params) { mpGlobalParams = params; }
+    // Handed to every plain particle system, those made already and those to
+    // come; null draws them through the primitive pool. Held by the manager.
+    void SetVertexBufferExtension(cIHBGDriverVertexBufferExtension* extension);
     const cLevels& Levels() const { return mLevels; }
 
     // The description of the name (lower case) with the highest priority
@@ -148,6 +152,7 @@ private:
     cVQMEffectPool<cVQMDecalEffect> mDecals;
     cVQMEffectPool<cVQMDynamicParticleEffect> mDynamicParticles;
     const cVQMGlobalEffectParams* mpGlobalParams = nullptr;
+    cIHBGDriverVertexBufferExtension* mpVertexBuffers = nullptr;
     cJXRandomSuper mSelectRandom{kSelectSeed};
     // The select group of the build under way and its roll.
     uint16 mSelectGroup = 0;

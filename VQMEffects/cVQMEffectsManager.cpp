@@ -1,5 +1,7 @@
 #include "VQMEffects/cVQMEffectsManager.h"
 
+#include "HBFrame/Graphic/cIHBGDriver.h"
+#include "HBFrame/Graphic/cIHBGDriverVertexBufferExtension.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBFrameWork.h"
@@ -144,8 +146,8 @@ void cVQMEffectsManager::HoldServices()
     if (mpRenderer)
         mpRenderer->AddViewObject(this, kViewStage, kViewPriority);
     mpWeatherSimulator = WL::spWeatherSim;
-    // The particle systems' vertex buffers, the flashes' render states and
-    // the effect maps come with what uses them.
+    HoldVertexBufferExtension();
+    // The flashes' render states and the effect maps come with what uses them.
     // Waits for: the effect events: shakes, flashes, tints, the snowline and the cheat (`cVQMEffectEvents`)
 }
 
@@ -234,8 +236,25 @@ bool cVQMEffectsManager::Shutdown()
     return true;
 }
 
+void cVQMEffectsManager::HoldVertexBufferExtension()
+{
+    // The graphics system's driver is the one the renderer draws with.
+    cIHBGDriver* driver = mpRenderer ? WL::spGDriver : nullptr;
+    cIHBGDriverVertexBufferExtension* extension = nullptr;
+    if (driver &&
+        driver->QueryInterface(cIHBGDriverVertexBufferExtension::kIID,
+                               reinterpret_cast<void**>(&extension)) &&
+        extension)
+    {
+        mpVertexBufferExtension = extension;
+        extension->Release();
+    }
+}
+
 void cVQMEffectsManager::DropServices()
 {
+    mScheduler.SetVertexBufferExtension(nullptr);
+    mpVertexBufferExtension = nullptr;
     if (mpRenderer)
         mpRenderer->RemoveViewObject(this);
     mpRenderer = nullptr;

@@ -19,8 +19,9 @@
 
 namespace nKZRes
 {
+class cIHBGDriverVertexBufferExtension;
 class cIFileParser;
-}
+} // namespace nKZRes
 class cIHBMessage2Standard;
 class cIVQM3DRender;
 class cIVQMEffectsParser;
@@ -140,6 +141,7 @@ private:
 
     // Init and Shutdown.
     void HoldServices();
+    void HoldVertexBufferExtension();
     void DropServices();
     void CreateParsers();
     void Subscribe(bool subscribe);
@@ -205,6 +207,8 @@ private:
     cJXAutoRefCount<cIVQMVisualEffect> mpWaterEffect;
     float mTallestBuildingAltitude = 0.0f;
     cJXAutoRefCount<cIVQM3DRender> mpRenderer;
+    // The driver's, when it has one.
+    cJXAutoRefCount<cIHBGDriverVertexBufferExtension> mpVertexBufferExtension;
     float mCityCentre[2] = {0.0f, 0.0f};
     cVQMEffectsScriptNode mScriptNode;
     std::set<std::string> mUnknownNames;

@@ -1,5 +1,6 @@
 #include "VQMEffects/cVQMEffectsManager.h"
 
+#include "HBFrame/Graphic/cIHBGDriverVertexBufferExtension.h"
 #include "HBFrame/Graphic/cIHBGraphicSystem2.h"
 #include "HBFrame/HBWin/Window/cIHBWinMgr.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
@@ -293,7 +294,8 @@ void cVQMEffectsManager::ApplyRenderProperties()
         graphics->SetEnableRenderToScreen(properties->BoolValue(tProperty::kRenderUI));
     // The particle systems draw through the driver's vertex buffers when
     // they may.
-    // Waits for: the particles' drawing (`SetVertexBufferExtension`)
+    mScheduler.SetVertexBufferExtension(
+        properties->BoolValue(tProperty::kUseVertexBuffers) ? mpVertexBufferExtension : nullptr);
     if (cIQ3DTextureBindingFactory* textures = WL::spTextureBindingFactory)
     {
         textures->SetFreePoolMax(uint32(properties->FloatValue(tProperty::kTexBindMaxFree) * 1.0e6f));

@@ -6,11 +6,15 @@
 #include "VQMEffects/cIVQMComponentEffect.h"
 #include "VQMEffects/cKZParticleSimulatorBase.h"
 #include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMLib/Drawing/cVQMPackedRenderState.h"
+#include "VQMLib/Drawing/cVQMPrimitivePool.h"
 
 class cIVQMDrawContext;
+class cIHBGDriverVertexBufferExtension;
 class cIQ3DModelInstance;
 class cITRNTerrain;
 class cJXRandom;
+class cQ3DTextureBinding;
 struct cVQMEffectsParticle;
 struct cVQMGlobalEffectParams;
 
@@ -81,6 +85,20 @@ public:
     // False once the particle has died.
     virtual bool UpdateParticlePhysics(cVQMEffectsParticle* particle, float seconds);
 
+    // Drawing (cVQMParticlesEffectDrawing.cpp). Any mode but the eight
+    // leaves the state as it was; without a texture nothing is drawn.
+    void SetDrawMode(cVQMParticlesDescription::tDrawMode mode);
+    void SetTexture(uint32 textureID);
+    // With one, particles are written straight into the driver's buffers.
+    void SetVertexBufferExtension(cIHBGDriverVertexBufferExtension* extension);
+    virtual void SetPrimitivePoolFormat(cVQMPrimitivePool* pool);
+    // Takes the quad axes again when the camera moved.
+    virtual void PrepareForRendering(cIVQMDrawContext* context);
+    virtual void RenderActiveParticles(cIVQMDrawContext* context);
+    virtual void RenderActiveParticlesVB(cIVQMDrawContext* context);
+    const cVQMPackedRenderState& RenderState() const { return mRenderState; }
+    uint32 TextureHandle() const { return mTextureHandle; }
+
     void SuppressEmission() { mbEmissionSuppressed = true; }
     const cQ3DBoundingBox& BoundingBox() const { return mWorldBounds; }
     const cQ3DVector3& EmitterCentre() const { return mEmitterCentre; }
@@ -89,7 +107,21 @@ public:
     float SpeedFactor() const { return mSpeedFactor; }
 
 protected:
+    // One particle as drawn: its quad in the world and its colour.
+    struct cParticleQuad
+    {
+        cQ3DVector3 mWorld;
+        cQ3DVector3 mCorner;
+        cQ3DVector3 mRight;
+        cQ3DVector3 mUp;
+    };
+
     ~cVQMParticlesEffect() override;
+
+    // Colour as bytes red, green, blue, alpha, or as four floats.
+    void ProcessParticle(const cVQMEffectsParticle& particle, cParticleQuad& quad, uint8* color);
+    void ProcessParticle(const cVQMEffectsParticle& particle, cParticleQuad& quad, float* color);
+    cVQMPrimitivePool& Pool() { return mPool; }
 
     void UpdateRandomWalk(float seconds);
     void LaunchTimedEffects();
@@ -173,5 +205,16 @@ protected:
     bool mbHasTerrainEffect = false;
     bool mbHasWaterEffect = false;
     bool mbEmissionSuppressed = false;
-    // Waits for: the particles' drawing (`cVQMPrimitivePool`)
+    // Drawing.
+    void DrawParticles(cIVQMDrawContext* context);
+    void ShapeParticle(const cVQMEffectsParticle& particle, cParticleQuad& quad, float* color);
+    cQ3DVector3 ScrewedAndWiggled(const cQ3DVector3& position) const;
+    void GrowBoundsBySize();
+    // Writes one batch into the driver's buffer; false when it gave none.
+    bool WriteBatch(tParticles::const_iterator& at, uint32 batch, const float (*uv)[2]);
+    cVQMPackedRenderState mRenderState;
+    uint32 mTextureHandle = 0;
+    cJXAutoRefCount<cQ3DTextureBinding> mpTextureBinding;
+    cJXAutoRefCount<cIHBGDriverVertexBufferExtension> mpVertexBufferExtension;
+    cVQMPrimitivePool mPool;
 };
