@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/GDTypes.h"
 #include "HBFrame/Graphic/KorGLHelp/VertexFormat.h"
+#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "Q3DLib/VQMDrawTypes.h"
 #include "Q3DLib/cIQ3DMeshAndMaterial.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -29,10 +31,8 @@ using tDescription = cVQMParticlesDescription;
 constexpr float kThird = 0.33333334f;
 constexpr float kLeastReachSquared = 0.0001f;
 constexpr float kBaseLift = 0.1f;
-constexpr float kFullTurn = 6.2831855f;
+constexpr float kPieceFullTurn = 6.2831855f;
 constexpr float kSizeUnit = 50.0f;
-// Vertices of one draw: 512 pieces.
-constexpr size_t kDrawChunk = 1536;
 
 float PieceDraw(float low, float high)
 {
@@ -134,7 +134,7 @@ void cVQMGeometrySourcedParticlesEffect::SetDescription(cVQMParticlesDescription
         return;
     mpDescription = description;
     mbEmissionSuppressed = false;
-    // Waits for: the particles' drawing (`SetDrawMode`)
+    SetDrawMode(tDescription::tDrawMode(description->mDrawMode));
     mInvCurveTime = 1.0 / std::max(double(description->mRateCurveTime), 0.000001);
     mCameraStamp = -1;
     mSpeedFactor = mAlphaFactor = 1.0f;
@@ -198,6 +198,8 @@ void cVQMGeometrySourcedParticlesEffect::SetupArrays()
     for (const cJXAutoRefCount<cQ3DTextureBinding>& binding : mTextureBindings)
         mTextureHandles.push_back(binding ? binding->GetTextureID() : 0);
     mPools.assign(mTextureBindings.size(), {});
+    for (cVQMPrimitivePool& pool : mPools)
+        pool.SetFormat(kGDPrimTriangles, 3, 0, kGDVertexFormatV3F_C4UB_T2F, nullptr, nullptr);
 }
 
 void cVQMGeometrySourcedParticlesEffect::SetExplosionPointFromViewDir(const cQ3DVector3& origin,
@@ -424,15 +426,17 @@ bool cVQMGeometrySourcedParticlesEffect::UpdateParticlePhysics(cVQMEffectsPartic
     return true;
 }
 
-void cVQMGeometrySourcedParticlesEffect::RenderActiveParticles(cIVQMDrawContext& context)
+void cVQMGeometrySourcedParticlesEffect::RenderActiveParticles(cIVQMDrawContext* context)
 {
+    if (!context)
+        return;
     if (!mbPiecesCreated)
     {
         if (mpMeshAndMaterial)
-            RenderIntactModel(context);
+            RenderIntactModel(*context);
         return;
     }
-    RenderPieces(context);
+    RenderPieces(*context);
 }
 
 void cVQMGeometrySourcedParticlesEffect::RenderIntactModel(cIVQMDrawContext& context)
@@ -455,8 +459,8 @@ void cVQMGeometrySourcedParticlesEffect::RenderIntactModel(cIVQMDrawContext& con
 
 void cVQMGeometrySourcedParticlesEffect::RenderPieces(cIVQMDrawContext& context)
 {
-    for (tPool& pool : mPools)
-        pool.clear();
+    for (cVQMPrimitivePool& pool : mPools)
+        pool.RestartArrays();
     mWorldBounds.minimum = mWorldBounds.maximum = mEmitterCentre;
     for (const cKZParticle* particle : mParticles)
         AddPiece(*static_cast<const cVQMGeometryParticle*>(particle));
@@ -479,8 +483,8 @@ void cVQMGeometrySourcedParticlesEffect::AddPiece(const cVQMGeometryParticle& pa
     cQ3DVector3 edge0 = piece.mEdge0 * size;
     if (turn != 0.0f)
     {
-        const float c = std::cos(kFullTurn * turn);
-        const float s = std::sin(kFullTurn * turn);
+        const float c = std::cos(kPieceFullTurn * turn);
+        const float s = std::sin(kPieceFullTurn * turn);
         const cQ3DVector3 a = edge2 * c + edge0 * s;
         edge0 = edge0 * c - edge2 * s;
         edge2 = a;
@@ -489,27 +493,26 @@ void cVQMGeometrySourcedParticlesEffect::AddPiece(const cVQMGeometryParticle& pa
     const uint8 bytes[4] = {VQMParticleColorByte(colour.x * mColorTint.x),
                             VQMParticleColorByte(colour.y * mColorTint.y),
                             VQMParticleColorByte(colour.z * mColorTint.z), VQMParticleColorByte(alpha)};
-    auto vertex = [&bytes](const cQ3DVector3& at, const cQ3DVector2& uv)
+    const std::pair<cQ3DVector3, const cQ3DVector2*> corners[3] = {
+        {corner + edge0, &piece.mUV0}, {corner, &piece.mUV1}, {corner + edge2, &piece.mUV2}};
+    cVQMPrimitivePool& pool = mPools[particle.mUserWord];
+    uint8* vertices = pool.GetPrimVertices(1);
+    for (const auto& [at, uv] : corners)
     {
-        sVF_V3F_C4UB_T2F made{at.x, at.y, at.z, {bytes[0], bytes[1], bytes[2], bytes[3]}, uv.x, uv.y};
-        return made;
-    };
-    tPool& pool = mPools[particle.mUserWord];
-    pool.push_back(vertex(corner + edge0, piece.mUV0));
-    pool.push_back(vertex(corner, piece.mUV1));
-    pool.push_back(vertex(corner + edge2, piece.mUV2));
+        const sVF_V3F_C4UB_T2F vertex{at.x,  at.y, at.z, {bytes[0], bytes[1], bytes[2], bytes[3]},
+                                      uv->x, uv->y};
+        std::memcpy(vertices, &vertex, sizeof vertex);
+        vertices += pool.VertexStride();
+    }
 }
 
 void cVQMGeometrySourcedParticlesEffect::DrawPools(cIVQMDrawContext& context)
 {
     for (size_t i = 0; i < mPools.size(); ++i)
     {
-        const tPool& pool = mPools[i];
-        if (pool.empty())
+        if (mPools[i].VerticesUsed() == 0)
             continue;
         context.SetTexture(int(mTextureHandles[i]), 0);
-        for (size_t first = 0; first < pool.size(); first += kDrawChunk)
-            context.DrawPrims(kGDPrimTriangles, kGDVertexFormatV3F_C4UB_T2F,
-                              unsigned(std::min(kDrawChunk, pool.size() - first)), pool.data() + first);
+        mPools[i].Draw(context);
     }
 }

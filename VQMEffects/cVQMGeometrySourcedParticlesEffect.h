@@ -1,10 +1,10 @@
 #pragma once
-#include "HBFrame/Graphic/KorGLHelp/sVF_V3F_C4UB_T2F.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DVector2.h"
 #include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMEffects/cVQMTriangleDicer.h"
+#include "VQMLib/Drawing/cVQMPrimitivePool.h"
 
 #include <vector>
 
@@ -58,7 +58,7 @@ public:
     void DestroyParticle(cKZParticle* particle) override;
     bool UpdateParticlePhysics(cVQMEffectsParticle* particle, float seconds) override;
     // The whole model before it is cut, its pieces afterwards.
-    void RenderActiveParticles(cIVQMDrawContext& context);
+    void RenderActiveParticles(cIVQMDrawContext* context) override;
 
     void SetGeometrySource(uint32 modelID);
     void SetGeometrySource(cIQ3DMeshAndMaterial* geometry);
@@ -75,10 +75,6 @@ protected:
     ~cVQMGeometrySourcedParticlesEffect() override;
 
 private:
-    // The vertices of one textured material's pieces in a frame.
-    // Waits for: the particles' drawing (`cVQMPrimitivePool`)
-    using tPool = std::vector<sVF_V3F_C4UB_T2F>;
-
     void SetupArrays();
     void ReleaseGeometry();
     void DestroyAllParticles();
@@ -95,7 +91,8 @@ private:
     void DrawPools(cIVQMDrawContext& context);
 
     std::vector<cQuadTri> mQuadTris;
-    std::vector<tPool> mPools;
+    // One a textured material, in material order.
+    std::vector<cVQMPrimitivePool> mPools;
     std::vector<uint32> mTextureHandles;
     std::vector<cJXAutoRefCount<cQ3DTextureBinding>> mTextureBindings;
     cJXAutoRefCount<cIQ3DMeshAndMaterial> mpMeshAndMaterial;

@@ -37,7 +37,7 @@ public:
     cKZParticle* CreateParticle() override;
     void DestroyParticle(cKZParticle* particle) override;
     void UpdateActiveParticles() override;
-    void RenderActiveParticles(cIVQMDrawContext& context);
+    void RenderActiveParticles(cIVQMDrawContext* context) override;
 
     void SetChainSystem(cVQMModelBasedParticlesEffect* chain);
     // The particle's size, position and velocity as the view's depth shows

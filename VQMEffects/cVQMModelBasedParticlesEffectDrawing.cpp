@@ -21,7 +21,7 @@ namespace
 {
 using tDescription = cVQMParticlesDescription;
 
-constexpr float kFullTurn = 6.2831855f;
+constexpr float kModelFullTurn = 6.2831855f;
 constexpr float kDampingStep = 1.0f / 15.0f;
 const cQ3DVector3 kVertical{0.0f, 1.0f, 0.0f};
 const cQ3DVector3 kForwardAxis{0.0f, 0.0f, 1.0f};
@@ -100,9 +100,9 @@ void cVQMModelBasedParticlesEffect::ProcessModelParticle(cVQMMBParticle& particl
     if (AlignsToMotion(described.mAlignMode))
         AlignToMotion(particle, rotation);
     else
-        TurnAbout(rotation, kVertical, kFullTurn * particle.mHeading);
+        TurnAbout(rotation, kVertical, kModelFullTurn * particle.mHeading);
     TurnAbout(rotation, kVertical,
-              kFullTurn * particle.mRotation * VQMSampleCurve(described.mRotateCurve, t));
+              kModelFullTurn * particle.mRotation * VQMSampleCurve(described.mRotateCurve, t));
     cQ3DVector3 at = position;
     if (!(described.mFlags3 & tDescription::kParticleWarp))
         for (const tDescription::cWiggle& wiggle : described.mWiggles)
@@ -151,7 +151,7 @@ void cVQMModelBasedParticlesEffect::DampHeading(cVQMMBParticle& particle, cQ3DMa
             from += 1.0f;
         heading = from + (h - from) * (kDampingStep / mpDescription->mAlignDamping);
     }
-    TurnAbout(rotation, kVertical, kFullTurn * (heading - h));
+    TurnAbout(rotation, kVertical, kModelFullTurn * (heading - h));
     particle.mHeading = heading;
 }
 
@@ -200,10 +200,11 @@ void cVQMModelBasedParticlesEffect::Bounce(const cQ3DVector3& position)
     effect->Start(tTransitionType(mStartTransition));
 }
 
-void cVQMModelBasedParticlesEffect::RenderActiveParticles(cIVQMDrawContext& context)
+void cVQMModelBasedParticlesEffect::RenderActiveParticles(cIVQMDrawContext* drawn)
 {
-    if (!mpDescription)
+    if (!mpDescription || !drawn)
         return;
+    cIVQMDrawContext& context = *drawn;
     mWorldBounds = cQ3DBoundingBox::Empty();
     std::optional<cVQMFakePerspective> view;
     if (mpDescription->mFlags3 & tDescription::kParticleFakePerspective)

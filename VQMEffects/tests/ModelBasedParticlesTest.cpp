@@ -87,11 +87,7 @@ protected:
     static void Run(tModelEffect& effect, float seconds, float frame, cIVQMDrawContext* context = nullptr)
     {
         for (float done = 0.0f; done < seconds - 0.0001f; done += frame)
-        {
-            effect.Update(frame, nullptr);
-            if (context)
-                effect.RenderActiveParticles(*context);
-        }
+            effect.Update(frame, context);
     }
     static cVQMMBParticle& First(const tModelEffect& effect)
     {

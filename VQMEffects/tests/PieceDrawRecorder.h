@@ -5,7 +5,8 @@
 #include <vector>
 
 // A draw context that keeps what particle systems hand it: the unindexed
-// draws with their vertices and texture, and the meshes drawn whole.
+// draws of vertices of format 10 with their texture, and the meshes drawn
+// whole.
 class cPieceDrawRecorder : public cIVQMDrawContext
 {
 public:
@@ -72,8 +73,16 @@ public:
         const auto* vertices = static_cast<const sVF_V3F_C4UB_T2F*>(data);
         mDraws.push_back({mTexture, {vertices, vertices + count}});
     }
-    void DrawPrims(eGDPrimType, int, int) override {}
-    void SetVertexBuffer(eGDVertexFormat, unsigned, const void*) override {}
+    void DrawPrims(eGDPrimType type, int first, int count) override
+    {
+        if (mpBuffer)
+            DrawPrims(type, mBufferFormat, unsigned(count), mpBuffer + first);
+    }
+    void SetVertexBuffer(eGDVertexFormat format, unsigned, const void* data) override
+    {
+        mBufferFormat = format;
+        mpBuffer = static_cast<const sVF_V3F_C4UB_T2F*>(data);
+    }
     void DrawPrimsIndexed(eGDPrimType, int, const unsigned short*) override {}
     void RenderMesh(const cQ3DMesh&) override { ++mMeshesDrawn; }
     void DrawBoundingBox(const cQ3DBoundingBox&, const cQ3DVector4&) override {}
@@ -91,4 +100,6 @@ public:
 
 private:
     int mTexture = 0;
+    eGDVertexFormat mBufferFormat = kGDVertexFormatV3F_C4UB_T2F;
+    const sVF_V3F_C4UB_T2F* mpBuffer = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/VQMPickTypes.h"
+#include "Q3DLib/cIQ3DMeshAndMaterial.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
