@@ -16,7 +16,8 @@ float cVQMTriangleDicer::CutSize(float rateMultiplier, float density, float dice
 }
 
 cVQMTriangleDicer::cVQMTriangleDicer(float cutSize, uint32 maxPieces)
-    : mCutSize(cutSize > 0.0f ? cutSize : std::numeric_limits<float>::infinity()), mMaxPieces(maxPieces)
+    : mCutSquared(cutSize > 0.0f ? cutSize * cutSize : std::numeric_limits<float>::infinity()),
+      mMaxPieces(maxPieces)
 {
 }
 
@@ -44,13 +45,17 @@ void cVQMTriangleDicer::Split(std::vector<cQ3DVector3>& positions, std::vector<c
 {
     if (IsFull())
         return;
-    float lengths[3];
+    // Squared lengths order the edges as the lengths do.
+    float squared[3];
     for (int32 edge = 0; edge < 3; ++edge)
-        lengths[edge] = (positions[triangle[(edge + 1) % 3]] - positions[triangle[edge]]).GetLength();
-    const int32 k = LongestEdge(lengths);
+    {
+        const cQ3DVector3 along = positions[triangle[(edge + 1) % 3]] - positions[triangle[edge]];
+        squared[edge] = along.dot(along);
+    }
+    const int32 k = LongestEdge(squared);
     // Also whole: a triangle whose edges are not numbers, or one halved as
     // often as any may be.
-    if (!(lengths[k] >= mCutSize) || depth >= kMaxDepth)
+    if (!(squared[k] >= mCutSquared) || depth >= kMaxDepth)
     {
         Keep(triangle, pieces);
         return;

@@ -38,13 +38,14 @@ public:
     bool IsFull() const { return mPieceCount >= mMaxPieces; }
 
 private:
-    // The edge to halve: 0 from corner 0 to 1, 1 from 1 to 2, 2 from 2 to 0.
+    // The edge to halve: 0 from corner 0 to 1, 1 from 1 to 2, 2 from 2 to 0;
+    // ties to edge 2, then edge 1.
     static int32 LongestEdge(const float lengths[3]);
     void Split(std::vector<cQ3DVector3>& positions, std::vector<cQ3DVector2>& uvs, const tTriangle& triangle,
                int32 depth, std::vector<tTriangle>& pieces);
     void Keep(const tTriangle& triangle, std::vector<tTriangle>& pieces);
 
-    float mCutSize;
+    float mCutSquared;
     uint32 mMaxPieces;
     uint32 mPieceCount = 0;
 };

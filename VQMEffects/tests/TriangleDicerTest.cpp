@@ -77,15 +77,26 @@ TEST(TriangleDicer, HalvesTheLongestEdgeUntilEveryEdgeIsShorterThanTheCut)
     }
 }
 
-TEST(TriangleDicer, TiesGoToTheEdgeFromCornerTwoBackToCornerZero)
+TEST(TriangleDicer, TiesGoToTheEdgeFromCornerTwoBackToCornerZeroThenToTheMiddleEdge)
 {
-    const float h = std::sqrt(3.0f) * 10.0f;
-    cWorkingCopy copy{{{0, 0, 0}, {20, 0, 0}, {10, 0, h}}, {}, {}};
-    cVQMTriangleDicer dicer(19.0f, 100);
-    copy.Dice(dicer);
-    ASSERT_GE(copy.mPositions.size(), 4u);
-    EXPECT_NEAR(copy.mPositions[3].x, 5.0f, 1e-4f);
-    EXPECT_NEAR(copy.mPositions[3].z, h / 2, 1e-4f);
+    struct
+    {
+        cQ3DVector3 corners[3];
+        cQ3DVector3 firstMidpoint;
+    } const cases[] = {
+        // Edges 0 and 2 both 5 m: halved from corner 2 back to corner 0.
+        {{{0, 0, 0}, {5, 0, 0}, {3, 0, 4}}, {1.5f, 0, 2}},
+        // Edges 0 and 1 alike and longest: halved from corner 1 to corner 2.
+        {{{0, 0, 0}, {1, 0, 4}, {2, 0, 0}}, {1.5f, 0, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        cWorkingCopy copy{{c.corners[0], c.corners[1], c.corners[2]}, {}, {}};
+        cVQMTriangleDicer dicer(1.0f, 1000);
+        copy.Dice(dicer);
+        ASSERT_GE(copy.mPositions.size(), 4u);
+        EXPECT_EQ(copy.mPositions[3], c.firstMidpoint) << c.corners[1].x;
+    }
 }
 
 TEST(TriangleDicer, WholeTrianglesWithoutACutSize)
