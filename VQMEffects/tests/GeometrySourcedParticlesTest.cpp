@@ -5,7 +5,7 @@
 #include "VQMEffects/cVQMGeometryParticle.h"
 #include "VQMEffects/cVQMGeometrySourcedParticlesEffect.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
-#include "VQMEffects/tests/PieceDrawRecorder.h"
+#include "VQMLib/tests/Drawing/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -162,11 +163,11 @@ TEST_F(GeometrySourcedParticles, AHardStartEndsAtOnceWithNothingCut)
 {
     auto effect = MadeOf(kRightTriangle);
     effect->Start(kPiecesHard);
-    cPieceDrawRecorder context;
+    cRecordingDrawContext context;
     Run(*effect, 0.1f, 0.1f, &context);
     EXPECT_FALSE(effect->IsStarted());
     EXPECT_TRUE(effect->QuadTris().empty());
-    EXPECT_EQ(context.VertexCount(), 0u);
+    EXPECT_TRUE(context.mDraws.empty());
 }
 
 TEST_F(GeometrySourcedParticles, WithoutGeometryItStopsAtItsFirstFrame)
@@ -186,7 +187,7 @@ TEST_F(GeometrySourcedParticles, TheWholeModelShowsThroughTheDelayThenItsPieces)
     AddMesh(geometry->GetModelData(), {{{{0, 9, 0}, {1, 9, 0}, {0, 9, 1}}}}, &kPieceTextureIDs[1]);
     auto effect = Made(geometry);
     effect->Start(kPiecesSoft);
-    cPieceDrawRecorder context;
+    cRecordingDrawContext context;
     Run(*effect, 1.9f, 0.1f, &context);
     EXPECT_EQ(context.mMeshesDrawn, 19 * 3) << "every mesh, textured or not";
     EXPECT_TRUE(context.mDraws.empty());
@@ -195,14 +196,17 @@ TEST_F(GeometrySourcedParticles, TheWholeModelShowsThroughTheDelayThenItsPieces)
     // The untextured mesh is never cut; each textured one draws with its own texture.
     EXPECT_EQ(effect->LiveCount(), 5);
     ASSERT_GE(context.mDraws.size(), 2u);
-    EXPECT_EQ(context.mDraws[0].mTexture, 41);
-    EXPECT_EQ(context.mDraws[0].mVertices.size(), 12u);
-    EXPECT_EQ(context.mDraws[1].mTexture, 42);
-    EXPECT_EQ(context.mDraws[1].mVertices.size(), 3u);
-    const sVF_V3F_C4UB_T2F& vertex = context.mDraws[1].mVertices[1];
-    EXPECT_EQ((std::array<uint8, 4>{vertex.color[0], vertex.color[1], vertex.color[2], vertex.color[3]}),
+    const auto& [fourPieces, onePiece] = std::tie(context.mDraws.end()[-2], context.mDraws.end()[-1]);
+    EXPECT_EQ(fourPieces.mCount, 12);
+    EXPECT_EQ(onePiece.mCount, 3);
+    EXPECT_EQ(std::vector<int>(context.mTextures.end() - 2, context.mTextures.end()),
+              (std::vector<int>{41, 42}));
+    float xyz[3], uv[2];
+    uint8 rgba[4];
+    cRecordingDrawContext::ReadVertex(onePiece, 1, xyz, rgba, uv);
+    EXPECT_EQ((std::array<uint8, 4>{rgba[0], rgba[1], rgba[2], rgba[3]}),
               (std::array<uint8, 4>{255, 255, 255, 255}));
-    EXPECT_EQ(vertex.y, 9.0f);
+    EXPECT_EQ(xyz[1], 9.0f);
 }
 
 TEST_F(GeometrySourcedParticles, AnEffectNeverDrawnThroughItsDelayStillStops)

@@ -7,8 +7,8 @@
 #include "VQMEffects/cVQMVisualEffect.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/FakeAnimatedModel.h"
-#include "VQMEffects/tests/PieceDrawRecorder.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMLib/tests/Drawing/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ TEST_F(ModelBasedParticles, TheAnimationLoopsOrHoldsItsLastFrame)
         auto effect = Made(mDescription);
         effect->SetModel(&mModel);
         effect->Start(kModelSoft);
-        cPieceDrawRecorder context;
+        cRecordingDrawContext context;
         Run(*effect, 1.3f, 0.1f, &context);
         EXPECT_EQ(mModel.mFrame, sustain ? 9 : 3) << sustain;
         EXPECT_GT(mModel.mDraws, 0);
@@ -136,7 +136,7 @@ TEST_F(ModelBasedParticles, ASizeOfOneDrawsTheModelAtItsOwnSize)
     auto effect = Made(mDescription);
     effect->SetModel(&mModel);
     effect->Start(kModelSoft);
-    cPieceDrawRecorder context;
+    cRecordingDrawContext context;
     Run(*effect, 0.2f, 0.1f, &context);
     EXPECT_FLOAT_EQ(mModel.mTransform.scale, 1.0f);
     EXPECT_FALSE(effect->BoundingBox().IsEmpty());
