@@ -1,18 +1,15 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMEffects/cVQMFakePerspective.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 #include "VQMEffects/cVQMMBParticle.h"
 #include "VQMEffects/cVQMModelBasedParticlesEffect.h"
-#include "VQMEffects/cVQMVisualEffect.h"
-#include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/FakeAnimatedModel.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/RecordingDrawContext.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,47 +17,25 @@ namespace
 {
 using tDescription = cVQMParticlesDescription;
 using tModelEffect = cVQMModelBasedParticlesEffect;
+using tTransition = cIVQMVisualEffect::tTransitionType;
 constexpr auto kModelSoft = cIVQMVisualEffect::kTransitionSoft;
 constexpr auto kModelHard = cIVQMVisualEffect::kTransitionHard;
 
-// Knows the named effects and keeps the name of every one it made.
-class cLaunchingManager : public cIVQMEffectsManager
+// The names of the effects the manager made, in order.
+std::vector<std::string> Launched(const cFakeEffectsManager& manager)
 {
-public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool HasVisualEffect(const char* name) const override { return mKnown.count(name) != 0; }
-    bool CreateVisualEffect(const char* name, cIVQMVisualEffect** out) override
-    {
-        if (!HasVisualEffect(name))
-            return false;
-        mLaunched.push_back(name);
-        auto* effect = new cVQMVisualEffect(&mOwner);
-        effect->AddRef();
-        mMade.emplace_back(effect);
-        *out = effect;
-        return true;
-    }
-    bool CreateVisualEffect(uint32, uint32, cIVQMVisualEffect**) override { return false; }
-    void GetStatsString(cJXString&) override {}
-    cIVQMEffectMaps* GetEffectMaps() override { return nullptr; }
-    float GetTallestBuildingAltitude() const override { return 0.0f; }
-    void FinalRelease() override {}
-
-    std::set<std::string> mKnown;
-    std::vector<std::string> mLaunched;
-    cCountingOwner mOwner;
-    std::vector<cJXAutoRefCount<cVQMVisualEffect>> mMade;
-};
+    std::vector<std::string> names;
+    for (const auto& made : manager.mMade)
+        names.push_back(made->mName);
+    return names;
+}
 
 class ModelBasedParticles : public ::testing::Test
 {
 protected:
     ModelBasedParticles()
     {
+        mManager.mKnowAll = false;
         mDescription->mFlags3 = tDescription::kParticleModel;
         mDescription->mFlags = tDescription::kParticleInject;
         mDescription->mRateCurve = {1.0f};
@@ -94,7 +69,7 @@ protected:
         return *static_cast<cVQMMBParticle*>(effect.GetParticles().front());
     }
 
-    cLaunchingManager mManager;
+    cFakeEffectsManager mManager;
     cVQMGlobalEffectParams mGlobals;
     cJXAutoRefCount<tDescription> mDescription{new tDescription()};
     cFakeAnimatedModel mModel{10, {{-1, 0, -2}, {1, 3, 2}}};
@@ -176,15 +151,16 @@ TEST_F(ModelBasedParticles, DeathEffectsOnlyWhereParticlesEndSoftly)
     ASSERT_EQ(killed->LiveCount(), 1);
     killed->RemoveParticle(&First(*killed));
     killed->Update(0.1f, nullptr);
-    EXPECT_EQ(mManager.mLaunched, (std::vector<std::string>{"debris_death"}));
+    EXPECT_EQ(Launched(mManager), (std::vector<std::string>{"debris_death"}));
+    EXPECT_EQ(mManager.mMade[0]->mTransitions, (std::vector<tTransition>{kModelSoft}));
 
-    mManager.mLaunched.clear();
+    mManager.mMade.clear();
     auto stopped = Made(mDescription);
     stopped->Start(kModelSoft);
     Run(*stopped, 0.2f, 0.1f);
     stopped->Stop(kModelHard);
     EXPECT_EQ(stopped->LiveCount(), 0);
-    EXPECT_TRUE(mManager.mLaunched.empty());
+    EXPECT_TRUE(mManager.mMade.empty());
 }
 
 TEST_F(ModelBasedParticles, ParticlesCarryTheirSlaveEffects)
@@ -197,10 +173,15 @@ TEST_F(ModelBasedParticles, ParticlesCarryTheirSlaveEffects)
     EXPECT_TRUE(effect->SetVoidParams(tModelEffect::kParamSlave, params, 1));
     effect->Start(kModelSoft);
     Run(*effect, 0.2f, 0.1f);
-    EXPECT_EQ(mManager.mLaunched, (std::vector<std::string>{"debris_slave"}));
+    ASSERT_EQ(Launched(mManager), (std::vector<std::string>{"debris_slave"}));
+    const cFakeVisualEffect& slave = *mManager.mMade[0];
     EXPECT_NE(First(*effect).mpSlaveEffect, nullptr);
+    ASSERT_EQ(slave.mVoidParams.size(), 1u);
+    EXPECT_EQ(slave.mVoidParams[0].first, tModelEffect::kParamSlave);
+    EXPECT_EQ(slave.mVoidParams[0].second, (std::vector<void*>{&value}));
     effect->Stop(kModelHard);
-    EXPECT_EQ(mManager.mMade.front()->RefCount(), 1u) << "the particle let its slave go";
+    EXPECT_EQ(slave.mTransitions, (std::vector<tTransition>{kModelSoft, kModelHard}));
+    EXPECT_EQ(slave.mRefCount, 0u) << "the particle let its slave go";
 }
 
 TEST_F(ModelBasedParticles, ASystemIsNeverItsOwnChain)
