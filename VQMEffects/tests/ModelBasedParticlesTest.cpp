@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,4 +237,50 @@ TEST(FakePerspective, GrowsNearParticlesAndBouncesOrHidesThoseAtTheEye)
             EXPECT_LT(velocity.y, 0.0f) << "mirrored back";
         }
     }
+}
+
+TEST_F(ModelBasedParticles, AlignmentsTurnTheirAxisAlongTheMotion)
+{
+    struct
+    {
+        uint8 mode;
+        cQ3DVector3 axis;
+    } const cases[] = {
+        {tDescription::kAlignDirX, {1, 0, 0}},
+        {tDescription::kAlignDirY, {0, 1, 0}},
+        {tDescription::kAlignDirZ, {0, 0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        mDescription->mAlignMode = c.mode;
+        auto effect = Made(mDescription);
+        cVQMMBParticle particle;
+        particle.mVelocity = {3, 0, 4};
+        particle.mHeading = cVQMMBParticle::kUnknownHeading;
+        cQ3DTransform placed;
+        effect->ProcessModelParticle(particle, 0.0f, 2.0f, {1, 2, 3}, placed);
+        const cQ3DVector3 along = placed.rotation * c.axis;
+        EXPECT_NEAR(along.x, 0.6f, 1e-5f) << int(c.mode);
+        EXPECT_NEAR(along.z, 0.8f, 1e-5f) << int(c.mode);
+        EXPECT_EQ(placed.translation, (cQ3DVector3{1, 2, 3}));
+        EXPECT_EQ(placed.scale, 2.0f);
+    }
+}
+
+TEST_F(ModelBasedParticles, DampedAlignmentTurnsTowardsTheMotionAFifteenthOverTheDamping)
+{
+    mDescription->mAlignMode = tDescription::kAlignDirZ;
+    mDescription->mAlignDamping = 1.0f;
+    auto effect = Made(mDescription);
+    cVQMMBParticle particle;
+    particle.mVelocity = {0, 0, 1};
+    particle.mHeading = cVQMMBParticle::kUnknownHeading;
+    cQ3DTransform placed;
+    effect->ProcessModelParticle(particle, 0.0f, 1.0f, {}, placed);
+    const float start = particle.mHeading;
+    // A quarter turn of the motion moves the heading a fifteenth of the way.
+    particle.mVelocity = {1, 0, 0};
+    effect->ProcessModelParticle(particle, 0.0f, 1.0f, {}, placed);
+    const float turned = std::fabs(particle.mHeading - start);
+    EXPECT_NEAR(turned, 0.25f / 15.0f, 1e-5f);
 }
