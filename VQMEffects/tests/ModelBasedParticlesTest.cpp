@@ -1,4 +1,6 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "Q3DLib/cIQ3DResModel.h"
 #include "VQMEffects/cVQMFakePerspective.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 #include "VQMEffects/cVQMMBParticle.h"
@@ -7,10 +9,12 @@
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/RecordingDrawContext.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+#include "VQMLib/tests/Utility/RecordingResourceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,7 +52,11 @@ protected:
         mDescription->mEffectBase = "debris";
     }
     void SetUp() override { WL::spEffectsManager = &mManager; }
-    void TearDown() override { WL::spEffectsManager = nullptr; }
+    void TearDown() override
+    {
+        WL::spEffectsManager = nullptr;
+        WL::spRM = nullptr;
+    }
 
     cJXAutoRefCount<tModelEffect> Made(const cJXAutoRefCount<tDescription>& description)
     {
@@ -283,4 +291,31 @@ TEST_F(ModelBasedParticles, DampedAlignmentTurnsTowardsTheMotionAFifteenthOverTh
     effect->ProcessModelParticle(particle, 0.0f, 1.0f, {}, placed);
     const float turned = std::fabs(particle.mHeading - start);
     EXPECT_NEAR(turned, 0.25f / 15.0f, 1e-5f);
+}
+
+TEST_F(ModelBasedParticles, EachDescriptionPicksOneModelOfItsListOrItsOneModel)
+{
+    cRecordingResourceManager resources;
+    WL::spRM = &resources;
+    mDescription->mModelIDList = {7, 8, 9};
+    auto effect = Made(mDescription);
+    for (int i = 0; i < 60; ++i)
+        effect->SetDescription(mDescription);
+    std::set<uint32> picked;
+    for (const cHBPersistResourceKey& key : resources.mAsked)
+    {
+        EXPECT_EQ(key.type, cIQ3DResModel::kType);
+        EXPECT_EQ(key.group, 0xBADB57F1u);
+        picked.insert(key.instance);
+    }
+    EXPECT_EQ(resources.mAsked.size(), 61u) << "one model a description";
+    EXPECT_EQ(picked, (std::set<uint32>{7, 8, 9}));
+
+    resources.mAsked.clear();
+    mDescription->mModelIDList.clear();
+    mDescription->mTextureID = 11;
+    effect->SetDescription(mDescription);
+    ASSERT_EQ(resources.mAsked.size(), 1u);
+    EXPECT_EQ(resources.mAsked[0].instance, 11u);
+    EXPECT_EQ(effect->Model(), nullptr) << "a missing model leaves none";
 }
