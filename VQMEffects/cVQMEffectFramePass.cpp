@@ -85,8 +85,16 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
     mCulled.clear();
     const cIVQMDrawContext* context = frame.mpContext;
     const cIVQMViewUtilities* view = context ? context->GetViewUtilities() : nullptr;
-    // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
-    const cVQMEffectScheduler::tParticleSystems& systems = scheduler.ParticleSystems();
+    SortPool(scheduler.ParticleSystems(), view);
+    SortPool(scheduler.ModelParticleSystems(), view);
+    SortPool(scheduler.GeometryParticleSystems(), view);
+    std::sort(mDrawList.begin(), mDrawList.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+template <class T>
+void cVQMEffectFramePass::SortPool(const cVQMEffectPool<T>& systems, const cIVQMViewUtilities* view)
+{
     for (const int32 index : systems.Active())
     {
         cVQMParticlesEffect* system = systems.At(index);
@@ -101,8 +109,6 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
         else
             mDrawList.emplace_back(SortKey(*system), system);
     }
-    std::sort(mDrawList.begin(), mDrawList.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const

@@ -6,10 +6,12 @@
 
 class cIVQMDrawContext;
 class cIVQMRenderProperties;
+class cIVQMViewUtilities;
 class cVQMEffectEvents;
 class cVQMEffectScheduler;
 class cVQMParticlesEffect;
 struct cVQMGlobalEffectParams;
+template <class T> class cVQMEffectPool;
 
 // What the effects do once per drawn frame: cull, order, draw and simulate
 // the particle systems, throttle the particle density towards its target,
@@ -55,6 +57,7 @@ private:
     void DrawParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler);
     // The started systems in view, ordered back to front, and those outside.
     void SortParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler);
+    template <class T> void SortPool(const cVQMEffectPool<T>& systems, const cIVQMViewUtilities* view);
     float SortKey(const cVQMParticlesEffect& system) const;
     void ShowBoundingBoxes(const cFrame& frame) const;
     void UpdateDecals(const cFrame& frame, const cVQMEffectScheduler& scheduler);

@@ -134,7 +134,7 @@ protected:
     void DoHeightBasedEmit(cVQMEffectsParticle& particle);
     void SetCitySideEmissionVolume(int32 side);
 
-private:
+protected:
     bool IsOneShot() const;
     void StartRandomWalk();
     void PreferSea();

@@ -32,6 +32,7 @@ public:
     std::vector<cVQMPackedRenderState> mStates;
     int mSelfLitShades = 0;
     int mShadeResets = 0;
+    int mMeshesDrawn = 0;
     cQ3DCamera* mpCamera = nullptr;
 
     int32 GetPassNumber() const override { return 0; }
@@ -105,7 +106,7 @@ public:
         draw.mIndices.assign(indices, indices + count);
         KeepVertices(draw, mVertexCount);
     }
-    void RenderMesh(const cQ3DMesh&) override {}
+    void RenderMesh(const cQ3DMesh&) override { ++mMeshesDrawn; }
     void DrawBoundingBox(const cQ3DBoundingBox&, const cQ3DVector4&) override {}
 
     // A drawn vertex's position, colour bytes and texture position (V3F_C4UB_T2F).
