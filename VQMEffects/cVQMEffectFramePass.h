@@ -7,6 +7,7 @@
 class VQMDrawContext;
 class cIVQMRenderProperties;
 class cVQMEffectEvents;
+class cVQMEffectMaps;
 class cVQMEffectScheduler;
 class cVQMParticlesEffect;
 struct cVQMGlobalEffectParams;
@@ -38,6 +39,8 @@ public:
         // The screen flash and tint, drawn and advanced with the frame.
         cVQMEffectEvents* mpEvents = nullptr;
         int32 mZoom = 0;
+        // The effect maps to show over the terrain, or null.
+        cVQMEffectMaps* mpShownMaps = nullptr;
     };
 
     static tSortAxis SortAxisForRotation(int32 rotation);

@@ -157,6 +157,14 @@ class cMaps : public cUncounted<cIVQMEffectMaps>
 {
 public:
     explicit cMaps(tLog& log) : mLog(log) {}
+    uint32 MapCount() const override { return 2; }
+    uint32 MapVertsX() const override { return 0; }
+    uint32 MapVertsZ() const override { return 0; }
+    float MapLerpedHeight(uint32, float, float) const override { return 0.0f; }
+    float MapVertexHeight(uint32, uint32, uint32) const override { return 0.0f; }
+    cQ3DVector3 MapLerpedNormal(uint32, float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    void SetValueAboveTerrain(uint32, const VQMRect<int>&, float, uint32) override {}
+    void ResetValueToTerrain(uint32, const VQMRect<int>&) override {}
     void AddRectToMap(uint32 map, const VQMRect<int>& rect, float amount, uint32 rings) override
     {
         mLog.push_back("map");
