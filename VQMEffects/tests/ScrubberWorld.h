@@ -214,13 +214,6 @@ public:
     tLog& mLog;
 };
 
-class cEffectsManager : public cFakeEffectsManager
-{
-public:
-    cIVQMEffectMaps* GetEffectMaps() override { return mpMaps; }
-    cIVQMEffectMaps* mpMaps = nullptr;
-};
-
 // The whole city, put in place for one test and taken away after it.
 struct cWorld
 {
@@ -228,7 +221,7 @@ struct cWorld
     {
         mDisasters.mManagers = {{cIVQMDisasterManagerFire::kDisasterID, &mFireManager},
                                 {0xEBFB0404, &mToxicManager}};
-        mEffects.mpMaps = &mMaps;
+        mEffects.mpEffectMaps = &mMaps;
         WL::spCity = &mCity;
         WL::spSimulator = &mSimulator;
         WL::sp24HourClock = &mClock;
@@ -258,7 +251,7 @@ struct cWorld
     cManager mToxicManager{mLog};
     cDisasters mDisasters;
     cMaps mMaps{mLog};
-    cEffectsManager mEffects;
+    cFakeEffectsManager mEffects;
     cServer mServer{mLog};
 };
 } // namespace nScrubberWorld
