@@ -159,7 +159,7 @@ float cVQMEffectMaps::MapVertexHeight(uint32, uint32 i, uint32 j) const
     return terrain + layer;
 }
 
-float cVQMEffectMaps::MapLerpedHeight(uint32 map, float x, float z) const
+template <class tFn> float cVQMEffectMaps::Blend(float x, float z, tFn valueAt) const
 {
     uint32 i = 0, j = 0;
     float fx = 0.0f, fz = 0.0f;
@@ -167,8 +167,12 @@ float cVQMEffectMaps::MapLerpedHeight(uint32 map, float x, float z) const
     CellAndFraction(z, mInvCellWidth, mCellsZ, j, fz);
     const uint32 i1 = ClampX(int64(i) + 1);
     const uint32 j1 = ClampZ(int64(j) + 1);
-    return Bilinear(MapVertexHeight(map, i, j), MapVertexHeight(map, i, j1), MapVertexHeight(map, i1, j),
-                    MapVertexHeight(map, i1, j1), fx, fz);
+    return Bilinear(valueAt(i, j), valueAt(i, j1), valueAt(i1, j), valueAt(i1, j1), fx, fz);
+}
+
+float cVQMEffectMaps::MapLerpedHeight(uint32 map, float x, float z) const
+{
+    return Blend(x, z, [this, map](uint32 i, uint32 j) { return MapVertexHeight(map, i, j); });
 }
 
 float cVQMEffectMaps::SlopeX(uint32 i, uint32 j) const
@@ -183,15 +187,9 @@ float cVQMEffectMaps::SlopeZ(uint32 i, uint32 j) const
 
 cQ3DVector3 cVQMEffectMaps::MapLerpedNormal(uint32, float x, float z) const
 {
-    uint32 i = 0, j = 0;
-    float fx = 0.0f, fz = 0.0f;
-    CellAndFraction(x, mInvCellWidth, mCellsX, i, fx);
-    CellAndFraction(z, mInvCellWidth, mCellsZ, j, fz);
-    const uint32 i1 = ClampX(int64(i) + 1);
-    const uint32 j1 = ClampZ(int64(j) + 1);
     const float scale = 0.5f * mInvCellWidth;
-    const float a = Bilinear(SlopeX(i, j), SlopeX(i, j1), SlopeX(i1, j), SlopeX(i1, j1), fx, fz) * scale;
-    const float b = Bilinear(SlopeZ(i, j), SlopeZ(i, j1), SlopeZ(i1, j), SlopeZ(i1, j1), fx, fz) * scale;
+    const float a = Blend(x, z, [this](uint32 i, uint32 j) { return SlopeX(i, j); }) * scale;
+    const float b = Blend(x, z, [this](uint32 i, uint32 j) { return SlopeZ(i, j); }) * scale;
     cQ3DVector3 normal{-a, 1.0f, -b};
     normal.Normalize();
     return normal;

@@ -47,6 +47,8 @@ private:
     // The combined height's slopes along x and z at a vertex, over two cells.
     float SlopeX(uint32 i, uint32 j) const;
     float SlopeZ(uint32 i, uint32 j) const;
+    // valueAt(i, j) blended bilinearly over the cell under a world position.
+    template <class tFn> float Blend(float x, float z, tFn valueAt) const;
     // Calls fn(value) for every vertex of the rectangle clipped to the grid.
     template <class tFn> void ForEachVertex(std::vector<float>& layer, const VQMRect<int>& rect, tFn fn);
     void AddVertexColumn(uint32 i, uint32 j);
