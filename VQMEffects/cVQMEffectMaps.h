@@ -34,7 +34,9 @@ public:
     bool Shutdown();
     void ClearMaps();
     void DrawTerrainMaps(cIVQMDrawContext& context);
+    // A column for every raised or lowered vertex, and a mark of its normal.
     void UpdateMapsMesh();
+    cQ3DMesh& MapsMesh() { return mMeshBuilder.Mesh(); }
 
 private:
     // The one stored layer, or null before Init and for maps other than 1.

@@ -194,3 +194,32 @@ TEST_F(EffectMaps, TheManagerMakesItsMapsAtInitAndFollowsTheBuildingsItIsTold)
     manager->FinalRelease();
     WL::spRenderProperties = nullptr;
 }
+
+TEST_F(EffectMaps, TheDeveloperMeshShowsRaisedVerticesYellowLoweredOnesRedAndNormalsBlue)
+{
+    cVQMEffectMaps& maps = mWorld.Maps();
+    maps.AddRectToMap(1, {3, 3, 3, 3}, 20.0f, 0);
+    maps.AddRectToMap(1, {9, 9, 9, 9}, -4.0f, 0);
+    maps.UpdateMapsMesh();
+    const cQ3DVertexArray* vertices = maps.MapsMesh().mpVertexArray;
+    ASSERT_NE(vertices, nullptr);
+    // Two boxes of six faces of four vertices for each of the two vertices.
+    ASSERT_EQ(vertices->GetCount(), 4 * 24);
+    // Which channels light up anywhere on the box of 24 vertices from first.
+    auto colourOf = [vertices](uint32 first)
+    {
+        std::vector<bool> lit(3, false);
+        for (uint32 index = first; index < first + 24; ++index)
+            for (int channel = 0; channel < 3; ++channel)
+                lit[channel] = lit[channel] || vertices->GetVertex(index)[3 * sizeof(float) + channel] > 0;
+        return lit;
+    };
+    const std::vector<bool> yellow{true, true, false}, blue{false, false, true}, red{true, false, false};
+    EXPECT_EQ(colourOf(0), yellow);
+    EXPECT_EQ(colourOf(24), blue);
+    EXPECT_EQ(colourOf(48), red);
+    EXPECT_EQ(colourOf(72), blue);
+    maps.ClearMaps();
+    maps.UpdateMapsMesh();
+    EXPECT_EQ(maps.MapsMesh().mpVertexArray->GetCount(), 0);
+}
