@@ -80,6 +80,10 @@ void ShearedBoxCorners(const cQ3DVector3& centre, float half, float bottom, floa
 }
 } // namespace
 
+cVQMEffectMaps::cVQMEffectMaps() = default;
+
+cVQMEffectMaps::~cVQMEffectMaps() = default;
+
 bool cVQMEffectMaps::QueryInterface(uint32 iid, void** out)
 {
     if (iid != cIVQMEffectMaps::kIID)

@@ -15,6 +15,8 @@ class cITRNTerrain;
 class cVQMEffectMaps : public cIVQMEffectMaps, public cJXUnknown
 {
 public:
+    cVQMEffectMaps();
+
     bool QueryInterface(uint32 iid, void** out) override;
     uint32 AddRef() override { return cJXUnknown::AddRef(); }
     uint32 Release() override { return cJXUnknown::Release(); }
@@ -37,6 +39,9 @@ public:
     // A column for every raised or lowered vertex, and a mark of its normal.
     void UpdateMapsMesh();
     cQ3DMesh& MapsMesh() { return mMeshBuilder.Mesh(); }
+
+protected:
+    ~cVQMEffectMaps() override;
 
 private:
     // The one stored layer, or null before Init and for maps other than 1.
