@@ -142,7 +142,7 @@ public:
     cVQMEffectEvents& Events() { return mEvents; }
     const std::vector<cJXAutoRefCount<cIVQMVisualEffect>>& CheatEffects() const { return mCheatEffects; }
     // Whether the frame pass draws the effect maps over the terrain.
-    void SetShowMaps(bool shown) { mbShowMaps = shown; }
+    bool IsShowingMaps() const { return mbShowMaps; }
 
 protected:
     ~cVQMEffectsManager() override;
