@@ -5,6 +5,7 @@
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMDecalEffect.h"
 #include "VQMEffects/cVQMEffectEvents.h"
+#include "VQMEffects/cVQMEffectMaps.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 #include "VQMEffects/cVQMParticlesEffect.h"
@@ -35,7 +36,8 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
     if (properties && properties->BoolValue(cIVQMRenderProperties::kRenderSnapshot))
         return false;
     // The effect maps show over the terrain when asked to.
-    // Waits for: the effect maps (`cVQMEffectMaps`)
+    if (cIVQMDrawContext* context = frame.mpShownMaps ? frame.mpContext : nullptr)
+        frame.mpShownMaps->DrawTerrainMaps(*context);
     mSortAxis = SortAxisForRotation(frame.mRotation);
     if (properties)
         AdaptDensity(*properties, params);

@@ -8,6 +8,7 @@ class cIVQMDrawContext;
 class cIVQMRenderProperties;
 class cIVQMViewUtilities;
 class cVQMEffectEvents;
+class cVQMEffectMaps;
 class cVQMEffectScheduler;
 class cVQMParticlesEffect;
 struct cVQMGlobalEffectParams;
@@ -40,6 +41,8 @@ public:
         // The screen flash and tint, drawn and advanced with the frame.
         cVQMEffectEvents* mpEvents = nullptr;
         int32 mZoom = 0;
+        // The effect maps to show over the terrain, or null.
+        cVQMEffectMaps* mpShownMaps = nullptr;
     };
 
     static tSortAxis SortAxisForRotation(int32 rotation);

@@ -402,8 +402,7 @@ bool cVQMParticlesEffect::Update(float seconds, cIVQMDrawContext* context)
         mSeaLevel = mpTerrain->GetSeaLevel();
     if (described.mFlags & cVQMParticlesDescription::kParticleCityWindySide)
         SetCitySideEmissionVolume(WindySide());
-    // Waits for: the particles' forces, terrain and collisions (`UpdateAttractor`)
-    mAttractorForce = {};
+    UpdateAttractor();
     mAcceleration =
         described.mForce + mWalkVelocity + mAttractorForce + Globals().mWind * described.mGlobalWind;
     if (described.mFlags & cVQMParticlesDescription::kParticleTimedEffects)
@@ -434,11 +433,9 @@ void cVQMParticlesEffect::UpdateParticles(float seconds)
 
 bool cVQMParticlesEffect::UpdateParticlePhysics(cVQMEffectsParticle* particle, float seconds)
 {
-    // Waits for: the particles' forces, terrain and collisions (`UpdateParticlePhysicsExtra`)
-    particle->mAge += seconds;
-    if (particle->mAge >= particle->mLife)
-        particle->mbAlive = false;
-    return particle->mbAlive;
+    if (Flags() & kExtraPhysicsFlags)
+        return UpdateParticlePhysicsExtra(*particle, seconds);
+    return UpdateParticlePhysicsSimple(*particle, seconds);
 }
 
 void cVQMParticlesEffect::UpdateActiveParticles()

@@ -48,6 +48,12 @@ public:
     static constexpr uint32 kParamModel = 7;
     // The most particles one system makes at once or keeps for a count.
     static constexpr uint32 kMaxParticlesTarget = 10000;
+    // Flags whose particles move in sub-steps: collisions, terrain
+    // repulsion, the city's edge, the mother duck and tractor paths.
+    static constexpr uint32 kExtraPhysicsFlags = 0x18000D00;
+    // The longest sub-step, so that bounces, paths and terrain tests stay
+    // stable on long frames.
+    static constexpr float kPhysicsStep = 0.06666667f;
 
     cVQMParticlesEffect();
 
@@ -133,6 +139,25 @@ protected:
     void InitEffectsParticle(cVQMEffectsParticle& particle);
     void DoHeightBasedEmit(cVQMEffectsParticle& particle);
     void SetCitySideEmissionVolume(int32 side);
+
+    // Motion after birth: the simple trapezoid step or the sub-stepped one,
+    // and what the sub-steps apply.
+    bool UpdateParticlePhysicsSimple(cVQMEffectsParticle& particle, float seconds);
+    bool UpdateParticlePhysicsExtra(cVQMEffectsParticle& particle, float seconds);
+    void ApplyTractorForce(cVQMEffectsParticle& particle, float step, float age);
+    void ApplyMotherDuck(cVQMEffectsParticle& particle) const;
+    bool InsideCity(const cQ3DVector3& world) const;
+    // False when the particle dies.
+    bool ApplyTerrainForces(cVQMEffectsParticle& particle, const cQ3DVector3& world, float step);
+    bool ApplyTerrainRepel(cVQMEffectsParticle& particle, float step);
+    bool ApplyCollision(cVQMEffectsParticle& particle, const cQ3DVector3& world);
+    void SlideAndStick(cVQMEffectsParticle& particle, const cQ3DVector3& world);
+    // True when the particle touches a building or a prop.
+    bool TestBuildingCollision(const cVQMEffectsParticle& particle) const;
+    void UpdateAttractor();
+    // Where the attractor pulls and how hard, from the automata or from the
+    // target.
+    void AttractorPull(cQ3DVector3& direction, float& strength, float& distance) const;
 
 protected:
     bool IsOneShot() const;
