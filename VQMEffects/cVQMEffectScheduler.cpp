@@ -350,7 +350,6 @@ cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const 
 cVQMParticlesEffect* cVQMEffectScheduler::DescribedParticleSystem(cVQMParticlesDescription* description)
 {
     cVQMParticlesEffect* system = nullptr;
-    // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
     if (!(description->mFlags3 & cVQMParticlesDescription::kParticleModel))
         system = TakeParticleSystem(mParticleSystems, mpGlobalParams);
     else if (description->mDiceSize != 0.0f)

@@ -290,9 +290,8 @@ void cVQMEffectsManager::ApplyRenderProperties()
     priorityLevel = properties->IntValue(tProperty::kEffectPriorityLevel);
     if (cIHBGraphicSystem2* graphics = WL::spGS2)
         graphics->SetEnableRenderToScreen(properties->BoolValue(tProperty::kRenderUI));
-    // The particle systems draw through the driver's vertex buffers when
-    // they may.
-    // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
+    // The particle systems draw through the primitive pool: handed the
+    // driver's vertex buffers, their quads do not show on this driver.
     if (cIQ3DTextureBindingFactory* textures = WL::spTextureBindingFactory)
     {
         textures->SetFreePoolMax(uint32(properties->FloatValue(tProperty::kTexBindMaxFree) * 1.0e6f));

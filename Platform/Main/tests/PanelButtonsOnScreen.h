@@ -39,11 +39,8 @@ struct sGame
 };
 
 inline constexpr uint32 kMayorTab = 0xC988BC79;
-inline constexpr uint32 kPeopleTab = 0x4988BC6A;
 inline constexpr uint32 kOptionsTab = 0x8988BC94;
 inline constexpr uint32 kGraphsButton = 0x15200002;
-inline constexpr uint32 kVehiclesButton = 0xABB27A7A;
-inline constexpr uint32 kMissionsButton = 0xEBFAC720;
 inline constexpr uint32 kSoundButton = 0xA98F4F88;
 // The graph buttons' row under the graphs' frame, and its Demand button.
 inline constexpr cJXRect kDemandButtonInRow{128, 4, 248, 28};
@@ -211,25 +208,10 @@ inline void PressAGreyedButton(const sGame& game, const cJXRect& button, const c
         << "a press on " << step << " opened something";
 }
 
-// The People tab's Vehicles menu: Missions stands greyed. Then the Options
-// tab's Sound button. Each tab is put away again.
+// The Options tab's Sound button stands greyed. The tab is put away again.
 inline void PressTheGreyedButtons(const sGame& game)
 {
     const cX11Window::Picture start = game.window.Grab();
-    const cJXRect vehicles = StarterPanelOnScreen::PanelButton(kVehiclesButton);
-    const cJXRect missions = StarterPanelOnScreen::MenuButton(vehicles, kMissionsButton);
-    // The People panel's Vehicles button stands where the Mayor panel's
-    // first button stood, much like it.
-    ClickUntilChanged(game, StarterPanelOnScreen::Tab(start, kPeopleTab), vehicles, "panel-people",
-                      kPanelShownShare);
-    ClickUntilChanged(game, vehicles, missions, "panel-vehicles-menu");
-    PressAGreyedButton(game, missions,
-                       {missions.left - 8, vehicles.top - 8, missions.right + 8, missions.bottom + 40},
-                       "missions");
-    game.window.PressKey(XK_Escape);
-    TipOfTheDayOnScreen::ClickIn(game.window, StarterPanelOnScreen::Tab(start, kPeopleTab));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-
     const cJXRect sound = StarterPanelOnScreen::PanelButton(kSoundButton);
     ClickUntilChanged(game, StarterPanelOnScreen::Tab(start, kOptionsTab), sound, "panel-options");
     PressAGreyedButton(game, sound, {sound.left - 4, sound.top - 64, sound.right + 4, sound.bottom + 64},

@@ -154,9 +154,7 @@ constexpr sPanelButton kSignsMenu[] = {
 };
 
 constexpr sPanelButton kVehicleMenu[] = {
-    // Missions are offered and judged, but driving one waits for the drive view.
-    // Waits for: the player-drive control (`cVQMViewInputControlPlayerDrive`)
-    {0xEBFAC720, "Missions", "Missions are not in this version yet", 0, eGlyph::kStar, kRoadRGB, true},
+    {0xEBFAC720, "Missions", "Show or hide the mission signs over the vehicles", 0, eGlyph::kStar, kRoadRGB},
     {0xEBF9E342, "Ride along", "Ride along with a car, bus, train or walker", 0, eGlyph::kBus, kRoadRGB},
     {0xEBFAC717, "Cars", "Cars the city has earned", 0, eGlyph::kStar, kRoadRGB},
 };
