@@ -20,7 +20,7 @@
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMAutomata/Scripts/cIVQMAutomataScriptSystem.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMNetworks/Lots/cIVQMNetworkLotManager.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkManager.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"

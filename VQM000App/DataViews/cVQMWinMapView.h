@@ -5,7 +5,7 @@
 #include "VQM000App/DataViews/cVQMDataViewDefinition.h"
 #include "VQM000App/DataViews/cVQMDataViewGrid.h"
 #include "VQM000App/DataViews/cVQMDataViewPainter.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMUI/Views/cIVQMViewManager.h"
 

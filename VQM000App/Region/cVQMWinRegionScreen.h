@@ -4,7 +4,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/City/cIVQMRegion.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <functional>

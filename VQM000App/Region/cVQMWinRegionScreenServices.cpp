@@ -11,8 +11,8 @@
 #include "VQM000App/Region/cVQMWinRegionScreen.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
-#include "VQMEffects/VQMStartedEffect.h"
-#include "VQMEffects/cVQMEffectsManager.h"
+#include "VQMEffects/Manager/VQMStartedEffect.h"
+#include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "VQM000App/Region/cVQMRegionViewCity.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialRegistry.h"
-#include "VQMEffects/VQMStartedEffect.h"
+#include "VQMEffects/Manager/VQMStartedEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/Windows/cWLBuffer.h"
 #include "VQMUI/Windows/cVQMLockedBuffer.h"

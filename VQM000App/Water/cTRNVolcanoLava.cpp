@@ -18,7 +18,7 @@
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

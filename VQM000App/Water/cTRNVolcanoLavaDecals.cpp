@@ -3,8 +3,8 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Terrain/cTRNTerrain.h"
 #include "VQM000App/Water/cTRNVolcanoLava.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cVQMPropOccupantTerrainDecal.h"
 
 #include <algorithm>

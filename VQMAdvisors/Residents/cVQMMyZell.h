@@ -9,7 +9,7 @@
 #include "VQMAdvisors/Residents/tMyZellRecord.h"
 #include "VQMAdvisors/Residents/tMyZellTuning.h"
 #include "VQMAdvisors/System/cVQMAdvisor.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
 #include "VQMUI/Callout/cIVQMWinCalloutBox.h"
 

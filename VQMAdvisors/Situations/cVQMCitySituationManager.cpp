@@ -14,7 +14,7 @@
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Situations/cIVQMCitySituationAdvice.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Lots/cIVQMLotManager.h"

@@ -15,7 +15,7 @@
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"

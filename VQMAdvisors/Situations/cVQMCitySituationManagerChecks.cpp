@@ -5,7 +5,7 @@
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/States/tAutomataStateChase.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Utility/VQMGeometryUtilities.h"
 #include "VQMLib/Windows/WLAccessors.h"

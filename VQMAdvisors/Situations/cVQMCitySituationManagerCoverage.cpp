@@ -4,7 +4,7 @@
 #include "VQM000App/Water/cITRNSurfaceWater.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -6,7 +6,7 @@
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"

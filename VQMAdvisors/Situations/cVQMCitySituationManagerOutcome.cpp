@@ -9,7 +9,7 @@
 #include "VQMAdvisors/Situations/VQMTrainingMissions.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Aura/cIVQMAuraSimulator.h"

@@ -2,8 +2,8 @@
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

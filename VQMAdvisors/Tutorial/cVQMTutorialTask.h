@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/Tutorial/cIVQMTutorialTask.h"
 #include "VQMAdvisors/Tutorial/cTutorialString.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 #include <vector>
 

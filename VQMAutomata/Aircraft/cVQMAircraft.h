@@ -2,7 +2,7 @@
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 class cIHBIStream;
 class cIHBOStream;

@@ -9,7 +9,7 @@
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMDisasters/cIVQMDisasterLayer.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

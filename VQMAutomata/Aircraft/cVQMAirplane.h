@@ -3,7 +3,7 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 
 #include <vector>

@@ -10,7 +10,7 @@
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataController.h"
 #include "VQMAutomata/Models/cVQMGhostModel.h"
-#include "VQMEffects/cVQMModelRegEffects.h"
+#include "VQMEffects/Components/cVQMModelRegEffects.h"
 #include "VQMLib/Occupants/cVQMOccupant.h"
 
 #include <vector>

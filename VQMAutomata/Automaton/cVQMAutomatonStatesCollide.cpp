@@ -3,7 +3,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMAutomata/States/tAutomataStateCollide.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 // A collided automaton hides behind its collision effect until it goes.

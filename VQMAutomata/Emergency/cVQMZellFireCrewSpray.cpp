@@ -5,7 +5,7 @@
 #include "VQMAutomata/Emergency/cVQMFireTruck.h"
 #include "VQMDisasters/cIVQMFireOccupant.h"
 #include "VQMDisasters/cIVQMToxicOccupant.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

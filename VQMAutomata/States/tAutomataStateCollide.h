@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/States/tAutomataState.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 // The automaton gave way to its collision effect.
 struct tAutomataStateCollide : tAutomataState

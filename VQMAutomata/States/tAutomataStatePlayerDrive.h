@@ -4,7 +4,7 @@
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMAutomata/Automaton/tPlayerDriveViewRecord.h"
 #include "VQMAutomata/States/tAutomataState.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
 class cVQMTrafficEffect;

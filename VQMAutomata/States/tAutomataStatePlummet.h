@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/States/tAutomataState.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 // A vehicle falling out of the sky; the vehicle gives the fields meaning.
 struct tAutomataStatePlummet : tAutomataState

@@ -7,7 +7,7 @@
 #include "VQMDisasters/cIVQMDisasterLayer.h"
 #include "VQMDisasters/cIVQMDisasterManager.h"
 #include "VQMDisasters/cIVQMDisasterManagerVolcano.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

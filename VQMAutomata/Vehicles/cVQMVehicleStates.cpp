@@ -7,7 +7,7 @@
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/States/tAutomataStatePlummet.h"
 #include "VQMAutomata/States/tAutomataStatePullOver.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
 

@@ -6,7 +6,7 @@
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>

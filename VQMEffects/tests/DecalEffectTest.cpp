@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/cVQMDecalEffect.h"
+#include "VQMEffects/Components/cVQMDecalEffect.h"
 #include "VQMEffects/tests/RecordingOverlays.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"

@@ -1,7 +1,7 @@
-#include "VQMEffects/cVQMDecalDescription.h"
-#include "VQMEffects/cVQMDynamicParticleDescription.h"
-#include "VQMEffects/cVQMLightDescription.h"
-#include "VQMEffects/cVQMSequenceDescription.h"
+#include "VQMEffects/Records/cVQMDecalDescription.h"
+#include "VQMEffects/Records/cVQMDynamicParticleDescription.h"
+#include "VQMEffects/Records/cVQMLightDescription.h"
+#include "VQMEffects/Records/cVQMSequenceDescription.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "VQM000App/Renderer/VQMShakeDescriptionTypes.h"
-#include "VQMEffects/cVQMBrushDescription.h"
-#include "VQMEffects/cVQMCameraDescription.h"
-#include "VQMEffects/cVQMDecalDescription.h"
-#include "VQMEffects/cVQMLightDescription.h"
-#include "VQMEffects/cVQMParticlesDescription.h"
-#include "VQMEffects/cVQMScrubberDescription.h"
-#include "VQMEffects/cVQMSoundDescription.h"
+#include "VQMEffects/Records/cVQMBrushDescription.h"
+#include "VQMEffects/Records/cVQMCameraDescription.h"
+#include "VQMEffects/Records/cVQMDecalDescription.h"
+#include "VQMEffects/Records/cVQMLightDescription.h"
+#include "VQMEffects/Records/cVQMParticlesDescription.h"
+#include "VQMEffects/Records/cVQMScrubberDescription.h"
+#include "VQMEffects/Records/cVQMSoundDescription.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMEffects/cVQMEffectEvents.h"
+#include "VQMEffects/Manager/cVQMEffectEvents.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/EffectMapsWorld.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"

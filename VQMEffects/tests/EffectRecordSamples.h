@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMEffects/cVQMEffectDescription.h"
+#include "VQMEffects/Records/cVQMEffectDescription.h"
 
 // Records with every field away from its default, for the record tests and
 // the fuzz target's seeds.

@@ -1,7 +1,7 @@
-#include "VQMEffects/cVQMCameraParams.h"
-#include "VQMEffects/cVQMEffectDescription.h"
-#include "VQMEffects/cVQMLightDescription.h"
-#include "VQMEffects/cVQMMessageTriggerDescription.h"
+#include "VQMEffects/Records/cVQMCameraParams.h"
+#include "VQMEffects/Records/cVQMEffectDescription.h"
+#include "VQMEffects/Records/cVQMLightDescription.h"
+#include "VQMEffects/Records/cVQMMessageTriggerDescription.h"
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/RecordStreams.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/cVQMEffectsManager.h"
+#include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DModelInstance.h"
-#include "VQMEffects/cVQMEffectsModelProcessor.h"
+#include "VQMEffects/Particles/cVQMEffectsModelProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "HBFrame/Persist/cIHBPersistDBSegment.h"
-#include "VQMEffects/cIVQMEffectsResource.h"
-#include "VQMEffects/cVQMCameraParams.h"
+#include "VQMEffects/Records/cIVQMEffectsResource.h"
+#include "VQMEffects/Records/cVQMCameraParams.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeRenderProperties.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/cVQMEffectsResource.h"
+#include "VQMEffects/Records/cVQMEffectsResource.h"
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ParticleRecordSamples.h"
 #include "VQMEffects/tests/RecordStreams.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQMEffects/cVQMEffectsResourceFactory.h"
+#include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
 #include "VQMEffects/tests/EffectsResourceSamples.h"
 #include "VQMEffects/tests/TestCollection.h"
 

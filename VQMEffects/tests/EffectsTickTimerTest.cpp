@@ -1,5 +1,5 @@
 #include "HBFrame/Halberd/cIHBMessage2.h"
-#include "VQMEffects/cVQMEffectsTickTimer.h"
+#include "VQMEffects/Manager/cVQMEffectsTickTimer.h"
 #include "VQMLib/tests/Utility/FakeMessageServer2.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/cIVQMComponentEffect.h"
+#include "VQMEffects/Components/cIVQMComponentEffect.h"
 
 // A component made from a copy of the description, which the component
 // keeps alive for as long as it lives.

@@ -1,8 +1,8 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
-#include "VQMEffects/cVQMEffectsParticle.h"
-#include "VQMEffects/cVQMGlobalEffectParams.h"
-#include "VQMEffects/cVQMParticlesEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
+#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMEffects/tests/EffectMapsWorld.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 

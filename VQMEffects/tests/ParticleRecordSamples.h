@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMEffects/Records/cVQMParticlesDescription.h"
 #include "VQMEffects/tests/RecordStreams.h"
 
 // Particle descriptions in their stored forms, for the record tests and the

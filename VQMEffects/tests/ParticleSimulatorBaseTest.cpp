@@ -1,4 +1,4 @@
-#include "VQMEffects/cKZParticleSimulatorBase.h"
+#include "VQMEffects/Particles/cKZParticleSimulatorBase.h"
 
 #include <gtest/gtest.h>
 

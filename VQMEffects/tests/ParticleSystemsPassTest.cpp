@@ -1,5 +1,5 @@
-#include "VQMEffects/cVQMEffectsManager.h"
-#include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMEffects/Manager/cVQMEffectsManager.h"
+#include "VQMEffects/Records/cVQMParticlesDescription.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMEffects/Records/cVQMParticlesDescription.h"
 #include "VQMEffects/tests/ParticleRecordSamples.h"
 #include "VQMEffects/tests/RecordStreams.h"
 

@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQMEffects/cVQMEffectsParticle.h"
-#include "VQMEffects/cVQMGlobalEffectParams.h"
-#include "VQMEffects/cVQMParticlesEffect.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
+#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Drawing/RecordingDrawContext.h"
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/cVQMEffectsParticle.h"
-#include "VQMEffects/cVQMGlobalEffectParams.h"
-#include "VQMEffects/cVQMParticlesEffect.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
+#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 

@@ -1,4 +1,4 @@
-#include "VQMEffects/cVQMRigidBodySimulator2D.h"
+#include "VQMEffects/Particles/cVQMRigidBodySimulator2D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMEffects/cVQMScrubberDescription.h"
+#include "VQMEffects/Records/cVQMScrubberDescription.h"
 
 #include <cstdint>
 

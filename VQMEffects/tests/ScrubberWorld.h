@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMDisasters/cIVQMDisasterManagerFire.h"
-#include "VQMEffects/cIVQMEffectMaps.h"
+#include "VQMEffects/Manager/cIVQMEffectMaps.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"

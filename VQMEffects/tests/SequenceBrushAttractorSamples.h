@@ -1,7 +1,7 @@
 #pragma once
-#include "VQMEffects/cVQMAttractorDescription.h"
-#include "VQMEffects/cVQMBrushDescription.h"
-#include "VQMEffects/cVQMSequenceDescription.h"
+#include "VQMEffects/Records/cVQMAttractorDescription.h"
+#include "VQMEffects/Records/cVQMBrushDescription.h"
+#include "VQMEffects/Records/cVQMSequenceDescription.h"
 
 // Sequence, brush and attractor descriptions with every field away from its
 // default, for their tests and the fuzz target's seeds.

@@ -1,4 +1,4 @@
-#include "VQMEffects/cVQMStaticBuildings.h"
+#include "VQMEffects/Manager/cVQMStaticBuildings.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 
 #include <gtest/gtest.h>

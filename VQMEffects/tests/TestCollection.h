@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMEffects/cVQMEffectsCollection.h"
+#include "VQMEffects/Records/cVQMEffectsCollection.h"
 
 // A collection on its own, as its owners embed it.
 class cTestCollection : public cVQMEffectsCollection

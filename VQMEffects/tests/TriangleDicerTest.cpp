@@ -1,4 +1,4 @@
-#include "VQMEffects/cVQMTriangleDicer.h"
+#include "VQMEffects/Particles/cVQMTriangleDicer.h"
 
 #include <gtest/gtest.h>
 

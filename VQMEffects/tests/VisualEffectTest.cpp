@@ -1,4 +1,4 @@
-#include "VQMEffects/cVQMVisualEffect.h"
+#include "VQMEffects/Manager/cVQMVisualEffect.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/TranslatedTo.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -2,8 +2,8 @@
 
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMEffects/cVQMModelRegEffects.h"
+#include "VQMEffects/Components/cVQMModelRegEffects.h"
 #include "VQMNetworks/Pieces/cVQMNetworkOccupantWithPreBuiltModel.h"
 
 #include <cstddef>

@@ -5,8 +5,8 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Pollution/cVQMPollutionSimulator.h"
 

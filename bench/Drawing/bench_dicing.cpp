@@ -1,8 +1,8 @@
 #include "Q3DLib/cQ3DMeshAndMaterial.h"
 #include "Q3DLib/cQ3DModelData.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
-#include "VQMEffects/cVQMGeometrySourcedParticlesEffect.h"
-#include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMEffects/Particles/cVQMGeometrySourcedParticlesEffect.h"
+#include "VQMEffects/Records/cVQMParticlesDescription.h"
 #include "bench/cBenchRatio.h"
 
 #include "bench/QMBenchmark.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Graphic/tests/FakeGDriver.h"
 #include "VQM000App/Renderer/VQMDrawContext.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
-#include "VQMEffects/cVQMEffectsManager.h"
+#include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "bench/cBenchRatio.h"

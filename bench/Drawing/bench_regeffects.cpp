@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DModelInstanceAnimated.h"
 #include "Q3DLib/tests/FramedResModel.h"
-#include "VQMEffects/cVQMModelRegEffects.h"
+#include "VQMEffects/Components/cVQMModelRegEffects.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "bench/cBenchRatio.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
-#include "VQMEffects/cVQMDynamicParticleSystem.h"
-#include "VQMEffects/cVQMRigidBodySimulator2D.h"
+#include "VQMEffects/Particles/cVQMDynamicParticleSystem.h"
+#include "VQMEffects/Particles/cVQMRigidBodySimulator2D.h"
 #include "VQMEffects/tests/DynamicParticleWorld.h"
 #include "bench/cBenchRatio.h"
 

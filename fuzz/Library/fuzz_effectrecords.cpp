@@ -11,7 +11,7 @@
 // than the bytes could carry. A dynamic-particle description that reads then
 // carries a particle of no size and one of a huge size for a second on flat
 // ground: no body that broke down stays in the physics, and nothing hangs.
-#include "VQMEffects/cVQMDynamicParticleSystem.h"
+#include "VQMEffects/Particles/cVQMDynamicParticleSystem.h"
 #include "VQMEffects/tests/DynamicParticleWorld.h"
 #include "fuzz/FuzzEffectRecords.h"
 #include "fuzz/FuzzEntry.h"

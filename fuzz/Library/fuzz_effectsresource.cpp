@@ -6,8 +6,8 @@
 // leaves the resource empty.
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
-#include "VQMEffects/cVQMEffectsResource.h"
-#include "VQMEffects/cVQMEffectsResourceFactory.h"
+#include "VQMEffects/Records/cVQMEffectsResource.h"
+#include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 

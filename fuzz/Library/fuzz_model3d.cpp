@@ -17,8 +17,8 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
-#include "VQMEffects/cVQMGeometrySourcedParticlesEffect.h"
-#include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMEffects/Particles/cVQMGeometrySourcedParticlesEffect.h"
+#include "VQMEffects/Records/cVQMParticlesDescription.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 

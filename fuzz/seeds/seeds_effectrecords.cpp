@@ -1,7 +1,7 @@
 // Seeds of the effect records target: each record kind with its defaults
 // and with every field set, the description in both of its forms, the
 // component descriptions, the dynamic particle and the particles.
-#include "VQMEffects/cVQMEffectStreamWriter.h"
+#include "VQMEffects/Records/cVQMEffectStreamWriter.h"
 #include "VQMEffects/tests/EffectRecordSamples.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"

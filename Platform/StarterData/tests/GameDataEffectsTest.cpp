@@ -1,7 +1,7 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
-#include "VQMEffects/cVQMDecalDescription.h"
-#include "VQMEffects/tVQMComponentEffectType.h"
+#include "VQMEffects/Records/cVQMDecalDescription.h"
+#include "VQMEffects/Records/tVQMComponentEffectType.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
 #include <gtest/gtest.h>

@@ -241,7 +241,8 @@ TEST(GameDataPanels, AButtonOfALaterVersionSaysSoInItsTip)
                 EXPECT_EQ(GameDataFolder::ButtonTip(button), button.tip) << button.caption;
                 EXPECT_TRUE(std::string(button.tip).ends_with("not in this version yet")) << button.caption;
             }
-    EXPECT_GE(later, 2u);
+    // The Options tab's Sound button waits for the game's sound.
+    EXPECT_GE(later, 1u);
 }
 
 TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)

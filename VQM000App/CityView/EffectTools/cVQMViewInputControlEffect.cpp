@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/EffectTools/cVQMViewInputControlEffect.h"
 
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

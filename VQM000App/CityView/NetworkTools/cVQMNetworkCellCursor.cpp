@@ -5,8 +5,8 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <cmath>

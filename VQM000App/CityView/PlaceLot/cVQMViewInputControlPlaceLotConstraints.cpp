@@ -1,7 +1,7 @@
 // The coloured areas of a lot being placed: where it needs land, red, and
 // where it needs water, blue.
 #include "VQM000App/CityView/PlaceLot/cVQMViewInputControlPlaceLot.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMSim/Lots/VQMLotConfigurationCells.h"
 #include "VQMSim/Lots/cIVQMLotConfiguration.h"
 #include "VQMSim/Lots/cVQMLotConfigurationObject.h"

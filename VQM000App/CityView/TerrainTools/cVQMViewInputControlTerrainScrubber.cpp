@@ -6,7 +6,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/TerrainView/cITRNTerrainView.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Budget/cIVQMBudgetSimulator.h"
 

@@ -1,5 +1,5 @@
 #include "VQM000App/CityView/TerrainTools/cVQMViewInputControlTerrainScrubber.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 namespace
 {

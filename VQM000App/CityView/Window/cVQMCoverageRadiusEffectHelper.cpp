@@ -1,8 +1,8 @@
 #include "VQM000App/CityView/Window/cVQMCoverageRadiusEffectHelper.h"
 
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/cIKZPropertyHolder.h"
 #include "VQMLib/Windows/WLAccessors.h"

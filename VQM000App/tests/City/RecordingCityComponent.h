@@ -17,7 +17,7 @@
 #include "VQM000App/tests/Occupants/NullVQMCityDetailManager.h"
 #include "VQMAdvisors/System/cIVQMAdvisorSystem.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomataScriptSystem.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomataControllerManager.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMLib/tests/Utility/NullTRNSurfaceWater.h"

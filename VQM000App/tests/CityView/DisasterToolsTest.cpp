@@ -9,7 +9,7 @@
 #include "VQMDisasters/cIVQMDisasterInstanceEffect.h"
 #include "VQMDisasters/cIVQMDisasterManagerEffect.h"
 #include "VQMDisasters/tests/DisasterWorld.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 #include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAutomata/tests/Aircraft/AircraftWorld.h"
-#include "VQMEffects/cVQMEffectMaps.h"
+#include "VQMEffects/Manager/cVQMEffectMaps.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 

@@ -5,7 +5,7 @@
 #include "VQMAutomata/tests/Fixtures/AutomatonWorld.h"
 #include "VQMAutomata/tests/Fixtures/BoxedAutomaton.h"
 #include "VQMAutomata/tests/Fixtures/GroupScriptSystem.h"
-#include "VQMEffects/cVQMEffectDescription.h"
+#include "VQMEffects/Records/cVQMEffectDescription.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/tests/Drawing/NullVQMViewUtilities.h"

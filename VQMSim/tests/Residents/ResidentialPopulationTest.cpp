@@ -1,6 +1,6 @@
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/cIVQMEffectsManager.h"
-#include "VQMEffects/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMSim/tests/Residents/ResidentsFixture.h"
 
 #include <cmath>
