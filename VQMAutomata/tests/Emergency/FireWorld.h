@@ -66,9 +66,21 @@ class cTestFire : public cHosedOccupant<cIVQMFireOccupant>
 {
 public:
     explicit cTestFire(const cQ3DVector3& at) : cHosedOccupant(kTypeFire, at) {}
+    bool SetTarget(cIVQMOccupant*) override { return true; }
     cIVQMOccupant* GetTarget() override { return mbBurning ? this : nullptr; }
+    uint32 GetStage() override { return mStage; }
+    uint32 GetMaxStage() override { return 2; }
+    void SetStage(uint32 stage) override { mStage = stage; }
+    uint32 GetCounter() override { return mCounter; }
+    void SetCounter(uint32 counter) override { mCounter = counter; }
+    int32 GetHosed() override { return mHoses; }
+    uint32 GetFamily() override { return mFamily; }
+    void SetFamily(uint32 family) override { mFamily = family; }
 
     bool mbBurning = true;
+    uint32 mStage = 0xFFFFFFFF;
+    uint32 mCounter = 0;
+    uint32 mFamily = 0;
 };
 
 class cTestSpill : public cHosedOccupant<cIVQMToxicOccupant>
