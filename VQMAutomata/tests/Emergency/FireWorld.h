@@ -10,6 +10,7 @@
 #include "VQMDisasters/cIVQMToxicOccupant.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterInstanceFire.h"
 #include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/RecordingFireManager.h"
@@ -115,7 +116,7 @@ public:
 };
 
 // The fire disaster's one instance over the test's fires that burn.
-class cCountedFireInstance : public cTestCounted<cIVQMDisasterInstanceFire>
+class cCountedFireInstance : public cTestCounted<cNullVQMDisasterInstanceFire>
 {
 public:
     uint32 GetFireCount() override
