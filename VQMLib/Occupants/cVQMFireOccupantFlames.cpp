@@ -76,17 +76,19 @@ void cVQMFireOccupant::TakePoint(cVQMFlame& flame, const FirePoint& point, uint3
         flame.SetVisible(false);
 }
 
-// One flame more than the curves ask for, so that every fire shows one.
+// One flame more than the curves ask for, so that every fire shows one:
+// a side flame when there are side flames, else a top flame.
 void cVQMFireOccupant::CreateFlamesOnBox(uint32 n, uint32 viewLevel)
 {
     float min[3] = {};
     float max[3] = {};
     GetBoundingBox(min, max);
+    const bool flora = mpTarget && mpTarget->GetType() == kTypeFlora;
     for (uint32 made = 0; made <= n; ++made)
     {
         auto& flame = *mFlames.emplace_back(std::make_unique<cVQMFlame>());
         flame.SetInitialized();
-        flame.SetSide(made >= mTopFlameCount && !(mpTarget && mpTarget->GetType() == kTypeFlora));
+        flame.SetSide(!flora && made >= mTopFlameCount && mSideFlameCount != 0);
         PlaceOnBox(flame, min, max);
         flame.UpdateTransform();
         if (viewLevel != kViewLevelAboveGround)
