@@ -29,7 +29,8 @@ TEST_F(FireOccupant, TakesItsTopStageFromTheTargetAndTwoWithout)
 {
     auto plain = Target(Occupant::kTypeBuilding);
     auto tall = Target(Occupant::kTypeBuilding);
-    cKZPropertyHelp::SetPropertyValue(tall->AsPropertyHolder(), cVQMFireOccupant::kMaxStageProperty, uint32(4));
+    cKZPropertyHelp::SetPropertyValue(tall->AsPropertyHolder(), cVQMFireOccupant::kMaxStageProperty,
+                                      uint32(4));
     EXPECT_EQ(Fire(plain)->GetMaxStage(), 2u);
     EXPECT_EQ(Fire(tall)->GetMaxStage(), 4u);
 }
@@ -114,8 +115,8 @@ TEST_F(FireOccupant, CountsFlamesFromTheCurvesWithinBounds)
         float output;
         uint32 count;
     };
-    for (const Case& c : {Case{-3.0f, 0}, Case{0.4f, 0}, Case{0.6f, 1}, Case{2.5f, 3}, Case{1e30f, 256},
-                          Case{NAN, 0}})
+    for (const Case& c :
+         {Case{-3.0f, 0}, Case{0.4f, 0}, Case{0.6f, 1}, Case{2.5f, 3}, Case{1e30f, 256}, Case{NAN, 0}})
     {
         FlameCounts(c.output, c.output);
         auto sized = Fire(box);
@@ -232,7 +233,8 @@ TEST_F(FireOccupant, ModelFlamesStandOneUnitOutOfTheirFaces)
     FlameCounts(2, 3);
     auto house = Target(Occupant::kTypeBuilding, {0, 0, 0}, {1, 1, 1});
     house->SetPlaceableObject(new cVQM3DPlaceableObject);
-    house->GetPlaceableObject()->AddModel(MeshModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {10, 20, 30}));
+    house->GetPlaceableObject()->AddModel(
+        MeshModel({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {10, 20, 30}));
     auto fire = Fire(house);
     fire->SetStage(0);
     ASSERT_TRUE(fire->IsPlacedOnModel());
@@ -258,7 +260,8 @@ TEST_F(FireOccupant, SpoiltTrianglesLeaveTheFlamesOnTheBox)
     FlameCounts(0, 2);
     auto house = Target(Occupant::kTypeBuilding, {0, 0, 0}, {2, 2, 2});
     house->SetPlaceableObject(new cVQM3DPlaceableObject);
-    house->GetPlaceableObject()->AddModel(MeshModel({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2, 0, 1, 7, 0, 0}));
+    house->GetPlaceableObject()->AddModel(
+        MeshModel({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2, 0, 1, 7, 0, 0}));
     auto fire = Fire(house);
     fire->SetStage(0);
     EXPECT_FALSE(fire->IsPlacedOnModel());
@@ -277,11 +280,11 @@ TEST(FirePoints, FacesTurnFlamesByTheirNormals)
         uint32 orientation;
     };
     const Case cases[] = {
-        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, true, 3},   // +z
-        {{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, false, 1},  // -z
-        {{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, false, 0},  // +x
-        {{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, false, 2},  // -x
-        {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, false, 0},  // +y
+        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, true, 3},  // +z
+        {{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, false, 1}, // -z
+        {{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, false, 0}, // +x
+        {{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, false, 2}, // -x
+        {{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, false, 0}, // +y
     };
     for (const Case& c : cases)
     {
@@ -306,7 +309,8 @@ TEST(FirePoints, PointsFallOnTrianglesByTheirArea)
     cJXRandom random(11);
     std::vector<FirePoint> points;
     ASSERT_TRUE(VQMFirePoints::GetPointsOnModels(1000, models, 1, random, points));
-    const auto onSmall = std::count_if(points.begin(), points.end(), [](const FirePoint& p) { return p.side; });
+    const auto onSmall =
+        std::count_if(points.begin(), points.end(), [](const FirePoint& p) { return p.side; });
     EXPECT_GT(onSmall, 0);
     EXPECT_LT(onSmall, 40);
     EXPECT_TRUE(VQMFirePoints::GetPointsOnModels(0, models, 1, random, points));
