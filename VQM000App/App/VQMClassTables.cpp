@@ -74,6 +74,7 @@
 #include "VQMEffects/cVQMEffectsParser.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cVQMLandfillOccupant.h"
@@ -418,8 +419,8 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x2A5118AD, "cVQMEffectsResource", 33, nullptr},
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33, nullptr},
     {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
+    {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
     // Waits for: the fire disaster (`cVQMDisasterManagerFire`)
-    {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, nullptr},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, nullptr},
     // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
