@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -34,6 +36,23 @@ TEST(StarterEffects, MainEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
         EXPECT_EQ(components[0].mType, kVQMComponentDecal) << name;
     }
     EXPECT_TRUE(bed.mManager.mCollection.GetDecalDescription("footprint", nullptr));
+}
+
+TEST(StarterEffects, FiresHaveTheirFlamesAndBurnDownEffects)
+{
+    cEffectsParserBed bed;
+    const std::string result = bed.Parse(GameDataFolder::MainEffectsText());
+    ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
+    std::vector<std::string> names = {"burndown_building", "burndown_flora", "fire_flora_scorch"};
+    for (int stage = 1; stage <= 5; ++stage)
+        for (const char* kind : {"fire_", "wfire_"})
+            names.push_back(kind + std::to_string(stage));
+    for (const std::string& name : names)
+    {
+        const auto components = bed.Components(name.c_str());
+        ASSERT_EQ(components.size(), 1u) << name;
+        EXPECT_EQ(components[0].mType, kVQMComponentParticles) << name;
+    }
 }
 
 TEST(StarterEffects, MainEffectsGoIntoThePluginFolder)
