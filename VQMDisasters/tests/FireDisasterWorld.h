@@ -13,9 +13,11 @@
 #include "VQMLib/tests/Utility/NullVQMSimGrid.h"
 #include "VQMLib/tests/Utility/NullVQMTutorialSystem.h"
 #include "VQMSim/Flammability/cIVQMFlammabilitySimulator.h"
+#include "VQMSim/tests/Simulator/NullVQMWeatherSimulator.h"
 #include "VQMSim/tests/Simulator/RecordingHistory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -221,7 +223,20 @@ public:
     bool mbHasLot = false;
 };
 
-// A 16 by 16 cell city with the fire instance's neighbours, and the instance
+// Wind of a test's choice, the same everywhere.
+class cSteadyWind : public cUncounted<cNullVQMWeatherSimulator>
+{
+public:
+    float GetAmbientWind(float* v) const override
+    {
+        v[0] = mWind[0];
+        v[1] = mWind[1];
+        return std::hypot(mWind[0], mWind[1]);
+    }
+    float mWind[2] = {};
+};
+
+// A city of 16 by 16 cells, or as many as asked, with the fire instance's neighbours, and the instance
 // itself listed with a manager, drawing from a fixed generator.
 class cFireDisasterWorld : public cDisasterWorld
 {
@@ -233,12 +248,14 @@ public:
     public:
         float CellWidthX() const override { return 16.0f; }
         float CellWidthZ() const override { return 16.0f; }
-        int32 CellCountX() const override { return 16; }
-        int32 CellCountZ() const override { return 16; }
+        int32 CellCountX() const override { return mCells; }
+        int32 CellCountZ() const override { return mCells; }
+        int32 mCells = 16;
     };
 
-    cFireDisasterWorld()
+    explicit cFireDisasterWorld(int32 cells = 16)
     {
+        mSizedCity.mCells = cells;
         WL::spCity = &mSizedCity;
         WL::spOccupantManager = &mFiled;
         WL::spFlammabilitySim = &mFlammability;
@@ -246,6 +263,7 @@ public:
         WL::spHistoryWarehouse = &mHistory;
         WL::spTutorialSystem = &mTutorial;
         WL::spLotManager = &mLots;
+        WL::spWeatherSim = &mWeather;
         mFire.mpProtectionGrid = &mProtection;
         mFlammability.mGrid.mValue = 200;
         mManager->AddRef();
@@ -261,6 +279,7 @@ public:
         mInstance->Shutdown();
         mInstance = nullptr;
         mManager->Release();
+        WL::spWeatherSim = nullptr;
         WL::spLotManager = nullptr;
         WL::spTutorialSystem = nullptr;
         WL::spHistoryWarehouse = nullptr;
@@ -290,6 +309,7 @@ public:
     cRecordingHistory mHistory;
     cSwitchedTutorial mTutorial;
     cOneLotManager mLots;
+    cSteadyWind mWeather;
     cTestDisasterManager* mManager = new cTestDisasterManager;
     cJXAutoRefCount<cVQMDisasterInstanceFire> mInstance;
 };

@@ -1,20 +1,21 @@
 #pragma once
 
-// The process-wide one object of a class: the class's factory records it
-// and its destructor forgets it, so the pointer is null outside its life.
+// The process-wide one object of a class: it is recorded as it is made and
+// forgotten as it goes, so the pointer is null outside its life.
 template <class T> class cVQMSingletonT
 {
 public:
-    static T* GetSingleton() { return spSingleton; }
+    // Cast only once asked, when the object is whole.
+    static T* GetSingleton() { return static_cast<T*>(spSingleton); }
 
 protected:
-    cVQMSingletonT() { spSingleton = static_cast<T*>(this); }
+    cVQMSingletonT() { spSingleton = this; }
     ~cVQMSingletonT()
     {
-        if (spSingleton == static_cast<T*>(this))
+        if (spSingleton == this)
             spSingleton = nullptr;
     }
 
 private:
-    inline static T* spSingleton = nullptr;
+    inline static cVQMSingletonT* spSingleton = nullptr;
 };
