@@ -264,8 +264,8 @@ void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
                                       BuildingQueryLayout(BuildingQueryOfPurpose(building.purpose)));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropBuildingValue,
                                       BuildingValueOf(building));
-    // The town's first house and shop can burn.
-    if (building.type == kHouseBuildingType || building.type == kShopBuildingType)
+    // Houses and shops can burn.
+    if (building.purpose == kHousePurpose || building.purpose == kShopPurpose)
         cKZPropertyHelp::SetPropertyValue(holder, kFlammabilityProperty, kGrownFlammability);
     AddFloats(record, kSizeProperty, {building.side, building.height, building.side});
     NameBoxModel(record, kBuildingModelGroup, building.modelInstance);
