@@ -34,7 +34,8 @@ public:
         mWorld.mTutorial.mbTutorial = true;
         cKZPropertyHolder tuning;
         tuning.AddRef();
-        cKZPropertyHelp::SetPropertyValue(&tuning, cVQMFireTuning::kPropSpreadOdds, std::vector<uint32>(5, 1));
+        cKZPropertyHelp::SetPropertyValue(&tuning, cVQMFireTuning::kPropSpreadOdds,
+                                          std::vector<uint32>(5, 1));
         mWorld.mInstance->Tuning().Read(&tuning);
         mWorld.mInstance->Tuning().mIgnitionCurve.SetResponseCurveData({{0.0f, 100.0f}, {255.0f, 100.0f}});
         for (int z = 0; z < kBlockZ; ++z)
