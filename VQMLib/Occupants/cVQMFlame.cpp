@@ -69,6 +69,8 @@ struct tFieldReader
 };
 } // namespace
 
+cVQMFlame::cVQMFlame() = default;
+
 cVQMFlame::~cVQMFlame()
 {
     Shutdown();

@@ -20,7 +20,7 @@ public:
     // The stage effects stop growing here.
     static constexpr uint32 kLastStageWithEffect = 4;
 
-    cVQMFlame() = default;
+    cVQMFlame();
     cVQMFlame(const cVQMFlame&) = delete;
     cVQMFlame& operator=(const cVQMFlame&) = delete;
     ~cVQMFlame();
