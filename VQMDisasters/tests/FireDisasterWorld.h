@@ -160,7 +160,7 @@ public:
 };
 
 // Notes the begins, ends and places of the disasters.
-class cRecordingDisasterLayer : public cUncounted<cNullVQMDisasterLayer>
+class cPlaceNotingDisasterLayer : public cUncounted<cNullVQMDisasterLayer>
 {
 public:
     cIVQMDisasterManager* GetDisasterManager(uint32) override { return mpManager; }
@@ -203,7 +203,7 @@ public:
     bool mbTutorial = false;
 };
 
-class cConditionLot : public cUncounted<cNullVQMLot>
+class cScorchableLot : public cUncounted<cNullVQMLot>
 {
 public:
     void GetBoundingRect(VQMRect<int>& cells) const override { cells = mCells; }
@@ -215,11 +215,11 @@ public:
 };
 
 // Every occupant stands on the one lot, when the lot is switched on.
-class cOneLotManager : public cUncounted<cNullVQMLotManager>
+class cSingleLotManager : public cUncounted<cNullVQMLotManager>
 {
 public:
     cIVQMLot* GetOccupantLot(cIVQMOccupant*) override { return mbHasLot ? &mLot : nullptr; }
-    cConditionLot mLot;
+    cScorchableLot mLot;
     bool mbHasLot = false;
 };
 
@@ -305,10 +305,10 @@ public:
     cFiledOccupants mFiled;
     cGridFlammability mFlammability;
     cUncounted<cNullVQMSimGrid<uint8>> mProtection;
-    cRecordingDisasterLayer mLayer;
+    cPlaceNotingDisasterLayer mLayer;
     cRecordingHistory mHistory;
     cSwitchedTutorial mTutorial;
-    cOneLotManager mLots;
+    cSingleLotManager mLots;
     cSteadyWind mWeather;
     cTestDisasterManager* mManager = new cTestDisasterManager;
     cJXAutoRefCount<cVQMDisasterInstanceFire> mInstance;

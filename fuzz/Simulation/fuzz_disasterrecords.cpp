@@ -1,9 +1,12 @@
 // Arbitrary bytes as the saved record of a fire occupant, its flames in
 // either of their stored versions, through the game save stream, then saved
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
-// objects here, so a loaded fire burns nothing.
+// objects here, so a loaded fire burns nothing. The same bytes then tune the
+// fire disaster, which lights and burns a block of the city (see
+// FuzzFireTuning.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
+#include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -34,6 +37,7 @@ const nFuzzSavedRecord::Loader kDisasterRecords[] = {
 int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
+    nFuzzFireTuning::IgniteAndBurn(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords

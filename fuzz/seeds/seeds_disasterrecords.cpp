@@ -1,9 +1,11 @@
 // Seeds of the disaster records target: fire occupants as the record tests
 // make them, unlit, with flames on a box at a stage, and with one flame of
-// the older version that keeps its transform in the legacy layout.
+// the older version that keeps its transform in the legacy layout; and two
+// fire tunings, one of the defaults and one of zeros.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Occupants/FireWorld.h"
+#include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
@@ -59,6 +61,8 @@ private:
 void WriteSeeds(const cFuzzSeedFolder& folder)
 {
     cFireSeeds().Write(folder);
+    folder.Write("fire-tuning", nFuzzFireTuning::TuningBytes(false));
+    folder.Write("fire-tuning-zeros", nFuzzFireTuning::TuningBytes(true));
 }
 } // namespace seeds_disasterrecords
 
