@@ -45,6 +45,8 @@ cVQMDisasterInstanceFire::cVQMDisasterInstanceFire(cIVQMDisasterManager* manager
 
 cVQMDisasterInstanceFire::~cVQMDisasterInstanceFire()
 {
+    // No message may take a reference to an instance going away.
+    mbDestroying = true;
     if (mbInitialized)
         Shutdown();
 }
@@ -104,8 +106,6 @@ bool cVQMDisasterInstanceFire::Shutdown()
 {
     if (!mbInitialized)
         return true;
-    // Held, since the manager's list may hold the last reference.
-    cJXAutoRefCount<cVQMDisasterInstanceFire> self(this);
     if (cIVQMDisasterLayer* layer = WL::spDisasterLayer)
         layer->UnregisterDisasterLocations(this);
     Subscribe(false);
@@ -126,6 +126,8 @@ bool cVQMDisasterInstanceFire::Shutdown()
         cVQMFireOccupant::mpSideFireCurve = nullptr;
     mbInitialized = false;
     mpDemolition = nullptr;
+    // The list may hold the last reference: nothing of the instance is
+    // touched after it lets go.
     if (mpManager)
         mpManager->RemoveInstanceFromList(this);
     return true;
@@ -331,7 +333,7 @@ void cVQMDisasterInstanceFire::PostIgnition(cVQMFireOccupant* fire, bool lit)
 void cVQMDisasterInstanceFire::PostMessage(uint32 type, uint32 data1, uint32 data2, cIVQMOccupant* occupant)
 {
     cIHBMessageServer2* server = WL::spMS2;
-    if (!server)
+    if (!server || mbDestroying)
         return;
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
     message->SetType(type);

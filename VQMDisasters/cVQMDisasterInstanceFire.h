@@ -137,6 +137,7 @@ private:
     bool mbTutorial = false;
     cVQMFireTuning mTuning;
     bool mbInitialized = false;
+    bool mbDestroying = false;
     bool mbTicking = false;
     uint32 mNextUpdateTime = 0;
     uint32 mPhase = kPhaseNotBegun;

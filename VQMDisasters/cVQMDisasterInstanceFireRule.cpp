@@ -12,6 +12,7 @@
 #include "VQMSim/Lots/cIVQMLotManager.h"
 #include "VQMSim/Weather/cIVQMWeatherSimulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -168,8 +169,9 @@ bool cVQMDisasterInstanceFire::ExtinguishFire(cVQMFireOccupant* fire)
 {
     if (!fire)
         return false;
+    // A deadline of 0 would mean none.
     if (fire->GetExtinguishDeadline() == 0)
-        fire->Extinguish(Now() + mRandom.RandomUint32Uniform(kExtinguishDelay));
+        fire->Extinguish(std::max<uint32>(Now() + mRandom.RandomUint32Uniform(kExtinguishDelay), 1));
     return true;
 }
 
