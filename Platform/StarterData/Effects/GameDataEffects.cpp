@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
 
 #include <cstdio>
@@ -107,7 +108,7 @@ std::string CarExhaustLines()
 // down leaves smoke, and a tree a scorch of smoke where it stood.
 std::string FireLines()
 {
-    std::string text = "\n# Fires.\n";
+    std::string text = "\n# Fires.\ntextureID flame " + PaddedHex(kFlameTexture) + "\n";
     for (int stage = 1; stage <= 5; ++stage)
     {
         const std::string n = std::to_string(stage);
@@ -116,12 +117,12 @@ std::string FireLines()
                 "\n  life 0.8\n  emit -velocity (0 1 0) " + std::to_string(2 + stage) +
                 " 0.3\n  source -point\n  size " + size +
                 " 0.05\n  color (1 0.75 0.1) (0.9 0.2 0)\n"
-                "  alpha 0.9 0\nend\n";
+                "  alpha 1 0.6\n  texture flame\nend\n";
         text += "effect fire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
         text += "effect wfire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
     }
     text += "particles burndown_smoke\n  rate 20\n  life 2\n  emit -velocity (0 1 0) 3 0.5\n"
-            "  source -point\n  size 0.3 0.6\n  color (0.3 0.3 0.3)\n  alpha 0.7 0\nend\n";
+            "  source -point\n  size 0.3 0.6\n  color (0.3 0.3 0.3)\n  alpha 0.7 0\n  texture flame\nend\n";
     for (const char* name : {"burndown_building", "burndown_flora", "fire_flora_scorch"})
         text += std::string("effect ") + name + "\n  particleEffect burndown_smoke\nend\n";
     return text;
@@ -145,5 +146,12 @@ bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
     out << MainEffectsText();
     return (!failure && out.good()) ||
            (error = "cannot write " + (plugins / kMainEffectsFile).string(), false);
+}
+
+bool WriteFireTextures(cPackageWriter& package, std::string& error)
+{
+    const uint32 flame[] = {kFlameTexture};
+    return WritePlainTextures(package, flame, kFlameBGRA) ||
+           (error = "cannot write the flames' texture", false);
 }
 } // namespace GameDataFolder

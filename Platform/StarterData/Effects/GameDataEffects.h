@@ -9,6 +9,8 @@
 // effects the city view's tools ask for by name.
 namespace GameDataFolder
 {
+class cPackageWriter;
+
 constexpr const char* kPluginFolder = "Plugins";
 constexpr const char* kMainEffectsFile = "main.fx";
 // The resource group the demolitions ask for their effects in.
@@ -17,4 +19,11 @@ constexpr uint32 kDemolitionEffectGroup = 0x6A3589A0;
 std::string MainEffectsText();
 // Writes it into the data folder's plug-in folder.
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error);
+
+// The package of the flames' plain white texture, which the particles'
+// colours tint.
+constexpr const char* kFireEffectsPackage = "FireEffects.dat";
+constexpr uint32 kFlameTexture = 0x0D4EF005;
+constexpr uint32 kFlameBGRA = 0xFFFFFFFF;
+bool WriteFireTextures(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

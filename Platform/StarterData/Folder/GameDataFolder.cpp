@@ -490,6 +490,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
            WritePackage(folder / kSoundPackage, error, WriteSounds) && WriteTrackCode(folder, error) &&
+           WritePackage(folder / kFireEffectsPackage, error, WriteFireTextures) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
