@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "VQMDisasters/tests/FireDisasterWorld.h"
 
 #include <gtest/gtest.h>
