@@ -44,7 +44,6 @@ struct sGame
 
 inline constexpr const char* kCountDays = "GetSimulationDate number";
 inline constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
-inline constexpr const char* kCountBuildings = "GetOccupantCount Building \"CellRect:0 0 255 255\"";
 // The fire of a house lights up within this, and a house burns down within
 // the other.
 inline constexpr auto kLightingTime = std::chrono::seconds(2);
@@ -58,6 +57,11 @@ inline constexpr int kFlameBlue = 90;
 // Flame pixels round the house that the fire must add.
 inline constexpr long kFlamePixels = 20;
 inline constexpr int kAroundTheHouse = 60;
+// The ground of a building's cell shows within this many pixels of its
+// colour.
+inline constexpr long kNearEnough = 48;
+// The cells either side of the house whose buildings the fire leaves.
+inline constexpr int kNeighbours = 2;
 
 inline long Answer(const sGame& game, const std::string& line)
 {
@@ -71,10 +75,10 @@ inline long Answer(const sGame& game, const std::string& line)
     }
 }
 
-inline std::string CellRect(int x, int z)
+inline std::string CellRect(int x, int z, int reach = 0)
 {
-    const std::string cell = std::to_string(x) + " " + std::to_string(z);
-    return "\"CellRect:" + cell + " " + cell + "\"";
+    return "\"CellRect:" + std::to_string(x - reach) + " " + std::to_string(z - reach) + " " +
+           std::to_string(x + reach) + " " + std::to_string(z + reach) + "\"";
 }
 
 inline bool IsFlame(uint32_t rgb)
@@ -141,6 +145,11 @@ inline sBuilding FindABuilding(const sGame& game, const cX11Window::Picture& tow
         none.tried += " (" + std::to_string(points[at].first) + "," + std::to_string(points[at].second) + ")";
         if (std::isnan(cellX))
             continue;
+        // Of the cells round it that hold one building, the one whose
+        // ground shows nearest the colour: the ground under a building's
+        // face lies behind it, and a neighbour may be another building.
+        sBuilding nearest;
+        long nearestDistance = kNearEnough * kNearEnough;
         for (const int dz : {0, -1, 1})
             for (const int dx : {0, -1, 1})
             {
@@ -151,9 +160,17 @@ inline sBuilding FindABuilding(const sGame& game, const cX11Window::Picture& tow
                     continue;
                 const std::pair<int, int> point = cells.PointOf(x, z);
                 none.tried += "@" + std::to_string(point.first) + "," + std::to_string(point.second);
-                if (point.first >= 0)
-                    return {x, z, point, {}};
+                const long distance =
+                    long(point.first - points[at].first) * (point.first - points[at].first) +
+                    long(point.second - points[at].second) * (point.second - points[at].second);
+                if (point.first >= 0 && distance < nearestDistance)
+                {
+                    nearest = {x, z, point, {}};
+                    nearestDistance = distance;
+                }
             }
+        if (nearest.point.first >= 0)
+            return nearest;
     }
     return none;
 }
@@ -214,7 +231,6 @@ inline void BurnAHouseDown(const sGame& game)
     const cX11Window::Picture town = game.window.Grab();
     const sBuilding house = FindAHouse(game, town);
     ASSERT_GE(house.point.first, 0) << "no house of the town shows to set on fire: " << house.tried;
-    const long buildings = Answer(game, kCountBuildings);
     const long flamesBefore = FlamePixels(town, house.point);
 
     game.click(house.point.first, house.point.second);
@@ -223,6 +239,10 @@ inline void BurnAHouseDown(const sGame& game)
                   game, houseFires, [](long fires) { return fires == 1; }, kLightingTime),
               1)
         << "the torch on the house lights no fire";
+    // Counted round the house once the fire holds the town still: the town
+    // grows on as soon as the fire is out, its waiting lots first.
+    const std::string around = "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ, kNeighbours);
+    const long buildings = Answer(game, around);
     game.putTheTorchAway();
     const cX11Window::Picture burning = GrabUntil(
         game.window,
@@ -244,7 +264,7 @@ inline void BurnAHouseDown(const sGame& game)
                   game, kCountFires, [](long fires) { return fires == 0; }, kBurningTime),
               0)
         << "the house still burns";
-    EXPECT_EQ(Answer(game, kCountBuildings), buildings - 1) << "the fire took other than the house";
+    EXPECT_EQ(Answer(game, around), buildings - 1) << "the fire took other than the house";
     EXPECT_EQ(Answer(game, "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ)), 0)
         << "the house stands after its fire";
     game.save(game.window.Grab(), "house-burned-down");
