@@ -70,13 +70,16 @@
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMDisasters/cVQMDisasterInstanceFire.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
+#include "VQMDisasters/cVQMDisasterManagerFire.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
-#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
 #include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
+#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
+#include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cVQMLandfillOccupant.h"
@@ -420,10 +423,9 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xEA5118B5, "cVQMEffectsResourceFactory", 33,
      &Make<cVQMEffectsResourceFactory, cIHBPersistResourceFactory>},
     {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
-    // Waits for: the fire disaster (`cVQMDisasterManagerFire`)
-    {0x29D25F1D, "cVQMFireOccupant", 34, nullptr},
-    {0x69C1718E, "cVQMDisasterManagerFire", 34, nullptr},
-    {0x69C1718F, "cVQMDisasterInstanceFire", 34, nullptr},
+    {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
+    {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
+    {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
     // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},

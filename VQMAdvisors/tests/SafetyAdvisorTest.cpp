@@ -1,8 +1,8 @@
 #include "VQMAdvisors/Departments/cVQMAdvisorSafety.h"
 #include "VQMAdvisors/Scripting/AdviceText.h"
 #include "VQMAdvisors/tests/DepartmentWorld.h"
-#include "VQMDisasters/cIVQMDisasterInstanceFire.h"
 #include "VQMLib/tests/Utility/NullVQMDisasterInstance.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterInstanceFire.h"
 #include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 
 namespace
@@ -29,7 +29,7 @@ public:
 };
 
 // A running disaster of a kind; a fire also tells its cause.
-class cRunningDisaster : public cNullVQMDisasterInstance, public cIVQMDisasterInstanceFire
+class cRunningDisaster : public cNullVQMDisasterInstance, public cNullVQMDisasterInstanceFire
 {
 public:
     explicit cRunningDisaster(uint32 kind, uint32 cause = 0) : mManager(kind), mCause(cause) {}
@@ -46,6 +46,7 @@ public:
     }
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
+    bool Shutdown() override { return true; }
     cIVQMDisasterManager* GetManager() override { return &mManager; }
     uint32 GetFireCount() override { return 1; }
     uint32 GetCause() override { return mCause; }

@@ -15,6 +15,7 @@
 #include "Platform/Main/tests/DispatchOnScreen.h"
 #include "Platform/Main/tests/ExhaustBoxesOnScreen.h"
 #include "Platform/Main/tests/ExhaustPuffsOnScreen.h"
+#include "Platform/Main/tests/FireOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -165,6 +166,7 @@ constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice
 // The wait for the view's tool to change to the torch, the view's tool, and
 // the fires burning in the town.
 constexpr const char* kWaitForTheTorch = "WaitForMessage2 0x09C8B8EA torch";
+constexpr const char* kWaitForTheTorchAgain = "WaitForMessage2 0x09C8B8EA torch-again";
 constexpr const char* kCurrentTool = "GetViewInputControl";
 constexpr long kTorchTool = 0xE9C24AC4;
 constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
@@ -1457,29 +1459,11 @@ protected:
 
     // The Land tab's disasters button opens the disasters menu in its frame
     // beside the button; its torch becomes the view's tool, which a press on
-    // open ground holds burning, though no fire can start in this version
-    // yet; Escape puts it away.
+    // open ground holds burning with no fire, since nothing there burns;
+    // Escape puts it away.
     void PickUpTheTorchFromTheDisastersMenu()
     {
-        LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-disasters");
-        const cJXRect opener = StarterPanelOnScreen::PanelButton(GameDataFolder::kDisastersMenuButton);
-        const cX11Window::Picture before = mWindow.Grab();
-        ClickIn(opener);
-        const cX11Window::Picture menu = GrabUntil(
-            mWindow,
-            [&](const cX11Window::Picture& shown)
-            { return FirstCatalogItem(before, shown, opener).first > 0; },
-            std::chrono::seconds(5));
-        Save(menu, "disasters-menu");
-        const auto [x, y] = FirstCatalogItem(before, menu, opener);
-        RecordProperty("disasters_menu_item", std::to_string(x) + "," + std::to_string(y));
-        ASSERT_GT(x, 0) << "the disasters button opens no menu with an entry";
-
-        EXPECT_EQ(Count(kWaitForTheTorch), 1) << "a tool changed before the torch was picked";
-        ClickAt(x, y);
-        EXPECT_TRUE(WaitAnswersZero(kWaitForTheTorch, std::chrono::seconds(5)))
-            << "the torch's entry starts no tool";
-        EXPECT_EQ(Count(kCurrentTool), kTorchTool) << "the view's tool is not the torch";
+        TakeTheTorchFromTheDisastersMenu(kWaitForTheTorch, "disasters");
 
         const cX11Window::Picture ground = mWindow.Grab();
         const auto [groundX, groundY] = LandToolsOnScreen::OpenGroundForAStroke(ground);
@@ -1491,22 +1475,62 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         Save(mWindow.Grab(), "torch-held");
         mWindow.Button(Button1, false, groundX, groundY);
-        EXPECT_EQ(Count(kCountFires), 0) << "the torch set a fire with no fire disaster to start it";
+        EXPECT_EQ(Count(kCountFires), 0) << "the torch set fire to open ground";
         std::istringstream lines(mGame->Output());
         for (std::string line; std::getline(lines, line);)
             EXPECT_FALSE(line.find(kEffectUnknown) != std::string::npos &&
                          line.find("torch_") != std::string::npos)
                 << "the torch's flame is not among the effects: " << line;
 
+        PutTheTorchAway();
+    }
+
+    // The Land tab's disasters button opens the menu beside it, and its
+    // torch becomes the view's tool; the wait names the tool's change.
+    void TakeTheTorchFromTheDisastersMenu(const char* wait, const std::string& step)
+    {
+        LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-" + step);
+        const cJXRect opener = StarterPanelOnScreen::PanelButton(GameDataFolder::kDisastersMenuButton);
+        const cX11Window::Picture before = mWindow.Grab();
+        ClickIn(opener);
+        const cX11Window::Picture menu = GrabUntil(
+            mWindow,
+            [&](const cX11Window::Picture& shown)
+            { return FirstCatalogItem(before, shown, opener).first > 0; },
+            std::chrono::seconds(5));
+        Save(menu, step + "-menu");
+        const auto [x, y] = FirstCatalogItem(before, menu, opener);
+        RecordProperty("disasters_menu_item", std::to_string(x) + "," + std::to_string(y));
+        ASSERT_GT(x, 0) << "the disasters button opens no menu with an entry";
+
+        EXPECT_EQ(Count(wait), 1) << "a tool changed before the torch was picked";
+        ClickAt(x, y);
+        EXPECT_TRUE(WaitAnswersZero(wait, std::chrono::seconds(5))) << "the torch's entry starts no tool";
+        EXPECT_EQ(Count(kCurrentTool), kTorchTool) << "the view's tool is not the torch";
+    }
+
+    // Escape puts the torch away and, with no tool left, closes the menu.
+    void PutTheTorchAway()
+    {
         mWindow.PressKey(XK_Escape);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (Count(kCurrentTool) == kTorchTool && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_NE(Count(kCurrentTool), kTorchTool) << "Escape leaves the torch in hand";
-        // With no tool left, Escape closes the menu.
         mWindow.PressKey(XK_Escape);
         ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), LandToolsOnScreen::kMayorTab));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
+    // The town set going, the torch taken again and pressed on a house.
+    void BurnAHouseDownWithTheTorch()
+    {
+        FireOnScreen::BurnAHouseDown(
+            {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+             [this](int x, int y) { ClickAt(x, y); },
+             [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+             [this] { TakeTheTorchFromTheDisastersMenu(kWaitForTheTorchAgain, "disasters-again"); },
+             [this] { PutTheTorchAway(); }, mFolder});
     }
 
     // The pause key frames the view along its edges; pressed again, the
@@ -2406,6 +2430,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
+    BurnAHouseDownWithTheTorch();
     BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());
     ResidentsByScript::AskTheAgentForItsResidents(
         mFolder, *mGame,

@@ -34,6 +34,8 @@ constexpr uint32 kWealthProperty = 0x27812832;
 constexpr uint32 kPurposeProperty = 0x27812833;
 constexpr uint32 kCapacityProperty = 0x27812834;
 constexpr uint32 kFamilyProperty = 0x27812870;
+constexpr uint32 kFlammabilityProperty = 0x29244DB5;
+constexpr uint32 kGrownFlammability = 100;
 constexpr uint32 kFoundationMaxHeightProperty = 0x88FCC3E3;
 constexpr uint32 kFoundationExemplarType = 17;
 constexpr uint32 kRetainingWallExemplarType = 21;
@@ -262,6 +264,9 @@ void FillBuilding(cKZResExemplar& record, const GrownBuilding& building)
                                       BuildingQueryLayout(BuildingQueryOfPurpose(building.purpose)));
     cKZPropertyHelp::SetPropertyValue(holder, cVQMBudgetSimulator::kPropBuildingValue,
                                       BuildingValueOf(building));
+    // Houses and shops can burn.
+    if (building.purpose == kHousePurpose || building.purpose == kShopPurpose)
+        cKZPropertyHelp::SetPropertyValue(holder, kFlammabilityProperty, kGrownFlammability);
     AddFloats(record, kSizeProperty, {building.side, building.height, building.side});
     NameBoxModel(record, kBuildingModelGroup, building.modelInstance);
 }

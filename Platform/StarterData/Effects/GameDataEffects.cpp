@@ -105,6 +105,30 @@ std::string CarExhaustLines()
            "  emit -velocity (0 1 0) 1 0.2\n  source -point\n  size 0.1\n  alpha 0.6 0\n  texture puff\nend\n"
            "effect exhaust\n  particleEffect exhaust_puff\nend\n";
 }
+// The flames of a burning object grow with the fire's stage: one effect a
+// stage for the flames on its top, one for those on its walls. What burns
+// down leaves smoke, and a tree a scorch of smoke where it stood.
+std::string FireLines()
+{
+    std::string text = "\n# Fires.\ntextureID flame " + PaddedHex(kFlameTexture) + "\n";
+    for (int stage = 1; stage <= 5; ++stage)
+    {
+        const std::string n = std::to_string(stage);
+        const std::string size = std::to_string(0.1 + 0.05 * stage);
+        text += "particles flames_" + n + "\n  rate " + std::to_string(6 + 4 * stage) +
+                "\n  life 0.8\n  emit -velocity (0 1 0) " + std::to_string(2 + stage) +
+                " 0.3\n  source -point\n  size " + size +
+                " 0.05\n  color (1 0.75 0.1) (0.9 0.2 0)\n"
+                "  alpha 1 0.6\n  texture flame\nend\n";
+        text += "effect fire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
+        text += "effect wfire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
+    }
+    text += "particles burndown_smoke\n  rate 20\n  life 2\n  emit -velocity (0 1 0) 3 0.5\n"
+            "  source -point\n  size 0.3 0.6\n  color (0.3 0.3 0.3)\n  alpha 0.7 0\n  texture flame\nend\n";
+    for (const char* name : {"burndown_building", "burndown_flora", "fire_flora_scorch"})
+        text += std::string("effect ") + name + "\n  particleEffect burndown_smoke\nend\n";
+    return text;
+}
 } // namespace
 
 std::string MainEffectsText()
@@ -112,7 +136,7 @@ std::string MainEffectsText()
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
-           CarExhaustLines() + MissionEffectsLines();
+           CarExhaustLines() + MissionEffectsLines() + FireLines();
 }
 
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
@@ -129,6 +153,8 @@ bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
 bool WriteEffectTextures(cPackageWriter& package, std::string& error)
 {
     const uint32 puff[] = {kPuffTexture};
-    return WritePlainTextures(package, puff, kPuffBGRA) || (error = "cannot write the exhaust's puff", false);
+    const uint32 flame[] = {kFlameTexture};
+    return (WritePlainTextures(package, puff, kPuffBGRA) && WritePlainTextures(package, flame, kFlameBGRA)) ||
+           (error = "cannot write the effects' textures", false);
 }
 } // namespace GameDataFolder

@@ -15,10 +15,13 @@ constexpr const char* kPluginFolder = "Plugins";
 constexpr const char* kMainEffectsFile = "main.fx";
 // The resource group the demolitions ask for their effects in.
 constexpr uint32 kDemolitionEffectGroup = 0x6A3589A0;
-// The package of the effects' own textures: the exhaust's plain light-grey puff.
+// The package of the effects' own textures: the exhaust's plain light-grey
+// puff and the flames' plain white, which the particles' colours tint.
 constexpr const char* kEffectsPackage = "Effects.dat";
 constexpr uint32 kPuffTexture = 0x0D4EF004;
 constexpr uint32 kPuffBGRA = 0xFFD8D8D8;
+constexpr uint32 kFlameTexture = 0x0D4EF005;
+constexpr uint32 kFlameBGRA = 0xFFFFFFFF;
 
 std::string MainEffectsText();
 // Writes it into the data folder's plug-in folder.

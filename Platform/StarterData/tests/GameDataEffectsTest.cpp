@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -76,6 +78,23 @@ TEST(StarterEffects, TheMissionsMarkersAreDecalsOfTheirTextures)
         EXPECT_EQ((decal.mFlags & cVQMDecalDescription::kDecalWater) != 0, marker.water) << marker.name;
         EXPECT_EQ(decal.mLifeMode == cVQMDecalDescription::kLifeSingle, marker.shrinks) << marker.name;
         EXPECT_EQ(decal.mSizeCurve.back() == 0.0f, marker.shrinks) << marker.name;
+    }
+}
+
+TEST(StarterEffects, FiresHaveTheirFlamesAndBurnDownEffects)
+{
+    cEffectsParserBed bed;
+    const std::string result = bed.Parse(GameDataFolder::MainEffectsText());
+    ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
+    std::vector<std::string> names = {"burndown_building", "burndown_flora", "fire_flora_scorch"};
+    for (int stage = 1; stage <= 5; ++stage)
+        for (const char* kind : {"fire_", "wfire_"})
+            names.push_back(kind + std::to_string(stage));
+    for (const std::string& name : names)
+    {
+        const auto components = bed.Components(name.c_str());
+        ASSERT_EQ(components.size(), 1u) << name;
+        EXPECT_EQ(components[0].mType, kVQMComponentParticles) << name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "VQMDisasters/cIVQMToxicOccupant.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterInstanceFire.h"
 #include "VQMLib/tests/Utility/NullVQMDisasterManager.h"
 #include "VQMLib/tests/Utility/NullVQMFireProtectionSimulator.h"
 #include "VQMLib/tests/Utility/RecordingFireManager.h"
@@ -66,9 +67,21 @@ class cTestFire : public cHosedOccupant<cIVQMFireOccupant>
 {
 public:
     explicit cTestFire(const cQ3DVector3& at) : cHosedOccupant(kTypeFire, at) {}
+    bool SetTarget(cIVQMOccupant*) override { return true; }
     cIVQMOccupant* GetTarget() override { return mbBurning ? this : nullptr; }
+    uint32 GetStage() override { return mStage; }
+    uint32 GetMaxStage() override { return 2; }
+    void SetStage(uint32 stage) override { mStage = stage; }
+    uint32 GetCounter() override { return mCounter; }
+    void SetCounter(uint32 counter) override { mCounter = counter; }
+    int32 GetHosed() override { return mHoses; }
+    uint32 GetFamily() override { return mFamily; }
+    void SetFamily(uint32 family) override { mFamily = family; }
 
     bool mbBurning = true;
+    uint32 mStage = 0xFFFFFFFF;
+    uint32 mCounter = 0;
+    uint32 mFamily = 0;
 };
 
 class cTestSpill : public cHosedOccupant<cIVQMToxicOccupant>
@@ -103,7 +116,7 @@ public:
 };
 
 // The fire disaster's one instance over the test's fires that burn.
-class cCountedFireInstance : public cTestCounted<cIVQMDisasterInstanceFire>
+class cCountedFireInstance : public cTestCounted<cNullVQMDisasterInstanceFire>
 {
 public:
     uint32 GetFireCount() override

@@ -1,0 +1,45 @@
+// Arbitrary bytes as the saved record of a fire occupant, its flames in
+// either of their stored versions, through the game save stream, then saved
+// and loaded again (see FuzzSavedRecord.h). Object references find no saved
+// objects here, so a loaded fire burns nothing. The same bytes then tune the
+// fire disaster, which lights and burns a block of the city (see
+// FuzzFireTuning.h).
+#include "VQMLib/Occupants/cVQMFireOccupant.h"
+#include "fuzz/FuzzEntry.h"
+#include "fuzz/FuzzFireTuning.h"
+#include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzSavedRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz_disasterrecords
+{
+namespace
+{
+// A loaded fire waits for its Init: its flames have no effects yet, and its
+// stage names a stage effect or none.
+void CheckFire(const cVQMFireOccupant& loaded)
+{
+    auto& fire = const_cast<cVQMFireOccupant&>(loaded);
+    FuzzRequire(!fire.IsInitialized() && fire.GetTarget() == nullptr);
+    FuzzRequire(fire.GetStage() <= cVQMFlame::kLastStageWithEffect ||
+                fire.GetStage() == cVQMFireOccupant::kNoStage);
+    for (const auto& flame : fire.GetFlames())
+        FuzzRequire(flame->GetEffect() == nullptr && !flame->IsInitialized());
+}
+
+const nFuzzSavedRecord::Loader kDisasterRecords[] = {
+    {"fire occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMFireOccupant, &CheckFire>},
+};
+} // namespace
+
+int TestOneInput(const uint8_t* data, size_t size)
+{
+    nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
+    nFuzzFireTuning::IgniteAndBurn(data, size);
+    return 0;
+}
+} // namespace fuzz_disasterrecords
+
+QM_FUZZ_ENTRY(disasterrecords)
