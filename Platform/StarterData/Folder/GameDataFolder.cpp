@@ -67,6 +67,7 @@
 #include "Platform/StarterData/Civic/GameDataSchools.h"
 #include "Platform/StarterData/Civic/GameDataUtilities.h"
 #include "Platform/StarterData/Effects/GameDataEffects.h"
+#include "Platform/StarterData/Effects/GameDataPackedEffects.h"
 #include "Platform/StarterData/Folder/GameDataWholeFolder.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
 #include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
@@ -503,6 +504,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kZotPackage, error, WriteZotProps) && WriteNeighbors(folder, error) &&
            WriteRegion(folder, error) && WriteTutorialRegion(folder, error) &&
            WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error) &&
+           WritePackage(folder / kEffectsPackage, error, WritePackedEffects) &&
            WriteMainEffects(folder, error);
 }
 

@@ -1,21 +1,28 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
+#include "Platform/StarterData/Effects/GameDataPackedEffects.h"
+#include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMEffects/cIVQMEffectsResource.h"
 #include "VQMEffects/cVQMDecalDescription.h"
+#include "VQMEffects/cVQMEffectsResource.h"
+#include "VQMEffects/cVQMEffectsResourceFactory.h"
+#include "VQMEffects/cVQMLightDescription.h"
 #include "VQMEffects/tVQMComponentEffectType.h"
 #include "VQMEffects/tests/EffectsParserBed.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace
 {
-TEST(StarterEffects, MainEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
+TEST(StarterEffects, TheEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
 {
     cEffectsParserBed bed;
-    const std::string result = bed.Parse(GameDataFolder::MainEffectsText());
+    const std::string result = bed.Parse(GameDataFolder::StarterEffectsText());
     ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
     for (const char* name : {"building_footprint_ok", "building_footprint_notok", "lot_direction_arrow",
                              "plopmode_fire_existing", "road_construction_dust", "carcam"})
@@ -44,7 +51,7 @@ TEST(StarterEffects, TheMissionsMarkersAreDecalsOfTheirTextures)
 {
     using namespace GameDataFolder;
     cEffectsParserBed bed;
-    const std::string result = bed.Parse(MainEffectsText());
+    const std::string result = bed.Parse(StarterEffectsText());
     ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
     struct sMarker
     {
@@ -73,6 +80,61 @@ TEST(StarterEffects, TheMissionsMarkersAreDecalsOfTheirTextures)
         EXPECT_EQ(decal.mLifeMode == cVQMDecalDescription::kLifeSingle, marker.shrinks) << marker.name;
         EXPECT_EQ(decal.mSizeCurve.back() == 0.0f, marker.shrinks) << marker.name;
     }
+}
+
+// The effects package holds the main packed resource, which the game reads
+// with its own factory: every effect by name, the demolitions' bindings, and
+// the bulldozed building's short flash. The plug-in's "main.fx" parses on
+// top of it, its tint light and effect its own.
+TEST(StarterEffects, ThePackedResourceHoldsTheEffectsAndThePluginAddsToThem)
+{
+    using namespace GameDataFolder;
+    cWrittenDataPackage data("-effects", kEffectsPackage);
+    ASSERT_TRUE(data.IsOpen()) << data.Failure();
+    ASSERT_TRUE(data.Manager()->RegisterObjectFactory(
+        cVQMEffectsResourceFactory::kCLSID, cVQMEffectsResource::kType,
+        cJXAutoRefCount<cVQMEffectsResourceFactory>(new cVQMEffectsResourceFactory)));
+    cJXAutoRefCount<cIVQMEffectsResource> resource;
+    ASSERT_TRUE(data.Manager()->GetResource(
+        {cVQMEffectsResource::kType, cVQMEffectsParser::kResourceGroup, kPackedEffectsInstance},
+        cIVQMEffectsResource::kIID, resource.AsPPVoidParam(), 0, nullptr));
+    ASSERT_TRUE(resource);
+
+    cEffectsParserBed bed;
+    resource->AddToCollection(&bed.mManager.mCollection);
+    for (const char* name :
+         {"building_footprint_ok", "lot_direction_arrow", "carcam", "exhaust", "greenarrow"})
+        EXPECT_TRUE(bed.mManager.HasVisualEffect(name)) << name;
+    const auto& bindings = bed.mManager.mCollection.Bindings();
+    const auto bulldozed =
+        std::find_if(bindings.begin(), bindings.end(),
+                     [](const auto& binding) { return binding.mKey.mInstance == kBulldozedBuildingEffect; });
+    ASSERT_NE(bulldozed, bindings.end());
+    EXPECT_EQ(bulldozed->mKey.mGroup, kDemolitionEffectGroup);
+    EXPECT_STREQ(bulldozed->mName.ToChar(), kDemolishedBuilding);
+    const auto events = bed.Effect(kDemolishedBuilding).mEvents;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].mFlags, cVQMEffectDescription::cEventRec::kFlash);
+    const auto& lights = bed.mManager.mCollection.Lights();
+    ASSERT_TRUE(lights.Contains(events[0].mIndex));
+    EXPECT_EQ(lights.At(events[0].mIndex).mLength, kDemolitionFlashSeconds);
+    EXPECT_GT(lights.At(events[0].mIndex).mStrengthCurve.front(), 0.5f);
+
+    const std::string result = bed.Parse(MainEffectsText());
+    ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
+    EXPECT_TRUE(bed.mManager.HasVisualEffect(kPluginEffect));
+    EXPECT_TRUE(bed.mManager.HasVisualEffect("carcam")) << "the plug-in's text dropped the packed effects";
+    const auto tint = bed.Effect(kPluginEffect).mEvents;
+    ASSERT_EQ(tint.size(), 1u);
+    EXPECT_EQ(tint[0].mFlags, cVQMEffectDescription::cEventRec::kTint);
+}
+
+// A line the parser refuses leaves no resource, and says where it was.
+TEST(StarterEffects, TextThatDoesNotParseMakesNoResource)
+{
+    std::string error;
+    EXPECT_FALSE(GameDataFolder::PackedEffects("effect fine\nend\nflashEffect nowhere\n", error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 }
 
 TEST(StarterEffects, MainEffectsGoIntoThePluginFolder)
