@@ -1,0 +1,126 @@
+#pragma once
+#include "HBFrame/Jaxell/Types/cJXRect.h"
+#include "Platform/Main/tests/CheatBoxOnScreen.h"
+#include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/ScreenChanges.h"
+#include "Platform/Main/tests/X11Window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+// The developers' Effect cheat, typed in the cheat box: "Effect 1 exhaust X
+// Z" starts the cars' exhaust in slot 1 a few metres above the ground at the
+// view's target, "Effect 1" alone stops it at once, and an effect nobody
+// defined starts nothing. The effect's particle system shows as the
+// translucent green box the render property cheat draws around it: the
+// puffs themselves are too small to find on the founded city's view.
+namespace EffectCheatOnScreen
+{
+struct sGame
+{
+    cX11Window& window;
+    // A line to the debug listener and its answer.
+    std::function<std::string(const std::string&)> send;
+    std::function<void(const cX11Window::Picture&, const std::string&)> save;
+};
+
+inline constexpr const char* kShowBoxesCheat = "RP ShowBoundingBoxes";
+inline constexpr const char* kStartCheat = "Effect 1 exhaust";
+inline constexpr const char* kStopCheat = "Effect 1";
+inline constexpr const char* kUnknownCheat = "Effect nosuch";
+// How far a pixel moves towards the box's green: its green up, its red
+// down.
+inline constexpr int kGreenRise = 12;
+inline constexpr int kRedFall = 6;
+inline constexpr size_t kSomeBoxPixels = 20;
+inline constexpr size_t kFewBoxPixels = 5;
+// The share of the view that may change while nothing happens in it: the
+// ground's shading flickers here and there.
+inline constexpr double kStillShare = 0.01;
+// The cheat box's strip along the top is left out.
+inline constexpr int kBelowTheCheatBox = 40;
+
+// The square of the screen about its middle, where the view's target is.
+inline cJXRect Middle(const cX11Window::Picture& screen)
+{
+    const int half = screen.height / 6;
+    return {screen.width / 2 - half, screen.height / 2 - half, screen.width / 2 + half,
+            screen.height / 2 + half};
+}
+
+// The pixels of the middle that turned towards green from the other picture.
+inline size_t TurnedGreen(const cX11Window::Picture& screen, const cX11Window::Picture& other)
+{
+    const cJXRect middle = Middle(screen);
+    size_t turned = 0;
+    for (int y = middle.top; y < middle.bottom; ++y)
+        for (int x = middle.left; x < middle.right; ++x)
+        {
+            const uint32_t now = screen.At(x, y), was = other.At(x, y);
+            const int greenRise = int((now >> 8) & 0xFF) - int((was >> 8) & 0xFF);
+            const int redFall = int((was >> 16) & 0xFF) - int((now >> 16) & 0xFF);
+            turned += greenRise >= kGreenRise && redFall >= kRedFall;
+        }
+    return turned;
+}
+
+// The view's target in metres, as "x z"; empty when the listener gives none.
+inline std::string TargetMetres(const sGame& game)
+{
+    std::istringstream answer(game.send("GetViewTarget"));
+    float x = 0, y = 0, z = 0;
+    if (!(answer >> x >> y >> z))
+        return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f", double(x), double(z));
+    return text;
+}
+
+// A grab once the view has drawn the last cheat's outcome.
+inline cX11Window::Picture Settled(cX11Window& window)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return window.Grab();
+}
+
+inline void PlaceAndStopTheExhaust(const sGame& game)
+{
+    const std::string target = TargetMetres(game);
+    ASSERT_FALSE(target.empty()) << "the listener gives no view target";
+    ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
+    const cX11Window::Picture before = Settled(game.window);
+    game.save(before, "effect-cheat-before");
+
+    ASSERT_NO_FATAL_FAILURE(
+        CheatBoxOnScreen::TypeACheat(game.window, std::string(kStartCheat) + " " + target, game.save));
+    const auto boxed = [&before](const cX11Window::Picture& screen)
+    { return TurnedGreen(screen, before) > kSomeBoxPixels; };
+    const cX11Window::Picture started = GrabUntil(game.window, boxed, std::chrono::seconds(10));
+    game.save(started, "effect-cheat-exhaust");
+    ::testing::Test::RecordProperty("effect_cheat_box_pixels", std::to_string(TurnedGreen(started, before)));
+    EXPECT_TRUE(boxed(started)) << "no exhaust rises in the middle of the view at " << target;
+
+    ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kStopCheat, game.save));
+    const auto unboxed = [&before](const cX11Window::Picture& screen)
+    { return TurnedGreen(screen, before) < kFewBoxPixels; };
+    const cX11Window::Picture stopped = GrabUntil(game.window, unboxed, std::chrono::seconds(10));
+    game.save(stopped, "effect-cheat-stopped");
+    EXPECT_TRUE(unboxed(stopped)) << "the exhaust goes on after its slot was stopped";
+
+    const cX11Window::Picture still = Settled(game.window);
+    ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kUnknownCheat, game.save));
+    const cX11Window::Picture unknown = Settled(game.window);
+    game.save(unknown, "effect-cheat-unknown");
+    const cJXRect view{0, kBelowTheCheatBox, unknown.width, unknown.height * 85 / 100};
+    EXPECT_LT(ChangedShare(still, unknown, view), kStillShare) << "an unknown effect changed the view";
+    ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
+}
+} // namespace EffectCheatOnScreen
