@@ -19,9 +19,9 @@
 // The developers' Effect cheat, typed in the cheat box: "Effect 1 exhaust X
 // Z" starts the cars' exhaust in slot 1 a few metres above the ground at the
 // view's target, "Effect 1" alone stops it at once, and an effect nobody
-// defined starts nothing. The effect's particle system shows as the
-// translucent green box the render property cheat draws around it: the
-// puffs themselves are too small to find on the founded city's view.
+// defined starts nothing. The view is zoomed in close for the step and back
+// out after it. The effect's particle system shows as the translucent green
+// box the render property cheat draws around it.
 namespace EffectCheatOnScreen
 {
 struct sGame
@@ -32,6 +32,8 @@ struct sGame
     std::function<void(const cX11Window::Picture&, const std::string&)> save;
 };
 
+// Wheel notches from the founded city's farthest zoom to the closest.
+inline constexpr int kZoomNotches = 4;
 inline constexpr const char* kShowBoxesCheat = "RP ShowBoundingBoxes";
 inline constexpr const char* kStartCheat = "Effect 1 exhaust";
 inline constexpr const char* kStopCheat = "Effect 1";
@@ -91,8 +93,20 @@ inline cX11Window::Picture Settled(cX11Window& window)
     return window.Grab();
 }
 
+inline void TurnTheWheel(cX11Window& window, bool in)
+{
+    const cX11Window::Picture screen = window.Grab();
+    for (int notch = 0; notch < kZoomNotches; ++notch)
+    {
+        window.Wheel(in, screen.width / 2, screen.height / 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
 inline void PlaceAndStopTheExhaust(const sGame& game)
 {
+    TurnTheWheel(game.window, true);
+    Settled(game.window);
     const std::string target = TargetMetres(game);
     ASSERT_FALSE(target.empty()) << "the listener gives no view target";
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
@@ -122,5 +136,7 @@ inline void PlaceAndStopTheExhaust(const sGame& game)
     const cJXRect view{0, kBelowTheCheatBox, unknown.width, unknown.height * 85 / 100};
     EXPECT_LT(ChangedShare(still, unknown, view), kStillShare) << "an unknown effect changed the view";
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
+    TurnTheWheel(game.window, false);
+    Settled(game.window);
 }
 } // namespace EffectCheatOnScreen

@@ -77,6 +77,13 @@ std::string DemolitionFlashLines()
            "\n  colour (1 1 1)\n  strength 0.9 0.9 0\nend\n";
 }
 
+// The building's effect flashes; the others have nothing to show yet.
+std::string DemolitionEffectBlock(const char* name)
+{
+    const bool building = std::string_view(name) == kDemolishedBuilding;
+    return EffectBlock(name, building ? std::string("  flashEffect ") + kDemolitionFlash + "\n" : "");
+}
+
 std::string DemolitionLines()
 {
     std::string text =
@@ -84,12 +91,11 @@ std::string DemolitionLines()
     for (const cDemolitionEffect& effect : kDemolitionEffects)
         text += "  instance " + PaddedHex(effect.mInstance) + " " + effect.mName + "\n";
     text += "end\n" + DemolitionFlashLines();
+    // A name bound to two keys is one effect.
     std::set<std::string> written;
     for (const cDemolitionEffect& effect : kDemolitionEffects)
         if (written.insert(effect.mName).second)
-            text += EffectBlock(effect.mName, effect.mName == std::string_view(kDemolishedBuilding)
-                                                  ? std::string("  flashEffect ") + kDemolitionFlash + "\n"
-                                                  : "");
+            text += DemolitionEffectBlock(effect.mName);
     return text;
 }
 
