@@ -1,17 +1,16 @@
 #include "VQMEffects/cVQMEffectFramePass.h"
 
 #include "Q3DLib/cQ3DVector4.h"
-#include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
 #include "VQMEffects/VQMParticleDensity.h"
 #include "VQMEffects/cVQMDecalEffect.h"
 #include "VQMEffects/cVQMEffectEvents.h"
+#include "VQMEffects/cVQMEffectMaps.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMGlobalEffectParams.h"
 #include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
-#include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
 
@@ -30,17 +29,6 @@ cVQMEffectFramePass::tSortAxis cVQMEffectFramePass::SortAxisForRotation(int32 ro
     }
 }
 
-namespace
-{
-// The frame's context through the renderer's face, null for a frame drawn
-// without one.
-cIVQMDrawContext* FrameContext(const cVQMEffectFramePass::cFrame& frame)
-{
-    cIVQM3DRender* renderer = WL::spRenderer;
-    return frame.mpContext && renderer ? renderer->GetDrawContext() : nullptr;
-}
-} // namespace
-
 bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& scheduler,
                               cVQMGlobalEffectParams& params)
 {
@@ -48,14 +36,15 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
     if (properties && properties->BoolValue(cIVQMRenderProperties::kRenderSnapshot))
         return false;
     // The effect maps show over the terrain when asked to.
-    // Waits for: the effect maps (`cVQMEffectMaps`)
+    if (cIVQMDrawContext* context = frame.mpShownMaps ? frame.mpContext : nullptr)
+        frame.mpShownMaps->DrawTerrainMaps(*context);
     mSortAxis = SortAxisForRotation(frame.mRotation);
     if (properties)
         AdaptDensity(*properties, params);
     DrawParticleSystems(frame, scheduler);
     UpdateDecals(frame, scheduler);
     if (frame.mpEvents)
-        frame.mpEvents->RunFrame(FrameContext(frame), properties, frame.mSeconds, frame.mZoom);
+        frame.mpEvents->RunFrame(frame.mpContext, properties, frame.mSeconds, frame.mZoom);
     scheduler.DeactivateUnusedVisualEffects();
     return true;
 }
@@ -96,10 +85,18 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
 {
     mDrawList.clear();
     mCulled.clear();
-    const cIVQMDrawContext* context = FrameContext(frame);
+    const cIVQMDrawContext* context = frame.mpContext;
     const cIVQMViewUtilities* view = context ? context->GetViewUtilities() : nullptr;
-    // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
-    const cVQMEffectScheduler::tParticleSystems& systems = scheduler.ParticleSystems();
+    SortPool(scheduler.ParticleSystems(), view);
+    SortPool(scheduler.ModelParticleSystems(), view);
+    SortPool(scheduler.GeometryParticleSystems(), view);
+    std::sort(mDrawList.begin(), mDrawList.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+template <class T>
+void cVQMEffectFramePass::SortPool(const cVQMEffectPool<T>& systems, const cIVQMViewUtilities* view)
+{
     for (const int32 index : systems.Active())
     {
         cVQMParticlesEffect* system = systems.At(index);
@@ -114,8 +111,6 @@ void cVQMEffectFramePass::SortParticleSystems(const cFrame& frame, const cVQMEff
         else
             mDrawList.emplace_back(SortKey(*system), system);
     }
-    std::sort(mDrawList.begin(), mDrawList.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const
@@ -137,7 +132,7 @@ float cVQMEffectFramePass::SortKey(const cVQMParticlesEffect& system) const
 
 void cVQMEffectFramePass::ShowBoundingBoxes(const cFrame& frame) const
 {
-    cIVQMDrawContext* context = FrameContext(frame);
+    cIVQMDrawContext* context = frame.mpContext;
     if (!context)
         return;
     const cQ3DVector4 kBoxColor{0.0f, 1.0f, 0.0f, 0.3f};

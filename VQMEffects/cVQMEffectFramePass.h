@@ -4,12 +4,15 @@
 #include <utility>
 #include <vector>
 
-class VQMDrawContext;
+class cIVQMDrawContext;
 class cIVQMRenderProperties;
+class cIVQMViewUtilities;
 class cVQMEffectEvents;
+class cVQMEffectMaps;
 class cVQMEffectScheduler;
 class cVQMParticlesEffect;
 struct cVQMGlobalEffectParams;
+template <class T> class cVQMEffectPool;
 
 // What the effects do once per drawn frame: cull, order, draw and simulate
 // the particle systems, throttle the particle density towards its target,
@@ -29,7 +32,7 @@ public:
     struct cFrame
     {
         // The renderer's, handed on to the particle systems as they draw.
-        VQMDrawContext* mpContext = nullptr;
+        cIVQMDrawContext* mpContext = nullptr;
         const cIVQMRenderProperties* mpProperties = nullptr;
         // The view's rotation, 0 to 3.
         int32 mRotation = 0;
@@ -38,6 +41,8 @@ public:
         // The screen flash and tint, drawn and advanced with the frame.
         cVQMEffectEvents* mpEvents = nullptr;
         int32 mZoom = 0;
+        // The effect maps to show over the terrain, or null.
+        cVQMEffectMaps* mpShownMaps = nullptr;
     };
 
     static tSortAxis SortAxisForRotation(int32 rotation);
@@ -55,6 +60,7 @@ private:
     void DrawParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler);
     // The started systems in view, ordered back to front, and those outside.
     void SortParticleSystems(const cFrame& frame, const cVQMEffectScheduler& scheduler);
+    template <class T> void SortPool(const cVQMEffectPool<T>& systems, const cIVQMViewUtilities* view);
     float SortKey(const cVQMParticlesEffect& system) const;
     void ShowBoundingBoxes(const cFrame& frame) const;
     void UpdateDecals(const cFrame& frame, const cVQMEffectScheduler& scheduler);

@@ -168,6 +168,7 @@ void cVQMEffectScheduler::BuildComponents(cVQMVisualEffect& effect, const cVQMEf
     mSelectGroup = 0;
     mSelectRoll = 0;
     mSelectSum = 0;
+    mpChainEnd = nullptr;
     for (size_t j = 0; j < description.mComponents.size(); ++j)
     {
         const tDescriptionRec& record = description.mComponents[j];
@@ -179,6 +180,7 @@ void cVQMEffectScheduler::BuildComponents(cVQMVisualEffect& effect, const cVQMEf
         if (AtLOD(record, mLevels.mLOD))
             AddBuiltComponent(effect, record, int32(j), isNew);
     }
+    mpChainEnd = nullptr;
 }
 
 // An index outside its kind's table counts as never resolved, so that it
@@ -306,41 +308,77 @@ cVQMDynamicParticleEffect* cVQMEffectScheduler::NewDynamicParticleEffect()
                                   });
 }
 
+namespace
+{
+// A system from the pool, made ready the first time.
+template <class T> T* TakeParticleSystem(cVQMEffectPool<T>& pool, const cVQMGlobalEffectParams* params)
+{
+    return pool.Take(pool.Active(),
+                     [params]
+                     {
+                         T* fresh = new T();
+                         fresh->SetGlobalParams(params);
+                         fresh->Init();
+                         return fresh;
+                     });
+}
+} // namespace
+
 // Each shell a system of its own from the pool; the record holds the last.
 cJXAutoRefCount<cIVQMComponentEffect> cVQMEffectScheduler::ParticleSystem(const tDescriptionRec& record)
 {
     if (!IsResolved(record))
         return nullptr;
     cVQMParticlesDescription* description = mCollection.Particles().At(record.mIndex);
-    if (!description || (description->mFlags3 & cVQMParticlesDescription::kParticleModel))
-    {
-        // Model particles are made as model-based or, diced, geometry-sourced
-        // systems, model-based shells of chained records in one chain.
-        // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
+    if (!description)
         return nullptr;
-    }
     cJXAutoRefCount<cIVQMComponentEffect> made;
     for (uint32 shell = 0; shell < record.mShellCount; ++shell)
     {
-        cVQMParticlesEffect* system = mParticleSystems.Take(mParticleSystems.Active(),
-                                                            [this]
-                                                            {
-                                                                auto* fresh = new cVQMParticlesEffect();
-                                                                fresh->SetGlobalParams(mpGlobalParams);
-                                                                // Waits for: the particles' drawing
-                                                                // (`SetVertexBufferExtension`)
-                                                                fresh->Init();
-                                                                return fresh;
-                                                            });
-        system->SetDescription(description);
+        cVQMParticlesEffect* system = DescribedParticleSystem(description);
         if (shell > 0)
         {
             const float offset = float(shell) * float(record.mShellSpacing);
             system->SetFloatParams(kShellOffsetParam, &offset, 1);
         }
+        ExtendChain(record, system);
         made = static_cast<cIVQMComponentEffect*>(system);
     }
     return made;
+}
+
+cVQMParticlesEffect* cVQMEffectScheduler::DescribedParticleSystem(cVQMParticlesDescription* description)
+{
+    cVQMParticlesEffect* system = nullptr;
+    // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
+    if (!(description->mFlags3 & cVQMParticlesDescription::kParticleModel))
+        system = TakeParticleSystem(mParticleSystems, mpGlobalParams);
+    else if (description->mDiceSize != 0.0f)
+        system = TakeParticleSystem(mGeometryParticleSystems, mpGlobalParams);
+    else
+        system = TakeParticleSystem(mModelParticleSystems, mpGlobalParams);
+    system->SetDescription(description);
+    return system;
+}
+
+void cVQMEffectScheduler::ExtendChain(const tDescriptionRec& record, cVQMParticlesEffect* system)
+{
+    const cVQMParticlesDescription* description = system->Description();
+    const bool modelBased = description &&
+                            (description->mFlags3 & cVQMParticlesDescription::kParticleModel) &&
+                            description->mDiceSize == 0.0f;
+    if (!modelBased || !(record.mFlags & tDescriptionRec::kParticleSequence))
+    {
+        mpChainEnd = nullptr;
+        return;
+    }
+    auto* model = static_cast<cVQMModelBasedParticlesEffect*>(system);
+    if (mpChainEnd)
+    {
+        mpChainEnd->SetChainSystem(model);
+        model->SuppressEmission();
+    }
+    mpChainEnd = model;
 }
 
 cJXAutoRefCount<cIVQMComponentEffect>
@@ -400,6 +438,8 @@ void cVQMEffectScheduler::SweepComponentPools()
     // Components only their pool holds and that have stopped go back to
     // its free list.
     SweepPool(mParticleSystems);
+    SweepPool(mModelParticleSystems);
+    SweepPool(mGeometryParticleSystems);
     SweepPool(mDynamicParticles);
     SweepPool(mDecals);
 }
@@ -415,6 +455,8 @@ void cVQMEffectScheduler::Shutdown()
     mDynamicParticles.Clear();
     mNewEffects.clear();
     mParticleSystems.Clear();
+    mModelParticleSystems.Clear();
+    mGeometryParticleSystems.Clear();
     mRunningEffects = 0;
 }
 

@@ -6,6 +6,8 @@
 #include "VQMEffects/cVQMEffectDescription.h"
 #include "VQMEffects/cVQMEffectPool.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
+#include "VQMEffects/cVQMGeometrySourcedParticlesEffect.h"
+#include "VQMEffects/cVQMModelBasedParticlesEffect.h"
 #include "VQMEffects/cVQMParticlesEffect.h"
 #include "VQMEffects/cVQMVisualEffect.h"
 
@@ -99,6 +101,14 @@ public:
     int32 FreeCount() const { return int32(mEffects.Free().size()); }
     using tParticleSystems = cVQMEffectPool<cVQMParticlesEffect>;
     const tParticleSystems& ParticleSystems() const { return mParticleSystems; }
+    const cVQMEffectPool<cVQMModelBasedParticlesEffect>& ModelParticleSystems() const
+    {
+        return mModelParticleSystems;
+    }
+    const cVQMEffectPool<cVQMGeometrySourcedParticlesEffect>& GeometryParticleSystems() const
+    {
+        return mGeometryParticleSystems;
+    }
     int32 TotalCount() const { return int32(mEffects.Size()); }
     const cVQMEffectPool<cVQMDecalEffect>& Decals() const { return mDecals; }
     const cVQMEffectPool<cVQMDynamicParticleEffect>& DynamicParticles() const { return mDynamicParticles; }
@@ -118,6 +128,10 @@ private:
     cVQMDecalEffect* NewDecalEffect();
     cVQMDynamicParticleEffect* NewDynamicParticleEffect();
     cJXAutoRefCount<cIVQMComponentEffect> ParticleSystem(const tDescriptionRec& record);
+    // A system of the description's kind from its pool, described.
+    cVQMParticlesEffect* DescribedParticleSystem(cVQMParticlesDescription* description);
+    // Model-based systems of chained records continue each other's particles.
+    void ExtendChain(const tDescriptionRec& record, cVQMParticlesEffect* system);
     bool Recycled(int32 index, bool& freed);
     void SweepComponentPools();
 
@@ -130,7 +144,10 @@ private:
     // Plain, model-based and geometry-sourced particle systems, decals and
     // dynamic particles each have a pool beside the effects'.
     tParticleSystems mParticleSystems;
-    // Waits for: the model-based and geometry-sourced particles (`cVQMModelBasedParticlesEffect`)
+    cVQMEffectPool<cVQMModelBasedParticlesEffect> mModelParticleSystems;
+    cVQMEffectPool<cVQMGeometrySourcedParticlesEffect> mGeometryParticleSystems;
+    // The last model-based system of the chain the build under way is making.
+    cVQMModelBasedParticlesEffect* mpChainEnd = nullptr;
     cVQMEffectPool<cVQMDecalEffect> mDecals;
     cVQMEffectPool<cVQMDynamicParticleEffect> mDynamicParticles;
     const cVQMGlobalEffectParams* mpGlobalParams = nullptr;

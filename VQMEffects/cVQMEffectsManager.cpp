@@ -84,9 +84,10 @@ bool cVQMEffectsManager::QueryInterface(uint32 iid, void** out)
     case cIVQMEffectsCollection::kIID:
         *out = static_cast<cIVQMEffectsCollection*>(this);
         break;
+    case cIVQMEffectMaps::kIID:
+        // The effect maps answer for themselves, once they exist.
+        return mpEffectMaps && mpEffectMaps->QueryInterface(iid, out);
     default:
-        // The effect maps answer for themselves (0x0A5EAA1A), once they exist.
-        // Waits for: the effect maps (`cVQMEffectMaps`)
         return false;
     }
     AddRef();
@@ -123,6 +124,7 @@ bool cVQMEffectsManager::Init()
         mCityCentre[1] = float(map->CellCountZ()) * map->CellWidth() * 0.5f;
     }
     HoldServices();
+    CreateEffectMaps();
     CreateParsers();
     SendProgress(2);
     LoadAllEffects();
@@ -226,6 +228,9 @@ bool cVQMEffectsManager::Shutdown()
         mpFileParser->Shutdown();
     mpFileParser = nullptr;
     mpEffectsParser = nullptr;
+    if (mpEffectMaps)
+        mpEffectMaps->Shutdown();
+    mpEffectMaps = nullptr;
     mScheduler.Shutdown();
     ClearDescriptions();
     DropServices();
@@ -456,8 +461,15 @@ void cVQMEffectsManager::StopAncilliary(cVQMVisualEffect& effect)
 
 cIVQMEffectMaps* cVQMEffectsManager::GetEffectMaps()
 {
-    // Waits for: the effect maps (`cVQMEffectMaps`)
-    return nullptr;
+    return mpEffectMaps;
+}
+
+void cVQMEffectsManager::CreateEffectMaps()
+{
+    // Without a city terrain there is nothing to keep heights over.
+    mpEffectMaps = new cVQMEffectMaps;
+    if (!mpEffectMaps->Init())
+        mpEffectMaps = nullptr;
 }
 
 void cVQMEffectsManager::GetStatsString(cJXString& stats)
@@ -474,8 +486,16 @@ void cVQMEffectsManager::GetStatsString(cJXString& stats)
 
 bool cVQMEffectsManager::Update(VQMDrawContext* context)
 {
-    const cVQMEffectFramePass::cFrame frame{
-        context, WL::spRenderProperties, mRotation, mTickSeconds, &mEvents, mZoom};
+    // The particle systems draw through the renderer's face of the context.
+    cIVQMDrawContext* drawContext = context && mpRenderer ? mpRenderer->GetDrawContext() : nullptr;
+    const cVQMEffectFramePass::cFrame frame{drawContext,
+                                            WL::spRenderProperties,
+                                            mRotation,
+                                            mTickSeconds,
+                                            &mEvents,
+                                            mZoom,
+                                            mbShowMaps ? static_cast<cVQMEffectMaps*>(mpEffectMaps)
+                                                       : nullptr};
     if (!mFramePass.Run(frame, mScheduler, mGlobalParams))
         return true;
     // Frame seconds are always the animation time since the last drawn frame.

@@ -6,6 +6,7 @@
 #include "VQMEffects/cIVQMVisualEffectOwner.h"
 #include "VQMEffects/cVQMEffectEvents.h"
 #include "VQMEffects/cVQMEffectFramePass.h"
+#include "VQMEffects/cVQMEffectMaps.h"
 #include "VQMEffects/cVQMEffectScheduler.h"
 #include "VQMEffects/cVQMEffectsCollection.h"
 #include "VQMEffects/cVQMEffectsScriptNode.h"
@@ -140,6 +141,8 @@ public:
     void KillOrphanedEffects();
     cVQMEffectEvents& Events() { return mEvents; }
     const std::vector<cJXAutoRefCount<cIVQMVisualEffect>>& CheatEffects() const { return mCheatEffects; }
+    // Whether the frame pass draws the effect maps over the terrain.
+    bool IsShowingMaps() const { return mbShowMaps; }
 
 protected:
     ~cVQMEffectsManager() override;
@@ -150,6 +153,7 @@ private:
     // Init and Shutdown.
     void HoldServices();
     void DropServices();
+    void CreateEffectMaps();
     void CreateParsers();
     void Subscribe(bool subscribe);
     void RegisterCheats(bool registering);
@@ -229,6 +233,8 @@ private:
     cJXAutoRefCount<cIVQMVisualEffect> mpAtmosphericEffect;
     cJXAutoRefCount<cIVQMVisualEffect> mpWaterEffect;
     float mTallestBuildingAltitude = 0.0f;
+    cJXAutoRefCount<cVQMEffectMaps> mpEffectMaps;
+    bool mbShowMaps = false;
     cJXAutoRefCount<cIVQM3DRender> mpRenderer;
     float mCityCentre[2] = {0.0f, 0.0f};
     cVQMEffectsScriptNode mScriptNode;

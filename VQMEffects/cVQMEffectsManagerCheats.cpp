@@ -139,6 +139,13 @@ bool cVQMEffectsManager::DoEffectCheat(cJXCmdLine& words)
         SaveEffectResources();
     else if (std::strcmp(command, "load") == 0)
         ReloadMainResource();
+    else if (std::strcmp(command, "showMaps") == 0)
+        mbShowMaps = !mbShowMaps;
+    else if (std::strcmp(command, "clearMaps") == 0)
+    {
+        if (mpEffectMaps)
+            mpEffectMaps->ClearMaps();
+    }
     else if (std::strcmp(command, "prop") == 0)
         PlaceEffectProp(words);
     else

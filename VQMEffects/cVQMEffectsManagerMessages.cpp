@@ -117,7 +117,8 @@ void cVQMEffectsManager::OnCityInitialized()
     mEffectsTimer.Start(WL::spMS2);
     // Every occupant of the city counts as inserted: the effect maps take
     // in the buildings already standing.
-    // Waits for: the effect maps (`cVQMEffectMaps`)
+    if (mpEffectMaps && !mbCityClosing)
+        cVQMStaticBuildings::StampAll(*mpEffectMaps, mTallestBuildingAltitude);
 }
 
 void cVQMEffectsManager::OnViewChange(const cIHBMessage2Standard& message, bool always)
@@ -291,7 +292,7 @@ void cVQMEffectsManager::ApplyRenderProperties()
         graphics->SetEnableRenderToScreen(properties->BoolValue(tProperty::kRenderUI));
     // The particle systems draw through the driver's vertex buffers when
     // they may.
-    // Waits for: the particles' drawing (`SetVertexBufferExtension`)
+    // Waits for: the driver's vertex buffers showing particle quads (`cPrimitiveManager`)
     if (cIQ3DTextureBindingFactory* textures = WL::spTextureBindingFactory)
     {
         textures->SetFreePoolMax(uint32(properties->FloatValue(tProperty::kTexBindMaxFree) * 1.0e6f));
@@ -352,18 +353,14 @@ void cVQMEffectsManager::OnTrigger(uint32 type)
 
 void cVQMEffectsManager::OnOccupantInserted(cIVQMOccupant* occupant)
 {
-    if (!GetEffectMaps() || mbCityClosing || !cVQMStaticBuildings::IsStaticBuilding(occupant))
+    if (!mpEffectMaps || mbCityClosing)
         return;
-    // The building's box rises above the terrain in effect map 1, and a
-    // higher top raises the tallest building's altitude.
-    // Waits for: the effect maps (`cVQMEffectMaps`)
+    cVQMStaticBuildings::Stamp(*mpEffectMaps, occupant, mTallestBuildingAltitude);
 }
 
 void cVQMEffectsManager::OnOccupantRemoved(cIVQMOccupant* occupant)
 {
-    if (!GetEffectMaps() || mbCityClosing || !cVQMStaticBuildings::IsStaticBuilding(occupant))
+    if (!mpEffectMaps || mbCityClosing)
         return;
-    // The map goes back to the terrain around the building and its
-    // neighbours are stamped again.
-    // Waits for: the effect maps (`cVQMEffectMaps`)
+    cVQMStaticBuildings::Unstamp(*mpEffectMaps, occupant, mTallestBuildingAltitude);
 }

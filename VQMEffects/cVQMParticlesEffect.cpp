@@ -116,6 +116,9 @@ bool cVQMParticlesEffect::Shutdown()
     const bool done = cKZParticleSimulatorBase::Shutdown();
     mpTerrain = nullptr;
     mpDescription = nullptr;
+    mpVertexBufferExtension = nullptr;
+    mpTextureBinding = nullptr;
+    mTextureHandle = 0;
     return done;
 }
 
@@ -328,9 +331,11 @@ void cVQMParticlesEffect::SetDescription(cVQMParticlesDescription* description)
 {
     mpDescription = description;
     mbEmissionSuppressed = false;
-    // Waits for: the particles' drawing (`cVQMPrimitivePool`)
     if (!description)
         return;
+    SetDrawMode(cVQMParticlesDescription::tDrawMode(description->mDrawMode));
+    SetTexture(description->mTextureID);
+    SetPrimitivePoolFormat(&mPool);
     mInvCurveTime = 1.0 / std::max(double(description->mRateCurveTime), 0.000001);
     mCameraStamp = -1;
     mSpeedFactor = mAlphaFactor = mRateFactor = mSizeFactor = 1.0f;
@@ -380,7 +385,7 @@ void cVQMParticlesEffect::SetTarget(const cQ3DVector3& target)
         mSpeedFactor = length / meanSpeed / meanLife;
 }
 
-bool cVQMParticlesEffect::Update(float seconds, VQMDrawContext*)
+bool cVQMParticlesEffect::Update(float seconds, cIVQMDrawContext* context)
 {
     if (!IsStarted() || !mpDescription)
         return false;
@@ -397,8 +402,7 @@ bool cVQMParticlesEffect::Update(float seconds, VQMDrawContext*)
         mSeaLevel = mpTerrain->GetSeaLevel();
     if (described.mFlags & cVQMParticlesDescription::kParticleCityWindySide)
         SetCitySideEmissionVolume(WindySide());
-    // Waits for: the particles' forces, terrain and collisions (`UpdateAttractor`)
-    mAttractorForce = {};
+    UpdateAttractor();
     mAcceleration =
         described.mForce + mWalkVelocity + mAttractorForce + Globals().mWind * described.mGlobalWind;
     if (described.mFlags & cVQMParticlesDescription::kParticleTimedEffects)
@@ -406,8 +410,10 @@ bool cVQMParticlesEffect::Update(float seconds, VQMDrawContext*)
     UpdateParticles(seconds);
     if (!mbEmissionSuppressed)
         GenerateNewParticles();
-    // Waits for: the particles' drawing (`RenderActiveParticles`)
-    UpdateActiveParticles();
+    if (context && LiveCount() > 0)
+        DrawParticles(context);
+    else
+        UpdateActiveParticles();
     if (!CheckForStop() && (described.mFlags & cVQMParticlesDescription::kParticleRandomWalk))
         UpdateRandomWalk(seconds);
     return true;
@@ -427,11 +433,9 @@ void cVQMParticlesEffect::UpdateParticles(float seconds)
 
 bool cVQMParticlesEffect::UpdateParticlePhysics(cVQMEffectsParticle* particle, float seconds)
 {
-    // Waits for: the particles' forces, terrain and collisions (`UpdateParticlePhysicsExtra`)
-    particle->mAge += seconds;
-    if (particle->mAge >= particle->mLife)
-        particle->mbAlive = false;
-    return particle->mbAlive;
+    if (Flags() & kExtraPhysicsFlags)
+        return UpdateParticlePhysicsExtra(*particle, seconds);
+    return UpdateParticlePhysicsSimple(*particle, seconds);
 }
 
 void cVQMParticlesEffect::UpdateActiveParticles()

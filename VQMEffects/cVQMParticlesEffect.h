@@ -6,11 +6,15 @@
 #include "VQMEffects/cIVQMComponentEffect.h"
 #include "VQMEffects/cKZParticleSimulatorBase.h"
 #include "VQMEffects/cVQMParticlesDescription.h"
+#include "VQMLib/Drawing/cVQMPackedRenderState.h"
+#include "VQMLib/Drawing/cVQMPrimitivePool.h"
 
-class VQMDrawContext;
+class cIVQMDrawContext;
+class cIHBGDriverVertexBufferExtension;
 class cIQ3DModelInstance;
 class cITRNTerrain;
 class cJXRandom;
+class cQ3DTextureBinding;
 struct cVQMEffectsParticle;
 struct cVQMGlobalEffectParams;
 
@@ -44,6 +48,12 @@ public:
     static constexpr uint32 kParamModel = 7;
     // The most particles one system makes at once or keeps for a count.
     static constexpr uint32 kMaxParticlesTarget = 10000;
+    // Flags whose particles move in sub-steps: collisions, terrain
+    // repulsion, the city's edge, the mother duck and tractor paths.
+    static constexpr uint32 kExtraPhysicsFlags = 0x18000D00;
+    // The longest sub-step, so that bounces, paths and terrain tests stay
+    // stable on long frames.
+    static constexpr float kPhysicsStep = 0.06666667f;
 
     cVQMParticlesEffect();
 
@@ -66,7 +76,7 @@ public:
 
     // Once a frame: false when not started. Without a draw context only the
     // bounds are kept.
-    virtual bool Update(float seconds, VQMDrawContext* context);
+    virtual bool Update(float seconds, cIVQMDrawContext* context);
     virtual void SetDescription(cVQMParticlesDescription* description);
     virtual void SetModel(cIQ3DModelInstance* model);
     // Aims the system so that particles of mean speed reach the world point
@@ -81,6 +91,20 @@ public:
     // False once the particle has died.
     virtual bool UpdateParticlePhysics(cVQMEffectsParticle* particle, float seconds);
 
+    // Drawing (cVQMParticlesEffectDrawing.cpp). Any mode but the eight
+    // leaves the state as it was; without a texture nothing is drawn.
+    void SetDrawMode(cVQMParticlesDescription::tDrawMode mode);
+    void SetTexture(uint32 textureID);
+    // With one, particles are written straight into the driver's buffers.
+    void SetVertexBufferExtension(cIHBGDriverVertexBufferExtension* extension);
+    virtual void SetPrimitivePoolFormat(cVQMPrimitivePool* pool);
+    // Takes the quad axes again when the camera moved.
+    virtual void PrepareForRendering(cIVQMDrawContext* context);
+    virtual void RenderActiveParticles(cIVQMDrawContext* context);
+    virtual void RenderActiveParticlesVB(cIVQMDrawContext* context);
+    const cVQMPackedRenderState& RenderState() const { return mRenderState; }
+    uint32 TextureHandle() const { return mTextureHandle; }
+
     void SuppressEmission() { mbEmissionSuppressed = true; }
     const cQ3DBoundingBox& BoundingBox() const { return mWorldBounds; }
     const cQ3DVector3& EmitterCentre() const { return mEmitterCentre; }
@@ -89,7 +113,21 @@ public:
     float SpeedFactor() const { return mSpeedFactor; }
 
 protected:
+    // One particle as drawn: its quad in the world and its colour.
+    struct cParticleQuad
+    {
+        cQ3DVector3 mWorld;
+        cQ3DVector3 mCorner;
+        cQ3DVector3 mRight;
+        cQ3DVector3 mUp;
+    };
+
     ~cVQMParticlesEffect() override;
+
+    // Colour as bytes red, green, blue, alpha, or as four floats.
+    void ProcessParticle(const cVQMEffectsParticle& particle, cParticleQuad& quad, uint8* color);
+    void ProcessParticle(const cVQMEffectsParticle& particle, cParticleQuad& quad, float* color);
+    cVQMPrimitivePool& Pool() { return mPool; }
 
     void UpdateRandomWalk(float seconds);
     void LaunchTimedEffects();
@@ -102,7 +140,26 @@ protected:
     void DoHeightBasedEmit(cVQMEffectsParticle& particle);
     void SetCitySideEmissionVolume(int32 side);
 
-private:
+    // Motion after birth: the simple trapezoid step or the sub-stepped one,
+    // and what the sub-steps apply.
+    bool UpdateParticlePhysicsSimple(cVQMEffectsParticle& particle, float seconds);
+    bool UpdateParticlePhysicsExtra(cVQMEffectsParticle& particle, float seconds);
+    void ApplyTractorForce(cVQMEffectsParticle& particle, float step, float age);
+    void ApplyMotherDuck(cVQMEffectsParticle& particle) const;
+    bool InsideCity(const cQ3DVector3& world) const;
+    // False when the particle dies.
+    bool ApplyTerrainForces(cVQMEffectsParticle& particle, const cQ3DVector3& world, float step);
+    bool ApplyTerrainRepel(cVQMEffectsParticle& particle, float step);
+    bool ApplyCollision(cVQMEffectsParticle& particle, const cQ3DVector3& world);
+    void SlideAndStick(cVQMEffectsParticle& particle, const cQ3DVector3& world);
+    // True when the particle touches a building or a prop.
+    bool TestBuildingCollision(const cVQMEffectsParticle& particle) const;
+    void UpdateAttractor();
+    // Where the attractor pulls and how hard, from the automata or from the
+    // target.
+    void AttractorPull(cQ3DVector3& direction, float& strength, float& distance) const;
+
+protected:
     bool IsOneShot() const;
     void StartRandomWalk();
     void PreferSea();
@@ -173,5 +230,16 @@ private:
     bool mbHasTerrainEffect = false;
     bool mbHasWaterEffect = false;
     bool mbEmissionSuppressed = false;
-    // Waits for: the particles' drawing (`cVQMPrimitivePool`)
+    // Drawing.
+    void DrawParticles(cIVQMDrawContext* context);
+    void ShapeParticle(const cVQMEffectsParticle& particle, cParticleQuad& quad, float* color);
+    cQ3DVector3 ScrewedAndWiggled(const cQ3DVector3& position) const;
+    void GrowBoundsBySize();
+    // Writes one batch into the driver's buffer; false when it gave none.
+    bool WriteBatch(tParticles::const_iterator& at, uint32 batch, const float (*uv)[2]);
+    cVQMPackedRenderState mRenderState;
+    uint32 mTextureHandle = 0;
+    cJXAutoRefCount<cQ3DTextureBinding> mpTextureBinding;
+    cJXAutoRefCount<cIHBGDriverVertexBufferExtension> mpVertexBufferExtension;
+    cVQMPrimitivePool mPool;
 };

@@ -37,6 +37,7 @@
 #include "VQM000App/App/cVQMMissingPluginDataReporter.h"
 #include "VQM000App/City/cIVQMNation.h"
 #include "VQM000App/CityView/Panel/cVQMToolTipManager.h"
+#include "VQM000App/CityView/PlayerDrive/cVQMViewInputControlPlayerDrive.h"
 #include "VQM000App/Glyphs/cVQMGlyphTextureManager.h"
 #include "VQM000App/Overlays/VQMPathInfoView.h"
 #include "VQM000App/Region/cVQMNation.h"
@@ -141,8 +142,10 @@ bool cVQMApp::Init()
     PostVQMAppMessage(kMsgAppInitializing, false);
     Subscribe(true);
     CreateCheatCodeManager();
-    // The automata's path cheat shows a view only this library can make.
+    // The automata's path cheat and the player's drive use a view and a
+    // tool only this library can make.
     cVQMAutomataManager::sPathInfoViewMaker = &VQMPathInfoView::Create;
+    cVQMAutomataManager::sPlayerDriveControlMaker = &cVQMViewInputControlPlayerDrive::Create;
     CreateSharedObjects();
     if (!SetupResources())
         ReportMissingData();

@@ -46,4 +46,6 @@ public:
     virtual cIVQMOccupant* GetActiveOccupant() const = 0;
     // The indicator drawn at the window point; 0 for none.
     virtual uint32 FindIndicatorHandle(int32 x, int32 y) const = 0;
+    // Sets or clears flags of the indicator; false for an unknown handle.
+    virtual bool SetIndicatorFlags(uint32 handle, uint32 flags, bool on) = 0;
 };

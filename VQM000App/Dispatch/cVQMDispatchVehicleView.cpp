@@ -301,6 +301,15 @@ uint32 cVQMDispatchVehicleView::FindIndicatorHandle(int32 x, int32 y) const
     return found;
 }
 
+bool cVQMDispatchVehicleView::SetIndicatorFlags(uint32 handle, uint32 flags, bool on)
+{
+    TrackInfo* info = Find(handle);
+    if (!info)
+        return false;
+    info->flags = on ? info->flags | flags : info->flags & ~flags;
+    return true;
+}
+
 const cJXRect* cVQMDispatchVehicleView::GetLastScreenIconRect(uint32 handle) const
 {
     const TrackInfo* info = Find(handle);

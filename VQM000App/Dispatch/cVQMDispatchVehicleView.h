@@ -56,6 +56,8 @@ public:
     static constexpr uint32 kFlagLocked = 0x080;
     static constexpr uint32 kFlagFlashing = 0x100;
     static constexpr uint32 kFlagRatioTint = 0x200;
+    // The driven automaton under the indicator was wrecked.
+    static constexpr uint32 kFlagWrecked = 0x400;
     static constexpr uint32 kFlagChosen = 0x800;
 
     static constexpr uint32 kUnlimited = 0xFFFFFFFF;
@@ -136,6 +138,7 @@ public:
     void SetActiveIndicator(uint32 handle, tButtonState state) override;
     cIVQMOccupant* GetActiveOccupant() const override;
     uint32 FindIndicatorHandle(int32 x, int32 y) const override;
+    bool SetIndicatorFlags(uint32 handle, uint32 flags, bool on) override;
     const cJXRect* GetLastScreenIconRect(uint32 handle) const override;
     void HandleViewChanged();
     // Marks the one indicator of each occupant to draw: the highest kind

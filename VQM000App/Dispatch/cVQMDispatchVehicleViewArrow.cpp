@@ -72,7 +72,7 @@ float cVQMDispatchVehicleView::ArrowTintRatio(cIVQMOccupant* occupant)
     // Between the two ends the ratio follows how far the driven automaton's
     // state has counted towards its group's limit, which the situations set;
     // until then a running automaton's arrow stays green.
-    // Waits for: the driven vehicle's state limits (`cVQMViewInputControlPlayerDrive`)
+    // Waits for: the automata groups' state limits (`tAutomataGroupStateLimit`)
     return automaton && automaton->CheckAutomataFlag(kAutomatonStopped) ? 1.0f : 0.0f;
 }
 

@@ -18,10 +18,6 @@ constexpr uint8 kOptionalFlag = 0x01;
 constexpr uint8 kDetailLevels[] = {0x00, 0x10, 0x20};
 const char* const kDetailRows[] = {"Enable in Low City Detail", "Enable in Medium City Detail",
                                    "Enable in High City Detail"};
-constexpr size_t kNetworkTypeID = 0;
-constexpr size_t kMinimalEdgesID = 1;
-constexpr size_t kMaximalEdgesID = 2;
-constexpr size_t kPathID = 3;
 // Lot textures lie on a 16 m square about their position.
 constexpr float kTextureSide = 16.0f;
 
@@ -143,13 +139,17 @@ std::vector<tMenu::Item> NetworkNodeItems(const tObject& node)
 {
     std::vector<tMenu::Item> items = {
         Row("Delete Network Node (Del)", tMenu::kDelete),
-        {Formatted("Change Network Type [%s]...", tMenu::NetworkTypeName(IDAt(node, kNetworkTypeID))),
+        {Formatted("Change Network Type [%s]...",
+                   tMenu::NetworkTypeName(IDAt(node, cVQMLotConfigurationObject::kNetworkTypeSlot))),
          tMenu::kChangeNetworkType},
-        {Formatted("Change Minimal Edges [%08lx]...", IDAt(node, kMinimalEdgesID)),
+        {Formatted("Change Minimal Edges [%08lx]...",
+                   IDAt(node, cVQMLotConfigurationObject::kMinimalEdgesSlot)),
          tMenu::kChangeMinimalEdges},
-        {Formatted("Change Maximal Edges [%08lx]...", IDAt(node, kMaximalEdgesID)),
+        {Formatted("Change Maximal Edges [%08lx]...",
+                   IDAt(node, cVQMLotConfigurationObject::kMaximalEdgesSlot)),
          tMenu::kChangeMaximalEdges},
-        {Formatted("Set path [%08lx]...", IDAt(node, kPathID)), tMenu::kSetPath},
+        {Formatted("Set path [%08lx]...", IDAt(node, cVQMLotConfigurationObject::kPathSlot)),
+         tMenu::kSetPath},
     };
     AddHelpRows(items);
     return items;
@@ -252,9 +252,9 @@ bool cVQMLotEditorObjectMenu::SetNetworkType(cVQMLotConfigurationObject& node, i
 {
     if (row < 0 || uint32(row) > kLastNetworkType)
         return false;
-    if (node.mIDs.size() <= kNetworkTypeID)
-        node.mIDs.resize(kNetworkTypeID + 1);
-    node.mIDs[kNetworkTypeID] = uint32(row);
+    if (node.mIDs.size() <= cVQMLotConfigurationObject::kNetworkTypeSlot)
+        node.mIDs.resize(cVQMLotConfigurationObject::kNetworkTypeSlot + 1);
+    node.mIDs[cVQMLotConfigurationObject::kNetworkTypeSlot] = uint32(row);
     return true;
 }
 
@@ -345,10 +345,10 @@ void cVQMLotEditorObjectMenu::Choose(int row, int x, int y, cVQMLotConfiguration
         ChangeNetworkType(x, y, object);
         break;
     case kChangeMinimalEdges:
-        ChangeEdges(x, y, object, kMinimalEdgesID);
+        ChangeEdges(x, y, object, cVQMLotConfigurationObject::kMinimalEdgesSlot);
         break;
     case kChangeMaximalEdges:
-        ChangeEdges(x, y, object, kMaximalEdgesID);
+        ChangeEdges(x, y, object, cVQMLotConfigurationObject::kMaximalEdgesSlot);
         break;
     case kSetPath:
         mEditor.DoSetNetworkNodePathUI(&object);

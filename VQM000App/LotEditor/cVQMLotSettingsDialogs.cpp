@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr size_t kPathID = 3;
 
 std::string TextOf(cIHBWinTextEdit& editor)
 {
@@ -89,7 +88,9 @@ bool cVQMLotSettingsDialogs::DoSetNetworkNodePathUI(cVQMLotConfigurationObject& 
     if (!dialog.IsOpen())
         return false;
     const cJXAutoRefCount<cIHBWinTextEdit> text = dialog.Control<cIHBWinTextEdit>(kTextEditor);
-    const uint32 path = node.mIDs.size() > kPathID ? node.mIDs[kPathID] : 0;
+    const uint32 path = node.mIDs.size() > cVQMLotConfigurationObject::kPathSlot
+                            ? node.mIDs[cVQMLotConfigurationObject::kPathSlot]
+                            : 0;
     if (text)
     {
         cJXString shown;
@@ -99,10 +100,10 @@ bool cVQMLotSettingsDialogs::DoSetNetworkNodePathUI(cVQMLotConfigurationObject& 
     dialog.SetCaption(cJXString("Set path ID for connection"));
     if (dialog.Run(&mEditor) != cVQMWinLotConfigurationEditor::kDialogOK)
         return false;
-    if (node.mIDs.size() <= kPathID)
-        node.mIDs.resize(kPathID + 1, 0);
+    if (node.mIDs.size() <= cVQMLotConfigurationObject::kPathSlot)
+        node.mIDs.resize(cVQMLotConfigurationObject::kPathSlot + 1, 0);
     if (text)
-        node.mIDs[kPathID] = JXAtoUint32HexA(TextOf(*text).c_str());
+        node.mIDs[cVQMLotConfigurationObject::kPathSlot] = JXAtoUint32HexA(TextOf(*text).c_str());
     return true;
 }
 

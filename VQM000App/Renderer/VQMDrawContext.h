@@ -138,7 +138,7 @@ public:
     void SetRenderState(const cVQMPackedRenderState& state) override;
     void SetDefaultRenderState() override;
     void SetDefaultRenderStateUnilaterally() override;
-    void SetRenderState(const cQ3DMaterial& material, VQMDrawAttributes* attributes);
+    void SetRenderState(const cQ3DMaterial& material, VQMDrawAttributes* attributes) override;
     void SetRenderStateHighlight(VQMHighlightType type);
     void SetRenderStateHighlight(const cQ3DMaterial& material, VQMDrawAttributes* attributes);
     void SetEmulatedSecondStageRenderState();
@@ -151,7 +151,7 @@ public:
     void SetLighting(bool on);
     bool GetLighting() const { return mbLightingOn; }
     void SetShade(const cQ3DVector3& shade) override;
-    void SetSelfLitShade(const cQ3DVector3& shade);
+    void SetSelfLitShade(const cQ3DVector3& shade) override;
     void SetModelShade(cIQ3DModelInstance* instance, cQ3DVector3* tint) override;
     void ResetShade() override;
     void SetTransparency(float alpha) override;
@@ -159,13 +159,13 @@ public:
     void SetFog(bool on, const float* color, float start, float end);
 
     // Geometry.
-    void SetVertexBuffer(eGDVertexFormat format, unsigned count, const void* data);
+    void SetVertexBuffer(eGDVertexFormat format, unsigned count, const void* data) override;
     void SetIndexBuffer(unsigned count, const unsigned short* indices);
     void DrawPrims(eGDPrimType type, eGDVertexFormat format, unsigned count, const void* data) override;
     void DrawPrims(eGDPrimType type, int first, int count) override;
     void DrawPrimsIndexed(eGDPrimType type, int start, int count);
-    void DrawPrimsIndexed(eGDPrimType type, int count, const unsigned short* indices);
-    void RenderMesh(const cQ3DMesh& mesh);
+    void DrawPrimsIndexed(eGDPrimType type, int count, const unsigned short* indices) override;
+    void RenderMesh(const cQ3DMesh& mesh) override;
     void RenderModelInstance(cIQ3DModelInstance* instance, cIQ3DMeshAndMaterial* meshes,
                              VQMDrawAttributes* attributes, bool highlight) override;
     void DrawBoundingBox(const cQ3DBoundingBox& box, const cQ3DVector4& color) override;

@@ -26,6 +26,18 @@ public:
         kConditionCellCoverage = 5,
     };
 
+    // What the cells to cover are.
+    enum eCoverageType : uint32
+    {
+        kCoverageZone = 1,
+        kCoverageLot = 2,
+        kCoverageNetwork = 3,
+        kCoverageRect = 4,
+        kCoverageOpenLand = 5,
+        kCoverageWater = 6,
+        kCoverageList = 7,
+    };
+
     static constexpr uint32 kSituationFlagCreateTarget = 0x001;
     static constexpr uint32 kSituationFlagEvade = 0x002;
     static constexpr uint32 kSituationFlagTargetSequence = 0x004;

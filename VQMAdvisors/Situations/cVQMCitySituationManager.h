@@ -10,6 +10,7 @@
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
 #include "VQMLib/Utility/VQMRect.h"
+#include "VQMLib/Utility/ilist.h"
 
 #include <list>
 #include <optional>
@@ -27,7 +28,9 @@ class cIVQMDispatchVehicleView;
 class cIVQMLotManager;
 class cIVQMMyZell;
 class cIVQMOccupant;
+class cIVQMOccupantFilter;
 class cIVQMMyZellAgentSimulator;
+template <class T> class cIVQMSimGrid;
 class cIVQMVisualEffect;
 class cVQMSituationUIImageWinProc;
 struct cQ3DVector3;
@@ -90,6 +93,14 @@ public:
     static constexpr uint32 kNextTargetSound = 0x2C22D924;
     // The automaton callback's event of a wreck.
     static constexpr uint32 kEventWrecked = 11;
+    static constexpr uint32 kNoCountLimit = 0xFFFFFFFF;
+    // The network walk of a network coverage covers this many cells or so.
+    static constexpr int32 kNetworkWalkMinCells = 8;
+    static constexpr int32 kNetworkWalkMaxCells = 50;
+    // The spiral fills of one zone coverage walk at most this many cells a
+    // city cell, all seeds together: a minimum that no blob reaches would
+    // otherwise walk the city once a seed.
+    static constexpr uint64 kZoneSearchStepsPerCell = 64;
 
     // The seven script functions of a running situation, in this order.
     enum eScriptFunction
@@ -217,6 +228,8 @@ public:
     cIVQMOccupant* FindOccupantByGroup(uint32 group);
     cIVQMOccupant* CreateTarget(bool set);
     cIVQMOccupant* CallTargetScriptFunction(int functionRef, const std::vector<uint32>& groups);
+    // One of the list's occupants, drawn at random; null for an empty list.
+    cIVQMOccupant* ChooseRandomOccupant(ilist<cIVQMOccupant*>& list);
     // Metres to the target from the automaton, or from the active position;
     // FLT_MAX when there is nothing to measure.
     float GetDistanceToTarget(bool fromAutomaton);
@@ -231,6 +244,27 @@ public:
     using tCellSet = std::unordered_set<tCell, tCellHash>;
     bool InitCoverageCells();
     void AddCellsToCoverage(const VQMRect<int>& rect, uint32 count, uint32 minimum);
+    // Walks the network on from the cell one step in the direction (0 -x,
+    // 1 -z, 2 +x, 3 +z) and on from there, while the budget lasts.
+    void WalkCoverageNetwork(tCell cell, uint8 direction, uint32 networkFlags, uint32& budget);
+    // What a zone fill collects: the cells, and how many it counted, which
+    // the water fill counts by visits.
+    struct tZoneFill
+    {
+        int32 zone = 0;
+        uint32 maximum = 0;
+        int cellsX = 0;
+        int cellsZ = 0;
+        cIVQMSimGrid<signed char>* zoneGrid = nullptr;
+        tCellSet blob;
+        uint32 count = 0;
+        // The cells the spiral fills may still walk, all seeds together.
+        uint64 spiralSteps = 0;
+    };
+    // The navigable water of the zone reached from the cell, until the
+    // count reaches the maximum.
+    void FloodFillWaterZone(tCell seed, tZoneFill& fill) const;
+    bool FloodFillIsGoodCell(const tCell& cell, const tZoneFill& fill) const;
     void UpdateCoverageTarget();
     bool FindClosestTargetCell(const tCell& from, tCell& out) const;
     const tCellSet& GetRemainingCells() const { return mRemainingCells; }
@@ -309,6 +343,9 @@ protected:
     cIVQMOccupant* find_occupant_target(const std::vector<uint32>& groups, const cQ3DVector3& centre,
                                         float minSq, float maxD);
     cIVQMOccupant* create_automaton_target(const std::vector<uint32>& groups);
+    // A random occupant of the box that the filter passes; null for none.
+    cIVQMOccupant* random_occupant_in_box(const float* min, const float* max, cIVQMOccupantFilter* filter,
+                                          uint32 maxCount);
     void clear_target();
     void point_arrow_at_target();
     void register_target();
@@ -317,6 +354,16 @@ protected:
     void collect_rect_cells(const cIVQMCitySituationAdvice::tCellRect& rect);
     void collect_listed_cells(const cIVQMCitySituationAdvice::tCells& cells);
     void InitLotCoverageCells();
+    void InitNetworkCoverageCells();
+    void InitZoneCoverageCells();
+    // The cells about the seed that a zone, or land without network, spreads
+    // over: a spiral that stops short at every cell that does not belong.
+    void SpiralFillZone(tCell seed, tZoneFill& fill, bool withoutNetwork) const;
+    bool zone_cell_belongs(int x, int z, const tZoneFill& fill, bool withoutNetwork) const;
+    // The cells from the position less the distance to the position plus it
+    // that lie in the city; none (x2 < x1 or z2 < z1) beside it.
+    static VQMRect<int> cells_around(const cQ3DVector3& position, float distance);
+    static bool is_city_cell(int64 x, int64 z);
     void add_cell(int x, int z);
     void mark_coverage_cells(uint32 type);
     void cover_cell(const tCell& cell);

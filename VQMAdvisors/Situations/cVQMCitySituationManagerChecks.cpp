@@ -234,19 +234,10 @@ cIVQMCitySituationManager::eSuccessResult cVQMCitySituationManager::CheckCellCov
     cIVQMCity* city = WL::spCity;
     if (!city || !GetActivePosition(position))
         return result;
-    int x0 = 0;
-    int z0 = 0;
-    int x1 = 0;
-    int z1 = 0;
-    city->PositionToCell(position.x - radius, position.z - radius, x0, z0);
-    city->PositionToCell(position.x + radius, position.z + radius, x1, z1);
     // Only the cells of the city can hold a marker.
-    x0 = std::max(x0, 0);
-    z0 = std::max(z0, 0);
-    x1 = std::min(x1, city->CellCountX() - 1);
-    z1 = std::min(z1, city->CellCountZ() - 1);
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x)
+    const VQMRect<int> area = cells_around(position, radius);
+    for (int z = area.z1; z <= area.z2; ++z)
+        for (int x = area.x1; x <= area.x2; ++x)
             if (const tCell cell{uint16(x), uint16(z)}; mRemainingCells.count(cell) != 0)
                 cover_cell(cell);
     const uint32 wanted = mpActiveSituation->GetCoverageSuccessCount();

@@ -18,26 +18,10 @@ namespace
 {
 constexpr uint32 kCoverageRectParam = 12;
 
-enum eCoverageType : uint32
-{
-    kCoverageZone = 1,
-    kCoverageLot = 2,
-    kCoverageNetwork = 3,
-    kCoverageRect = 4,
-    kCoverageOpenLand = 5,
-    kCoverageWater = 6,
-    kCoverageList = 7,
-};
-
-bool InsideCity(int x, int z)
-{
-    cIVQMCity* city = WL::spCity;
-    return city && x >= 0 && z >= 0 && x < city->CellCountX() && z < city->CellCountZ();
-}
-
 const char* MarkerName(uint32 type)
 {
-    return type == kCoverageWater ? "mission_selection_water_yellow" : "mission_selection_yellow";
+    return type == cIVQMCitySituationAdvice::kCoverageWater ? "mission_selection_water_yellow"
+                                                            : "mission_selection_yellow";
 }
 
 int64 DistanceSquared(const cVQMCitySituationManager::tCell& a, const cVQMCitySituationManager::tCell& b)
@@ -69,26 +53,39 @@ void cVQMCitySituationManager::collect_coverage_cells(uint32 type)
 {
     switch (type)
     {
-    case kCoverageLot:
+    case cIVQMCitySituationAdvice::kCoverageZone:
+    case cIVQMCitySituationAdvice::kCoverageOpenLand:
+    case cIVQMCitySituationAdvice::kCoverageWater:
+        InitZoneCoverageCells();
+        break;
+    case cIVQMCitySituationAdvice::kCoverageLot:
         InitLotCoverageCells();
         break;
-    case kCoverageRect:
+    case cIVQMCitySituationAdvice::kCoverageRect:
         collect_rect_cells(mpActiveSituation->GetCoverageRect());
         break;
-    case kCoverageList:
+    case cIVQMCitySituationAdvice::kCoverageNetwork:
+        InitNetworkCoverageCells();
+        break;
+    case cIVQMCitySituationAdvice::kCoverageList:
         collect_listed_cells(mpActiveSituation->GetCellCoverageList());
         break;
     default:
-        // Waits for: zone, open-land, water and network coverage (`cVQMOccupantFilterByNetworkFlags`)
         break;
     }
 }
 
 // A cell outside the city is dropped: a script's rectangle may reach far
 // past it, and every cell kept gets a marker.
+bool cVQMCitySituationManager::is_city_cell(int64 x, int64 z)
+{
+    cIVQMCity* city = WL::spCity;
+    return city && x >= 0 && z >= 0 && x < city->CellCountX() && z < city->CellCountZ();
+}
+
 void cVQMCitySituationManager::add_cell(int x, int z)
 {
-    if (InsideCity(x, z))
+    if (is_city_cell(x, z))
         mRemainingCells.insert(tCell{uint16(x), uint16(z)});
 }
 
@@ -248,7 +245,7 @@ void cVQMCitySituationManager::cover_cell(const tCell& cell)
     cJXAutoRefCount<cIVQMVisualEffect>& marker = mCellMarkers[cell];
     if (marker)
         marker->Stop(cIVQMVisualEffect::kTransitionHard);
-    const bool water = mpActiveSituation->GetCoverageType() == kCoverageWater;
+    const bool water = mpActiveSituation->GetCoverageType() == cIVQMCitySituationAdvice::kCoverageWater;
     marker = start_cell_marker(
         water ? "mission_selection_water_yellow_shrink" : "mission_selection_yellow_shrink", cell);
     mRemainingCells.erase(cell);

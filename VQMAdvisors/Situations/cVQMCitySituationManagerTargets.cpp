@@ -10,6 +10,7 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMAdvisors/Scripting/cStackPosSaver.h"
+#include "VQMAdvisors/Situations/VQMGroundDistance.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/Situations/cVQMOccupantFilterByGroupAndDistance.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
@@ -41,7 +42,6 @@ constexpr uint32 kGroupLandfill = 0x1406;
 constexpr uint32 kGroupRemovableTargetA = 0x5005;
 constexpr uint32 kGroupRemovableTargetB = 0x5006;
 constexpr uint32 kCityWideLimit = 10;
-constexpr uint32 kNoCountLimit = 0xFFFFFFFF;
 constexpr float kArrowHeight = 10.0f;
 constexpr float kArrowMinDistance = 0.001f;
 // The cosine of a quarter turn as a float computes it.
@@ -49,33 +49,6 @@ constexpr float kQuarterTurnCosine = 1.1924881e-8f;
 constexpr uint32 kLotMarkerRectParam = 12;
 constexpr const char* kArrowEffect = "greenarrow";
 constexpr const char* kLotMarkerEffect = "mission_selection_red";
-
-float HorizontalDistanceSquared(const cQ3DVector3& a, const cQ3DVector3& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
-cIVQMOccupant* ChooseRandomOccupant(ilist<cIVQMOccupant*>& list, cJXRandom& random)
-{
-    if (list.empty())
-        return nullptr;
-    auto chosen = list.begin();
-    std::advance(chosen, random.RandomUint32Uniform(uint32(list.size())));
-    return *chosen;
-}
-
-// The occupant the query found at random, handing the list back; null when
-// it found none.
-template <class tQuery>
-cIVQMOccupant* RandomFound(cIVQMOccupantManager& occupants, cJXRandom& random, tQuery query)
-{
-    ilist<cIVQMOccupant*> list;
-    cIVQMOccupant* chosen = query(list) ? ChooseRandomOccupant(list, random) : nullptr;
-    occupants.ReleaseOccupantList(list);
-    return chosen;
-}
 
 // Turns the rows a quarter about the vertical, so that the arrow model
 // points along the direction it was aligned with.
@@ -97,6 +70,29 @@ void StopEffect(cJXAutoRefCount<cIVQMVisualEffect>& effect)
     effect = nullptr;
 }
 } // namespace
+
+cIVQMOccupant* cVQMCitySituationManager::ChooseRandomOccupant(ilist<cIVQMOccupant*>& list)
+{
+    if (list.empty())
+        return nullptr;
+    auto chosen = list.begin();
+    std::advance(chosen, mRandom.RandomUint32Uniform(uint32(list.size())));
+    return *chosen;
+}
+
+cIVQMOccupant* cVQMCitySituationManager::random_occupant_in_box(const float* min, const float* max,
+                                                                cIVQMOccupantFilter* filter, uint32 maxCount)
+{
+    cIVQMOccupantManager* occupants = WL::spOccupantManager;
+    if (!occupants)
+        return nullptr;
+    ilist<cIVQMOccupant*> list;
+    cIVQMOccupant* chosen = occupants->GetOccupantsByBBox(list, min, max, filter, maxCount)
+                                ? ChooseRandomOccupant(list)
+                                : nullptr;
+    occupants->ReleaseOccupantList(list);
+    return chosen;
+}
 
 cQ3DVector3 cVQMCitySituationManager::position_of(cIVQMOccupant& occupant)
 {
@@ -188,7 +184,7 @@ cIVQMOccupant* cVQMCitySituationManager::find_automaton_target(const std::vector
         if (!CanPlayerDrive(automaton))
             continue;
         cIVQMOccupant* occupant = automaton->AsOccupant();
-        const float distance = HorizontalDistanceSquared(position_of(*occupant), centre);
+        const float distance = VQMGroundDistance::Squared(position_of(*occupant), centre);
         if (distance >= minSq && distance <= maxSq && mUsedTargets.count(occupant) == 0)
         {
             found = occupant;
@@ -215,7 +211,7 @@ cIVQMOccupant* cVQMCitySituationManager::find_occupant_target(const std::vector<
     if (occupants->GetOccupantsByBBox(list, min, max, filter, kNoCountLimit))
     {
         list.remove_if([this](cIVQMOccupant* occupant) { return mUsedTargets.count(occupant) != 0; });
-        chosen = ChooseRandomOccupant(list, mRandom);
+        chosen = ChooseRandomOccupant(list);
     }
     occupants->ReleaseOccupantList(list);
     return chosen;
@@ -236,17 +232,12 @@ cIVQMOccupant* cVQMCitySituationManager::FindOccupantByGroup(uint32 group)
         float min[3];
         float max[3];
         view->GetViewFrustumBoundingBox(min, max);
-        if (cIVQMOccupant* found =
-                RandomFound(*occupants, mRandom,
-                            [&](ilist<cIVQMOccupant*>& list)
-                            { return occupants->GetOccupantsByBBox(list, min, max, filter, kNoCountLimit); }))
+        if (cIVQMOccupant* found = random_occupant_in_box(min, max, filter, kNoCountLimit))
             return found;
     }
     const float min[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     const float max[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-    return RandomFound(*occupants, mRandom,
-                       [&](ilist<cIVQMOccupant*>& list)
-                       { return occupants->GetOccupantsByBBox(list, min, max, filter, kCityWideLimit); });
+    return random_occupant_in_box(min, max, filter, kCityWideLimit);
 }
 
 cIVQMOccupant* cVQMCitySituationManager::CreateTarget(bool set)

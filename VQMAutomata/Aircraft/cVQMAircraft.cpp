@@ -9,6 +9,7 @@
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
+#include "VQMEffects/cIVQMEffectMaps.h"
 #include "VQMEffects/cIVQMEffectsManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
@@ -145,6 +146,17 @@ float cVQMAircraft::GetAltitude(const cQ3DVector3& point) const
     if (cIVQMLot* lot = lots ? lots->GetLot(point) : nullptr; lot && (lot->GetFlags() & kLevelledLotFlag))
         return lot->GetAltitude();
     return std::max(terrain->GetAltitude(point.x, point.z), terrain->GetWaterLevel(point.x, point.z));
+}
+
+bool cVQMAircraft::GetBuildingsHeight(const cQ3DVector3& point, float& height) const
+{
+    cITRNTerrainMap* terrain = WL::spTerrainMap;
+    cIVQMEffectsManager* effects = WL::spEffectsManager;
+    cIVQMEffectMaps* maps = effects ? effects->GetEffectMaps() : nullptr;
+    if (!terrain || !maps || !terrain->LocationIsInBounds(point.x, point.z))
+        return false;
+    height = maps->MapLerpedHeight(1, point.x, point.z);
+    return true;
 }
 
 void cVQMAircraft::ClipToWorld(cQ3DVector3& point) const

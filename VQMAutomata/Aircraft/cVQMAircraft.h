@@ -74,6 +74,9 @@ public:
 
     // The ground an aircraft sees at the point's x and z.
     float GetAltitude(const cQ3DVector3& point) const;
+    // The height over the city's buildings at the point's x and z, from the
+    // effect height maps; false outside the city or without them.
+    bool GetBuildingsHeight(const cQ3DVector3& point, float& height) const;
     // Clamps the point into the box aircraft may not leave.
     void ClipToWorld(cQ3DVector3& point) const;
 

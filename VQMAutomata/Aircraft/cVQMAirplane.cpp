@@ -211,7 +211,9 @@ bool cVQMAirplane::IsWaterBomber() const
 float cVQMAirplane::Floor()
 {
     cITRNTerrainMap* terrain = WL::spTerrainMap;
-    return terrain ? terrain->MaxHeight() : 0.0f;
+    cIVQMEffectsManager* effects = WL::spEffectsManager;
+    const float ground = terrain ? terrain->MaxHeight() : 0.0f;
+    return effects ? std::max(ground, effects->GetTallestBuildingAltitude()) : ground;
 }
 
 void cVQMAirplane::LoadDriveParameters()

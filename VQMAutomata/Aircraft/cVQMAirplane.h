@@ -187,7 +187,7 @@ public:
 protected:
     ~cVQMAirplane() override;
 
-    // The obstacle height of the city: its highest terrain.
+    // The obstacle height of the city: its highest terrain or building.
     static float Floor();
 
     bool IsPlayerDriven();

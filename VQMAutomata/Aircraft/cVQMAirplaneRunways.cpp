@@ -92,7 +92,10 @@ float cVQMAirplane::EvaluateClearance(const cQ3DVector3& start, const cQ3DVector
     for (int k = 1; k <= kClearanceSamples; ++k)
     {
         const float reach = kClearanceSpacing * float(k);
-        const float height = GetAltitude(start + direction * reach);
+        const cQ3DVector3 sample = start + direction * reach;
+        float height = 0.0f;
+        if (!GetBuildingsHeight(sample, height))
+            height = GetAltitude(sample);
         needed = std::max(needed, (height - start.y) / reach);
     }
     return needed;

@@ -137,6 +137,8 @@ public:
     void AI_ControlMoveXZ(const cQ3DVector3& offset, float time, float dt);
     void AI_ControlMaintainPositionXZ(float dt);
     void AI_ControlLiftOverBuildings(float dt);
+    // The higher of the ground and, inside the city, its buildings.
+    float ObstacleHeight(const cQ3DVector3& point) const;
     void AI_AimSpotlight(const cQ3DVector3& target, float dt);
     void RespondToCrimeScene();
     void UpdateSpotlight();

@@ -128,11 +128,18 @@ void cVQMHelicopter::AI_ControlMoveXZ(const cQ3DVector3& offset, float time, flo
     SteerToward(roll, -push, pedal, dt);
 }
 
+float cVQMHelicopter::ObstacleHeight(const cQ3DVector3& point) const
+{
+    float buildings = 0.0f;
+    const float ground = GetAltitude(point);
+    return GetBuildingsHeight(point, buildings) ? std::max(ground, buildings) : ground;
+}
+
 void cVQMHelicopter::AI_ControlLiftOverBuildings(float dt)
 {
     const cQ3DVector3 ahead = mPosition + mpFlight->motion.velocity * kFlightUnit;
     const float ceiling =
-        std::max({mHome.y, GetAltitude(mPosition), GetAltitude(ahead)}) + kObstacleClearance;
+        std::max({mHome.y, ObstacleHeight(mPosition), ObstacleHeight(ahead)}) + kObstacleClearance;
     const float y = Height();
     AI_ControlHover(y > ceiling ? ceiling - std::min(y - ceiling, kMostDescent) : ceiling, dt);
 }

@@ -74,6 +74,15 @@ bool SpiralIterator::GetNext(int& x, int& z)
     return true;
 }
 
+void SpiralIterator::Narrow(int minX, int minZ, int maxX, int maxZ)
+{
+    const bool started = mState != kStateNotStarted;
+    mMinX = std::max(mMinX, started ? std::min(minX, mX) : minX);
+    mMinZ = std::max(mMinZ, started ? std::min(minZ, mZ) : minZ);
+    mMaxX = std::max(std::min(mMaxX, started ? std::max(maxX, mX) : maxX), mMinX);
+    mMaxZ = std::max(std::min(mMaxZ, started ? std::max(maxZ, mZ) : maxZ), mMinZ);
+}
+
 void SpiralIterator::StepAlongLeg()
 {
     int32_t& coordinate = mMovingInX ? mX : mZ;

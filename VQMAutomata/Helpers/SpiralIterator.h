@@ -21,6 +21,11 @@ public:
     // and for ever after.
     bool GetNext(int& x, int& z);
 
+    // Narrows the region for the rest of the walk, which goes on as if it had
+    // been walking the smaller region all along. The region never grows, and
+    // it keeps the cell last returned, so the walk stays on its ring.
+    void Narrow(int minX, int minZ, int maxX, int maxZ);
+
     // The ring of the cell the last successful GetNext returned: its
     // Chebyshev distance from the centre.
     int32_t GetRing() const { return mRing; }

@@ -116,8 +116,9 @@ public:
     static uint32 sCamFollowLastRotation;
     static bool sbCameraChanging;
     // The player-drive control while player-drive view is on (one
-    // reference), and what makes it; without a maker entering does nothing.
-    // Waits for: the player-drive control (`cVQMViewInputControlPlayerDrive`)
+    // reference), and what makes it: the application, which knows the
+    // class. Without a maker entering does nothing; a tool that answers
+    // cIVQMPlayerDriveControl is handed the automaton and the target.
     using tPlayerDriveControlMaker = cIVQMViewInputControl* (*)();
     static cIVQMViewInputControl* spPlayerDriveView;
     static tPlayerDriveControlMaker sPlayerDriveControlMaker;
@@ -315,7 +316,8 @@ protected:
     // The control keeps the automaton it drives; the manager keeps the one
     // it handed over, one reference, for what depends on the driver.
     static cIVQMAutomaton* spPlayerDriven;
-    // Who hears that the player's drive ended, one reference.
+    // Who hears that the player's drive ended, one reference, while the
+    // installed tool is no drive control and cannot tell it.
     static cIHBMessageTarget2* spPlayerDriveTarget;
 
     uint32 mRefCount = 0;

@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCmdLine.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/App/cIVQMApp.h"
@@ -15,6 +16,7 @@
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMAutomata/Managers/cIVQMAutomataDebugView.h"
 #include "VQMAutomata/Managers/cIVQMCitySituationManager.h"
+#include "VQMAutomata/Managers/cIVQMPlayerDriveControl.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMLib/Commands/cIVQMViewInputControl.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
@@ -252,20 +254,32 @@ void cVQMAutomataManager::EnterPlayerDriveView(cIVQMAutomaton* automaton, cIHBMe
     spPlayerDriveView = sPlayerDriveControlMaker();
     if (!spPlayerDriveView)
         return;
-    if (target)
+    cJXAutoRefCount<cIVQMPlayerDriveControl> control;
+    spPlayerDriveView->QueryInterface(cIVQMPlayerDriveControl::kIID, control.AsPPVoidParam());
+    // A tool that is no drive control cannot tell the target itself.
+    if (target && !control)
     {
         target->AddRef();
         spPlayerDriveTarget = target;
     }
     if (cIVQMView3DWin* view = WL::spView3D)
         view->SetCurrentViewInputControl(spPlayerDriveView, kReplaceAllTools);
-    if (!automaton)
+    if (automaton)
+    {
+        automaton->SetPriority(kPriorityAlways);
+        automaton->AddRef();
+        spPlayerDriven = automaton;
+        if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
+            vehicles->SetMaxCount(int32(sTuningParams.mPlayerDriveVehicleLimit));
+    }
+    if (!control)
         return;
-    automaton->SetPriority(kPriorityAlways);
-    automaton->AddRef();
-    spPlayerDriven = automaton;
-    if (cIVQMAutomataManager* vehicles = WL::spVehicleManager)
-        vehicles->SetMaxCount(int32(sTuningParams.mPlayerDriveVehicleLimit));
+    if (automaton)
+        control->EnterDrivingMode(automaton, false);
+    else
+        control->EnterChoosingMode();
+    if (target)
+        control->AddCallbackTarget(target);
 }
 
 void cVQMAutomataManager::ExitPlayerDriveView()

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMEffects/cVQMEffectEvents.h"
 #include "VQMEffects/tests/EffectFakes.h"
+#include "VQMEffects/tests/EffectMapsWorld.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"
 #include "VQMEffects/tests/TestCollection.h"
 #include "VQMLib/tests/Utility/FakeOverlayManager.h"
@@ -242,6 +243,28 @@ TEST_F(EffectCheat, ASlotsEffectStopsSoftlyOrHardBeforeTheNextTakesIt)
     EXPECT_EQ(mView.mReport, "No such effect");
     Type("Effect 300 fire");
     EXPECT_EQ(mManager->CheatEffects().size(), 4u) << "a slot above 255 is refused";
+}
+
+TEST_F(EffectCheat, ShowMapsTogglesTheirDrawingAndClearMapsEmptiesThem)
+{
+    // Started again over a terrain, so that the manager has maps.
+    mManager->Shutdown();
+    cGridTerrain ground;
+    WL::spTerrain = &ground;
+    ASSERT_TRUE(mManager->Init());
+    cIVQMEffectMaps* maps = mManager->GetEffectMaps();
+    ASSERT_NE(maps, nullptr);
+    maps->AddRectToMap(1, {2, 2, 3, 3}, 12.0f, 0);
+    EXPECT_FALSE(mManager->IsShowingMaps());
+    Type("Effect showMaps");
+    EXPECT_TRUE(mManager->IsShowingMaps());
+    Type("Effect showMaps");
+    EXPECT_FALSE(mManager->IsShowingMaps());
+    EXPECT_EQ(maps->MapVertexHeight(1, 2, 2), 12.0f);
+    Type("Effect clearMaps");
+    EXPECT_EQ(maps->MapVertexHeight(1, 2, 2), 0.0f);
+    mManager->Shutdown();
+    WL::spTerrain = nullptr;
 }
 
 TEST_F(EffectCheat, FourNumbersGiveTheCellRectangle)

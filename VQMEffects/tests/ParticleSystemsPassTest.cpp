@@ -60,3 +60,38 @@ TEST_F(ParticleSystemsPass, StartedEffectsRunTheirSystemsEachFrameAndGiveThemBac
     EXPECT_TRUE(Systems().Active().empty());
     EXPECT_EQ(Systems().Free().size(), 2u);
 }
+
+TEST_F(ParticleSystemsPass, ModelParticlesComeAsModelOrPieceSystemsAndChainedRecordsChain)
+{
+    cVQMParticlesDescription debris;
+    debris.mFlags3 = cVQMParticlesDescription::kParticleModel;
+    mManager->AddParticleDescription("debris", debris);
+    debris.mDiceSize = 1.0f;
+    mManager->AddParticleDescription("shatter", debris);
+    auto record = [](const char* name, uint32 flags)
+    {
+        tRecord made;
+        made.mName = name;
+        made.mType = kVQMComponentParticles;
+        made.mFlags = flags;
+        return made;
+    };
+    const uint32 chained = tRecord::kParticleSequence;
+    cVQMEffectDescription crash;
+    crash.mComponents = {record("debris", chained), record("debris", chained), record("shatter", chained),
+                         record("debris", 0)};
+    mManager->AddEffectDescription("crash", crash);
+    cJXAutoRefCount<cVQMVisualEffect> effect = Made("crash");
+    ASSERT_TRUE(effect);
+    effect->Start(cIVQMVisualEffect::kTransitionSoft);
+    DrawAFrameAfter(0);
+    const auto& models = mManager->Scheduler().ModelParticleSystems();
+    ASSERT_EQ(models.Active().size(), 3u);
+    EXPECT_EQ(mManager->Scheduler().GeometryParticleSystems().Active().size(), 1u);
+    EXPECT_TRUE(Systems().Active().empty());
+    const cVQMModelBasedParticlesEffect* first = models.At(models.Active()[0]);
+    const cVQMModelBasedParticlesEffect* second = models.At(models.Active()[1]);
+    EXPECT_EQ(first->ChainSystem(), second);
+    EXPECT_EQ(second->ChainSystem(), nullptr) << "a piece system ends the chain";
+    EXPECT_EQ(models.At(models.Active()[2])->ChainSystem(), nullptr);
+}

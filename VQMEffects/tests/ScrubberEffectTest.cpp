@@ -275,7 +275,7 @@ TEST_F(Scrubber, MissingServicesAreSkipped)
     mDescription.mMapIndex = 1;
     mDescription.mDemolishRadius = 1;
     mWorld.mDisasters.mManagers.clear();
-    mWorld.mEffects.mpMaps = nullptr;
+    mWorld.mEffects.mpEffectMaps = nullptr;
     WL::spMS2 = nullptr;
     auto effect = Make();
     effect->Start(cIVQMVisualEffect::kTransitionSoft);

@@ -157,6 +157,14 @@ class cMaps : public cUncounted<cIVQMEffectMaps>
 {
 public:
     explicit cMaps(tLog& log) : mLog(log) {}
+    uint32 MapCount() const override { return 2; }
+    uint32 MapVertsX() const override { return 0; }
+    uint32 MapVertsZ() const override { return 0; }
+    float MapLerpedHeight(uint32, float, float) const override { return 0.0f; }
+    float MapVertexHeight(uint32, uint32, uint32) const override { return 0.0f; }
+    cQ3DVector3 MapLerpedNormal(uint32, float, float) const override { return {0.0f, 1.0f, 0.0f}; }
+    void SetValueAboveTerrain(uint32, const VQMRect<int>&, float, uint32) override {}
+    void ResetValueToTerrain(uint32, const VQMRect<int>&) override {}
     void AddRectToMap(uint32 map, const VQMRect<int>& rect, float amount, uint32 rings) override
     {
         mLog.push_back("map");
@@ -206,13 +214,6 @@ public:
     tLog& mLog;
 };
 
-class cEffectsManager : public cFakeEffectsManager
-{
-public:
-    cIVQMEffectMaps* GetEffectMaps() override { return mpMaps; }
-    cIVQMEffectMaps* mpMaps = nullptr;
-};
-
 // The whole city, put in place for one test and taken away after it.
 struct cWorld
 {
@@ -220,7 +221,7 @@ struct cWorld
     {
         mDisasters.mManagers = {{cIVQMDisasterManagerFire::kDisasterID, &mFireManager},
                                 {0xEBFB0404, &mToxicManager}};
-        mEffects.mpMaps = &mMaps;
+        mEffects.mpEffectMaps = &mMaps;
         WL::spCity = &mCity;
         WL::spSimulator = &mSimulator;
         WL::sp24HourClock = &mClock;
@@ -250,7 +251,7 @@ struct cWorld
     cManager mToxicManager{mLog};
     cDisasters mDisasters;
     cMaps mMaps{mLog};
-    cEffectsManager mEffects;
+    cFakeEffectsManager mEffects;
     cServer mServer{mLog};
 };
 } // namespace nScrubberWorld

@@ -9,9 +9,11 @@ class cIVQMRenderProperties;
 class cIVQMViewObject3D;
 class cIVQMViewUtilities;
 class cQ3DCamera;
+class cQ3DMaterial;
 class cVQMPackedRenderState;
 struct cQ3DBoundingBox;
 struct cQ3DMatrix4;
+struct cQ3DMesh;
 struct cQ3DTransform;
 struct cQ3DVector3;
 struct cQ3DVector4;
@@ -53,6 +55,9 @@ public:
     // Whole states.
     virtual void SetRenderState(const cVQMPackedRenderState& state) = 0;
     virtual void SetDefaultRenderState() = 0;
+    // The state a model material asks for, with the instance's attributes
+    // (may be null) on top.
+    virtual void SetRenderState(const cQ3DMaterial& material, VQMDrawAttributes* attributes) = 0;
     // Every state to its default, whatever the context believes is set.
     virtual void SetDefaultRenderStateUnilaterally() = 0;
     // The camera the context draws through; a window's own camera for a
@@ -61,6 +66,8 @@ public:
 
     // Shade and transparency.
     virtual void SetShade(const cQ3DVector3& shade) = 0;
+    // A shade that the lights do not darken.
+    virtual void SetSelfLitShade(const cQ3DVector3& shade) = 0;
     virtual void SetModelShade(cIQ3DModelInstance* instance, cQ3DVector3* tint) = 0;
     virtual void ResetShade() = 0;
     virtual void SetTransparency(float alpha) = 0;
@@ -69,6 +76,10 @@ public:
     // Geometry.
     virtual void DrawPrims(eGDPrimType type, eGDVertexFormat format, unsigned count, const void* data) = 0;
     virtual void DrawPrims(eGDPrimType type, int first, int count) = 0;
+    // Vertices held for the indexed draws that follow; the data must outlive them.
+    virtual void SetVertexBuffer(eGDVertexFormat format, unsigned count, const void* data) = 0;
+    virtual void DrawPrimsIndexed(eGDPrimType type, int count, const unsigned short* indices) = 0;
+    virtual void RenderMesh(const cQ3DMesh& mesh) = 0;
     // A lit, translucent box, for debugging views.
     virtual void DrawBoundingBox(const cQ3DBoundingBox& box, const cQ3DVector4& color) = 0;
 

@@ -57,4 +57,10 @@ struct cVQMLotConfigurationObject
     // Family or type IDs of what stands there (building, prop or flora
     // families or types, texture IDs, ...).
     std::vector<uint32> mIDs;
+
+    // Where a network object keeps its settings in mIDs.
+    static constexpr size_t kNetworkTypeSlot = 0;
+    static constexpr size_t kMinimalEdgesSlot = 1;
+    static constexpr size_t kMaximalEdgesSlot = 2;
+    static constexpr size_t kPathSlot = 3;
 };

@@ -2,10 +2,13 @@
 // loads hands out every frame; each mesh's groups lie inside their index
 // block (or vertex block), the triangle walk reaches only vertices the block
 // holds, and every frame's bounds lie within the model's. Each frame is then
-// made an instance and picked by a ray.
+// made an instance and picked by a ray, and its first frame is cut into
+// pieces as a bursting model cuts it, finely and coarsely: the pieces stay
+// within the most a system keeps.
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Persist/tests/MemorySegment.h"
 #include "Q3DLib/VQMPickTypes.h"
+#include "Q3DLib/cIQ3DMeshAndMaterial.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DModelData.h"
@@ -14,6 +17,8 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
 #include "Q3DLib/tests/FakeTextureBindingFactory.h"
+#include "VQMEffects/cVQMGeometrySourcedParticlesEffect.h"
+#include "VQMEffects/cVQMParticlesDescription.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 
@@ -123,6 +128,25 @@ void PickEveryFrame(cQ3DResModel& model)
         instance->Pick(&pick);
     }
 }
+void DiceFirstFrame(cQ3DResModel& model)
+{
+    cJXAutoRefCount<cIQ3DMeshAndMaterial> meshes;
+    if (!model.GetMeshAndMaterial(0, reinterpret_cast<cIQ3DMeshAndMaterial**>(meshes.AsPPVoidParam())))
+        return;
+    for (const float dice : {1.0f, 0.01f})
+    {
+        cJXAutoRefCount<cVQMParticlesDescription> description(new cVQMParticlesDescription());
+        description->mFlags3 = cVQMParticlesDescription::kParticleModel;
+        description->mDiceSize = dice;
+        cJXAutoRefCount<cVQMGeometrySourcedParticlesEffect> burst(new cVQMGeometrySourcedParticlesEffect());
+        burst->SetDescription(description);
+        burst->SetGeometrySource(meshes);
+        burst->CreateParticlesFromModelTriangles();
+        FuzzRequire(burst->LiveCount() >= 0 &&
+                    uint32(burst->LiveCount()) <= cVQMGeometrySourcedParticlesEffect::kMaxParticlesTarget &&
+                    burst->QuadTris().size() == size_t(burst->LiveCount()));
+    }
+}
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
@@ -142,6 +166,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     cQ3DResModel& model = *dynamic_cast<cQ3DResModel*>(resource.operator->());
     HandOutEveryFrame(model);
     PickEveryFrame(model);
+    DiceFirstFrame(model);
     return 0;
 }
 } // namespace fuzz_model3d

@@ -5,6 +5,11 @@
 // of any bits, NaN and infinities among them, texts with '%', nested, empty
 // and wrong-typed tables, booleans), the situations advisor loads the
 // advice, its fields are read again, and every getter and text is asked.
+// The mission is then started on a car of a 64-cell city whose ground, lot,
+// cars and occupants the following bytes place (cFuzzSituationBed.h) and
+// judged over ten ticks as the car drives about: whatever its coverage
+// type, rectangle, cells, radii, distances and sequence, no cell outside
+// the city is kept or marked, and nothing hangs.
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationAdvice.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
@@ -18,6 +23,7 @@
 #include "fuzz/FuzzWriteFile.h"
 #include "fuzz/cFuzzAdvisorScripting.h"
 #include "fuzz/cFuzzByteReader.h"
+#include "fuzz/cFuzzSituationBed.h"
 
 #include <cmath>
 #include <cstdint>
@@ -132,7 +138,12 @@ std::string MissionScript(cFuzzByteReader& bytes)
 {
     std::string keys;
     for (int count = bytes.Next<uint8_t>() % 24; count > 0 && bytes.Left() > 0; --count)
-        keys += std::string(kKeys[bytes.Next<uint8_t>() % std::size(kKeys)]) + " = " + Value(bytes, 0) + ", ";
+    {
+        // The key's byte comes before its value's, whichever way the
+        // compiler orders the operands of a sum.
+        const char* key = kKeys[bytes.Next<uint8_t>() % std::size(kKeys)];
+        keys += std::string(key) + " = " + Value(bytes, 0) + ", ";
+    }
     return "advisors = { { id = 29, class_id = 0xEAC937B4, advice_type = 9 } }\n"
            "advices = { { type = 9, guid = 0x701, class_id = 0x8BE3753B, " +
            keys + "} }\n";
@@ -177,6 +188,22 @@ void AskEverything(cIVQMCitySituationAdvice& mission)
     (void)mission.GetFailureMood();
 }
 
+void RunMission(cFuzzByteReader& bytes, cIVQMCitySituationAdvice& mission)
+{
+    cFuzzSituationBed bed(bytes, mission);
+    const bool started = bed.mManager->InitiateSituation(&mission, &bed.Player(), true);
+    bed.CheckCellsInCity();
+    if (!started)
+        return;
+    bed.mManager->Run(&mission, &bed.Player());
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        bed.DrivePlayer();
+        bed.mManager->CheckForSuccess(float(bytes.Next<uint8_t>()) * 10.0f);
+        bed.CheckCellsInCity();
+    }
+}
+
 void TryMission(const uint8_t* data, size_t size)
 {
     cFuzzByteReader bytes(data, size);
@@ -190,7 +217,10 @@ void TryMission(const uint8_t* data, size_t size)
     cIVQMAdvice* advice = advisor ? advisor->GetAdviceByGUID(0x701) : nullptr;
     cJXAutoRefCount<cIVQMCitySituationAdvice> mission;
     if (advice && advice->QueryInterface(cIVQMCitySituationAdvice::kIID, mission.AsPPVoidParam()) && mission)
+    {
         AskEverything(*mission);
+        RunMission(bytes, *mission);
+    }
     mission = nullptr;
     FuzzRequire(system->Shutdown());
 }

@@ -16,6 +16,7 @@
 #include "Platform/Main/tests/DispatchOnScreen.h"
 #include "Platform/Main/tests/EffectCheatOnScreen.h"
 #include "Platform/Main/tests/ExhaustBoxesOnScreen.h"
+#include "Platform/Main/tests/ExhaustPuffsOnScreen.h"
 #include "Platform/Main/tests/FoundingOnScreen.h"
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameOnANewCity.h"
@@ -2392,6 +2393,9 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     FollowACarWithTheView();
     ExhaustBoxesOnScreen::SeeTheBoxesAroundTheExhaust(
+        {mWindow,
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
+    ExhaustPuffsOnScreen::SeeThePuffsBehindTheCars(
         {mWindow,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     SeeTheAdvisors();

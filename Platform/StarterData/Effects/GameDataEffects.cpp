@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
+#include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
 
 #include <cstdio>
@@ -57,10 +58,11 @@ std::string IDLines()
 {
     return "# The names the effects' particles, decals, sounds and brushes use.\n"
            "textureID smoke " +
-           PaddedHex(kSmokeTexture) + "\n" + "modelID debris " + PaddedHex(kDebrisModel) + "\n" +
-           "soundID demolish " + PaddedHex(kDemolishSound) + "\n" + "brushID raiseLand " +
-           PaddedHex(kRaiseLandBrush) + "\n" + "brushID lowerLand " + PaddedHex(kLowerLandBrush) + "\n" +
-           "brushID levelLand " + PaddedHex(kLevelLandBrush) + "\n";
+           PaddedHex(kSmokeTexture) + "\n" + "textureID puff " + PaddedHex(kPuffTexture) + "\n" +
+           "modelID debris " + PaddedHex(kDebrisModel) + "\n" + "soundID demolish " +
+           PaddedHex(kDemolishSound) + "\n" + "brushID raiseLand " + PaddedHex(kRaiseLandBrush) + "\n" +
+           "brushID lowerLand " + PaddedHex(kLowerLandBrush) + "\n" + "brushID levelLand " +
+           PaddedHex(kLevelLandBrush) + "\n";
 }
 
 std::string EffectBlock(const char* name, const std::string& lines = "")
@@ -124,12 +126,12 @@ std::string CarCameraLines()
     return "\n# The view follows a car the player queries.\neffect carcam\n"
            "  cameraEffect -attachRadius 16 -respectLength\nend\n";
 }
-// The cars carry it at their "fx_exhaust" point: a few puffs a second that
-// rise and fade within a second.
+// The cars carry it at their "fx_exhaust" point: a few light-grey puffs a
+// second that rise and fade within a second.
 std::string CarExhaustLines()
 {
     return "\n# The cars' exhaust.\nparticles exhaust_puff\n  rate 10\n  life 1\n"
-           "  emit -velocity (0 1 0) 1 0.2\n  source -point\n  size 0.1\n  alpha 0.6 0\nend\n"
+           "  emit -velocity (0 1 0) 1 0.2\n  source -point\n  size 0.1\n  alpha 0.6 0\n  texture puff\nend\n"
            "effect exhaust\n  particleEffect exhaust_puff\nend\n";
 }
 } // namespace
@@ -160,5 +162,11 @@ bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
     out << MainEffectsText();
     return (!failure && out.good()) ||
            (error = "cannot write " + (plugins / kMainEffectsFile).string(), false);
+}
+
+bool WriteEffectTextures(cPackageWriter& package, std::string& error)
+{
+    const uint32 puff[] = {kPuffTexture};
+    return WritePlainTextures(package, puff, kPuffBGRA) || (error = "cannot write the exhaust's puff", false);
 }
 } // namespace GameDataFolder

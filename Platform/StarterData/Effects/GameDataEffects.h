@@ -11,10 +11,17 @@
 // them.
 namespace GameDataFolder
 {
+class cPackageWriter;
+
 constexpr const char* kPluginFolder = "Plugins";
 constexpr const char* kMainEffectsFile = "main.fx";
 // The resource group the demolitions ask for their effects in.
 constexpr uint32 kDemolitionEffectGroup = 0x6A3589A0;
+// The package of the effects' own textures (the exhaust's plain light-grey
+// puff) and of the packed effects.
+constexpr const char* kEffectsPackage = "Effects.dat";
+constexpr uint32 kPuffTexture = 0x0D4EF004;
+constexpr uint32 kPuffBGRA = 0xFFD8D8D8;
 // The key a building the bulldozer takes asks for: the ordinary demolitions'
 // family (second byte) and the building kind.
 constexpr uint32 kBulldozedBuildingEffect = 0x110;
@@ -32,4 +39,5 @@ std::string StarterEffectsText();
 std::string MainEffectsText();
 // Writes it into the data folder's plug-in folder.
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error);
+bool WriteEffectTextures(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -96,3 +96,11 @@ bool WritePackedEffects(cPackageWriter& package, std::string& error)
            (error = "cannot write the packed effects", false);
 }
 } // namespace GameDataFolder
+
+namespace GameDataFolder
+{
+bool WriteEffectsPackage(cPackageWriter& package, std::string& error)
+{
+    return WriteEffectTextures(package, error) && WritePackedEffects(package, error);
+}
+} // namespace GameDataFolder

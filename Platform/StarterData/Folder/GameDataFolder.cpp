@@ -491,6 +491,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
            WritePackage(folder / kSoundPackage, error, WriteSounds) && WriteTrackCode(folder, error) &&
+           WritePackage(folder / kEffectsPackage, error, WriteEffectsPackage) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&
@@ -504,7 +505,6 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kZotPackage, error, WriteZotProps) && WriteNeighbors(folder, error) &&
            WriteRegion(folder, error) && WriteTutorialRegion(folder, error) &&
            WriteTipsOfTheDay(folder, error) && WriteSnapshots(folder, error) &&
-           WritePackage(folder / kEffectsPackage, error, WritePackedEffects) &&
            WriteMainEffects(folder, error);
 }
 

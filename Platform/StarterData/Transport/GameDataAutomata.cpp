@@ -2,6 +2,7 @@
 
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Transport/GameDataPlayerDrive.h"
 #include "Q3DLib/ModelRecordBuilder.h"
 #include "VQMAutomata/Catalog/cVQMAutomataExemplarCatalog.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
@@ -48,14 +49,6 @@ void FillVehicleAutomaton(cKZResExemplar& exemplar)
 void FillWorker(cKZResExemplar& exemplar)
 {
     FillWalkerExemplar(exemplar, kWorkerExemplarType, kWorkerGroup, kWorkerName);
-}
-
-bool WriteSquareModel(cPackageWriter& package, uint32 group, uint32 instance, float side)
-{
-    const std::vector<uint8> model = nModelRecordBuilder::Build(
-        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, kDXT1TextureInstance, side));
-    return package.Raw({kModelType, group, instance},
-                       std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
 }
 
 bool WriteAutomatonModels(cPackageWriter& package)
@@ -105,6 +98,14 @@ bool WriteAutomataScript(cPackageWriter& package)
 }
 } // namespace
 
+bool WriteSquareModel(cPackageWriter& package, uint32 group, uint32 instance, float side)
+{
+    const std::vector<uint8> model = nModelRecordBuilder::Build(
+        nModelRecordBuilder::TexturedSquare(cQ3DModelVersion{1, 5}, kDXT1TextureInstance, side));
+    return package.Raw({kModelType, group, instance},
+                       std::string_view(reinterpret_cast<const char*>(model.data()), model.size()));
+}
+
 bool WriteAutomata(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kAutomatonExemplarInstance},
@@ -114,7 +115,8 @@ bool WriteAutomata(cPackageWriter& package, std::string& error)
                 FillVehicleAutomaton) &&
             package.Exemplar({cIKZResExemplar::kType, kAutomatonExemplarGroup, kWorkerExemplarInstance},
                              FillWorker) &&
-            WriteAutomatonModels(package) && WriteAutomataScript(package)) ||
-           (error = "cannot write the automata, their models or the automata script", false);
+            WriteAutomatonModels(package) && WriteAutomataScript(package) && WritePlayerDrive(package)) ||
+           (error = "cannot write the automata, their models, the automata script or what drives them",
+            false);
 }
 } // namespace GameDataFolder

@@ -44,6 +44,10 @@ constexpr uint32 kWorkerExemplarInstance = 0x0D47A0C9;
 constexpr uint32 kWorkerGroup = 0x4101;
 constexpr const char* kWorkerName = "Generated road worker";
 
+// A model of one textured square standing upright along x, side metres
+// wide, drawn with the DXT1 texture of "Textures.dat".
+bool WriteSquareModel(cPackageWriter& package, uint32 group, uint32 instance, float side);
+
 // Writes the exemplars, the models and the script into the open package; false, with the
 // reason in error, when one could not be written.
 bool WriteAutomata(cPackageWriter& package, std::string& error);

@@ -43,6 +43,10 @@ TEST(StarterEffects, TheEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
         EXPECT_EQ(components[0].mType, kVQMComponentDecal) << name;
     }
     EXPECT_TRUE(bed.mManager.mCollection.GetDecalDescription("footprint", nullptr));
+    // The cars' exhaust draws with the light-grey puff the effects' package holds.
+    cVQMParticlesDescription puff;
+    ASSERT_TRUE(bed.mManager.mCollection.GetParticleDescription("exhaust_puff", &puff));
+    EXPECT_EQ(puff.mTextureID, GameDataFolder::kPuffTexture);
 }
 
 // A mission's arrow and markers are decals of their own plain textures; the

@@ -40,6 +40,7 @@ public:
     {
         return y == 0 && mOccupants.count(uint32(x)) ? uint32(x) : 0;
     }
+    bool SetIndicatorFlags(uint32, uint32, bool) override { return false; }
 
     std::map<uint32, cIVQMOccupant*> mOccupants;
     std::vector<std::pair<uint32, bool>> mLocks;

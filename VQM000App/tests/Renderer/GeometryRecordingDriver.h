@@ -77,10 +77,19 @@ private:
     }
     cVertex VertexAt(size_t index) const
     {
+        cVertex vertex;
+        if (mFormat == kGDVertexFormatV3F_T2F)
+        {
+            // Position and texture position, no colour.
+            const uint8* at = mpData + index * 20;
+            std::memcpy(&vertex.x, at, 12);
+            std::memcpy(&vertex.u, at + 12, 4);
+            std::memcpy(&vertex.v, at + 16, 4);
+            return vertex;
+        }
         const bool textured = mFormat == kGDVertexFormatV3F_C4UB_T2F;
         const size_t stride = textured ? 24 : 16;
         const uint8* at = mpData + index * stride;
-        cVertex vertex;
         std::memcpy(&vertex.x, at, 12);
         std::memcpy(&vertex.color, at + 12, 4);
         if (textured)

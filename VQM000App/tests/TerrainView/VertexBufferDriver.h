@@ -1,6 +1,6 @@
 #pragma once
+#include "HBFrame/Graphic/tests/RecordingVertexBufferExtension.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
-#include "VQM000App/tests/TerrainView/RecordingVertexBufferExtension.h"
 
 // A recording driver that hands out a recording vertex-buffer extension when
 // it has one.

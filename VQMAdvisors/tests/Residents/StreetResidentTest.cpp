@@ -106,6 +106,7 @@ public:
     void SetActiveIndicator(uint32, tButtonState) override {}
     cIVQMOccupant* GetActiveOccupant() const override { return nullptr; }
     uint32 FindIndicatorHandle(int32, int32) const override { return 0; }
+    bool SetIndicatorFlags(uint32, uint32, bool) override { return false; }
 
     struct cTracked
     {

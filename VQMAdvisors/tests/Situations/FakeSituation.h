@@ -68,9 +68,9 @@ public:
     const cIHBString& GetRewardUnlockedText() override { return text; }
     uint32 GetRewardUnlockedImageId() const override { return 0; }
     uint32 GetCoverageType() const override { return coverageType; }
-    uint32 GetCoverageZone() const override { return 0; }
+    uint32 GetCoverageZone() const override { return coverageZone; }
     uint32 GetCoverageOccupantGroup() const override { return coverageGroup; }
-    uint32 GetCoverageNetworkType() const override { return 0; }
+    uint32 GetCoverageNetworkType() const override { return coverageNetwork; }
     const tCellRect& GetCoverageRect() const override { return rect; }
     const tCells& GetCellCoverageList() const override { return cells; }
     uint32 GetCoverageCellsMin() const override { return coverageMin; }
@@ -130,6 +130,8 @@ public:
     float activeRadius = 0.0f;
     uint32 coverageType = 0;
     uint32 coverageGroup = 0;
+    uint32 coverageZone = 0;
+    uint32 coverageNetwork = 0;
     uint32 coverageMin = 0;
     uint32 coverageMax = 0;
     uint32 coverageSuccessCount = 0;

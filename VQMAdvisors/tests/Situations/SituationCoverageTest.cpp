@@ -1,8 +1,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
+#include "VQMAdvisors/tests/Situations/CoverageGround.h"
 #include "VQMAdvisors/tests/Situations/SituationStartWorld.h"
 #include "VQMLib/tests/Utility/FakeNeighborsSimulator.h"
-#include "VQMLib/tests/Utility/NullVQMLot.h"
-#include "VQMLib/tests/Utility/NullVQMLotManager.h"
 
 #include <cmath>
 #include <limits>
@@ -14,19 +13,6 @@ namespace
 using tCellPairs = std::set<std::pair<int, int>>;
 using eResult = cIVQMCitySituationManager::eSuccessResult;
 
-class cCoverageLot : public cUncounted<cNullVQMLot>
-{
-public:
-    void GetBoundingRect(VQMRect<int>& cells) const override { cells = mRect; }
-    VQMRect<int> mRect;
-};
-
-class cCoverageLots : public cUncounted<cNullVQMLotManager>
-{
-public:
-    cIVQMLot* GetOccupantLot(cIVQMOccupant* occupant) override { return occupant ? mpLot : nullptr; }
-    cIVQMLot* mpLot = nullptr;
-};
 } // namespace
 
 // Coverage situations and the success checks on the 64-cell city, with a
@@ -188,8 +174,8 @@ TEST_F(SituationCoverageTest, AnActiveRadiusCoversOnlyCellsOfTheCity)
         uint32 covered;
     };
     for (const Case test :
-         {Case{"the whole city", 1e9f, 9u}, Case{"not a number", std::numeric_limits<float>::quiet_NaN(), 1u},
-          Case{"negative", -40.0f, 1u}})
+         {Case{"the whole city", 1e9f, 9u}, Case{"the largest float", std::numeric_limits<float>::max(), 9u},
+          Case{"not a number", std::numeric_limits<float>::quiet_NaN(), 1u}, Case{"negative", -40.0f, 1u}})
     {
         auto situation = Coverage(4);
         situation->rect = {30, 30, 32, 32};

@@ -224,6 +224,7 @@ public:
     {
         return y == 0 && mTracked.count(uint32(x)) != 0 ? uint32(x) : 0;
     }
+    bool SetIndicatorFlags(uint32, uint32, bool) override { return false; }
 
     struct tIndicator
     {

@@ -1,5 +1,6 @@
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/tests/Aircraft/AirplaneWorld.h"
+#include "VQMAutomata/tests/Aircraft/StampedBuildingMaps.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,28 @@ TEST_F(AirplaneTest, TakeOffsRunAwayFromAHillBeyondTheRunway)
         EXPECT_TRUE(Near(airplane.mRunwayEnd, endA));
     }
     WL::spTerrainMap = &mWorld.mTerrain;
+}
+
+TEST_F(AirplaneTest, ClearanceAndTheFloorReachOverTheCitysBuildings)
+{
+    cTestAirplane& airplane = NewAirplane();
+    const cQ3DVector3 start{700.0f, kGround, 1000.0f};
+    const cQ3DVector3 east{1.0f, 0.0f, 0.0f};
+    const cQ3DVector3 west{-1.0f, 0.0f, 0.0f};
+    EXPECT_EQ(airplane.EvaluateClearance(start, east), 0.0f) << "flat ground, no maps";
+    {
+        // A 30 m building 100 m east of the start, falling off over two
+        // rings of vertices.
+        cStampedBuildingMaps maps(mEffects, kGround, {50, 62, 52, 63}, 30.0f);
+        EXPECT_GT(airplane.EvaluateClearance(start, east), 0.25f);
+        EXPECT_EQ(airplane.EvaluateClearance(start, west), 0.0f);
+        // Outside the city the ground is read, as before.
+        EXPECT_EQ(airplane.EvaluateClearance({-100.0f, kGround, 1000.0f}, west), 0.0f);
+    }
+    mWorld.mTerrain.mfMaxHeight = 300.0f;
+    EXPECT_EQ(cTestAirplane::Floor(), 300.0f) << "the terrain's highest point";
+    mEffects.mTallestBuildingAltitude = 420.0f;
+    EXPECT_EQ(cTestAirplane::Floor(), 420.0f) << "or the tallest building's top";
 }
 
 TEST_F(AirplaneTest, AnAirportWithoutACompleteRunwayRemovesTheAirplane)

@@ -26,6 +26,7 @@ public:
     cQ3DVector3 Position() const { return mPosition; }
     cQ3DVector3 Facing() const { return mOrientation; }
 
+    using cVQMAirplane::Floor;
     using cVQMAirplane::IsUninitVector;
     using cVQMAirplane::mApproachBox;
     using cVQMAirplane::mControls;

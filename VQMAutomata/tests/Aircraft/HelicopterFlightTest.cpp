@@ -1,9 +1,11 @@
 #include "VQMAutomata/Scripts/tAutomataDriveParams.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/tests/Aircraft/HelicopterWorld.h"
+#include "VQMAutomata/tests/Aircraft/StampedBuildingMaps.h"
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 TEST_F(HelicopterTest, TheDefaultTuningCarriesAFifthOfItsWeightAsLoad)
 {
@@ -122,6 +124,31 @@ TEST_F(HelicopterTest, TheGroundIsKeptThirtyMetresAwayAndTwoOverTheHomeLot)
         helicopter.Hover({c.x, kGround + 1.0f, kHome.z});
         helicopter.UpdatePhysics(0.01f);
         EXPECT_NEAR(helicopter.Position().y, kGround + c.clearance, 0.01f) << c.name;
+    }
+}
+
+TEST_F(HelicopterTest, TheLiftOverBuildingsClimbsOverAStampedBuilding)
+{
+    const cQ3DVector3 above{kHome.x + 200.0f, kGround + 35.0f, kHome.z};
+    for (const bool building : {false, true})
+    {
+        cTestHelicopter& helicopter = NewHelicopter();
+        helicopter.Hover(above);
+        std::unique_ptr<cStampedBuildingMaps> maps;
+        if (building)
+            maps = std::make_unique<cStampedBuildingMaps>(mEffects, kGround, VQMRect<int>{74, 61, 77, 64},
+                                                          30.0f);
+        EXPECT_FLOAT_EQ(helicopter.ObstacleHeight(above), kGround + (building ? 30.0f : 0.0f)) << building;
+        const float before = helicopter.Control().collective;
+        helicopter.AI_ControlLiftOverBuildings(0.1f);
+        if (building)
+        {
+            EXPECT_GT(helicopter.Control().collective, before) << "climbs to clear the roof";
+        }
+        else
+        {
+            EXPECT_LT(helicopter.Control().collective, before) << "settles to its cruising height";
+        }
     }
 }
 

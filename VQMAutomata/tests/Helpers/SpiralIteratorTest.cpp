@@ -123,3 +123,64 @@ TEST(SpiralIterator, InvertedBoundsShrinkToTheMinimumAndResetStartsAfresh)
     spiral.Reset(1, 1, 0, 0, 1, 1);
     EXPECT_EQ(CellsOf(Walk(spiral)), (std::vector<Cell>{{1, 1}, {0, 1}, {0, 0}, {1, 0}}));
 }
+
+// A walk narrowed at some of its cells, as a fill that stops at a blocked cell
+// does, against the unbounded walk filtered by the region as it stands.
+TEST(SpiralIterator, ANarrowedWalkGoesOnOverTheSmallerRegionOnly)
+{
+    struct Region
+    {
+        int minX, minZ, maxX, maxZ;
+        bool Holds(const Cell& cell) const
+        {
+            return cell.first >= minX && cell.first <= maxX && cell.second >= minZ && cell.second <= maxZ;
+        }
+        // Cuts the region at the cell, seen from the centre.
+        void ClipAt(const Cell& cell, const Cell& centre)
+        {
+            if (cell.first > centre.first)
+                maxX = cell.first;
+            if (cell.first < centre.first)
+                minX = cell.first;
+            if (cell.second > centre.second)
+                maxZ = cell.second;
+            if (cell.second < centre.second)
+                minZ = cell.second;
+        }
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const Cell centre{int(seed * 7 % 13), int(seed * 5 % 11)};
+        const Region start{0, 0, 12, 10};
+        // One cell in about seven blocks the walk.
+        auto blocked = [seed](const Cell& cell)
+        { return (unsigned(cell.first * 31 + cell.second * 17) * 2654435761u + seed) % 7 == 0; };
+
+        Region region = start;
+        std::vector<Cell> expected;
+        SpiralIterator model(centre.first, centre.second);
+        int x = 0, z = 0;
+        while (model.GetNext(x, z) && model.GetRing() <= 13)
+            if (region.Holds({x, z}))
+            {
+                expected.push_back({x, z});
+                if (blocked({x, z}))
+                    region.ClipAt({x, z}, centre);
+            }
+
+        region = start;
+        std::vector<Cell> walked;
+        SpiralIterator spiral(centre.first, centre.second, start.minX, start.minZ, start.maxX, start.maxZ);
+        while (walked.size() < 1000 && spiral.GetNext(x, z))
+        {
+            walked.push_back({x, z});
+            if (blocked({x, z}))
+            {
+                region.ClipAt({x, z}, centre);
+                spiral.Narrow(region.minX, region.minZ, region.maxX, region.maxZ);
+            }
+        }
+        EXPECT_EQ(walked, expected);
+    }
+}

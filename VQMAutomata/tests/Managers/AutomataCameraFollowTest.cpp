@@ -1,8 +1,10 @@
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
+#include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/Dispatch/cIVQMDispatchVehicleView.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Managers/cIVQMAutomataDebugView.h"
+#include "VQMAutomata/Managers/cIVQMPlayerDriveControl.h"
 #include "VQMAutomata/tests/Managers/AutomataManagerWorld.h"
 #include "VQMLib/Commands/cVQMViewInputControl.h"
 #include "VQMLib/tests/Utility/NullVQMDispatchManager.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,45 @@ cIVQMViewInputControl* MakeCountedDriveControl()
     control->AddRef();
     return control;
 }
+
+// A drive control that notes what the manager hands it.
+class cNotingDriveControl : public cVQMViewInputControl, public cIVQMPlayerDriveControl
+{
+public:
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cIVQMPlayerDriveControl::kIID)
+            return cVQMViewInputControl::QueryInterface(iid, out);
+        *out = static_cast<cIVQMPlayerDriveControl*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cVQMViewInputControl::AddRef(); }
+    uint32 Release() override { return cVQMViewInputControl::Release(); }
+    void EnterDrivingMode(cIVQMAutomaton*, bool) override { sCalls.push_back("drive"); }
+    void EnterChoosingMode() override { sCalls.push_back("choose"); }
+    void AddCallbackTarget(cIHBMessageTarget2*) override { sCalls.push_back("target"); }
+
+    static inline std::vector<std::string> sCalls;
+};
+
+cIVQMViewInputControl* MakeNotingDriveControl()
+{
+    auto* control = new cNotingDriveControl;
+    control->AddRef();
+    return control;
+}
+
+// Counts what it hears.
+struct cHearingTarget : cUncounted<cIHBMessageTarget2>
+{
+    bool DoMessage(cIHBMessage2*) override
+    {
+        ++mHeard;
+        return true;
+    }
+    int mHeard = 0;
+};
 
 // The city view's current tool is the last one it was given.
 class cToolHoldingView : public cUncounted<cNullView3DWin>
@@ -69,6 +111,7 @@ public:
     void SetActiveIndicator(uint32, tButtonState) override {}
     cIVQMOccupant* GetActiveOccupant() const override { return nullptr; }
     uint32 FindIndicatorHandle(int32, int32) const override { return 0; }
+    bool SetIndicatorFlags(uint32, uint32, bool) override { return false; }
     std::vector<std::pair<uint32, bool>> mShown;
 };
 
@@ -183,6 +226,21 @@ TEST_F(AutomataCameraFollow, PlayerDriveKeepsOneControlAndFewerVehicles)
     cVQMAutomataManager::ExitPlayerDriveView();
     EXPECT_EQ(cVQMAutomataManager::spPlayerDriveView, nullptr);
     EXPECT_EQ(mManager->GetMaxCount(), 300);
+}
+
+TEST_F(AutomataCameraFollow, ADriveControlIsHandedTheVehicleAndTellsTheTargetItself)
+{
+    cNotingDriveControl::sCalls.clear();
+    cVQMAutomataManager::sPlayerDriveControlMaker = &MakeNotingDriveControl;
+    cHearingTarget target;
+    cVQMAutomataManager::EnterPlayerDriveView(Make(10), &target);
+    EXPECT_EQ(cNotingDriveControl::sCalls, (std::vector<std::string>{"drive", "target"}));
+    cVQMAutomataManager::ExitPlayerDriveView();
+    EXPECT_EQ(target.mHeard, 0) << "the control's own end is the one the target hears";
+
+    cNotingDriveControl::sCalls.clear();
+    cVQMAutomataManager::EnterPlayerDriveView(nullptr, nullptr);
+    EXPECT_EQ(cNotingDriveControl::sCalls, (std::vector<std::string>{"choose"}));
 }
 
 TEST_F(AutomataCameraFollow, CheatsDriveAndGhostAsTyped)

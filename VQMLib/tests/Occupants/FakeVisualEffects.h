@@ -106,10 +106,11 @@ public:
         return Make(name, out);
     }
     void GetStatsString(cJXString& stats) override { stats.FromChar(""); }
-    cIVQMEffectMaps* GetEffectMaps() override { return nullptr; }
+    cIVQMEffectMaps* GetEffectMaps() override { return mpEffectMaps; }
     float GetTallestBuildingAltitude() const override { return mTallestBuildingAltitude; }
     void FinalRelease() override { Release(); }
 
+    cIVQMEffectMaps* mpEffectMaps = nullptr;
     float mTallestBuildingAltitude = 0.0f;
     bool mKnowAll = true;
     std::vector<std::string> mKnown;
