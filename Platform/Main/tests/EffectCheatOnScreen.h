@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
+#include "Platform/Main/tests/ExhaustPuffsOnScreen.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -18,10 +19,10 @@
 
 // The developers' Effect cheat, typed in the cheat box: "Effect 1 exhaust X
 // Z" starts the cars' exhaust in slot 1 a few metres above the ground at the
-// view's target, "Effect 1" alone stops it at once, and an effect nobody
+// view's target, and its light-grey puffs rise in the middle of the view;
+// "Effect 1" alone stops it at once and the puffs are gone; an effect nobody
 // defined starts nothing. The view is zoomed in close for the step and back
-// out after it. The effect's particle system shows as the translucent green
-// box the render property cheat draws around it.
+// out after it.
 namespace EffectCheatOnScreen
 {
 struct sGame
@@ -34,21 +35,14 @@ struct sGame
 
 // Wheel notches from the founded city's farthest zoom to the closest.
 inline constexpr int kZoomNotches = 4;
-inline constexpr const char* kShowBoxesCheat = "RP ShowBoundingBoxes";
 inline constexpr const char* kStartCheat = "Effect 1 exhaust";
 inline constexpr const char* kStopCheat = "Effect 1";
 inline constexpr const char* kUnknownCheat = "Effect nosuch";
-// How far a pixel moves towards the box's green: its green up, its red
-// down.
-inline constexpr int kGreenRise = 12;
-inline constexpr int kRedFall = 6;
-inline constexpr size_t kSomeBoxPixels = 20;
-inline constexpr size_t kFewBoxPixels = 5;
+inline constexpr size_t kSomePuffPixels = 20;
+inline constexpr size_t kFewPuffPixels = 3;
 // The share of the view that may change while nothing happens in it: the
 // ground's shading flickers here and there.
 inline constexpr double kStillShare = 0.01;
-// The cheat box's strip along the top is left out.
-inline constexpr int kBelowTheCheatBox = 40;
 
 // The square of the screen about its middle, where the view's target is.
 inline cJXRect Middle(const cX11Window::Picture& screen)
@@ -58,20 +52,16 @@ inline cJXRect Middle(const cX11Window::Picture& screen)
             screen.height / 2 + half};
 }
 
-// The pixels of the middle that turned towards green from the other picture.
-inline size_t TurnedGreen(const cX11Window::Picture& screen, const cX11Window::Picture& other)
+// The puffs' pixels in the middle of the screen: pale, and lighter than the
+// ground the other picture shows there.
+inline size_t PuffsInTheMiddle(const cX11Window::Picture& screen, const cX11Window::Picture& other)
 {
     const cJXRect middle = Middle(screen);
-    size_t turned = 0;
-    for (int y = middle.top; y < middle.bottom; ++y)
-        for (int x = middle.left; x < middle.right; ++x)
-        {
-            const uint32_t now = screen.At(x, y), was = other.At(x, y);
-            const int greenRise = int((now >> 8) & 0xFF) - int((was >> 8) & 0xFF);
-            const int redFall = int((was >> 16) & 0xFF) - int((now >> 16) & 0xFF);
-            turned += greenRise >= kGreenRise && redFall >= kRedFall;
-        }
-    return turned;
+    size_t puffs = 0;
+    for (const ExhaustPuffsOnScreen::sSpot& spot : ExhaustPuffsOnScreen::PuffPixels(screen, other))
+        puffs +=
+            spot.x >= middle.left && spot.x < middle.right && spot.y >= middle.top && spot.y < middle.bottom;
+    return puffs;
 }
 
 // The view's target in metres, as "x z"; empty when the listener gives none.
@@ -106,36 +96,34 @@ inline void TurnTheWheel(cX11Window& window, bool in)
 inline void PlaceAndStopTheExhaust(const sGame& game)
 {
     TurnTheWheel(game.window, true);
-    Settled(game.window);
-    const std::string target = TargetMetres(game);
-    ASSERT_FALSE(target.empty()) << "the listener gives no view target";
-    ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
     const cX11Window::Picture before = Settled(game.window);
     game.save(before, "effect-cheat-before");
+    const std::string target = TargetMetres(game);
+    ASSERT_FALSE(target.empty()) << "the listener gives no view target";
 
     ASSERT_NO_FATAL_FAILURE(
         CheatBoxOnScreen::TypeACheat(game.window, std::string(kStartCheat) + " " + target, game.save));
-    const auto boxed = [&before](const cX11Window::Picture& screen)
-    { return TurnedGreen(screen, before) > kSomeBoxPixels; };
-    const cX11Window::Picture started = GrabUntil(game.window, boxed, std::chrono::seconds(10));
+    const auto puffing = [&before](const cX11Window::Picture& screen)
+    { return PuffsInTheMiddle(screen, before) > kSomePuffPixels; };
+    const cX11Window::Picture started = GrabUntil(game.window, puffing, std::chrono::seconds(10));
     game.save(started, "effect-cheat-exhaust");
-    ::testing::Test::RecordProperty("effect_cheat_box_pixels", std::to_string(TurnedGreen(started, before)));
-    EXPECT_TRUE(boxed(started)) << "no exhaust rises in the middle of the view at " << target;
+    ::testing::Test::RecordProperty("effect_cheat_puff_pixels",
+                                    std::to_string(PuffsInTheMiddle(started, before)));
+    EXPECT_TRUE(puffing(started)) << "no exhaust rises in the middle of the view at " << target;
 
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kStopCheat, game.save));
-    const auto unboxed = [&before](const cX11Window::Picture& screen)
-    { return TurnedGreen(screen, before) < kFewBoxPixels; };
-    const cX11Window::Picture stopped = GrabUntil(game.window, unboxed, std::chrono::seconds(10));
+    const auto gone = [&before](const cX11Window::Picture& screen)
+    { return PuffsInTheMiddle(screen, before) < kFewPuffPixels; };
+    const cX11Window::Picture stopped = GrabUntil(game.window, gone, std::chrono::seconds(10));
     game.save(stopped, "effect-cheat-stopped");
-    EXPECT_TRUE(unboxed(stopped)) << "the exhaust goes on after its slot was stopped";
+    EXPECT_TRUE(gone(stopped)) << "the exhaust goes on after its slot was stopped";
 
     const cX11Window::Picture still = Settled(game.window);
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kUnknownCheat, game.save));
     const cX11Window::Picture unknown = Settled(game.window);
     game.save(unknown, "effect-cheat-unknown");
-    const cJXRect view{0, kBelowTheCheatBox, unknown.width, unknown.height * 85 / 100};
+    const cJXRect view{0, ExhaustBoxesOnScreen::kBelowTheCheatBox, unknown.width, unknown.height * 85 / 100};
     EXPECT_LT(ChangedShare(still, unknown, view), kStillShare) << "an unknown effect changed the view";
-    ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, kShowBoxesCheat, game.save));
     TurnTheWheel(game.window, false);
     Settled(game.window);
 }
