@@ -19,6 +19,22 @@
 
 namespace
 {
+struct sMarker
+{
+    const char* name;
+    uint32 texture;
+    bool water;
+    bool shrinks;
+};
+constexpr sMarker kMarkers[] = {
+    {"greenarrow", GameDataFolder::kMissionArrowTexture, false, false},
+    {"mission_selection_red", GameDataFolder::kMissionRedTexture, false, false},
+    {"mission_selection_yellow", GameDataFolder::kMissionYellowTexture, false, false},
+    {"mission_selection_yellow_shrink", GameDataFolder::kMissionYellowTexture, false, true},
+    {"mission_selection_water_yellow", GameDataFolder::kMissionYellowTexture, true, false},
+    {"mission_selection_water_yellow_shrink", GameDataFolder::kMissionYellowTexture, true, true},
+};
+
 TEST(StarterEffects, TheEffectsParseAndDefineWhatTheToolsAndDemolitionsAskFor)
 {
     cEffectsParserBed bed;
@@ -57,22 +73,7 @@ TEST(StarterEffects, TheMissionsMarkersAreDecalsOfTheirTextures)
     cEffectsParserBed bed;
     const std::string result = bed.Parse(StarterEffectsText());
     ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
-    struct sMarker
-    {
-        const char* name;
-        uint32 texture;
-        bool water;
-        bool shrinks;
-    };
-    const sMarker markers[] = {
-        {"greenarrow", kMissionArrowTexture, false, false},
-        {"mission_selection_red", kMissionRedTexture, false, false},
-        {"mission_selection_yellow", kMissionYellowTexture, false, false},
-        {"mission_selection_yellow_shrink", kMissionYellowTexture, false, true},
-        {"mission_selection_water_yellow", kMissionYellowTexture, true, false},
-        {"mission_selection_water_yellow_shrink", kMissionYellowTexture, true, true},
-    };
-    for (const sMarker& marker : markers)
+    for (const sMarker& marker : kMarkers)
     {
         const auto components = bed.Components(marker.name);
         ASSERT_EQ(components.size(), 1u) << marker.name;
@@ -123,6 +124,17 @@ TEST(StarterEffects, ThePackedResourceHoldsTheEffectsAndThePluginAddsToThem)
     ASSERT_TRUE(lights.Contains(events[0].mIndex));
     EXPECT_EQ(lights.At(events[0].mIndex).mLength, kDemolitionFlashSeconds);
     EXPECT_GT(lights.At(events[0].mIndex).mStrengthCurve.front(), 0.5f);
+    // The packed markers keep their decals, reached by index once the names
+    // of all but the effects are gone.
+    for (const sMarker& marker : kMarkers)
+    {
+        const auto components = bed.Components(marker.name);
+        ASSERT_EQ(components.size(), 1u) << marker.name;
+        ASSERT_TRUE(bed.mManager.mCollection.Decals().Contains(components[0].mIndex)) << marker.name;
+        const cVQMDecalDescription& decal = bed.mManager.mCollection.Decals().At(components[0].mIndex);
+        EXPECT_EQ(decal.mTextureID, marker.texture) << marker.name;
+        EXPECT_EQ((decal.mFlags & cVQMDecalDescription::kDecalWater) != 0, marker.water) << marker.name;
+    }
 
     const std::string result = bed.Parse(MainEffectsText());
     ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
