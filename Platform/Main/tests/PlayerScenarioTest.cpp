@@ -11,8 +11,10 @@
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/CoverageMissionOnScreen.h"
 #include "Platform/Main/tests/DataWindowsOnScreen.h"
+#include "Platform/Main/tests/DemolitionFlashOnScreen.h"
 #include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/DispatchOnScreen.h"
+#include "Platform/Main/tests/EffectCheatOnScreen.h"
 #include "Platform/Main/tests/ExhaustBoxesOnScreen.h"
 #include "Platform/Main/tests/ExhaustPuffsOnScreen.h"
 #include "Platform/Main/tests/FireOnScreen.h"
@@ -60,6 +62,7 @@
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
+#include "Platform/StarterData/Civic/GameDataCivic.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
@@ -2322,6 +2325,8 @@ TEST_F(PlayerScenario, OpensTheDeveloperTools)
 // Played with the mouse and the keys alone; the debug listener only asks
 // what the city holds. A tool's key before the city is established says why
 // nothing happens; the Mayor tab's dialog founds it with the names typed;
+// the developers' Effect cheat starts and stops the cars' exhaust in the
+// middle of the view and starts nothing of an unknown name;
 // the mayor panel's budget button shows the city's funds; the map panel
 // shows the city's map and its land values; the pause key frames the view
 // and, pressed again, lets the days go on. An advice forced from the cheat
@@ -2341,6 +2346,9 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
                                               << mGame->Output();
     PressAToolKeyTooEarly();
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    ASSERT_NO_FATAL_FAILURE(EffectCheatOnScreen::PlaceAndStopTheExhaust(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }}));
     ASSERT_NO_FATAL_FAILURE(ReadTheFundsOnTheBudgetSheet());
     ASSERT_NO_FATAL_FAILURE(LoanDialogOnScreen::TakeALoanWithTheMouse(
         {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
@@ -2399,7 +2407,8 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 // Paused, the Mayor panel shows the advisors; a fire station placed from the
 // Civic menu answers the query tool, as a home does, the traffic query's tip
 // tells who drives on the road, and the station's funding is set through the
-// budget's dialogs, after which the days still go on.
+// budget's dialogs, after which the days still go on; then the bulldozer
+// takes the station, and its demolition flashes the view.
 // Held back from the suite: a shift-click beside a moving car makes the view
 // follow it only for the few cars whose camera effect is running at the
 // time, so the step fails about one run in three.
@@ -2429,6 +2438,12 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
+    DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
+        {mWindow, [this]() { return Count(kCountBuildings); },
+         [this](long before) { return CountOnceChanged(kCountBuildings, before); },
+         [this](int x, int y) { ClickAt(x, y); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
+        MiddleOfColours(mWindow.Grab(), {GameDataFolder::kCivicFireStationBGRA}));
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
     BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());

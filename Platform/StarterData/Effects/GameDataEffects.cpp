@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace GameDataFolder
@@ -26,9 +28,17 @@ struct cDemolitionEffect
     uint32 mInstance;
 };
 constexpr cDemolitionEffect kDemolitionEffects[] = {
-    {"demolish_building", 0x10},      {"demolish_plant", 0x20},        {"demolish_prop", 0x30},
-    {"demolish_network", 0x40},       {"demolish_rail", 0x50},         {"demolish_group_small", 0x100},
-    {"demolish_group_medium", 0x101}, {"demolish_group_large", 0x102},
+    {"demolish_building", 0x10},
+    {"demolish_plant", 0x20},
+    {"demolish_prop", 0x30},
+    {"demolish_network", 0x40},
+    {"demolish_rail", 0x50},
+    {"demolish_group_small", 0x100},
+    {"demolish_group_medium", 0x101},
+    {"demolish_group_large", 0x102},
+    // A building the bulldozer takes, in the ordinary demolitions' family:
+    // of any size, since the larger ones fall back to the smallest.
+    {"demolish_building", kBulldozedBuildingEffect},
 };
 
 // The effects the city view's tools and the building crews ask for.
@@ -55,9 +65,25 @@ std::string IDLines()
            PaddedHex(kLevelLandBrush) + "\n";
 }
 
-std::string EffectBlock(const char* name)
+std::string EffectBlock(const char* name, const std::string& lines = "")
 {
-    return std::string("effect ") + name + "\nend\n";
+    return std::string("effect ") + name + "\n" + lines + "end\n";
+}
+
+// A short white flash over the whole view as a building goes.
+std::string DemolitionFlashLines()
+{
+    char length[32];
+    std::snprintf(length, sizeof length, "%g", double(kDemolitionFlashSeconds));
+    return std::string("light ") + kDemolitionFlash + "\n  length " + length +
+           "\n  colour (1 1 1)\n  strength 0.9 0.9 0\nend\n";
+}
+
+// The building's effect flashes; the others have nothing to show yet.
+std::string DemolitionEffectBlock(const char* name)
+{
+    const bool building = std::string_view(name) == kDemolishedBuilding;
+    return EffectBlock(name, building ? std::string("  flashEffect ") + kDemolitionFlash + "\n" : "");
 }
 
 std::string DemolitionLines()
@@ -66,9 +92,12 @@ std::string DemolitionLines()
         "\n# The demolitions' effects by key.\neffectGroup " + PaddedHex(kDemolitionEffectGroup) + "\n";
     for (const cDemolitionEffect& effect : kDemolitionEffects)
         text += "  instance " + PaddedHex(effect.mInstance) + " " + effect.mName + "\n";
-    text += "end\n";
+    text += "end\n" + DemolitionFlashLines();
+    // A name bound to two keys is one effect.
+    std::set<std::string> written;
     for (const cDemolitionEffect& effect : kDemolitionEffects)
-        text += EffectBlock(effect.mName);
+        if (written.insert(effect.mName).second)
+            text += DemolitionEffectBlock(effect.mName);
     return text;
 }
 
@@ -131,12 +160,21 @@ std::string FireLines()
 }
 } // namespace
 
-std::string MainEffectsText()
+std::string StarterEffectsText()
 {
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
            CarExhaustLines() + MissionEffectsLines() + FireLines();
+}
+
+std::string MainEffectsText()
+{
+    return std::string("# A plug-in's own effects, read after the packed ones: a warm glow a\n"
+                       "# lot of its own may start when it opens.\n"
+                       "light ") +
+           kPluginGlow + "\n  length 1\n  colour (1 0.9 0.6)\n  strength 0.4 0\nend\n" + "effect " +
+           kPluginEffect + "\n  tintEffect " + kPluginGlow + "\nend\n";
 }
 
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)

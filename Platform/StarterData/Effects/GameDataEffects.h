@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 
-// The plug-in folder's "main.fx": the names of the textures, models, sounds
-// and brushes the effects use, the demolition family's bindings and the
-// effects the city view's tools ask for by name.
+// The starter data's effects: the names of the textures, models, sounds and
+// brushes the effects use, the demolition family's bindings and the effects
+// the city view's tools ask for by name, packed into the effects package;
+// and the plug-in folder's "main.fx", a plug-in's small addition read after
+// them.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -22,7 +24,20 @@ constexpr uint32 kPuffTexture = 0x0D4EF004;
 constexpr uint32 kPuffBGRA = 0xFFD8D8D8;
 constexpr uint32 kFlameTexture = 0x0D4EF005;
 constexpr uint32 kFlameBGRA = 0xFFFFFFFF;
+// The key a building the bulldozer takes asks for: the ordinary demolitions'
+// family (second byte) and the building kind.
+constexpr uint32 kBulldozedBuildingEffect = 0x110;
+constexpr const char* kDemolishedBuilding = "demolish_building";
+// Its flash, and how long the flash lasts, seconds.
+constexpr const char* kDemolitionFlash = "demolish_flash";
+constexpr float kDemolitionFlashSeconds = 0.5f;
+// The plug-in's effect, a lighting tint, and its light.
+constexpr const char* kPluginEffect = "plugin_opening";
+constexpr const char* kPluginGlow = "plugin_opening_glow";
 
+// The effect text the packed effects are compiled from.
+std::string StarterEffectsText();
+// The plug-in's addition.
 std::string MainEffectsText();
 // Writes it into the data folder's plug-in folder.
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error);

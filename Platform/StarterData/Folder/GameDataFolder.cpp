@@ -67,6 +67,7 @@
 #include "Platform/StarterData/Civic/GameDataSchools.h"
 #include "Platform/StarterData/Civic/GameDataUtilities.h"
 #include "Platform/StarterData/Effects/GameDataEffects.h"
+#include "Platform/StarterData/Effects/GameDataPackedEffects.h"
 #include "Platform/StarterData/Folder/GameDataWholeFolder.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
 #include "Platform/StarterData/Interface/GameDataTipOfTheDay.h"
@@ -490,7 +491,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
            WritePackage(folder / kSoundPackage, error, WriteSounds) && WriteTrackCode(folder, error) &&
-           WritePackage(folder / kEffectsPackage, error, WriteEffectTextures) &&
+           WritePackage(folder / kEffectsPackage, error, WriteEffectsPackage) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&
            WritePackage(folder / "English" / "Texts.dat", error, WriteTexts) &&

@@ -2,6 +2,8 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "HBFrame/Persist/cIHBPersistResource.h"
+#include "HBFrame/Persist/cIHBPersistResourceFactory.h"
 #include "HBFrame/Persist/cJXStringResource.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
@@ -76,6 +78,13 @@ public:
         exemplar->SetKey(key);
         fill(*exemplar);
         return mManager->SaveResource(exemplar, key, *mPackage);
+    }
+    // A resource of a type of its own, through the factory given for it.
+    bool Resource(const cHBPersistResourceKey& key, cIHBPersistResource* resource, uint32 factoryClass,
+                  cIHBPersistResourceFactory* factory)
+    {
+        return mManager->RegisterObjectFactory(factoryClass, key.type, factory) &&
+               mManager->SaveResource(resource, key, *mPackage);
     }
     bool Close() { return mPackage->Close(); }
 
