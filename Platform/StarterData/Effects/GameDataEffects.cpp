@@ -177,15 +177,22 @@ std::string MainEffectsText()
            kPluginEffect + "\n  tintEffect " + kPluginGlow + "\nend\n";
 }
 
-bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
+namespace
+{
+bool WriteEffectText(const std::filesystem::path& file, const std::string& text, std::string& error)
 {
     std::error_code failure;
-    const std::filesystem::path plugins = folder / kPluginFolder;
-    std::filesystem::create_directories(plugins, failure);
-    std::ofstream out(plugins / kMainEffectsFile, std::ios::binary);
-    out << MainEffectsText();
-    return (!failure && out.good()) ||
-           (error = "cannot write " + (plugins / kMainEffectsFile).string(), false);
+    std::filesystem::create_directories(file.parent_path(), failure);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return (!failure && out.good()) || (error = "cannot write " + file.string(), false);
+}
+} // namespace
+
+bool WriteMainEffects(const std::filesystem::path& folder, std::string& error)
+{
+    return WriteEffectText(folder / kPluginFolder / kMainEffectsFile, MainEffectsText(), error) &&
+           WriteEffectText(folder / kConfigEffectsFile, StarterEffectsText(), error);
 }
 
 bool WriteEffectTextures(cPackageWriter& package, std::string& error)

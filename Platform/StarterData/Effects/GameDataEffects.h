@@ -15,6 +15,8 @@ class cPackageWriter;
 
 constexpr const char* kPluginFolder = "Plugins";
 constexpr const char* kMainEffectsFile = "main.fx";
+// The effect text a game run with packed effects off reads in their place.
+constexpr const char* kConfigEffectsFile = "Effects/config.fx";
 // The resource group the demolitions ask for their effects in.
 constexpr uint32 kDemolitionEffectGroup = 0x6A3589A0;
 // The package of the effects' own textures: the exhaust's plain light-grey
@@ -39,7 +41,8 @@ constexpr const char* kPluginGlow = "plugin_opening_glow";
 std::string StarterEffectsText();
 // The plug-in's addition.
 std::string MainEffectsText();
-// Writes it into the data folder's plug-in folder.
+// Writes it into the data folder's plug-in folder, and the starter effects'
+// text as the data folder's effect configuration.
 bool WriteMainEffects(const std::filesystem::path& folder, std::string& error);
 bool WriteEffectTextures(cPackageWriter& package, std::string& error);
 } // namespace GameDataFolder

@@ -172,16 +172,23 @@ TEST(StarterEffects, TextThatDoesNotParseMakesNoResource)
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 }
 
-TEST(StarterEffects, MainEffectsGoIntoThePluginFolder)
+// The plug-in's text goes into the plug-in folder, and the whole starter
+// text is there for a game run with packed effects off.
+TEST(StarterEffects, MainEffectsGoIntoThePluginFolderAndTheConfigurationBeside)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qm-starter-effects";
     std::filesystem::remove_all(folder);
     std::string error;
     ASSERT_TRUE(GameDataFolder::WriteMainEffects(folder, error)) << error;
-    std::ifstream in(folder / "Plugins" / "main.fx", std::ios::binary);
-    std::stringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), GameDataFolder::MainEffectsText());
+    const auto read = [](const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream written;
+        written << in.rdbuf();
+        return written.str();
+    };
+    EXPECT_EQ(read(folder / "Plugins" / "main.fx"), GameDataFolder::MainEffectsText());
+    EXPECT_EQ(read(folder / "Effects" / "config.fx"), GameDataFolder::StarterEffectsText());
     std::filesystem::remove_all(folder);
 }
 } // namespace
