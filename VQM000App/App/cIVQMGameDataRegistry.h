@@ -1,6 +1,8 @@
 #pragma once
+#include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
 #include "HBFrame/Jaxell/Objects/cIHBVariant.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 
 class cIHBCommandParameterSet;
 class cIHBMessageTarget2;
@@ -114,6 +116,23 @@ bool GenericValueExchange(void* datum, cIHBVariant& value, bool set, cIVQMGameDa
     if (converted)
         bound = stored;
     return converted;
+}
+
+// The context of the call entry that holds the datum, as the type its maker
+// gave; null without a registry.
+template <class T> T* CallContext(void* datum, cIVQMGameDataRegistry* registry)
+{
+    return registry ? static_cast<T*>(registry->GetEntryContext(registry->GetEntryID(datum))) : nullptr;
+}
+
+// Sets the output parameter of the index to the value set makes.
+template <class tSet> void SetCallResult(cIHBCommandParameterSet* out, uint32 index, tSet set)
+{
+    if (!out)
+        return;
+    cJXVariant result;
+    set(result);
+    out->SetParameter(index, result);
 }
 
 inline constexpr cIVQMGameDataRegistry::tValueExchange GenericValueExchnageFuncFloat32 =

@@ -40,18 +40,12 @@ constexpr uint32 kResultParameter = 0;
 
 cVQMMyZellAgentSimulator* EntryContext(void* datum, cIVQMGameDataRegistry* registry)
 {
-    return registry ? static_cast<cVQMMyZellAgentSimulator*>(
-                          registry->GetEntryContext(registry->GetEntryID(datum)))
-                    : nullptr;
+    return nsIVQMGameDataRegistry::CallContext<cVQMMyZellAgentSimulator>(datum, registry);
 }
 
-void SetResult(cIHBCommandParameterSet* out, const std::function<void(cJXVariant&)>& set)
+template <class tSet> void SetResult(cIHBCommandParameterSet* out, tSet set)
 {
-    if (!out)
-        return;
-    cJXVariant result;
-    set(result);
-    out->SetParameter(kResultParameter, result);
+    nsIVQMGameDataRegistry::SetCallResult(out, kResultParameter, set);
 }
 
 // "get_zell": the resident of the slot given as the first input.

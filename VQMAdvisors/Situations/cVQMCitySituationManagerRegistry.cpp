@@ -11,7 +11,6 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
-#include <functional>
 #include <iterator>
 
 // The "sitmgr" node of the game data registry: what scripts reach of the
@@ -29,9 +28,7 @@ constexpr int kValueFlags = 2;
 
 cVQMCitySituationManager* EntryContext(void* datum, cIVQMGameDataRegistry* registry)
 {
-    return registry ? static_cast<cVQMCitySituationManager*>(
-                          registry->GetEntryContext(registry->GetEntryID(datum)))
-                    : nullptr;
+    return nsIVQMGameDataRegistry::CallContext<cVQMCitySituationManager>(datum, registry);
 }
 
 const cIHBVariant* Input(cIHBCommandParameterSet* in, uint32 index)
@@ -54,13 +51,9 @@ bool BoolInput(cIHBCommandParameterSet* in, uint32 index, bool absent)
     return value;
 }
 
-void SetResult(cIHBCommandParameterSet* out, const std::function<void(cJXVariant&)>& set)
+template <class tSet> void SetResult(cIHBCommandParameterSet* out, tSet set)
 {
-    if (!out)
-        return;
-    cJXVariant result;
-    set(result);
-    out->SetParameter(kResultParameter, result);
+    nsIVQMGameDataRegistry::SetCallResult(out, kResultParameter, set);
 }
 
 bool SuccessCountCommand(void* datum, cIHBCommandParameterSet* in, cIHBCommandParameterSet* out,
