@@ -41,6 +41,7 @@
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/ResourceCatalogOnScreen.h"
+#include "Platform/Main/tests/SavedMissionCounts.h"
 #include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
@@ -57,6 +58,8 @@
 #include "Platform/Main/tests/TutorialRegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/Advisors/GameDataCoverageMission.h"
+#include "Platform/StarterData/Advisors/GameDataSituations.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
@@ -2520,6 +2523,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
     ExpectTheResidentsSaved(saved[0]);
+    SavedMissionCounts::ExpectWonOnce(
+        saved[0], {GameDataFolder::kStarterMissionGUID, GameDataFolder::kCoverageMissionGUID});
     std::error_code error;
     RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
     const auto thumbnails = SavedThumbnails(saved[0], mFolder / "thumbnail.png");
