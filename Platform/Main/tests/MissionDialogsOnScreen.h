@@ -29,8 +29,7 @@ using sGame = LoanDialogOnScreen::sGame;
 inline constexpr auto kDialogTimeout = std::chrono::seconds(10);
 // The mission's clock starts once the drive's start has counted down.
 inline constexpr auto kCountdownTimeout = std::chrono::seconds(8);
-// The driving panel's and the status panel's title bars and the panels'
-// face.
+// The title bar of the dialogs, the driving panel and the status panel.
 inline constexpr uint32_t kPanelBarRGB = 0x7C90FF;
 inline constexpr int kDrivingPanelWidth = 300;
 inline constexpr int kDrivingPanelHeight = 80;
