@@ -9,12 +9,14 @@
 // cars and occupants the following bytes place (cFuzzSituationBed.h) and
 // judged over ten ticks as the car drives about: whatever its coverage
 // type, rectangle, cells, radii, distances and sequence, no cell outside
-// the city is kept or marked, and nothing hangs.
+// the city is kept or marked, and nothing hangs. Last, the mission's
+// dialog is composed for each outcome into one whole page.
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationAdvice.h"
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
+#include "VQMAdvisors/UI/VQMAdviceDialogPage.h"
 #include "VQMAdvisors/tests/AdvisorClasses.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "fuzz/FuzzEntry.h"
@@ -188,6 +190,25 @@ void AskEverything(cIVQMCitySituationAdvice& mission)
     (void)mission.GetFailureMood();
 }
 
+// The mission's dialog in every outcome, its texts whatever the script
+// gave, and the HTML size of any point size: the page stays one whole page.
+void ComposeDialogs(cFuzzByteReader& bytes, cRunningSituations& manager, cIVQMCitySituationAdvice& mission)
+{
+    using tResult = cIVQMCitySituationManager::eSuccessResult;
+    for (const tResult status :
+         {cIVQMCitySituationManager::kResultSuccess, cIVQMCitySituationManager::kResultFailure,
+          cIVQMCitySituationManager::kResultInProgress, cIVQMCitySituationManager::kResultFreeDrive})
+    {
+        manager.mStatus = status;
+        const auto text = manager.compose_dialog_text(&mission);
+        const std::string page = VQMAdviceDialogPage::Document(
+            {bytes.Next<uint32_t>(), bytes.Next<uint32_t>(), bytes.Next<uint32_t>()}, text.title, text.body);
+        FuzzRequire(page.rfind("<HTML>", 0) == 0 && page.size() >= 7 && page.ends_with("</HTML>"));
+        FuzzRequire(page.find(text.body) != std::string::npos);
+    }
+    FuzzRequire(VQMAdviceDialogPage::HTMLFontSize(bytes.Next<uint32_t>()) >= 0);
+}
+
 void RunMission(cFuzzByteReader& bytes, cIVQMCitySituationAdvice& mission)
 {
     cFuzzSituationBed bed(bytes, mission);
@@ -202,6 +223,7 @@ void RunMission(cFuzzByteReader& bytes, cIVQMCitySituationAdvice& mission)
         bed.mManager->CheckForSuccess(float(bytes.Next<uint8_t>()) * 10.0f);
         bed.CheckCellsInCity();
     }
+    ComposeDialogs(bytes, *bed.mManager, mission);
 }
 
 void TryMission(const uint8_t* data, size_t size)

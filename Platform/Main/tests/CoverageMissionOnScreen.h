@@ -5,13 +5,15 @@
 #include "Platform/Main/tests/CheatBoxOnScreen.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/LoanDialogOnScreen.h"
+#include "Platform/Main/tests/MissionDialogsOnScreen.h"
 #include "Platform/Main/tests/MissionIndicatorOnScreen.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Advisors/GameDataCoverageMission.h"
-#include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Simulation/GameDataBudget.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +26,12 @@
 #include <thread>
 #include <utility>
 
-// The town's missions as a player starts them: a click on the mission
-// picture over a car offers that car's race and marks the house to drive
-// to; the coverage mission, started on a car through the cheat box, marks
-// its cells in yellow, is won once its start's countdown has run out, which
-// the log says, and pays its money into the funds the budget sheet shows.
+// The town's missions as a player plays them: a click on the mission
+// picture over a car offers that car's race, which the player accepts and
+// drives until it is won; the coverage mission, started on a car through
+// the cheat box, shows its briefing, is won once its start's countdown has
+// run out, which the log says, and pays its money into the funds the budget
+// sheet shows.
 namespace CoverageMissionOnScreen
 {
 using sGame = LoanDialogOnScreen::sGame;
@@ -37,12 +40,12 @@ using sGame = LoanDialogOnScreen::sGame;
 // it came.
 inline constexpr const char* kWaitForTheOffer = "WaitForMessage2 0xEBB67EF7 mission-offer";
 inline constexpr auto kOfferTimeout = std::chrono::seconds(5);
+inline constexpr auto kClockHeldFor = std::chrono::milliseconds(1200);
+inline constexpr const char* kViewTargetCell = "GetViewTarget cell";
+inline constexpr auto kDriveTimeout = std::chrono::seconds(10);
 // Pixels from the car's picture beyond which another picture is the
 // target's.
 inline constexpr int kPictureReach = 48;
-// Nine marked cells close up cover some thousands of pixels; the town
-// shows no such yellow of its own.
-inline constexpr long kSomeMarkerPixels = 1000;
 
 inline long Answer(const sGame& game, const std::string& command)
 {
@@ -91,43 +94,6 @@ inline std::pair<int, int> FirstPicture(const cX11Window::Picture& screen)
     return {-1, -1};
 }
 
-// Mission violet away from the car's picture: the target's.
-inline long VioletAwayFrom(const cX11Window::Picture& screen, std::pair<int, int> car)
-{
-    long count = 0;
-    const int bottom = StarterPanelOnScreen::ControlPanelTop(screen);
-    for (int y = 0; y < bottom; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if ((std::abs(x - car.first) > kPictureReach || std::abs(y - car.second) > kPictureReach) &&
-                MissionIndicatorOnScreen::IsMissionViolet(screen.At(x, y)))
-                ++count;
-    return count;
-}
-
-// The markers' yellow as the lit ground shades it: the texture's colour
-// made darker, its green and blue in the same proportions to its red. The
-// pause frame's yellow holds more blue.
-inline bool IsMarkerYellow(uint32_t pixel)
-{
-    constexpr uint32_t argb = GameDataFolder::kMissionYellowBGRA;
-    constexpr double kGreenShare = double((argb >> 8) & 0xFF) / double((argb >> 16) & 0xFF);
-    constexpr int kLeastRed = 96;
-    const int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
-    return r >= kLeastRed && std::abs(double(g) / r - kGreenShare) < 0.07 && b * 9 < r;
-}
-
-// Inside the pause frame and above the control panel.
-inline long MarkerPixels(const cX11Window::Picture& screen)
-{
-    constexpr int kFrame = 24;
-    long count = 0;
-    const int bottom = StarterPanelOnScreen::ControlPanelTop(screen);
-    for (int y = kFrame; y < bottom; ++y)
-        for (int x = kFrame; x < screen.width - kFrame; ++x)
-            count += IsMarkerYellow(screen.At(x, y)) ? 1 : 0;
-    return count;
-}
-
 // What the game's log says of the coverage mission's win.
 inline std::string WonInTheLog()
 {
@@ -137,10 +103,38 @@ inline std::string WonInTheLog()
     return line;
 }
 
-// A press and a release on the car's picture: the offer's message comes,
-// and the picture over the house to drive to flashes.
-inline void OfferTheMarkedCarsRace(const sGame& game)
+// Holds the Up key until the view's target, which follows the driven car,
+// leaves its cell. Keys are swallowed while the drive's start counts down,
+// so the key is pressed again each second until the car moves.
+inline void DriveOnWithTheUpKey(const sGame& game)
 {
+    const std::string start = game.ask(kViewTargetCell);
+    const auto deadline = std::chrono::steady_clock::now() + kDriveTimeout;
+    std::string cell = start;
+    while (cell == start && std::chrono::steady_clock::now() < deadline)
+    {
+        game.window.HoldKey(XK_Up, true);
+        for (int poll = 0; poll < 4 && cell == start; ++poll)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            cell = game.ask(kViewTargetCell);
+        }
+        game.window.HoldKey(XK_Up, false);
+    }
+    game.save(game.window.Grab(), "car-driven");
+    ::testing::Test::RecordProperty("driven_from_to", start + " -> " + cell);
+    EXPECT_NE(cell, start) << "the Up key did not drive the car on";
+}
+
+// A press and a release on the car's picture offers the car's race, with
+// the clock standing still behind the offer. Accept starts it: the
+// mission's status panel counts down, the driving panel takes the control
+// panel's place and the Up key drives the car on. The race is won anywhere
+// in the town once the car has been driven a few seconds, and the
+// outcome's button ends the drive.
+inline void RaceTheMarkedCar(const sGame& game)
+{
+    using namespace GameDataFolder;
     // A picture fades in and out as its car comes and goes: one is aimed at
     // once it shows whole.
     const cX11Window::Picture paused = GrabUntil(
@@ -149,16 +143,26 @@ inline void OfferTheMarkedCarsRace(const sGame& game)
     game.save(paused, "mission-picture-aimed-at");
     const std::pair<int, int> car = FirstPicture(paused);
     ASSERT_GE(car.first, 0) << "no car's mission picture shows";
-    const long before = VioletAwayFrom(paused, car);
     ASSERT_EQ(Answer(game, kWaitForTheOffer), 1) << "a mission was offered before the click";
     AdvicePopupOnScreen::Click(game.window, car);
-    EXPECT_TRUE(WaitAnswersZero(game, kWaitForTheOffer, kOfferTimeout)) << "the click offered no mission";
-    const auto flashes = [&](const cX11Window::Picture& screen)
-    { return VioletAwayFrom(screen, car) > before + long(MissionIndicatorOnScreen::kLeastPixels); };
-    const cX11Window::Picture target = GrabUntil(game.window, flashes, std::chrono::seconds(5));
-    game.save(target, "mission-target");
-    ::testing::Test::RecordProperty("mission_target_pixels", std::to_string(VioletAwayFrom(target, car)));
-    EXPECT_TRUE(flashes(target)) << "no picture marks the race's target";
+    const cX11Window::Picture offer = MissionDialogsOnScreen::WaitForTheDialog(game, "mission-offer");
+    ASSERT_TRUE(MissionDialogsOnScreen::ShowsADialog(offer)) << "the click offered no mission";
+    const long day = Answer(game, AdvicePopupOnScreen::kCountDays);
+    std::this_thread::sleep_for(kClockHeldFor);
+    EXPECT_EQ(Answer(game, AdvicePopupOnScreen::kCountDays), day) << "the days went on behind the offer";
+    ASSERT_NO_FATAL_FAILURE(MissionDialogsOnScreen::PressTheButton(game, kMissionOfferLayout,
+                                                                   kMissionAcceptButton, "mission-accepted"));
+    EXPECT_TRUE(WaitAnswersZero(game, kWaitForTheOffer, kOfferTimeout)) << "the offer's message never came";
+    MissionDialogsOnScreen::SeeTheCountdownRun(game);
+    const cX11Window::Picture driving =
+        GrabUntil(game.window, MissionDialogsOnScreen::ShowsTheDrivingPanel, std::chrono::seconds(10));
+    game.save(driving, "driving-panel");
+    EXPECT_TRUE(MissionDialogsOnScreen::ShowsTheDrivingPanel(driving))
+        << "no driving panel at the bottom centre";
+    DriveOnWithTheUpKey(game);
+    const cX11Window::Picture won = MissionDialogsOnScreen::WaitForTheDialog(game, "mission-won");
+    ASSERT_TRUE(MissionDialogsOnScreen::ShowsADialog(won)) << "the race was not won";
+    MissionDialogsOnScreen::EndTheDrive(game, "mission-ended");
 }
 
 // The compact sheet's funds as drawn, from the mayor panel's budget button.
@@ -192,19 +196,20 @@ inline std::string StartCheat()
 // town stands, rise by the mission's money.
 inline void WinTheCoverageMission(const sGame& game)
 {
+    using namespace GameDataFolder;
     const long long fundsBefore = LoanDialogOnScreen::FundsByScript(game, "before-the-mission");
     ASSERT_GE(fundsBefore, 0);
     const BudgetFiguresOnScreen::sInk shownBefore = FundsOnTheSheet(game, "funds-before-the-mission");
     EXPECT_GT(shownBefore.width, 0) << "the sheet shows no funds";
-    const long yellowBefore = MarkerPixels(game.window.Grab());
     ASSERT_NO_FATAL_FAILURE(CheatBoxOnScreen::TypeACheat(game.window, StartCheat(), game.save));
-    const auto marked = [&](const cX11Window::Picture& screen)
-    { return MarkerPixels(screen) > yellowBefore + kSomeMarkerPixels; };
-    const cX11Window::Picture cells = GrabUntil(game.window, marked, std::chrono::seconds(5));
-    game.save(cells, "coverage-cells");
-    ::testing::Test::RecordProperty("coverage_marker_pixels", std::to_string(MarkerPixels(cells)));
-    EXPECT_TRUE(marked(cells)) << "the mission's cells show no yellow";
+    const cX11Window::Picture briefing = MissionDialogsOnScreen::WaitForTheDialog(game, "coverage-briefing");
+    ASSERT_TRUE(MissionDialogsOnScreen::ShowsADialog(briefing)) << "the coverage mission shows no briefing";
+    ASSERT_NO_FATAL_FAILURE(MissionDialogsOnScreen::PressTheButton(
+        game, kMissionOfferLayout, kMissionAcceptButton, "coverage-accepted"));
+    const cX11Window::Picture won = MissionDialogsOnScreen::WaitForTheDialog(game, "coverage-won");
+    ASSERT_TRUE(MissionDialogsOnScreen::ShowsADialog(won)) << "the coverage mission shows no outcome";
     EXPECT_TRUE(game.outputHolds(WonInTheLog())) << "the coverage mission was not won\n" << game.output();
+    MissionDialogsOnScreen::EndTheDrive(game, "coverage-ended");
     EXPECT_EQ(LoanDialogOnScreen::FundsByScript(game, "after-the-mission") - fundsBefore,
               GameDataFolder::kCoverageMissionMoney)
         << "the win did not pay the mission's money";

@@ -45,6 +45,7 @@
 #include "Platform/Main/tests/ResidentPanelOnScreen.h"
 #include "Platform/Main/tests/ResidentsByScript.h"
 #include "Platform/Main/tests/ResourceCatalogOnScreen.h"
+#include "Platform/Main/tests/SavedMissionCounts.h"
 #include "Platform/Main/tests/SavedResidents.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
@@ -61,6 +62,8 @@
 #include "Platform/Main/tests/TutorialRegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisorScreens.h"
+#include "Platform/StarterData/Advisors/GameDataCoverageMission.h"
+#include "Platform/StarterData/Advisors/GameDataSituations.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
 #include "Platform/StarterData/Civic/GameDataCivic.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
@@ -1572,11 +1575,10 @@ protected:
     }
 
     // The People panel's Vehicles menu lists the car the town's buildings
-    // earned: its catalog item offers the car's mission, as the mission
-    // picture's click does. The Mayor panel comes back afterwards.
+    // earned. Its race won, its catalog item hands the car to the player for
+    // a free drive, which Escape ends. The Mayor panel comes back afterwards.
     void StartTheEarnedCar()
     {
-        constexpr const char* kWaitForTheCarsOffer = "WaitForMessage2 0xEBB67EF7 earned-car-offer";
         const cX11Window::Picture before = mWindow.Grab();
         ClickIn(StarterPanelOnScreen::Tab(before, StreetResidentOnScreen::kPeopleTab));
         const cJXRect vehicles = StarterPanelOnScreen::PanelButton(StreetResidentOnScreen::kVehiclesButton);
@@ -1593,10 +1595,24 @@ protected:
         Save(catalog, "earned-cars-catalog");
         const auto [x, y] = FirstCatalogItem(menu, catalog, cars);
         ASSERT_GT(x, 0) << "the Vehicles menu's Cars button opens no catalog with the car";
-        ASSERT_EQ(Count(kWaitForTheCarsOffer), 1) << "a mission was offered before the car was chosen";
         ClickAt(x, y);
-        EXPECT_TRUE(WaitAnswersZero(kWaitForTheCarsOffer, std::chrono::seconds(5)))
-            << "the earned car offers no mission";
+        const cX11Window::Picture driving =
+            GrabUntil(mWindow, MissionDialogsOnScreen::ShowsTheDrivingPanel, std::chrono::seconds(5));
+        Save(driving, "earned-car-driven");
+        EXPECT_TRUE(MissionDialogsOnScreen::ShowsTheDrivingPanel(driving)) << "the earned car is not driven";
+        // The first Escape may go to the catalog the click came from.
+        const auto ended = [](const cX11Window::Picture& screen)
+        { return !MissionDialogsOnScreen::ShowsTheDrivingPanel(screen); };
+        cX11Window::Picture back = driving;
+        for (int escape = 0; escape < 3 && !ended(back); ++escape)
+        {
+            mWindow.PressKey(XK_Escape);
+            back = GrabUntil(mWindow, ended, std::chrono::milliseconds(1500));
+        }
+        Save(back, "earned-car-left");
+        EXPECT_TRUE(ended(back)) << "Escape did not end the drive";
+        mWindow.PressKey(XK_0);
+        GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
         ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), kMayorTab));
     }
 
@@ -2532,9 +2548,9 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
         << "no car carries the mission's picture";
-    // The player clicks the picture for the car's race, then starts the
-    // coverage mission with the cheat box and wins it.
-    ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::OfferTheMarkedCarsRace(BudgetGame()));
+    // The player clicks the picture for the car's race and drives it, then
+    // starts the coverage mission with the cheat box and wins it.
+    ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::RaceTheMarkedCar(BudgetGame()));
     ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::WinTheCoverageMission(BudgetGame()));
     ASSERT_NO_FATAL_FAILURE(StartTheEarnedCar());
     // The new city's loading screen had only the stock picture to show.
@@ -2551,6 +2567,8 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
     ExpectTheResidentsSaved(saved[0]);
+    SavedMissionCounts::ExpectWonOnce(
+        saved[0], {GameDataFolder::kStarterMissionGUID, GameDataFolder::kCoverageMissionGUID});
     std::error_code error;
     RecordProperty("saved_bytes", std::to_string(std::filesystem::file_size(saved[0], error)));
     const auto thumbnails = SavedThumbnails(saved[0], mFolder / "thumbnail.png");

@@ -32,6 +32,7 @@ std::string CoverageMissionScript()
            ", priority = 40, mood = 3, timeout = 5, frequency = 1,\n"
            "  trigger = \"false\", title = " +
            AdviceTextName(kCoverageTitleText) + ", message = " + AdviceTextName(kCoverageMessageText) +
+           ", success_text = " + AdviceTextName(kCoverageSuccessText) +
            ",\n  condition = " + std::to_string(cIVQMCitySituationAdvice::kConditionCellCoverage) +
            ", coverage_type = 4, coverage_rect = " + CoverageRect() + ", automata_list = { " +
            Hex(kCarGroup) + " },\n  success_money = " + std::to_string(kCoverageMissionMoney) +
@@ -48,6 +49,8 @@ bool WriteCoverageMissionTexts(cPackageWriter& package)
 {
     return package.Text({kVQMTextResourceType, cADVString::kTextGroup, kCoverageTitleText}, "Street sweep") &&
            package.Text({kVQMTextResourceType, cADVString::kTextGroup, kCoverageMessageText},
-                        "Drive over every marked cell by the road.");
+                        "Drive over every marked cell by the road.") &&
+           package.Text({kVQMTextResourceType, cADVString::kTextGroup, kCoverageSuccessText},
+                        "Every marked cell is swept.");
 }
 } // namespace GameDataFolder

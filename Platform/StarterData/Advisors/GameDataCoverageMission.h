@@ -15,6 +15,7 @@ class cPackageWriter;
 constexpr uint32 kCoverageMissionGUID = 0x0D47CA02;
 constexpr uint32 kCoverageTitleText = 0x0D47CA25;
 constexpr uint32 kCoverageMessageText = 0x0D47CA26;
+constexpr uint32 kCoverageSuccessText = 0x0D47CA27;
 // The mission's cells, corners included: the middle of the 64-cell town,
 // where its road is laid.
 constexpr uint16 kCoverageRect[4] = {31, 31, 33, 33};

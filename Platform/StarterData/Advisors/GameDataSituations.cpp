@@ -2,6 +2,7 @@
 
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/Advisors/GameDataCoverageMission.h"
+#include "Platform/StarterData/Advisors/GameDataMissionDialogs.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
@@ -32,7 +33,9 @@ bool WriteMissionTexts(cPackageWriter& package)
 {
     return package.Text({kVQMTextResourceType, cADVString::kTextGroup, kMissionTitleText}, "A race home") &&
            package.Text({kVQMTextResourceType, cADVString::kTextGroup, kMissionMessageText},
-                        "A driver is late for dinner: take the car with the star to the house in time.");
+                        "A driver is late for dinner: take the car with the star to the house in time.") &&
+           package.Text({kVQMTextResourceType, cADVString::kTextGroup, kMissionSuccessText},
+                        "Home in time: dinner is still warm.");
 }
 
 // Each frame a violet square with a darker edge.
@@ -66,9 +69,12 @@ std::string SituationsAdvisorScript()
            ", priority = 50, mood = 3, timeout = 5, frequency = 1, persist = 1, no_timeout = 1,\n"
            "  trigger = \"starter_from_day_two()\", title = " +
            AdviceTextName(kMissionTitleText) + ", message = " + AdviceTextName(kMissionMessageText) +
-           ",\n  condition = 1, time_limit = 120, automata_list = { " + Hex(kCarGroup) +
-           " }, target_list = " + HouseGroups() + ", image = " + Hex(kMissionPictureInstance) + " })\n" +
-           CoverageMissionScript();
+           ", success_text = " + AdviceTextName(kMissionSuccessText) +
+           ",\n  condition = 1, time_limit = 120, success_distance = " +
+           std::to_string(kMissionSuccessMetres) +
+           ", success_timeout = " + std::to_string(kMissionSuccessSeconds) + ", automata_list = { " +
+           Hex(kCarGroup) + " }, target_list = " + HouseGroups() +
+           ", image = " + Hex(kMissionPictureInstance) + " })\n" + CoverageMissionScript();
 }
 
 std::string SituationVehicleScript()
@@ -91,14 +97,15 @@ std::string SituationVehicleScript()
 
 bool WriteSituations(cPackageWriter& package, std::string& error)
 {
-    return (package.Picture({kMissionPictureType, kMissionPictureGroup, kMissionPictureInstance},
-                            MissionPicture()) &&
-            WritePlainTextures(package, kMissionKindTextures, kMissionKindBGRA) &&
-            WriteMissionTexts(package) && WriteCoverageMissionTexts(package) &&
-            WriteMissionEffectTextures(package) &&
-            package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
-                         kSituationVehicleScriptInstance},
-                        SituationVehicleScript())) ||
-           (error = "cannot write the town's mission, its picture or its texts", false);
+    return ((package.Picture({kMissionPictureType, kMissionPictureGroup, kMissionPictureInstance},
+                             MissionPicture()) &&
+             WritePlainTextures(package, kMissionKindTextures, kMissionKindBGRA) &&
+             WriteMissionTexts(package) && WriteCoverageMissionTexts(package) &&
+             WriteMissionEffectTextures(package) &&
+             package.Raw({KZLuaHelp::kScriptResourceType, cVQMAutomataScriptSystem::kScriptGroup,
+                          kSituationVehicleScriptInstance},
+                         SituationVehicleScript())) ||
+            (error = "cannot write the town's mission, its picture or its texts", false)) &&
+           WriteMissionDialogs(package, error);
 }
 } // namespace GameDataFolder

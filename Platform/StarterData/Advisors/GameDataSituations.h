@@ -20,6 +20,11 @@ constexpr uint32 kSituationsAdvisorClassID = 0x4BE372CD;
 constexpr uint32 kStarterMissionGUID = 0x0D47CA01;
 constexpr uint32 kMissionTitleText = 0x0D47CA21;
 constexpr uint32 kMissionMessageText = 0x0D47CA22;
+constexpr uint32 kMissionSuccessText = 0x0D47CA23;
+// The race is won anywhere in the town once the car has been driven for a
+// few seconds: its reach distance covers the whole town.
+constexpr int32 kMissionSuccessMetres = 4096;
+constexpr int32 kMissionSuccessSeconds = 5;
 // The picture over a car that could play the mission: four frames side by
 // side, of a violet like nothing else in the town.
 constexpr uint32 kMissionPictureType = 0x856DDBAC;

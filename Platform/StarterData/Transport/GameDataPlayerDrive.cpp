@@ -7,6 +7,7 @@
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Transport/GameDataAutomata.h"
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
+#include "VQM000App/CityView/Panel/cVQMViewPanel.h"
 #include "VQM000App/CityView/PlayerDrive/cVQMPlayerDrivePanel.h"
 #include "VQM000App/Overlays/VQMTrainJunctionView.h"
 #include "VQMAutomata/Scripts/cVQMAutomataScriptSystem.h"
@@ -60,7 +61,7 @@ std::string MinimizedPanelText()
 
 std::string MissionStatusText()
 {
-    return Dialog(0, {0, 0, 220, 84}, "",
+    return Dialog(cVQMViewPanel::kMissionStatusPanelID, {0, 0, 220, 84}, "",
                   Label({10, 6, 210, 28}, "", kConditionText) + Label({10, 30, 210, 52}, "", kProgressText) +
                       Label({10, 54, 210, 78}, "", kCountdownText));
 }

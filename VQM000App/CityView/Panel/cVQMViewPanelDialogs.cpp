@@ -291,8 +291,13 @@ bool cVQMViewPanel::ShowMissionStatusPanel(uint32 layoutInstance)
         detail->HideWindow();
     panel->HBWinMoveTo(mHost.Window().GetW() - panel->GetW() - kMissionPanelMargin, kMissionPanelMargin);
     // Its buttons report to the panel itself, whose messages the view
-    // filters.
-    auto notifyPanel = [&panel](cIHBWin& window) { window.SetNotificationTarget(panel); };
+    // filters. The panel keeps its own target: a window that is its own
+    // target passes a key it does not take back to itself without end.
+    auto notifyPanel = [&panel](cIHBWin& window)
+    {
+        if (&window != static_cast<cIHBWin*>(panel))
+            window.SetNotificationTarget(panel);
+    };
     VQMForEachWindowInTree(*panel, notifyPanel);
     panel->AddMessageFilter(&mHost.MessageFilter());
     FitMissionSummary(*panel, false);

@@ -421,6 +421,11 @@ TEST_F(ViewPanel, MissionStatusPanelOpensOnceAtTheTopRight)
     EXPECT_EQ(panel->GetT(), 8);
     EXPECT_FALSE(Shown(kMissionDetail));
     EXPECT_EQ(Window(kMissionSummary)->GetNotificationTarget(), panel);
+    // A key that nothing in the panel takes ends there rather than coming
+    // back to the panel.
+    EXPECT_NE(panel->GetNotificationTarget(), panel);
+    cHBMessage keyUp{cHBMessage::KeyUp, 'A', 0, 0};
+    panel->DoMessage(keyUp);
 
     cHBMessage expand{cHBMessage::Command, cHBMessage::kStandardNotification, 0x4BB92C21, 1};
     EXPECT_TRUE(mView->DoMessage(panel, expand));

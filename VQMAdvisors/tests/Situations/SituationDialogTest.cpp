@@ -14,7 +14,6 @@ constexpr const char* kSeparator = "&nbsp;<BR>&nbsp;<BR>";
 class cDialogSituations : public cRunningSituations
 {
 public:
-    using cVQMCitySituationManager::compose_dialog_text;
     using cVQMCitySituationManager::EndDialog;
     using cVQMCitySituationManager::mpDialog;
 };

@@ -296,6 +296,7 @@ public:
     using cVQMCitySituationManager::CheckEscapeCity;
     using cVQMCitySituationManager::CheckReachTarget;
     using cVQMCitySituationManager::ChooseNextTarget;
+    using cVQMCitySituationManager::compose_dialog_text;
     using cVQMCitySituationManager::mbCountdownPending;
     using cVQMCitySituationManager::mEndDelay;
     using cVQMCitySituationManager::mpCurrentTarget;
