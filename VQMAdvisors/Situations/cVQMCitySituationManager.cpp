@@ -1,5 +1,6 @@
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
@@ -14,6 +15,7 @@
 #include "VQMAdvisors/Residents/cIVQMMyZell.h"
 #include "VQMAdvisors/Residents/cIVQMMyZellAgentSimulator.h"
 #include "VQMAdvisors/Situations/cIVQMCitySituationAdvice.h"
+#include "VQMAdvisors/Situations/cVQMSituationUIImageWinProc.h"
 #include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"

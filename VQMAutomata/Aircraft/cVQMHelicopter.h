@@ -4,8 +4,8 @@
 #include "VQMAutomata/Aircraft/HELI_CONTROL.h"
 #include "VQMAutomata/Aircraft/HELI_DATA.h"
 #include "VQMAutomata/Aircraft/cVQMAircraft.h"
-#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMEffects/Components/cVQMModelRegEffects.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAutomata/Models/cVQMGhostModel.h"
 #include "VQMAutomata/Vehicles/cVQMVehicle.h"
-#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMEffects/Components/cVQMModelRegEffects.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 
 #include <cstddef>
 #include <numbers>

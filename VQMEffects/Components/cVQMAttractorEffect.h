@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/Records/cVQMAttractorDescription.h"
 #include "VQMEffects/Components/cVQMCountedComponentEffect.h"
 #include "VQMEffects/Components/cVQMDummyOccupant.h"
+#include "VQMEffects/Records/cVQMAttractorDescription.h"
 
 class cIVQMAutomataController;
 class cIVQMAutomataControllerManager;

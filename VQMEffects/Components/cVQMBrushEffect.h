@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMEffects/Records/cVQMBrushDescription.h"
 #include "VQMEffects/Components/cVQMCountedComponentEffect.h"
+#include "VQMEffects/Records/cVQMBrushDescription.h"
 
 class cJXRandom;
 

@@ -4,8 +4,8 @@
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cIVQMCameraControl.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQMEffects/Text/VQMComponentPlacement.h"
 #include "VQMEffects/Records/cVQMCameraDescription.h"
+#include "VQMEffects/Text/VQMComponentPlacement.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMEffects/Components/cVQMCountedComponentEffect.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMEffects/Records/cVQMSequenceDescription.h"
 
 #include <vector>

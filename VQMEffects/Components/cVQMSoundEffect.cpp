@@ -1,7 +1,7 @@
 #include "VQMEffects/Components/cVQMSoundEffect.h"
 
-#include "VQMEffects/Text/VQMComponentPlacement.h"
 #include "VQMEffects/Records/cVQMSoundDescription.h"
+#include "VQMEffects/Text/VQMComponentPlacement.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace

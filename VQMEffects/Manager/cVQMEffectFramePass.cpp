@@ -2,12 +2,12 @@
 
 #include "Q3DLib/cQ3DVector4.h"
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
-#include "VQMEffects/Particles/VQMParticleDensity.h"
 #include "VQMEffects/Components/cVQMDecalEffect.h"
 #include "VQMEffects/Manager/cVQMEffectEvents.h"
 #include "VQMEffects/Manager/cVQMEffectMaps.h"
 #include "VQMEffects/Manager/cVQMEffectScheduler.h"
 #include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/VQMParticleDensity.h"
 #include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"

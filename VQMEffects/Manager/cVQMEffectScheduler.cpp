@@ -1,8 +1,8 @@
 #include "VQMEffects/Manager/cVQMEffectScheduler.h"
 
+#include "VQMEffects/Components/cIVQMComponentEffect.h"
 #include "VQMEffects/Records/VQMEffectNames.h"
 #include "VQMEffects/Records/cIVQMComponentDescription.h"
-#include "VQMEffects/Components/cIVQMComponentEffect.h"
 #include "VQMEffects/Records/cVQMEffectsCollection.h"
 #include "VQMEffects/Records/tVQMComponentEffectType.h"
 

@@ -2,14 +2,14 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMEffects/Components/cVQMDecalEffect.h"
-#include "VQMEffects/Particles/cVQMDynamicParticleEffect.h"
-#include "VQMEffects/Records/cVQMEffectDescription.h"
 #include "VQMEffects/Manager/cVQMEffectPool.h"
-#include "VQMEffects/Records/cVQMEffectsCollection.h"
+#include "VQMEffects/Manager/cVQMVisualEffect.h"
+#include "VQMEffects/Particles/cVQMDynamicParticleEffect.h"
 #include "VQMEffects/Particles/cVQMGeometrySourcedParticlesEffect.h"
 #include "VQMEffects/Particles/cVQMModelBasedParticlesEffect.h"
 #include "VQMEffects/Particles/cVQMParticlesEffect.h"
-#include "VQMEffects/Manager/cVQMVisualEffect.h"
+#include "VQMEffects/Records/cVQMEffectDescription.h"
+#include "VQMEffects/Records/cVQMEffectsCollection.h"
 
 #include <map>
 #include <string>

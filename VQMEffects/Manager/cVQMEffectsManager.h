@@ -8,11 +8,11 @@
 #include "VQMEffects/Manager/cVQMEffectFramePass.h"
 #include "VQMEffects/Manager/cVQMEffectMaps.h"
 #include "VQMEffects/Manager/cVQMEffectScheduler.h"
-#include "VQMEffects/Records/cVQMEffectsCollection.h"
 #include "VQMEffects/Manager/cVQMEffectsScriptNode.h"
 #include "VQMEffects/Manager/cVQMEffectsTickTimer.h"
 #include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
 #include "VQMEffects/Manager/cVQMVisualEffect.h"
+#include "VQMEffects/Records/cVQMEffectsCollection.h"
 
 #include <map>
 #include <set>

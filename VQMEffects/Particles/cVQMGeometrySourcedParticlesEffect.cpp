@@ -11,12 +11,12 @@
 #include "Q3DLib/cQ3DMaterial.h"
 #include "Q3DLib/cQ3DMesh.h"
 #include "Q3DLib/cQ3DTriangleIterator.h"
+#include "VQMEffects/Manager/cIVQMVisualEffect.h"
+#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
 #include "VQMEffects/Particles/VQMEffectModels.h"
 #include "VQMEffects/Particles/VQMParticleColorByte.h"
 #include "VQMEffects/Particles/VQMParticleCurves.h"
-#include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMEffects/Particles/cVQMGeometryParticle.h"
-#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
 #include "VQMLib/Drawing/cIVQMDrawContext.h"
 
 #include <algorithm>

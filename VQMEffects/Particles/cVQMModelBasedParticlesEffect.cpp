@@ -5,9 +5,9 @@
 #include "Q3DLib/cIQ3DMeshAndMaterial.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DMaterial.h"
-#include "VQMEffects/Particles/VQMEffectModels.h"
 #include "VQMEffects/Manager/cIVQMEffectsManager.h"
 #include "VQMEffects/Manager/cIVQMVisualEffect.h"
+#include "VQMEffects/Particles/VQMEffectModels.h"
 #include "VQMEffects/Particles/cVQMMBParticle.h"
 #include "VQMLib/Windows/WLAccessors.h"
 

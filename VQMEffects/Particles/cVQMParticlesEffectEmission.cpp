@@ -1,10 +1,10 @@
 // When and where the particles effect's particles are born.
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMEffects/Particles/VQMParticleCurves.h"
 #include "VQMEffects/Manager/cIVQMVisualEffect.h"
-#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/VQMParticleCurves.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMSim/Ports/cIVQMSeaportDeveloper.h"

@@ -1,15 +1,15 @@
 #include "VQMEffects/Text/VQMAnonymousComponentLines.h"
 
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/Text/VQMComponentOptions.h"
-#include "VQMEffects/Text/VQMEffectLineArguments.h"
 #include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Records/cVQMAttractorDescription.h"
 #include "VQMEffects/Records/cVQMBrushDescription.h"
 #include "VQMEffects/Records/cVQMCameraDescription.h"
-#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Records/cVQMScrubberDescription.h"
 #include "VQMEffects/Records/cVQMSoundDescription.h"
+#include "VQMEffects/Text/VQMComponentOptions.h"
+#include "VQMEffects/Text/VQMEffectLineArguments.h"
+#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMRes/Parser/KZResValues.h"
 #include "VQMRes/Parser/cParseError.h"
 

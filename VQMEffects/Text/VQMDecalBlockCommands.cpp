@@ -1,9 +1,9 @@
 #include "VQMEffects/Text/VQMDecalBlockCommands.h"
 
-#include "VQMEffects/Text/VQMDescriptionBlockHead.h"
-#include "VQMEffects/Text/VQMEffectLineArguments.h"
 #include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Records/cVQMDecalDescription.h"
+#include "VQMEffects/Text/VQMDescriptionBlockHead.h"
+#include "VQMEffects/Text/VQMEffectLineArguments.h"
 #include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Text/cVQMEffectsParserBlock.h"
 #include "VQMRes/Parser/KZResValues.h"

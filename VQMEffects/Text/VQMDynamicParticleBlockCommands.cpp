@@ -1,9 +1,9 @@
 #include "VQMEffects/Text/VQMDynamicParticleBlockCommands.h"
 
-#include "VQMEffects/Text/VQMDescriptionBlockHead.h"
-#include "VQMEffects/Text/VQMEffectLineArguments.h"
 #include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Records/cVQMDynamicParticleDescription.h"
+#include "VQMEffects/Text/VQMDescriptionBlockHead.h"
+#include "VQMEffects/Text/VQMEffectLineArguments.h"
 #include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Text/cVQMEffectsParserBlock.h"
 #include "VQMRes/Parser/KZResValues.h"

@@ -1,9 +1,9 @@
 #include "VQMEffects/Text/VQMEffectBlockCommands.h"
 
+#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Text/VQMAnonymousComponentLines.h"
 #include "VQMEffects/Text/VQMComponentOptions.h"
 #include "VQMEffects/Text/VQMEffectLineArguments.h"
-#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Text/cVQMEffectsParserBlock.h"
 #include "VQMRes/Parser/KZResValues.h"

@@ -1,8 +1,8 @@
 #include "VQMEffects/Text/VQMParticleBlockCommands.h"
 
+#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Text/VQMParticleLookCommands.h"
 #include "VQMEffects/Text/VQMParticleMotionCommands.h"
-#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Text/cVQMEffectsParserBlock.h"
 #include "VQMRes/Parser/cParseError.h"

@@ -1,8 +1,8 @@
 #include "VQMEffects/Text/VQMShakeLightSequenceBlocks.h"
 
+#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Text/VQMDescriptionBlockHead.h"
 #include "VQMEffects/Text/VQMEffectLineArguments.h"
-#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Text/cVQMEffectsParserBlock.h"
 #include "VQMRes/Parser/KZResValues.h"

@@ -1,6 +1,9 @@
 #include "VQMEffects/Text/cVQMEffectsParser.h"
 
 #include "VQM000App/Renderer/cIVQMRenderProperties.h"
+#include "VQMEffects/Manager/cIVQMEffectsManager.h"
+#include "VQMEffects/Records/cIVQMEffectsCollection.h"
+#include "VQMEffects/Records/cIVQMEffectsResource.h"
 #include "VQMEffects/Text/VQMDecalBlockCommands.h"
 #include "VQMEffects/Text/VQMDynamicParticleBlockCommands.h"
 #include "VQMEffects/Text/VQMEffectBlockCommands.h"
@@ -8,9 +11,6 @@
 #include "VQMEffects/Text/VQMParticleBlockCommands.h"
 #include "VQMEffects/Text/VQMShakeLightSequenceBlocks.h"
 #include "VQMEffects/Text/VQMTopLevelEffectCommands.h"
-#include "VQMEffects/Records/cIVQMEffectsCollection.h"
-#include "VQMEffects/Manager/cIVQMEffectsManager.h"
-#include "VQMEffects/Records/cIVQMEffectsResource.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 cIHBUnknown* ZADID_CreatecVQMEffectsParser()

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/Records/cVQMBrushDescription.h"
 #include "VQMEffects/Components/cVQMBrushEffect.h"
+#include "VQMEffects/Records/cVQMBrushDescription.h"
 #include "VQMEffects/tests/ComponentRecordChecks.h"
 #include "VQMEffects/tests/InstantiatedComponent.h"
 #include "VQMEffects/tests/SequenceBrushAttractorSamples.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/Records/cIVQMComponentDescription.h"
 #include "VQMEffects/Components/cIVQMComponentEffect.h"
 #include "VQMEffects/Manager/cIVQMVisualEffectOwner.h"
+#include "VQMEffects/Records/cIVQMComponentDescription.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMEffects/Manager/cIVQMEffectsManager.h"
-#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/Manager/cVQMVisualEffect.h"
+#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/TestCollection.h"
 #include "VQMRes/Parser/cFileParser.h"

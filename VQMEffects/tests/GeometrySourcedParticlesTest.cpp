@@ -2,9 +2,9 @@
 #include "Q3DLib/cQ3DMeshAndMaterial.h"
 #include "Q3DLib/cQ3DModelData.h"
 #include "Q3DLib/cQ3DTextureBinding.h"
+#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
 #include "VQMEffects/Particles/cVQMGeometryParticle.h"
 #include "VQMEffects/Particles/cVQMGeometrySourcedParticlesEffect.h"
-#include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
 #include "VQMLib/tests/Drawing/RecordingDrawContext.h"
 
 #include <gtest/gtest.h>

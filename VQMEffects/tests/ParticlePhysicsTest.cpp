@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMEffects/Manager/cIVQMVisualEffect.h"
-#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMEffects/tests/EffectMapsWorld.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"

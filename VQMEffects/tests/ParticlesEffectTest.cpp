@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"

@@ -1,7 +1,7 @@
 #include "Q3DLib/cQ3DTransform.h"
 #include "VQMEffects/Components/cScrubberFilter.h"
-#include "VQMEffects/Records/cVQMScrubberDescription.h"
 #include "VQMEffects/Components/cVQMScrubberEffect.h"
+#include "VQMEffects/Records/cVQMScrubberDescription.h"
 #include "VQMEffects/tests/RecordStreams.h"
 #include "VQMEffects/tests/ScrubberSamples.h"
 #include "VQMEffects/tests/ScrubberWorld.h"

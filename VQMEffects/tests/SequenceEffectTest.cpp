@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMEffects/Records/cVQMSequenceDescription.h"
 #include "VQMEffects/Components/cVQMSequenceEffect.h"
+#include "VQMEffects/Records/cVQMSequenceDescription.h"
 #include "VQMEffects/tests/ComponentRecordChecks.h"
 #include "VQMEffects/tests/EffectFakes.h"
 #include "VQMEffects/tests/EffectsManagerFixture.h"

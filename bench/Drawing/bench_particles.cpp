@@ -1,8 +1,8 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "Q3DLib/cQ3DTransform.h"
-#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Manager/cVQMGlobalEffectParams.h"
+#include "VQMEffects/Particles/cVQMEffectsParticle.h"
 #include "VQMEffects/Particles/cVQMParticlesEffect.h"
 #include "bench/cBenchRatio.h"
 

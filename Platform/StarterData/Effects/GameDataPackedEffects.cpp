@@ -2,11 +2,11 @@
 
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
-#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Manager/cIVQMEffectsManager.h"
-#include "VQMEffects/Text/cVQMEffectsParser.h"
+#include "VQMEffects/Records/cIVQMEffectsCollection.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
 #include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
+#include "VQMEffects/Text/cVQMEffectsParser.h"
 #include "VQMRes/Parser/cParseError.h"
 
 #include <sstream>

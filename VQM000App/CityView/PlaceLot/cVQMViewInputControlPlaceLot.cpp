@@ -158,7 +158,8 @@ uint32 cVQMViewInputControlPlaceLot::PickFromList(const std::vector<uint32>& ids
     cIVQMView3DWin* view = GetView();
     if (ids.empty() || !view)
         return current;
-    const int row = VQMDoPopupStringListMenu(view->AsIHBWin(), mLastMouseX, mLastMouseY, names, nullptr, kToolID);
+    const int row =
+        VQMDoPopupStringListMenu(view->AsIHBWin(), mLastMouseX, mLastMouseY, names, nullptr, kToolID);
     return row >= 0 && size_t(row) < ids.size() ? ids[size_t(row)] : current;
 }
 
