@@ -147,6 +147,16 @@ protected:
         MacGL::Use(MacGLTable{});
         RecordedCalls().clear();
     }
+    // A renderer made anew under the properties.
+    void RestartWith(cVQMRenderProperties* properties)
+    {
+        WL::spRenderProperties = properties;
+        mpRenderer = new cVQM3DRender;
+        mpRenderer->SetViewportSize(800, 600);
+        mpRenderer->SetGDriver(mpDriver);
+        mpRenderer->Init();
+        WL::spRenderProperties = nullptr;
+    }
     // Attaches the driver, draws the first frame into the store and starts
     // the recording afresh.
     void StartWithStore()
@@ -306,12 +316,7 @@ TEST_F(RendererBackingStore, TheMovingPartCullsAgainstTheWholeViewAfterARepair)
     {
         cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
         properties->SetBoolValue(properties->BoolPropertyIDFromName("ShowUpdateRegions"), showRegions);
-        WL::spRenderProperties = properties;
-        mpRenderer = new cVQM3DRender;
-        mpRenderer->SetViewportSize(800, 600);
-        mpRenderer->SetGDriver(mpDriver);
-        mpRenderer->Init();
-        WL::spRenderProperties = nullptr;
+        RestartWith(properties);
         cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
         cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
         control->SetViewportSize(800, 600);
@@ -340,12 +345,7 @@ TEST_F(RendererBackingStore, WithoutPartialCopiesRepairsStoreTheWholeView)
 {
     cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
     properties->SetBoolValue(cIVQMRenderProperties::kNoPartialBackingStoreCopies, true);
-    WL::spRenderProperties = properties;
-    mpRenderer = new cVQM3DRender;
-    mpRenderer->SetViewportSize(800, 600);
-    mpRenderer->SetGDriver(mpDriver);
-    mpRenderer->Init();
-    WL::spRenderProperties = nullptr;
+    RestartWith(properties);
     cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
     changed->SetType(cVQM3DRender::kMsgRenderPropertiesChanged);
     mpRenderer->DoMessage(changed);
