@@ -405,6 +405,10 @@ private:
     void ResetForFullRedraw();
     void ResetForViewChange(int oldZoom, int oldRotation, int newZoom, int newRotation);
     void RebuildDrawFrustum(const cJXRect& rect);
+    // After the repairs of the static part the moving part culls against the
+    // whole view again, not the last rectangle repaired; shown update regions
+    // keep it, so that what they cover can be seen.
+    void RestoreWholeDrawFrustum();
     void ClearFrustumRectCaches();
     bool RenderBoolProperty(const char* name, bool fallback) const;
     void SetUpdateReason(int32 reason);

@@ -43,6 +43,17 @@ void cVQM3DRender::RebuildDrawFrustum(const cJXRect& rect)
     ClearFrustumRectCaches();
 }
 
+void cVQM3DRender::RestoreWholeDrawFrustum()
+{
+    if (RenderBoolProperty("ShowUpdateRegions", false))
+        return;
+    int topLeft[2] = {};
+    int bottomRight[2] = {};
+    mViewUtilities.GetDrawRect(topLeft, bottomRight);
+    if (cJXRect{topLeft[0], topLeft[1], bottomRight[0], bottomRight[1]} != mViewportRect)
+        RebuildDrawFrustum(mViewportRect);
+}
+
 void cVQM3DRender::ApplyDriverViewport()
 {
     if (!spDriver)
@@ -183,8 +194,7 @@ void cVQM3DRender::DoTranslatedViewUpdate(int32 dx, int32 dy)
     mViewCleanupRect = copied;
     mViewCleanupTimer.Reset();
     mbBackingStoreValid = SaveBackingStore();
-    if (!RenderBoolProperty("ShowUpdateRegions", false))
-        RebuildDrawFrustum(mViewportRect);
+    RestoreWholeDrawFrustum();
     Set3DCameraView();
     DrawDynamicPart();
     ResetViewFogAndLighting();

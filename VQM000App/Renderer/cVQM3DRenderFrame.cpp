@@ -142,6 +142,7 @@ void cVQM3DRender::RepairStaticFrame()
                                  frame > mDirtyQueueDueFrame + RenderIntProperty("DirtyRectMergeFrames", 4)))
         ProcessDirtyRectangleQueue();
     mbFullRedrawPending = false;
+    RestoreWholeDrawFrustum();
     Set3DCameraView();
 }
 

@@ -1,7 +1,9 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "Platform/DirectX/tests/RecordingGL.h"
+#include "Q3DLib/cQ3DCamera.h"
 #include "VQM000App/Renderer/cVQM3DRender.h"
+#include "VQM000App/Renderer/cVQMCameraControl.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
@@ -95,6 +97,23 @@ public:
     std::vector<int32> mReasons;
 };
 
+// Writes down the rectangle the view culls against each time it is drawn.
+class cDrawRectObject : public cVQMViewObject3D
+{
+public:
+    explicit cDrawRectObject(cVQM3DRender& renderer) : mRenderer(renderer) {}
+    bool Update(VQMDrawContext*) override
+    {
+        int topLeft[2] = {};
+        int bottomRight[2] = {};
+        mRenderer.GetViewUtilities()->GetDrawRect(topLeft, bottomRight);
+        mRects.push_back({topLeft[0], topLeft[1], bottomRight[0], bottomRight[1]});
+        return true;
+    }
+    cVQM3DRender& mRenderer;
+    std::vector<cJXRect> mRects;
+};
+
 class RendererBackingStore : public ::testing::Test
 {
 protected:
@@ -127,6 +146,16 @@ protected:
         mpDriver->Release();
         MacGL::Use(MacGLTable{});
         RecordedCalls().clear();
+    }
+    // A renderer made anew under the properties.
+    void RestartWith(cVQMRenderProperties* properties)
+    {
+        WL::spRenderProperties = properties;
+        mpRenderer = new cVQM3DRender;
+        mpRenderer->SetViewportSize(800, 600);
+        mpRenderer->SetGDriver(mpDriver);
+        mpRenderer->Init();
+        WL::spRenderProperties = nullptr;
     }
     // Attaches the driver, draws the first frame into the store and starts
     // the recording afresh.
@@ -278,18 +307,45 @@ TEST_F(RendererBackingStore, UrgencyBringsTheRepairForward)
     }
 }
 
+// The moving part is drawn over the whole view after a repair, so that what
+// moves outside the repaired rectangle is not culled; shown update regions
+// keep the rectangle.
+TEST_F(RendererBackingStore, TheMovingPartCullsAgainstTheWholeViewAfterARepair)
+{
+    for (const bool showRegions : {false, true})
+    {
+        cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
+        properties->SetBoolValue(properties->BoolPropertyIDFromName("ShowUpdateRegions"), showRegions);
+        RestartWith(properties);
+        cJXAutoRefCount<cQ3DCamera> camera(new cQ3DCamera);
+        cJXAutoRefCount<cVQMCameraControl> control(new cVQMCameraControl);
+        control->SetViewportSize(800, 600);
+        control->Init({240, 0, 560}, camera);
+        mpRenderer->SetCamera(camera);
+        mpRenderer->SetCameraControl(control);
+        mpRenderer->GetViewUtilities()->UpdateCameraPosition(control);
+        cJXAutoRefCount<cDrawRectObject> moving(new cDrawRectObject(*mpRenderer));
+        mpRenderer->AddViewObject(moving, 5, 0);
+        StartWithStore();
+        moving->mRects.clear();
+        mpRenderer->AddDirtyRectangle(cVQM3DRender::kDirtyArea, {100, 100, 200, 150}, nullptr, 8);
+        ASSERT_TRUE(mpRenderer->Draw());
+        ASSERT_EQ(mpStatic->mReasons, (std::vector<int32>{cVQM3DRender::kReasonRepair}));
+        const cJXRect expected = showRegions ? cJXRect{100, 100, 200, 150} : cJXRect{0, 0, 800, 600};
+        EXPECT_EQ(moving->mRects, (std::vector<cJXRect>{expected})) << "update regions shown " << showRegions;
+        control->Shutdown();
+        TearDown();
+        SetUp();
+    }
+}
+
 // Without partial copies a repair cannot update its rectangle of the store:
 // the whole view is stored after the repairs instead, and scrolls redraw.
 TEST_F(RendererBackingStore, WithoutPartialCopiesRepairsStoreTheWholeView)
 {
     cJXAutoRefCount<cVQMRenderProperties> properties(new cVQMRenderProperties);
     properties->SetBoolValue(cIVQMRenderProperties::kNoPartialBackingStoreCopies, true);
-    WL::spRenderProperties = properties;
-    mpRenderer = new cVQM3DRender;
-    mpRenderer->SetViewportSize(800, 600);
-    mpRenderer->SetGDriver(mpDriver);
-    mpRenderer->Init();
-    WL::spRenderProperties = nullptr;
+    RestartWith(properties);
     cJXAutoRefCount<cJXMessage2Standard> changed(new cJXMessage2Standard);
     changed->SetType(cVQM3DRender::kMsgRenderPropertiesChanged);
     mpRenderer->DoMessage(changed);
