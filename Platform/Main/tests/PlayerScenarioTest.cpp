@@ -1528,6 +1528,21 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
+    // Until the building count holds for two seconds, or twenty have gone.
+    void WaitForTheBuildingsToSettle()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        long last = Count(kCountBuildings);
+        int steady = 0;
+        while (steady < 4 && std::chrono::steady_clock::now() < until)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const long now = Count(kCountBuildings);
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+        }
+    }
+
     // The town set going, the torch taken again and pressed on a house.
     void BurnAHouseDownWithTheTorch()
     {
@@ -2454,14 +2469,17 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
+    PickUpTheTorchFromTheDisastersMenu();
+    BurnAHouseDownWithTheTorch();
+    // The station bulldozed once the fire is out, which it would have fought,
+    // and the lots that waited for the fire have built.
+    WaitForTheBuildingsToSettle();
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
         {mWindow, [this]() { return Count(kCountBuildings); },
          [this](long before) { return CountOnceChanged(kCountBuildings, before); },
          [this](int x, int y) { ClickAt(x, y); },
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         MiddleOfColours(mWindow.Grab(), {GameDataFolder::kCivicFireStationBGRA}));
-    PickUpTheTorchFromTheDisastersMenu();
-    BurnAHouseDownWithTheTorch();
     BudgetFiguresOnScreen::SeeTheIncomeDialogAgreeWithTheTaxes(BudgetGame());
     ResidentsByScript::AskTheAgentForItsResidents(
         mFolder, *mGame,
