@@ -44,7 +44,7 @@ bool cVQMEffectFramePass::Run(const cFrame& frame, cVQMEffectScheduler& schedule
     DrawParticleSystems(frame, scheduler);
     UpdateDecals(frame, scheduler);
     if (frame.mpEvents)
-        frame.mpEvents->RunFrame(frame.mpContext, properties, frame.mSeconds, frame.mZoom);
+        frame.mpEvents->RunFrame(frame.mpContext, properties, frame.mScreenSeconds, frame.mZoom);
     scheduler.DeactivateUnusedVisualEffects();
     return true;
 }

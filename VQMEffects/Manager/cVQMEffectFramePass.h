@@ -38,11 +38,14 @@ public:
         int32 mRotation = 0;
         // The animation time since the last drawn frame.
         float mSeconds = 0.0f;
-        // The screen flash and tint, drawn and advanced with the frame.
+        // The screen flash and tint, drawn and advanced with the frame by
+        // the undilated time since the last drawn frame: a paused town's
+        // flash fades as it does in a running one.
         cVQMEffectEvents* mpEvents = nullptr;
         int32 mZoom = 0;
         // The effect maps to show over the terrain, or null.
         cVQMEffectMaps* mpShownMaps = nullptr;
+        float mScreenSeconds = 0.0f;
     };
 
     static tSortAxis SortAxisForRotation(int32 rotation);

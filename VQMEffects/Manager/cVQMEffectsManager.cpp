@@ -118,6 +118,7 @@ bool cVQMEffectsManager::Init()
     SendProgress(2);
     mTickMicroseconds = 0;
     mTickSeconds = 0.0f;
+    mScreenTickMicroseconds = 0;
     if (cITRNTerrainMap* map = WL::spTerrainMap)
     {
         mCityCentre[0] = float(map->CellCountX()) * map->CellWidth() * 0.5f;
@@ -494,12 +495,13 @@ bool cVQMEffectsManager::Update(VQMDrawContext* context)
                                             mTickSeconds,
                                             &mEvents,
                                             mZoom,
-                                            mbShowMaps ? static_cast<cVQMEffectMaps*>(mpEffectMaps)
-                                                       : nullptr};
+                                            mbShowMaps ? static_cast<cVQMEffectMaps*>(mpEffectMaps) : nullptr,
+                                            float(double(mScreenTickMicroseconds) * 1e-6)};
     if (!mFramePass.Run(frame, mScheduler, mGlobalParams))
         return true;
     // Frame seconds are always the animation time since the last drawn frame.
     mTickMicroseconds = 0;
     mTickSeconds = 0.0f;
+    mScreenTickMicroseconds = 0;
     return true;
 }

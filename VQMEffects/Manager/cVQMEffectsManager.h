@@ -127,6 +127,7 @@ public:
     int32 PriorityLevel() const { return mScheduler.Levels().mPriorityLevel; }
     uint32 TickMicroseconds() const { return mTickMicroseconds; }
     float TickSeconds() const { return mTickSeconds; }
+    uint32 ScreenTickMicroseconds() const { return mScreenTickMicroseconds; }
     const cVQMGlobalEffectParams& GlobalParams() const { return mGlobalParams; }
     std::vector<cVQMVisualEffect*> ActiveEffects() const { return mScheduler.ActiveEffects(); }
     const cVQMEffectScheduler& Scheduler() const { return mScheduler; }
@@ -213,6 +214,8 @@ private:
     int32 mAddRefCount = 0;
     uint32 mTickMicroseconds = 0;
     float mTickSeconds = 0.0f;
+    // The ticks' time before the simulator's dilation, for the screen events.
+    uint32 mScreenTickMicroseconds = 0;
     cJXAutoRefCount<cIVQMWeatherSimulator> mpWeatherSimulator;
     cJXAutoRefCount<nKZRes::cIFileParser> mpFileParser;
     cJXAutoRefCount<cIVQMEffectsParser> mpEffectsParser;

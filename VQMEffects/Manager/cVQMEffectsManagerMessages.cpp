@@ -225,6 +225,7 @@ cVQMEffectsManager::tEffects cVQMEffectsManager::StartedEffects() const
 void cVQMEffectsManager::OnAnimationTick(const cIHBMessage2Standard& message)
 {
     uint32 elapsed = uint32(message.GetData2());
+    mScreenTickMicroseconds += elapsed;
     if (cIVQMSimulator* simulator = WL::spSimulator)
         elapsed = DilatedMicroseconds(elapsed, simulator->GetAnimationTimeDilation());
     mTickMicroseconds += elapsed;

@@ -132,7 +132,7 @@ TEST_F(EffectsManager, BindsResourceKeysAtTheEndOfALoad)
     EXPECT_TRUE(mManager->KeyBindings().empty());
 }
 
-TEST_F(EffectsManager, AnimationTimeFollowsTheDilation)
+TEST_F(EffectsManager, AnimationTimeFollowsTheDilationAndTheScreenEventsTimeDoesNot)
 {
     EXPECT_EQ(cVQMEffectsManager::DilatedMicroseconds(33333, 0.5f), 16666u);
     EXPECT_EQ(cVQMEffectsManager::DilatedMicroseconds(33333, 1.0f), 33333u);
@@ -146,6 +146,12 @@ TEST_F(EffectsManager, AnimationTimeFollowsTheDilation)
     Deliver(cVQMEffectsManager::kMsgAnimationTick, 2);
     EXPECT_EQ(mManager->TickMicroseconds(), 16667u);
     EXPECT_FLOAT_EQ(mManager->TickSeconds(), 0.016667f);
+
+    // A paused town's particles stand still; its flash and tint go on.
+    simulator.mAnimationTimeDilation = 0.0f;
+    Deliver(cVQMEffectsManager::kMsgAnimationTick, 1000);
+    EXPECT_EQ(mManager->TickMicroseconds(), 16667u);
+    EXPECT_EQ(mManager->ScreenTickMicroseconds(), 34335u);
 }
 
 TEST_F(EffectsManager, ZoomSetsTheLevelOfDetailAndTheCameraValue)
