@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -126,6 +127,15 @@ inline bool IsNarrow(const cX11Window::Picture& screen, std::pair<int, int> at, 
     return run < kWidest;
 }
 
+// Grown buildings, unlike the civic ones whose colours may pass for theirs,
+// belong to the town's building styles.
+inline bool HoldsAGrownBuilding(const sGame& game, int x, int z)
+{
+    char group[16];
+    std::snprintf(group, sizeof group, "0x%X", unsigned(GameDataFolder::kBuildingStyles[0]));
+    return Answer(game, "GetOccupantCount Building " + std::string(group) + " " + CellRect(x, z)) == 1;
+}
+
 inline sBuilding FindABuilding(const sGame& game, const cX11Window::Picture& town, uint8 purpose)
 {
     constexpr size_t kMostTried = 12;
@@ -156,7 +166,7 @@ inline sBuilding FindABuilding(const sGame& game, const cX11Window::Picture& tow
                 const int x = int(std::floor(cellX)) + dx, z = int(std::floor(cellZ)) + dz;
                 const long count = Answer(game, "GetOccupantCount Building " + CellRect(x, z));
                 none.tried += " " + std::to_string(x) + ":" + std::to_string(z) + "=" + std::to_string(count);
-                if (count != 1)
+                if (count != 1 || !HoldsAGrownBuilding(game, x, z))
                     continue;
                 const std::pair<int, int> point = cells.PointOf(x, z);
                 none.tried += "@" + std::to_string(point.first) + "," + std::to_string(point.second);
