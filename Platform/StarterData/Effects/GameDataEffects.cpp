@@ -143,11 +143,11 @@ std::string FireLines()
     for (int stage = 1; stage <= 5; ++stage)
     {
         const std::string n = std::to_string(stage);
-        const std::string size = std::to_string(0.1 + 0.05 * stage);
-        text += "particles flames_" + n + "\n  rate " + std::to_string(6 + 4 * stage) +
-                "\n  life 0.8\n  emit -velocity (0 1 0) " + std::to_string(2 + stage) +
+        const std::string size = std::to_string(0.2 + 0.05 * stage);
+        text += "particles flames_" + n + "\n  rate " + std::to_string(8 + 4 * stage) +
+                "\n  life 1\n  emit -velocity (0 1 0) " + std::to_string(2 + stage) +
                 " 0.3\n  source -point\n  size " + size +
-                " 0.05\n  color (1 0.75 0.1) (0.9 0.2 0)\n"
+                " 0.1\n  color (1 0.75 0.1) (0.9 0.2 0)\n"
                 "  alpha 1 0.6\n  texture flame\nend\n";
         text += "effect fire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
         text += "effect wfire_" + n + "\n  particleEffect flames_" + n + "\nend\n";

@@ -1,12 +1,15 @@
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMDisasters/cVQMFireTuning.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
 #include "VQMUI/Catalog/cIVQMCatalogItem.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Folder = GameDataFolder;
@@ -29,4 +32,22 @@ TEST(GameDataDisasterMenu, TheMenuListsTheTorchInItsFrame)
                                 Folder::kDisastersMenuFrame};
     EXPECT_TRUE(data.Manager()->TestForKey(frame));
     WL::spRM = nullptr;
+}
+
+// A burning house carries flames on its roof and its walls, a tower more on
+// its walls: the fire tuning's curves by area.
+TEST(GameDataDisasterMenu, TheFireTuningGivesBurningBuildingsFlames)
+{
+    cWrittenDataPackage data("-fire-tuning", std::vector<const char*>{Folder::kDisasterPackage});
+    ASSERT_TRUE(data.IsOpen() && data.ReadExemplars()) << data.Failure();
+    WL::spRM = data.Manager();
+    cVQMResponseCurve top;
+    cVQMResponseCurve side;
+    ASSERT_TRUE(top.SetResponseCurveData(cVQMFireTuning::kKey, cVQMFireTuning::kPropTopFlameCurve));
+    ASSERT_TRUE(side.SetResponseCurveData(cVQMFireTuning::kKey, cVQMFireTuning::kPropSideFlameCurve));
+    WL::spRM = nullptr;
+    // A 16 m house 9 m high, and a tower of 28 m by 56 m.
+    EXPECT_EQ(std::round(top.GetOutputValue(16.0f * 16.0f)), 3.0f);
+    EXPECT_EQ(std::round(side.GetOutputValue(4.0f * 16.0f * 9.0f)), 3.0f);
+    EXPECT_GE(std::round(side.GetOutputValue(4.0f * 28.0f * 56.0f)), 8.0f);
 }
