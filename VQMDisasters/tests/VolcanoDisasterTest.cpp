@@ -1,0 +1,320 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "HBFrame/Halberd/tests/JoinedDirector.h"
+#include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
+#include "VQM000App/Models/cIVQMAnimationTickManager.h"
+#include "VQM000App/Water/cITRNVolcanoLava.h"
+#include "VQMDisasters/cVQMDisasterInstanceVolcano.h"
+#include "VQMDisasters/cVQMDisasterLayer.h"
+#include "VQMDisasters/cVQMDisasterManagerVolcano.h"
+#include "VQMDisasters/tests/DisasterWorld.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr uint32 kVolcanoDisaster = 0xC4C90997;
+constexpr uint32 kMsgVolcanoEnded = 0xAA1B2002;
+constexpr uint32 kSecond = 1000000;
+
+// What the lava the volcano made was told.
+struct tLavaLog
+{
+    int made = 0;
+    int inits = 0;
+    int shutdowns = 0;
+    float x = -1.0f;
+    float z = -1.0f;
+    float radius = 0.0f;
+    std::pair<float, float> rates{-1.0f, -1.0f};
+};
+tLavaLog sLava;
+
+class cLoggedLava : public cJXUnknown, public cITRNVolcanoLava
+{
+public:
+    cLoggedLava() { ++sLava.made; }
+    bool QueryInterface(uint32 iid, void** out) override
+    {
+        if (iid != cITRNVolcanoLava::kIID)
+            return cJXUnknown::QueryInterface(iid, out);
+        *out = static_cast<cITRNVolcanoLava*>(this);
+        AddRef();
+        return true;
+    }
+    uint32 AddRef() override { return cJXUnknown::AddRef(); }
+    uint32 Release() override { return cJXUnknown::Release(); }
+    bool Init() override { return ++sLava.inits > 0; }
+    bool Shutdown() override { return ++sLava.shutdowns > 0; }
+    void SetLavaProductionRate(float rate) override { sLava.rates.first = rate; }
+    void SetSolidificationRate(float rate) override { sLava.rates.second = rate; }
+    void StartLavaFlow(float x, float z, float radius, bool) override
+    {
+        sLava.x = x;
+        sLava.z = z;
+        sLava.radius = radius;
+    }
+    float GetLavaHeightByCityCell(int x, int z) const override { return x == 3 && z == 4 ? 2.5f : 0.0f; }
+};
+
+cIHBUnknown* MakeVolcanoManager()
+{
+    return static_cast<cIVQMDisasterManager*>(new cVQMDisasterManagerVolcano);
+}
+cIHBUnknown* MakeLoggedLava()
+{
+    return static_cast<cITRNVolcanoLava*>(new cLoggedLava);
+}
+
+class cVolcanoDirector : public cJXCOMDllDirector
+{
+public:
+    cVolcanoDirector()
+    {
+        AddCls(cVQMDisasterManagerVolcano::kClassID, &MakeVolcanoManager);
+        AddCls(cITRNVolcanoLava::kCLSID, &MakeLoggedLava);
+    }
+    uint32 GetDirectorID() const override { return 0x7D15A580; }
+};
+
+// A city 1024 metres by 512.
+class cVolcanoCity : public cDisasterCity
+{
+public:
+    float SizeX() const override { return 1024.0f; }
+    float SizeZ() const override { return 512.0f; }
+};
+
+// The real layer with the volcano's manager and a lava that logs.
+class VolcanoDisasterTest : public ::testing::Test
+{
+protected:
+    VolcanoDisasterTest()
+    {
+        sLava = {};
+        mFramework->GetCOMObject()->RealInit();
+        WL::spCity = &mCity;
+        WL::spEffectsManager = &mEffects;
+        mLayer->AddRef();
+        WL::spDisasterLayer = mLayer;
+        mLayer->Init();
+    }
+    ~VolcanoDisasterTest() override
+    {
+        mLayer->Shutdown();
+        WL::spDisasterLayer = nullptr;
+        WL::spEffectsManager = nullptr;
+        mLayer->Release();
+    }
+
+    cVQMDisasterManagerVolcano* Manager()
+    {
+        return static_cast<cVQMDisasterManagerVolcano*>(
+            static_cast<cVQMDisasterManager*>(mLayer->GetDisasterManager(kVolcanoDisaster)));
+    }
+    // The listed volcano; null once it has gone.
+    cVQMDisasterInstanceVolcano* Volcano()
+    {
+        const cIVQMDisasterManager::tInstanceList* listed = Manager()->GetInstances();
+        return listed->empty() ? nullptr : static_cast<cVQMDisasterInstanceVolcano*>(listed->front());
+    }
+    void Send(uint32 type, uint32 data1, uint32 data2 = 0)
+    {
+        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
+        message->SetType(type);
+        message->SetData1(data1);
+        message->SetData2(data2);
+        Volcano()->DoMessage(message);
+    }
+    void Tick(uint32 microseconds) { Send(kVQMMessageAnimationTick, 0, microseconds); }
+    void EruptionFinished()
+    {
+        Send(cVQMDisasterInstanceVolcano::kMsgEruptionFinished, Volcano()->GetNumber());
+    }
+    cFakeVisualEffect* Eruption() { return mEffects.mMade.empty() ? nullptr : mEffects.mMade.front().get(); }
+    size_t Ended() { return mWorld.mServer.Posted(kMsgVolcanoEnded).size(); }
+
+    TestFramework mFramework;
+    cVolcanoDirector mDirector;
+    cJoinedDirector mJoined{&mDirector};
+    cFakeEffectsManager mEffects;
+    cDisasterWorld mWorld;
+    cVolcanoCity mCity;
+    cVQMDisasterLayer* mLayer = new cVQMDisasterLayer;
+};
+
+TEST_F(VolcanoDisasterTest, OnlyOneVolcanoAtATime)
+{
+    EXPECT_TRUE(Manager()->AttemptDisasterStart(100, 200));
+    EXPECT_FALSE(Manager()->AttemptDisasterStart(300, 300));
+    EXPECT_EQ(Manager()->GetInstances()->size(), 1u);
+    EXPECT_EQ(sLava.made, 1);
+    ASSERT_NE(Eruption(), nullptr);
+    EXPECT_EQ(Eruption()->mName, "volcano_control");
+    EXPECT_TRUE(Eruption()->mStarted);
+    EXPECT_EQ(Eruption()->mSourceTransform.translation.y, 5.0f) << "on the ground";
+    EXPECT_EQ(Eruption()->mFinishData, Volcano()->GetNumber());
+    EXPECT_EQ(Manager()->GetLavaHeightByCityCell(3, 4), 2.5f);
+    EXPECT_EQ(mWorld.mSimulator.mEmergencyPauses, 1);
+}
+
+TEST_F(VolcanoDisasterTest, AClickPastTheCityErruptsOnItsLastMetre)
+{
+    const struct
+    {
+        int32 x, z;
+        std::pair<float, float> crater;
+    } cases[] = {
+        {5000, -20, {1023.0f, 0.0f}},
+        {-1, 600, {0.0f, 511.0f}},
+        {100, 200, {100.0f, 200.0f}},
+    };
+    for (const auto& test : cases)
+    {
+        sLava = {};
+        ASSERT_TRUE(Manager()->AttemptDisasterStart(test.x, test.z));
+        EXPECT_EQ(std::make_pair(sLava.x, sLava.z), test.crater) << test.x << ", " << test.z;
+        EXPECT_EQ(sLava.radius, 100.0f);
+        int32 cellX = -1;
+        int32 cellZ = -1;
+        ASSERT_TRUE(mLayer->GetMostRecentDisasterLocation(Volcano(), &cellX, &cellZ));
+        EXPECT_EQ(std::make_pair(cellX, cellZ),
+                  std::make_pair(int32(test.crater.first) / 16, int32(test.crater.second) / 16));
+        Volcano()->Shutdown();
+    }
+}
+
+TEST_F(VolcanoDisasterTest, ThePlaceOfChanceCoversTheWholeCity)
+{
+    int32 farthest = 0;
+    for (uint32 seed = 0x5EED; seed <= 0x5EED * 8; seed += 0x5EED)
+    {
+        Manager()->SetRandom(cJXRandom(seed));
+        ASSERT_TRUE(Manager()->AttemptDisasterStart());
+        EXPECT_LT(Volcano()->GetLocationX(), 1024);
+        EXPECT_LT(Volcano()->GetLocationZ(), 512);
+        farthest = std::max(farthest, Volcano()->GetLocationX());
+        Volcano()->Shutdown();
+    }
+    EXPECT_GE(farthest, 64) << "metres, not the city's 64 cells";
+}
+
+TEST_F(VolcanoDisasterTest, LavaFlowsForTheLavaTimeAtTheCurvesRates)
+{
+    ASSERT_TRUE(Manager()->AttemptDisasterStart(100, 100));
+    cVQMVolcanoTuning& tuning = Volcano()->Tuning();
+    tuning.mProductionCurve.SetResponseCurveData({{0.0f, 0.0f}, {1.0f, 200000.0f}});
+    tuning.mSolidificationCurve.SetResponseCurveData({{0.0f, 100000.0f}, {1.0f, 0.0f}});
+    tuning.mProductionScale = 2.0f;
+
+    Tick(5 * kSecond);
+    EXPECT_FLOAT_EQ(sLava.rates.first, 1.0f) << "a quarter of the way, doubled";
+    EXPECT_FLOAT_EQ(sLava.rates.second, 0.75f);
+    Tick(15 * kSecond);
+    EXPECT_FLOAT_EQ(sLava.rates.first, 4.0f) << "still flowing at 20 s";
+    EXPECT_EQ(sLava.shutdowns, 0);
+
+    Tick(1);
+    EXPECT_EQ(sLava.shutdowns, 1);
+    EXPECT_EQ(Ended(), 1u) << "the lava's end ends the disaster";
+    EXPECT_EQ(Volcano()->GetState(), cIVQMDisasterInstanceVolcano::kStateErupting);
+    EruptionFinished();
+    EXPECT_EQ(Volcano(), nullptr) << "gone at the eruption's end";
+    EXPECT_EQ(Ended(), 1u);
+    EXPECT_EQ(mWorld.mSimulator.mEmergencyPauses, 0);
+}
+
+TEST_F(VolcanoDisasterTest, AnEruptionOverFirstEndsTheVolcanoWithItsLava)
+{
+    ASSERT_TRUE(Manager()->AttemptDisasterStart(100, 100));
+    Tick(5 * kSecond);
+    Send(cVQMDisasterInstanceVolcano::kMsgEruptionFinished, Volcano()->GetNumber() + 1);
+    EXPECT_EQ(Volcano()->GetState(), cIVQMDisasterInstanceVolcano::kStateLavaFlowing) << "another number";
+    EruptionFinished();
+    ASSERT_NE(Volcano(), nullptr);
+    EXPECT_EQ(Volcano()->GetState(), cIVQMDisasterInstanceVolcano::kStateLavaFlowing) << "the lava flows on";
+    EXPECT_EQ(sLava.rates, std::make_pair(0.0f, 0.0f)) << "no curves, no rates";
+    Tick(16 * kSecond);
+    EXPECT_EQ(Volcano(), nullptr);
+    EXPECT_EQ(sLava.shutdowns, 1);
+    EXPECT_EQ(Ended(), 1u);
+    EXPECT_EQ(Eruption()->mStarted, false);
+}
+
+TEST_F(VolcanoDisasterTest, ATuningWithoutLavaEndsAtTheEruptionsFinish)
+{
+    cIVQMDisasterInstanceVolcano* made = nullptr;
+    ASSERT_TRUE(Manager()->CreateVolcanoInstance(&made));
+    cVQMDisasterInstanceVolcano* volcano = Volcano();
+    volcano->SetLocation(50, 50);
+    volcano->Init();
+    cKZPropertyHolder tuning;
+    tuning.AddRef();
+    volcano->Tuning().Read(&tuning);
+    volcano->SetState(cIVQMDisasterInstanceVolcano::kStateErupting);
+    EXPECT_EQ(sLava.made, 0);
+    Tick(30 * kSecond);
+    ASSERT_NE(Volcano(), nullptr);
+    EruptionFinished();
+    EXPECT_EQ(Volcano(), nullptr);
+    EXPECT_EQ(Ended(), 1u);
+}
+
+TEST_F(VolcanoDisasterTest, WithoutItsEruptionEffectTheVolcanoStillEnds)
+{
+    mEffects.mKnowAll = false;
+    ASSERT_TRUE(Manager()->AttemptDisasterStart(100, 100));
+    ASSERT_NE(Volcano(), nullptr) << "its lava still flows";
+    Tick(21 * kSecond);
+    EXPECT_EQ(Volcano(), nullptr);
+    EXPECT_EQ(mWorld.mSimulator.mEmergencyPauses, 0);
+}
+
+TEST(VolcanoTuning, AnUnusableLavaTimeTakesTwentySeconds)
+{
+    const struct
+    {
+        const char* what;
+        float time;
+        float expected;
+    } cases[] = {
+        {"kept", 5.0f, 5.0f},
+        {"zero", 0.0f, 20.0f},
+        {"negative", -3.0f, 20.0f},
+        {"not a number", std::nanf(""), 20.0f},
+        {"infinite", std::numeric_limits<float>::infinity(), 20.0f},
+    };
+    for (const auto& test : cases)
+    {
+        cKZPropertyHolder holder;
+        holder.AddRef();
+        cKZPropertyHelp::SetPropertyValue(&holder, cVQMVolcanoTuning::kPropLavaTime, test.time);
+        cVQMVolcanoTuning tuning;
+        tuning.Read(&holder);
+        EXPECT_EQ(tuning.mLavaTime, test.expected) << test.what;
+    }
+}
+
+TEST(VolcanoTuning, LavaFlowsUnlessATuningLeavesItOut)
+{
+    cVQMVolcanoTuning tuning;
+    tuning.Read(nullptr);
+    EXPECT_TRUE(tuning.mbLavaFlows) << "no tuning at all";
+    for (const bool flows : {false, true})
+    {
+        cKZPropertyHolder holder;
+        holder.AddRef();
+        cKZPropertyHelp::SetPropertyValue(&holder, cVQMVolcanoTuning::kPropLavaFlows, flows);
+        tuning.Read(&holder);
+        EXPECT_EQ(tuning.mbLavaFlows, flows);
+    }
+}
+} // namespace
