@@ -14,6 +14,7 @@
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -21,6 +22,13 @@ constexpr uint32 kVolcanoTickPriority = 192;
 // Curve outputs are in hundred-thousandths of the rate.
 constexpr float kVolcanoRateScale = 100000.0f;
 constexpr float kVolcanoMicrosecondsPerSecond = 1000000.0f;
+
+// A curve without points gives no rate.
+float VolcanoCurveRate(const cVQMResponseCurve& curve, float fraction)
+{
+    float last = 0.0f;
+    return curve.GetMaxInputValue(last) ? curve.GetOutputValue(fraction) / kVolcanoRateScale : 0.0f;
+}
 
 cJXAutoRefCount<cITRNVolcanoLava> MakeVolcanoLava()
 {
@@ -219,18 +227,11 @@ void cVQMDisasterInstanceVolcano::SetLavaRates(float fraction)
 {
     if (!mpLava)
         return;
-    const cVQMResponseCurve& production = mTuning.mProductionCurve;
-    const cVQMResponseCurve& solidification = mTuning.mSolidificationCurve;
-    float last = 0.0f;
-    const float produced =
-        production.GetMaxInputValue(last)
-            ? production.GetOutputValue(fraction) * mTuning.mProductionScale / kVolcanoRateScale
-            : 0.0f;
-    const float solidified = solidification.GetMaxInputValue(last)
-                                 ? solidification.GetOutputValue(fraction) / kVolcanoRateScale
-                                 : 0.0f;
-    mpLava->SetLavaProductionRate(produced);
-    mpLava->SetSolidificationRate(solidified);
+    const float produced = VolcanoCurveRate(mTuning.mProductionCurve, fraction) * mTuning.mProductionScale;
+    const float solidified = VolcanoCurveRate(mTuning.mSolidificationCurve, fraction);
+    // A rate past any number would spoil every lava depth it touches.
+    mpLava->SetLavaProductionRate(std::isfinite(produced) ? produced : 0.0f);
+    mpLava->SetSolidificationRate(std::isfinite(solidified) ? solidified : 0.0f);
 }
 
 void cVQMDisasterInstanceVolcano::ClampLocation()

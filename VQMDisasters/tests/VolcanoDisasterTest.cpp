@@ -1,154 +1,20 @@
-#include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Halberd/tests/JoinedDirector.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/Objects/cJXUnknown.h"
-#include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQM000App/Water/cITRNVolcanoLava.h"
-#include "VQMDisasters/cVQMDisasterInstanceVolcano.h"
-#include "VQMDisasters/cVQMDisasterLayer.h"
-#include "VQMDisasters/cVQMDisasterManagerVolcano.h"
-#include "VQMDisasters/tests/DisasterWorld.h"
+#include "VQMDisasters/tests/VolcanoWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
-#include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace
 {
-constexpr uint32 kVolcanoDisaster = 0xC4C90997;
-constexpr uint32 kMsgVolcanoEnded = 0xAA1B2002;
 constexpr uint32 kSecond = 1000000;
 
-// What the lava the volcano made was told.
-struct tLavaLog
+class VolcanoDisasterTest : public ::testing::Test, protected cVolcanoWorld
 {
-    int made = 0;
-    int inits = 0;
-    int shutdowns = 0;
-    float x = -1.0f;
-    float z = -1.0f;
-    float radius = 0.0f;
-    std::pair<float, float> rates{-1.0f, -1.0f};
-};
-tLavaLog sLava;
-
-class cLoggedLava : public cJXUnknown, public cITRNVolcanoLava
-{
-public:
-    cLoggedLava() { ++sLava.made; }
-    bool QueryInterface(uint32 iid, void** out) override
-    {
-        if (iid != cITRNVolcanoLava::kIID)
-            return cJXUnknown::QueryInterface(iid, out);
-        *out = static_cast<cITRNVolcanoLava*>(this);
-        AddRef();
-        return true;
-    }
-    uint32 AddRef() override { return cJXUnknown::AddRef(); }
-    uint32 Release() override { return cJXUnknown::Release(); }
-    bool Init() override { return ++sLava.inits > 0; }
-    bool Shutdown() override { return ++sLava.shutdowns > 0; }
-    void SetLavaProductionRate(float rate) override { sLava.rates.first = rate; }
-    void SetSolidificationRate(float rate) override { sLava.rates.second = rate; }
-    void StartLavaFlow(float x, float z, float radius, bool) override
-    {
-        sLava.x = x;
-        sLava.z = z;
-        sLava.radius = radius;
-    }
-    float GetLavaHeightByCityCell(int x, int z) const override { return x == 3 && z == 4 ? 2.5f : 0.0f; }
-};
-
-cIHBUnknown* MakeVolcanoManager()
-{
-    return static_cast<cIVQMDisasterManager*>(new cVQMDisasterManagerVolcano);
-}
-cIHBUnknown* MakeLoggedLava()
-{
-    return static_cast<cITRNVolcanoLava*>(new cLoggedLava);
-}
-
-class cVolcanoDirector : public cJXCOMDllDirector
-{
-public:
-    cVolcanoDirector()
-    {
-        AddCls(cVQMDisasterManagerVolcano::kClassID, &MakeVolcanoManager);
-        AddCls(cITRNVolcanoLava::kCLSID, &MakeLoggedLava);
-    }
-    uint32 GetDirectorID() const override { return 0x7D15A580; }
-};
-
-// A city 1024 metres by 512.
-class cVolcanoCity : public cDisasterCity
-{
-public:
-    float SizeX() const override { return 1024.0f; }
-    float SizeZ() const override { return 512.0f; }
-};
-
-// The real layer with the volcano's manager and a lava that logs.
-class VolcanoDisasterTest : public ::testing::Test
-{
-protected:
-    VolcanoDisasterTest()
-    {
-        sLava = {};
-        mFramework->GetCOMObject()->RealInit();
-        WL::spCity = &mCity;
-        WL::spEffectsManager = &mEffects;
-        mLayer->AddRef();
-        WL::spDisasterLayer = mLayer;
-        mLayer->Init();
-    }
-    ~VolcanoDisasterTest() override
-    {
-        mLayer->Shutdown();
-        WL::spDisasterLayer = nullptr;
-        WL::spEffectsManager = nullptr;
-        mLayer->Release();
-    }
-
-    cVQMDisasterManagerVolcano* Manager()
-    {
-        return static_cast<cVQMDisasterManagerVolcano*>(
-            static_cast<cVQMDisasterManager*>(mLayer->GetDisasterManager(kVolcanoDisaster)));
-    }
-    // The listed volcano; null once it has gone.
-    cVQMDisasterInstanceVolcano* Volcano()
-    {
-        const cIVQMDisasterManager::tInstanceList* listed = Manager()->GetInstances();
-        return listed->empty() ? nullptr : static_cast<cVQMDisasterInstanceVolcano*>(listed->front());
-    }
-    void Send(uint32 type, uint32 data1, uint32 data2 = 0)
-    {
-        cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard());
-        message->SetType(type);
-        message->SetData1(data1);
-        message->SetData2(data2);
-        Volcano()->DoMessage(message);
-    }
-    void Tick(uint32 microseconds) { Send(kVQMMessageAnimationTick, 0, microseconds); }
-    void EruptionFinished()
-    {
-        Send(cVQMDisasterInstanceVolcano::kMsgEruptionFinished, Volcano()->GetNumber());
-    }
-    cFakeVisualEffect* Eruption() { return mEffects.mMade.empty() ? nullptr : mEffects.mMade.front().get(); }
-    size_t Ended() { return mWorld.mServer.Posted(kMsgVolcanoEnded).size(); }
-
-    TestFramework mFramework;
-    cVolcanoDirector mDirector;
-    cJoinedDirector mJoined{&mDirector};
-    cFakeEffectsManager mEffects;
-    cDisasterWorld mWorld;
-    cVolcanoCity mCity;
-    cVQMDisasterLayer* mLayer = new cVQMDisasterLayer;
 };
 
 TEST_F(VolcanoDisasterTest, OnlyOneVolcanoAtATime)
@@ -156,7 +22,7 @@ TEST_F(VolcanoDisasterTest, OnlyOneVolcanoAtATime)
     EXPECT_TRUE(Manager()->AttemptDisasterStart(100, 200));
     EXPECT_FALSE(Manager()->AttemptDisasterStart(300, 300));
     EXPECT_EQ(Manager()->GetInstances()->size(), 1u);
-    EXPECT_EQ(sLava.made, 1);
+    EXPECT_EQ(mLava.made, 1);
     ASSERT_NE(Eruption(), nullptr);
     EXPECT_EQ(Eruption()->mName, "volcano_control");
     EXPECT_TRUE(Eruption()->mStarted);
@@ -179,10 +45,10 @@ TEST_F(VolcanoDisasterTest, AClickPastTheCityErruptsOnItsLastMetre)
     };
     for (const auto& test : cases)
     {
-        sLava = {};
+        mLava = {};
         ASSERT_TRUE(Manager()->AttemptDisasterStart(test.x, test.z));
-        EXPECT_EQ(std::make_pair(sLava.x, sLava.z), test.crater) << test.x << ", " << test.z;
-        EXPECT_EQ(sLava.radius, 100.0f);
+        EXPECT_EQ(std::make_pair(mLava.x, mLava.z), test.crater) << test.x << ", " << test.z;
+        EXPECT_EQ(mLava.radius, 100.0f);
         int32 cellX = -1;
         int32 cellZ = -1;
         ASSERT_TRUE(mLayer->GetMostRecentDisasterLocation(Volcano(), &cellX, &cellZ));
@@ -216,14 +82,14 @@ TEST_F(VolcanoDisasterTest, LavaFlowsForTheLavaTimeAtTheCurvesRates)
     tuning.mProductionScale = 2.0f;
 
     Tick(5 * kSecond);
-    EXPECT_FLOAT_EQ(sLava.rates.first, 1.0f) << "a quarter of the way, doubled";
-    EXPECT_FLOAT_EQ(sLava.rates.second, 0.75f);
+    EXPECT_FLOAT_EQ(mLava.rates.first, 1.0f) << "a quarter of the way, doubled";
+    EXPECT_FLOAT_EQ(mLava.rates.second, 0.75f);
     Tick(15 * kSecond);
-    EXPECT_FLOAT_EQ(sLava.rates.first, 4.0f) << "still flowing at 20 s";
-    EXPECT_EQ(sLava.shutdowns, 0);
+    EXPECT_FLOAT_EQ(mLava.rates.first, 4.0f) << "still flowing at 20 s";
+    EXPECT_EQ(mLava.shutdowns, 0);
 
     Tick(1);
-    EXPECT_EQ(sLava.shutdowns, 1);
+    EXPECT_EQ(mLava.shutdowns, 1);
     EXPECT_EQ(Ended(), 1u) << "the lava's end ends the disaster";
     EXPECT_EQ(Volcano()->GetState(), cIVQMDisasterInstanceVolcano::kStateErupting);
     EruptionFinished();
@@ -232,7 +98,7 @@ TEST_F(VolcanoDisasterTest, LavaFlowsForTheLavaTimeAtTheCurvesRates)
     EXPECT_EQ(mWorld.mSimulator.mEmergencyPauses, 0);
 }
 
-TEST_F(VolcanoDisasterTest, AnEruptionOverFirstEndsTheVolcanoWithItsLava)
+TEST_F(VolcanoDisasterTest, AnEruptionOverFirstEndsTheVolcanoWithItmLava)
 {
     ASSERT_TRUE(Manager()->AttemptDisasterStart(100, 100));
     Tick(5 * kSecond);
@@ -241,10 +107,10 @@ TEST_F(VolcanoDisasterTest, AnEruptionOverFirstEndsTheVolcanoWithItsLava)
     EruptionFinished();
     ASSERT_NE(Volcano(), nullptr);
     EXPECT_EQ(Volcano()->GetState(), cIVQMDisasterInstanceVolcano::kStateLavaFlowing) << "the lava flows on";
-    EXPECT_EQ(sLava.rates, std::make_pair(0.0f, 0.0f)) << "no curves, no rates";
+    EXPECT_EQ(mLava.rates, std::make_pair(0.0f, 0.0f)) << "no curves, no rates";
     Tick(16 * kSecond);
     EXPECT_EQ(Volcano(), nullptr);
-    EXPECT_EQ(sLava.shutdowns, 1);
+    EXPECT_EQ(mLava.shutdowns, 1);
     EXPECT_EQ(Ended(), 1u);
     EXPECT_EQ(Eruption()->mStarted, false);
 }
@@ -260,7 +126,7 @@ TEST_F(VolcanoDisasterTest, ATuningWithoutLavaEndsAtTheEruptionsFinish)
     tuning.AddRef();
     volcano->Tuning().Read(&tuning);
     volcano->SetState(cIVQMDisasterInstanceVolcano::kStateErupting);
-    EXPECT_EQ(sLava.made, 0);
+    EXPECT_EQ(mLava.made, 0);
     Tick(30 * kSecond);
     ASSERT_NE(Volcano(), nullptr);
     EruptionFinished();
