@@ -143,6 +143,8 @@ void cVQMDisasterInstanceVolcano::SetLocation(int32 x, int32 z)
 {
     mX = x;
     mZ = z;
+    // The camera may jump to every place registered: none lies off the city.
+    ClampLocation();
     RegisterLocation();
 }
 

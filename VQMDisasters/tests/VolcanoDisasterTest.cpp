@@ -49,6 +49,16 @@ TEST_F(VolcanoDisasterTest, AClickPastTheCityErruptsOnItsLastMetre)
         ASSERT_TRUE(Manager()->AttemptDisasterStart(test.x, test.z));
         EXPECT_EQ(std::make_pair(mLava.x, mLava.z), test.crater) << test.x << ", " << test.z;
         EXPECT_EQ(mLava.radius, 100.0f);
+        for (int32 index = 0; index < mLayer->GetDisasterLocationCount(); ++index)
+        {
+            cIVQMDisasterInstance* located = nullptr;
+            int32 x = -1;
+            int32 z = -1;
+            ASSERT_TRUE(mLayer->GetDisasterLocationByIndex(index, &located, &x, &z));
+            located->Release();
+            EXPECT_TRUE(x >= 0 && x < 64 && z >= 0 && z < 32)
+                << "every place in the city: " << x << ", " << z;
+        }
         int32 cellX = -1;
         int32 cellZ = -1;
         ASSERT_TRUE(mLayer->GetMostRecentDisasterLocation(Volcano(), &cellX, &cellZ));
