@@ -2,11 +2,13 @@
 
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Disasters/GameDataFireTuning.h"
+#include "Platform/StarterData/Disasters/GameDataVolcanoTuning.h"
 
 namespace GameDataFolder
 {
 bool WriteDisasters(cPackageWriter& package, std::string& error)
 {
-    return WriteDisasterMenu(package, error) && WriteFireTuning(package, error);
+    return WriteDisasterMenu(package, error) && WriteFireTuning(package, error) &&
+           WriteVolcanoTuning(package, error);
 }
 } // namespace GameDataFolder
