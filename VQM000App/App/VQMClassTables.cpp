@@ -431,7 +431,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
-    // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
+    // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerToxic`, ...)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
     {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
