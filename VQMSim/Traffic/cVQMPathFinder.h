@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
+#include "VQMSim/Traffic/TripExpansions.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/Traffic/TripStepCosts.h"
@@ -27,7 +28,9 @@ class cVQMTrafficSimulator;
 // the way on from them is the same: the open list's order among equal
 // scores, the refusals counted against the cost limit and the closest node
 // of a failed search all count them, and with them the route and length a
-// weighted or failed search ends with.
+// weighted or failed search ends with. Where the way on is the same, such a
+// state is still opened and closed, but it offers its steps only when they
+// could improve on what a cheaper one of them offered before.
 class cVQMPathFinder
     : public cJXCountedObject<cVQMPathFinder, eJXLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
@@ -149,6 +152,14 @@ private:
     }
     bool ForbidsLotEnd(const TripNode& node) const;
     void Expand(TripNode& node);
+    // Whether the steps out of a node depend on the edge its parent was
+    // entered through: the rails' rule against reversing, and the turns of
+    // a turning travel type unless each exit's turn bits agree for every
+    // such edge.
+    static bool PriorEdgeMatters(uint8 travelType, uint16 turnMask);
+    // The steps out of the node's cell: along its network, through its
+    // transfers and by the cell's flags.
+    void OfferSteps(TripNode& node, uint8 exits, uint16 transfers, uint16 turnMask, uint8 cellFlags);
     // The cell's transfers and its turn mask for the node's entry edge.
     void ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits);
     // The cost of entering a city cell over its network in a travel type;
@@ -241,4 +252,10 @@ private:
     TripNodePriorityQueue mOpenList;
     TripNodeStore mNodes;
     TripStepCosts mStepCosts;
+    TripExpansions mExpansions;
+    // The steps the node being expanded offered, and whether each of them
+    // was weighed against its node: none turned back, refused or off the
+    // map.
+    TripExpansions::Offers mOffers;
+    bool mbOffersWeighed = true;
 };
