@@ -8,7 +8,9 @@ void TripExpansions::NewCall()
     // could meet again.
     if (++mCall == kLastCall)
     {
-        std::fill(mEntries.begin(), mEntries.end(), Entry{});
+        for (std::unique_ptr<Entry[]>& chunk : mChunks)
+            if (chunk)
+                std::fill(chunk.get(), chunk.get() + kChunkMask + 1, Entry{});
         mCall = 1;
     }
 }
@@ -16,11 +18,12 @@ void TripExpansions::NewCall()
 void TripExpansions::Record(uint32 key, float cost, const Offers& offers)
 {
     const size_t index = IndexOf(key);
-    // A travel type at a time: a search in one travel type keeps the
-    // entries of one.
-    if (index >= mEntries.size())
-        mEntries.resize((index / (kCellsPerTravelType * 4) + 1) * kCellsPerTravelType * 4);
-    Entry& entry = mEntries[index];
+    const size_t chunk = index >> kChunkBits;
+    if (chunk >= mChunks.size())
+        mChunks.resize(chunk + 1);
+    if (!mChunks[chunk])
+        mChunks[chunk] = std::make_unique<Entry[]>(kChunkMask + 1);
+    Entry& entry = mChunks[chunk][index & kChunkMask];
     if (entry.call == mCall && entry.cost <= cost)
         return;
     entry = {mCall, cost, offers};

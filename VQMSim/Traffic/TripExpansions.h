@@ -1,6 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 
+#include <memory>
 #include <vector>
 
 // The path finder's record of the expansions of one call of FindPath, by
@@ -35,15 +36,20 @@ public:
     bool Covers(uint32 key, float cost, bool ignoreLimits) const
     {
         const size_t index = IndexOf(key);
-        if (index >= mEntries.size())
+        const size_t chunk = index >> kChunkBits;
+        if (chunk >= mChunks.size() || !mChunks[chunk])
             return false;
-        const Entry& entry = mEntries[index];
+        const Entry& entry = mChunks[chunk][index & kChunkMask];
         return entry.call == mCall && entry.cost <= cost &&
                (ignoreLimits || cost + entry.offers.largestStep <= entry.offers.smallestLimit);
     }
 
 private:
-    static constexpr size_t kCellsPerTravelType = 256 * 256;
+    // Entries come in chunks of 1024 cells of a travel type, made when a
+    // search first records an expansion among them: a short search makes
+    // few.
+    static constexpr uint32 kChunkBits = 12;
+    static constexpr size_t kChunkMask = (size_t(1) << kChunkBits) - 1;
     static constexpr uint32 kLastCall = 0xFFFFFFFF;
     struct Entry
     {
@@ -54,6 +60,6 @@ private:
     // Cell and travel type (the key's low 24 bits), then the entry edge.
     static size_t IndexOf(uint32 key) { return (size_t(key & 0xFFFFFF) << 2) | ((key >> 24) & 3); }
 
-    std::vector<Entry> mEntries;
+    std::vector<std::unique_ptr<Entry[]>> mChunks;
     uint32 mCall = 1;
 };
