@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -72,18 +73,17 @@ private:
     std::vector<TripNode*> mSlots{nullptr};
     std::unordered_map<TripNode*, size_t> mSlotOf;
 };
-} // namespace
 
-TEST(TripNodePriorityQueueTest, AmongManyEqualScoresNodesComeOutInTheOrderOfACompareAtEveryLevel)
+// Pushes, pops and lowerings at random, each pop checked against the
+// reference. Few distinct scores, so that nearly every sift meets equal
+// ones, and a heap of some thousands of nodes; a node that came out may go
+// in again. One push in nanEvery gets a score that compares with nothing.
+void ExpectTheReferenceOrder(TripNodePriorityQueue& queue, uint32 seed, uint32 nanEvery)
 {
-    // Few distinct scores, so that nearly every sift meets equal ones, and
-    // a heap of some thousands of nodes; a node that came out may go in
-    // again.
-    std::mt19937 random(11);
+    std::mt19937 random(seed);
     std::vector<TripNode> nodes(4000);
     std::vector<bool> open(nodes.size(), false);
     ReferenceHeap reference;
-    TripNodePriorityQueue queue;
     for (int step = 0; step < 60000; ++step)
     {
         const uint32 roll = random() % 10;
@@ -92,7 +92,8 @@ TEST(TripNodePriorityQueueTest, AmongManyEqualScoresNodesComeOutInTheOrderOfACom
             const size_t pick = random() % nodes.size();
             if (open[pick])
                 continue;
-            nodes[pick].score = float(random() % 6);
+            nodes[pick].score = nanEvery && random() % nanEvery == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                                                     : float(random() % 6);
             open[pick] = true;
             queue.Push(&nodes[pick]);
             reference.Push(&nodes[pick]);
@@ -115,4 +116,16 @@ TEST(TripNodePriorityQueueTest, AmongManyEqualScoresNodesComeOutInTheOrderOfACom
     while (TripNode* expected = reference.Pop())
         ASSERT_EQ(queue.Pop(), expected);
     EXPECT_TRUE(queue.IsEmpty());
+}
+} // namespace
+
+TEST(TripNodePriorityQueueTest, AmongManyEqualScoresNodesComeOutInTheOrderOfACompareAtEveryLevel)
+{
+    TripNodePriorityQueue queue;
+    ExpectTheReferenceOrder(queue, 11, 0);
+    // Scores that compare with nothing, and after a clear none again.
+    queue.Clear();
+    ExpectTheReferenceOrder(queue, 12, 50);
+    queue.Clear();
+    ExpectTheReferenceOrder(queue, 13, 0);
 }
