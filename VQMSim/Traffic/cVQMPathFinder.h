@@ -40,6 +40,9 @@ public:
     // longer expanded in that search.
     static constexpr uint32 kRefusalsBeforeStop = 65;
     static constexpr int16 kNoCarReturnCell = -2;
+    // The expansions of a call before the first is recorded: a short
+    // search would pay more for its record than it saves.
+    static constexpr uint32 kUnrecordedExpansions = 2048;
 
     explicit cVQMPathFinder(cVQMTrafficSimulator* simulator);
 
@@ -77,6 +80,9 @@ public:
     // The goal test of filter 2; not owned. Without one, filter 2 meets no
     // goal.
     void SetOccupantFilter(cIVQMOccupantFilter* filter) { mpOccupantFilter = filter; }
+    // How many expansions of a call go unrecorded; the same searches and
+    // results whatever the number.
+    void SetUnrecordedExpansions(uint32 count) { mUnrecordedExpansions = count; }
     // The destination kind that took the trip (filter 0).
     uint8 GetDestinationKind() const { return mDestinationKind; }
     size_t GetNodeCount() const { return mNodes.GetNodeCount(); }
@@ -253,6 +259,8 @@ private:
     TripNodeStore mNodes;
     TripStepCosts mStepCosts;
     TripExpansions mExpansions;
+    uint32 mCallExpansions = 0;
+    uint32 mUnrecordedExpansions = kUnrecordedExpansions;
     // The steps the node being expanded offered, and whether each of them
     // was weighed against its node: none turned back, refused or off the
     // map.

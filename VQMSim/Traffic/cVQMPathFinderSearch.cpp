@@ -25,6 +25,7 @@ int cVQMPathFinder::FindPath()
     TakeGridViews();
     mStepCosts.NewCall();
     mExpansions.NewCall();
+    mCallExpansions = 0;
     std::optional<cVQMDynamicLimitTimer> deadline;
     if (mMaxWorkTime != 0)
         deadline.emplace(float(mMaxWorkTime), sTimerHistory);
@@ -108,7 +109,8 @@ void cVQMPathFinder::Expand(TripNode& node)
     // Only states whose way on does not depend on the previous entry edge
     // are recorded, so a record answers for every state of its cell, travel
     // type and entry edge; a state without a parent may turn every way.
-    if (node.parent &&
+    const bool recording = ++mCallExpansions > mUnrecordedExpansions;
+    if (recording && node.parent &&
         mExpansions.Covers(node.key, node.cost, (mTripSettings & kTripSettingIgnoreCostLimit) != 0))
         return;
     const cVQMTrafficSimulator::PathNodeInfo* record = mpSimulator->GetPathNodeInfo(node.x, node.z);
@@ -121,7 +123,7 @@ void cVQMPathFinder::Expand(TripNode& node)
     mOffers = {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     mbOffersWeighed = true;
     OfferSteps(node, exits, record->mTransfers[t], turnMask, record->mFlags);
-    if (sameWayOn && mbOffersWeighed)
+    if (recording && sameWayOn && mbOffersWeighed)
         mExpansions.Record(node.key, node.cost, mOffers);
 }
 

@@ -12,6 +12,8 @@ class PathFinderTwoWaysTest : public PathFinderTest
 protected:
     cVQMTrafficSimulator::PathNodeInfo& LayTwoWaysInto(uint16 paths, float extraCostEast)
     {
+        // Every expansion recorded, even in a search this short.
+        mFinder->SetUnrecordedExpansions(0);
         Lay(1, 1, kCar, Path(0, 2));
         for (int x = 0; x <= 1; ++x)
             Lay(x, 0, kCar, Path(0, 2));
