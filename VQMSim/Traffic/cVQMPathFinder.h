@@ -262,8 +262,8 @@ private:
     uint32 mCallExpansions = 0;
     uint32 mUnrecordedExpansions = kUnrecordedExpansions;
     // The steps the node being expanded offered, and whether each of them
-    // was weighed against its node: none turned back, refused or off the
-    // map.
+    // was weighed against its node: none turned back, refused, off the map
+    // or of a cost that compares with nothing.
     TripExpansions::Offers mOffers;
     bool mbOffersWeighed = true;
 };

@@ -276,6 +276,10 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
             mRefusedTravelTypes |= uint16(1u << travelType);
         return;
     }
+    // A cost that compares with nothing takes the node again at every
+    // offer.
+    if (cost != cost)
+        mbOffersWeighed = false;
     mOffers.largestStep = std::max(mOffers.largestStep, edgeCost);
     mOffers.smallestLimit = std::min(mOffers.smallestLimit, limit);
     // A node in use is open or closed: the node being expanded is the only

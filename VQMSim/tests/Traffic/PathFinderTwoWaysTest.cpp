@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 // Two ways into cell (3, 1) through its west edge: from the start node at
 // (1, 1) along row 1, two steps; and from the start node at (0, 0) along row
 // 0 and south into (2, 1), four. The two states at (3, 1) differ only in the
@@ -10,10 +13,11 @@
 class PathFinderTwoWaysTest : public PathFinderTest
 {
 protected:
-    cVQMTrafficSimulator::PathNodeInfo& LayTwoWaysInto(uint16 paths, float extraCostEast)
+    // Every expansion recorded unless told, even in a search this short.
+    cVQMTrafficSimulator::PathNodeInfo& LayTwoWaysInto(uint16 paths, float extraCostEast,
+                                                       uint32 unrecorded = 0)
     {
-        // Every expansion recorded, even in a search this short.
-        mFinder->SetUnrecordedExpansions(0);
+        mFinder->SetUnrecordedExpansions(unrecorded);
         Lay(1, 1, kCar, Path(0, 2));
         for (int x = 0; x <= 1; ++x)
             Lay(x, 0, kCar, Path(0, 2));
@@ -59,4 +63,26 @@ TEST_F(PathFinderTwoWaysTest, TheLongerWayIntoACellStillTurnsWhereTheShorterMayN
     EXPECT_FLOAT_EQ(mFinder->GetTripLength(), 5.0f);
     using Cells = std::vector<std::pair<int, int>>;
     EXPECT_EQ(RouteCells(), (Cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}}));
+}
+
+TEST_F(PathFinderTwoWaysTest, AStepOfACostThatComparesWithNothingIsOfferedFromEveryWay)
+{
+    // Without a cost limit such a step takes its node again at every offer,
+    // from the longer way too; on to (5, 1), beside the end.
+    std::string routes[2];
+    size_t nodes[2] = {};
+    for (const uint32 unrecorded : {std::numeric_limits<uint32>::max(), 0u})
+    {
+        RestartInCity(16, 16);
+        LayTwoWaysInto(Path(0, 2), std::numeric_limits<float>::quiet_NaN(), unrecorded);
+        Lay(5, 1, kCar, Path(0, 2));
+        mFinder->SetFlag(cIVQMPathFinder::TripSettings(1));
+        RouteTo({0, 1, 0, 1}, {6, 1, 6, 1});
+        ASSERT_EQ(mFinder->FindPath(), 1);
+        for (const auto& [x, z] : RouteCells())
+            routes[unrecorded == 0] += std::to_string(x) + "," + std::to_string(z) + " ";
+        nodes[unrecorded == 0] = mFinder->GetNodeCount();
+    }
+    EXPECT_EQ(routes[1], routes[0]);
+    EXPECT_EQ(nodes[1], nodes[0]);
 }
