@@ -71,8 +71,12 @@
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMDisasters/cVQMDisasterInstanceFire.h"
+#include "VQMDisasters/cVQMDisasterInstancePipeBurst.h"
+#include "VQMDisasters/cVQMDisasterInstanceRiot.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
+#include "VQMDisasters/cVQMDisasterManagerPipeBurst.h"
+#include "VQMDisasters/cVQMDisasterManagerRiot.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
 #include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
@@ -429,12 +433,14 @@ const VQMClassTableEntry kMainClasses[] = {
     // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
-    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
-    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34, nullptr},
+    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34,
+     &Make<cVQMDisasterManagerPipeBurst, cIVQMDisasterManager>},
+    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34,
+     &Make<cVQMDisasterInstancePipeBurst, cIVQMDisasterInstance>},
     {0xA9B5AB9F, "cVQMDisasterManagerVolcano", 34, nullptr},
     {0x29B5AB89, "cVQMDisasterInstanceVolcano", 34, nullptr},
-    {0x4A38206C, "cVQMDisasterManagerRiot", 34, nullptr},
-    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, nullptr},
+    {0x4A38206C, "cVQMDisasterManagerRiot", 34, &Make<cVQMDisasterManagerRiot, cIVQMDisasterManager>},
+    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, &Make<cVQMDisasterInstanceRiot, cIVQMDisasterInstance>},
     {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, nullptr},
     {0xEBFB0402, "cVQMDisasterManagerToxic", 34, nullptr},
     // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)
