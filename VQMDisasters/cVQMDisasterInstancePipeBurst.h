@@ -5,6 +5,7 @@
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMDisasters/cIVQMDisasterInstance.h"
 #include "VQMDisasters/cVQMPipeBurstTuning.h"
+#include "VQMDisasters/cVQMWateredPipeFilter.h"
 #include "VQMEffects/Manager/cIVQMVisualEffect.h"
 #include "VQMLib/Utility/VQMPoint.h"
 
@@ -13,7 +14,6 @@
 
 class cIVQMOccupant;
 class cIVQMPipeOccupant;
-class cVQMWateredPipeFilter;
 
 // A pipe burst spreading along the water network: each leaking pipe bursts
 // after a random time, is demolished and leaves a sink hole, and a few

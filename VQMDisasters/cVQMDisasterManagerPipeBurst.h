@@ -2,9 +2,9 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMDisasters/cVQMDisasterManager.h"
+#include "VQMDisasters/cVQMWateredPipeFilter.h"
 
 class cIVQMOccupant;
-class cVQMWateredPipeFilter;
 
 // The pipe bursts' manager: a burst starts as a leak at a watered pipe,
 // where the plumbing simulator asks or at a pipe of its own choosing.
