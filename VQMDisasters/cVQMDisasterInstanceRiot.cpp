@@ -317,9 +317,12 @@ void cVQMDisasterInstanceRiot::ReachLevel(tRiotLeader& leader)
         int32 x = 0;
         int32 z = 0;
         LeaderCell(automaton, x, z);
+        // Every recruit starts from the same cell: once one cannot be
+        // placed, none can, however many the tuning asks for.
         const uint32 recruits = mTuning.GetRecruits(leader.level);
         for (uint32 i = 0; i < recruits && mLeaders.size() < cVQMDisasterManagerRiot::snRiotMaxLeaders; ++i)
-            AddRiotLeader(x, z, true);
+            if (!AddRiotLeader(x, z, true))
+                break;
     }
     if (cIVQMAutomataControllerManager* controllers = Controllers())
         controllers->AddControllerFromTemplateName(

@@ -3,11 +3,13 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h).
+// FuzzFireTuning.h). Riots and pipe bursts take them too (see
+// FuzzRiotPipeDisasters.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
 
 #include <cstddef>
@@ -38,6 +40,8 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
+    nFuzzRiotPipe::LoadRiotRecord(data, size);
+    nFuzzRiotPipe::TuneAndRun(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords
