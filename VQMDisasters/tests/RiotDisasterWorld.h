@@ -41,6 +41,7 @@ public:
     }
     uint32 AddRef() override { return cPlacedOccupant::AddRef(); }
     uint32 Release() override { return cPlacedOccupant::Release(); }
+    using cNullVQMNetworkOccupant::Init;
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     void GetBoundingCityCells(VQMRect<int>& cells) override { cells = {mX, mZ, mX, mZ}; }
