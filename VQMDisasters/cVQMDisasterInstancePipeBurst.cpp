@@ -188,6 +188,8 @@ bool cVQMDisasterInstancePipeBurst::Shutdown()
     if (!mbInitialized)
         return true;
     mbInitialized = false;
+    if (cIVQMDisasterLayer* layer = WL::spDisasterLayer)
+        layer->UnregisterDisasterLocations(this);
     for (tLeakyPipe& leak : mLeakyPipes)
         StopEffect(leak.effect, cIVQMVisualEffect::kTransitionHard);
     mLeakyPipes.clear();

@@ -30,8 +30,6 @@ constexpr uint32 kRiotTickPriority = 192;
 constexpr uint32 kCreateFlags = 2;
 constexpr uint8 kLeaderPriority = 0xFF;
 constexpr float kRiotCellWidth = 16.0f;
-// Leaders whose occupant lacks this flag have left the city's care.
-constexpr uint32 kOccupantFlagActive = 1;
 // A score stays within this range whatever the curve says.
 constexpr int64 kScoreLimit = int64(1) << 30;
 
@@ -293,7 +291,8 @@ bool cVQMDisasterInstanceRiot::UpdateLeader(tRiotLeader& leader)
     const int64 gain = 1 - int64(mTuning.PoliceResponse(PolicePowerAt(x, z)));
     leader.score = int32(std::clamp(int64(leader.score) + gain, -kScoreLimit, kScoreLimit));
     int32 level = leader.score / int32(mTuning.GetScorePerLevel());
-    if (leader.score < 0 || !occupant->IsFlagSet(kOccupantFlagActive))
+    // A leader taken out of the city leaves the riot.
+    if (leader.score < 0 || !occupant->IsFlagSet(cIVQMOccupant::kFlagFiled))
         level = -1;
     if (level == leader.level)
         return level == -1;

@@ -46,10 +46,6 @@ public:
     int32 PoliceResponse(uint32 policePower) const;
     uint8 GetZoom() const { return mZoom; }
 
-    // For tests and tools after the tuning was read.
-    void SetRecruits(std::vector<uint32> recruits) { mRecruits = std::move(recruits); }
-    cVQMResponseCurve& PoliceCurve() { return mPoliceCurve; }
-
 private:
     uint32 mLevelCount = kDefaultLevelCount;
     uint32 mScorePerLevel = kDefaultScorePerLevel;
