@@ -60,7 +60,7 @@ void cVQMDisasterManagerRiot::AddRiotNetworkOccupant(cIVQMNetworkOccupant* piece
         return;
     piece->AddRef();
     if (cIVQMOccupant* occupant = piece->AsOccupant())
-        occupant->UnsetRemovalFlags(kRiotRemovalFlag);
+        occupant->SetRemovalFlags(kRiotRemovalFlag);
 }
 
 void cVQMDisasterManagerRiot::ClearRiotNetworkOccupants()
@@ -70,7 +70,7 @@ void cVQMDisasterManagerRiot::ClearRiotNetworkOccupants()
     for (cIVQMNetworkOccupant* piece : pieces)
     {
         if (cIVQMOccupant* occupant = piece->AsOccupant())
-            occupant->SetRemovalFlags(kRiotRemovalFlag);
+            occupant->UnsetRemovalFlags(kRiotRemovalFlag);
         piece->Release();
     }
 }

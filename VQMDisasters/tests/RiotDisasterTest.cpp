@@ -154,16 +154,16 @@ TEST_F(RiotDisaster, ALeaderAtTheCityEdgeMarksOnlyTheRoadsInTheCity)
     {
         const bool marked = road.mX <= 3;
         EXPECT_EQ(mManager->IsRiotNetworkOccupant(const_cast<cRiotRoad*>(&road)), marked) << road.mX;
-        EXPECT_EQ(road.mRemovalFlags, marked ? 0 : cVQMDisasterManagerRiot::kRiotRemovalFlag) << road.mX;
+        EXPECT_EQ(road.mKind2Locks, marked ? 1 : 0) << road.mX;
     }
     for (const auto& [x, z] : mMap.mAsked)
         EXPECT_TRUE(x >= 0 && z >= 0 && x < 16 && z < 16) << x << ", " << z;
 
-    // The last riot shut down clears the marks.
+    // The last riot shut down clears the marks and gives every lock back.
     Riots().front()->Shutdown();
     EXPECT_EQ(mManager->GetRiotNetworkOccupantCount(), 0u);
     for (const cRiotRoad& road : mRoads)
-        EXPECT_EQ(road.mRemovalFlags, cVQMDisasterManagerRiot::kRiotRemovalFlag);
+        EXPECT_EQ(road.mKind2Locks, 0) << road.mX;
 }
 
 TEST_F(RiotDisaster, TuningKeepsLevelsReachableAndRecruitsDefined)

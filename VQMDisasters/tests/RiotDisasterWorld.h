@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-// A road, street or other network piece on one cell that keeps its removal
-// flags.
+// A road, street or other network piece on one cell that counts its
+// removal locks of kind 2.
 class cRiotRoad : public cPlacedOccupant, public cNullVQMNetworkOccupant
 {
 public:
@@ -45,12 +45,16 @@ public:
     bool Init() override { return true; }
     bool Shutdown() override { return true; }
     void GetBoundingCityCells(VQMRect<int>& cells) override { cells = {mX, mZ, mX, mZ}; }
-    void SetRemovalFlags(int kinds) override { mRemovalFlags |= kinds; }
-    void UnsetRemovalFlags(int kinds) override { mRemovalFlags &= ~kinds; }
+    void SetRemovalFlags(int kinds) override { mKind2Locks += (kinds & kRemovalLock2) ? 1 : 0; }
+    void UnsetRemovalFlags(int kinds) override
+    {
+        if ((kinds & kRemovalLock2) && mKind2Locks > 0)
+            --mKind2Locks;
+    }
 
     int mX;
     int mZ;
-    int mRemovalFlags = cVQMDisasterManagerRiot::kRiotRemovalFlag;
+    int mKind2Locks = 0;
 };
 
 // A pedestrian that keeps its behaviour state and its registered effects.
