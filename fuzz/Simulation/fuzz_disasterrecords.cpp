@@ -3,7 +3,8 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h). Riots and pipe bursts take them too (see
+// FuzzFireTuning.h), and the volcano, which erupts and lets its lava flow
+// (see FuzzVolcanoTuning.h). Riots and pipe bursts take them too (see
 // FuzzRiotPipeDisasters.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
@@ -11,6 +12,7 @@
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzVolcanoTuning.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,7 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
+    nFuzzVolcanoTuning::Erupt(data, size);
     nFuzzRiotPipe::LoadRiotRecord(data, size);
     nFuzzRiotPipe::TuneAndRun(data, size);
     return 0;

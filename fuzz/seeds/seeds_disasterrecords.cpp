@@ -1,7 +1,8 @@
 // Seeds of the disaster records target: fire occupants as the record tests
 // make them, unlit, with flames on a box at a stage, and with one flame of
 // the older version that keeps its transform in the legacy layout; and two
-// fire tunings, one of the defaults and one of zeros; a riot of two
+// fire tunings, one of the defaults and one of zeros; two volcano
+// tunings, lava for the default 20 seconds and for 3; a riot of two
 // leaders, and the riot and pipe-burst tunings of the defaults.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
@@ -9,6 +10,7 @@
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzVolcanoTuning.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
@@ -77,6 +79,8 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     cFireSeeds().Write(folder);
     folder.Write("fire-tuning", nFuzzFireTuning::TuningBytes(false));
     folder.Write("fire-tuning-zeros", nFuzzFireTuning::TuningBytes(true));
+    folder.Write("volcano-tuning", nFuzzVolcanoTuning::TuningBytes(20.0f));
+    folder.Write("volcano-tuning-short", nFuzzVolcanoTuning::TuningBytes(3.0f));
     folder.Write("riot-two-leaders", TwoLeaderRiot());
     folder.Write("riot-pipe-tuning", nFuzzRiotPipe::TuningBytes());
 }

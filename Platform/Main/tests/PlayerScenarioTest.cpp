@@ -1528,21 +1528,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
-    // Until the building count holds for two seconds, or twenty have gone.
-    void WaitForTheBuildingsToSettle()
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        long last = Count(kCountBuildings);
-        int steady = 0;
-        while (steady < 4 && std::chrono::steady_clock::now() < until)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const long now = Count(kCountBuildings);
-            steady = now == last ? steady + 1 : 0;
-            last = now;
-        }
-    }
-
     // The town set going, the torch taken again and pressed on a house.
     void BurnAHouseDownWithTheTorch()
     {
@@ -2471,9 +2456,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
-    // The station bulldozed once the fire is out, which it would have fought,
-    // and the lots that waited for the fire have built.
-    WaitForTheBuildingsToSettle();
+    // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
         {mWindow, [this]() { return Count(kCountBuildings); },
          [this](long before) { return CountOnceChanged(kCountBuildings, before); },

@@ -18,6 +18,8 @@ namespace GameDataFolder
 {
 namespace
 {
+// An entry of item ID 0 is started by its own exemplar's instance, which
+// names its tool's effect family and the disaster its click starts.
 struct sDisasterEntry
 {
     const char* name;
@@ -25,10 +27,16 @@ struct sDisasterEntry
     uint32 itemID;
     eGlyph glyph;
     uint32 glyphRGB;
+    const char* effect = nullptr;
+    uint32 disasterType = 0;
 };
 
 constexpr sDisasterEntry kEntries[] = {
     {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
+    {"Volcano", "Raise a volcano where you click; its lava flows for a while", 0, eGlyph::kRaise, kVolcanoRGB,
+     kVolcanoCursorEffect, kVolcanoDisasterType},
+    {"Meteors", "Click to let meteors fall, steer them with the pointer, click again to stop them", 0,
+     eGlyph::kStar, kMeteorRGB, kMeteorEffect},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)
@@ -40,7 +48,12 @@ void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 insta
         holder, nVQMUI::kCatalogNameKeyProperty,
         std::vector<uint32>{kVQMTextResourceType, kDisasterTextGroup, instance});
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, instance);
-    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty, entry.itemID);
+    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty,
+                                      entry.itemID != 0 ? entry.itemID : instance);
+    if (entry.effect)
+        record.AddProperty(kDisasterEffectNameProperty, cJXString(entry.effect), false);
+    if (entry.disasterType != 0)
+        cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
 }
 } // namespace
 
