@@ -72,10 +72,14 @@
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
 #include "VQMDisasters/cVQMDisasterInstanceFire.h"
+#include "VQMDisasters/cVQMDisasterInstancePipeBurst.h"
+#include "VQMDisasters/cVQMDisasterInstanceRiot.h"
 #include "VQMDisasters/cVQMDisasterInstanceVolcano.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
 #include "VQMDisasters/cVQMDisasterManagerEffect.h"
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
+#include "VQMDisasters/cVQMDisasterManagerPipeBurst.h"
+#include "VQMDisasters/cVQMDisasterManagerRiot.h"
 #include "VQMDisasters/cVQMDisasterManagerVolcano.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
@@ -431,16 +435,18 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
-    // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerToxic`, ...)
+    // Waits for: the other disasters (`cVQMDisasterManagerEarthquake`, `cVQMDisasterManagerToxic`, ...)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
-    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
-    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34, nullptr},
+    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34,
+     &Make<cVQMDisasterManagerPipeBurst, cIVQMDisasterManager>},
+    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34,
+     &Make<cVQMDisasterInstancePipeBurst, cIVQMDisasterInstance>},
     {0xA9B5AB9F, "cVQMDisasterManagerVolcano", 34, &Make<cVQMDisasterManagerVolcano, cIVQMDisasterManager>},
     {0x29B5AB89, "cVQMDisasterInstanceVolcano", 34,
      &Make<cVQMDisasterInstanceVolcano, cIVQMDisasterInstance>},
-    {0x4A38206C, "cVQMDisasterManagerRiot", 34, nullptr},
-    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, nullptr},
+    {0x4A38206C, "cVQMDisasterManagerRiot", 34, &Make<cVQMDisasterManagerRiot, cIVQMDisasterManager>},
+    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, &Make<cVQMDisasterInstanceRiot, cIVQMDisasterInstance>},
     {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, &Make<cVQMDisasterManagerEffect, cIVQMDisasterManager>},
     {0xEBFB0402, "cVQMDisasterManagerToxic", 34, nullptr},
     // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)

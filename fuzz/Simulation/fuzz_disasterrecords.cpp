@@ -4,11 +4,13 @@
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
 // FuzzFireTuning.h), and the volcano, which erupts and lets its lava flow
-// (see FuzzVolcanoTuning.h).
+// (see FuzzVolcanoTuning.h). Riots and pipe bursts take them too (see
+// FuzzRiotPipeDisasters.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzVolcanoTuning.h"
 
@@ -41,6 +43,8 @@ int TestOneInput(const uint8_t* data, size_t size)
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
     nFuzzVolcanoTuning::Erupt(data, size);
+    nFuzzRiotPipe::LoadRiotRecord(data, size);
+    nFuzzRiotPipe::TuneAndRun(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords

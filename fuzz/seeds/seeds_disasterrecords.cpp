@@ -1,12 +1,14 @@
 // Seeds of the disaster records target: fire occupants as the record tests
 // make them, unlit, with flames on a box at a stage, and with one flame of
 // the older version that keeps its transform in the legacy layout; and two
-// fire tunings, one of the defaults and one of zeros; and two volcano
-// tunings, lava for the default 20 seconds and for 3.
+// fire tunings, one of the defaults and one of zeros; two volcano
+// tunings, lava for the default 20 seconds and for 3; a riot of two
+// leaders, and the riot and pipe-burst tunings of the defaults.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Occupants/FireWorld.h"
 #include "fuzz/FuzzFireTuning.h"
+#include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzVolcanoTuning.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
@@ -58,6 +60,18 @@ private:
         return bytes;
     }
 };
+
+// A riot whose first leader reached level 1 and recruited a second.
+std::string TwoLeaderRiot()
+{
+    cRiotDisasterWorld world;
+    world.mPolice.mGrid.mValue = 0;
+    world.Road(5, 5);
+    world.mManager->AttemptDisasterStart(5, 5);
+    for (int second = 0; second < 35; ++second)
+        world.Second();
+    return nFuzzSavedRecord::SavedBytes(*world.Riots().front());
+}
 } // namespace
 
 void WriteSeeds(const cFuzzSeedFolder& folder)
@@ -67,6 +81,8 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     folder.Write("fire-tuning-zeros", nFuzzFireTuning::TuningBytes(true));
     folder.Write("volcano-tuning", nFuzzVolcanoTuning::TuningBytes(20.0f));
     folder.Write("volcano-tuning-short", nFuzzVolcanoTuning::TuningBytes(3.0f));
+    folder.Write("riot-two-leaders", TwoLeaderRiot());
+    folder.Write("riot-pipe-tuning", nFuzzRiotPipe::TuningBytes());
 }
 } // namespace seeds_disasterrecords
 

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
+#include "Platform/StarterData/Effects/GameDataRiotAndPipeEffects.h"
 #include "Platform/StarterData/Effects/GameDataVolcanoAndMeteorEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
@@ -166,7 +167,8 @@ std::string StarterEffectsText()
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
-           CarExhaustLines() + MissionEffectsLines() + FireLines() + VolcanoAndMeteorEffectsText();
+           CarExhaustLines() + MissionEffectsLines() + FireLines() + VolcanoAndMeteorEffectsText() +
+           RiotAndPipeEffectsLines();
 }
 
 std::string MainEffectsText()

@@ -5,6 +5,7 @@
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Disasters/GameDataDisasters.h"
+#include "Platform/StarterData/Disasters/GameDataRiots.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -484,6 +485,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kRewardPackage, error, WriteRewards) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
            WritePackage(folder / kDisasterPackage, error, WriteDisasters) &&
+           WritePackage(folder / kRiotPackage, error, WriteRiots) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&
