@@ -70,8 +70,10 @@
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMDisasters/cVQMDisasterInstanceEarthquake.h"
 #include "VQMDisasters/cVQMDisasterInstanceFire.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
+#include "VQMDisasters/cVQMDisasterManagerEarthquake.h"
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
@@ -427,8 +429,10 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
     // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
-    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
-    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
+    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34,
+     &Make<cVQMDisasterManagerEarthquake, cIVQMDisasterManager>},
+    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34,
+     &Make<cVQMDisasterInstanceEarthquake, cIVQMDisasterInstance>},
     {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
     {0x0A133012, "cVQMDisasterInstancePipeBurst", 34, nullptr},
     {0xA9B5AB9F, "cVQMDisasterManagerVolcano", 34, nullptr},
