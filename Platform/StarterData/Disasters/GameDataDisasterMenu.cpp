@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataButtonFaces.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
@@ -25,10 +26,17 @@ struct sDisasterEntry
     uint32 itemID;
     eGlyph glyph;
     uint32 glyphRGB;
+    // An entry that starts a kind's disaster where the player clicks names
+    // the effects of its cursor and the kind; its item is its own exemplar,
+    // which the city view reads them from.
+    const char* cursorFamily = nullptr;
+    uint32 disasterType = 0;
 };
 
 constexpr sDisasterEntry kEntries[] = {
     {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
+    {"Earthquake", "Shake the ground along a fault line through where you click", kEarthquakeItem,
+     eGlyph::kLower, kEarthquakeRGB, kEarthquakeCursorFamily, kEarthquakeDisaster},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)
@@ -41,6 +49,10 @@ void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 insta
         std::vector<uint32>{kVQMTextResourceType, kDisasterTextGroup, instance});
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, instance);
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty, entry.itemID);
+    if (!entry.cursorFamily)
+        return;
+    record.AddProperty(kDisasterCursorFamilyProperty, cJXString(entry.cursorFamily), false);
+    cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
 }
 } // namespace
 
@@ -52,6 +64,8 @@ bool WriteDisasterMenu(cPackageWriter& package, std::string& error)
     uint32 instance = kDisasterFirstInstance;
     for (const sDisasterEntry& entry : kEntries)
     {
+        if (entry.cursorFamily && entry.itemID != instance)
+            return error = std::string("the disaster entry ") + entry.name + " is not its own item", false;
         if (!package.Exemplar({cIKZResExemplar::kType, kDisasterGroup, instance},
                               [&](cKZResExemplar& record) { FillEntry(record, entry, instance); }) ||
             !package.Text({kVQMTextResourceType, kDisasterTextGroup, instance}, entry.name) ||

@@ -5,8 +5,8 @@
 
 // The disasters menu, in "Disasters.dat": its frame, and the entries its
 // catalog lists, each an exemplar of the disasters' group with a name text,
-// an icon and the disaster the city view starts by its ID. The only entry
-// so far is the torch.
+// an icon and the disaster the city view starts by its ID: the torch and
+// the earthquake.
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -19,6 +19,13 @@ constexpr uint32 kTorchItem = 0xA9DE8784;
 constexpr uint32 kTorchRGB = 0xC04A1A;
 // The instances of the entries' exemplars, icons and name texts.
 constexpr uint32 kDisasterFirstInstance = 0x0D15A500;
+// The earthquake's entry, the second: its own exemplar is its item.
+constexpr uint32 kEarthquakeItem = kDisasterFirstInstance + 1;
+constexpr uint32 kEarthquakeRGB = 0x8A6A3C;
+// An entry's effects under the cursor, by their family's name, and the
+// kind of disaster it starts.
+constexpr uint32 kDisasterCursorFamilyProperty = 0x4A08C700;
+constexpr uint32 kDisasterTypeProperty = 0x4A08C701;
 constexpr uint32 kDisasterTextGroup = 0x0D15A570;
 
 // Writes the frame and the entries into the open package; false, with the

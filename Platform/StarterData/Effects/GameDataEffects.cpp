@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
@@ -165,7 +166,7 @@ std::string StarterEffectsText()
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
-           CarExhaustLines() + MissionEffectsLines() + FireLines();
+           CarExhaustLines() + MissionEffectsLines() + FireLines() + EarthquakeEffectsLines();
 }
 
 std::string MainEffectsText()

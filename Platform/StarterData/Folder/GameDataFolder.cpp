@@ -4,6 +4,7 @@
 #include "Platform/StarterData/Audio/GameDataSounds.h"
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -483,6 +484,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kRewardPackage, error, WriteRewards) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
            WritePackage(folder / kDisasterPackage, error, WriteDisasterMenu) &&
+           WritePackage(folder / kEarthquakePackage, error, WriteEarthquake) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&
