@@ -3,10 +3,12 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h).
+// FuzzFireTuning.h), and then tune an earthquake that tears the city's
+// ground (see FuzzQuakeTuning.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
+#include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
 
@@ -38,6 +40,7 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
+    nFuzzQuakeTuning::QuakeAndTick(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords
