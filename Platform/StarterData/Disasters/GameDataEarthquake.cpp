@@ -25,10 +25,11 @@ constexpr sLandBrush kEarthquakeBrushes[] = {
     {kEarthquakeBrushB, "Brush: earthquake, raising", kRaiseLowerType, kDomeFootprint, 0,
      kEarthquakeBrushStrength},
 };
-// The tremor keeps its full strength and width for 300 m and has faded out
-// at 600 m.
-constexpr float kFadeStart = 300.0f;
-constexpr float kFadeEnd = 600.0f;
+// The tremor keeps its full strength and width for 120 m of its travel and
+// has faded out at 240 m, some 80 m of ground either way: a tear that shows
+// without cutting the whole town in two.
+constexpr float kFadeStart = 120.0f;
+constexpr float kFadeEnd = 240.0f;
 
 void FillTuning(cKZResExemplar& record)
 {
