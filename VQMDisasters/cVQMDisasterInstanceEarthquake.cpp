@@ -263,8 +263,13 @@ bool cVQMDisasterInstanceEarthquake::Shutdown()
         for (const cJXAutoRefCount<cIVQMAutomataController>& repulsor : mRepulsors)
             controllers->RemoveController(repulsor);
     mRepulsors.clear();
+    // A released effect would go on where the tremor stopped.
     for (tBranch& branch : mBranches)
+    {
+        if (branch.effect)
+            branch.effect->Stop(cIVQMVisualEffect::kTransitionSoft);
         branch.effect = nullptr;
+    }
     if (mbTicking)
         if (cIVQMAnimationTickManager* ticks = WL::ATM())
             ticks->RemoveTickableObject(this, kQuakeTickPriority);

@@ -231,6 +231,10 @@ TEST(EarthquakeDisaster, TheManagersShutdownStopsARunningQuake)
     EXPECT_FALSE(world.mGround.mbAccumulating);
     EXPECT_TRUE(world.mControllers.mControllers.empty());
     EXPECT_EQ(world.SoundsOf(tQuake::kSoundEventStop).size(), 2u);
+    size_t going = 0;
+    for (const auto& made : world.mEffects.mMade)
+        going += made->mName == tQuake::kTravellingEffect && made->mStarted ? 1 : 0;
+    EXPECT_EQ(going, 0u) << "a travelling effect goes on after the quake";
 }
 
 TEST(EarthquakeDisaster, TheSlopeVariesAboutOneTypicalSlopeARun)

@@ -16,9 +16,9 @@ namespace GameDataFolder
 {
 namespace
 {
-// Half a metre in the middle per stroke: a fault some metres deep, or high,
-// once the strokes overlap.
-constexpr float kEarthquakeBrushStrength = 0.002f;
+// Two and a half metres in the middle per stroke: a fault some ten metres
+// deep, or high, once the strokes overlap, whose slopes catch the light.
+constexpr float kEarthquakeBrushStrength = 0.01f;
 constexpr sLandBrush kEarthquakeBrushes[] = {
     {kEarthquakeBrushA, "Brush: earthquake, lowering", kRaiseLowerType, kPitFootprint, 255,
      kEarthquakeBrushStrength},
@@ -65,19 +65,23 @@ std::string RepulsorScript()
 }
 } // namespace
 
-// Dust thrown up where the ground gives, at the epicentre and behind the
-// travelling tremors; the cursor shows the epicentre in the same dust.
+// Dust thrown up where the ground gives: a burst at the epicentre, a trail
+// behind the travelling tremors; the cursor shows the epicentre in the same
+// dust.
 std::string EarthquakeEffectsLines()
 {
     return std::string("\n# The earthquake.\n"
-                       "particles quake_dust\n  rate 30\n  life 1.5\n  emit -velocity (0 1 0) 4 1\n"
-                       "  source -point\n  size 0.6 1.2\n  color (0.55 0.45 0.3)\n  alpha 0.8 0\n"
+                       "particles quake_dust\n  rate 20\n  life 1\n  emit -velocity (0 1 0) 3 1\n"
+                       "  source -point\n  size 0.15 0.3\n  color (0.55 0.45 0.3)\n  alpha 0.8 0\n"
+                       "  texture puff\nend\n"
+                       "particles quake_burst\n  rate 40 -single 1\n  life 1\n  emit -velocity (0 1 0) 4 1\n"
+                       "  source -point\n  size 0.2 0.4\n  color (0.55 0.45 0.3)\n  alpha 0.8 0\n"
                        "  texture puff\nend\n") +
-           "effect " + cVQMDisasterInstanceEarthquake::kStartEffect + "\n  particleEffect quake_dust\nend\n" +
-           "effect " + cVQMDisasterInstanceEarthquake::kTravellingEffect +
-           "\n  particleEffect quake_dust\nend\n" + "effect " + kEarthquakeCursorFamily +
-           "_active\n  particleEffect quake_dust\nend\n" + "effect " + kEarthquakeCursorFamily +
-           "_inactive\nend\n";
+           "effect " + cVQMDisasterInstanceEarthquake::kStartEffect +
+           "\n  particleEffect quake_burst\nend\n" + "effect " +
+           cVQMDisasterInstanceEarthquake::kTravellingEffect + "\n  particleEffect quake_dust\nend\n" +
+           "effect " + kEarthquakeCursorFamily + "_active\n  particleEffect quake_dust\nend\n" + "effect " +
+           kEarthquakeCursorFamily + "_inactive\nend\n";
 }
 
 bool WriteEarthquake(cPackageWriter& package, std::string& error)
