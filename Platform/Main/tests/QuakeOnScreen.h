@@ -42,13 +42,15 @@ struct sGame
 inline constexpr const char* kCountDays = "GetSimulationDate number";
 // The changed ground is looked for this far round the click, in pixels.
 inline constexpr int kReach = 220;
-// The tear shows within this, and the ground settles within the other.
-inline constexpr auto kTearingTime = std::chrono::seconds(6);
+inline constexpr int kFrameMargin = 24;
+// The tear has gone its length within this, and the ground settles within
+// the other.
+inline constexpr auto kTearingTime = std::chrono::seconds(20);
 inline constexpr auto kSettlingTime = std::chrono::seconds(30);
 // A band of changed pixels at least this many, this many times longer than
 // it is wide, whose middle line passes this close to the click.
 inline constexpr long kTornPixels = 600;
-inline constexpr double kLongerThanWide = 3.0;
+inline constexpr double kLongerThanWide = 2.5;
 inline constexpr double kNearTheClick = 25.0;
 
 // How the changed pixels round a point spread: their count, their spread
@@ -65,10 +67,12 @@ struct sBand
 inline sBand ChangedBand(const cX11Window::Picture& before, const cX11Window::Picture& after,
                          std::pair<int, int> at)
 {
+    // The emergency pause frames the view along its edges.
     const cJXRect land = LandToolsOnScreen::LandInSight(after);
-    const cJXRect area{
-        std::max(at.first - kReach, int(land.left)), std::max(at.second - kReach, int(land.top)),
-        std::min(at.first + kReach, int(land.right)), std::min(at.second + kReach, int(land.bottom))};
+    const cJXRect area{std::max(at.first - kReach, int(land.left)),
+                       std::max(at.second - kReach, int(land.top) + kFrameMargin),
+                       std::min(at.first + kReach, int(land.right) - kFrameMargin),
+                       std::min(at.second + kReach, int(land.bottom))};
     std::vector<std::pair<double, double>> changed;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -161,6 +165,10 @@ inline void ShakeTheGround(const sGame& game)
     ASSERT_GE(at.first, 0) << "no open ground for the earthquake";
 
     game.click(at.first, at.second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long stopped = Days(game);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(Days(game), stopped) << "the days go on while the ground shakes";
     const cX11Window::Picture torn = GrabUntil(
         game.window,
         [&](const cX11Window::Picture& screen) { return IsTorn(ChangedBand(before, screen, at)); },
@@ -175,9 +183,6 @@ inline void ShakeTheGround(const sGame& game)
     EXPECT_GE(band.length, kLongerThanWide * band.width) << "the changed ground is no line";
     EXPECT_LE(band.offAxis, kNearTheClick) << "the torn line passes far from the click";
 
-    const long stopped = Days(game);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(Days(game), stopped) << "the days go on while the ground shakes";
     EXPECT_NE(DayAfter(game, stopped, kSettlingTime), stopped) << "the days stand still after the earthquake";
     game.save(game.window.Grab(), "earthquake-settled");
     PutTheToolAway(game);

@@ -25,11 +25,11 @@ constexpr sLandBrush kEarthquakeBrushes[] = {
     {kEarthquakeBrushB, "Brush: earthquake, raising", kRaiseLowerType, kDomeFootprint, 0,
      kEarthquakeBrushStrength},
 };
-// The tremor keeps its full strength and width for 120 m of its travel and
-// has faded out at 240 m, some 80 m of ground either way: a tear that shows
+// The tremor keeps its full strength and width for 160 m of its travel and
+// has faded out at 320 m, some 100 m of ground either way: a tear that shows
 // without cutting the whole town in two.
-constexpr float kFadeStart = 120.0f;
-constexpr float kFadeEnd = 240.0f;
+constexpr float kFadeStart = 160.0f;
+constexpr float kFadeEnd = 320.0f;
 
 void FillTuning(cKZResExemplar& record)
 {

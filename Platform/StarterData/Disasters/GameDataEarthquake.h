@@ -20,7 +20,7 @@ constexpr uint32 kEarthquakeBrushA = 17;
 constexpr uint32 kEarthquakeBrushB = 18;
 // Metres across at every zoom level: a quake tears as wide however far out
 // the view is.
-constexpr float kEarthquakeBrushSize = 32.0f;
+constexpr float kEarthquakeBrushSize = 24.0f;
 constexpr uint32 kEarthquakeScriptInstance = 0x0D15A5E0;
 // Loaded after the folder's other automata scripts, whose tables it extends.
 constexpr uint32 kEarthquakeScriptPackage = 52;

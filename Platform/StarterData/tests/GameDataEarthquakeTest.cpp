@@ -63,7 +63,7 @@ TEST(GameDataEarthquake, TheTuningAndTheBrushesTearAFaultThatFades)
     EXPECT_EQ(tuning.mStrengthAtEpicenter.GetOutputValue(tQuake::kIntensity), 1.0f);
     EXPECT_EQ(tuning.mWidthAtEpicenter.GetOutputValue(tQuake::kIntensity), 1.0f);
     EXPECT_EQ(tuning.mStrengthVsDistance.GetOutputValue(100.0f), 1.0f);
-    EXPECT_LT(tuning.mStrengthVsDistance.GetOutputValue(240.0f), tQuake::kMinStrength);
+    EXPECT_LT(tuning.mStrengthVsDistance.GetOutputValue(320.0f), tQuake::kMinStrength);
     EXPECT_EQ(tuning.mDistBetweenRepulsors, 100.0f);
 
     cTRNBrushDescriptions::ReadBrushDescriptions(data.Manager());
