@@ -3,14 +3,16 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h), and then tune an earthquake that tears the city's
-// ground (see FuzzQuakeTuning.h).
+// FuzzFireTuning.h), the volcano, which erupts and lets its lava flow (see
+// FuzzVolcanoTuning.h), and an earthquake that tears the city's ground (see
+// FuzzQuakeTuning.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzVolcanoTuning.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,7 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
+    nFuzzVolcanoTuning::Erupt(data, size);
     nFuzzQuakeTuning::QuakeAndTick(data, size);
     return 0;
 }

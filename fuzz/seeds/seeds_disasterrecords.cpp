@@ -1,15 +1,16 @@
 // Seeds of the disaster records target: fire occupants as the record tests
 // make them, unlit, with flames on a box at a stage, and with one flame of
 // the older version that keeps its transform in the legacy layout; and two
-// fire tunings, one of the defaults and one of zeros; and earthquake
-// tunings: the starter data's, and one of zeros, negatives or no numbers
-// everywhere.
+// fire tunings, one of the defaults and one of zeros; two volcano tunings,
+// lava for the default 20 seconds and for 3; and earthquake tunings: the
+// starter data's, and one of zeros, negatives or no numbers everywhere.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Occupants/FireWorld.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzVolcanoTuning.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
@@ -67,6 +68,8 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     cFireSeeds().Write(folder);
     folder.Write("fire-tuning", nFuzzFireTuning::TuningBytes(false));
     folder.Write("fire-tuning-zeros", nFuzzFireTuning::TuningBytes(true));
+    folder.Write("volcano-tuning", nFuzzVolcanoTuning::TuningBytes(20.0f));
+    folder.Write("volcano-tuning-short", nFuzzVolcanoTuning::TuningBytes(3.0f));
     folder.Write("quake-tuning", nFuzzQuakeTuning::TuningBytes(true));
     folder.Write("quake-tuning-zeros", nFuzzQuakeTuning::TuningBytes(false, 0.0f));
     folder.Write("quake-tuning-negative", nFuzzQuakeTuning::TuningBytes(false, -1.0f));

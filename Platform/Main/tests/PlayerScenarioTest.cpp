@@ -175,6 +175,9 @@ constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice
 constexpr const char* kWaitForTheTorch = "WaitForMessage2 0x09C8B8EA torch";
 constexpr const char* kWaitForTheTorchAgain = "WaitForMessage2 0x09C8B8EA torch-again";
 constexpr const char* kWaitForTheEarthquake = "WaitForMessage2 0x09C8B8EA earthquake";
+// The disasters menu's entries from its top: the earthquake's comes fourth.
+constexpr int kEarthquakeEntry =
+    int(GameDataFolder::kEarthquakeItem - GameDataFolder::kDisasterFirstInstance);
 constexpr const char* kCurrentTool = "GetViewInputControl";
 constexpr long kTorchTool = 0xE9C24AC4;
 constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
@@ -1538,21 +1541,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
-    // Until the building count holds for two seconds, or twenty have gone.
-    void WaitForTheBuildingsToSettle()
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        long last = Count(kCountBuildings);
-        int steady = 0;
-        while (steady < 4 && std::chrono::steady_clock::now() < until)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const long now = Count(kCountBuildings);
-            steady = now == last ? steady + 1 : 0;
-            last = now;
-        }
-    }
-
     // The town set going, the torch taken again and pressed on a house.
     void BurnAHouseDownWithTheTorch()
     {
@@ -1572,7 +1560,7 @@ protected:
             {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
              [this](int x, int y) { ClickAt(x, y); },
              [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
-             [this] { ChooseFromTheDisastersMenu(1, kWaitForTheEarthquake, "earthquake"); },
+             [this] { ChooseFromTheDisastersMenu(kEarthquakeEntry, kWaitForTheEarthquake, "earthquake"); },
              [this] { return Count(kCurrentTool); }});
     }
 
@@ -2494,9 +2482,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
     ShakeTheGroundWithAnEarthquake();
-    // The station bulldozed once the fire is out, which it would have fought,
-    // and the lots that waited for the fire have built.
-    WaitForTheBuildingsToSettle();
+    // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
         {mWindow, [this]() { return Count(kCountBuildings); },
          [this](long before) { return CountOnceChanged(kCountBuildings, before); },

@@ -19,6 +19,8 @@ namespace GameDataFolder
 {
 namespace
 {
+// An entry of item ID 0 is started by its own exemplar's instance, which
+// names its tool's effect family and the disaster its click starts.
 struct sDisasterEntry
 {
     const char* name;
@@ -26,17 +28,18 @@ struct sDisasterEntry
     uint32 itemID;
     eGlyph glyph;
     uint32 glyphRGB;
-    // An entry that starts a kind's disaster where the player clicks names
-    // the effects of its cursor and the kind; its item is its own exemplar,
-    // which the city view reads them from.
-    const char* cursorFamily = nullptr;
+    const char* effect = nullptr;
     uint32 disasterType = 0;
 };
 
 constexpr sDisasterEntry kEntries[] = {
     {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
-    {"Earthquake", "Shake the ground along a fault line through where you click", kEarthquakeItem,
-     eGlyph::kLower, kEarthquakeRGB, kEarthquakeCursorFamily, kEarthquakeDisaster},
+    {"Volcano", "Raise a volcano where you click; its lava flows for a while", 0, eGlyph::kRaise, kVolcanoRGB,
+     kVolcanoCursorEffect, kVolcanoDisasterType},
+    {"Meteors", "Click to let meteors fall, steer them with the pointer, click again to stop them", 0,
+     eGlyph::kStar, kMeteorRGB, kMeteorEffect},
+    {"Earthquake", "Shake the ground along a fault line through where you click", 0, eGlyph::kLower,
+     kEarthquakeRGB, kEarthquakeCursorFamily, kEarthquakeDisaster},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)
@@ -48,11 +51,12 @@ void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 insta
         holder, nVQMUI::kCatalogNameKeyProperty,
         std::vector<uint32>{kVQMTextResourceType, kDisasterTextGroup, instance});
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, instance);
-    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty, entry.itemID);
-    if (!entry.cursorFamily)
-        return;
-    record.AddProperty(kDisasterCursorFamilyProperty, cJXString(entry.cursorFamily), false);
-    cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
+    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty,
+                                      entry.itemID != 0 ? entry.itemID : instance);
+    if (entry.effect)
+        record.AddProperty(kDisasterEffectNameProperty, cJXString(entry.effect), false);
+    if (entry.disasterType != 0)
+        cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
 }
 } // namespace
 
@@ -64,8 +68,6 @@ bool WriteDisasterMenu(cPackageWriter& package, std::string& error)
     uint32 instance = kDisasterFirstInstance;
     for (const sDisasterEntry& entry : kEntries)
     {
-        if (entry.cursorFamily && entry.itemID != instance)
-            return error = std::string("the disaster entry ") + entry.name + " is not its own item", false;
         if (!package.Exemplar({cIKZResExemplar::kType, kDisasterGroup, instance},
                               [&](cKZResExemplar& record) { FillEntry(record, entry, instance); }) ||
             !package.Text({kVQMTextResourceType, kDisasterTextGroup, instance}, entry.name) ||

@@ -12,7 +12,6 @@ namespace GameDataFolder
 {
 class cPackageWriter;
 
-constexpr const char* kEarthquakePackage = "Earthquake.dat";
 constexpr uint32 kEarthquakeDisaster = 0x42963812;
 constexpr const char* kEarthquakeCursorFamily = "quake_cursor";
 // The brushes of the fault line's two branches.

@@ -4,7 +4,7 @@
 #include "Platform/StarterData/Audio/GameDataSounds.h"
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
-#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
+#include "Platform/StarterData/Disasters/GameDataDisasters.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -483,8 +483,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kLandmarkPackage, error, WriteLandmarks) &&
            WritePackage(folder / kRewardPackage, error, WriteRewards) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
-           WritePackage(folder / kDisasterPackage, error, WriteDisasterMenu) &&
-           WritePackage(folder / kEarthquakePackage, error, WriteEarthquake) &&
+           WritePackage(folder / kDisasterPackage, error, WriteDisasters) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&

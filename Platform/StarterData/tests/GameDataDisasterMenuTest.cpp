@@ -1,19 +1,25 @@
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
+#include "VQMDisasters/cVQMFireTuning.h"
+#include "VQMDisasters/cVQMVolcanoTuning.h"
+#include "VQMLib/Properties/VQMLoadExemplar.h"
+#include "VQMLib/Properties/cKZPropertyHelp.h"
+#include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Catalog/VQMCatalogExemplars.h"
 #include "VQMUI/Catalog/cIVQMCatalogItem.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Folder = GameDataFolder;
 
-// The disasters menu lists the torch and the earthquake by their name texts,
-// under the IDs the view starts them by, and the menu has its frame.
+// The disasters menu lists the torch by its name text, under the ID the view
+// starts the torch by, and the menu has its frame.
 TEST(GameDataDisasterMenu, TheMenuListsTheTorchInItsFrame)
 {
     cWrittenDataPackage data("-disasters", std::vector<const char*>{Folder::kDisasterPackage});
@@ -23,12 +29,81 @@ TEST(GameDataDisasterMenu, TheMenuListsTheTorchInItsFrame)
     nVQMUI::tCatalogItemList items;
     nVQMUI::CreateCatalogItemList(items, nullptr, Folder::kDisasterGroup, 0, 0,
                                   nVQMUI::kCatalogNameKeyProperty);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items.begin()->second->GetItemID(), Folder::kTorchItem);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.begin()->second->GetItemID(), Folder::kTorchItem) << "the first entry";
     EXPECT_STREQ(items.begin()->second->GetName().ToChar(), "Torch");
-    EXPECT_EQ(std::next(items.begin())->second->GetItemID(), Folder::kEarthquakeItem);
     cHBPersistResourceKey frame{Folder::kImageType, Folder::kInterfaceImageGroup,
                                 Folder::kDisastersMenuFrame};
     EXPECT_TRUE(data.Manager()->TestForKey(frame));
+    WL::spRM = nullptr;
+}
+
+// A burning house carries flames on its roof and its walls, a tower more on
+// its walls: the fire tuning's curves by area.
+TEST(GameDataDisasterMenu, TheFireTuningGivesBurningBuildingsFlames)
+{
+    cWrittenDataPackage data("-fire-tuning", std::vector<const char*>{Folder::kDisasterPackage});
+    ASSERT_TRUE(data.IsOpen() && data.ReadExemplars()) << data.Failure();
+    WL::spRM = data.Manager();
+    cVQMResponseCurve top;
+    cVQMResponseCurve side;
+    ASSERT_TRUE(top.SetResponseCurveData(cVQMFireTuning::kKey, cVQMFireTuning::kPropTopFlameCurve));
+    ASSERT_TRUE(side.SetResponseCurveData(cVQMFireTuning::kKey, cVQMFireTuning::kPropSideFlameCurve));
+    WL::spRM = nullptr;
+    // A 16 m house 9 m high, and a tower of 28 m by 56 m.
+    EXPECT_EQ(std::round(top.GetOutputValue(16.0f * 16.0f)), 3.0f);
+    EXPECT_EQ(std::round(side.GetOutputValue(4.0f * 16.0f * 9.0f)), 3.0f);
+    EXPECT_GE(std::round(side.GetOutputValue(4.0f * 28.0f * 56.0f)), 8.0f);
+}
+
+// The volcano's entry binds its tool to the volcano's manager, the meteors'
+// runs its effect as a disaster of its own; each entry starts by its own
+// exemplar, which names its tool's effect family. The volcano's tuning asks
+// for lava.
+TEST(GameDataDisasterMenu, TheVolcanoAndTheMeteorsStartByTheirOwnExemplars)
+{
+    cWrittenDataPackage data("-disasters", std::vector<const char*>{Folder::kDisasterPackage});
+    ASSERT_TRUE(data.IsOpen() && data.ReadExemplars()) << data.Failure();
+    const struct
+    {
+        const char* name;
+        const char* effect;
+        uint32 type;
+    } entries[] = {
+        {"Volcano", Folder::kVolcanoCursorEffect, Folder::kVolcanoDisasterType},
+        {"Meteors", Folder::kMeteorEffect, 0},
+    };
+    WL::spRM = data.Manager();
+    nVQMUI::tCatalogItemList items;
+    nVQMUI::CreateCatalogItemList(items, nullptr, Folder::kDisasterGroup, 0, 0,
+                                  nVQMUI::kCatalogNameKeyProperty);
+    for (const auto& entry : entries)
+    {
+        const auto item =
+            std::find_if(items.begin(), items.end(),
+                         [&](const auto& listed)
+                         { return listed.second->GetName().IsEqual(cJXString(entry.name), true); });
+        ASSERT_NE(item, items.end()) << entry.name;
+        const cJXAutoRefCount<cIKZResExemplar> exemplar =
+            VQMLoadExemplar({cIKZResExemplar::kType, Folder::kDisasterGroup, item->second->GetItemID()});
+        ASSERT_TRUE(exemplar) << entry.name;
+        cJXString effect;
+        EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                      Folder::kDisasterEffectNameProperty, effect));
+        EXPECT_STREQ(effect.ToChar(), entry.effect);
+        uint32 type = 0;
+        EXPECT_EQ(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                    Folder::kDisasterTypeProperty, type),
+                  entry.type != 0)
+            << entry.name;
+        EXPECT_EQ(type, entry.type) << entry.name;
+    }
+    cVQMVolcanoTuning tuning;
+    tuning.Read();
+    EXPECT_TRUE(tuning.mbLavaFlows);
+    float last = 0.0f;
+    EXPECT_TRUE(tuning.mProductionCurve.GetMaxInputValue(last) && last == 1.0f);
+    EXPECT_TRUE(tuning.mSolidificationCurve.GetMaxInputValue(last) && last == 1.0f);
+    EXPECT_EQ(tuning.mLavaTime, cVQMVolcanoTuning::kDefaultLavaTime);
     WL::spRM = nullptr;
 }

@@ -40,7 +40,7 @@ TEST(GameDataEarthquake, TheMenusEntryNamesTheCursorAndTheKind)
     cJXString family;
     uint32 type = 0;
     EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(entry->AsIKZPropertyHolder(),
-                                                  Folder::kDisasterCursorFamilyProperty, family));
+                                                  Folder::kDisasterEffectNameProperty, family));
     EXPECT_STREQ(family.ToChar(), Folder::kEarthquakeCursorFamily);
     EXPECT_TRUE(
         cKZPropertyHelp::GetPropertyValue(entry->AsIKZPropertyHolder(), Folder::kDisasterTypeProperty, type));
@@ -53,7 +53,7 @@ TEST(GameDataEarthquake, TheMenusEntryNamesTheCursorAndTheKind)
 TEST(GameDataEarthquake, TheTuningAndTheBrushesTearAFaultThatFades)
 {
     cWrittenDataPackage data(
-        "-quake-data", std::vector<const char*>{Folder::kEarthquakePackage, Folder::kTerrainBrushPackage});
+        "-quake-data", std::vector<const char*>{Folder::kDisasterPackage, Folder::kTerrainBrushPackage});
     ASSERT_TRUE(data.IsOpen() && data.ReadExemplars()) << data.Failure();
     WL::spRM = data.Manager();
     cVQMEarthquakeTuning tuning;
@@ -95,7 +95,7 @@ TEST(GameDataEarthquake, ItsEffectsShowDustAndItsRepulsorIsAnAttractorTemplate)
         EXPECT_EQ(components[0].mType, kVQMComponentParticles) << name;
     }
 
-    cWrittenDataPackage written("-quake-script", Folder::kEarthquakePackage);
+    cWrittenDataPackage written("-quake-script", Folder::kDisasterPackage);
     ASSERT_TRUE(written.IsOpen()) << written.Failure();
     uint32 failed = 0;
     cJXAutoRefCount<cKZLua> lua = RunAutomataScripts(written, failed);

@@ -88,7 +88,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 196u);
+    EXPECT_EQ(VQMMainClassTable().size(), 197u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
