@@ -71,11 +71,13 @@
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMDisasters/cVQMDisasterInstanceEarthquake.h"
 #include "VQMDisasters/cVQMDisasterInstanceFire.h"
 #include "VQMDisasters/cVQMDisasterInstancePipeBurst.h"
 #include "VQMDisasters/cVQMDisasterInstanceRiot.h"
 #include "VQMDisasters/cVQMDisasterInstanceVolcano.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
+#include "VQMDisasters/cVQMDisasterManagerEarthquake.h"
 #include "VQMDisasters/cVQMDisasterManagerEffect.h"
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
 #include "VQMDisasters/cVQMDisasterManagerPipeBurst.h"
@@ -435,9 +437,11 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
-    // Waits for: the other disasters (`cVQMDisasterManagerEarthquake`, `cVQMDisasterManagerToxic`, ...)
-    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
-    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
+    // Waits for: the other disasters (`cVQMDisasterManagerToxic`)
+    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34,
+     &Make<cVQMDisasterManagerEarthquake, cIVQMDisasterManager>},
+    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34,
+     &Make<cVQMDisasterInstanceEarthquake, cIVQMDisasterInstance>},
     {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34,
      &Make<cVQMDisasterManagerPipeBurst, cIVQMDisasterManager>},
     {0x0A133012, "cVQMDisasterInstancePipeBurst", 34,

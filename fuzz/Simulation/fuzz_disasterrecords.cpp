@@ -3,12 +3,14 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h), and the volcano, which erupts and lets its lava flow
-// (see FuzzVolcanoTuning.h). Riots and pipe bursts take them too (see
+// FuzzFireTuning.h), the volcano, which erupts and lets its lava flow (see
+// FuzzVolcanoTuning.h), and an earthquake that tears the city's ground (see
+// FuzzQuakeTuning.h). Riots and pipe bursts take them too (see
 // FuzzRiotPipeDisasters.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
+#include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
@@ -45,6 +47,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     nFuzzVolcanoTuning::Erupt(data, size);
     nFuzzRiotPipe::LoadRiotRecord(data, size);
     nFuzzRiotPipe::TuneAndRun(data, size);
+    nFuzzQuakeTuning::QuakeAndTick(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataButtonFaces.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
@@ -37,6 +38,8 @@ constexpr sDisasterEntry kEntries[] = {
      kVolcanoCursorEffect, kVolcanoDisasterType},
     {"Meteors", "Click to let meteors fall, steer them with the pointer, click again to stop them", 0,
      eGlyph::kStar, kMeteorRGB, kMeteorEffect},
+    {"Earthquake", "Shake the ground along a fault line through where you click", 0, eGlyph::kLower,
+     kEarthquakeRGB, kEarthquakeCursorFamily, kEarthquakeDisaster},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)

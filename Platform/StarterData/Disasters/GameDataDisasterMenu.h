@@ -31,6 +31,9 @@ constexpr const char* kMeteorEffect = "meteor";
 constexpr uint32 kMeteorRGB = 0xE0A030;
 // The instances of the entries' exemplars, icons and name texts.
 constexpr uint32 kDisasterFirstInstance = 0x0D15A500;
+// The earthquake's entry, the fourth: its own exemplar is its item.
+constexpr uint32 kEarthquakeItem = kDisasterFirstInstance + 3;
+constexpr uint32 kEarthquakeRGB = 0x8A6A3C;
 constexpr uint32 kDisasterTextGroup = 0x0D15A570;
 
 // Writes the frame and the entries into the open package; false, with the

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Disasters/GameDataDisasters.h"
 
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Disasters/GameDataFireTuning.h"
 #include "Platform/StarterData/Disasters/GameDataVolcanoTuning.h"
 
@@ -9,6 +10,6 @@ namespace GameDataFolder
 bool WriteDisasters(cPackageWriter& package, std::string& error)
 {
     return WriteDisasterMenu(package, error) && WriteFireTuning(package, error) &&
-           WriteVolcanoTuning(package, error);
+           WriteVolcanoTuning(package, error) && WriteEarthquake(package, error);
 }
 } // namespace GameDataFolder

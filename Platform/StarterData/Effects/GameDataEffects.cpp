@@ -1,5 +1,6 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Effects/GameDataRiotAndPipeEffects.h"
 #include "Platform/StarterData/Effects/GameDataVolcanoAndMeteorEffects.h"
@@ -168,7 +169,7 @@ std::string StarterEffectsText()
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
            CarExhaustLines() + MissionEffectsLines() + FireLines() + VolcanoAndMeteorEffectsText() +
-           RiotAndPipeEffectsLines();
+           RiotAndPipeEffectsLines() + EarthquakeEffectsLines();
 }
 
 std::string MainEffectsText()

@@ -204,9 +204,9 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x0A086BD3));
+        EXPECT_FALSE(Create(0x6BA6CD0C));
     }
-    EXPECT_EQ(Occurrences("cVQMDisasterManagerEarthquake"), 1u);
+    EXPECT_EQ(Occurrences("cHBWinLuaScriptView"), 1u);
 }
 
 // The advisor system makes the street resident as an advisor and the
