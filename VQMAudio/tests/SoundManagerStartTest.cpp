@@ -1,3 +1,4 @@
+#include "VQMAudio/cIVQMAudioSoundEnumerator.h"
 #include "VQMAudio/tests/SoundManagerFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
@@ -140,4 +141,42 @@ TEST_F(SoundManagerStart, WithoutASoundSystemNothingStarts)
     EXPECT_FALSE(idle->Init(nullptr, mSoundMgr));
     EXPECT_FALSE(idle->StartSound(kOneOff, 1));
     EXPECT_EQ(idle->FindSound(1), nullptr);
+}
+
+namespace
+{
+// Visits sounds until it has seen its number of them; a negative number
+// makes it throw at once.
+class cListingEnumerator
+    : public cJXCountedObject<cListingEnumerator, eJXLastRelease::kDelete, cIVQMAudioSoundEnumerator>
+{
+public:
+    explicit cListingEnumerator(int32 wanted) : mWanted(wanted) {}
+    bool EnumSound(tSound* sound) override
+    {
+        if (mWanted < 0)
+            throw 1;
+        mSeen.push_back(sound->GetInstanceID());
+        return int32(mSeen.size()) < mWanted;
+    }
+
+    std::vector<uint32> mSeen;
+
+private:
+    int32 mWanted;
+};
+} // namespace
+
+TEST_F(SoundManagerStart, EnumerationVisitsInStartOrderUntilTheEnumeratorStops)
+{
+    ASSERT_TRUE(Start(kOneOff, 9));
+    ASSERT_TRUE(Start(kLoop, 4));
+    ASSERT_TRUE(Start(kOtherOneOff, 6));
+    cJXAutoRefCount<cListingEnumerator> two(new cListingEnumerator(2));
+    EXPECT_TRUE(mSounds->DoEvent(nVQMSoundEvent::kEnumerateSounds, two, 0, 0, 0, 0));
+    EXPECT_EQ(two->mSeen, (std::vector<uint32>{9, 4}));
+    cJXAutoRefCount<cListingEnumerator> throwing(new cListingEnumerator(-1));
+    EXPECT_FALSE(mSounds->DoEvent(nVQMSoundEvent::kEnumerateSounds, throwing, 0, 0, 0, 0));
+    EXPECT_FALSE(
+        mSounds->DoEvent(nVQMSoundEvent::kEnumerateSounds, static_cast<cIHBSndMgr*>(mSoundMgr), 0, 0, 0, 0));
 }

@@ -25,6 +25,13 @@ public:
         cJXAutoRefCount<cHBSndEventStd> event(new cHBSndEventStd(eventId, data1, data2, data3, data4));
         return DoEvent(event);
     }
+    bool DoEvent(uint32 eventId, cIHBUnknown* object, uint32 data1, uint32 data2, uint32 data3,
+                 uint32 data4) override
+    {
+        cJXAutoRefCount<cHBSndEventStd> event(new cHBSndEventStd(eventId, data1, data2, data3, data4));
+        event->AsMessage2Standard()->SetIHBUnknown(object);
+        return DoEvent(event);
+    }
     bool EventCreate(uint32 eventId, uint32 iid, void** out, uint32 data1, uint32 data2, uint32 data3,
                      uint32 data4) override
     {
