@@ -1,10 +1,10 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Sound/CueMan/cIHBSndRegisterSet.h"
-#include "HBFrame/Sound/cIHBSnd.h"
 #include "HBFrame/Sound/cIHBSndCompletionFunctionObject.h"
 #include "HBFrame/Sound/cIHBSndCompletionNotification.h"
 #include "HBFrame/Sound/cIHBSndUpdateTarget.h"
+#include "HBFrame/Sound/tests/cNeutralSnd.h"
 
 #include <map>
 
@@ -12,11 +12,13 @@
 // registers that calls back when it ends. It counts what it is asked to do
 // and plays until it is stopped, killed or finished by the test.
 class cFakeGameSnd
-    : public cJXCountedObject<cFakeGameSnd, eJXLastRelease::kDelete, cIHBSnd, cIHBSndRegisterSet,
+    : public cJXCountedObject<cFakeGameSnd, eJXLastRelease::kDelete, cNeutralSnd, cIHBSndRegisterSet,
                               cIHBSndCompletionNotification, cIHBSndUpdateTarget>
 {
 public:
     explicit cFakeGameSnd(uint32 soundId) : mID(soundId) {}
+
+    uint32 GetID() override { return mID; }
 
     // Ends playback the way the engine does: the completion call, which
     // finds the instance ID in register 52.
@@ -38,9 +40,6 @@ public:
     std::map<int32, int32> mRegisters;
     cIHBSndCompletionFunctionObject* mpCompletion = nullptr;
 
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool Play(int32, bool, SndDup) override { return false; }
     bool Play(int32 instance, int32 volume, int32, int32) override
     {
         if (mbRefusePlay)
@@ -70,16 +69,6 @@ public:
         mbPlaying = false;
         return true;
     }
-    bool StopAllInstances() override { return false; }
-    int32 GetUseCount() override { return 0; }
-    uint32 GetID() override { return mID; }
-    void SetID(uint32 soundId) override { mID = soundId; }
-    bool Load() override { return true; }
-    bool Unload() override { return true; }
-    bool IsLoaded() override { return true; }
-    bool Pause(bool) override { return true; }
-    bool Unpause() override { return true; }
-    bool IsPaused() override { return false; }
     int32 GetVolume() override { return mVolume; }
     bool SetVolume(int32 volume) override
     {
@@ -87,21 +76,6 @@ public:
         mVolume = volume;
         return true;
     }
-    bool FadeVolume(int32, int32, uint32, bool) override { return false; }
-    bool IsFading() override { return false; }
-    int32 GetPan() override { return 0; }
-    bool SetPan(int32) override { return true; }
-    int32 GetFrequency() override { return 0; }
-    bool SetFrequency(int32) override { return true; }
-    int32 GetOriginalFrequency() override { return 0; }
-    bool SetEffectsType(int32, uint32) override { return false; }
-    bool SetEffectsLevel(int32, uint32) override { return false; }
-    int32 GetSoundPriority() override { return 0; }
-    void SetSoundPriority(int32) override {}
-    bool SetName(const cIHBString&) override { return true; }
-    bool GetName(cIHBString&) override { return true; }
-    bool SetSoundFile(const cIHBString&, SndStreamingType) override { return false; }
-    bool SetSoundFile(const char*, uint32, SndStreamingType) override { return false; }
 
     bool SetRegisterVal(int32 id, int32 value, bool) override
     {
