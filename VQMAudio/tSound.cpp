@@ -276,8 +276,10 @@ void tSound::UpdateAveragePosition(const cQ3DVector3& direction, const cQ3DVecto
 
 bool tSound::HasDistancePause() const
 {
+    if (mpMaster || !IsLooping())
+        return false;
     const int32 model = GetRegister(nsCueReg::kRegSemaphore);
-    return IsLooping() && !mpMaster && model != kModel3DEffects && model != kModel2D;
+    return model != kModel3DEffects && model != kModel2D;
 }
 
 // Without a listener nothing is too far.
