@@ -2,12 +2,11 @@
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
+#include "VQMAudio/cVQMAudioSoundManager.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"
-
-#include <atomic>
 
 // The one-off sounds of states go to the game's audio as messages; the
 // looping sound plays through the sound system, by zoom level.
@@ -32,12 +31,10 @@ uint32 SoundCoordinate(float metres)
 }
 } // namespace
 
+// One count for every sound of the game, so that no two instances meet.
 uint32 cVQMAutomaton::NewSoundInstanceID()
 {
-    // 0 means no sound, so the count starts at 1 and skips it on wrapping.
-    static std::atomic<uint32> sNext{1};
-    uint32 id = sNext++;
-    return id != 0 ? id : sNext++;
+    return cVQMAudioSoundManager::GenerateNewInstanceId();
 }
 
 bool cVQMAutomaton::StartSFX(uint32 soundID)

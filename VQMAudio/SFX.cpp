@@ -1,0 +1,36 @@
+#include "VQMAudio/SFX.h"
+
+#include <atomic>
+
+// Waits for: the game's audio (`cVQMAudioCOMDirector`), whose director makes the
+// sound manager and hands it out here.
+// Waits for: the audio listener (`cVQMAudioListener`), which follows the
+// camera; until it comes nothing is too far away to hear.
+
+namespace
+{
+// Read on the sound system's thread while the director sets them on the main
+// thread.
+std::atomic<cVQMAudioSoundManager*> spSoundManager{nullptr};
+std::atomic<cIVQMAudioListener*> spListener{nullptr};
+} // namespace
+
+cVQMAudioSoundManager* SFX::SoundManager()
+{
+    return spSoundManager.load();
+}
+
+cIVQMAudioListener* SFX::Listener()
+{
+    return spListener.load();
+}
+
+void SFX::SetSoundManager(cVQMAudioSoundManager* manager)
+{
+    spSoundManager = manager;
+}
+
+void SFX::SetListener(cIVQMAudioListener* listener)
+{
+    spListener = listener;
+}

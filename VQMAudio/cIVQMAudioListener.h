@@ -1,0 +1,18 @@
+#pragma once
+#include "HBFrame/Jaxell/Objects/cIHBUnknown.h"
+
+struct cQ3DVector3;
+
+// The game's ear: where the sound system's listener stands above the city
+// and the ground point below it that the camera looks at, in metres.
+class cIVQMAudioListener : public cIHBUnknown
+{
+public:
+    static constexpr uint32 kIID = 0xCA4A66B9;
+
+    virtual const cQ3DVector3& GetPosition() const = 0;
+    virtual const cQ3DVector3& GetTarget() const = 0;
+
+protected:
+    ~cIVQMAudioListener() override = default;
+};
