@@ -73,6 +73,7 @@
 #include "VQMDisasters/cVQMDisasterInstanceFire.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
+#include "VQMDisasters/cVQMDisasterManagerToxic.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
 #include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
@@ -80,6 +81,7 @@
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Occupants/cVQMDefaultOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
+#include "VQMLib/Occupants/cVQMToxicOccupant.h"
 #include "VQMLib/Occupants/cVQMFloraOccupant.h"
 #include "VQMLib/Occupants/cVQMFoundationOccupant.h"
 #include "VQMLib/Occupants/cVQMLandfillOccupant.h"
@@ -424,6 +426,7 @@ const VQMClassTableEntry kMainClasses[] = {
      &Make<cVQMEffectsResourceFactory, cIHBPersistResourceFactory>},
     {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
     {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
+    {0xABF98CB5, "cVQMToxicOccupant", 34, &ZADID_CreatecVQMToxicOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
     // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
@@ -436,7 +439,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A38206C, "cVQMDisasterManagerRiot", 34, nullptr},
     {0x4A38206D, "cVQMDisasterInstanceRiot", 34, nullptr},
     {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, nullptr},
-    {0xEBFB0402, "cVQMDisasterManagerToxic", 34, nullptr},
+    {0xEBFB0402, "cVQMDisasterManagerToxic", 34, &Make<cVQMDisasterManagerToxic, cIVQMDisasterManager>},
     // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)
     {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, nullptr},
     {0x6BA6CD0C, "cHBWinLuaScriptView", 39, nullptr},
