@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataButtonFaces.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
@@ -25,10 +26,16 @@ struct sDisasterEntry
     uint32 itemID;
     eGlyph glyph;
     uint32 glyphRGB;
+    // A disaster the entry's own exemplar starts where the player clicks,
+    // with the family of effects under the pointer; none for the torch.
+    uint32 disasterType = 0;
+    const char* cursorEffect = nullptr;
 };
 
 constexpr sDisasterEntry kEntries[] = {
     {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
+    {"Toxic Spill", "Spill toxic waste where you click", 0, eGlyph::kGarbage, kToxicSpillRGB, kToxicSpillDisaster,
+     kToxicCursorEffect},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)
@@ -40,7 +47,14 @@ void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 insta
         holder, nVQMUI::kCatalogNameKeyProperty,
         std::vector<uint32>{kVQMTextResourceType, kDisasterTextGroup, instance});
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, instance);
-    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty, entry.itemID);
+    // A disaster's entry names itself: the view loads the item's exemplar to
+    // make the tool.
+    cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty,
+                                      entry.disasterType != 0 ? instance : entry.itemID);
+    if (entry.disasterType == 0)
+        return;
+    record.AddProperty(kDisasterEffectNameProperty, cJXString(entry.cursorEffect), false);
+    cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
 }
 } // namespace
 
