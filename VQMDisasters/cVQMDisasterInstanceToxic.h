@@ -54,6 +54,7 @@ public:
     uint32 GetToxicCount() const { return uint32(mSpills.size()); }
     // Spills whose cell lies in the inclusive cell rectangle.
     uint32 GetToxicCountInCellRect(const VQMRect<int32>& cells) const;
+    static bool IsCellInCity(int32 x, int32 z);
 
 protected:
     ~cVQMDisasterInstanceToxic() override;
@@ -62,7 +63,6 @@ private:
     cVQMToxicOccupant* FindSpill(int32 x, int32 z) const;
     void Track(cVQMToxicOccupant* spill);
     void RemoveSpill(cVQMToxicOccupant* spill);
-    static bool IsCellInCity(int32 x, int32 z);
     // The amount left after one update of decay.
     static int32 Decayed(int32 amount, int32 hoses);
 

@@ -92,8 +92,13 @@ bool cVQMDisasterManagerToxic::AttemptDisasterStart()
 
 bool cVQMDisasterManagerToxic::AttemptDisasterStart(int32 x, int32 z)
 {
-    GetInstance()->SpillToxicWaste(x, z, kStartAmount);
+    SpillToxicWaste(x, z, kStartAmount);
     return false;
+}
+
+bool cVQMDisasterManagerToxic::SpillToxicWaste(int32 x, int32 z, int32 amount)
+{
+    return cVQMDisasterInstanceToxic::IsCellInCity(x, z) && GetInstance()->SpillToxicWaste(x, z, amount);
 }
 
 uint32 cVQMDisasterManagerToxic::GetToxicCountInCellRect(VQMRect<int32>& cells)
@@ -136,7 +141,7 @@ bool cVQMDisasterManagerToxic::OnStandardMessage(cIHBMessage2Standard* message)
     int32 amount = 0;
     if (message->GetType() == kCommandSpill &&
         ReadSpillCommand(static_cast<cIHBCommandParameterSet*>(message->GetVoid1()), x, z, amount))
-        GetInstance()->SpillToxicWaste(x, z, amount);
+        SpillToxicWaste(x, z, amount);
     return true;
 }
 

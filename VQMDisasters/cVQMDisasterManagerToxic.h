@@ -35,6 +35,9 @@ public:
     uint32 GetToxicCountInCellRect(VQMRect<int32>& cells) override;
     uint32 GetToxicCount() override;
 
+    // Spills on the cell through the running instance, made when none runs;
+    // a cell outside the city is refused before any disaster begins.
+    bool SpillToxicWaste(int32 x, int32 z, int32 amount);
     // The running instance, with a reference; one is made when none runs.
     cJXAutoRefCount<cVQMDisasterInstanceToxic> GetInstance();
     // The cell and the amount of a "ToxicSpill x z amount" command; false

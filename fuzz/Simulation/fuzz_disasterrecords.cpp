@@ -3,12 +3,15 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h).
+// FuzzFireTuning.h). A toxic spill's record goes the same way, and the
+// bytes then spill and wash toxic waste (see FuzzToxicSpills.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
+#include "VQMLib/Occupants/cVQMToxicOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzToxicSpills.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +32,18 @@ void CheckFire(const cVQMFireOccupant& loaded)
         FuzzRequire(flame->GetEffect() == nullptr && !flame->IsInitialized());
 }
 
+// A loaded spill waits for its Init, without its effect, and counts its
+// hoses as a count.
+void CheckToxicSpill(const cVQMToxicOccupant& loaded)
+{
+    auto& spill = const_cast<cVQMToxicOccupant&>(loaded);
+    FuzzRequire(!spill.IsInitialized() && !spill.IsActive() && spill.GetEffect() == nullptr);
+    FuzzRequire(spill.GetHosed() >= 0);
+}
+
 const nFuzzSavedRecord::Loader kDisasterRecords[] = {
     {"fire occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMFireOccupant, &CheckFire>},
+    {"toxic occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMToxicOccupant, &CheckToxicSpill>},
 };
 } // namespace
 
@@ -38,6 +51,7 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
+    nFuzzToxicSpills::SpillAndWash(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords

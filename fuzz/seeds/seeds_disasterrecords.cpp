@@ -1,12 +1,14 @@
 // Seeds of the disaster records target: fire occupants as the record tests
 // make them, unlit, with flames on a box at a stage, and with one flame of
 // the older version that keeps its transform in the legacy layout; and two
-// fire tunings, one of the defaults and one of zeros.
+// fire tunings, one of the defaults and one of zeros; a toxic spill's record
+// and a run of spills.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Occupants/FireWorld.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzToxicSpills.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
@@ -63,6 +65,11 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     cFireSeeds().Write(folder);
     folder.Write("fire-tuning", nFuzzFireTuning::TuningBytes(false));
     folder.Write("fire-tuning-zeros", nFuzzFireTuning::TuningBytes(true));
+    folder.Write("toxic-spills", nFuzzToxicSpills::SpillBytes());
+    cJXAutoRefCount<cVQMToxicOccupant> spill(new cVQMToxicOccupant);
+    spill->SetAmount(240);
+    spill->SetHosed(2);
+    folder.Write("toxic-spill", nFuzzSavedRecord::SavedBytes(*spill));
 }
 } // namespace seeds_disasterrecords
 
