@@ -106,8 +106,8 @@ bool cVQMDisasterInstanceToxic::SpillToxicWaste(int32 x, int32 z, int32 amount)
     if (cVQMToxicOccupant* spill = FindSpill(x, z))
     {
         const int64 sum = int64(spill->GetAmount()) + int64(amount);
-        spill->SetAmount(int32(std::clamp<int64>(sum, std::numeric_limits<int32>::min(),
-                                                 std::numeric_limits<int32>::max())));
+        spill->SetAmount(int32(
+            std::clamp<int64>(sum, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max())));
         return true;
     }
     const cJXAutoRefCount<cVQMToxicOccupant> spill(new cVQMToxicOccupant());

@@ -64,4 +64,3 @@ private:
     static std::vector<tLoadedSpill> LoadedSpills();
     static void PlaceLoadedSpill(const tLoadedSpill& loaded);
 };
-

@@ -143,7 +143,8 @@ TEST_F(ToxicDisaster, SpillsReadWithASavedCityAreTakenInOnTheirCellsAndWearAway)
         cJXAutoRefCount<cVQMToxicOccupant> spill(new cVQMToxicOccupant());
         spill->SetAmount(2);
         mFiled.Place(spill);
-        mFiled.mStored[spill] = {std::max(x - 1, 0), std::max(z - 1, 0), std::min(x + 1, 15), std::min(z + 1, 15)};
+        mFiled.mStored[spill] = {std::max(x - 1, 0), std::max(z - 1, 0), std::min(x + 1, 15),
+                                 std::min(z + 1, 15)};
         loaded.push_back(spill);
     }
     cJXAutoRefCount<cJXMessage2Standard> ready(new cJXMessage2Standard());

@@ -22,8 +22,8 @@ inline constexpr uint32 kMsgCityReady = 0x26D31EC1;
 class cLoadedFiling : public cFiledOccupants
 {
 public:
-    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max, uint32 type,
-                                         uint32 most) override
+    bool GetOccupantsByStandardCityCells(ilist<cIVQMOccupant*>& list, int const* min, int const* max,
+                                         uint32 type, uint32 most) override
     {
         ilist<cIVQMOccupant*> found;
         cFiledOccupants::GetOccupantsByStandardCityCells(found, min, max, type, most);

@@ -97,7 +97,10 @@ bool cVQMToxicOccupant::Init()
     AddOccupantGroup(kOccupantGroup);
     StopEffect();
     cIVQMEffectsManager* effects = WL::spEffectsManager;
-    if (effects && effects->CreateVisualEffect(kEffectName, reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam())) && mpEffect)
+    if (effects &&
+        effects->CreateVisualEffect(kEffectName,
+                                    reinterpret_cast<cIVQMVisualEffect**>(mpEffect.AsPPVoidParam())) &&
+        mpEffect)
     {
         PlaceEffect();
         mpEffect->Start(kEffectTransition);

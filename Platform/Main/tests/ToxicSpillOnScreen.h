@@ -192,13 +192,14 @@ inline void PutTheToolAway(const sGame& game)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
-// The Firefighters button and a click on the road by the spill.
+// The Firefighters button and a click on the spill: the truck stops on the
+// road beside it, and the crew hoses what lies towards the call.
 inline void SendTheFirefighters(const sGame& game, const sPlace& place)
 {
     const cJXRect button = StarterPanelOnScreen::SmallButton(game.window.Grab(), kFirefightersButton);
     game.click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.click(place.roadPoint.first, place.roadPoint.second);
+    game.click(place.spillPoint.first, place.spillPoint.second);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     game.save(game.window.Grab(), "toxic-firefighters-sent");
     game.window.PressKey(XK_Escape);

@@ -34,8 +34,8 @@ struct sDisasterEntry
 
 constexpr sDisasterEntry kEntries[] = {
     {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
-    {"Toxic Spill", "Spill toxic waste where you click", 0, eGlyph::kGarbage, kToxicSpillRGB, kToxicSpillDisaster,
-     kToxicCursorEffect},
+    {"Toxic Spill", "Spill toxic waste where you click", 0, eGlyph::kGarbage, kToxicSpillRGB,
+     kToxicSpillDisaster, kToxicCursorEffect},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <set>
 #include <string_view>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace GameDataFolder
 {
@@ -169,7 +169,8 @@ std::string ToxicLines()
     for (const auto& [suffix, size] : {std::pair{"_inactive", "6"}, {"_active", "10"}})
     {
         const std::string name = std::string(kToxicCursorEffect) + suffix;
-        text += "decal " + name + "\n  texture toxic\n  size " + size + "\n  alpha 0.5\n  life -static\nend\n" +
+        text += "decal " + name + "\n  texture toxic\n  size " + size +
+                "\n  alpha 0.5\n  life -static\nend\n" +
                 EffectBlock(name.c_str(), "  decalEffect " + name + "\n");
     }
     return text;

@@ -1,5 +1,5 @@
-#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
+#include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
@@ -24,7 +24,8 @@ namespace
 std::map<std::string, uint32> Entries()
 {
     nVQMUI::tCatalogItemList items;
-    nVQMUI::CreateCatalogItemList(items, nullptr, Folder::kDisasterGroup, 0, 0, nVQMUI::kCatalogNameKeyProperty);
+    nVQMUI::CreateCatalogItemList(items, nullptr, Folder::kDisasterGroup, 0, 0,
+                                  nVQMUI::kCatalogNameKeyProperty);
     std::map<std::string, uint32> entries;
     for (const auto& [order, item] : items)
         entries[item->GetName().ToChar()] = item->GetItemID();
@@ -64,8 +65,8 @@ TEST(GameDataDisasterMenu, TheToxicSpillsEntryNamesItsDisasterAndItsPointersEffe
     ASSERT_TRUE(exemplar);
     uint32 type = 0;
     cJXString cursor;
-    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(), Folder::kDisasterTypeProperty,
-                                                  type));
+    EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
+                                                  Folder::kDisasterTypeProperty, type));
     EXPECT_EQ(type, Folder::kToxicSpillDisaster);
     EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(exemplar->AsIKZPropertyHolder(),
                                                   Folder::kDisasterEffectNameProperty, cursor));
@@ -73,8 +74,8 @@ TEST(GameDataDisasterMenu, TheToxicSpillsEntryNamesItsDisasterAndItsPointersEffe
     WL::spRM = nullptr;
 
     const std::string effects = Folder::StarterEffectsText();
-    for (const std::string& name : {std::string(Folder::kToxicSpillEffect),
-                                   std::string(Folder::kToxicCursorEffect) + "_inactive",
-                                   std::string(Folder::kToxicCursorEffect) + "_active"})
+    for (const std::string& name :
+         {std::string(Folder::kToxicSpillEffect), std::string(Folder::kToxicCursorEffect) + "_inactive",
+          std::string(Folder::kToxicCursorEffect) + "_active"})
         EXPECT_NE(effects.find("effect " + name + "\n"), std::string::npos) << name;
 }
