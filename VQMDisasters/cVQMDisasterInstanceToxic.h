@@ -55,12 +55,13 @@ public:
     // Spills whose cell lies in the inclusive cell rectangle.
     uint32 GetToxicCountInCellRect(const VQMRect<int32>& cells) const;
     static bool IsCellInCity(int32 x, int32 z);
+    // This instance's spill on the cell, or none.
+    cVQMToxicOccupant* FindSpill(int32 x, int32 z) const;
 
 protected:
     ~cVQMDisasterInstanceToxic() override;
 
 private:
-    cVQMToxicOccupant* FindSpill(int32 x, int32 z) const;
     void Track(cVQMToxicOccupant* spill);
     void RemoveSpill(cVQMToxicOccupant* spill);
     // The amount left after one update of decay.

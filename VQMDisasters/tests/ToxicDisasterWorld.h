@@ -83,17 +83,7 @@ public:
     cJXAutoRefCount<cVQMDisasterInstanceToxic> Instance() { return mManager->GetInstance(); }
     cVQMToxicOccupant* SpillAt(int32 x, int32 z)
     {
-        if (mManager->GetToxicCount() == 0)
-            return nullptr;
-        for (const auto& spill : Instance()->GetSpills())
-        {
-            int32 sx = 0;
-            int32 sz = 0;
-            spill->GetCell(sx, sz);
-            if (sx == x && sz == z)
-                return spill;
-        }
-        return nullptr;
+        return mManager->GetToxicCount() == 0 ? nullptr : Instance()->FindSpill(x, z);
     }
     // One animation tick a second later, as the tick manager delivers it.
     void Tick()

@@ -3,6 +3,7 @@
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LandToolsOnScreen.h"
+#include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <string>
 #include <thread>
@@ -60,14 +60,7 @@ inline constexpr long kIconPixels = 10;
 
 inline long Answer(const sGame& game, const std::string& line)
 {
-    try
-    {
-        return std::stol(game.ask(line));
-    }
-    catch (const std::exception&)
-    {
-        return -1;
-    }
+    return ListenerCounts::Answer(game.ask, line);
 }
 
 inline std::string SpillCount(int x, int z)
@@ -80,14 +73,7 @@ template <class tCondition>
 long CountUntil(const sGame& game, const std::string& line, tCondition condition,
                 std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    long count = Answer(game, line);
-    while (!condition(count) && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        count = Answer(game, line);
-    }
-    return count;
+    return ListenerCounts::CountUntil(game.ask, line, condition, timeout);
 }
 
 inline bool IsOoze(uint32_t rgb)
