@@ -48,6 +48,7 @@
 #include "VQM000App/TerrainView/cTRNTerrainView3D.h"
 #include "VQM000App/TrafficNetwork/cVQMTrafficNetworkMap.h"
 #include "VQM000App/Water/cTRNSurfaceWater.h"
+#include "VQM000App/Water/cTRNVolcanoLava.h"
 #include "VQMAdvisors/Advice/cVQMAdviceSubject.h"
 #include "VQMAdvisors/Advice/cVQMRewardAdvice.h"
 #include "VQMAdvisors/Departments/cVQMAdviceNeghborDeal.h"
@@ -70,10 +71,19 @@
 #include "VQMAdvisors/System/cVQMAdvisorSystem.h"
 #include "VQMAdvisors/Tutorial/cVQMTutorialSystem.h"
 #include "VQMAutomata/Paths/cVQMPathInfoFactory.h"
+#include "VQMDisasters/cVQMDisasterInstanceEarthquake.h"
 #include "VQMDisasters/cVQMDisasterInstanceFire.h"
+#include "VQMDisasters/cVQMDisasterInstancePipeBurst.h"
+#include "VQMDisasters/cVQMDisasterInstanceRiot.h"
+#include "VQMDisasters/cVQMDisasterInstanceVolcano.h"
 #include "VQMDisasters/cVQMDisasterLayer.h"
+#include "VQMDisasters/cVQMDisasterManagerEarthquake.h"
+#include "VQMDisasters/cVQMDisasterManagerEffect.h"
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
+#include "VQMDisasters/cVQMDisasterManagerPipeBurst.h"
+#include "VQMDisasters/cVQMDisasterManagerRiot.h"
 #include "VQMDisasters/cVQMDisasterManagerToxic.h"
+#include "VQMDisasters/cVQMDisasterManagerVolcano.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
 #include "VQMEffects/Records/cVQMEffectsResourceFactory.h"
@@ -283,6 +293,7 @@ const VQMClassTableEntry kMainClasses[] = {
      &Make<cVQMStringSpecificationOccupantFilter, cIVQMOccupantFilter>},
     {0x0B8DA7DB, "cTRNSurfaceWater", 7, &Make<cTRNSurfaceWater, cITRNSurfaceWater>},
     {0xE98F9525, "cTRNTerrain", 7, &Make<cTRNTerrain, cITRNTerrain>},
+    {cITRNVolcanoLava::kCLSID, "cTRNVolcanoLava", 7, &Make<cTRNVolcanoLava, cITRNVolcanoLava>},
     {0xC9B84E10, "cTRNTerrainView3D", 7, &ZADID_CreatecTRNTerrainView3D},
     {0xC990BD46, "cVQMNetworkManager", 8, &Make<cVQMNetworkManager, cIVQMNetworkManager>},
     {0xE9A6CD3B, "cVQMNetworkLotManager", 8, &Make<cVQMNetworkLotManager, cIVQMNetworkLotManager>},
@@ -429,16 +440,21 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xABF98CB5, "cVQMToxicOccupant", 34, &ZADID_CreatecVQMToxicOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
-    // Waits for: the other disasters (`cVQMDisasterManagerRiot`, `cVQMDisasterManagerEffect`, ...)
-    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34, nullptr},
-    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34, nullptr},
-    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34, nullptr},
-    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34, nullptr},
-    {0xA9B5AB9F, "cVQMDisasterManagerVolcano", 34, nullptr},
-    {0x29B5AB89, "cVQMDisasterInstanceVolcano", 34, nullptr},
-    {0x4A38206C, "cVQMDisasterManagerRiot", 34, nullptr},
-    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, nullptr},
-    {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, nullptr},
+    // Waits for: the other disasters (`cVQMDisasterManagerToxic`)
+    {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34,
+     &Make<cVQMDisasterManagerEarthquake, cIVQMDisasterManager>},
+    {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34,
+     &Make<cVQMDisasterInstanceEarthquake, cIVQMDisasterInstance>},
+    {0x4A132FDF, "cVQMDisasterManagerPipeBurst", 34,
+     &Make<cVQMDisasterManagerPipeBurst, cIVQMDisasterManager>},
+    {0x0A133012, "cVQMDisasterInstancePipeBurst", 34,
+     &Make<cVQMDisasterInstancePipeBurst, cIVQMDisasterInstance>},
+    {0xA9B5AB9F, "cVQMDisasterManagerVolcano", 34, &Make<cVQMDisasterManagerVolcano, cIVQMDisasterManager>},
+    {0x29B5AB89, "cVQMDisasterInstanceVolcano", 34,
+     &Make<cVQMDisasterInstanceVolcano, cIVQMDisasterInstance>},
+    {0x4A38206C, "cVQMDisasterManagerRiot", 34, &Make<cVQMDisasterManagerRiot, cIVQMDisasterManager>},
+    {0x4A38206D, "cVQMDisasterInstanceRiot", 34, &Make<cVQMDisasterInstanceRiot, cIVQMDisasterInstance>},
+    {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, &Make<cVQMDisasterManagerEffect, cIVQMDisasterManager>},
     {0xEBFB0402, "cVQMDisasterManagerToxic", 34, &Make<cVQMDisasterManagerToxic, cIVQMDisasterManager>},
     // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)
     {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, nullptr},

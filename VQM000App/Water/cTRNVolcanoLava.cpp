@@ -74,9 +74,12 @@ cTRNVolcanoLava::~cTRNVolcanoLava()
 
 bool cTRNVolcanoLava::QueryInterface(uint32 iid, void** out)
 {
-    if (iid != cIHBMessageTarget2::kIID)
+    if (iid == cIHBMessageTarget2::kIID)
+        *out = static_cast<cIHBMessageTarget2*>(this);
+    else if (iid == cITRNVolcanoLava::kIID)
+        *out = static_cast<cITRNVolcanoLava*>(this);
+    else
         return cVQMViewObject3D::QueryInterface(iid, out);
-    *out = static_cast<cIHBMessageTarget2*>(this);
     AddRef();
     return true;
 }

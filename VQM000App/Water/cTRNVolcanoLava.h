@@ -2,6 +2,7 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Jaxell/Memory/RandomIterator.h"
 #include "VQM000App/Renderer/cVQMViewObject3D.h"
+#include "VQM000App/Water/cITRNVolcanoLava.h"
 #include "VQM000App/Water/cTRNLavaTuning.h"
 #include "VQMLib/Drawing/cVQMPackedRenderState.h"
 #include "VQMLib/Utility/VQMRect.h"
@@ -25,7 +26,7 @@ class cVQMPropOccupantTerrainDecal;
 // decals, faster in water, where it raises vapour. It draws itself as a
 // translucent, animated surface over the ground, walled at the city's edge.
 // The volcano owns it and sets its rates; everything runs on the main thread.
-class cTRNVolcanoLava : public cVQMViewObject3D, public cIHBMessageTarget2
+class cTRNVolcanoLava : public cVQMViewObject3D, public cIHBMessageTarget2, public cITRNVolcanoLava
 {
 public:
     static constexpr uint32 kMsgCityClosing = 0x26D31EC2;
@@ -79,17 +80,17 @@ public:
     uint32 Release() override;
 
     // Prepares the grids for the open city's terrain; false without one.
-    bool Init();
-    bool Shutdown();
+    bool Init() override;
+    bool Shutdown() override;
     bool IsInitialized() const { return mbInitialized; }
     // Metres of lava per microsecond.
-    void SetLavaProductionRate(float rate) { mProductionRate = rate; }
-    void SetSolidificationRate(float rate) { mSolidificationRate = rate; }
+    void SetLavaProductionRate(float rate) override { mProductionRate = rate; }
+    void SetSolidificationRate(float rate) override { mSolidificationRate = rate; }
     // x and z in metres; the orifice is the vertex square of the radius
     // around the vertex there.
-    void StartLavaFlow(float x, float z, float radius, bool animate);
+    void StartLavaFlow(float x, float z, float radius, bool animate) override;
     // 0 off the grid or before Init.
-    float GetLavaHeightByCityCell(int x, int z) const;
+    float GetLavaHeightByCityCell(int x, int z) const override;
     // Pours (or takes away) lava at a vertex on the grid.
     void SetLavaHeightByCityCell(int x, int z, float depth);
 

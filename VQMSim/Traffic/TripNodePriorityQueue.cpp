@@ -10,6 +10,7 @@ void TripNodePriorityQueue::Push(TripNode* node, float score)
     // Room for the new last slot and the stop mark after it.
     if (size_t(mCount) + 3 > mHeap.size())
         mHeap.resize(size_t(mCount) * 2 + 3, Entry{0.0f, 0});
+    NoteScore(score);
     const uint32 number = TakeNumber(node);
     node->openListNumber = number;
     ++mCount;
@@ -53,6 +54,7 @@ uint32 TripNodePriorityQueue::TakeNumber(TripNode* node)
 
 void TripNodePriorityQueue::UpdateNode(TripNode* node)
 {
+    NoteScore(node->score);
     const uint32 slot = mSlotOf[node->openListNumber];
     SiftUp(slot, {node->score, node->openListNumber});
 }
@@ -68,6 +70,14 @@ void TripNodePriorityQueue::SiftUp(uint32 slot, Entry entry)
 }
 
 void TripNodePriorityQueue::SiftDown(uint32 slot, Entry entry)
+{
+    if (mbUnordered)
+        SiftDownByCompare(slot, entry);
+    else
+        SiftDownToLeaf(slot, entry);
+}
+
+void TripNodePriorityQueue::SiftDownByCompare(uint32 slot, Entry entry)
 {
     const Entry* heap = mHeap.data();
     // The right child of the last parent may be the stop mark, never
@@ -88,10 +98,41 @@ void TripNodePriorityQueue::SiftDown(uint32 slot, Entry entry)
     Place(slot, entry);
 }
 
+void TripNodePriorityQueue::SiftDownToLeaf(uint32 slot, Entry entry)
+{
+    // The sift by compare moves the entry down the path of smaller children
+    // (the right one only when strictly smaller) and stops above the first
+    // child no smaller than the entry. Along that path scores only rise, so
+    // the same slot is found by moving every child of the path up, to the
+    // bottom, and the entry back up past every score no smaller than its
+    // own: one compare a level on the way down instead of two and a branch.
+    const Entry* heap = mHeap.data();
+    const uint32 top = slot;
+    for (uint32 left = slot * 2; left <= mCount; left = slot * 2)
+    {
+        // The grandchildren of both children are read two levels on: ask
+        // for them before the compare picks the way.
+        if (size_t(left) * 4 <= mCount)
+            __builtin_prefetch(heap + size_t(left) * 4);
+        const uint32 child = left + uint32(heap[left + 1].score < heap[left].score);
+        Place(slot, heap[child]);
+        slot = child;
+    }
+    while (slot > top && heap[slot / 2].score >= entry.score)
+    {
+        Place(slot, heap[slot / 2]);
+        slot /= 2;
+    }
+    Place(slot, entry);
+}
+
 void TripNodePriorityQueue::Reorder()
 {
     for (uint32 slot = 1; slot <= mCount; ++slot)
+    {
         mHeap[slot].score = mNodes[mHeap[slot].number]->score;
+        NoteScore(mHeap[slot].score);
+    }
     for (uint32 slot = mCount / 2; slot >= 1; --slot)
         SiftDown(slot, mHeap[slot]);
 }
@@ -99,6 +140,7 @@ void TripNodePriorityQueue::Reorder()
 void TripNodePriorityQueue::Clear()
 {
     mCount = 0;
+    mbUnordered = false;
     MarkEnd();
     mNodes.clear();
     mSlotOf.clear();

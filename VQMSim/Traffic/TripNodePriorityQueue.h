@@ -51,6 +51,12 @@ private:
     // handed in, not read back from a slot just written.
     void SiftUp(uint32 slot, Entry entry);
     void SiftDown(uint32 slot, Entry entry);
+    void SiftDownByCompare(uint32 slot, Entry entry);
+    void SiftDownToLeaf(uint32 slot, Entry entry);
+    // A score that compares with nothing (NaN) breaks the rising order along
+    // a path that the sift to a leaf relies on; once there was one, until
+    // cleared, sifts compare at every level.
+    void NoteScore(float score) { mbUnordered |= score != score; }
 
     std::vector<Entry> mHeap;
     uint32 mCount = 0;
@@ -58,4 +64,5 @@ private:
     std::vector<TripNode*> mNodes;
     std::vector<uint32> mSlotOf;
     std::vector<uint32> mFreeNumbers;
+    bool mbUnordered = false;
 };

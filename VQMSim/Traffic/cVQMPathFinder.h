@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
 #include "VQMLib/Utility/cVQMDynamicLimitTimer.h"
+#include "VQMSim/Traffic/TripExpansions.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
 #include "VQMSim/Traffic/TripStepCosts.h"
@@ -27,7 +28,9 @@ class cVQMTrafficSimulator;
 // the way on from them is the same: the open list's order among equal
 // scores, the refusals counted against the cost limit and the closest node
 // of a failed search all count them, and with them the route and length a
-// weighted or failed search ends with.
+// weighted or failed search ends with. Where the way on is the same, such a
+// state is still opened and closed, but it offers its steps only when they
+// could improve on what a cheaper one of them offered before.
 class cVQMPathFinder
     : public cJXCountedObject<cVQMPathFinder, eJXLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
@@ -37,6 +40,9 @@ public:
     // longer expanded in that search.
     static constexpr uint32 kRefusalsBeforeStop = 65;
     static constexpr int16 kNoCarReturnCell = -2;
+    // The expansions of a call before the first is recorded: a short
+    // search would pay more for its record than it saves.
+    static constexpr uint32 kUnrecordedExpansions = 2048;
 
     explicit cVQMPathFinder(cVQMTrafficSimulator* simulator);
 
@@ -74,6 +80,9 @@ public:
     // The goal test of filter 2; not owned. Without one, filter 2 meets no
     // goal.
     void SetOccupantFilter(cIVQMOccupantFilter* filter) { mpOccupantFilter = filter; }
+    // How many expansions of a call go unrecorded; the same searches and
+    // results whatever the number.
+    void SetUnrecordedExpansions(uint32 count) { mUnrecordedExpansions = count; }
     // The destination kind that took the trip (filter 0).
     uint8 GetDestinationKind() const { return mDestinationKind; }
     size_t GetNodeCount() const { return mNodes.GetNodeCount(); }
@@ -149,6 +158,14 @@ private:
     }
     bool ForbidsLotEnd(const TripNode& node) const;
     void Expand(TripNode& node);
+    // Whether the steps out of a node depend on the edge its parent was
+    // entered through: the rails' rule against reversing, and the turns of
+    // a turning travel type unless each exit's turn bits agree for every
+    // such edge.
+    static bool PriorEdgeMatters(uint8 travelType, uint16 turnMask);
+    // The steps out of the node's cell: along its network, through its
+    // transfers and by the cell's flags.
+    void OfferSteps(TripNode& node, uint8 exits, uint16 transfers, uint16 turnMask, uint8 cellFlags);
     // The cell's transfers and its turn mask for the node's entry edge.
     void ExpandStep(TripNode& node, uint16 transfers, uint16 turnMask, uint8 edge, uint8 exits);
     // The cost of entering a city cell over its network in a travel type;
@@ -241,4 +258,12 @@ private:
     TripNodePriorityQueue mOpenList;
     TripNodeStore mNodes;
     TripStepCosts mStepCosts;
+    TripExpansions mExpansions;
+    uint32 mCallExpansions = 0;
+    uint32 mUnrecordedExpansions = kUnrecordedExpansions;
+    // The steps the node being expanded offered, and whether each of them
+    // was weighed against its node: none turned back, refused, off the map
+    // or of a cost that compares with nothing.
+    TripExpansions::Offers mOffers;
+    bool mbOffersWeighed = true;
 };

@@ -2,7 +2,9 @@
 #include "VQMSim/Traffic/cVQMPathFinder.h"
 #include "VQMSim/Traffic/cVQMTrafficSimulator.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <limits>
 #include <optional>
 
 namespace
@@ -22,6 +24,8 @@ int cVQMPathFinder::FindPath()
         return 0;
     TakeGridViews();
     mStepCosts.NewCall();
+    mExpansions.NewCall();
+    mCallExpansions = 0;
     std::optional<cVQMDynamicLimitTimer> deadline;
     if (mMaxWorkTime != 0)
         deadline.emplace(float(mMaxWorkTime), sTimerHistory);
@@ -102,17 +106,43 @@ uint32 cVQMPathFinder::TransitSwitchAt(int x, int z) const
 
 void cVQMPathFinder::Expand(TripNode& node)
 {
+    // Only states whose way on does not depend on the previous entry edge
+    // are recorded, so a record answers for every state of its cell, travel
+    // type and entry edge; a state without a parent may turn every way.
+    const bool recording = ++mCallExpansions > mUnrecordedExpansions;
+    if (recording && node.parent &&
+        mExpansions.Covers(node.key, node.cost, (mTripSettings & kTripSettingIgnoreCostLimit) != 0))
+        return;
     const cVQMTrafficSimulator::PathNodeInfo* record = mpSimulator->GetPathNodeInfo(node.x, node.z);
     const uint8 t = node.travelType;
+    const uint16 turnMask = record->mTurnMasks[node.entryEdge];
+    const bool sameWayOn = !PriorEdgeMatters(t, turnMask);
     uint8 exits = uint8((record->mConnections[t] >> (4 * node.entryEdge)) & 0xF);
     if ((kRailTravelTypes & (1u << t)) && node.parent)
         exits &= uint8(~((1u << node.entryEdge) | (1u << node.ParentEntryEdge())));
-    const uint16 transfers = record->mTransfers[t], turnMask = record->mTurnMasks[node.entryEdge];
+    mOffers = {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    mbOffersWeighed = true;
+    OfferSteps(node, exits, record->mTransfers[t], turnMask, record->mFlags);
+    if (recording && sameWayOn && mbOffersWeighed)
+        mExpansions.Record(node.key, node.cost, mOffers);
+}
+
+bool cVQMPathFinder::PriorEdgeMatters(uint8 travelType, uint16 turnMask)
+{
+    if (kRailTravelTypes & (1u << travelType))
+        return true;
+    // Uniform when every 4-bit field of an exit is all set or all clear.
+    return (kTurningTravelTypes & (1u << travelType)) && uint16((turnMask & 0x1111) * 0xF) != turnMask;
+}
+
+void cVQMPathFinder::OfferSteps(TripNode& node, uint8 exits, uint16 transfers, uint16 turnMask,
+                                uint8 cellFlags)
+{
     for (uint8 edge = 0; edge < 4; ++edge)
         ExpandStep(node, transfers, turnMask, edge, exits);
-    if (record->mFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagTunnelEntrance)
+    if (cellFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagTunnelEntrance)
         ExpandTunnel(node);
-    if (record->mFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagFerryTerminal)
+    if (cellFlags & cVQMTrafficSimulator::PathNodeInfo::kFlagFerryTerminal)
         ExpandFerry(node);
     if (mTripSettings & kTripSettingUseCarReturnCell)
         ExpandCarReturn(node);
@@ -229,15 +259,29 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
     if (mRefusedTravelTypes & (1u << travelType))
         return;
     const uint32 key = TripNode::MakeTripLocation(x, z, travelType, edge, parent->entryEdge, offMap);
+    // An off-map step's cost comes from the node's own score; a step back
+    // depends on the node's parent.
+    if (offMap)
+        mbOffersWeighed = false;
     if (parent->parent && parent->parent->key == key)
+    {
+        mbOffersWeighed = false;
         return;
+    }
     const float cost = edgeCost + parent->cost;
     if (!(cost <= limit) && !(mTripSettings & kTripSettingIgnoreCostLimit))
     {
+        mbOffersWeighed = false;
         if (++mRefusalCounters[travelType] >= kRefusalsBeforeStop)
             mRefusedTravelTypes |= uint16(1u << travelType);
         return;
     }
+    // A cost that compares with nothing takes the node again at every
+    // offer.
+    if (cost != cost)
+        mbOffersWeighed = false;
+    mOffers.largestStep = std::max(mOffers.largestStep, edgeCost);
+    mOffers.smallestLimit = std::min(mOffers.smallestLimit, limit);
     // A node in use is open or closed: the node being expanded is the only
     // other, and no step leads back to its own state.
     bool made = false;

@@ -1185,6 +1185,8 @@ protected:
     int64 mMassTransitExpenses = 0;
     uint32 mFerryTerminalCounts[2] = {};
     bool mbNetworkChanged = false;
+    // Set by a change of the routing graph; cleared when a numbering of the
+    // subnetworks begins.
     bool mbSubnetworksDirty = false;
     // Published [0] and working [1].
     TrafficStats mTrafficStats[2];

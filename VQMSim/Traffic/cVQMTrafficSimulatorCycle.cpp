@@ -302,6 +302,10 @@ void cVQMTrafficSimulator::EnterCycleState(uint32 state)
         break;
     case 12:
         ClearSubnetworks();
+        // The numbers follow from the routing graph alone, and every change
+        // to the graph sets the flag again: until then the passes keep these
+        // numbers instead of finding the same ones once more.
+        mbSubnetworksDirty = false;
         break;
     case 13:
         StartWorkingSubnetworks();

@@ -29,6 +29,9 @@ constexpr int kDays = 365;
 constexpr double kTopSpeedDayMilliseconds = 100.0;
 // The slice the traffic simulator gives itself in a day's call.
 constexpr float kTrafficDaySliceMilliseconds = 4.0f;
+// The states of the longest traffic day shown by their share: the rest
+// take next to nothing.
+constexpr double kShownStateMilliseconds = 0.5;
 
 class cFullCityYear : public nZonedCity::ZonedCityGrowthTest
 {
@@ -88,11 +91,14 @@ public:
     }
     // The traffic simulator's day: its day's call made as the clock makes
     // it, again until it answers that the day is done; the milliseconds of
-    // the longest day of one pass round its cycle, and the state it began in.
+    // the longest day of one pass round its cycle, the state it began in,
+    // and the milliseconds of that day's calls by the state each call began
+    // in, which shows the states that make the day long.
     struct tTrafficDay
     {
         double ms = 0.0;
         uint32 firstState = 0;
+        std::array<double, cVQMTrafficSimulator::kCycleStateCount> byState{};
     };
     tTrafficDay LongestTrafficDay()
     {
@@ -102,15 +108,22 @@ public:
         bool movedOn = false;
         while (!movedOn || traffic->GetCyclePhase() != first)
         {
-            const uint32 state = traffic->GetCyclePhase();
-            const auto start = std::chrono::steady_clock::now();
-            while (!traffic->DoDailySimulation())
+            tTrafficDay day;
+            day.firstState = traffic->GetCyclePhase();
+            for (bool done = false; !done;)
             {
+                const uint32 state = traffic->GetCyclePhase();
+                const auto start = std::chrono::steady_clock::now();
+                done = traffic->DoDailySimulation();
+                const double took =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
+                day.ms += took;
+                if (state < day.byState.size())
+                    day.byState[state] += took;
             }
-            const double took =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (took > longest.ms)
-                longest = {took, state};
+            if (day.ms > longest.ms)
+                longest = day;
             movedOn = movedOn || traffic->GetCyclePhase() != first;
         }
         return longest;
@@ -202,6 +215,9 @@ void BM_TrafficCycleCallsOfTheFullCity(benchmark::State& state)
     const cFullCityYear::tTrafficDay day = city.LongestTrafficDay();
     state.counters["longest_traffic_day_ms"] = day.ms;
     state.counters["longest_traffic_day_first_state"] = day.firstState;
+    for (uint32 phase = 0; phase < day.byState.size(); ++phase)
+        if (day.byState[phase] >= kShownStateMilliseconds)
+            state.counters["longest_day_state_" + std::to_string(phase) + "_ms"] = day.byState[phase];
 }
 } // namespace
 

@@ -3,15 +3,22 @@
 // and loaded again (see FuzzSavedRecord.h). Object references find no saved
 // objects here, so a loaded fire burns nothing. The same bytes then tune the
 // fire disaster, which lights and burns a block of the city (see
-// FuzzFireTuning.h). A toxic spill's record goes the same way, and the
-// bytes then spill and wash toxic waste (see FuzzToxicSpills.h).
+// FuzzFireTuning.h), the volcano, which erupts and lets its lava flow (see
+// FuzzVolcanoTuning.h), and an earthquake that tears the city's ground (see
+// FuzzQuakeTuning.h). Riots and pipe bursts take them too (see
+// FuzzRiotPipeDisasters.h). A toxic spill's record goes the same way as the
+// fire's, and the bytes then spill and wash toxic waste (see
+// FuzzToxicSpills.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
 #include "VQMLib/Occupants/cVQMToxicOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
+#include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzRequire.h"
+#include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzToxicSpills.h"
+#include "fuzz/FuzzVolcanoTuning.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +58,10 @@ int TestOneInput(const uint8_t* data, size_t size)
 {
     nFuzzSavedRecord::WithFuzzedRecord(data, size, kDisasterRecords);
     nFuzzFireTuning::IgniteAndBurn(data, size);
+    nFuzzVolcanoTuning::Erupt(data, size);
+    nFuzzRiotPipe::LoadRiotRecord(data, size);
+    nFuzzRiotPipe::TuneAndRun(data, size);
+    nFuzzQuakeTuning::QuakeAndTick(data, size);
     nFuzzToxicSpills::SpillAndWash(data, size);
     return 0;
 }

@@ -1,17 +1,24 @@
 // Seeds of the disaster records target: fire occupants as the record tests
 // make them, unlit, with flames on a box at a stage, and with one flame of
 // the older version that keeps its transform in the legacy layout; and two
-// fire tunings, one of the defaults and one of zeros; a toxic spill's record
-// and a run of spills.
+// fire tunings, one of the defaults and one of zeros; two volcano tunings,
+// lava for the default 20 seconds and for 3; earthquake tunings: the
+// starter data's, and one of zeros, negatives or no numbers everywhere; a
+// riot of two leaders, and the riot and pipe-burst tunings of the defaults;
+// a toxic spill's record and a run of spills.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Occupants/FireWorld.h"
 #include "fuzz/FuzzFireTuning.h"
+#include "fuzz/FuzzQuakeTuning.h"
+#include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
 #include "fuzz/FuzzToxicSpills.h"
+#include "fuzz/FuzzVolcanoTuning.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
 
+#include <limits>
 #include <string>
 
 namespace seeds_disasterrecords
@@ -58,6 +65,18 @@ private:
         return bytes;
     }
 };
+
+// A riot whose first leader reached level 1 and recruited a second.
+std::string TwoLeaderRiot()
+{
+    cRiotDisasterWorld world;
+    world.mPolice.mGrid.mValue = 0;
+    world.Road(5, 5);
+    world.mManager->AttemptDisasterStart(5, 5);
+    for (int second = 0; second < 35; ++second)
+        world.Second();
+    return nFuzzSavedRecord::SavedBytes(*world.Riots().front());
+}
 } // namespace
 
 void WriteSeeds(const cFuzzSeedFolder& folder)
@@ -65,6 +84,15 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     cFireSeeds().Write(folder);
     folder.Write("fire-tuning", nFuzzFireTuning::TuningBytes(false));
     folder.Write("fire-tuning-zeros", nFuzzFireTuning::TuningBytes(true));
+    folder.Write("volcano-tuning", nFuzzVolcanoTuning::TuningBytes(20.0f));
+    folder.Write("volcano-tuning-short", nFuzzVolcanoTuning::TuningBytes(3.0f));
+    folder.Write("riot-two-leaders", TwoLeaderRiot());
+    folder.Write("riot-pipe-tuning", nFuzzRiotPipe::TuningBytes());
+    folder.Write("quake-tuning", nFuzzQuakeTuning::TuningBytes(true));
+    folder.Write("quake-tuning-zeros", nFuzzQuakeTuning::TuningBytes(false, 0.0f));
+    folder.Write("quake-tuning-negative", nFuzzQuakeTuning::TuningBytes(false, -1.0f));
+    folder.Write("quake-tuning-nan",
+                 nFuzzQuakeTuning::TuningBytes(false, std::numeric_limits<float>::quiet_NaN()));
     folder.Write("toxic-spills", nFuzzToxicSpills::SpillBytes());
     cJXAutoRefCount<cVQMToxicOccupant> spill(new cVQMToxicOccupant);
     spill->SetAmount(240);

@@ -50,6 +50,8 @@ bool cJXTextFile::Open(int access, int creation, int share)
 
 bool cJXTextFile::ReadLine(cIHBString& out)
 {
+    if (mCharacterWidth == 0 && IsOpen() && ReadBufferedLine(out))
+        return true;
     uint16 breakUnit = 0;
     const bool readAny = (IsOpen() || Open(kAccessRead, kOpenExisting, 1)) &&
                          (mCharacterWidth == 0 ? ReadNarrowLine(breakUnit) : ReadWideLine(breakUnit));
@@ -61,6 +63,26 @@ bool cJXTextFile::ReadLine(cIHBString& out)
     if (breakUnit != 0)
         FinishLineBreak(breakUnit);
     DeliverLine(out);
+    return true;
+}
+
+// Most lines lie whole in the read buffer with the byte after their break:
+// they go from the buffer to out in one copy. False, with nothing consumed,
+// for a line that does not.
+bool cJXTextFile::ReadBufferedLine(cIHBString& out)
+{
+    const uint8* data;
+    uint32 count;
+    if (!PeekBuffered(data, count) || count < 2)
+        return false;
+    const uint8* end = data + count;
+    const uint8* found = FindLineBreak(data, end);
+    if (end - found < 2)
+        return false;
+    const uint8 partner = *found == kCR ? kLF : kCR;
+    const uint32 length = uint32(found - data);
+    out.FromChar(reinterpret_cast<const char*>(data), length);
+    SkipBuffered(length + (found[1] == partner ? 2 : 1));
     return true;
 }
 

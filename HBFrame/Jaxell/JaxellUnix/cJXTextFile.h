@@ -34,6 +34,7 @@ private:
     uint16 UnitAt(const uint8* bytes) const;
     // True when the unit was read.
     bool ReadUnit(uint16& unit);
+    bool ReadBufferedLine(cIHBString& out);
     // Read one line's units up to and over its break; false when nothing
     // was left. breakUnit is the break that ended the line, 0 at the end.
     bool ReadNarrowLine(uint16& breakUnit);

@@ -17,9 +17,9 @@
 #include <vector>
 
 // The bulldozer's key and a click on a building: the building goes, and its
-// demolition effect flashes the whole view white for a moment. Effects run
-// on the town's animation time, so the town runs at the middle speed for
-// the step and stands paused again after it.
+// demolition effect flashes the whole view white for a moment. The town
+// stands paused, as the step before leaves it, so that nothing grows while
+// the buildings are counted: the flash fades as it does in a running town.
 namespace DemolitionFlashOnScreen
 {
 struct sGame
@@ -85,7 +85,6 @@ inline void BulldozeAndSeeTheFlash(const sGame& game, std::pair<int, int> buildi
     const auto [x, y] = building;
     ASSERT_GE(x, 0) << "no building on the view to bulldoze";
     const long buildings = game.countBuildings();
-    game.window.PressKey(XK_2);
     game.window.PressKey(XK_b);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     game.window.Move(x, y, 0);
@@ -98,7 +97,6 @@ inline void BulldozeAndSeeTheFlash(const sGame& game, std::pair<int, int> buildi
     cX11Window::Picture flashed;
     const std::vector<sGrab> grabs = WatchTheView(game.window, clicked, unlit + kFlashLift, flashed);
     game.window.PressKey(XK_Escape);
-    game.window.PressKey(XK_0);
     EXPECT_EQ(game.countOnceChanged(buildings), buildings - 1) << "the bulldozer did not take the building";
 
     const auto lit = [unlit](const sGrab& grab) { return grab.brightness >= unlit + kFlashLift; };

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -138,8 +139,19 @@ inline sBuilding FindABuilding(const sGame& game, const cX11Window::Picture& tow
     // The town grew round the middle of the view; the lake lies off it.
     const cJXRect middle{town.width / 4, town.height / 4, 3 * town.width / 4,
                          BuildingQueryOnScreen::AboveThePanel(town).bottom};
+    // One point a building: the points that show most of one building's
+    // colour come first and lie close together.
+    constexpr int kApart = 20;
+    const auto isNewBuilding = [&points](std::pair<int, int> point)
+    {
+        return std::ranges::none_of(points,
+                                    [point](std::pair<int, int> taken) {
+                                        return std::abs(taken.first - point.first) < kApart &&
+                                               std::abs(taken.second - point.second) < kApart;
+                                    });
+    };
     for (const auto& point : BuildingQueryOnScreen::GrownBuildingPoints(town, purpose, middle))
-        if (points.size() < kMostTried && IsNarrow(town, point, purpose))
+        if (points.size() < kMostTried && isNewBuilding(point) && IsNarrow(town, point, purpose))
             points.push_back(point);
     sBuilding none;
     none.tried = std::to_string(points.size()) + " points:";
@@ -241,16 +253,15 @@ inline void BurnAHouseDown(const sGame& game)
     const std::string around = "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ, kNeighbours);
     const long buildings = Answer(game, around);
     game.putTheTorchAway();
-    // The flames' colour round the house is recorded, not yet required: the
-    // fire's flame effects are made and started but draw no particles.
     const cX11Window::Picture burning = GrabUntil(
         game.window,
         [&](const cX11Window::Picture& screen)
         { return FlamePixels(screen, house.point) >= flamesBefore + kFlamePixels; },
         std::chrono::seconds(5));
     game.save(burning, "house-on-fire");
-    ::testing::Test::RecordProperty("fire_flame_pixels",
-                                    std::to_string(FlamePixels(burning, house.point) - flamesBefore));
+    const long flames = FlamePixels(burning, house.point) - flamesBefore;
+    ::testing::Test::RecordProperty("fire_flame_pixels", std::to_string(flames));
+    EXPECT_GE(flames, kFlamePixels) << "no flames show round the burning house";
 
     const long stopped = Answer(game, kCountDays);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));

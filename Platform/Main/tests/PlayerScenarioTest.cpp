@@ -35,6 +35,7 @@
 #include "Platform/Main/tests/PauseBorderOnScreen.h"
 #include "Platform/Main/tests/PoweredTownOnScreen.h"
 #include "Platform/Main/tests/PreferencesOnScreen.h"
+#include "Platform/Main/tests/QuakeOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
 #include "Platform/Main/tests/RegionCityButtonsOnScreen.h"
 #include "Platform/Main/tests/RegionLandOnScreen.h"
@@ -174,6 +175,10 @@ constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice
 // the fires burning in the town.
 constexpr const char* kWaitForTheTorch = "WaitForMessage2 0x09C8B8EA torch";
 constexpr const char* kWaitForTheTorchAgain = "WaitForMessage2 0x09C8B8EA torch-again";
+constexpr const char* kWaitForTheEarthquake = "WaitForMessage2 0x09C8B8EA earthquake";
+// The disasters menu's entries from its top: the earthquake's comes fourth.
+constexpr int kEarthquakeEntry =
+    int(GameDataFolder::kEarthquakeItem - GameDataFolder::kDisasterFirstInstance);
 constexpr const char* kCurrentTool = "GetViewInputControl";
 constexpr long kTorchTool = 0xE9C24AC4;
 constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
@@ -1496,6 +1501,14 @@ protected:
     // torch becomes the view's tool; the wait names the tool's change.
     void TakeTheTorchFromTheDisastersMenu(const char* wait, const std::string& step)
     {
+        ChooseFromTheDisastersMenu(0, wait, step);
+        EXPECT_EQ(Count(kCurrentTool), kTorchTool) << "the view's tool is not the torch";
+    }
+
+    // The entry of the disasters menu, counted from its top, becomes the
+    // view's tool; the wait names the tool's change.
+    void ChooseFromTheDisastersMenu(int entry, const char* wait, const std::string& step)
+    {
         LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-" + step);
         const cJXRect opener = StarterPanelOnScreen::PanelButton(GameDataFolder::kDisastersMenuButton);
         const cX11Window::Picture before = mWindow.Grab();
@@ -1510,10 +1523,10 @@ protected:
         RecordProperty("disasters_menu_item", std::to_string(x) + "," + std::to_string(y));
         ASSERT_GT(x, 0) << "the disasters button opens no menu with an entry";
 
-        EXPECT_EQ(Count(wait), 1) << "a tool changed before the torch was picked";
-        ClickAt(x, y);
-        EXPECT_TRUE(WaitAnswersZero(wait, std::chrono::seconds(5))) << "the torch's entry starts no tool";
-        EXPECT_EQ(Count(kCurrentTool), kTorchTool) << "the view's tool is not the torch";
+        EXPECT_EQ(Count(wait), 1) << "a tool changed before the " << step << " entry was picked";
+        ClickAt(x, y + entry * kCatalogRowStep);
+        EXPECT_TRUE(WaitAnswersZero(wait, std::chrono::seconds(5)))
+            << "the " << step << " entry starts no tool";
     }
 
     // Escape puts the torch away and, with no tool left, closes the menu.
@@ -1529,21 +1542,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
-    // Until the building count holds for two seconds, or twenty have gone.
-    void WaitForTheBuildingsToSettle()
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        long last = Count(kCountBuildings);
-        int steady = 0;
-        while (steady < 4 && std::chrono::steady_clock::now() < until)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const long now = Count(kCountBuildings);
-            steady = now == last ? steady + 1 : 0;
-            last = now;
-        }
-    }
-
     // The town set going, the torch taken again and pressed on a house.
     void BurnAHouseDownWithTheTorch()
     {
@@ -1553,6 +1551,18 @@ protected:
              [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
              [this] { TakeTheTorchFromTheDisastersMenu(kWaitForTheTorchAgain, "disasters-again"); },
              [this] { PutTheTorchAway(); }, mFolder});
+    }
+
+    // The disasters menu's earthquake shakes the ground where the player
+    // clicks.
+    void ShakeTheGroundWithAnEarthquake()
+    {
+        QuakeOnScreen::ShakeTheGround(
+            {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+             [this](int x, int y) { ClickAt(x, y); },
+             [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+             [this] { ChooseFromTheDisastersMenu(kEarthquakeEntry, kWaitForTheEarthquake, "earthquake"); },
+             [this] { return Count(kCurrentTool); }});
     }
 
     // The pause key frames the view along its edges; pressed again, the
@@ -2478,9 +2488,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
          [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
          RoadDrag(mWindow.Grab())});
-    // The station bulldozed once the fire is out, which it would have fought,
-    // and the lots that waited for the fire have built.
-    WaitForTheBuildingsToSettle();
+    ShakeTheGroundWithAnEarthquake();
+    // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
         {mWindow, [this]() { return Count(kCountBuildings); },
          [this](long before) { return CountOnceChanged(kCountBuildings, before); },

@@ -2,6 +2,7 @@
 
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataButtonFaces.h"
@@ -19,6 +20,8 @@ namespace GameDataFolder
 {
 namespace
 {
+// An entry of item ID 0 is started by its own exemplar's instance, which
+// names its tool's effect family and the disaster its click starts.
 struct sDisasterEntry
 {
     const char* name;
@@ -26,16 +29,20 @@ struct sDisasterEntry
     uint32 itemID;
     eGlyph glyph;
     uint32 glyphRGB;
-    // A disaster the entry's own exemplar starts where the player clicks,
-    // with the family of effects under the pointer; none for the torch.
+    const char* effect = nullptr;
     uint32 disasterType = 0;
-    const char* cursorEffect = nullptr;
 };
 
 constexpr sDisasterEntry kEntries[] = {
     {"Torch", "Set things on fire: hold the button over them", kTorchItem, eGlyph::kFire, kTorchRGB},
+    {"Volcano", "Raise a volcano where you click; its lava flows for a while", 0, eGlyph::kRaise, kVolcanoRGB,
+     kVolcanoCursorEffect, kVolcanoDisasterType},
+    {"Meteors", "Click to let meteors fall, steer them with the pointer, click again to stop them", 0,
+     eGlyph::kStar, kMeteorRGB, kMeteorEffect},
+    {"Earthquake", "Shake the ground along a fault line through where you click", 0, eGlyph::kLower,
+     kEarthquakeRGB, kEarthquakeCursorFamily, kEarthquakeDisaster},
     {"Toxic Spill", "Spill toxic waste where you click", 0, eGlyph::kGarbage, kToxicSpillRGB,
-     kToxicSpillDisaster, kToxicCursorEffect},
+     kToxicCursorEffect, kToxicSpillDisaster},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)
@@ -47,14 +54,12 @@ void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 insta
         holder, nVQMUI::kCatalogNameKeyProperty,
         std::vector<uint32>{kVQMTextResourceType, kDisasterTextGroup, instance});
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogIconProperty, instance);
-    // A disaster's entry names itself: the view loads the item's exemplar to
-    // make the tool.
     cKZPropertyHelp::SetPropertyValue(holder, nVQMUI::kCatalogItemIDProperty,
-                                      entry.disasterType != 0 ? instance : entry.itemID);
-    if (entry.disasterType == 0)
-        return;
-    record.AddProperty(kDisasterEffectNameProperty, cJXString(entry.cursorEffect), false);
-    cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
+                                      entry.itemID != 0 ? entry.itemID : instance);
+    if (entry.effect)
+        record.AddProperty(kDisasterEffectNameProperty, cJXString(entry.effect), false);
+    if (entry.disasterType != 0)
+        cKZPropertyHelp::SetPropertyValue(holder, kDisasterTypeProperty, entry.disasterType);
 }
 } // namespace
 

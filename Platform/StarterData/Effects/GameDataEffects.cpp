@@ -1,6 +1,9 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 
+#include "Platform/StarterData/Disasters/GameDataEarthquake.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
+#include "Platform/StarterData/Effects/GameDataRiotAndPipeEffects.h"
+#include "Platform/StarterData/Effects/GameDataVolcanoAndMeteorEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Terrain/GameDataTerrainBrushes.h"
 
@@ -144,11 +147,11 @@ std::string FireLines()
     for (int stage = 1; stage <= 5; ++stage)
     {
         const std::string n = std::to_string(stage);
-        const std::string size = std::to_string(0.1 + 0.05 * stage);
-        text += "particles flames_" + n + "\n  rate " + std::to_string(6 + 4 * stage) +
-                "\n  life 0.8\n  emit -velocity (0 1 0) " + std::to_string(2 + stage) +
+        const std::string size = std::to_string(0.2 + 0.05 * stage);
+        text += "particles flames_" + n + "\n  rate " + std::to_string(8 + 4 * stage) +
+                "\n  life 1\n  emit -velocity (0 1 0) " + std::to_string(2 + stage) +
                 " 0.3\n  source -point\n  size " + size +
-                " 0.05\n  color (1 0.75 0.1) (0.9 0.2 0)\n"
+                " 0.1\n  color (1 0.75 0.1) (0.9 0.2 0)\n"
                 "  alpha 1 0.6\n  texture flame\nend\n";
         text += "effect fire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
         text += "effect wfire_" + n + "\n  particleEffect flames_" + n + "\nend\n";
@@ -182,7 +185,8 @@ std::string StarterEffectsText()
     return "# Effects of the starter data; their particles, decals and sounds come\n"
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
-           CarExhaustLines() + MissionEffectsLines() + FireLines() + ToxicLines();
+           CarExhaustLines() + MissionEffectsLines() + FireLines() + VolcanoAndMeteorEffectsText() +
+           RiotAndPipeEffectsLines() + EarthquakeEffectsLines() + ToxicLines();
 }
 
 std::string MainEffectsText()

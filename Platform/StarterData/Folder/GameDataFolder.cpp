@@ -4,6 +4,8 @@
 #include "Platform/StarterData/Audio/GameDataSounds.h"
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
+#include "Platform/StarterData/Disasters/GameDataDisasters.h"
+#include "Platform/StarterData/Disasters/GameDataRiots.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
@@ -482,7 +484,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kLandmarkPackage, error, WriteLandmarks) &&
            WritePackage(folder / kRewardPackage, error, WriteRewards) &&
            WritePackage(folder / kCatalogPackage, error, WriteCatalogItems) &&
-           WritePackage(folder / kDisasterPackage, error, WriteDisasterMenu) &&
+           WritePackage(folder / kDisasterPackage, error, WriteDisasters) &&
+           WritePackage(folder / kRiotPackage, error, WriteRiots) &&
            WritePackage(folder / kAirportPackage, error, WriteAirport) &&
            WritePackage(folder / kLandfillPackage, error, WriteLandfill) &&
            WritePackage(folder / kUtilitiesPackage, error, WriteUtilities) &&

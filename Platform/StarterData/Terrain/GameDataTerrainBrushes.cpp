@@ -28,21 +28,7 @@ constexpr uint32 kBrushSizeProperty = 0x8A020202;
 constexpr uint32 kStrengthProperty = 0x8A020203;
 constexpr uint32 kNeutralTexelProperty = 0x8A020204;
 constexpr uint32 kTypeProperty = 0x8A020205;
-constexpr uint32 kRaiseLowerType = 0;
 constexpr uint32 kLevelType = 5;
-
-struct sLandBrush
-{
-    uint32 id;
-    const char* name;
-    uint32 type;
-    uint32 footprint;
-    // A texel of this value leaves the land as it is.
-    uint8 neutral;
-    // Metres per texel step for raising and lowering; the share of the way
-    // to the stroke's height a full texel moves for levelling.
-    float strength;
-};
 
 // About a metre in the middle per application.
 constexpr float kRaiseLowerStrength = 0.004f;
@@ -58,7 +44,7 @@ std::vector<float> PerZoom(const float (&values)[5])
     return {std::begin(values), std::end(values)};
 }
 
-void FillBrush(const sLandBrush& brush, cKZResExemplar& record)
+void FillBrush(const sLandBrush& brush, const std::vector<float>& sizes, cKZResExemplar& record)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     record.AddProperty(kExemplarNameProperty, cJXString(brush.name), false);
@@ -68,8 +54,8 @@ void FillBrush(const sLandBrush& brush, cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, kTypeProperty, brush.type);
     cKZPropertyHelp::SetPropertyValue(holder, kFootprintProperty, brush.footprint);
     cKZPropertyHelp::SetPropertyValue(holder, kNeutralTexelProperty, brush.neutral);
-    AddFloats(record, kBrushSizeProperty, PerZoom(kLandBrushSizes));
-    AddFloats(record, kStrengthProperty, std::vector<float>(std::size(kLandBrushSizes), brush.strength));
+    AddFloats(record, kBrushSizeProperty, sizes);
+    AddFloats(record, kStrengthProperty, std::vector<float>(sizes.size(), brush.strength));
 }
 
 bool WriteFootprint(cPackageWriter& package, uint32 instance, bool pit)
@@ -101,13 +87,18 @@ std::vector<uint8> FootprintTexels(bool pit)
     return texels;
 }
 
+bool WriteLandBrush(cPackageWriter& package, const sLandBrush& brush, const std::vector<float>& sizes)
+{
+    return package.Exemplar({cIKZResExemplar::kType, kBrushExemplarGroup, brush.id},
+                            [&](cKZResExemplar& record) { FillBrush(brush, sizes, record); });
+}
+
 bool WriteTerrainBrushes(cPackageWriter& package, std::string& error)
 {
     if (!WriteFootprint(package, kDomeFootprint, false) || !WriteFootprint(package, kPitFootprint, true))
         return error = "cannot write the land brushes' footprints", false;
     for (const sLandBrush& brush : kLandBrushes)
-        if (!package.Exemplar({cIKZResExemplar::kType, kBrushExemplarGroup, brush.id},
-                              [&brush](cKZResExemplar& record) { FillBrush(brush, record); }))
+        if (!WriteLandBrush(package, brush, PerZoom(kLandBrushSizes)))
             return error = std::string("cannot write ") + brush.name, false;
     return true;
 }

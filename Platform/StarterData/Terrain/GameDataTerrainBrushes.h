@@ -35,6 +35,25 @@ constexpr uint32 kPitFootprint = 0x0D47B901;
 constexpr int32 kFootprintSide = 32;
 std::vector<uint8> FootprintTexels(bool pit);
 
+// A brush of the terrain's brush group stamped through one footprint.
+constexpr uint32 kRaiseLowerType = 0;
+struct sLandBrush
+{
+    uint32 id;
+    const char* name;
+    uint32 type;
+    uint32 footprint;
+    // A texel of this value leaves the land as it is.
+    uint8 neutral;
+    // Metres per texel step for raising and lowering; the share of the way
+    // to the stroke's height a full texel moves for levelling.
+    float strength;
+};
+// Writes the brush's exemplar, of the sizes given for the zoom levels from
+// the farthest, priced like the land brushes; false when it could not be
+// written.
+bool WriteLandBrush(cPackageWriter& package, const sLandBrush& brush, const std::vector<float>& sizes);
+
 // Writes the footprints and the brushes into the open package; false, with
 // the reason in error, when one could not be written.
 bool WriteTerrainBrushes(cPackageWriter& package, std::string& error);

@@ -16,24 +16,21 @@
 
 namespace GameDataFolder
 {
-namespace
-{
-using cAutomataCatalog = cVQMAutomataExemplarCatalog;
-
-// An exemplar of the kind and group wearing the walker's model.
 void FillWalkerExemplar(cKZResExemplar& exemplar, uint32 type, uint32 group, const char* name)
 {
     cIKZPropertyHolder* holder = exemplar.AsIKZPropertyHolder();
     exemplar.AddProperty(kExemplarTypeProperty, type, false);
     exemplar.AddProperty(kExemplarNameProperty, cJXString(name), false);
-    cKZPropertyHelp::SetPropertyValue(holder, cAutomataCatalog::kPropOccupantGroups,
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMAutomataExemplarCatalog::kPropOccupantGroups,
                                       std::vector<uint32>{group});
-    exemplar.AddProperty(cAutomataCatalog::kPropAutomataGroup, group, false);
+    exemplar.AddProperty(cVQMAutomataExemplarCatalog::kPropAutomataGroup, group, false);
     cKZPropertyHelp::SetPropertyValue(
-        holder, cAutomataCatalog::kPropModelKey,
+        holder, cVQMAutomataExemplarCatalog::kPropModelKey,
         std::vector<uint32>{kModelType, kAutomatonModelGroup, kAutomatonModelInstance});
 }
 
+namespace
+{
 void FillAutomaton(cKZResExemplar& exemplar)
 {
     FillWalkerExemplar(exemplar, kAutomatonExemplarType, kAutomatonGroup, kAutomatonName);

@@ -12,6 +12,8 @@
 // what the script's generator spawns; and the automata configuration script,
 // which makes that group an automata group, gives lots an occupant group
 // whose generator spawns it, and an attractor that draws it.
+class cKZResExemplar;
+
 namespace GameDataFolder
 {
 class cPackageWriter;
@@ -43,6 +45,9 @@ constexpr uint32 kWorkerExemplarType = 0x17;
 constexpr uint32 kWorkerExemplarInstance = 0x0D47A0C9;
 constexpr uint32 kWorkerGroup = 0x4101;
 constexpr const char* kWorkerName = "Generated road worker";
+
+// An automaton exemplar of the kind and group wearing the walker's model.
+void FillWalkerExemplar(cKZResExemplar& exemplar, uint32 type, uint32 group, const char* name);
 
 // A model of one textured square standing upright along x, side metres
 // wide, drawn with the DXT1 texture of "Textures.dat".

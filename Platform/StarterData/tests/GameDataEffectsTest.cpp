@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Effects/GameDataMissionEffects.h"
 #include "Platform/StarterData/Effects/GameDataPackedEffects.h"
+#include "Platform/StarterData/Effects/GameDataVolcanoAndMeteorEffects.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMEffects/Records/cIVQMEffectsResource.h"
 #include "VQMEffects/Records/cVQMDecalDescription.h"
@@ -103,6 +104,33 @@ TEST(StarterEffects, FiresHaveTheirFlamesAndBurnDownEffects)
         const auto components = bed.Components(name.c_str());
         ASSERT_EQ(components.size(), 1u) << name;
         EXPECT_EQ(components[0].mType, kVQMComponentParticles) << name;
+    }
+}
+
+// The volcano's and the meteors' tools find their cursors, the volcano its
+// eruption, and the meteors' falling fire also scrubs the ground it passes.
+TEST(StarterEffects, TheVolcanoAndTheMeteorsHaveTheirToolsAndDisasterEffects)
+{
+    cEffectsParserBed bed;
+    const std::string result = bed.Parse(GameDataFolder::StarterEffectsText());
+    ASSERT_EQ(result.rfind("Successfully parsed", 0), 0u) << result;
+    const struct
+    {
+        const char* name;
+        std::vector<uint32> components;
+    } effects[] = {
+        {"volcano_cursor_inactive", {kVQMComponentParticles}},
+        {"volcano_cursor_active", {kVQMComponentParticles}},
+        {GameDataFolder::kVolcanoEruptionEffect, {kVQMComponentParticles}},
+        {"meteor_inactive", {kVQMComponentParticles}},
+        {GameDataFolder::kMeteorControlEffect, {kVQMComponentParticles, kVQMComponentScrubber}},
+    };
+    for (const auto& effect : effects)
+    {
+        std::vector<uint32> types;
+        for (const auto& component : bed.Components(effect.name))
+            types.push_back(uint32(component.mType));
+        EXPECT_EQ(types, effect.components) << effect.name;
     }
 }
 

@@ -88,7 +88,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 197u);
+    EXPECT_EQ(VQMMainClassTable().size(), 198u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -205,9 +205,9 @@ TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
 
     for (int round = 0; round < 2; ++round)
     {
-        EXPECT_FALSE(Create(0x0A086BD3));
+        EXPECT_FALSE(Create(0x6BA6CD0C));
     }
-    EXPECT_EQ(Occurrences("cVQMDisasterManagerEarthquake"), 1u);
+    EXPECT_EQ(Occurrences("cHBWinLuaScriptView"), 1u);
 }
 
 // The advisor system makes the street resident as an advisor and the

@@ -705,6 +705,7 @@ public:
     uint32 AddRef() override { return 1; }
     uint32 Release() override { return 1; }
     bool AttemptDisasterStart(int32, int32) override { return false; }
+    bool CreateVolcanoInstance(cIVQMDisasterInstanceVolcano**) override { return false; }
     float GetLavaHeightByCityCell(int x, int z) override { return x == mCellX && z == mCellZ ? mLava : 0.0f; }
 
     int mCellX = 2;

@@ -187,24 +187,30 @@ protected:
         return text;
     }
 
+    // Whether the finder records its expansions from the first one or only
+    // in a long search.
     template <size_t tCount> void ExpectTheTable(const TripCase (&trips)[tCount])
     {
-        for (const TripCase& trip : trips)
-        {
-            SCOPED_TRACE(testing::Message()
-                         << "from " << trip.start.x1 << "," << trip.start.z1 << " to " << trip.end.x1 << ","
-                         << trip.end.z1 << " weight " << trip.weight);
-            mSimulator->mTuning.mfHeuristicWeight = trip.weight;
-            mFinder->ClearAllFlags();
-            mFinder->SetFlag(cIVQMPathFinder::TripSettings(trip.settings));
-            mFinder->SetMaxTripLength(trip.maxLength);
-            mRoute.clear();
-            RouteTo(trip.start, trip.end);
-            EXPECT_EQ(mFinder->FindPath(), trip.result);
-            EXPECT_EQ(mFinder->GetTripLength(), trip.length);
-            EXPECT_EQ(mFinder->GetNodeCount(), trip.nodes);
-            EXPECT_EQ(RouteText(), trip.route);
-        }
+        for (const uint32 unrecorded : {cVQMPathFinder::kUnrecordedExpansions, 0u})
+            for (const TripCase& trip : trips)
+                ExpectTheTrip(trip, unrecorded);
+    }
+    void ExpectTheTrip(const TripCase& trip, uint32 unrecordedExpansions)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << trip.start.x1 << "," << trip.start.z1 << " to " << trip.end.x1 << ","
+                     << trip.end.z1 << " weight " << trip.weight << " unrecorded " << unrecordedExpansions);
+        mFinder->SetUnrecordedExpansions(unrecordedExpansions);
+        mSimulator->mTuning.mfHeuristicWeight = trip.weight;
+        mFinder->ClearAllFlags();
+        mFinder->SetFlag(cIVQMPathFinder::TripSettings(trip.settings));
+        mFinder->SetMaxTripLength(trip.maxLength);
+        mRoute.clear();
+        RouteTo(trip.start, trip.end);
+        EXPECT_EQ(mFinder->FindPath(), trip.result);
+        EXPECT_EQ(mFinder->GetTripLength(), trip.length);
+        EXPECT_EQ(mFinder->GetNodeCount(), trip.nodes);
+        EXPECT_EQ(RouteText(), trip.route);
     }
 
     std::vector<VQMPoint<float>> mSavedCurve;

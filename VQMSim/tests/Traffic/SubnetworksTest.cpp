@@ -204,6 +204,32 @@ TEST_F(SubnetworksTest, ANewPassForgetsTheOldNumbers)
     EXPECT_EQ(mSimulator->mSubnetworkCount, 3);
 }
 
+// A pass numbers the subnetworks only after the routing graph changed:
+// the numbers it keeps are those a numbering of the same graph finds again.
+TEST_F(SubnetworksTest, APassNumbersAgainOnlyAfterTheRoutingGraphChanged)
+{
+    Lay({".-->-.|", ".-T...T-", ".-SS-++", "..|----"});
+    EXPECT_TRUE(mSimulator->mbSubnetworksDirty);
+    mSimulator->EnterCycleState(12);
+    EXPECT_FALSE(mSimulator->mbSubnetworksDirty);
+    ASSERT_TRUE(mSimulator->WorkOnUpdateSubnetworks(cVQMLimitTimer(1000.0f)));
+    const auto numbers = [this]
+    {
+        std::vector<Edges> edges;
+        for (int x = 0; x < mSimulator->GetCellCountX(); ++x)
+            for (int z = 0; z < mSimulator->GetCellCountZ(); ++z)
+                edges.push_back(RoadEdges(x, z));
+        return std::make_pair(edges, mSimulator->mSubnetworkCount);
+    };
+    const auto kept = numbers();
+    mSimulator->UpdateSubnetworks();
+    EXPECT_EQ(numbers(), kept);
+    EXPECT_FALSE(mSimulator->mbSubnetworksDirty);
+
+    Lay({"", "", "", "", ".--"});
+    EXPECT_TRUE(mSimulator->mbSubnetworksDirty);
+}
+
 TEST_F(SubnetworksTest, NoNumberIsGivenOnceTheCountIsSpent)
 {
     // One more would wrap to 0, the mark of an edge without a number.

@@ -251,6 +251,28 @@ TEST_F(TrafficCycleTest, OnePassRunsTheStatesInOrder)
     }
 }
 
+TEST_F(TrafficCycleTest, OnlyThePassAfterAChangeOfTheGraphNumbersTheSubnetworks)
+{
+    mTraffic.Init();
+    mTraffic.mbSubnetworksDirty = true;
+    const auto passNumbers = [this]
+    {
+        bool numbered = false;
+        for (size_t steps = 0; steps < 30; ++steps)
+        {
+            EXPECT_TRUE(WorkOnSimCycle());
+            numbered = numbered || mTraffic.mCyclePhase == 12;
+            if (mTraffic.mCyclePhase == 0)
+                break;
+        }
+        return numbered;
+    };
+    EXPECT_TRUE(passNumbers());
+    EXPECT_FALSE(passNumbers());
+    mTraffic.mbSubnetworksDirty = true;
+    EXPECT_TRUE(passNumbers());
+}
+
 TEST_F(TrafficCycleTest, StatesOutsideThePassLeadBackIntoIt)
 {
     mTraffic.Init();

@@ -1,6 +1,7 @@
 #include "HBFrame/Jaxell/JaxellUnix/cJXTextFile.h"
 #include "HBFrame/Jaxell/JaxellUnix/tests/TempFolder.h"
 
+#include <random>
 #include <vector>
 
 namespace
@@ -53,6 +54,48 @@ TEST_F(TextFileTest, LineBreaksPairCrWithLfAndWidthFollowsTheMark)
         EXPECT_EQ(ReadLines(file), c.lines);
         EXPECT_EQ(file.CharacterWidth(), c.width);
     }
+}
+
+// Each CR or LF ends a line, and the other one straight after it belongs
+// to the same break.
+std::vector<std::string> SplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+        {
+            line += c;
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (i + 1 < bytes.size() && bytes[i + 1] == (c == '\r' ? '\n' : '\r'))
+            ++i;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// Lines of every length with every kind of break, over many read buffers,
+// so that lines and breaks meet the buffer's end at every offset.
+TEST_F(TextFileTest, LinesOverManyBuffersMatchAPlainSplit)
+{
+    std::mt19937 random(17);
+    const char* breaks[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
+    std::string bytes;
+    while (bytes.size() < 40000)
+    {
+        bytes.append(random() % 90, char('a' + random() % 26));
+        bytes += breaks[random() % std::size(breaks)];
+    }
+    bytes += "last";
+    WriteBytes("t", bytes);
+    cJXTextFile file(Path("t").c_str());
+    EXPECT_EQ(ReadLines(file), SplitLines(bytes));
 }
 
 // Lines are scanned inside the file's read buffer: writes, seeks and
