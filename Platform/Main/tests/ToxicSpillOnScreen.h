@@ -46,6 +46,7 @@ struct sGame
 inline constexpr const char* kCountDays = "GetSimulationDate number";
 inline constexpr uint32 kFirefightersButton = 0x69A30679;
 inline constexpr auto kHosingTime = std::chrono::seconds(60);
+inline constexpr auto kUnhosedTime = std::chrono::seconds(75);
 // The ooze, lit by the sun, keeps a strong green over its red and little
 // blue; the town's grass is far darker.
 inline constexpr int kOozeGreen = 170;
@@ -237,6 +238,10 @@ inline void SpillAndHoseItAway(const sGame& game)
                                                        std::chrono::steady_clock::now() - sent)
                                                        .count()));
     game.save(game.window.Grab(), "toxic-spill-hosed-away");
+    // Unhosed, the waste still wears away within two minutes of the spill:
+    // the later steps find the town going again either way.
+    CountUntil(
+        game, spills, [](long count) { return count == 0; }, kUnhosedTime);
     const long after = Answer(game, kCountDays);
     EXPECT_GT(CountUntil(
                   game, kCountDays, [after](long now) { return now != after; }, std::chrono::seconds(10)),
