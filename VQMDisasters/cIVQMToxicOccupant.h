@@ -11,6 +11,8 @@ public:
     static constexpr uint32 kIID = 0xABF98CB3;
 
     virtual cIVQMOccupant* AsOccupant() = 0;
+    // The hoses playing on the spill now.
+    virtual int32 GetHosed() = 0;
     // Adds to the count of hoses playing on the spill, as a fire's.
     virtual int32 SetHosed(int32 delta) = 0;
     // False once the spill has nothing left to hose.

@@ -82,6 +82,7 @@
 #include "VQMDisasters/cVQMDisasterManagerFire.h"
 #include "VQMDisasters/cVQMDisasterManagerPipeBurst.h"
 #include "VQMDisasters/cVQMDisasterManagerRiot.h"
+#include "VQMDisasters/cVQMDisasterManagerToxic.h"
 #include "VQMDisasters/cVQMDisasterManagerVolcano.h"
 #include "VQMEffects/Manager/cVQMEffectsManager.h"
 #include "VQMEffects/Records/cVQMEffectsResource.h"
@@ -112,6 +113,7 @@
 #include "VQMLib/Occupants/cVQMSignpostOccupant.h"
 #include "VQMLib/Occupants/cVQMStringSpecificationOccupantFilter.h"
 #include "VQMLib/Occupants/cVQMTextDecalOccupant.h"
+#include "VQMLib/Occupants/cVQMToxicOccupant.h"
 #include "VQMLib/Occupants/cVQMViewLevelOccupantFilter.h"
 #include "VQMLib/Properties/cVQMPropPlacementPropertiesFactory.h"
 #include "VQMLib/Utility/cVQMDemand.h"
@@ -435,6 +437,7 @@ const VQMClassTableEntry kMainClasses[] = {
      &Make<cVQMEffectsResourceFactory, cIHBPersistResourceFactory>},
     {0x61F6ABF5, "cVQMDisasterLayer", 34, &Make<cVQMDisasterLayer, cIVQMDisasterLayer>},
     {0x29D25F1D, "cVQMFireOccupant", 34, &ZADID_CreatecVQMFireOccupant},
+    {0xABF98CB5, "cVQMToxicOccupant", 34, &ZADID_CreatecVQMToxicOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
     // Waits for: the other disasters (`cVQMDisasterManagerToxic`)
@@ -452,7 +455,7 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A38206C, "cVQMDisasterManagerRiot", 34, &Make<cVQMDisasterManagerRiot, cIVQMDisasterManager>},
     {0x4A38206D, "cVQMDisasterInstanceRiot", 34, &Make<cVQMDisasterInstanceRiot, cIVQMDisasterInstance>},
     {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, &Make<cVQMDisasterManagerEffect, cIVQMDisasterManager>},
-    {0xEBFB0402, "cVQMDisasterManagerToxic", 34, nullptr},
+    {0xEBFB0402, "cVQMDisasterManagerToxic", 34, &Make<cVQMDisasterManagerToxic, cIVQMDisasterManager>},
     // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)
     {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, nullptr},
     {0x6BA6CD0C, "cHBWinLuaScriptView", 39, nullptr},

@@ -3,6 +3,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQMAutomata/Controllers/cIVQMAutomataControllerManager.h"
+#include "VQMLib/Occupants/VQMHoseCount.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/cVQMResponseCurve.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -117,16 +118,7 @@ int32 cVQMFireOccupant::GetHosed()
 
 int32 cVQMFireOccupant::SetHosed(int32 delta)
 {
-    if (delta >= 0)
-    {
-        mHosed += delta;
-        return mHosed;
-    }
-    const int32 old = mHosed;
-    // The magnitude of the most negative delta does not fit an int32.
-    const int64 magnitude = -int64(delta);
-    mHosed = magnitude >= old ? 0 : int32(old - magnitude);
-    return old;
+    return VQMAddHoses(mHosed, delta);
 }
 
 uint32 cVQMFireOccupant::GetFamily()

@@ -1,12 +1,14 @@
 // Script command texts as the command sets read them: arbitrary bytes after
 // a command's name become its parameters, which are read as key names, as
 // network names, as regions of rectangles, as file paths, as cheat text and
-// as an argument line.
+// as an argument line; after "ToxicSpill" they are a spill's cell and
+// amount.
 #include "HBFrame/Halberd/cHBCheatCodeManager.h"
 #include "HBFrame/Halberd/cHBCommandServer.h"
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "VQMDisasters/tests/ToxicDisasterWorld.h"
 #include "VQMLib/CommandSets/cHBMiscCommandSystemSupport.h"
 #include "VQMLib/CommandSets/cHBToolCommandSystemSupport.h"
 #include "VQMLib/Commands/cHBWinCommandSystemSupport.h"
@@ -77,6 +79,20 @@ void CheckCheat(cIHBCommandParameterSet& in)
     uint32 id = 0;
     cheats.DoDefaultCheatCodeProcessing(line, id);
 }
+// The spill command spills at most once, and only on a cell of the city.
+void CheckToxicSpill(const std::string& bytes)
+{
+    cToxicDisasterWorld world;
+    world.Command(("ToxicSpill " + bytes).c_str());
+    const uint32 count = world.mManager->GetToxicCount();
+    FuzzRequire(count <= 1);
+    if (count == 0)
+        return;
+    int32 x = -1;
+    int32 z = -1;
+    world.Instance()->GetSpills().front()->GetCell(x, z);
+    FuzzRequire(x >= 0 && z >= 0 && x < world.mSizedCity.mCells && z < world.mSizedCity.mCells);
+}
 } // namespace
 
 int TestOneInput(const uint8_t* data, size_t size)
@@ -85,6 +101,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     const cJXString text(bytes.c_str());
     cHBWinCommandSystemSupport::ConvertKeyStringToValue(text);
     CheckPath(text);
+    CheckToxicSpill(bytes);
 
     const std::string command = "ExecuteCheat " + bytes;
     uint32 id = 0;

@@ -6,14 +6,18 @@
 // FuzzFireTuning.h), the volcano, which erupts and lets its lava flow (see
 // FuzzVolcanoTuning.h), and an earthquake that tears the city's ground (see
 // FuzzQuakeTuning.h). Riots and pipe bursts take them too (see
-// FuzzRiotPipeDisasters.h).
+// FuzzRiotPipeDisasters.h). A toxic spill's record goes the same way as the
+// fire's, and the bytes then spill and wash toxic waste (see
+// FuzzToxicSpills.h).
 #include "VQMLib/Occupants/cVQMFireOccupant.h"
+#include "VQMLib/Occupants/cVQMToxicOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzFireTuning.h"
 #include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzToxicSpills.h"
 #include "fuzz/FuzzVolcanoTuning.h"
 
 #include <cstddef>
@@ -35,8 +39,18 @@ void CheckFire(const cVQMFireOccupant& loaded)
         FuzzRequire(flame->GetEffect() == nullptr && !flame->IsInitialized());
 }
 
+// A loaded spill waits for its Init, without its effect, and counts its
+// hoses as a count.
+void CheckToxicSpill(const cVQMToxicOccupant& loaded)
+{
+    auto& spill = const_cast<cVQMToxicOccupant&>(loaded);
+    FuzzRequire(!spill.IsInitialized() && !spill.IsActive() && spill.GetEffect() == nullptr);
+    FuzzRequire(spill.GetHosed() >= 0);
+}
+
 const nFuzzSavedRecord::Loader kDisasterRecords[] = {
     {"fire occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMFireOccupant, &CheckFire>},
+    {"toxic occupant", &nFuzzSavedRecord::LoadSaveLoad<cVQMToxicOccupant, &CheckToxicSpill>},
 };
 } // namespace
 
@@ -48,6 +62,7 @@ int TestOneInput(const uint8_t* data, size_t size)
     nFuzzRiotPipe::LoadRiotRecord(data, size);
     nFuzzRiotPipe::TuneAndRun(data, size);
     nFuzzQuakeTuning::QuakeAndTick(data, size);
+    nFuzzToxicSpills::SpillAndWash(data, size);
     return 0;
 }
 } // namespace fuzz_disasterrecords

@@ -4,7 +4,8 @@
 // fire tunings, one of the defaults and one of zeros; two volcano tunings,
 // lava for the default 20 seconds and for 3; earthquake tunings: the
 // starter data's, and one of zeros, negatives or no numbers everywhere; a
-// riot of two leaders, and the riot and pipe-burst tunings of the defaults.
+// riot of two leaders, and the riot and pipe-burst tunings of the defaults;
+// a toxic spill's record and a run of spills.
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "VQMLib/Saving/VQMQ3DStreamOperators.h"
 #include "VQMLib/tests/Occupants/FireWorld.h"
@@ -12,6 +13,7 @@
 #include "fuzz/FuzzQuakeTuning.h"
 #include "fuzz/FuzzRiotPipeDisasters.h"
 #include "fuzz/FuzzSavedRecord.h"
+#include "fuzz/FuzzToxicSpills.h"
 #include "fuzz/FuzzVolcanoTuning.h"
 #include "fuzz/seeds/FuzzSeedsEntry.h"
 #include "fuzz/seeds/cFuzzSeedFolder.h"
@@ -91,6 +93,11 @@ void WriteSeeds(const cFuzzSeedFolder& folder)
     folder.Write("quake-tuning-negative", nFuzzQuakeTuning::TuningBytes(false, -1.0f));
     folder.Write("quake-tuning-nan",
                  nFuzzQuakeTuning::TuningBytes(false, std::numeric_limits<float>::quiet_NaN()));
+    folder.Write("toxic-spills", nFuzzToxicSpills::SpillBytes());
+    cJXAutoRefCount<cVQMToxicOccupant> spill(new cVQMToxicOccupant);
+    spill->SetAmount(240);
+    spill->SetHosed(2);
+    folder.Write("toxic-spill", nFuzzSavedRecord::SavedBytes(*spill));
 }
 } // namespace seeds_disasterrecords
 

@@ -3,6 +3,7 @@
 #include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
+#include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Buildings/GameDataBuildings.h"
@@ -67,14 +68,7 @@ inline constexpr int kNeighbours = 2;
 
 inline long Answer(const sGame& game, const std::string& line)
 {
-    try
-    {
-        return std::stol(game.ask(line));
-    }
-    catch (const std::exception&)
-    {
-        return -1;
-    }
+    return ListenerCounts::Answer(game.ask, line);
 }
 
 inline std::string CellRect(int x, int z, int reach = 0)
@@ -213,14 +207,7 @@ template <class tCondition>
 long CountUntil(const sGame& game, const std::string& line, tCondition condition,
                 std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    long count = Answer(game, line);
-    while (!condition(count) && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        count = Answer(game, line);
-    }
-    return count;
+    return ListenerCounts::CountUntil(game.ask, line, condition, timeout);
 }
 
 // While the house burns Ctrl+S shows the notice that saving is off and

@@ -59,6 +59,7 @@
 #include "Platform/Main/tests/StylesOnScreen.h"
 #include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
+#include "Platform/Main/tests/ToxicSpillOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/TutorialRegionOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -2481,6 +2482,12 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
+    ToxicSpillOnScreen::SpillAndHoseItAway(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](int x, int y) { ClickAt(x, y); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+         [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
+         RoadDrag(mWindow.Grab())});
     ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(

@@ -60,12 +60,19 @@ constexpr BoxModel kFireStationBox{kEmergencyModelGroup, kFireStationModelInstan
 constexpr BoxModel kPoliceStationBox{kEmergencyModelGroup, kPoliceStationModelInstance, kPoliceStationTexture,
                                      kPoliceStationBGRA,   kPoliceStationSide,          kPoliceStationHeight};
 
+// The fire station's upkeep, which the fire department funds: a station
+// the department does not pay works at no strength, and its trucks reach
+// nothing beside the road they stop on.
+constexpr sBudgetItem kFireStationUpkeepItem{cFireService::kDepartmentID, cFireService::kPurpose, 0,
+                                             kFireStationUpkeep};
+
 void FillFireStation(cKZResExemplar& record)
 {
     FillBuildingBasics(record, "Generated fire station", "Fire station", kFireStationBox);
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     SetFireStationProperties(holder, {kFireStationStrength, kFireStationEdgeStrength, kFireStationRadius,
                                       kFireStationTrucks, kFireStationDispatchRadius});
+    AddBudgetItems(holder, {&kFireStationUpkeepItem, 1});
 }
 
 // The police station's upkeep, which the police department funds.

@@ -140,6 +140,8 @@ constexpr float kPoliceStationRadius = 160.0f;
 // it, and an unfunded station covers nothing.
 constexpr int64 kPoliceStationCost = 4000;
 constexpr int64 kPoliceStationUpkeep = 400;
+// The fire station's monthly upkeep at full funding, for the same reason.
+constexpr int64 kFireStationUpkeep = 400;
 
 constexpr uint32 kPoliceHelicopterExemplarInstance = 0x0D47B152;
 constexpr const char* kPoliceHelicopterName = "Generated police helicopter";

@@ -3,6 +3,7 @@
 #include "HBFrame/Graphic/HBDraw/cIHBBuffer.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Disasters/GameDataEarthquake.h"
+#include "Platform/StarterData/Effects/GameDataEffects.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataButtonFaces.h"
 #include "Platform/StarterData/Interface/GameDataCatalogItems.h"
@@ -40,6 +41,8 @@ constexpr sDisasterEntry kEntries[] = {
      eGlyph::kStar, kMeteorRGB, kMeteorEffect},
     {"Earthquake", "Shake the ground along a fault line through where you click", 0, eGlyph::kLower,
      kEarthquakeRGB, kEarthquakeCursorFamily, kEarthquakeDisaster},
+    {"Toxic Spill", "Spill toxic waste where you click", 0, eGlyph::kGarbage, kToxicSpillRGB,
+     kToxicCursorEffect, kToxicSpillDisaster},
 };
 
 void FillEntry(cKZResExemplar& record, const sDisasterEntry& entry, uint32 instance)

@@ -29,6 +29,9 @@ constexpr uint32 kVolcanoRGB = 0xD8461C;
 // The effect-defined disaster: a meteor shower the player steers.
 constexpr const char* kMeteorEffect = "meteor";
 constexpr uint32 kMeteorRGB = 0xE0A030;
+// The toxic spill: its disaster type and its icon's colour.
+constexpr uint32 kToxicSpillDisaster = 0xEBFB0404;
+constexpr uint32 kToxicSpillRGB = 0x9CD81E;
 // The instances of the entries' exemplars, icons and name texts.
 constexpr uint32 kDisasterFirstInstance = 0x0D15A500;
 // The earthquake's entry, the fourth: its own exemplar is its item.

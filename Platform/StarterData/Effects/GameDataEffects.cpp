@@ -12,6 +12,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace GameDataFolder
 {
@@ -161,6 +162,22 @@ std::string FireLines()
         text += std::string("effect ") + name + "\n  particleEffect burndown_smoke\nend\n";
     return text;
 }
+// A spill lies on its cell as a static pool of ooze; the spill tool shows a
+// small one under the pointer, and a larger one while the button is held.
+std::string ToxicLines()
+{
+    std::string text = "\n# Toxic spills.\ntextureID toxic " + PaddedHex(kToxicTexture) + "\n" +
+                       "decal toxic_ooze\n  texture toxic\n  size 24\n  life -static\nend\n" +
+                       EffectBlock(kToxicSpillEffect, "  decalEffect toxic_ooze\n");
+    for (const auto& [suffix, size] : {std::pair{"_inactive", "6"}, {"_active", "10"}})
+    {
+        const std::string name = std::string(kToxicCursorEffect) + suffix;
+        text += "decal " + name + "\n  texture toxic\n  size " + size +
+                "\n  alpha 0.5\n  life -static\nend\n" +
+                EffectBlock(name.c_str(), "  decalEffect " + name + "\n");
+    }
+    return text;
+}
 } // namespace
 
 std::string StarterEffectsText()
@@ -169,7 +186,7 @@ std::string StarterEffectsText()
            "# with the effect components.\n" +
            IDLines() + DemolitionLines() + ToolLines() + FootprintLines() + CarCameraLines() +
            CarExhaustLines() + MissionEffectsLines() + FireLines() + VolcanoAndMeteorEffectsText() +
-           RiotAndPipeEffectsLines() + EarthquakeEffectsLines();
+           RiotAndPipeEffectsLines() + EarthquakeEffectsLines() + ToxicLines();
 }
 
 std::string MainEffectsText()
@@ -203,7 +220,9 @@ bool WriteEffectTextures(cPackageWriter& package, std::string& error)
 {
     const uint32 puff[] = {kPuffTexture};
     const uint32 flame[] = {kFlameTexture};
-    return (WritePlainTextures(package, puff, kPuffBGRA) && WritePlainTextures(package, flame, kFlameBGRA)) ||
+    const uint32 toxic[] = {kToxicTexture};
+    return (WritePlainTextures(package, puff, kPuffBGRA) && WritePlainTextures(package, flame, kFlameBGRA) &&
+            WritePlainTextures(package, toxic, kToxicBGRA)) ||
            (error = "cannot write the effects' textures", false);
 }
 } // namespace GameDataFolder

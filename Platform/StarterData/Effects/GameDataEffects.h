@@ -26,6 +26,13 @@ constexpr uint32 kPuffTexture = 0x0D4EF004;
 constexpr uint32 kPuffBGRA = 0xFFD8D8D8;
 constexpr uint32 kFlameTexture = 0x0D4EF005;
 constexpr uint32 kFlameBGRA = 0xFFFFFFFF;
+// A toxic spill's ooze on the ground, in a bright poisonous yellow-green no
+// grass or building of the town shows, and the family of the effects under
+// the pointer of the disasters menu's spill tool.
+constexpr uint32 kToxicTexture = 0x0D4EF006;
+constexpr uint32 kToxicBGRA = 0xFFB4FF1E;
+constexpr const char* kToxicSpillEffect = "toxic_disaster_fx";
+constexpr const char* kToxicCursorEffect = "toxic_spill_cursor";
 // The key a building the bulldozer takes asks for: the ordinary demolitions'
 // family (second byte) and the building kind.
 constexpr uint32 kBulldozedBuildingEffect = 0x110;

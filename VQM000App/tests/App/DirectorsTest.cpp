@@ -88,7 +88,7 @@ std::map<uint32, int> EnumeratedClasses()
 
 TEST(ClassTables, HoldEveryFixedClassIDOnce)
 {
-    EXPECT_EQ(VQMMainClassTable().size(), 197u);
+    EXPECT_EQ(VQMMainClassTable().size(), 198u);
     EXPECT_EQ(VQMScriptedWindowClassTable().size(), 17u);
     EXPECT_EQ(VQMGDriversClassTable().size(), 1u);
     std::map<uint32, std::string> names;
@@ -109,6 +109,7 @@ TEST(ClassTables, HoldEveryFixedClassIDOnce)
         {0x6A0F82B2, "cVQMTrafficNetworkMap"},
         {0x0BF606A5, "cVQMMyStreetZell"},
         {0xEBFB0402, "cVQMDisasterManagerToxic"},
+        {0xABF98CB5, "cVQMToxicOccupant"},
         {0xEBD9423C, "cHBWinLuaScriptViewBreakpoints"},
         {0xCA1492AC, "cVQMWinAdviceList"},
         {0xCBCBF1E0, "cHBWinKnob"},

@@ -88,6 +88,7 @@ class cTestSpill : public cHosedOccupant<cIVQMToxicOccupant>
 {
 public:
     explicit cTestSpill(const cQ3DVector3& at) : cHosedOccupant(kTypeToxicSpill, at) {}
+    int32 GetHosed() override { return mHoses; }
     bool IsActive() override { return mbActive; }
 
     bool mbActive = true;

@@ -1,0 +1,41 @@
+#pragma once
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <string>
+#include <thread>
+
+// Numbers the game's debug listener answers, asked once or until they meet a
+// condition.
+namespace ListenerCounts
+{
+using tAsk = std::function<std::string(const std::string&)>;
+
+// The listener's number for the line; -1 when it answers none.
+inline long Answer(const tAsk& ask, const std::string& line)
+{
+    try
+    {
+        return std::stol(ask(line));
+    }
+    catch (const std::exception&)
+    {
+        return -1;
+    }
+}
+
+// The number once the condition holds of it, or after the timeout.
+template <class tCondition>
+long CountUntil(const tAsk& ask, const std::string& line, tCondition condition,
+                std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    long count = Answer(ask, line);
+    while (!condition(count) && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        count = Answer(ask, line);
+    }
+    return count;
+}
+} // namespace ListenerCounts
