@@ -128,17 +128,9 @@ function(quellmark_library name)
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-    # Only on the test files that read fixture files, which then compile
-    # alone: a full path on the command line keeps a clone in another folder
-    # from reusing the cached objects, and the batches stay alike in every clone.
+    # The fixture files' folder (HBFrame/Jaxell/tests/TestDataFolder.h).
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
-      foreach(source IN LISTS test_sources)
-        file(STRINGS ${source} reads_fixtures REGEX "QM_TEST_DATA_DIR" LIMIT_COUNT 1)
-        if(reads_fixtures)
-          set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
-                       QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-        endif()
-      endforeach()
+      quellmark_test_folders(${name}_tests kTestDataFolder ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
     endif()
     list(LENGTH test_sources test_files)
     quellmark_sharded_tests(${name}_tests ${test_files})
