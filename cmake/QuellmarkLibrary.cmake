@@ -68,6 +68,29 @@ function(quellmark_display_tests target)
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS display ${QM_TEST_ENVIRONMENT})
 endfunction()
 
+# quellmark_test_folders(<target> <name> <path> [<name> <path>...])
+#
+# Gives the test program <target> the paths it runs on (the built game, the
+# folders its tests write, the checkout) as constants, `const char <name>[]`,
+# declared by a header of the tests and defined in a source of the build
+# folder's own. On the compile line of every test file a full path would key
+# every checkout's objects apart in the compiler cache; this way the small
+# source alone compiles again in another clone. <path> may be a generator
+# expression ($<TARGET_FILE:...>).
+function(quellmark_test_folders target)
+  set(text "// Written by cmake/QuellmarkLibrary.cmake: the paths ${target} runs on.\n")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs name path)
+    string(APPEND text "extern const char ${name}[];\nconst char ${name}[] = \"${path}\";\n")
+  endwhile()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_folders.cpp)
+  file(GENERATE OUTPUT ${file} CONTENT "${text}")
+  # Outside the batches: their text stays the same in every clone.
+  set_source_files_properties(${file} PROPERTIES GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON)
+  target_sources(${target} PRIVATE ${file})
+endfunction()
+
 function(quellmark_library name)
   cmake_parse_arguments(ARG "SUBFOLDERS" "" "DEPS;TEST_DEPS" ${ARGN})
   quellmark_require_earlier(${name} ${ARG_DEPS} ${ARG_TEST_DEPS})
@@ -105,17 +128,9 @@ function(quellmark_library name)
   if(QM_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main)
-    # Only on the test files that read fixture files, which then compile
-    # alone: a full path on the command line keeps a clone in another folder
-    # from reusing the cached objects, and the batches stay alike in every clone.
+    # The fixture files' folder (HBFrame/Jaxell/tests/TestDataFolder.h).
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
-      foreach(source IN LISTS test_sources)
-        file(STRINGS ${source} reads_fixtures REGEX "QM_TEST_DATA_DIR" LIMIT_COUNT 1)
-        if(reads_fixtures)
-          set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
-                       QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-        endif()
-      endforeach()
+      quellmark_test_folders(${name}_tests kTestDataFolder ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
     endif()
     list(LENGTH test_sources test_files)
     quellmark_sharded_tests(${name}_tests ${test_files})

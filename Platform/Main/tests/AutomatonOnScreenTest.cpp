@@ -7,6 +7,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/Main/tests/GeneratedDataPackages.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
@@ -126,7 +127,7 @@ protected:
         return pixels;
     }
 
-    static inline const fs::path kParent = fs::path(QM_GAME_WITH_DATA_FOLDER "-automaton-on-screen");
+    static inline const fs::path kParent = fs::path(std::string(kGameRunFolder) + "-automaton-on-screen");
     static inline bool sbWritten = false;
     static inline std::string sFailure;
 

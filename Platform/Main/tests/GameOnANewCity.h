@@ -3,6 +3,7 @@
 #include "Platform/Main/tests/FirstStartPreferences.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/Tools/StarterHeightMap.h"
@@ -23,11 +24,11 @@ inline constexpr const char* kUnpacedSim = "-UnpacedSim";
 // The built game started as the first start on the starter data does, on a
 // new city on the folder's height map, in a run folder of the test's own;
 // the window found, screenshots kept beside the run, and the game closed as
-// a player closes it. The including target defines QM_GAME_WITH_DATA_FOLDER.
+// a player closes it.
 class GameOnANewCityTest : public ::testing::Test
 {
 protected:
-    GameOnANewCityTest() : mFolder(FolderOfTheRunningTest(QM_GAME_WITH_DATA_FOLDER)) {}
+    GameOnANewCityTest() : mFolder(FolderOfTheRunningTest(kGameRunFolder)) {}
 
     void SetUp() override
     {

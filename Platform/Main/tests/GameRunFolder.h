@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 
@@ -14,7 +15,7 @@
 
 // What the tests that start the built game on the generated data folder
 // share: the run folder beside the game, the display, and what the screen
-// shows. The including target defines QM_GAME_EXECUTABLE.
+// shows.
 
 // base, then "-" and the running test's suite and name: ctest runs the
 // tests of one program at once, each in a process of its own, and two games
@@ -33,9 +34,9 @@ inline std::filesystem::path FolderOfTheRunningTest(const std::string& base)
 inline bool PlaceGame(const std::filesystem::path& application)
 {
     std::error_code error;
-    std::filesystem::create_hard_link(QM_GAME_EXECUTABLE, application, error);
+    std::filesystem::create_hard_link(kBuiltGame, application, error);
     if (error)
-        std::filesystem::copy_file(QM_GAME_EXECUTABLE, application, error);
+        std::filesystem::copy_file(kBuiltGame, application, error);
     return !error;
 }
 

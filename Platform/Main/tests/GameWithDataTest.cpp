@@ -13,6 +13,7 @@
 #include "Platform/Main/tests/FirstStartPreferences.h"
 #include "Platform/Main/tests/GameProcess.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/TextOccurrences.h"
@@ -70,7 +71,7 @@ namespace
 namespace fs = std::filesystem;
 
 // Where the run keeps its application folder, data, home and screenshot.
-const fs::path kRunFolder = QM_GAME_WITH_DATA_FOLDER;
+const fs::path kRunFolder = kGameRunFolder;
 
 // A folder beside the run's for a test that reads the data without the game:
 // tests run at once, and the game's run clears its own folder first.
@@ -526,8 +527,7 @@ TEST(GameWithData, FoundsANewCityOnItsDataAndEndsWithItOpen)
                        GameDataFolder::kTransitBuildingTypeCount + GameDataFolder::kFerryBuildingTypeCount +
                        GameDataFolder::kCivicBuildingTypeCount + GameDataFolder::kAirportBuildingTypeCount +
                        GameDataFolder::kSchoolBuildingTypeCount + GameDataFolder::kParkBuildingTypeCount +
-                       GameDataFolder::kLandmarkBuildingTypeCount +
-                       GameDataFolder::kRewardBuildingTypeCount +
+                       GameDataFolder::kLandmarkBuildingTypeCount + GameDataFolder::kRewardBuildingTypeCount +
                        GameDataFolder::kUtilityBuildingTypeCount) +
         " building types\n";
     EXPECT_EQ(Occurrences(output, catalogue), 1u) << catalogue << output;

@@ -10,6 +10,7 @@
 #include "HBFrame/Persist/cHBPersistBinaryResourceFactory.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "KZLua/cKZLuaCOMDirector.h"
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/Main/tests/GeneratedDataPackages.h"
 #include "Platform/StarterData/Buildings/GameDataProps.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
@@ -171,7 +172,7 @@ protected:
         return groups;
     }
 
-    static inline const fs::path kParent = fs::path(QM_GAME_WITH_DATA_FOLDER "-generated-spawner");
+    static inline const fs::path kParent = fs::path(std::string(kGameRunFolder) + "-generated-spawner");
     static inline bool sbWritten = false;
     static inline std::string sFailure;
 

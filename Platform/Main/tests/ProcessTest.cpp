@@ -1,4 +1,5 @@
 #include "Platform/Main/tests/GameProcess.h"
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Tools/cSingleInstanceLock.h"
 #include "Platform/Tools/tests/ScopedEnvironment.h"
@@ -21,7 +22,7 @@ TEST(GameProcess, RunsItsMainLoopUntilQuitAndEndsCleanly)
     ASSERT_FALSE(home.empty());
 
     {
-        cGameProcess game(QM_GAME_EXECUTABLE, home, {});
+        cGameProcess game(kBuiltGame, home, {});
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(game.ReadUntil("The main loop runs.", kGameStartTimeout)) << game.Output();
         // SDL turns the signal into its quit event.
@@ -64,7 +65,7 @@ TEST(GameProcess, EndsWithTheReasonWhenItCannotStart)
     {
         if (c.needsDisplay && (!display || !*display))
             continue;
-        cGameProcess game(QM_GAME_EXECUTABLE, root, {}, c.changes);
+        cGameProcess game(kBuiltGame, root, {}, c.changes);
         ASSERT_TRUE(game.Started()) << c.what;
         ASSERT_TRUE(game.ReadUntil("", kGameStartTimeout)) << c.what << game.Output();
         EXPECT_EQ(game.Wait(), 1) << c.what;
@@ -91,7 +92,7 @@ TEST(GameProcess, ASecondCopyEndsQuietlyWithStatusZero)
         cSingleInstanceLock running;
         ASSERT_TRUE(running.TryLock());
 
-        cGameProcess game(QM_GAME_EXECUTABLE, home, {});
+        cGameProcess game(kBuiltGame, home, {});
         ASSERT_TRUE(game.Started());
         ASSERT_TRUE(game.ReadUntil("", kGameStartTimeout)) << game.Output();
         EXPECT_EQ(game.Wait(), 0) << game.Output();

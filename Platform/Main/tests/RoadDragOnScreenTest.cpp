@@ -19,6 +19,7 @@
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "Platform/Events/cSDLEventPump.h"
 #include "Platform/Main/tests/GameRunFolder.h"
+#include "Platform/Main/tests/GameTestFolders.h"
 #include "Platform/StarterData/Buildings/GameDataProps.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Transport/GameDataAutomata.h"
@@ -179,7 +180,7 @@ struct cWrittenDataFolder
     }
     fs::path Package(const char* name) const { return mParent / GameDataFolder::kFolderName / name; }
 
-    const fs::path mParent = FolderOfTheRunningTest(QM_GAME_WITH_DATA_FOLDER "-road-drag");
+    const fs::path mParent = FolderOfTheRunningTest(std::string(kGameRunFolder) + "-road-drag");
     std::string mFailure;
     bool mbWritten = false;
 };

@@ -17,6 +17,7 @@
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 #include "Platform/StarterData/Interface/GameDataScreens.h"
 #include "Platform/StarterData/Residents/GameDataResidentPanel.h"
+#include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "Platform/StarterData/tests/WrittenKeyTable.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
@@ -397,7 +398,7 @@ TEST(GameDataKeys, TheViewsKeysRunItsCommandsThroughTheGamesLoader)
 // them.
 TEST(GameDataKeys, TheReadmeListsEveryKey)
 {
-    std::ifstream in(QM_SOURCE_FOLDER "/README.md");
+    std::ifstream in(std::string(kCheckoutFolder) + "/README.md");
     std::stringstream readme;
     readme << in.rdbuf();
     for (const GameDataFolder::sKeyBinding& binding : GameDataFolder::KeyBindings())

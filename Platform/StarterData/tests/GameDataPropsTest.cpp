@@ -7,6 +7,7 @@
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
+#include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cVQMPropPlacementProperties.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 TEST(GameDataProps, ThePropExemplarsAndPlacementPropertiesReadThroughTheirFactoriesIntoTheCatalogue)
 {
-    const fs::path parent = fs::path(QM_GAME_WITH_DATA_FOLDER "-props");
+    const fs::path parent = fs::path(std::string(kWrittenDataFolder) + "-props");
     std::error_code error;
     fs::remove_all(parent, error);
     fs::create_directories(parent, error);

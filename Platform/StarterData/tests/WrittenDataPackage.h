@@ -6,6 +6,7 @@
 #include "HBFrame/Persist/cHBPersistResourceManager.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
 #include "Q3DLib/cQ3DResModelFactory.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
@@ -30,7 +31,7 @@ public:
     {
     }
     cWrittenDataPackage(const std::string& folderSuffix, const std::vector<const char*>& packageNames)
-        : mFolder(QM_GAME_WITH_DATA_FOLDER + folderSuffix + "-" + std::to_string(getpid())),
+        : mFolder(kWrittenDataFolder + folderSuffix + "-" + std::to_string(getpid())),
           mbWritten(WriteFolder(mFolder, mFailure))
     {
         if (!mbWritten || !mRunning.Start(mManager))

@@ -18,6 +18,7 @@
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/tests/ScreenGraphicSystem.h"
+#include "Platform/StarterData/tests/StarterDataTestFolders.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMPreferences.h"
@@ -55,7 +56,7 @@ protected:
     // in a process that writes its folder.
     static std::filesystem::path Parent()
     {
-        return std::filesystem::path(QM_GAME_WITH_DATA_FOLDER + std::string(tSuite::kSuffix) + "-" +
+        return std::filesystem::path(kWrittenDataFolder + std::string(tSuite::kSuffix) + "-" +
                                      std::to_string(getpid()));
     }
     static void TearDownTestSuite()

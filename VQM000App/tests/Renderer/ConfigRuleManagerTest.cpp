@@ -1,4 +1,5 @@
 #include "HBFrame/Jaxell/Time/cJXDate.h"
+#include "HBFrame/Jaxell/tests/TestDataFolder.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/Renderer/cVQMConfigRuleManager.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
@@ -307,7 +308,7 @@ TEST_F(ConfigRuleManagerTest, TheLogHoldsTheFactsTheRulesTheOptionsAndThePropert
     Start();
     EXPECT_EQ(fs::status(LogPath()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    const std::vector<std::string> expected = Lines(QM_TEST_DATA_DIR "/config-log.txt");
+    const std::vector<std::string> expected = Lines(std::string(kTestDataFolder) + "/config-log.txt");
     const std::vector<std::string> written = Lines(LogPath());
     ASSERT_EQ(expected.size(), 145u);
     EXPECT_EQ(written.size(), expected.size());
