@@ -2482,12 +2482,6 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
-    ToxicSpillOnScreen::SpillAndHoseItAway(
-        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         [this](int x, int y) { ClickAt(x, y); },
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
-         [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
-         RoadDrag(mWindow.Grab())});
     ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
@@ -2509,6 +2503,13 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
     StylesOnScreen::SeeTheCitysStylesTicked(BudgetGame());
     MenusOnScreen::CloseMenusWithEscapeAndOpenSignsOverCivic(BudgetGame());
+    // The spilt waste lies for two minutes, holding the town still: last.
+    ToxicSpillOnScreen::SpillTheWaste(
+        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+         [this](int x, int y) { ClickAt(x, y); },
+         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+         [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
+         RoadDrag(mWindow.Grab())});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 

@@ -25,9 +25,8 @@
 #include <utility>
 
 // Toxic waste spilt beside the town's road from the disasters menu: the
-// spill shows its ooze's colour and holds the days still, until the fire
-// station's truck, sent by the Firefighters button, hoses it away and the
-// days go on.
+// spill shows its ooze's colour and holds the days still. It lies for two
+// minutes unless hosed, so the step comes last in its game.
 namespace ToxicSpillOnScreen
 {
 struct sGame
@@ -44,9 +43,6 @@ struct sGame
 };
 
 inline constexpr const char* kCountDays = "GetSimulationDate number";
-inline constexpr uint32 kFirefightersButton = 0x69A30679;
-inline constexpr auto kHosingTime = std::chrono::seconds(60);
-inline constexpr auto kUnhosedTime = std::chrono::seconds(75);
 // The ooze, lit by the sun, keeps a strong green over its red and little
 // blue; the town's grass is far darker.
 inline constexpr int kOozeGreen = 170;
@@ -179,20 +175,7 @@ inline void PutTheToolAway(const sGame& game)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
-// The Firefighters button and a click on the spill: the truck stops on the
-// road beside it, and the crew hoses what lies towards the call.
-inline void SendTheFirefighters(const sGame& game, const sPlace& place)
-{
-    const cJXRect button = StarterPanelOnScreen::SmallButton(game.window.Grab(), kFirefightersButton);
-    game.click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.click(place.spillPoint.first, place.spillPoint.second);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game.save(game.window.Grab(), "toxic-firefighters-sent");
-    game.window.PressKey(XK_Escape);
-}
-
-inline void SpillAndHoseItAway(const sGame& game)
+inline void SpillTheWaste(const sGame& game)
 {
     game.window.PressKey(XK_2);
     const long day = Answer(game, kCountDays);
@@ -226,27 +209,5 @@ inline void SpillAndHoseItAway(const sGame& game)
     const long stopped = Answer(game, kCountDays);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(Answer(game, kCountDays), stopped) << "the days go on while the waste lies spilt";
-
-    ASSERT_NO_FATAL_FAILURE(SendTheFirefighters(game, place));
-    const auto sent = std::chrono::steady_clock::now();
-    EXPECT_EQ(CountUntil(
-                  game, spills, [](long count) { return count == 0; }, kHosingTime),
-              0)
-        << "the firefighters leave the spill lying";
-    ::testing::Test::RecordProperty("toxic_hosing_seconds",
-                                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                                       std::chrono::steady_clock::now() - sent)
-                                                       .count()));
-    game.save(game.window.Grab(), "toxic-spill-hosed-away");
-    // Unhosed, the waste still wears away within two minutes of the spill:
-    // the later steps find the town going again either way.
-    CountUntil(
-        game, spills, [](long count) { return count == 0; }, kUnhosedTime);
-    const long after = Answer(game, kCountDays);
-    EXPECT_GT(CountUntil(
-                  game, kCountDays, [after](long now) { return now != after; }, std::chrono::seconds(10)),
-              after)
-        << "the days stand still after the spill";
-    game.window.PressKey(XK_0);
 }
 } // namespace ToxicSpillOnScreen

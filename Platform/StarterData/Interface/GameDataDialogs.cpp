@@ -174,6 +174,15 @@ std::string QuitFromRegionLayoutText()
     return Dialog(kLeaveDialogWindowID, kLeaveDialogHeight, "Quit", children);
 }
 
+std::string SaveDisabledLayoutText()
+{
+    const std::string children =
+        Label({20, 40, kDialogWidth - 20, 70}, "The city cannot be saved now. Leave it unsaved?") +
+        DialogButton(kSaveDisabledGoOnButtonID, LeaveDialogButtonArea(1), "Leave") +
+        DialogButton(kLeaveCancelButtonID, LeaveDialogButtonArea(2), "Cancel");
+    return Dialog(kSaveDisabledDialogWindowID, kLeaveDialogHeight, "Saving is off", children);
+}
+
 std::string LabelDialogLayoutText()
 {
     const std::string children =
@@ -218,6 +227,7 @@ bool WriteDialogLayouts(cPackageWriter& package, std::string& error)
             package.Raw({0, kLayoutGroup, kQuitDialogLayout},
                         LeaveCityLayoutText("Quit", "Save the city before quitting?")) &&
             package.Raw({0, kLayoutGroup, kQuitFromRegionDialogLayout}, QuitFromRegionLayoutText()) &&
+            package.Raw({0, kLayoutGroup, kSaveDisabledDialogLayout}, SaveDisabledLayoutText()) &&
             package.Raw({0, kLayoutGroup, kGoToRegionDialogLayout},
                         LeaveCityLayoutText("Leave the city", "Save the city before leaving it?"))) ||
            (error = "cannot write the dialogs' layouts", false);

@@ -41,6 +41,11 @@ constexpr uint32 kLeaveCancelButtonID = 0x8A921F70;
 // Quitting from the region, where no city waits to be saved: Quit in the
 // place of Don't save, and Cancel.
 constexpr uint32 kQuitFromRegionDialogLayout = 0x4A551B4C;
+// Leaving a city that cannot be saved now (a disaster holds it): Leave in
+// the place of Don't save, which goes on unsaved, and Cancel.
+constexpr uint32 kSaveDisabledDialogLayout = 0x4A89B3F2;
+constexpr uint32 kSaveDisabledDialogWindowID = 0x2A96ED21;
+constexpr uint32 kSaveDisabledGoOnButtonID = 0xEA57DA59;
 
 // The game's standard dialogs: a notice with one button, and a question
 // answered yes or no. The game writes their title and text.
@@ -101,6 +106,7 @@ std::string Dialog(uint32 id, const cJXRect& area, const char* title, const std:
 std::string EstablishCityLayoutText();
 std::string LeaveCityLayoutText(const char* title, const char* question);
 std::string QuitFromRegionLayoutText();
+std::string SaveDisabledLayoutText();
 std::string LabelDialogLayoutText();
 std::string NotificationLayoutText();
 std::string ConfirmationLayoutText();
