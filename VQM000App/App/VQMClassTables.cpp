@@ -440,7 +440,6 @@ const VQMClassTableEntry kMainClasses[] = {
     {0xABF98CB5, "cVQMToxicOccupant", 34, &ZADID_CreatecVQMToxicOccupant},
     {0x69C1718E, "cVQMDisasterManagerFire", 34, &Make<cVQMDisasterManagerFire, cIVQMDisasterManager>},
     {0x69C1718F, "cVQMDisasterInstanceFire", 34, &Make<cVQMDisasterInstanceFire, cIVQMDisasterInstance>},
-    // Waits for: the other disasters (`cVQMDisasterManagerToxic`)
     {0x0A086BD3, "cVQMDisasterManagerEarthquake", 34,
      &Make<cVQMDisasterManagerEarthquake, cIVQMDisasterManager>},
     {0xAA086D86, "cVQMDisasterInstanceEarthquake", 34,
