@@ -22,9 +22,11 @@ public:
     virtual bool RegisterLayerSound(uint32 layerID, uint32 soundID, bool flag, uint32 value, int32 minimum,
                                     int32 maximum) = 0;
     virtual bool UnregisterLayerSound(uint32 layerID, uint32 soundID) = 0;
-    virtual bool InsertInstance(uint32 layerID, uint32 instanceID, const cQ3DVector3& position, float radius) = 0;
+    virtual bool InsertInstance(uint32 layerID, uint32 instanceID, const cQ3DVector3& position,
+                                float radius) = 0;
     virtual bool RemoveInstance(uint32 layerID, uint32 instanceID) = 0;
-    virtual bool UpdateInstance(uint32 layerID, uint32 instanceID, const cQ3DVector3& position, float radius) = 0;
+    virtual bool UpdateInstance(uint32 layerID, uint32 instanceID, const cQ3DVector3& position,
+                                float radius) = 0;
     // Waits for: the audio-scape manager (`cVQMAudioScapeManager`), which adds the insert by sound and the
     // group position queries.
 
