@@ -12,8 +12,6 @@
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMNetworks/Pieces/cIVQMNetworkOccupant.h"
 
-#include <chrono>
-
 namespace
 {
 constexpr uint32 kMsgDispatchBegun = 0xE94671EB;
@@ -34,13 +32,6 @@ constexpr uint32 kLayerCrew = 0xAA62C82A;
 constexpr uint32 kSecondCrewFlag = 0x2;
 constexpr float kCrowdRadius = 50.0f;
 constexpr float kMoveInRadius = 50.0f;
-constexpr uint32 kRateLimitDraws = 32768;
-
-uint32 SteadyMs()
-{
-    using namespace std::chrono;
-    return uint32(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 // The move-in layer by the home's level and whether data 1 was set.
 uint32 MoveInLayer(bool hasLevel, uint64 level, bool flagged)
@@ -82,7 +73,7 @@ cQ3DVector3 PiecePosition(cIHBUnknown* object)
 }
 } // namespace
 
-cVQMAudioCitySounds::cVQMAudioCitySounds(Clock clock) : mClock(clock ? clock : &SteadyMs) {}
+cVQMAudioCitySounds::cVQMAudioCitySounds(Clock clock) : mRateLimit(clock) {}
 
 void cVQMAudioCitySounds::Attach(cIHBSndSys* sounds, cIVQMAudioScapeManager* scape)
 {
@@ -127,18 +118,6 @@ bool cVQMAudioCitySounds::DoMessage(uint32 type, cIHBMessage2Standard& message)
     }
 }
 
-bool cVQMAudioCitySounds::IsRateLimited()
-{
-    const uint32 now = mClock();
-    if (mbStopwatchRunning && now - mStopwatchStartMs < mRateLimitMs)
-        return true;
-    mbStopwatchRunning = true;
-    mStopwatchStartMs = now;
-    mRateLimitMs = mRandom.RandomUint32Uniform(kRateLimitDraws) * kRateLimitSpreadMs / (kRateLimitDraws - 1) +
-                   kMinRateLimitMs;
-    return false;
-}
-
 void cVQMAudioCitySounds::PostPosition(uint32 instanceID, const cQ3DVector3& position)
 {
     mpSounds->PostEvent(
@@ -152,7 +131,7 @@ void cVQMAudioCitySounds::AutomatonSoundStarted(cIHBMessage2Standard& message)
     if (!mpSounds || !mpScape || !object)
         return;
     const uint32 soundID = uint32(message.GetData1());
-    if (soundID == kRateLimitedSoundID && IsRateLimited())
+    if (soundID == kRateLimitedSoundID && !mRateLimit.Allow())
         return;
     cJXAutoRefCount<cIVQMAutomaton> automaton = Ask<cIVQMAutomaton>(object);
     if (!automaton)

@@ -1,6 +1,6 @@
 #pragma once
-#include "HBFrame/Jaxell/Types/cJXRandom.h"
 #include "VQMAudio/cVQMAudioObjectInstanceIds.h"
+#include "VQMAudio/cVQMAudioRateLimit.h"
 
 class cIHBMessage2Standard;
 class cIHBSndSys;
@@ -13,12 +13,10 @@ struct cQ3DVector3;
 class cVQMAudioCitySounds
 {
 public:
-    using Clock = uint32 (*)();
+    using Clock = cVQMAudioRateLimit::Clock;
 
     // A sound of this ID plays at most once per random interval.
     static constexpr uint32 kRateLimitedSoundID = 0xA9F14C47;
-    static constexpr uint32 kMinRateLimitMs = 1000;
-    static constexpr uint32 kRateLimitSpreadMs = 3000;
 
     static constexpr uint32 kMessages[] = {0xE94671EB, 0xE94671ED, 0x894671F6, 0xA9E3B6E3,
                                            0x8A385DD8, 0xAA396960, 0x49F10111, 0xC9F1011A,
@@ -30,7 +28,6 @@ public:
     void Attach(cIHBSndSys* sounds, cIVQMAudioScapeManager* scape);
     // True when the type is one of the city's messages.
     bool DoMessage(uint32 type, cIHBMessage2Standard& message);
-    uint32 GetRateLimitMs() const { return mRateLimitMs; }
 
 private:
     void AutomatonSoundStarted(cIHBMessage2Standard& message);
@@ -41,16 +38,11 @@ private:
     void CrewWorking(cIHBMessage2Standard& message);
     void CrewMoved(cIHBMessage2Standard& message);
     uint32 DispatchInstance(uint32 soundID, const void* object);
-    bool IsRateLimited();
     void PostPosition(uint32 instanceID, const cQ3DVector3& position);
 
-    Clock mClock;
-    cJXRandom mRandom;
+    cVQMAudioRateLimit mRateLimit;
     cIHBSndSys* mpSounds = nullptr;
     cIVQMAudioScapeManager* mpScape = nullptr;
-    bool mbStopwatchRunning = false;
-    uint32 mStopwatchStartMs = 0;
-    uint32 mRateLimitMs = 0;
     cVQMAudioObjectInstanceIds mCrowdIds;
     cVQMAudioObjectInstanceIds mDispatchIds;
 };

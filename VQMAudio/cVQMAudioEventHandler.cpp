@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cIHBMessageServer.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Sound/CueMan/CueRegisters.h"
@@ -20,7 +21,6 @@
 #include "VQMAudio/cIVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMPreferences.h"
-#include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <list>
@@ -320,7 +320,7 @@ bool cVQMAudioEventHandler::HandleAudioMessage(uint32 type, cIHBMessage2Standard
         return true;
     case kMsgCityEstablished:
     case kMsgCityNotEstablished:
-        VQMPostMessage2(kMsgAudioMode, type == kMsgCityEstablished ? 0 : 1, 0, 0, 0, nullptr);
+        PostAudioMode(type == kMsgCityEstablished ? 0 : 1);
         return true;
     case kMsgAudioMode:
         SetAudioMode(message);
@@ -362,7 +362,18 @@ void cVQMAudioEventHandler::CityInitialised()
         return;
     SubscribeCity(true);
     if (mpScape && WL::City() && WL::City()->GetEstablished())
-        VQMPostMessage2(kMsgAudioMode, 0, 0, 0, 0, nullptr);
+        PostAudioMode(0);
+}
+
+void cVQMAudioEventHandler::PostAudioMode(uint32 mode)
+{
+    cIHBMessageServer2* server = WL::spMS2;
+    if (!server)
+        return;
+    cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
+    message->SetType(kMsgAudioMode);
+    message->SetData1(mode);
+    server->MessagePost(message, false);
 }
 
 void cVQMAudioEventHandler::SetAudioMode(cIHBMessage2Standard& message)
@@ -370,8 +381,9 @@ void cVQMAudioEventHandler::SetAudioMode(cIHBMessage2Standard& message)
     const char* station = StationOfMode(message.GetData1());
     if (!station)
         return;
-    const uint32 fadeMs = message.GetHasData2() ? uint32(message.GetData2())
-                                                : uint32(cVQMAudioPreferencesWinProc::kFadeOutTimeMs);
+    // Posters that fill every data word give 0 for "no fade time of my own".
+    const uint32 given = message.GetHasData2() ? uint32(message.GetData2()) : 0;
+    const uint32 fadeMs = given ? given : uint32(cVQMAudioPreferencesWinProc::kFadeOutTimeMs);
     _SetRadioStation(station, fadeMs, true);
 }
 

@@ -15,6 +15,7 @@ class cIHBMessageServer;
 class cIHBMessageServer2;
 class cIHBRadio;
 class cIHBSndSys;
+class cIHBSndUpdateTarget;
 class cIVQMAudioScapeManager;
 
 // Turns game messages into sound: keeps the radio on the station of the
@@ -70,6 +71,7 @@ private:
     bool HandleAudioMessage(uint32 type, cIHBMessage2Standard& message);
     void SubscribeCity(bool on);
     void Subscribe(bool on);
+    void PostAudioMode(uint32 mode);
     void SetAudioMode(cIHBMessage2Standard& message);
     void SetStationSongs(cIHBMessage2Standard& message);
     void PlaySong(cIHBMessage2Standard& message);
