@@ -5,7 +5,7 @@
 #include "VQMAudio/tests/cFakeAudioScape.h"
 #include "VQMAudio/tests/cFakeStationRadio.h"
 #include "VQMAudio/tests/cListeningMessageServer2.h"
-#include "VQMAudio/tests/cRecordingSndSys.h"
+#include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
@@ -80,7 +80,7 @@ protected:
             mpHandler->DoMessage(message);
     }
 
-    cJXAutoRefCount<cRecordingSndSys> mSounds{new cRecordingSndSys};
+    cJXAutoRefCount<cPostingGameSndSys> mSounds{new cPostingGameSndSys};
     cJXAutoRefCount<cFakeStationRadio> mRadio{new cFakeStationRadio};
     cFakeAudioScape mScape;
     cListeningMessageServer2 mMessages;

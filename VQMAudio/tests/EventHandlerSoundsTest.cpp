@@ -28,7 +28,7 @@ protected:
         Send(kMsgCityInitialised);
     }
 
-    std::vector<cRecordingSndSys::tPosted> Starts() const
+    std::vector<cPostingGameSndSys::tPosted> Starts() const
     {
         return mSounds->PostedOf(nVQMSoundEvent::kStartSound);
     }

@@ -5,7 +5,7 @@
 
 // The fake game sound system that also keeps every posted event, to be
 // read back instead of carried out.
-class cRecordingSndSys : public cFakeGameSndSys
+class cPostingGameSndSys : public cFakeGameSndSys
 {
 public:
     struct tPosted
