@@ -5,7 +5,7 @@
 #include "VQMAudio/tests/cListeningMessageServer2.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
-#include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
+#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,10 @@ constexpr uint32 kFireInterface = 0x69D25C60;
 constexpr uint32 kMsgFireTestCityInitialised = 0x26D31EC1;
 
 // An occupant manager that walks the occupants it is given.
-class cListedOccupants : public cNullVQMOccupantManager
+class cListedOccupants : public cBoxQueryRecorder
 {
 public:
-    bool QueryInterface(uint32, void**) override { return false; }
-    uint32 AddRef() override { return 1; }
-    uint32 Release() override { return 1; }
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SetCitySize(float, float) override { return true; }
+    using cBoxQueryRecorder::IterateOccupants;
     bool IterateOccupants(IterateCallback fn, void* data, int const*, int const*,
                           cIVQMOccupantFilter* filter) override
     {
