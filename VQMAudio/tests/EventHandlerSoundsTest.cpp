@@ -3,6 +3,7 @@
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cVQMAudioRateLimit.h"
 #include "VQMAudio/tests/EventHandlerFixture.h"
+#include "VQMAudio/tests/cGlobalsPropertyCache.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 
 namespace
@@ -15,6 +16,7 @@ constexpr uint32 kMsgCrowdReaction = 0xA9E3B6E3;
 constexpr uint32 kMsgResidentMovedIn = 0xEA3ADA33;
 constexpr uint32 kMsgCrewWorking = 0x89F10866;
 constexpr uint32 kMsgAutomatonSoundStopped = 0xAA396960;
+constexpr uint32 kMsgSimulationSpeedChanged = 0x4A7FB7E9;
 
 uint32 sClockMs = 0;
 } // namespace
@@ -229,4 +231,13 @@ TEST_F(EventHandlerSoundsTest, TheTorchAtFullSpeedBurnsAtFullAndRoarsAtItsLeast)
     EXPECT_EQ(stops[0].data[0], cVQMAudioTorchSounds::kBurnInstance);
     EXPECT_EQ(stops[1].data[0], cVQMAudioTorchSounds::kRoarInstance);
     EXPECT_EQ(Starts().back().data[1], cVQMAudioTorchSounds::kIdleInstance);
+}
+
+TEST_F(EventHandlerSoundsTest, TheSimulationSpeedReachesTheSoundScriptsGlobal)
+{
+    cGlobalsPropertyCache cache;
+    mSounds->mpCache = &cache;
+    Send(kMsgSimulationSpeedChanged, {2});
+    EXPECT_EQ(cache.mGlobals[cVQMAudioEventHandler::kSimulationSpeedProperty], 2u);
+    mSounds->mpCache = nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include "HBFrame/Sound/cIHBSndPropertyCache.h"
 #include "VQMAudio/tests/cFakeGameSndSys.h"
 
 #include <vector>
 
 // The fake game sound system that also keeps every posted event, to be
-// read back instead of carried out.
+// read back instead of carried out, and hands out the property cache it is
+// given.
 class cPostingGameSndSys : public cFakeGameSndSys
 {
 public:
@@ -29,5 +31,9 @@ public:
         return found;
     }
 
+    using cFakeGameSndSys::GetSndPropertyCache;
+    cIHBSndPropertyCache* GetSndPropertyCache() override { return mpCache; }
+
     std::vector<tPosted> mPosted;
+    cIHBSndPropertyCache* mpCache = nullptr;
 };
