@@ -14,8 +14,6 @@
 #include "VQMAudio/SFX.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
-#include <span>
-
 namespace
 {
 constexpr uint32 kSemManagerClassID = 0xAA355871;
@@ -25,15 +23,6 @@ constexpr uint32 kEventHandlerClassID = 0xBDB6171E;
 constexpr uint32 kFireHandlerClassID = 0x69E500BC;
 constexpr uint32 kAmbienceManagerClassID = 0x6A12F51C;
 constexpr uint32 kListenerClassID = 0xCA4A66B9;
-
-// In the order they start: the sound system's before its platform back
-// end's, the sequencing engine's after both, the score player's last.
-std::span<cJXCOMDllDirector* const> ChildDirectors()
-{
-    static cJXCOMDllDirector* const sChildren[] = {GetHBSoundCOMDirector(), GetHBSndSysMacCOMDirector(),
-                                                   GetCueManCOMDirector(), GetTarnwellCOMDirector()};
-    return sChildren;
-}
 
 template <class T> bool Create(cIHBCOM& registry, uint32 classID, uint32 iid, cJXAutoRefCount<T>& into)
 {
@@ -56,6 +45,15 @@ bool InitHandler(cIHBSndEventHandler* handler)
     return !phases || phases->Init();
 }
 } // namespace
+
+// In the order they start: the sound system's before its platform back
+// end's, the sequencing engine's after both, the score player's last.
+std::span<cJXCOMDllDirector* const> cVQMAudioCOMDirector::ChildDirectors()
+{
+    static cJXCOMDllDirector* const sChildren[] = {GetHBSoundCOMDirector(), GetHBSndSysMacCOMDirector(),
+                                                   GetCueManCOMDirector(), GetTarnwellCOMDirector()};
+    return sChildren;
+}
 
 cVQMAudioCOMDirector::cVQMAudioCOMDirector(std::span<const VQMClassTableEntry> table,
                                            ConfigurationStep configure)

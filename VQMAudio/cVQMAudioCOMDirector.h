@@ -4,6 +4,8 @@
 #include "VQMAudio/VQMSequencingConfiguration.h"
 #include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 
+#include <span>
+
 class cIHBSndEventHandler;
 class cIHBUnknown;
 class cVQMAudioSoundManager;
@@ -32,6 +34,9 @@ public:
     // could stay in place.
     bool PostAppInit() override;
     bool PreAppShutdown() override;
+
+    // The sound modules' directors, in the order they join and start.
+    static std::span<cJXCOMDllDirector* const> ChildDirectors();
 
 private:
     static void StartChildDirectors(cIHBCOM* registry);
