@@ -90,11 +90,6 @@ int32 StoredVolume(int32 slider, cVQMAudioPreferencesWinProc::eAudioType type)
 }
 } // namespace
 
-cIHBUnknown* cVQMAudioEventHandler::Create()
-{
-    return static_cast<cIHBSndEventHandler*>(new cVQMAudioEventHandler);
-}
-
 cVQMAudioEventHandler::cVQMAudioEventHandler()
     : cVQMAudioEventHandler(
           tServices{JX::SS(), JXFindSystemService<cIHBRadio, cIHBRadio::kIID, 0x1D07B39F>()})

@@ -46,9 +46,6 @@ public:
         cVQMAudioCitySounds::Clock mClock = nullptr;
     };
 
-    // The class table's creator: a handler with no reference.
-    static cIHBUnknown* Create();
-
     cVQMAudioEventHandler();
     explicit cVQMAudioEventHandler(const tServices& services);
 

@@ -44,11 +44,6 @@ cIVQMOccupant* OccupantOf(cIHBMessage2* message)
 }
 } // namespace
 
-cIHBUnknown* cVQMAudioEventHandlerDisasterFire::Create()
-{
-    return static_cast<cIHBMessageTarget2*>(new cVQMAudioEventHandlerDisasterFire);
-}
-
 cVQMAudioEventHandlerDisasterFire::cVQMAudioEventHandlerDisasterFire()
     : mpFilter(new cVQMAudioFireOccupantFilter)
 {

@@ -24,9 +24,6 @@ public:
     static constexpr uint32 kLayerID = 0x49E4CE85;
     static constexpr float kGroupRadius = 100.0f;
 
-    // The class table's creator: a handler with no reference.
-    static cIHBUnknown* Create();
-
     cVQMAudioEventHandlerDisasterFire();
 
     // With the framework's message server, audio-scape manager and the
