@@ -117,11 +117,13 @@ bool cVQMAudioEventHandler::Init()
         return true;
     if (!mpSounds)
         return false;
-    if (!mbRegistered)
-        mbRegistered = mpSounds->RegisterEventHandler(this);
+    // Sound events may arrive on the update thread as soon as the handler is
+    // registered, so what they read is in place before.
     mpScape = mpGivenScape ? mpGivenScape
                            : JXFindSystemService<cIVQMAudioScapeManager, cIVQMAudioScapeManager::kIID,
                                                  cIVQMAudioScapeManager::kServiceID>();
+    if (!mbRegistered)
+        mbRegistered = mpSounds->RegisterEventHandler(this);
     if (!mpScape)
         return false;
     mCitySounds.Attach(mpSounds, mpScape);
