@@ -52,6 +52,9 @@ cVQMAudioEventHandlerDisasterFire::cVQMAudioEventHandlerDisasterFire()
 cVQMAudioEventHandlerDisasterFire::~cVQMAudioEventHandlerDisasterFire()
 {
     Shutdown();
+    // A failed Init may have left the subscriptions in place.
+    if (mbSubscribed)
+        Subscribe(false);
 }
 
 bool cVQMAudioEventHandlerDisasterFire::Init()
@@ -103,6 +106,7 @@ bool cVQMAudioEventHandlerDisasterFire::Subscribe(bool on)
 {
     if (!mpMessageServer)
         return false;
+    mbSubscribed = on;
     for (uint32 type : kFireSubscriptions)
     {
         if (on)

@@ -48,6 +48,7 @@ private:
     static bool InsertEach(cIVQMOccupant* occupant, void* handler);
 
     bool mbInitialized = false;
+    bool mbSubscribed = false;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     cJXAutoRefCount<cIVQMAudioScapeManager> mpScape;
     cIVQMOccupantManager* mpOccupants = nullptr;

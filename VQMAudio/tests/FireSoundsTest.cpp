@@ -81,6 +81,10 @@ TEST_F(FireSoundsTest, TheFiresLayerPlaysASmallMiddleOrLargeFireByTheGroupsCount
     cJXAutoRefCount<cVQMAudioEventHandlerDisasterFire> other(new cVQMAudioEventHandlerDisasterFire);
     EXPECT_FALSE(other->Init(&mMessages, &mScape, &mOccupants));
     EXPECT_FALSE(other->Init(&mMessages, nullptr, &mOccupants));
+    // A handler that failed to start leaves no subscription behind when it goes.
+    const size_t before = mMessages.mListening.size();
+    other = nullptr;
+    EXPECT_EQ(mMessages.mListening.size(), before - 3);
 }
 
 TEST_F(FireSoundsTest, OnlyAFireOccupantsInsertAndRemoveReachTheLayer)
