@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-// Waits for: the game's audio (`cVQMAudioCOMDirector`), whose director makes the
-// sound manager and hands it out here.
 // Waits for: the audio listener (`cVQMAudioListener`), which follows the
 // camera; until it comes nothing is too far away to hear.
 

@@ -205,7 +205,7 @@ namespace
 // A new object with no reference, seen through tFace.
 template <class T, class tFace> cIHBUnknown* Make()
 {
-    return static_cast<tFace*>(new T());
+    return VQMMakeClass<T, tFace>();
 }
 
 // A grid of T with no reference; both byte-grid class IDs make the byte grid.

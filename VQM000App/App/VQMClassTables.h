@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/App/VQMClassTableEntry.h"
+#include "VQMLib/Utility/VQMClassTableEntry.h"
 
 #include <span>
 

@@ -15,6 +15,7 @@
 #include "VQM000App/App/VQMRadioHost.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
+#include "VQMAudio/cVQMAudioCOMDirector.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMAlerts.h"
@@ -28,10 +29,13 @@ namespace
 constexpr uint32 kRestartWaitSeconds = 29;
 constexpr uint32 kRestartRetryMilliseconds = 200;
 
-// The module directors of parts of the game that are not in the tree.
-void NoteMissingDirector(const char* name)
+// The game audio's director joins once a process, the first time a start
+// has the audio on, and starts with every start that has it on.
+void AddAudioDirector(cJXCOMDllDirector* root, cIHBCOM* registry)
 {
-    VQMAppLogAbsent(kPartsAbsent, name);
+    static const bool sAdded = (root->AddDirector(GetVQMAudioCOMDirector()), true);
+    (void)sAdded;
+    GetVQMAudioCOMDirector()->OnStart(registry);
 }
 } // namespace
 
@@ -109,9 +113,8 @@ bool cVQMApp::AddCOMDirectors()
     (void)sAdded;
     VQMGetCOMDirector()->OnStart(registry);
     VQMInstallRadioHost();
-    // Waits for: the game's audio (`cVQMAudioCOMDirector`)
     if (mpPreferences->mAudio.mbAudioOn)
-        NoteMissingDirector("audio director");
+        AddAudioDirector(root, registry);
     AddDeveloperTools(root, registry);
     return true;
 }

@@ -22,6 +22,7 @@
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
+#include "VQMAudio/cVQMAudioLYRAEventSystem.h"
 #include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMUI/Links/cVQMUIHTMLHook.h"
@@ -155,7 +156,7 @@ const cServiceEntry kServices[] = {
     {"material manager", 0x9AC0E23D, 0xFAC0E21A, nullptr, &Always, nullptr, &InstallScriptResourceFactory},
     {"web system", cIHBWWWSystem::kClassID, cIHBWWWSystem::kIID, nullptr, &Always, &StartWebSystem,
      &SetupWebSystem},
-    {"audio event system", 0, 0, nullptr, &Always, nullptr, nullptr},
+    {"audio event system", 0, 0, &MakeService<cVQMAudioLYRAEventSystem>, &Always, nullptr, nullptr},
 };
 
 cJXAutoRefCount<cIHBUnknown> CreateService(cIHBCOM& registry, const cServiceEntry& entry)

@@ -14,13 +14,8 @@
 #include "HBFrame/Persist/HBPersistUnix/cHBResourceCOMDirectorW32.h"
 #include "HBFrame/Persist/cHBResManCOMDirector.h"
 #include "HBFrame/Pictavo/cPVCOMDirector.h"
-#include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
-#include "HBFrame/Sound/Tarnwell/cTarnwellCOMDirector.h"
-#include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "KZLua/cKZLuaCOMDirector.h"
-#include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
-#include "VQM000App/App/VQMSequencingConfiguration.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
 #include "VQM000App/Renderer/cVQMGDriversCOMDirector.h"
 #include "VQMAutomata/Managers/cVQMAutomataCOMDirector.h"
@@ -52,16 +47,6 @@ const cVQMCOMDirector::ChildDirector kChildDirectors[] = {
     {"UI scripts", &AsDirector<&GetHBUIScriptCOMDllDirector>, true},
     {"automata", &VQMAutomataGetCOMDirector, true},
     {"game Lua", &AsDirector<&GetKZLuaCOMDirector>, true},
-    // Until the game-audio director brings it in as its first child.
-    {"sound", &AsDirector<&GetHBSoundCOMDirector>, true},
-    // After the sound system's: its renderer registers with that system.
-    {"platform sound", &AsDirector<&GetHBSndSysMacCOMDirector>, true},
-    // After the sound manager's: its resource factory and channel creator
-    // register with the services the sound directors made.
-    {"sequencing engine", &AsDirector<&GetCueManCOMDirector>, true},
-    // Until the game-audio director brings it in after the sequencing
-    // engine's.
-    {"score player", &AsDirector<&GetTarnwellCOMDirector>, true},
 };
 } // namespace
 
@@ -97,12 +82,6 @@ bool cVQMCOMDirector::OnStart(cIHBCOM* registry)
     if (cIHBFrameWork* framework = registry ? registry->FrameWork() : nullptr)
         framework->AddHook(this);
     return cVQMClassTableCOMDirector::OnStart(registry);
-}
-
-bool cVQMCOMDirector::PostAppInit()
-{
-    VQMApplySequencingConfiguration();
-    return cVQMClassTableCOMDirector::PostAppInit();
 }
 
 cVQMCOMDirector* VQMGetCOMDirector()

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 
 #include <span>
 
@@ -25,9 +25,6 @@ public:
     uint32 GetDirectorID() const override { return kDirectorID; }
     // Joins the framework's hooks, for the step after application start.
     bool OnStart(cIHBCOM* registry) override;
-    // Applies the sequencing engine's configuration.
-    // Waits for: the game's audio (`cVQMAudioCOMDirector`)
-    bool PostAppInit() override;
 
     // In the order they are added.
     static std::span<const ChildDirector> ChildDirectors();

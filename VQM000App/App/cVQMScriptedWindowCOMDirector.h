@@ -1,5 +1,5 @@
 #pragma once
-#include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 
 // The director of the game's scripted windows: the windows a UI script can
 // name by class ID.

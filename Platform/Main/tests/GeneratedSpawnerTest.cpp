@@ -17,7 +17,7 @@
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Transport/GameDataAutomata.h"
 #include "VQM000App/App/VQMClassTables.h"
-#include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQM000App/City/cVQM24HourClock.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"

@@ -33,7 +33,7 @@
 #include "Q3DLib/cQ3DResModelFactory.h"
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/App/VQMClassTables.h"
-#include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQM000App/City/cVQMSimGrid.h"
 #include "VQM000App/CityView/NetworkTools/cVQMNetworkPreview.h"
 #include "VQM000App/CityView/NetworkTools/cVQMViewInputControlNetworkTool.h"

@@ -17,7 +17,7 @@
 #include "Platform/StarterData/Transport/GameDataWideNetworks.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQM000App/App/VQMClassTables.h"
-#include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -2,7 +2,11 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
+#include "HBFrame/Sound/CueMan/cCueManCOMDirector.h"
+#include "HBFrame/Sound/Tarnwell/cTarnwellCOMDirector.h"
+#include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "KZLua/cKZLua.h"
+#include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQM000App/App/VQMClassTables.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/App/cVQMScriptedWindowCOMDirector.h"
@@ -13,6 +17,7 @@
 #include "VQM000App/tests/App/JoinedGameDirectors.h"
 #include "VQMAdvisors/Advice/cIVQMAdvice.h"
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
+#include "VQMAudio/cVQMAudioCOMDirector.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
@@ -167,7 +172,11 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
         order,
         "scripted windows+,3D drivers+,fonts,2D drawing+,graphics,resource manager,"
         "platform resources+,windows,platform windows,web+,image codecs+,exemplar library+,tag scripts+,"
-        "UI scripts+,automata+,game Lua+,sound+,platform sound+,sequencing engine+,score player+,");
+        "UI scripts+,automata+,game Lua+,");
+    const std::vector<cJXCOMDllDirector*> sound(cVQMAudioCOMDirector::ChildDirectors().begin(),
+                                                cVQMAudioCOMDirector::ChildDirectors().end());
+    EXPECT_EQ(sound, (std::vector<cJXCOMDllDirector*>{GetHBSoundCOMDirector(), GetHBSndSysMacCOMDirector(),
+                                                      GetCueManCOMDirector(), GetTarnwellCOMDirector()}));
     // Classes of the module directors, the window library's key accelerator
     // factory, the 3D driver
     // the driver director's table creates, the command file parser and the

@@ -20,6 +20,7 @@
 #include "VQM000App/Renderer/cVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
 #include "VQM000App/tests/App/AppSettingsFixture.h"
+#include "VQMAudio/cIVQMLYRAEvents.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMUI/Callout/VQMWinCalloutBoxes.h"
@@ -242,7 +243,8 @@ TEST_F(StartupTest, ServicesStartByPriorityAndAmongEqualsTheLaterAddedFirst)
     const size_t line = log.find(std::string(kPartsAbsent) + ": ");
     ASSERT_NE(line, std::string::npos);
     EXPECT_EQ(log.find(std::string(kPartsAbsent) + ": ", line + 1), std::string::npos);
-    EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("audio event system"), std::string::npos);
+    EXPECT_EQ(log.substr(line, log.find('\n', line) - line).find("audio event system"), std::string::npos);
+    EXPECT_TRUE(HasService(cIVQMLYRAEvents::kServiceID));
     const size_t classes = log.find(std::string(kClassesAbsent) + ": ");
     ASSERT_NE(classes, std::string::npos);
     const std::string classLine = log.substr(classes, log.find('\n', classes) - classes);

@@ -1,4 +1,4 @@
-#include "VQM000App/App/VQMSequencingConfiguration.h"
+#include "VQMAudio/VQMSequencingConfiguration.h"
 
 #include "HBFrame/Halberd/cIHBFrameWork.h"
 #include "HBFrame/Jaxell/Files/cIHBFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/JaxellUnix/cJXCriticalSection.h"
-#include "VQM000App/App/VQMClassTableEntry.h"
+#include "VQMLib/Utility/VQMClassTableEntry.h"
 
 #include <span>
 #include <unordered_set>

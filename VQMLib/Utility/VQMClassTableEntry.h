@@ -12,3 +12,10 @@ struct VQMClassTableEntry
     uint32 subsystem;
     cJXCOMDllDirector::Creator creator;
 };
+
+// A creator for a table: a new object of class T with no reference, seen
+// through its interface tFace.
+template <class T, class tFace> cIHBUnknown* VQMMakeClass()
+{
+    return static_cast<tFace*>(new T());
+}

@@ -1,4 +1,4 @@
-#include "VQM000App/App/cVQMClassTableCOMDirector.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 
 #include "HBFrame/Jaxell/Time/cJXAutoLock.h"
 #include "VQMLib/Utility/VQMAppLog.h"
