@@ -4,6 +4,8 @@
 #include "HBFrame/Sound/KorRadioD/cJXDiskRadioStation.h"
 #include "HBFrame/Sound/KorRadioD/cJXRadio.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
+#include "VQMAudio/cVQMAudioEventHandler.h"
+#include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
 namespace
@@ -11,8 +13,10 @@ namespace
 const VQMClassTableEntry kAudioClasses[] = {
     {0xAA355871, "cVQMAudioSemManager", 37, nullptr},
     {0x29E2797F, "cVQMAudioScapeManager", 37, nullptr},
-    {0xBDB6171E, "cVQMAudioEventHandler", 37, nullptr},
-    {0x69E500BC, "cVQMAudioEventHandlerDisasterFire", 37, nullptr},
+    {cVQMAudioEventHandler::kClassID, "cVQMAudioEventHandler", 37,
+     &VQMMakeClass<cVQMAudioEventHandler, cIHBSndEventHandler>},
+    {cVQMAudioEventHandlerDisasterFire::kClassID, "cVQMAudioEventHandlerDisasterFire", 37,
+     &VQMMakeClass<cVQMAudioEventHandlerDisasterFire, cIHBSndEventHandler>},
     {0x6A12F51C, "cVQMAudioAmbienceManager", 37, nullptr},
     {cVQMAudioSoundManager::kClassID, "cVQMAudioSoundManager", 37,
      &VQMMakeClass<cVQMAudioSoundManager, cIHBSndEventHandler>},

@@ -286,7 +286,7 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         VQMRunModalDialogOver<cVQMGamePreferencesWinProc>(*this);
         break;
     case RegionCmd::kAudioPreferencesButton:
-        // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
+        // Waits for: the audio preferences dialog (`cVQMAudioPreferencesWinProc::ShowDialog`)
         break;
     case RegionCmd::kSnapshotButton:
         if (cIHBWin* main = GetMainWindow())

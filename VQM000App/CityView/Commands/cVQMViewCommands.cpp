@@ -430,7 +430,7 @@ bool cVQMViewCommands::RunGameCommand(uint32 command, cIHBCommandParameterSet& i
     case 0x6A935E2A:
         VQMRunModalDialogOver<cVQMGamePreferencesWinProc>(mHost.Window());
         return true;
-    // Waits for: the game's audio preferences (`cVQMAudioPreferencesWinProc`)
+    // Waits for: the audio preferences dialog (`cVQMAudioPreferencesWinProc::ShowDialog`)
     case 0x6A935E34:
         return true;
     default:
