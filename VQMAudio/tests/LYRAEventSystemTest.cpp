@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/Files/cJXMemoryFile.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cHBSndEventStd.h"
 #include "VQMAudio/VQMSoundEvents.h"
@@ -22,6 +23,7 @@ struct tLibraryCalls
     // Handle and type of each ended event.
     std::vector<std::pair<int32, int32>> ended;
     std::vector<std::pair<int32, int32>> globals;
+    std::vector<int32> systemSizes;
     int32 depth = 0;
 };
 tLibraryCalls sCalls;
@@ -47,8 +49,9 @@ void Leave()
 {
     --sCalls.depth;
 }
-int32 AddSystem(const void*, int32)
+int32 AddSystem(const void*, int32 size)
 {
+    sCalls.systemSizes.push_back(size);
     return 0;
 }
 int32 AddBank(void*, int32)
@@ -149,6 +152,23 @@ TEST_F(LYRAEventSystem, ALibraryThatWillNotStartLeavesTheServiceStopped)
     EXPECT_FALSE(mEvents->Init());
     sCalls.startResult = 0;
     EXPECT_TRUE(mEvents->Init());
+}
+
+// The engine's system data comes whole, and no larger than 16 MiB.
+TEST_F(LYRAEventSystem, SystemDataThatIsEmptyOrOversizedIsRefused)
+{
+    const std::pair<size_t, bool> cases[] = {{0, false},
+                                             {4, true},
+                                             {cVQMAudioLYRAEventSystem::kMaxResourceSize, true},
+                                             {cVQMAudioLYRAEventSystem::kMaxResourceSize + 1, false}};
+    for (const auto& [size, loaded] : cases)
+    {
+        sCalls.systemSizes.clear();
+        cJXAutoRefCount<cJXMemoryFile> file(new cJXMemoryFile(std::vector<uint8>(size, 1)));
+        EXPECT_EQ(mEvents->LoadFromFile(file), loaded) << size;
+        EXPECT_EQ(sCalls.systemSizes, loaded ? std::vector<int32>{int32(size)} : std::vector<int32>{})
+            << size;
+    }
 }
 
 TEST(LYRATuning, TheDefaultCurveAtFullVolumeFollowsTheZoom)

@@ -17,7 +17,6 @@
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Transport/GameDataAutomata.h"
 #include "VQM000App/App/VQMClassTables.h"
-#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQM000App/City/cVQM24HourClock.h"
 #include "VQM000App/Occupants/cVQMOccupantManager.h"
 #include "VQM000App/Occupants/cVQMPropManager.h"
@@ -30,6 +29,7 @@
 #include "VQMAutomata/tests/Fixtures/ControllerWorld.h"
 #include "VQMLib/Lua/KZLuaHelp.h"
 #include "VQMLib/Occupants/cVQMPropOccupantAutomataController.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMRes/Exemplars/cKZResExemplarFactory.h"
 

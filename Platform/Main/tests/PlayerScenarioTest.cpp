@@ -1196,6 +1196,30 @@ protected:
         EXPECT_LE(click, plop) << "the plop was heard before the click";
     }
 
+    // While another window holds the keyboard's focus the game is in the
+    // background and the zone tool's plop is not heard; with the focus back
+    // the next plop is.
+    void ExpectThePlopOnlyWithTheFocus()
+    {
+        const cJXRect homes = HomesBeside(RoadDrag(mWindow.Grab()));
+        mWindow.GiveKeyboardFocusAway();
+        EXPECT_FALSE(PlopsOnAZoneDrag(homes)) << "the plop was heard while the game had no focus";
+        mWindow.TakeKeyboardFocus();
+        EXPECT_TRUE(PlopsOnAZoneDrag(homes)) << "the plop was not heard with the focus back";
+    }
+
+    bool PlopsOnAZoneDrag(const cJXRect& block)
+    {
+        mWindow.PressKey(XK_r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const cDiskAudioFile::tMark beforeDrag = mAudio->Mark();
+        DragAcross(mWindow, Button1, block.left, block.top, block.right, block.bottom);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        mWindow.PressKey(XK_Escape);
+        const std::vector<float> heard = mAudio->LeftSamples(beforeDrag.size, mAudio->Size());
+        return cDiskAudioFile::FirstWindowWithTone(heard, 441.0) >= 0;
+    }
+
     // The road from the transport menu, homes zoned by their key on one
     // side and shops from the zone menu on the other; the road and the
     // zones' streets and lots are there.
@@ -2537,6 +2561,7 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
     const cDiskAudioFile& audio = *mAudio;
     mEnvironment = audio.Environment();
     ASSERT_NO_FATAL_FAILURE(BuildATown());
+    ExpectThePlopOnlyWithTheFocus();
     const cDiskAudioFile::tMark townBuilt = audio.Mark();
     WriteALabelOnOpenGround();
     SignOnScreen::PutUpASignOnOpenGround(

@@ -128,6 +128,25 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
+    // The keyboard's focus on a small window of the test's own, as when the
+    // player turns to another program: the game's window loses it until
+    // TakeKeyboardFocus.
+    void GiveKeyboardFocusAway()
+    {
+        if (!mpDisplay)
+            return;
+        if (!mElsewhere)
+        {
+            mElsewhere = XCreateSimpleWindow(mpDisplay, DefaultRootWindow(mpDisplay), 0, 0, 8, 8, 0, 0, 0);
+            XMapWindow(mpDisplay, mElsewhere);
+            XSync(mpDisplay, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        XSetInputFocus(mpDisplay, mElsewhere, RevertToParent, CurrentTime);
+        XSync(mpDisplay, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
     // Printable text typed one key at a time, with the shift key for what
     // the keyboard puts on a key's shifted level (capitals, ':').
     void TypeText(const std::string& text)
@@ -319,4 +338,7 @@ private:
 
     Display* mpDisplay;
     Window mWindow = 0;
+    // The test's own window that takes the focus away; it goes with the
+    // display.
+    Window mElsewhere = 0;
 };
