@@ -45,7 +45,6 @@ struct sGame
     std::filesystem::path folder;
 };
 
-inline constexpr const char* kCountDays = "GetSimulationDate number";
 inline constexpr const char* kCountFires = "GetOccupantCount Fire \"CellRect:0 0 255 255\"";
 // The fire of a house lights up within this, and a house burns down within
 // the other.
@@ -231,11 +230,7 @@ inline void SeeTheSaveRefused(const sGame& game)
 inline void BurnAHouseDown(const sGame& game)
 {
     game.window.PressKey(XK_2);
-    const long day = Answer(game, kCountDays);
-    EXPECT_GT(CountUntil(
-                  game, kCountDays, [day](long now) { return now != day; }, std::chrono::seconds(10)),
-              day)
-        << "the middle speed's key runs no days";
+    EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the middle speed's key runs no days";
     game.takeTheTorch();
     const cX11Window::Picture town = game.window.Grab();
     const sBuilding house = FindAHouse(game, town);
@@ -263,9 +258,7 @@ inline void BurnAHouseDown(const sGame& game)
     ::testing::Test::RecordProperty("fire_flame_pixels", std::to_string(flames));
     EXPECT_GE(flames, kFlamePixels) << "no flames show round the burning house";
 
-    const long stopped = Answer(game, kCountDays);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(Answer(game, kCountDays), stopped) << "the days go on while the house burns";
+    EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the house burns";
     SeeTheSaveRefused(game);
 
     EXPECT_EQ(CountUntil(
@@ -276,11 +269,7 @@ inline void BurnAHouseDown(const sGame& game)
     EXPECT_EQ(Answer(game, "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ)), 0)
         << "the house stands after its fire";
     game.save(game.window.Grab(), "house-burned-down");
-    const long after = Answer(game, kCountDays);
-    EXPECT_GT(CountUntil(
-                  game, kCountDays, [after](long now) { return now != after; }, std::chrono::seconds(10)),
-              after)
-        << "the days stand still after the fire";
+    EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the days stand still after the fire";
     game.window.PressKey(XK_0);
 }
 } // namespace FireOnScreen

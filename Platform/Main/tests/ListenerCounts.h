@@ -38,4 +38,22 @@ long CountUntil(const tAsk& ask, const std::string& line, tCondition condition,
     }
     return count;
 }
+
+inline constexpr const char* kSimulationDay = "GetSimulationDate number";
+
+// Whether a later day comes within the timeout.
+inline bool DaysGoOn(const tAsk& ask, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    const long day = Answer(ask, kSimulationDay);
+    return CountUntil(
+               ask, kSimulationDay, [day](long now) { return now != day; }, timeout) > day;
+}
+
+// Whether the day stays the same over the time given.
+inline bool DaysStandStill(const tAsk& ask, std::chrono::milliseconds over = std::chrono::milliseconds(1500))
+{
+    const long day = Answer(ask, kSimulationDay);
+    std::this_thread::sleep_for(over);
+    return Answer(ask, kSimulationDay) == day;
+}
 } // namespace ListenerCounts

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Types/cJXRect.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/LandToolsOnScreen.h"
+#include "Platform/Main/tests/ListenerCounts.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
@@ -39,7 +40,6 @@ struct sGame
     std::function<long()> currentTool;
 };
 
-inline constexpr const char* kCountDays = "GetSimulationDate number";
 // The changed ground is looked for this far round the click, in pixels.
 inline constexpr int kReach = 220;
 inline constexpr int kFrameMargin = 24;
@@ -108,31 +108,6 @@ inline bool IsTorn(const sBand& band)
            band.offAxis <= kNearTheClick;
 }
 
-inline long Days(const sGame& game)
-{
-    try
-    {
-        return std::stol(game.ask(kCountDays));
-    }
-    catch (const std::exception&)
-    {
-        return -1;
-    }
-}
-
-// The day once it differs from the one given, or that one after the timeout.
-inline long DayAfter(const sGame& game, long day, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    long now = Days(game);
-    while (now == day && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        now = Days(game);
-    }
-    return now;
-}
-
 // Escape puts the tool away and, with no tool left, closes the menu; the
 // Mayor tab comes back.
 inline void PutTheToolAway(const sGame& game)
@@ -153,8 +128,7 @@ inline void PutTheToolAway(const sGame& game)
 inline void ShakeTheGround(const sGame& game)
 {
     game.window.PressKey(XK_2);
-    const long day = Days(game);
-    EXPECT_NE(DayAfter(game, day, std::chrono::seconds(10)), day) << "the middle speed's key runs no days";
+    EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the middle speed's key runs no days";
     game.takeTheEarthquake();
     EXPECT_EQ(game.currentTool(), cVQMViewInputControlEffectDisaster::kToolID)
         << "the view's tool is not the earthquake's";
@@ -166,9 +140,7 @@ inline void ShakeTheGround(const sGame& game)
 
     game.click(at.first, at.second);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const long stopped = Days(game);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(Days(game), stopped) << "the days go on while the ground shakes";
+    EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the ground shakes";
     const cX11Window::Picture torn = GrabUntil(
         game.window,
         [&](const cX11Window::Picture& screen) { return IsTorn(ChangedBand(before, screen, at)); },
@@ -183,7 +155,8 @@ inline void ShakeTheGround(const sGame& game)
     EXPECT_GE(band.length, kLongerThanWide * band.width) << "the changed ground is no line";
     EXPECT_LE(band.offAxis, kNearTheClick) << "the torn line passes far from the click";
 
-    EXPECT_NE(DayAfter(game, stopped, kSettlingTime), stopped) << "the days stand still after the earthquake";
+    EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask, kSettlingTime))
+        << "the days stand still after the earthquake";
     game.save(game.window.Grab(), "earthquake-settled");
     PutTheToolAway(game);
     game.window.PressKey(XK_0);

@@ -42,7 +42,6 @@ struct sGame
     cJXRect road;
 };
 
-inline constexpr const char* kCountDays = "GetSimulationDate number";
 // The ooze, lit by the sun, keeps a strong green over its red and little
 // blue; the town's grass is far darker.
 inline constexpr int kOozeGreen = 170;
@@ -178,11 +177,7 @@ inline void PutTheToolAway(const sGame& game)
 inline void SpillTheWaste(const sGame& game)
 {
     game.window.PressKey(XK_2);
-    const long day = Answer(game, kCountDays);
-    EXPECT_GT(CountUntil(
-                  game, kCountDays, [day](long now) { return now != day; }, std::chrono::seconds(10)),
-              day)
-        << "the middle speed's key runs no days";
+    EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the middle speed's key runs no days";
     const sPlace place = BesideTheRoad(game);
     ASSERT_GE(place.spillPoint.first, 0) << "the view shows no cell beside the road";
     ASSERT_GE(place.roadPoint.first, 0) << "the view shows no road";
@@ -206,8 +201,6 @@ inline void SpillTheWaste(const sGame& game)
     ::testing::Test::RecordProperty("toxic_ooze_pixels", std::to_string(ooze));
     EXPECT_GE(ooze, kOozePixels) << "the spill shows none of its ooze's colour";
 
-    const long stopped = Answer(game, kCountDays);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(Answer(game, kCountDays), stopped) << "the days go on while the waste lies spilt";
+    EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the waste lies spilt";
 }
 } // namespace ToxicSpillOnScreen
