@@ -142,16 +142,15 @@ void tSound::AddSlave(tSound* slave)
     slave->mpMaster = this;
 }
 
+// The group's sound moves to the average of those left.
 bool tSound::RemoveSlave(tSound* slave)
 {
     const auto found = std::find(mSlaves.begin(), mSlaves.end(), slave);
     if (found == mSlaves.end())
-    {
-        UpdatePosition();
         return false;
-    }
     mSlaves.erase(found);
     slave->mpMaster = nullptr;
+    UpdatePosition();
     return true;
 }
 
@@ -169,6 +168,8 @@ void tSound::TransferSlaves()
     heir->mpMaster = nullptr;
     mSlaves.clear();
     DropSound();
+    // The sound's end notice names the instance that now owns it.
+    heir->SetRegister(nsCueReg::kRegGameObject, int32(heir->mInstanceID), false);
     heir->UpdatePosition();
 }
 

@@ -49,9 +49,14 @@ TEST_F(SoundManagerLoop, StoppingTheMasterHandsItsSoundOverWithoutANewPlay)
     EXPECT_EQ(mManager->FindSound(2)->GetMaster(), nullptr);
     EXPECT_EQ(mManager->FindSound(3)->GetMaster(), mManager->FindSound(2));
     EXPECT_EQ(mManager->GetPlayingLoopCount(), 1);
+    EXPECT_EQ(Register(2, nsCueReg::kRegGameObject), 2) << "the sound's end would name the stopped master";
 
-    // A slave leaves quietly; the last of the group silences it.
+    // A slave leaves quietly and the sound moves to those left; the last of
+    // the group silences it.
+    Place(2, 100, 20, 0);
+    Place(3, -100, 20, 0);
     Stop(3);
+    EXPECT_NEAR(Register(2, nsCueReg::kRegPositionX), 100, 1);
     EXPECT_TRUE(mManager->FindSound(2)->GetSlaves().empty());
     EXPECT_EQ(playing->mKills, 0);
     Stop(2, false);
