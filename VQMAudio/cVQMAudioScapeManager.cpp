@@ -23,7 +23,9 @@ cVQMAudioScapeManager::cLocked::cLocked(cVQMAudioScapeManager& manager, cJXCriti
 cVQMAudioScapeManager::cLocked::~cLocked()
 {
     std::vector<cVQMAudioScapeOutbox::tEvent> events;
-    cJXAutoRefCount<cIHBSndSys> sounds;
+    // Reference counts are not shared between threads: the framework keeps
+    // the sound system alive while it is registered.
+    cIHBSndSys* sounds = nullptr;
     if (--mManager.mLockDepth == 0)
     {
         events = mManager.mOutbox.Take();
