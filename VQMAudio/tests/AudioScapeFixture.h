@@ -1,12 +1,11 @@
 #pragma once
-#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
+#include "VQMAudio/tests/tAudioScapeBed.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +19,7 @@ protected:
     static constexpr uint32 kLayer = 0x1000;
     static constexpr uint32 kSound = 0x2000;
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(mFramework->AddSystemService(mSounds));
-        ASSERT_TRUE(mFramework->AddSystemService(mSoundMgr));
-        ASSERT_TRUE(mScape->Init());
-    }
+    void SetUp() override { ASSERT_TRUE(mScape->Init()); }
     void TearDown() override { mScape->Shutdown(); }
 
     bool Layer(uint32 layerID, uint32 flags, float radius)
@@ -71,8 +65,7 @@ protected:
         return found;
     }
 
-    TestFramework mFramework;
-    cJXAutoRefCount<cPostingGameSndSys> mSounds{new cPostingGameSndSys};
-    cJXAutoRefCount<cNeutralSndMgr> mSoundMgr{new cNeutralSndMgr};
-    cJXAutoRefCount<cVQMAudioScapeManager> mScape{new cVQMAudioScapeManager};
+    tAudioScapeBed<cPostingGameSndSys> mBed;
+    cJXAutoRefCount<cPostingGameSndSys>& mSounds = mBed.sounds;
+    cJXAutoRefCount<cVQMAudioScapeManager>& mScape = mBed.scape;
 };

@@ -1,13 +1,12 @@
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
-#include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
-#include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/tests/AudioScapeFixture.h"
+#include "VQMAudio/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
+#include "VQMAudio/tests/tAudioScapeBed.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +21,12 @@ cIVQMAudioScapeManager* FoundScape()
 
 TEST(AudioScapeLifecycle, StartsOnlyWithASoundSystemAndASoundManagerAndJoinsTheFrameworkMeanwhile)
 {
-    TestFramework framework;
-    cJXAutoRefCount<cPostingGameSndSys> sounds(new cPostingGameSndSys);
-    cJXAutoRefCount<cNeutralSndMgr> soundMgr(new cNeutralSndMgr);
-    cJXAutoRefCount<cVQMAudioScapeManager> scape(new cVQMAudioScapeManager);
-    ASSERT_TRUE(framework->AddSystemService(sounds));
+    tAudioScapeBed<cPostingGameSndSys> bed(false);
+    auto& scape = bed.scape;
     EXPECT_FALSE(scape->Init());
     EXPECT_EQ(FoundScape(), nullptr);
 
-    ASSERT_TRUE(framework->AddSystemService(soundMgr));
+    bed.AddSoundManager();
     EXPECT_TRUE(scape->Init());
     EXPECT_TRUE(scape->Init());
     EXPECT_EQ(FoundScape(), static_cast<Scape*>(scape));
@@ -68,12 +64,9 @@ TEST(AudioScapeLifecycle, AnswersItsOwnFacesOnly)
 // no group goes, since its sounds could not be stopped.
 TEST(AudioScapeLifecycle, BeforeStartingItKeepsCountWithoutSoundsOrDeletingGroups)
 {
-    TestFramework framework;
-    cJXAutoRefCount<cPostingGameSndSys> sounds(new cPostingGameSndSys);
-    cJXAutoRefCount<cNeutralSndMgr> soundMgr(new cNeutralSndMgr);
-    ASSERT_TRUE(framework->AddSystemService(sounds));
-    ASSERT_TRUE(framework->AddSystemService(soundMgr));
-    cJXAutoRefCount<cVQMAudioScapeManager> scape(new cVQMAudioScapeManager);
+    tAudioScapeBed<cPostingGameSndSys> bed;
+    auto& scape = bed.scape;
+    auto& sounds = bed.sounds;
     ASSERT_TRUE(scape->InsertInstance(0x10, 1, cQ3DVector3{}, 0.0f));
     ASSERT_TRUE(scape->RemoveInstance(0x10, 1));
     cQ3DVector3 centre{1.0f, 1.0f, 1.0f};

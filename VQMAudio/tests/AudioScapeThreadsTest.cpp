@@ -1,17 +1,14 @@
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 #include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -47,12 +44,9 @@ private:
 // that started has stopped.
 TEST(AudioScapeThreads, OperationsTicksAndQueriesFromThreeThreadsLeaveNoSoundBehind)
 {
-    TestFramework framework;
-    cJXAutoRefCount<cLockedSndSys> sounds(new cLockedSndSys);
-    cJXAutoRefCount<cNeutralSndMgr> soundMgr(new cNeutralSndMgr);
-    ASSERT_TRUE(framework->AddSystemService(sounds));
-    ASSERT_TRUE(framework->AddSystemService(soundMgr));
-    cJXAutoRefCount<cVQMAudioScapeManager> scape(new cVQMAudioScapeManager);
+    tAudioScapeBed<cLockedSndSys> bed;
+    auto& scape = bed.scape;
+    auto& sounds = bed.sounds;
     ASSERT_TRUE(scape->Init());
     constexpr uint32 kLayer = 0x10;
     ASSERT_TRUE(

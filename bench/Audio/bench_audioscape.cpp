@@ -1,10 +1,8 @@
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 #include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/tests/tAudioScapeBed.h"
 #include "bench/QMBenchmark.h"
 #include "bench/cBenchRatio.h"
 
@@ -38,12 +36,8 @@ std::vector<cQ3DVector3> Moves()
 
 void BM_UpdateInstanceOverTwoHundredGroups(benchmark::State& state)
 {
-    TestFramework framework;
-    cJXAutoRefCount<cNeutralSndSys> sounds(new cNeutralSndSys);
-    cJXAutoRefCount<cNeutralSndMgr> soundMgr(new cNeutralSndMgr);
-    framework->AddSystemService(sounds);
-    framework->AddSystemService(soundMgr);
-    cJXAutoRefCount<cVQMAudioScapeManager> scape(new cVQMAudioScapeManager);
+    tAudioScapeBed<cNeutralSndSys> bed;
+    cVQMAudioScapeManager* scape = bed.scape;
     scape->Init();
     scape->CreateLayer(cJXString("Fires"), kLayer, cIVQMAudioScapeManager::kFlagOwnSound, kRadius);
     for (int group = 0; group < kGroups; ++group)

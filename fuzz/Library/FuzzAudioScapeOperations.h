@@ -6,13 +6,11 @@
 // ones included, and fade ticks in between. No query writes more than its
 // capacity and no count goes below zero; positions of any size reach the
 // events without an out-of-range conversion.
-#include "HBFrame/Halberd/tests/TestFramework.h"
-#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "HBFrame/Sound/tests/cNeutralSndMgr.h"
 #include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
@@ -149,19 +147,13 @@ inline void Step(cFuzzByteReader& bytes, cVQMAudioScapeManager& scape)
 // The first byte: whether the manager runs with a sound system at all.
 inline void Run(cFuzzByteReader& bytes)
 {
-    TestFramework framework;
-    cJXAutoRefCount<cCountingSndSys> sounds(new cCountingSndSys);
-    cJXAutoRefCount<cNeutralSndMgr> soundMgr(new cNeutralSndMgr);
-    framework->AddSystemService(sounds);
-    framework->AddSystemService(soundMgr);
-    cJXAutoRefCount<cVQMAudioScapeManager> scape(new cVQMAudioScapeManager);
+    tAudioScapeBed<cCountingSndSys> bed;
+    cVQMAudioScapeManager& scape = *bed.scape;
     if (bytes.Next<uint8_t>() & 1)
-        FuzzRequire(scape->Init());
+        FuzzRequire(scape.Init());
     for (int steps = 0; bytes.Left() > 0 && steps < kMostSteps; ++steps)
-        Step(bytes, *scape);
-    scape->Shutdown();
-    framework->RemoveSystemService(soundMgr);
-    framework->RemoveSystemService(sounds);
+        Step(bytes, scape);
+    scape.Shutdown();
 }
 } // namespace operations
 } // namespace fuzz_audioscape
