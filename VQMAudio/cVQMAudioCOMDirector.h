@@ -8,6 +8,7 @@
 
 class cIHBSndEventHandler;
 class cIHBUnknown;
+class cIVQMAudioListener;
 class cVQMAudioSoundManager;
 
 // The game audio's director: registers the audio classes, brings in the
@@ -45,6 +46,7 @@ private:
     bool InitComponents();
     void ShutdownHandler(cJXAutoRefCount<cIHBSndEventHandler>& handler);
     void ShutdownSoundManager();
+    void ShutdownListener();
 
     ConfigurationStep mConfigure;
     cJXAutoRefCount<cIHBSndEventHandler> mEventHandler;
@@ -54,7 +56,7 @@ private:
     cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
-    cJXAutoRefCount<cIHBUnknown> mListener;
+    cJXAutoRefCount<cIVQMAudioListener> mListener;
 };
 
 // The one director, made on first use.
