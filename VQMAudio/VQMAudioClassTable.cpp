@@ -7,6 +7,7 @@
 #include "VQMAudio/cVQMAudioEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
 #include "VQMAudio/cVQMAudioListener.h"
+#include "VQMAudio/cVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
@@ -15,7 +16,8 @@ namespace
 const VQMClassTableEntry kAudioClasses[] = {
     {cVQMAudioSemManager::kClassID, "cVQMAudioSemManager", 37,
      &VQMMakeClass<cVQMAudioSemManager, cIHBMessageTarget2>},
-    {0x29E2797F, "cVQMAudioScapeManager", 37, nullptr},
+    {cVQMAudioScapeManager::kClassID, "cVQMAudioScapeManager", 37,
+     &VQMMakeClass<cVQMAudioScapeManager, cIVQMAudioScapeManager>},
     {cVQMAudioEventHandler::kClassID, "cVQMAudioEventHandler", 37,
      &VQMMakeClass<cVQMAudioEventHandler, cIHBSndEventHandler>},
     {cVQMAudioEventHandlerDisasterFire::kClassID, "cVQMAudioEventHandlerDisasterFire", 37,

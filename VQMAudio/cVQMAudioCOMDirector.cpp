@@ -12,6 +12,7 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQMAudio/SFX.h"
+#include "VQMAudio/cIVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioListener.h"
 #include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
@@ -137,9 +138,9 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
 
 bool cVQMAudioCOMDirector::InitComponents()
 {
-    // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
+    bool started = mScapeManager && mScapeManager->Init();
     // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
-    bool started = mpSoundManager && mpSoundManager->Init();
+    started &= mpSoundManager && mpSoundManager->Init();
     started &= mListener && static_cast<cVQMAudioListener*>(mListener.operator->())->Init();
     cVQMAudioSemManager* semManager = cVQMAudioSemManager::FromFace(mSemManager);
     started &= semManager && semManager->Init();
@@ -161,7 +162,8 @@ bool cVQMAudioCOMDirector::PreAppShutdown()
     ShutdownSoundManager();
     // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
     mAmbienceManager = nullptr;
-    // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
+    if (mScapeManager)
+        mScapeManager->Shutdown();
     mScapeManager = nullptr;
     return true;
 }

@@ -9,6 +9,7 @@
 class cIHBSndEventHandler;
 class cIHBUnknown;
 class cIVQMAudioListener;
+class cIVQMAudioScapeManager;
 class cVQMAudioSoundManager;
 
 // The game audio's director: registers the audio classes, brings in the
@@ -52,7 +53,7 @@ private:
     cJXAutoRefCount<cIHBSndEventHandler> mEventHandler;
     cJXAutoRefCount<cIHBSndEventHandler> mFireHandler;
     cJXAutoRefCount<cIHBUnknown> mSemManager;
-    cJXAutoRefCount<cIHBUnknown> mScapeManager;
+    cJXAutoRefCount<cIVQMAudioScapeManager> mScapeManager;
     cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
