@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAudio/cVQMAudioListener.h"
-#include "VQMAudio/tests/cCellOccupantManager.h"
+#include "VQMAudio/tests/cCityCellOccupantManager.h"
 #include "VQMAudio/tests/cGroundViewUtilities.h"
 #include "VQMAudio/tests/cListenerSndSys.h"
 #include "VQMAudio/tests/cSeaTerrain.h"
@@ -60,7 +60,7 @@ public:
 
     cJXAutoRefCount<cListenerSndSys> mpSounds{new cListenerSndSys};
     cGroundViewUtilities mView;
-    cCellOccupantManager mOccupants;
+    cCityCellOccupantManager mOccupants;
     cSeaTerrain mTerrain;
     cFakeMessageServer2 mMessages;
     cSizedCity mCity{64, 64};

@@ -3,7 +3,7 @@
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 
 // The occupant manager of a city of 16-metre cells, which only places cells.
-class cCellOccupantManager : public cUncounted<cNullVQMOccupantManager>
+class cCityCellOccupantManager : public cUncounted<cNullVQMOccupantManager>
 {
 public:
     bool Init() override { return true; }
