@@ -7,6 +7,7 @@
 #include "VQMAudio/SFX.h"
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cVQMAudioEmanationModel.h"
+#include "VQMAudio/cVQMAudioEmanationSnapshot.h"
 #include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 #include "VQMAudio/tests/cListenerWorld.h"
