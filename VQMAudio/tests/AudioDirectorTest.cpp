@@ -1,6 +1,7 @@
 #include "HBFrame/Halberd/cIHBInitShutdown.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/SFX.h"
@@ -120,6 +121,9 @@ TEST_F(AudioDirector, HandsOutTheListenerWhileTheComponentsLive)
     EXPECT_TRUE(listener->QueryInterface(cVQMAudioListener::kClassID, &face));
     EXPECT_EQ(face, listener);
     listener->Release();
+    cJXAutoRefCount<cIHBUnknown> semManager;
+    EXPECT_TRUE(mFramework->GetCOMObject()->GetClassObject(
+        cVQMAudioSemManager::kClassID, cVQMAudioSemManager::kIID, semManager.AsPPVoidParam()));
     EXPECT_TRUE(mDirector.PreAppShutdown());
     EXPECT_EQ(SFX::Listener(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "HBFrame/Sound/CueMan/CueRegisters.h"
 #include "HBFrame/Sound/CueMan/cCueMan.h"
 #include "HBFrame/Sound/CueMan/cCueSem2dDefault.h"
 #include "HBFrame/Sound/CueMan/cCueSem3dDefault.h"
@@ -14,6 +15,7 @@
 #include "VQMAudio/tests/cFakeGameSndSys.h"
 #include "VQMAudio/tests/cGroundViewUtilities.h"
 #include "VQMAudio/tests/cListeningMessageServer2.h"
+#include "VQMAudio/tests/cRecordingRegisterSet.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,13 @@ TEST_F(SemManager, KeepsTheSnapshotOfTheMasterVolumeAndTheView)
     EXPECT_EQ(snapshot.GetMasterVolume(), mSoundManager->GetMasterVolume());
     EXPECT_EQ(snapshot.GetNearDistance(), cVQMAudioListener::afZoomDistances[4]);
     EXPECT_TRUE(snapshot.GetView().IsValid());
+    // The listener's default nearest height reaches the installed 3D model.
+    cRecordingRegisterSet track;
+    track.mValues = {{nsCueReg::kRegMinDistance3D, 100}};
+    cRecordingRegisterSet channel;
+    EXPECT_TRUE(mEngine->GetSem(k3D)->UpdateVolPan(&track, &channel));
+    EXPECT_EQ(channel.GetRegisterVal(nsCueReg::kRegMinDistance), 73);
+    EXPECT_EQ(channel.GetRegisterVal(nsCueReg::kRegMaxDistance), 1168);
 
     cJXAutoRefCount<cHBSndEventStd> volume(
         new cHBSndEventStd(nVQMSoundEvent::kSetMasterVolume, 300, 0, 0, 0));
