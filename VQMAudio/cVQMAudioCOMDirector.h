@@ -8,6 +8,7 @@
 
 class cIHBSndEventHandler;
 class cIHBUnknown;
+class cIVQMAudioListener;
 class cIVQMAudioScapeManager;
 class cVQMAudioSoundManager;
 
@@ -46,6 +47,7 @@ private:
     bool InitComponents();
     void ShutdownHandler(cJXAutoRefCount<cIHBSndEventHandler>& handler);
     void ShutdownSoundManager();
+    void ShutdownListener();
 
     ConfigurationStep mConfigure;
     cJXAutoRefCount<cIHBSndEventHandler> mEventHandler;
@@ -55,7 +57,7 @@ private:
     cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
-    cJXAutoRefCount<cIHBUnknown> mListener;
+    cJXAutoRefCount<cIVQMAudioListener> mListener;
 };
 
 // The one director, made on first use.
