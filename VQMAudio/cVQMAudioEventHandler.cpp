@@ -77,17 +77,6 @@ bool MusicSwitchedOn()
 {
     return WL::spPreferences && WL::spPreferences->mAudio.mMusicOn != 0;
 }
-
-// The slider's volume as the preferences store it: nothing at or below the
-// lowest volume.
-int32 StoredVolume(int32 slider, cVQMAudioPreferencesWinProc::eAudioType type)
-{
-    const int32 volume = cVQMAudioPreferencesWinProc::GetVolumeFromSliderValue(slider, type);
-    const int32 lowest = type == cVQMAudioPreferencesWinProc::kAudioTypeMusic
-                             ? cVQMAudioPreferencesWinProc::kMinMusicVolume
-                             : cVQMAudioPreferencesWinProc::kMinSoundVolume;
-    return volume > lowest ? volume : 0;
-}
 } // namespace
 
 cVQMAudioEventHandler::cVQMAudioEventHandler()
@@ -166,10 +155,10 @@ void cVQMAudioEventHandler::ApplyPreferences()
         if (audio.mbAudioDefaultsPending)
         {
             audio.mbAudioDefaultsPending = 0;
-            audio.mMusicVolume =
-                StoredVolume(kFirstStartMusicSlider, cVQMAudioPreferencesWinProc::kAudioTypeMusic);
-            audio.mSoundVolume =
-                StoredVolume(kFirstStartSoundSlider, cVQMAudioPreferencesWinProc::kAudioTypeSound);
+            audio.mMusicVolume = cVQMAudioPreferencesWinProc::GetStoredVolumeFromSliderValue(
+                kFirstStartMusicSlider, cVQMAudioPreferencesWinProc::kAudioTypeMusic);
+            audio.mSoundVolume = cVQMAudioPreferencesWinProc::GetStoredVolumeFromSliderValue(
+                kFirstStartSoundSlider, cVQMAudioPreferencesWinProc::kAudioTypeSound);
             audio.mFlags |= kDefaultsAppliedFlag;
             cVQMAudioPreferencesWinProc::SetDefaultMusicListPreferences();
         }
