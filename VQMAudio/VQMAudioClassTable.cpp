@@ -6,13 +6,15 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
+#include "VQMAudio/cVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
 namespace
 {
 const VQMClassTableEntry kAudioClasses[] = {
     {0xAA355871, "cVQMAudioSemManager", 37, nullptr},
-    {0x29E2797F, "cVQMAudioScapeManager", 37, nullptr},
+    {cVQMAudioScapeManager::kClassID, "cVQMAudioScapeManager", 37,
+     &VQMMakeClass<cVQMAudioScapeManager, cIVQMAudioScapeManager>},
     {cVQMAudioEventHandler::kClassID, "cVQMAudioEventHandler", 37,
      &VQMMakeClass<cVQMAudioEventHandler, cIHBSndEventHandler>},
     {cVQMAudioEventHandlerDisasterFire::kClassID, "cVQMAudioEventHandlerDisasterFire", 37,

@@ -12,6 +12,7 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQMAudio/SFX.h"
+#include "VQMAudio/cIVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
 namespace
@@ -132,9 +133,9 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
 
 bool cVQMAudioCOMDirector::InitComponents()
 {
-    // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
+    bool started = mScapeManager && mScapeManager->Init();
     // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
-    bool started = mpSoundManager && mpSoundManager->Init();
+    started &= mpSoundManager && mpSoundManager->Init();
     // Waits for: the audio listener (`cVQMAudioListener`)
     // Waits for: the emanation model manager (`cVQMAudioSemManager`)
     started &= InitHandler(mEventHandler);
@@ -155,7 +156,8 @@ bool cVQMAudioCOMDirector::PreAppShutdown()
     ShutdownSoundManager();
     // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
     mAmbienceManager = nullptr;
-    // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
+    if (mScapeManager)
+        mScapeManager->Shutdown();
     mScapeManager = nullptr;
     return true;
 }

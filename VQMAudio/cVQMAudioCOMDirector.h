@@ -8,6 +8,7 @@
 
 class cIHBSndEventHandler;
 class cIHBUnknown;
+class cIVQMAudioScapeManager;
 class cVQMAudioSoundManager;
 
 // The game audio's director: registers the audio classes, brings in the
@@ -50,7 +51,7 @@ private:
     cJXAutoRefCount<cIHBSndEventHandler> mEventHandler;
     cJXAutoRefCount<cIHBSndEventHandler> mFireHandler;
     cJXAutoRefCount<cIHBUnknown> mSemManager;
-    cJXAutoRefCount<cIHBUnknown> mScapeManager;
+    cJXAutoRefCount<cIVQMAudioScapeManager> mScapeManager;
     cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
