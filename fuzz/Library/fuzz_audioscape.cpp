@@ -1,6 +1,7 @@
 // Arbitrary bytes as work for the game's sound in space: the first byte
 // picks a mode, whose header describes what the rest of the bytes become.
 #include "fuzz/FuzzEntry.h"
+#include "fuzz/Library/FuzzAudioPlaylists.h"
 #include "fuzz/Library/FuzzAudioScapeOperations.h"
 #include "fuzz/cFuzzByteReader.h"
 
@@ -15,6 +16,7 @@ using tMode = void (*)(cFuzzByteReader&);
 // One row a mode.
 constexpr tMode kModes[] = {
     &operations::Run,
+    &playlists::Run,
 };
 } // namespace
 

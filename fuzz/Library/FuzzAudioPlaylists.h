@@ -1,5 +1,6 @@
 #pragma once
-// Arbitrary bytes as the radio's playlists and the audio limits: each
+// The audio-scape target's mode of playlists: arbitrary bytes as the
+// radio's playlists and the audio limits: each
 // mode's 30 slots with 0 to 4 values, song names with separators and dots
 // among their characters, the tuner's limits and the player's song flags.
 // Whatever they hold, a playlist keeps at most 30 songs, none of whose
@@ -23,7 +24,9 @@
 #include <string>
 #include <vector>
 
-namespace nFuzzAudioPlaylists
+namespace fuzz_audioscape
+{
+namespace playlists
 {
 using P = cVQMAudioPreferencesWinProc;
 constexpr uint32 kExemplarType = 0x6534284A;
@@ -89,9 +92,8 @@ inline void RequireEnabledSongsPosted(const cFakeMessageServer2& messages, const
     }
 }
 
-inline void ReadAndPost(const uint8_t* data, size_t size)
+inline void Run(cFuzzByteReader& bytes)
 {
-    cFuzzByteReader bytes(data, size);
     cRecordingResourceManager resources;
     resources.AddRef();
     for (uint32 id = 0; id < kNames; ++id)
@@ -151,4 +153,5 @@ inline void ReadAndPost(const uint8_t* data, size_t size)
     WL::spPreferences = savedPreferences;
     WL::spMS2 = savedMessages;
 }
-} // namespace nFuzzAudioPlaylists
+} // namespace playlists
+} // namespace fuzz_audioscape
