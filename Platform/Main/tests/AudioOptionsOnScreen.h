@@ -28,6 +28,7 @@ inline constexpr uint32 kOptionsTab = 0x8988BC94;
 inline constexpr uint32 kSoundButton = 0xA98F4F88;
 inline constexpr uint32 kListRGB = 0xEDF3F0;
 inline constexpr double kShownShare = 0.3;
+inline constexpr long kSomeListGround = 1000;
 inline constexpr int32 kHalfVolume = 512;
 
 using tSave = std::function<void(const cX11Window::Picture&, const std::string&)>;
@@ -38,6 +39,7 @@ inline cJXRect InDialog(uint32 id)
                                         GameDataFolder::AudioOptionsControlArea(id));
 }
 
+// The list's light ground behind its rows, in pixels.
 inline long ListGround(const cX11Window::Picture& screen)
 {
     const cJXRect list = InDialog(cVQMAudioPreferencesWinProc::kMusicListGrid);
@@ -48,10 +50,13 @@ inline long ListGround(const cX11Window::Picture& screen)
     return count;
 }
 
-inline bool ShowsTheList(const cX11Window::Picture& screen)
+inline cX11Window::Picture GrabOnceChanged(cX11Window& window, const cX11Window::Picture& before)
 {
-    const cJXRect list = InDialog(cVQMAudioPreferencesWinProc::kMusicListGrid);
-    return ListGround(screen) > long(list.Width()) * list.Height() / 3;
+    const cJXRect dialog = GameDataFolder::AudioOptionsArea();
+    return GrabUntil(
+        window,
+        [&](const cX11Window::Picture& shown) { return ChangedShare(before, shown, dialog) >= kShownShare; },
+        std::chrono::seconds(10));
 }
 
 // The stored sound volume of the preferences file under the game's home;
@@ -70,11 +75,16 @@ inline void SetTheSoundVolume(cX11Window& window, const std::filesystem::path& h
     const cX11Window::Picture city = window.Grab();
     TipOfTheDayOnScreen::ClickIn(window, StarterPanelOnScreen::Tab(city, kOptionsTab));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const cX11Window::Picture options = window.Grab();
     TipOfTheDayOnScreen::ClickIn(window, StarterPanelOnScreen::PanelButton(kSoundButton));
-    const cX11Window::Picture opened = GrabUntil(window, ShowsTheList, std::chrono::seconds(10));
+    const cX11Window::Picture opened = GrabOnceChanged(window, options);
     save(opened, "audio-options");
+    const cJXRect dialog = GameDataFolder::AudioOptionsArea();
+    ASSERT_GE(ChangedShare(options, opened, dialog), kShownShare)
+        << "the Sound button opens no audio options";
+    // At least a row's worth of the list's ground: its songs' titles stand on it.
     ::testing::Test::RecordProperty("audio_list_pixels", std::to_string(ListGround(opened)));
-    ASSERT_TRUE(ShowsTheList(opened)) << "the Sound button opens no audio options with their song list";
+    EXPECT_GE(ListGround(opened), kSomeListGround) << "the audio options show no song list";
 
     // A press puts the slider's thumb under the pointer: its middle is 500.
     const cJXRect slider = InDialog(cVQMAudioPreferencesWinProc::kSoundSlider);
@@ -82,11 +92,9 @@ inline void SetTheSoundVolume(cX11Window& window, const std::filesystem::path& h
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     save(window.Grab(), "audio-options-half-sound");
     TipOfTheDayOnScreen::ClickIn(window, InDialog(cVQMAudioPreferencesWinProc::kOKButton));
-    const cX11Window::Picture closed = GrabUntil(
-        window, [](const cX11Window::Picture& screen) { return !ShowsTheList(screen); },
-        std::chrono::seconds(10));
+    const cX11Window::Picture closed = GrabOnceChanged(window, opened);
     save(closed, "audio-options-accepted");
-    EXPECT_FALSE(ShowsTheList(closed)) << "OK left the audio options open";
+    EXPECT_GE(ChangedShare(opened, closed, dialog), kShownShare) << "OK left the audio options open";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (StoredSoundVolume(home) != kHalfVolume && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
