@@ -3,12 +3,15 @@
 #include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMAudio/VQMAudioClassTable.h"
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -37,9 +40,16 @@ TEST(AudioScapeLifecycle, StartsOnlyWithASoundSystemAndASoundManagerAndJoinsTheF
     EXPECT_TRUE(scape->Shutdown());
 }
 
-TEST(AudioScapeLifecycle, AnswersItsOwnFacesOnly)
+// The audio director makes it from the audio class table.
+TEST(AudioScapeLifecycle, IsMadeFromTheAudioClassesAndAnswersItsOwnFacesOnly)
 {
-    cJXAutoRefCount<cVQMAudioScapeManager> scape(new cVQMAudioScapeManager);
+    const auto entry = std::find_if(VQMAudioClassTable().begin(), VQMAudioClassTable().end(),
+                                    [](const VQMClassTableEntry& row) { return row.classID == 0x29E2797F; });
+    ASSERT_NE(entry, VQMAudioClassTable().end());
+    ASSERT_NE(entry->creator, nullptr);
+    cJXAutoRefCount<cIHBUnknown> made(entry->creator());
+    cJXAutoRefCount<Scape> scape;
+    ASSERT_TRUE(made->QueryInterface(Scape::kIID, scape.AsPPVoidParam()));
     const struct
     {
         uint32 iid;
@@ -55,9 +65,10 @@ TEST(AudioScapeLifecycle, AnswersItsOwnFacesOnly)
         EXPECT_EQ(scape->QueryInterface(c.iid, face.AsPPVoidParam()), c.answered) << std::hex << c.iid;
     }
     cJXAutoRefCount<cJXMessage2Standard> message(new cJXMessage2Standard);
-    EXPECT_TRUE(scape->DoMessage(message));
-    EXPECT_FALSE(scape->DoMessage(nullptr));
-    EXPECT_EQ(scape->GetServiceID(), Scape::kServiceID);
+    auto* manager = static_cast<cVQMAudioScapeManager*>(scape.operator->());
+    EXPECT_TRUE(manager->DoMessage(message));
+    EXPECT_FALSE(manager->DoMessage(nullptr));
+    EXPECT_EQ(manager->GetServiceID(), Scape::kServiceID);
 }
 
 // Without a sound system the groups are counted but nothing is posted, and
