@@ -2,6 +2,7 @@
 // picks a mode, whose header describes what the rest of the bytes become.
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/Library/FuzzAudioListenerTuning.h"
+#include "fuzz/Library/FuzzAudioPlaylists.h"
 #include "fuzz/Library/FuzzAudioScapeOperations.h"
 #include "fuzz/cFuzzByteReader.h"
 
@@ -17,6 +18,7 @@ using tMode = void (*)(cFuzzByteReader&);
 constexpr tMode kModes[] = {
     &operations::Run,
     &listener::Run,
+    &playlists::Run,
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
+#include "Platform/Main/tests/AudioOptionsOnScreen.h"
 #include "Platform/Main/tests/BankruptcyOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/BudgetFiguresOnScreen.h"
@@ -2520,6 +2521,9 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         [this](const std::string& line)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
     LandToolsOnScreen::RaiseTheLandForMoney(BudgetGame());
+    AudioOptionsOnScreen::SetTheSoundVolume(mWindow, mFolder / "home",
+                                            [this](const cX11Window::Picture& screen, const std::string& step)
+                                            { Save(screen, step); });
     PanelButtonsOnScreen::UseThePanelButtons(
         {mWindow,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});

@@ -7,6 +7,7 @@
 #include "Platform/StarterData/Disasters/GameDataDisasters.h"
 #include "Platform/StarterData/Disasters/GameDataRiots.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataAudioOptions.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
@@ -464,6 +465,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
         return error = std::string("cannot copy ") + kSystemFont + ": " + failure.message(), false;
     // Three packages at least: start-up counts fewer as no game data.
     return WritePackage(folder / "UserInterface.dat", error, WriteUserInterface) &&
+           WritePackage(folder / kAudioOptionsPackage, error, WriteAudioOptions) &&
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / kModelPackage, error, WriteModels) &&
