@@ -6,7 +6,9 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
+#include "HBFrame/Jaxell/Objects/cJXVariant.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "HBFrame/Script/HBLua5/cIHBLuaScriptServer.h"
 
@@ -15,6 +17,8 @@ namespace nHBLuaScriptWindows
 namespace
 {
 constexpr uint32 kLayoutGroup = 0x96A006B0;
+// Keeps a developer's window out of the window spy's tree.
+constexpr uint32 kDeveloperWindowParam = 0x696A3AFF;
 } // namespace
 
 cIHBLuaScriptServer* AcquireScriptServer()
@@ -39,6 +43,7 @@ bool InitScriptWindow(cHBWinGen& window)
     window.SetWinGenFlag(cIHBWinGen::kCloseButton, true);
     window.SetWinGenFlag(cIHBWinGen::kCloseButtonDisabled, false);
     window.SetWinGenFlag(cIHBWinGen::kCloseOnEscape, false);
+    window.SetParam(kDeveloperWindowParam, cJXAutoRefCount<cIHBVariant>(new cJXVariant(true)));
     if (!window.cHBWinGen::Init())
         return false;
     PostToSelf(window, kSetUpMessage);

@@ -52,6 +52,7 @@ constexpr sPane kPanes[] = {
 };
 
 constexpr int32 kConsoleWidth = 360;
+constexpr uint32 kWindowGreyRGB = 0xE0E0E0;
 constexpr int32 kViewWidth = 600;
 constexpr int32 kButtonHeight = 24;
 
@@ -60,6 +61,14 @@ constexpr int32 kButtonHeight = 24;
 std::string Grid(uint32 id, const cJXRect& area, const std::string& rest = "")
 {
     return LegacyTag("HBWinGrid", id, area, " fdefault=yes" + rest);
+}
+
+// Opaque on the window's own grey: an empty caption then clears what the
+// last one showed.
+std::string StatusText()
+{
+    return LegacyTag("HBWinText", kStatusTextID, {10, 30, 200, 50},
+                     " caption=\"\" opaque=yes fillcolor=" + Colour(kWindowGreyRGB));
 }
 
 std::string Window(uint32 windowClass, uint32 id, const cJXRect& area, const char* title,
@@ -100,8 +109,7 @@ std::string ViewLayoutText()
     // these widths.
     const std::string columns = " wingridcol=\"0,0,40\" wingridcol=\"1,0,16\" wingridcol=\"2,0,1000\"";
     const std::string children =
-        Label({10, 30, 200, 50}, "", kStatusTextID) +
-        LegacyTag("HBWinFolders", kFoldersID, {10, 52, kViewWidth - 10, 74}) +
+        StatusText() + LegacyTag("HBWinFolders", kFoldersID, {10, 52, kViewWidth - 10, 74}) +
         Grid(kTemplateGridID, {10, 76, kViewWidth - 10, 380}, columns) +
         ButtonRow(390,
                   {{kStepButtonID, "Step"},

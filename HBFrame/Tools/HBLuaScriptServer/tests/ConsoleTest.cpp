@@ -1,5 +1,6 @@
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/Dialogs/cIHBWinMsgBox.h"
+#include "HBFrame/Jaxell/Objects/cIHBVariant.h"
 #include "HBFrame/Tools/HBLuaScriptServer/tests/LuaDebuggerBed.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ TEST_F(LuaScriptConsole, ListsScriptsByBareNameAndMarksThePausedOnes)
     EXPECT_EQ(Cell(grid, 1, 0), "test");
     EXPECT_EQ(Cell(grid, 1, 1), "other");
     EXPECT_EQ(console->GetSelectedScriptID(), second) << "the last one started is selected";
+    cIHBVariant* developer = nullptr;
+    ASSERT_TRUE(console->GetParam(0x696A3AFF, &developer) && developer)
+        << "kept out of the window spy's tree";
+    EXPECT_TRUE(developer->GetValBool());
+    developer->Release();
 
     scripts->PauseScript(uint32(first));
     Settle();
