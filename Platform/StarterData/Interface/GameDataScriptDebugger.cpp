@@ -3,6 +3,7 @@
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
+#include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
 
 #include <fstream>
 #include <initializer_list>
