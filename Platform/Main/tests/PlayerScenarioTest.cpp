@@ -52,6 +52,7 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
+#include "Platform/Main/tests/ScriptDebuggerOnScreen.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/SignOnScreen.h"
 #include "Platform/Main/tests/SnapshotOnScreen.h"
@@ -2840,6 +2841,9 @@ TEST_F(PlayerScenario, EditsALotAndPlacesIt)
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::DragTheBuildingAndSave(game, canvas));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::CloseTheChooser(game));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::PlaceTheSavedLot(game));
+    ASSERT_NO_FATAL_FAILURE(ScriptDebuggerOnScreen::WatchTheLoopingScript(
+        game, {[this] { return mGame->Output(); }, [this](const std::string& line)
+               { return mGame->ReadUntil(line, std::chrono::seconds(10)); }}));
     ASSERT_NO_FATAL_FAILURE(ResourceCatalogOnScreen::EditTheHouseLotCopy(game));
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-lot-editor").second, 0) << mGame->Output();
 }
