@@ -257,11 +257,7 @@ inline void SaveTheCityAgain(const sGame& game)
     EXPECT_GT(SavedCityFiles(game.folder).size(), saved) << "Ctrl+S after the hosing saves no city";
     const cX11Window::Picture notice = GrabUntil(game.window, GameNotice::Shows, std::chrono::seconds(5));
     game.save(notice, "toxic-saved-again");
-    GameNotice::Answer(game.window);
-    const cX11Window::Picture closed = GrabUntil(
-        game.window, [](const cX11Window::Picture& screen) { return !GameNotice::Shows(screen); },
-        std::chrono::seconds(5));
-    EXPECT_FALSE(GameNotice::Shows(closed)) << "Return leaves the notice open";
+    EXPECT_TRUE(GameNotice::AnswerAndSeeItGo(game.window)) << "Return leaves the notice open";
 }
 
 // Spilt beside the road, seen, hosed away by the firefighters, and the city
