@@ -1436,10 +1436,11 @@ protected:
 
     // The budget sheet from the mayor panel, expanded to its breakdown; the
     // police and fire row opens its departments' dialog, whose fire
-    // department row button opens the station's; the station's slider
-    // dragged and let go changes its amount; Keep closes the station's
-    // dialog and Escape the departments'. Then the days go on again: no
-    // dialog left the simulation paused.
+    // department row button opens the stations'; the first station's
+    // slider dragged and let go changes its amount, and the second's is
+    // dragged too; Keep closes the stations' dialog and Escape the
+    // departments'. Then the days go on again: no dialog left the
+    // simulation paused.
     void FundTheFireStationThroughTheBudget()
     {
         using namespace BudgetDialogsOnScreen;
@@ -1477,6 +1478,13 @@ protected:
             GrabOnceChanged(stations, amount, kTypedShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(stations, funded, amount, "budget-station-funded"), kTypedShare)
             << "the station's amount does not follow its slider";
+        // The roadside station, which sends the trucks, is funded too: the
+        // query left the department's funding at nothing, and a station
+        // built after it started from there.
+        const cJXRect second = InBuildingRow(funded, kBuildingsSlider, 1);
+        const int secondY = CentreOf(second).second;
+        DragAcross(mWindow, Button1, second.left + 2, secondY, second.right - second.Width() / 4, secondY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
         ClickIn(BuildingsKeepButton(funded));
         const cX11Window::Picture kept = GrabUntil(
@@ -1577,6 +1585,18 @@ protected:
              [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
              [this] { TakeTheTorchFromTheDisastersMenu(kWaitForTheTorchAgain, "disasters-again"); },
              [this] { PutTheTorchAway(); }, mFolder});
+    }
+
+    // Toxic waste spilt beside the road from the disasters menu, which the
+    // fire station's crew hoses away; then the city saves again.
+    void SpillWasteForTheFirefightersToHose()
+    {
+        ToxicSpillOnScreen::SpillAndHoseTheWaste(
+            {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+             [this](int x, int y) { ClickAt(x, y); },
+             [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+             [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
+             RoadDrag(mWindow.Grab()), mFolder});
     }
 
     // The disasters menu's earthquake shakes the ground where the player
@@ -2508,6 +2528,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
+    SpillWasteForTheFirefightersToHose();
     ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
@@ -2532,13 +2553,6 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
     StylesOnScreen::SeeTheCitysStylesTicked(BudgetGame());
     MenusOnScreen::CloseMenusWithEscapeAndOpenSignsOverCivic(BudgetGame());
-    // The spilt waste lies for two minutes, holding the town still: last.
-    ToxicSpillOnScreen::SpillTheWaste(
-        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         [this](int x, int y) { ClickAt(x, y); },
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
-         [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
-         RoadDrag(mWindow.Grab())});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 
