@@ -11,6 +11,7 @@ namespace
 // thread.
 std::atomic<cVQMAudioSoundManager*> spSoundManager{nullptr};
 std::atomic<cIVQMAudioListener*> spListener{nullptr};
+std::atomic<cIVQMAudioAmbienceManager*> spAmbienceManager{nullptr};
 } // namespace
 
 cVQMAudioSoundManager* SFX::SoundManager()
@@ -31,4 +32,14 @@ void SFX::SetSoundManager(cVQMAudioSoundManager* manager)
 void SFX::SetListener(cIVQMAudioListener* listener)
 {
     spListener = listener;
+}
+
+cIVQMAudioAmbienceManager* SFX::AmbienceManager()
+{
+    return spAmbienceManager.load();
+}
+
+void SFX::SetAmbienceManager(cIVQMAudioAmbienceManager* manager)
+{
+    spAmbienceManager = manager;
 }

@@ -5,6 +5,7 @@
 #include "HBFrame/Sound/KorRadioD/cJXRadio.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/Ambience/VQMAmbienceFilterClassTable.h"
+#include "VQMAudio/Ambience/cVQMAudioAmbienceManager.h"
 #include "VQMAudio/cVQMAudioEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
@@ -21,7 +22,8 @@ const VQMClassTableEntry kAudioClasses[] = {
      &VQMMakeClass<cVQMAudioEventHandler, cIHBSndEventHandler>},
     {cVQMAudioEventHandlerDisasterFire::kClassID, "cVQMAudioEventHandlerDisasterFire", 37,
      &VQMMakeClass<cVQMAudioEventHandlerDisasterFire, cIHBSndEventHandler>},
-    {0x6A12F51C, "cVQMAudioAmbienceManager", 37, nullptr},
+    {cVQMAudioAmbienceManager::kClassID, "cVQMAudioAmbienceManager", 37,
+     &VQMMakeClass<cVQMAudioAmbienceManager, cIVQMAudioAmbienceManager>},
     {cVQMAudioSoundManager::kClassID, "cVQMAudioSoundManager", 37,
      &VQMMakeClass<cVQMAudioSoundManager, cIHBSndEventHandler>},
     {0xCA4A66B9, "cVQMAudioListener", 37, nullptr},

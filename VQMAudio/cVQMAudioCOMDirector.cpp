@@ -11,6 +11,7 @@
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
+#include "VQMAudio/Ambience/cIVQMAudioAmbienceManager.h"
 #include "VQMAudio/SFX.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
@@ -65,6 +66,8 @@ cVQMAudioCOMDirector::~cVQMAudioCOMDirector()
 {
     if (mpSoundManager)
         SFX::SetSoundManager(nullptr);
+    if (mAmbienceManager)
+        SFX::SetAmbienceManager(nullptr);
 }
 
 bool cVQMAudioCOMDirector::OnStart(cIHBCOM* registry)
@@ -117,7 +120,10 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
     created &= Create(registry, kScapeManagerClassID, kScapeManagerIID, mScapeManager);
     created &= Create(registry, kEventHandlerClassID, cIHBSndEventHandler::kIID, mEventHandler);
     created &= Create(registry, kFireHandlerClassID, cIHBSndEventHandler::kIID, mFireHandler);
-    created &= Create(registry, kAmbienceManagerClassID, kAmbienceManagerClassID, mAmbienceManager);
+    if (Create(registry, kAmbienceManagerClassID, cIVQMAudioAmbienceManager::kIID, mAmbienceManager))
+        SFX::SetAmbienceManager(mAmbienceManager);
+    else
+        created = false;
     // The sound manager answers its own ID with its event handler face.
     if (Create(registry, cVQMAudioSoundManager::kClassID, cVQMAudioSoundManager::kIID, mSoundManagerHandler))
     {
@@ -133,8 +139,8 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
 bool cVQMAudioCOMDirector::InitComponents()
 {
     // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
-    // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
-    bool started = mpSoundManager && mpSoundManager->Init();
+    bool started = mAmbienceManager && mAmbienceManager->Init();
+    started &= mpSoundManager && mpSoundManager->Init();
     // Waits for: the audio listener (`cVQMAudioListener`)
     // Waits for: the emanation model manager (`cVQMAudioSemManager`)
     started &= InitHandler(mEventHandler);
@@ -153,8 +159,12 @@ bool cVQMAudioCOMDirector::PreAppShutdown()
     // Waits for: the audio listener (`cVQMAudioListener`)
     mListener = nullptr;
     ShutdownSoundManager();
-    // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
-    mAmbienceManager = nullptr;
+    if (mAmbienceManager)
+    {
+        mAmbienceManager->Shutdown();
+        SFX::SetAmbienceManager(nullptr);
+        mAmbienceManager = nullptr;
+    }
     // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
     mScapeManager = nullptr;
     return true;

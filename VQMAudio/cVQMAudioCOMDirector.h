@@ -7,6 +7,7 @@
 #include <span>
 
 class cIHBSndEventHandler;
+class cIVQMAudioAmbienceManager;
 class cIHBUnknown;
 class cVQMAudioSoundManager;
 
@@ -51,7 +52,7 @@ private:
     cJXAutoRefCount<cIHBSndEventHandler> mFireHandler;
     cJXAutoRefCount<cIHBUnknown> mSemManager;
     cJXAutoRefCount<cIHBUnknown> mScapeManager;
-    cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
+    cJXAutoRefCount<cIVQMAudioAmbienceManager> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
     cJXAutoRefCount<cIHBUnknown> mListener;
