@@ -8,22 +8,6 @@
 
 namespace
 {
-constexpr uint32 kPropName = 0x20;
-constexpr uint32 kPropScoreKeys = 0xEA3FBDD7;
-constexpr uint32 kPropFilterLists[] = {0x2A3FBDE1, 0x2A3FBDE5, 0x0A410BA0};
-constexpr uint32 kPropLoopSound = 0x6A3FBDDA;
-constexpr uint32 kPropScoreMasterVolume = 0xAA3FC48E;
-constexpr uint32 kPropMinDistancePercent = 0x6A3FC4C7;
-constexpr uint32 kPropGroupMode = 0x8A552758;
-constexpr uint32 kPropInputSource = 0x8A70B1A2;
-constexpr uint32 kPropDistanceWeighting = 0x8A3FC5DD;
-constexpr uint32 kPropPlayPercentCurve = 0xCA4132E9;
-constexpr uint32 kPropScoreVolumeCurve = 0x6A4132F3;
-constexpr uint32 kPropLoopVolumeCurve = 0x6A4132F6;
-constexpr uint32 kPropOccupantRadius = 0x0A4168E1;
-constexpr uint32 kPropCellRadius = 0x0A56212A;
-constexpr uint32 kPropEasePositionSpeed = 0x8AA039B7;
-constexpr uint32 kPropEaseVolumeSpeed = 0x4AA03DB1;
 
 void SetCurve(cVQMResponseCurve& curve, float input0, float output0, float input1, float output1)
 {

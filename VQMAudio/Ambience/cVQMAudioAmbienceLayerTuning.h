@@ -28,6 +28,22 @@ public:
         kGroupHeadRelative = 4,
     };
     static constexpr uint32 kScoreKeyType = 0x2026960B;
+    static constexpr uint32 kPropName = 0x20;
+    static constexpr uint32 kPropScoreKeys = 0xEA3FBDD7;
+    static constexpr uint32 kPropFilterLists[kFilterLists] = {0x2A3FBDE1, 0x2A3FBDE5, 0x0A410BA0};
+    static constexpr uint32 kPropLoopSound = 0x6A3FBDDA;
+    static constexpr uint32 kPropScoreMasterVolume = 0xAA3FC48E;
+    static constexpr uint32 kPropMinDistancePercent = 0x6A3FC4C7;
+    static constexpr uint32 kPropGroupMode = 0x8A552758;
+    static constexpr uint32 kPropInputSource = 0x8A70B1A2;
+    static constexpr uint32 kPropDistanceWeighting = 0x8A3FC5DD;
+    static constexpr uint32 kPropPlayPercentCurve = 0xCA4132E9;
+    static constexpr uint32 kPropScoreVolumeCurve = 0x6A4132F3;
+    static constexpr uint32 kPropLoopVolumeCurve = 0x6A4132F6;
+    static constexpr uint32 kPropOccupantRadius = 0x0A4168E1;
+    static constexpr uint32 kPropCellRadius = 0x0A56212A;
+    static constexpr uint32 kPropEasePositionSpeed = 0x8AA039B7;
+    static constexpr uint32 kPropEaseVolumeSpeed = 0x4AA03DB1;
 
     // The defaults, named after the exemplar ID.
     explicit cVQMAudioAmbienceLayerTuning(uint32 exemplarID = 0);
