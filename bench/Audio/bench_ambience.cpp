@@ -1,7 +1,7 @@
 // One full sampling pass of the ambience manager over a 64 x 64-cell city
 // (1,024 blocks) with ten ambience layers of five filters each (a state and
 // four cell tests, none shared between layers), against a bare loop that
-// asks the same filters about the same cells. The "ticks" counter is how
+// asks the same filters about the same cells as the layers' lists do. The "ticks" counter is how
 // many ticks of the 999-microsecond budget the pass spreads over.
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
@@ -71,16 +71,21 @@ public:
     // One whole pass: the clock stands still, so no tick runs out.
     void Pass() { mSampler.Tick(20, nullptr); }
 
-    // The same filters, asked about every cell in turn.
+    // The same filters asked about every cell in turn, each layer's in the
+    // order its lists ask them and stopping where they stop: the first two
+    // and the fourth must hold, the third must not.
     int BareLoop()
     {
         int held = 0;
         for (int32 z = 0; z < kCells; ++z)
             for (int32 x = 0; x < kCells; ++x)
-                for (cIVQMAmbienceCellFilter* filter : mCellFilters)
-                    held += filter->IsTrueCell(x, z) ? 1 : 0;
-        for (int layer = 0; layer < kLayers; ++layer)
-            held += mbAlways ? 1 : 0;
+                for (int layer = 0; layer < kLayers; ++layer)
+                {
+                    cIVQMAmbienceCellFilter* const* cells =
+                        &mCellFilters[size_t(layer * kCellFiltersPerLayer)];
+                    held += mbAlways && cells[0]->IsTrueCell(x, z) && cells[1]->IsTrueCell(x, z) &&
+                            cells[3]->IsTrueCell(x, z) && !cells[2]->IsTrueCell(x, z);
+                }
         return held;
     }
 
@@ -89,13 +94,12 @@ private:
     {
         const uint32 id = 0x5000 + uint32(layer);
         cJXAutoRefCount<cKZPropertyHolder> exemplar(new cKZPropertyHolder);
-        cKZPropertyHelp::SetPropertyValue(
-            exemplar, cVQMAudioAmbienceLayerTuning::kPropFilterLists[0],
-            std::vector<uint32>{kStateFilter, CellFilterID(layer, 0), CellFilterID(layer, 1)});
+        cKZPropertyHelp::SetPropertyValue(exemplar, cVQMAudioAmbienceLayerTuning::kPropFilterLists[0],
+                                          std::vector<uint32>{kStateFilter, CellFilterID(layer, 0),
+                                                              CellFilterID(layer, 1),
+                                                              CellFilterID(layer, 3)});
         cKZPropertyHelp::SetPropertyValue(exemplar, cVQMAudioAmbienceLayerTuning::kPropFilterLists[1],
                                           std::vector<uint32>{CellFilterID(layer, 2)});
-        cKZPropertyHelp::SetPropertyValue(exemplar, cVQMAudioAmbienceLayerTuning::kPropFilterLists[2],
-                                          std::vector<uint32>{CellFilterID(layer, 3)});
         mExemplars.push_back(exemplar);
         mContext.mExemplars[id] = exemplar;
         cJXAutoRefCount<cVQMAudioAmbienceLayer> made(new cVQMAudioAmbienceLayer(id, mContext));
