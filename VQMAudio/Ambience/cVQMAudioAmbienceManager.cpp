@@ -259,7 +259,7 @@ bool cVQMAudioAmbienceManager::HandleCityInit()
     mSampler.Restart();
     if (cIHBFrameWork* framework = AmbienceFrameWork())
         framework->AddToTick(this);
-    // Waits for: the occupant sounds and alarms, which track the city's
+    // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), which track the city's
     // existing occupants here.
     mLastTick = mClock();
     mbEnabled = true;
@@ -323,7 +323,7 @@ bool cVQMAudioAmbienceManager::OnTick(uint32)
     const uint64 now = mClock();
     const uint32 elapsedMs = uint32((now - mLastTick) / 1000);
     mLastTick = now;
-    // Waits for: the occupant sounds and alarms, which sound the alarms of
+    // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), which sound the alarms of
     // the hour here.
     mSampler.Tick(elapsedMs, [this](const VQMRect<int32>& cells) { VisitOccupants(cells); });
     return true;
@@ -385,7 +385,7 @@ bool cVQMAudioAmbienceManager::DoMessage(cIHBMessage2* message)
         HandleFocusChange(standard->GetData1() != 0);
         return true;
     default:
-        // Waits for: the occupant sounds and alarms, which follow the
+        // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), which follow the
         // occupant, lot, automaton and railway-crossing messages.
         return true;
     }

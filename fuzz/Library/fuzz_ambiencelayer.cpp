@@ -40,10 +40,15 @@ bool sFails = false;
 
 void AddFilterClasses(cFakeAmbienceContext& context)
 {
-    context.mFilters[0x100] = [] { return cJXAutoRefCount<cIVQMAmbienceFilter>(new cFakeStateFilter(sHolds)); };
-    context.mFilters[0x101] = [] { return cJXAutoRefCount<cIVQMAmbienceFilter>(new cFakeStateFilter(sFails)); };
+    context.mFilters[0x100] = []
+    { return cJXAutoRefCount<cIVQMAmbienceFilter>(new cFakeStateFilter(sHolds)); };
+    context.mFilters[0x101] = []
+    { return cJXAutoRefCount<cIVQMAmbienceFilter>(new cFakeStateFilter(sFails)); };
     context.mFilters[0x200] = []
-    { return cJXAutoRefCount<cIVQMAmbienceFilter>(new cFakeCellFilter([](int x, int z) { return (x + z) % 2 == 0; })); };
+    {
+        return cJXAutoRefCount<cIVQMAmbienceFilter>(
+            new cFakeCellFilter([](int x, int z) { return (x + z) % 2 == 0; }));
+    };
     context.mFilters[0x201] = []
     { return cJXAutoRefCount<cIVQMAmbienceFilter>(new cFakeCellFilter([](int x, int) { return x < 4; })); };
 }
@@ -74,15 +79,15 @@ void FillExemplar(cFuzzByteReader& bytes, cIKZPropertyHolder* exemplar)
     for (uint32 list = 0; list < tTuning::kFilterLists; ++list)
         if (has(1 + int(list)))
             cKZPropertyHelp::SetPropertyValue(exemplar, tTuning::kPropFilterLists[list], IdList(bytes, true));
-    const uint32 words[] = {tTuning::kPropLoopSound,   tTuning::kPropScoreMasterVolume,
+    const uint32 words[] = {tTuning::kPropLoopSound,          tTuning::kPropScoreMasterVolume,
                             tTuning::kPropMinDistancePercent, tTuning::kPropGroupMode,
-                            tTuning::kPropInputSource, tTuning::kPropEasePositionSpeed,
+                            tTuning::kPropInputSource,        tTuning::kPropEasePositionSpeed,
                             tTuning::kPropEaseVolumeSpeed};
     for (size_t i = 0; i < std::size(words); ++i)
         if (has(4 + int(i)))
-            cKZPropertyHelp::SetPropertyValue(exemplar, words[i], uint32(bytes.Next<uint32_t>() % 9 == 0
-                                                                             ? bytes.Next<uint32_t>()
-                                                                             : bytes.Next<uint8_t>() % 8));
+            cKZPropertyHelp::SetPropertyValue(
+                exemplar, words[i],
+                uint32(bytes.Next<uint32_t>() % 9 == 0 ? bytes.Next<uint32_t>() : bytes.Next<uint8_t>() % 8));
     const uint32 floats[] = {tTuning::kPropDistanceWeighting, tTuning::kPropOccupantRadius,
                              tTuning::kPropCellRadius};
     for (size_t i = 0; i < std::size(floats); ++i)
@@ -102,8 +107,8 @@ void RequireFinite(const cVQMAudioAmbienceLayer& layer)
     FuzzRequire(std::isfinite(average.x) && std::isfinite(average.y) && std::isfinite(average.z));
 }
 
-void Run(cFuzzByteReader& bytes, cFakeAmbienceContext& context, cVQMAudioAmbienceSampler& sampler, uint64& now,
-         std::vector<cJXAutoRefCount<cVQMAudioAmbienceLayer>>& layers)
+void Run(cFuzzByteReader& bytes, cFakeAmbienceContext& context, cVQMAudioAmbienceSampler& sampler,
+         uint64& now, std::vector<cJXAutoRefCount<cVQMAudioAmbienceLayer>>& layers)
 {
     uint64 blockCost = 0;
     for (uint32 step = 0; step < kMaxSteps && bytes.Left() > 0; ++step)
@@ -138,7 +143,8 @@ void Run(cFuzzByteReader& bytes, cFakeAmbienceContext& context, cVQMAudioAmbienc
             context.mbSoundEnabled = kind & 0x20;
             break;
         default:
-            sampler.Tick(bytes.Next<uint16_t>(), [&now, blockCost](const VQMRect<int32>&) { now += blockCost; });
+            sampler.Tick(bytes.Next<uint16_t>(),
+                         [&now, blockCost](const VQMRect<int32>&) { now += blockCost; });
             break;
         }
         for (const auto& layer : layers)
@@ -171,11 +177,12 @@ int TestOneInput(const uint8_t* data, size_t size)
         }
     }
     const float cell = cFakeAmbienceContext::kCellSize;
-    sampler.SetAttention({0.0f, 0.0f, kCityCells * cell, kCityCells * cell}, {0, 0, kCityCells - 1, kCityCells - 1});
+    sampler.SetAttention({0.0f, 0.0f, kCityCells * cell, kCityCells * cell},
+                         {0, 0, kCityCells - 1, kCityCells - 1});
     sampler.SetListener({64.0f, 0.0f, 64.0f}, {64.0f, 100.0f, 64.0f});
     sampler.Restart();
     Run(bytes, context, sampler, now, layers);
-    // Waits for: the occupant sounds and alarms, whose alarm time lists over
+    // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), whose alarm time lists over
     // two game days join this run.
     sampler.RemoveAllLayers();
     return 0;

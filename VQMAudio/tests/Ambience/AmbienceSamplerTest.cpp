@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,11 @@ class cNotingLayer : public cJXCountedObject<cNotingLayer, eJXLastRelease::kDele
 public:
     bool Init() override { return true; }
     bool Shutdown() override { return Note("Shutdown"); }
-    void SetScoreMasterVolume(uint32 volume) override { Note("Volume " + std::to_string(volume)); }
+    void SetScoreMasterVolume(uint32 volume) override
+    {
+        mLastVolume = volume;
+        Note("Volume " + std::to_string(volume));
+    }
     void BeginUpdate(const VQMRect<float>& attention) override
     {
         mAttention = attention;
@@ -32,6 +37,7 @@ public:
     std::vector<std::string> mCalls;
     std::vector<std::pair<int32, int32>> mCells;
     VQMRect<float> mAttention;
+    uint32 mLastVolume = 0;
 
 private:
     bool Note(const std::string& call)
@@ -187,4 +193,21 @@ TEST_F(AmbienceSampler, RemovingTheLayersShutsEachDown)
     mSampler.RemoveAllLayers();
     EXPECT_EQ(layer->mCalls, std::vector<std::string>{"Shutdown"});
     EXPECT_EQ(mSampler.LayerCount(), 0u);
+}
+
+TEST_F(AmbienceSampler, MasterVolumesFromTheSoundThreadMeetTheTicksSafely)
+{
+    Attend({0, 0, 1, 1});
+    std::thread sounds(
+        [this]
+        {
+            for (uint32 volume = 1; volume <= 200; ++volume)
+                mSampler.PostMasterVolume(volume);
+        });
+    for (int tick = 0; tick < 200; ++tick)
+        Tick();
+    sounds.join();
+    Tick();
+    // Whatever the interleaving, the last volume posted arrives.
+    EXPECT_EQ(mLayer->mLastVolume, 200u);
 }
