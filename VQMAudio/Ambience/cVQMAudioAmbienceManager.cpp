@@ -393,17 +393,17 @@ bool cVQMAudioAmbienceManager::DoMessage(cIHBMessage2* message)
 
 bool cVQMAudioAmbienceManager::DoEvent(cIHBSndEventStd* event)
 {
-    if (!event)
+    cIHBMessage2Standard* data = event ? event->AsMessage2Standard() : nullptr;
+    if (!data)
         return false;
     if (event->GetEventId() == nVQMSoundEvent::kSetMasterVolume)
     {
         // Arrives on the sender's thread; the layers take it at the next
         // tick. Every handler sees this event.
-        mSampler.PostMasterVolume(uint32(event->AsMessage2Standard()->GetData1()));
+        mSampler.PostMasterVolume(uint32(data->GetData1()));
         return false;
     }
-    cIHBMessage2Standard* data = event->AsMessage2Standard();
-    cIHBUnknown* object = data ? data->GetIHBUnknown() : nullptr;
+    cIHBUnknown* object = data->GetIHBUnknown();
     cJXAutoRefCount<cITarnPlayer> player;
     if (!object || !object->QueryInterface(cITarnPlayer::kIID, player.AsPPVoidParam()) || !player)
         return false;
