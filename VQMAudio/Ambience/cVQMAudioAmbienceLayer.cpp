@@ -352,11 +352,10 @@ void cVQMAudioAmbienceLayer::UpdateScores()
     cVQMAudioAmbienceScores::tLevels levels;
     if (mbActive)
     {
-        const int64 curveVolume = LayerSaturated(mTuning.mScoreVolumeCurve.GetOutputValue(mInputValue));
-        levels.volume =
-            LayerSaturatedInt32((std::clamp<int64>(curveVolume, -(int64(1) << 40), int64(1) << 40) *
-                                 int64(mTuning.mScoreMasterVolume)) >>
-                                10);
+        // Both factors fit 32 bits, so their product fits 64.
+        const int32 curveVolume =
+            LayerSaturatedInt32(LayerSaturated(mTuning.mScoreVolumeCurve.GetOutputValue(mInputValue)));
+        levels.volume = LayerSaturatedInt32((int64(curveVolume) * int64(mTuning.mScoreMasterVolume)) >> 10);
         int32 percent =
             LayerSaturatedInt32(LayerSaturated(mTuning.mPlayPercentCurve.GetOutputValue(mInputValue)));
         if (mSoundDetail == kLayerLowSoundDetail)
