@@ -7,8 +7,8 @@
 #include <span>
 
 class cIHBSndEventHandler;
-class cIVQMAudioAmbienceManager;
 class cIHBUnknown;
+class cIVQMAudioAmbienceManager;
 class cVQMAudioSoundManager;
 
 // The game audio's director: registers the audio classes, brings in the
