@@ -162,6 +162,10 @@ bool cVQMAudioAmbienceManager::Init()
         return false;
     mLastTick = mClock();
     mbEnabled = true;
+    // The game may have opened its first city before the audio started, and
+    // that city's init message went out before the subscription.
+    if (WL::spCity && WL::spOccupantManager)
+        HandleCityInit();
     return true;
 }
 
