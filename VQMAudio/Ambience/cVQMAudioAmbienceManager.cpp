@@ -12,6 +12,7 @@
 #include "HBFrame/Sound/cIHBSndEventStd.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQM000App/City/cIVQM24HourClock.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAudio/Ambience/VQMAmbienceScoreEvents.h"
@@ -21,6 +22,7 @@
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cIVQMAudioListener.h"
 #include "VQMAudio/cIVQMAudioScapeManager.h"
+#include "VQMAudio/cVQMAudioSoundManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"
@@ -127,7 +129,8 @@ cVQMAudioAmbienceManager::cVQMAudioAmbienceManager()
     : mAttentionRadii(kZoomLevels, kDefaultAttentionRadius), mClock(&VQMAudioMonotonicMicroseconds),
       mLayerFactory(
           [](uint32 exemplarID)
-          { return cJXAutoRefCount<cIVQMAudioAmbienceLayer>(new cVQMAudioAmbienceLayer(exemplarID)); })
+          { return cJXAutoRefCount<cIVQMAudioAmbienceLayer>(new cVQMAudioAmbienceLayer(exemplarID)); }),
+      mAlarms(mOccupantIdentities, &cVQMAudioSoundManager::GenerateNewInstanceId)
 {
 }
 
@@ -263,7 +266,7 @@ bool cVQMAudioAmbienceManager::HandleCityInit()
     mSampler.Restart();
     if (cIHBFrameWork* framework = AmbienceFrameWork())
         framework->AddToTick(this);
-    // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), which track the city's
+    // Waits for: the occupant sounds (`cVQMAudioOccupantSounds`), which track the city's
     // existing occupants here.
     mLastTick = mClock();
     mbEnabled = true;
@@ -276,6 +279,11 @@ void cVQMAudioAmbienceManager::HandleCityClose()
     if (cIHBFrameWork* framework = AmbienceFrameWork())
         framework->RemoveFromTick(this);
     mSampler.RemoveAllLayers();
+    // The alarms and the count belong to the city's occupants, which go
+    // with it.
+    mAlarms.Clear(mpSoundSystem);
+    mOccupantIdentities = cVQMAudioObjectInstanceIds();
+    mIndustrialPopulation = 0;
     mpOccupants = nullptr;
     mpOccupantFilter = nullptr;
 }
@@ -327,10 +335,15 @@ bool cVQMAudioAmbienceManager::OnTick(uint32)
     const uint64 now = mClock();
     const uint32 elapsedMs = uint32((now - mLastTick) / 1000);
     mLastTick = now;
-    // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), which sound the alarms of
-    // the hour here.
+    UpdateAlarms();
     mSampler.Tick(elapsedMs, [this](const VQMRect<int32>& cells) { VisitOccupants(cells); });
     return true;
+}
+
+void cVQMAudioAmbienceManager::UpdateAlarms()
+{
+    if (const cIVQM24HourClock* clock = WL::sp24HourClock)
+        mAlarms.Update(float(clock->GetHour()) + float(clock->GetMinute()) / 60.0f, mpSoundSystem);
 }
 
 void cVQMAudioAmbienceManager::VisitOccupants(const VQMRect<int32>& cells)
@@ -389,7 +402,7 @@ bool cVQMAudioAmbienceManager::DoMessage(cIHBMessage2* message)
         HandleFocusChange(standard->GetData1() != 0);
         return true;
     default:
-        // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), which follow the
+        // Waits for: the occupant sounds (`cVQMAudioOccupantSounds`), which follow the
         // occupant, lot, automaton and railway-crossing messages.
         return true;
     }

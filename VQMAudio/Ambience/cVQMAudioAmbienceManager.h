@@ -6,7 +6,9 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/Ambience/VQMAudioMicroseconds.h"
 #include "VQMAudio/Ambience/cIVQMAudioAmbienceManager.h"
+#include "VQMAudio/Ambience/cVQMAudioAmbienceAlarms.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceSampler.h"
+#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <functional>
@@ -70,6 +72,7 @@ public:
     void SetClock(tVQMAudioMicroClock clock);
     void SetLayerFactory(tLayerFactory factory) { mLayerFactory = std::move(factory); }
     cVQMAudioAmbienceSampler& Sampler() { return mSampler; }
+    cVQMAudioAmbienceAlarms& Alarms() { return mAlarms; }
 
 protected:
     ~cVQMAudioAmbienceManager() override;
@@ -86,6 +89,7 @@ private:
     static bool VisitOccupant(cIVQMOccupant* occupant, void* manager);
     bool HandleOccupant(cIVQMOccupant* occupant);
     uint32 StartingMasterVolume() const;
+    void UpdateAlarms();
 
     uint32 mServiceID = kServiceID;
     bool mbRunning = false;
@@ -105,4 +109,7 @@ private:
     uint64 mLastTick = 0;
     tLayerFactory mLayerFactory;
     cVQMAudioAmbienceSampler mSampler;
+    // A serial per tracked occupant, for its sounds' instance IDs.
+    cVQMAudioObjectInstanceIds mOccupantIdentities;
+    cVQMAudioAmbienceAlarms mAlarms;
 };

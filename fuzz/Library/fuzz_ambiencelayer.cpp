@@ -1,23 +1,32 @@
-// Arbitrary bytes as ambience layers and their sampling: the first bytes
-// give up to three layer exemplars (filter lists with unknown IDs, odd score
-// key lists, curves of any points, radii of 0, negative or NaN, any group
-// mode, input source and ease speeds), the rest a sequence over an 8 x 8-cell
-// fake city of sampling ticks with any block cost, pauses, master volumes,
-// zoom levels, sound details and occupant moves in between. Nothing crashes,
-// no float reaches an event word by an undefined conversion, and every
-// layer's average stays a number.
+// Arbitrary bytes, by their first byte, as ambience layers and their
+// sampling or as alarms. As layers, the first bytes give up to three layer
+// exemplars (filter lists with unknown IDs, odd score key lists, curves of
+// any points, radii of 0, negative or NaN, any group mode, input source and
+// ease speeds), the rest a sequence over an 8 x 8-cell fake city of sampling
+// ticks with any block cost, pauses, master volumes, zoom levels, sound
+// details and listener moves in between. As alarms, up to three time lists
+// (NaN, past 24, one value, any number) run over two game days a minute at a
+// time. Nothing crashes, no float reaches an event word by an undefined
+// conversion, every layer's average stays a number and every loop alarm
+// that starts stops before it starts again.
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMAudio/Ambience/cVQMAudioAmbienceAlarms.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLayer.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLayerTuning.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceSampler.h"
+#include "VQMAudio/VQMSoundEvents.h"
+#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
 #include "VQMAudio/tests/Ambience/cFakeAmbienceContext.h"
 #include "VQMAudio/tests/Ambience/cFakeAmbienceFilters.h"
+#include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "fuzz/FuzzEntry.h"
 #include "fuzz/FuzzRequire.h"
 #include "fuzz/cFuzzByteReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -31,6 +40,8 @@ constexpr int32 kCityCells = 8;
 constexpr uint32 kMaxLayers = 3;
 constexpr uint32 kMaxListLength = 7;
 constexpr uint32 kMaxSteps = 200;
+constexpr uint32 kMaxAlarms = 3;
+constexpr int kMinutesInTwoDays = 2 * 24 * 60;
 // State filters that hold and that fail, cells of a pattern, and an ID no
 // class answers.
 constexpr uint32 kFilterIDs[] = {0x100, 0x101, 0x200, 0x201, 0x999};
@@ -152,9 +163,54 @@ void Run(cFuzzByteReader& bytes, cFakeAmbienceContext& context, cVQMAudioAmbienc
     }
 }
 
-int TestOneInput(const uint8_t* data, size_t size)
+// Each loop instance alternates: started, stopped, started again.
+void RequireLoopsAlternate(const cPostingGameSndSys& sounds)
 {
-    cFuzzByteReader bytes(data, size);
+    std::vector<uint32> playing;
+    for (const cPostingGameSndSys::tPosted& event : sounds.mPosted)
+    {
+        const uint32 instance = event.data[event.id == nVQMSoundEvent::kStartSound ? 1 : 0];
+        const auto found = std::find(playing.begin(), playing.end(), instance);
+        if (event.id == nVQMSoundEvent::kStopSound)
+        {
+            FuzzRequire(found != playing.end());
+            playing.erase(found);
+        }
+        else if (event.id == nVQMSoundEvent::kStartSound && instance < 0x80000000)
+        {
+            FuzzRequire(found == playing.end());
+            playing.push_back(instance);
+        }
+    }
+}
+
+void RunAlarms(cFuzzByteReader& bytes)
+{
+    cFilterTestOccupant occupant;
+    occupant.SetAllFlags(cIVQMOccupant::kFlagFiled | cIVQMOccupant::kFlagVisible);
+    cVQMAudioObjectInstanceIds identities;
+    // One-shots take instance IDs from the top half, apart from the loops.
+    uint32 next = 0x80000000;
+    cVQMAudioAmbienceAlarms alarms(identities, [&next] { return ++next; });
+    cPostingGameSndSys sounds;
+    const float start = float(bytes.Next<uint8_t>() % 24);
+    const uint32 count = bytes.Next<uint8_t>() % (kMaxAlarms + 1);
+    for (uint32 i = 0; i < count; ++i)
+    {
+        const bool loop = bytes.Next<uint8_t>() & 1;
+        alarms.Add(&occupant, 0x100 * (i + 1), Floats(bytes), loop, start);
+    }
+    for (int minute = int(start) * 60; minute < int(start) * 60 + kMinutesInTwoDays; ++minute)
+    {
+        const int ofDay = minute % (24 * 60);
+        alarms.Update(float(ofDay / 60) + float(ofDay % 60) / 60.0f, &sounds);
+    }
+    RequireLoopsAlternate(sounds);
+    alarms.Clear(&sounds);
+}
+
+void RunLayers(cFuzzByteReader& bytes)
+{
     cFakeAmbienceContext context;
     AddFilterClasses(context);
     sHolds = true;
@@ -182,9 +238,17 @@ int TestOneInput(const uint8_t* data, size_t size)
     sampler.SetListener({64.0f, 0.0f, 64.0f}, {64.0f, 100.0f, 64.0f});
     sampler.Restart();
     Run(bytes, context, sampler, now, layers);
-    // Waits for: the occupant sounds and alarms (`tOccupantAlarm`), whose alarm time lists over
-    // two game days join this run.
     sampler.RemoveAllLayers();
+}
+
+// The first byte picks the layers or the alarms.
+int TestOneInput(const uint8_t* data, size_t size)
+{
+    cFuzzByteReader bytes(data, size);
+    if (bytes.Next<uint8_t>() & 1)
+        RunAlarms(bytes);
+    else
+        RunLayers(bytes);
     return 0;
 }
 } // namespace
