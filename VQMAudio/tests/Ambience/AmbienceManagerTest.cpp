@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "HBFrame/Sound/cHBSndEventStd.h"
 #include "VQMAudio/Ambience/VQMAmbienceScoreEvents.h"
@@ -7,6 +8,7 @@
 #include "VQMAudio/tests/Ambience/cFakeTarnPlayer.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
+#include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +149,19 @@ TEST(AmbienceManager, ListensToBuildingsFloraPropsNetworksAndAutomata)
         EXPECT_FALSE(filter->IsOccupantTypeIncluded(type)) << std::hex << type;
     EXPECT_FALSE(filter->IsOccupantIncluded(nullptr));
     EXPECT_TRUE(filter->IsPropertyHolderIncluded(nullptr));
+}
+
+TEST(AmbienceManager, ClosingTheCityDropsItsAlarmsAndTheirOccupants)
+{
+    cJXAutoRefCount<cVQMAudioAmbienceManager> manager = NewManager();
+    cFilterTestOccupant siren;
+    siren.SetAllFlags(cIVQMOccupant::kFlagFiled | cIVQMOccupant::kFlagVisible);
+    const uint32 references = siren.mRefCount;
+    ASSERT_TRUE(manager->Alarms().Add(&siren, 0x4000, {18.0f, 6.0f}, true, 12.0f));
+    cJXAutoRefCount<cJXMessage2Standard> close(new cJXMessage2Standard);
+    close->SetType(0x26D31EC2);
+    // The city close is the one message answered false.
+    EXPECT_FALSE(manager->DoMessage(close));
+    EXPECT_EQ(manager->Alarms().Count(), 0u);
+    EXPECT_EQ(siren.mRefCount, references);
 }
