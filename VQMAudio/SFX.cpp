@@ -8,6 +8,7 @@ namespace
 // thread.
 std::atomic<cVQMAudioSoundManager*> spSoundManager{nullptr};
 std::atomic<cIVQMAudioListener*> spListener{nullptr};
+std::atomic<cIVQMAudioAmbienceManager*> spAmbienceManager{nullptr};
 } // namespace
 
 cVQMAudioSoundManager* SFX::SoundManager()
@@ -28,4 +29,14 @@ void SFX::SetSoundManager(cVQMAudioSoundManager* manager)
 void SFX::SetListener(cIVQMAudioListener* listener)
 {
     spListener = listener;
+}
+
+cIVQMAudioAmbienceManager* SFX::AmbienceManager()
+{
+    return spAmbienceManager.load();
+}
+
+void SFX::SetAmbienceManager(cIVQMAudioAmbienceManager* manager)
+{
+    spAmbienceManager = manager;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class cIVQMAudioAmbienceManager;
 class cIVQMAudioListener;
 class cVQMAudioSoundManager;
 
@@ -10,9 +11,11 @@ namespace SFX
 {
 cVQMAudioSoundManager* SoundManager();
 cIVQMAudioListener* Listener();
+cIVQMAudioAmbienceManager* AmbienceManager();
 
 // The audio director hands its components out here when it has made them,
 // and takes them back (none) before it releases them.
 void SetSoundManager(cVQMAudioSoundManager* manager);
 void SetListener(cIVQMAudioListener* listener);
+void SetAmbienceManager(cIVQMAudioAmbienceManager* manager);
 } // namespace SFX

@@ -4,12 +4,17 @@
 #include "HBFrame/Sound/KorRadioD/cJXDiskRadioStation.h"
 #include "HBFrame/Sound/KorRadioD/cJXRadio.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
+#include "VQMAudio/Ambience/VQMAmbienceFilterClassTable.h"
+#include "VQMAudio/Ambience/cVQMAudioAmbienceManager.h"
 #include "VQMAudio/cVQMAudioEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
 #include "VQMAudio/cVQMAudioListener.h"
 #include "VQMAudio/cVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -22,7 +27,8 @@ const VQMClassTableEntry kAudioClasses[] = {
      &VQMMakeClass<cVQMAudioEventHandler, cIHBSndEventHandler>},
     {cVQMAudioEventHandlerDisasterFire::kClassID, "cVQMAudioEventHandlerDisasterFire", 37,
      &VQMMakeClass<cVQMAudioEventHandlerDisasterFire, cIHBSndEventHandler>},
-    {0x6A12F51C, "cVQMAudioAmbienceManager", 37, nullptr},
+    {cVQMAudioAmbienceManager::kClassID, "cVQMAudioAmbienceManager", 37,
+     &VQMMakeClass<cVQMAudioAmbienceManager, cIVQMAudioAmbienceManager>},
     {cVQMAudioSoundManager::kClassID, "cVQMAudioSoundManager", 37,
      &VQMMakeClass<cVQMAudioSoundManager, cIHBSndEventHandler>},
     {cVQMAudioListener::kClassID, "cVQMAudioListener", 37,
@@ -35,5 +41,13 @@ const VQMClassTableEntry kAudioClasses[] = {
 
 std::span<const VQMClassTableEntry> VQMAudioClassTable()
 {
-    return kAudioClasses;
+    // The ambience filters follow the director's own classes.
+    static const std::vector<VQMClassTableEntry> table = []
+    {
+        std::vector<VQMClassTableEntry> rows(std::begin(kAudioClasses), std::end(kAudioClasses));
+        const std::span<const VQMClassTableEntry> filters = VQMAmbienceFilterClassTable();
+        rows.insert(rows.end(), filters.begin(), filters.end());
+        return rows;
+    }();
+    return table;
 }

@@ -13,6 +13,9 @@ public:
 
     virtual cQ3DVector3 GetPosition() const = 0;
     virtual cQ3DVector3 GetTarget() const = 0;
+    // The listener's height above the target at a zoom level, 0 (farthest)
+    // to 4.
+    virtual float GetZoomDistance(int32 zoomLevel) const = 0;
 
 protected:
     ~cIVQMAudioListener() override = default;

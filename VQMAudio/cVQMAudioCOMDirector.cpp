@@ -11,6 +11,7 @@
 #include "HBFrame/Sound/cHBSoundCOMDirector.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
+#include "VQMAudio/Ambience/cIVQMAudioAmbienceManager.h"
 #include "VQMAudio/SFX.h"
 #include "VQMAudio/cIVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioListener.h"
@@ -68,6 +69,8 @@ cVQMAudioCOMDirector::~cVQMAudioCOMDirector()
         SFX::SetSoundManager(nullptr);
     if (mListener)
         SFX::SetListener(nullptr);
+    if (mAmbienceManager)
+        SFX::SetAmbienceManager(nullptr);
 }
 
 bool cVQMAudioCOMDirector::OnStart(cIHBCOM* registry)
@@ -120,7 +123,10 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
     created &= Create(registry, kScapeManagerClassID, kScapeManagerIID, mScapeManager);
     created &= Create(registry, kEventHandlerClassID, cIHBSndEventHandler::kIID, mEventHandler);
     created &= Create(registry, kFireHandlerClassID, cIHBSndEventHandler::kIID, mFireHandler);
-    created &= Create(registry, kAmbienceManagerClassID, kAmbienceManagerClassID, mAmbienceManager);
+    if (Create(registry, kAmbienceManagerClassID, cIVQMAudioAmbienceManager::kIID, mAmbienceManager))
+        SFX::SetAmbienceManager(mAmbienceManager);
+    else
+        created = false;
     // The sound manager answers its own ID with its event handler face.
     if (Create(registry, cVQMAudioSoundManager::kClassID, cVQMAudioSoundManager::kIID, mSoundManagerHandler))
     {
@@ -139,7 +145,7 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
 bool cVQMAudioCOMDirector::InitComponents()
 {
     bool started = mScapeManager && mScapeManager->Init();
-    // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
+    started &= mAmbienceManager && mAmbienceManager->Init();
     started &= mpSoundManager && mpSoundManager->Init();
     started &= mListener && static_cast<cVQMAudioListener*>(mListener.operator->())->Init();
     cVQMAudioSemManager* semManager = cVQMAudioSemManager::FromFace(mSemManager);
@@ -160,8 +166,12 @@ bool cVQMAudioCOMDirector::PreAppShutdown()
     mSemManager = nullptr;
     ShutdownListener();
     ShutdownSoundManager();
-    // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
-    mAmbienceManager = nullptr;
+    if (mAmbienceManager)
+    {
+        mAmbienceManager->Shutdown();
+        SFX::SetAmbienceManager(nullptr);
+        mAmbienceManager = nullptr;
+    }
     if (mScapeManager)
         mScapeManager->Shutdown();
     mScapeManager = nullptr;

@@ -8,6 +8,7 @@
 
 class cIHBSndEventHandler;
 class cIHBUnknown;
+class cIVQMAudioAmbienceManager;
 class cIVQMAudioListener;
 class cIVQMAudioScapeManager;
 class cVQMAudioSoundManager;
@@ -54,7 +55,7 @@ private:
     cJXAutoRefCount<cIHBSndEventHandler> mFireHandler;
     cJXAutoRefCount<cIHBUnknown> mSemManager;
     cJXAutoRefCount<cIVQMAudioScapeManager> mScapeManager;
-    cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
+    cJXAutoRefCount<cIVQMAudioAmbienceManager> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
     cJXAutoRefCount<cIVQMAudioListener> mListener;

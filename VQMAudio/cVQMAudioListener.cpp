@@ -55,6 +55,10 @@ bool cVQMAudioListener::Init(cIHBMessageServer2* messages)
     mpMessageServer = messages;
     Subscribe(true, {kMsgCityInitialised, kMsgCityClosing, kMsgExemplarChanged});
     mbInitialised = true;
+    // The game may have opened its first city before the audio started, and
+    // that city's init message went out before the subscription.
+    if (WL::spCity)
+        FollowTheCity();
     return true;
 }
 
@@ -99,6 +103,11 @@ cQ3DVector3 cVQMAudioListener::GetTarget() const
 {
     std::lock_guard<std::mutex> lock(mPlaceLock);
     return mTarget;
+}
+
+float cVQMAudioListener::GetZoomDistance(int32 zoomLevel) const
+{
+    return afZoomDistances[size_t(std::clamp(zoomLevel, 0, int32(afZoomDistances.size()) - 1))];
 }
 
 bool cVQMAudioListener::_ReadTuningValues()
@@ -270,6 +279,11 @@ bool cVQMAudioListener::HandleCityInitShutdownMessages(cIHBMessage2* message)
     }
     if (message->GetType() != kMsgCityInitialised)
         return false;
+    return FollowTheCity();
+}
+
+bool cVQMAudioListener::FollowTheCity()
+{
     if (mpSoundSystem)
         SubscribeCity(false);
     mpSoundSystem = WL::SS();

@@ -50,12 +50,15 @@ public:
     // False without an open city.
     bool UpdateListener();
     bool HandleCityInitShutdownMessages(cIHBMessage2* message);
+    // Places the listener over the open city and follows its view.
+    bool FollowTheCity();
     // The tuning from these properties instead of the game's exemplar, the
     // zoom heights recomputed; for stand-in resources.
     void ReadTuning(const cIKZPropertyHolder* tuning);
 
     cQ3DVector3 GetPosition() const override;
     cQ3DVector3 GetTarget() const override;
+    float GetZoomDistance(int32 zoomLevel) const override;
     bool DoMessage(cIHBMessage2* message) override;
 
 protected:

@@ -10,7 +10,9 @@ class cFakeAudioListener
 public:
     cQ3DVector3 GetPosition() const override { return mPosition; }
     cQ3DVector3 GetTarget() const override { return mTarget; }
+    float GetZoomDistance(int32) const override { return mZoomDistance; }
 
     cQ3DVector3 mPosition;
     cQ3DVector3 mTarget;
+    float mZoomDistance = 73.0f;
 };
