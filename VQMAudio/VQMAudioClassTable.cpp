@@ -4,9 +4,13 @@
 #include "HBFrame/Sound/KorRadioD/cJXDiskRadioStation.h"
 #include "HBFrame/Sound/KorRadioD/cJXRadio.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
+#include "VQMAudio/Ambience/VQMAmbienceFilterClassTable.h"
 #include "VQMAudio/cVQMAudioEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -29,5 +33,13 @@ const VQMClassTableEntry kAudioClasses[] = {
 
 std::span<const VQMClassTableEntry> VQMAudioClassTable()
 {
-    return kAudioClasses;
+    // The ambience filters follow the director's own classes.
+    static const std::vector<VQMClassTableEntry> table = []
+    {
+        std::vector<VQMClassTableEntry> rows(std::begin(kAudioClasses), std::end(kAudioClasses));
+        const std::span<const VQMClassTableEntry> filters = VQMAmbienceFilterClassTable();
+        rows.insert(rows.end(), filters.begin(), filters.end());
+        return rows;
+    }();
+    return table;
 }

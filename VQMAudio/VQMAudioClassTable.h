@@ -3,5 +3,6 @@
 
 #include <span>
 
-// The classes of the game's audio director (9).
+// The classes of the game's audio director: its own nine, then the ambience
+// filters.
 std::span<const VQMClassTableEntry> VQMAudioClassTable();
