@@ -1,10 +1,11 @@
 #include "VQMAudio/cVQMAudioCitySounds.h"
 
-#include "HBFrame/Graphic/HBDraw/DrawCoordinates.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
+#include "HBFrame/Jaxell/Objects/JXQueryAs.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
+#include "VQMAudio/VQMSoundEventPosts.h"
 #include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cIVQMAudioScapeManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
@@ -50,26 +51,10 @@ bool IsSoundedDispatch(uint64 kind)
     return kind == 0 || kind == 1 || kind == 5 || kind == 6;
 }
 
-template <class I> cJXAutoRefCount<I> Ask(cIHBUnknown* object)
-{
-    cJXAutoRefCount<I> face;
-    if (object)
-        object->QueryInterface(I::kIID, face.AsPPVoidParam());
-    return face;
-}
-
-cQ3DVector3 OccupantPosition(cIVQMOccupant* occupant)
-{
-    float position[3] = {};
-    if (occupant)
-        occupant->GetPosition(position);
-    return {position[0], position[1], position[2]};
-}
-
 cQ3DVector3 PiecePosition(cIHBUnknown* object)
 {
-    cJXAutoRefCount<cIVQMNetworkOccupant> piece = Ask<cIVQMNetworkOccupant>(object);
-    return OccupantPosition(piece ? piece->AsOccupant() : nullptr);
+    cJXAutoRefCount<cIVQMNetworkOccupant> piece = JXQueryAs<cIVQMNetworkOccupant>(object);
+    return nVQMSoundEventPosts::OccupantPosition(piece ? piece->AsOccupant() : nullptr);
 }
 } // namespace
 
@@ -118,13 +103,6 @@ bool cVQMAudioCitySounds::DoMessage(uint32 type, cIHBMessage2Standard& message)
     }
 }
 
-void cVQMAudioCitySounds::PostPosition(uint32 instanceID, const cQ3DVector3& position)
-{
-    mpSounds->PostEvent(
-        nVQMSoundEvent::kSetSoundPosition, instanceID, uint32(nHBDrawCoordinates::ToInt32(position.x)),
-        uint32(nHBDrawCoordinates::ToInt32(position.y)), uint32(nHBDrawCoordinates::ToInt32(position.z)));
-}
-
 void cVQMAudioCitySounds::AutomatonSoundStarted(cIHBMessage2Standard& message)
 {
     cIHBUnknown* object = message.GetIHBUnknown();
@@ -133,21 +111,20 @@ void cVQMAudioCitySounds::AutomatonSoundStarted(cIHBMessage2Standard& message)
     const uint32 soundID = uint32(message.GetData1());
     if (soundID == kRateLimitedSoundID && !mRateLimit.Allow())
         return;
-    cJXAutoRefCount<cIVQMAutomaton> automaton = Ask<cIVQMAutomaton>(object);
+    cJXAutoRefCount<cIVQMAutomaton> automaton = JXQueryAs<cIVQMAutomaton>(object);
     if (!automaton)
         return;
     float position[3] = {};
     automaton->GetPosition(position);
     const uint32 instanceID = uint32(message.GetData2());
-    mpSounds->PostEvent(nVQMSoundEvent::kStartSound, soundID, instanceID,
-                        nVQMSoundEvent::kFlagPauseWithSimulation, 0);
-    PostPosition(instanceID, {position[0], position[1], position[2]});
+    nVQMSoundEventPosts::PostStart(*mpSounds, soundID, instanceID, nVQMSoundEvent::kFlagPauseWithSimulation,
+                                   {position[0], position[1], position[2]});
 }
 
 void cVQMAudioCitySounds::AutomatonSoundStopped(cIHBMessage2Standard& message)
 {
     if (mpSounds && mpScape && message.GetIHBUnknown())
-        mpSounds->PostEvent(nVQMSoundEvent::kStopSound, uint32(message.GetData2()), 0, 0, 0);
+        nVQMSoundEventPosts::PostStop(*mpSounds, uint32(message.GetData2()));
 }
 
 void cVQMAudioCitySounds::CrowdReaction(cIHBMessage2Standard& message)
@@ -165,9 +142,9 @@ void cVQMAudioCitySounds::CrowdReaction(cIHBMessage2Standard& message)
         }
         return;
     }
-    cJXAutoRefCount<cIVQMOccupant> occupant = Ask<cIVQMOccupant>(object);
+    cJXAutoRefCount<cIVQMOccupant> occupant = JXQueryAs<cIVQMOccupant>(object);
     mpScape->InsertInstance(reaction < 0 ? kLayerCrowdNegative : kLayerCrowdPositive, mCrowdIds.Get(object),
-                            OccupantPosition(occupant), kCrowdRadius);
+                            nVQMSoundEventPosts::OccupantPosition(occupant), kCrowdRadius);
 }
 
 void cVQMAudioCitySounds::ResidentMovedIn(cIHBMessage2Standard& message)
@@ -177,9 +154,9 @@ void cVQMAudioCitySounds::ResidentMovedIn(cIHBMessage2Standard& message)
         return;
     const bool flagged = !message.GetHasData1() || message.GetData1() != 0;
     const uint32 layer = MoveInLayer(message.GetHasData2(), message.GetData2(), flagged);
-    cJXAutoRefCount<cIVQMOccupant> home = Ask<cIVQMOccupant>(object);
-    mpScape->InsertInstance(layer, cVQMAudioSoundManager::GenerateNewInstanceId(), OccupantPosition(home),
-                            kMoveInRadius);
+    cJXAutoRefCount<cIVQMOccupant> home = JXQueryAs<cIVQMOccupant>(object);
+    mpScape->InsertInstance(layer, cVQMAudioSoundManager::GenerateNewInstanceId(),
+                            nVQMSoundEventPosts::OccupantPosition(home), kMoveInRadius);
 }
 
 void cVQMAudioCitySounds::Dispatch(uint32 soundID, cIHBMessage2Standard& message)

@@ -5,7 +5,6 @@
 class cIHBMessage2Standard;
 class cIHBSndSys;
 class cIVQMAudioScapeManager;
-struct cQ3DVector3;
 
 // The city's messages that become sounds: automata starting and stopping
 // their sounds, crowd reactions, residents moving in, dispatches and the
@@ -38,7 +37,6 @@ private:
     void CrewWorking(cIHBMessage2Standard& message);
     void CrewMoved(cIHBMessage2Standard& message);
     uint32 DispatchInstance(uint32 soundID, const void* object);
-    void PostPosition(uint32 instanceID, const cQ3DVector3& position);
 
     cVQMAudioRateLimit mRateLimit;
     cIHBSndSys* mpSounds = nullptr;

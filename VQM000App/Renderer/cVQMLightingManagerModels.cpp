@@ -1,5 +1,6 @@
 #include "VQM000App/Renderer/cVQMLightingManager.h"
 
+#include "HBFrame/Jaxell/Objects/JXQueryAs.h"
 #include "Q3DLib/cIQ3DModelInstance.h"
 #include "Q3DLib/cQ3DBoundingBox.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
@@ -19,14 +20,6 @@ constexpr uint32 kAutomataTypes[] = {0x480E6151, 0x496E5783, 0x897F7EC2, 0xC7CC7
 constexpr float kSmallModelSize = 50.0f;
 constexpr float kTestPatternSize = 256.0f;
 
-template <class T> cJXAutoRefCount<T> QueryFace(cIHBUnknown* object)
-{
-    cJXAutoRefCount<T> face;
-    if (object)
-        object->QueryInterface(T::kIID, face.AsPPVoidParam());
-    return face;
-}
-
 cQ3DVector3 BoxCenter(const cQ3DBoundingBox& box)
 {
     return (box.minimum + box.maximum) * 0.5f;
@@ -36,10 +29,10 @@ cQ3DVector3 BoxCenter(const cQ3DBoundingBox& box)
 float cVQMLightingManager::ModelShadowAmount(cIHBUnknown* owner, bool& networkPiece) const
 {
     networkPiece = false;
-    const cJXAutoRefCount<cIVQMOccupant> occupant = QueryFace<cIVQMOccupant>(owner);
+    const cJXAutoRefCount<cIVQMOccupant> occupant = JXQueryAs<cIVQMOccupant>(owner);
     if (!occupant)
         return mTuning.mModelTerrainShadowAmount;
-    if (const auto network = QueryFace<cIVQMNetworkOccupant>(owner);
+    if (const auto network = JXQueryAs<cIVQMNetworkOccupant>(owner);
         network && network->HasNetworkFlag(kFlatLitNetworkFlag))
     {
         networkPiece = true;

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/tests/Uncounted.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMDisasters/cVQMDisasterInstanceRiot.h"
 #include "VQMDisasters/cVQMDisasterManagerRiot.h"
 #include "VQMDisasters/tests/FireDisasterWorld.h"

@@ -1,5 +1,6 @@
 #include "VQMLib/Saving/VQMSerializableReferences.h"
 
+#include "HBFrame/Jaxell/Objects/JXQueryAs.h"
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cIHBPersistResource.h"
@@ -10,15 +11,6 @@
 
 namespace
 {
-// The object as interface I, with a reference; null when it has none.
-template <class I> cJXAutoRefCount<I> As(const cIHBUnknown* object)
-{
-    cJXAutoRefCount<I> result;
-    if (object)
-        const_cast<cIHBUnknown*>(object)->QueryInterface(I::kIID, result.AsPPVoidParam());
-    return result;
-}
-
 template <class tGameStream, class tStream> cJXAutoRefCount<tGameStream> GameStream(tStream& stream)
 {
     cJXAutoRefCount<tGameStream> game;
@@ -29,7 +21,7 @@ template <class tGameStream, class tStream> cJXAutoRefCount<tGameStream> GameStr
 
 bool VQMIsHBSerializable(cIHBUnknown* object)
 {
-    return As<cIHBSerializable>(object) != nullptr;
+    return JXQueryAs<cIHBSerializable>(object) != nullptr;
 }
 
 bool VQMReadHBSerializable(cIVQMDBSegmentIStream& stream, uint32 iid, void** out, bool loadNow)
@@ -53,7 +45,7 @@ bool VQMReadHBSerializable(cIHBIStream& stream, uint32 iid, void** out, bool loa
 
 bool VQMWriteHBSerializable(cIVQMDBSegmentOStream& stream, const cIHBUnknown* object)
 {
-    return stream.WriteHBSerializable(As<cIHBSerializable>(object));
+    return stream.WriteHBSerializable(JXQueryAs<cIHBSerializable>(object));
 }
 
 bool VQMWriteHBSerializable(cIHBOStream& stream, const cIHBUnknown* object)
@@ -64,7 +56,7 @@ bool VQMWriteHBSerializable(cIHBOStream& stream, const cIHBUnknown* object)
 
 uint32 VQMEncodeHBSerializable(cIVQMDBSegmentOStream& stream, const cIHBUnknown* object, uint8* bytes)
 {
-    return stream.EncodeHBSerializable(As<cIHBSerializable>(object), bytes);
+    return stream.EncodeHBSerializable(JXQueryAs<cIHBSerializable>(object), bytes);
 }
 
 bool VQMFindHBSerializable(cIVQMDBSegmentIStream& stream, uint32 iid, const uint8* bytes, uint32 size,
@@ -102,7 +94,7 @@ bool VQMReadHBPersistRef(cIHBIStream& stream, uint32 iid, void** out)
 
 bool VQMWriteHBPersistRef(cIVQMDBSegmentOStream& stream, const cIHBUnknown* object)
 {
-    const auto resource = As<cIHBPersistResource>(object);
+    const auto resource = JXQueryAs<cIHBPersistResource>(object);
     const cHBPersistResourceKey key = resource ? resource->GetKey() : cHBPersistResourceKey();
     stream.SetUint32(key.type);
     stream.SetUint32(key.group);

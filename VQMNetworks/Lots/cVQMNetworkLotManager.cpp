@@ -5,6 +5,7 @@
 #include "HBFrame/Halberd/cIHBMessageServer2.h"
 #include "HBFrame/Jaxell/Files/cIHBIStream.h"
 #include "HBFrame/Jaxell/Files/cIHBOStream.h"
+#include "HBFrame/Jaxell/Objects/JXQueryAs.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Types/cJXRandomSuper.h"
 #include "VQMLib/Occupants/cIVQMPropOccupantVisualEffect.h"
@@ -39,13 +40,6 @@ cJXAutoRefCount<cIVQMNetworkOccupant> RoadLikePiece(cIHBUnknown* object)
     return piece;
 }
 
-template <class T> cJXAutoRefCount<T> QueryAs(cIHBUnknown* object)
-{
-    cJXAutoRefCount<T> answer;
-    if (object)
-        object->QueryInterface(T::kIID, answer.AsPPVoidParam());
-    return answer;
-}
 } // namespace
 
 cVQMNetworkLotManager::cVQMNetworkLotManager() = default;
@@ -158,7 +152,7 @@ bool cVQMNetworkLotManager::DoMessage(cIHBMessage2* message)
             DoNetworkOccupantRemoved(piece);
         break;
     case kMsgRecreateLotObjects:
-        if (cJXAutoRefCount<cIVQMNetworkLot> lot = QueryAs<cIVQMNetworkLot>(object))
+        if (cJXAutoRefCount<cIVQMNetworkLot> lot = JXQueryAs<cIVQMNetworkLot>(object))
             CreateLotObjects(lot);
         break;
     case kMsgZonePlaced:
@@ -166,7 +160,7 @@ bool cVQMNetworkLotManager::DoMessage(cIHBMessage2* message)
             QueueCells(CellsAroundZone(region->Bounds()));
         break;
     case kMsgLotStateChanged:
-        if (cJXAutoRefCount<cIVQMLot> lot = QueryAs<cIVQMLot>(object))
+        if (cJXAutoRefCount<cIVQMLot> lot = JXQueryAs<cIVQMLot>(object))
         {
             VQMRect<int> cells;
             lot->GetBoundingRect(cells);

@@ -3,6 +3,7 @@
 #include "HBFrame/Halberd/cIHBCommandParameterSet.h"
 #include "HBFrame/Halberd/cIHBMessage2Standard.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
+#include "HBFrame/Jaxell/Objects/JXQueryAs.h"
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMDemolition.h"
 #include "VQM000App/City/cIVQMSimGrid.h"
@@ -36,13 +37,6 @@ bool IsBuiltState(uint64 state)
     return state == cIVQMLot::kConstructing || state == cIVQMLot::kOccupied;
 }
 
-template <class T> cJXAutoRefCount<T> QueryObject(cIHBUnknown* object)
-{
-    cJXAutoRefCount<T> queried;
-    if (object)
-        object->QueryInterface(T::kIID, queried.AsPPVoidParam());
-    return queried;
-}
 } // namespace
 
 bool Simulator::DoMessage(cHBMessage&)
@@ -95,7 +89,7 @@ bool Simulator::DoMessage(cIHBMessage2* message)
 
 void Simulator::DoLotStateChanged(cIHBMessage2Standard& message)
 {
-    const auto lot = QueryObject<cIVQMLot>(message.GetIHBUnknown());
+    const auto lot = JXQueryAs<cIVQMLot>(message.GetIHBUnknown());
     const bool wasBuilt = IsBuiltState(message.GetData1());
     const bool isBuilt = IsBuiltState(message.GetData2());
     if (!lot || lot->GetBuildingType(false) == 0 || wasBuilt == isBuilt)
@@ -159,7 +153,7 @@ void Simulator::RaiseHighestStage(cIVQMLot* lot, DeveloperType type, uint8 stage
 
 void Simulator::DoOccupantInsertedOrRemoved(cIHBMessage2Standard& message, bool inserted)
 {
-    const auto occupant = QueryObject<cIVQMOccupant>(message.GetIHBUnknown());
+    const auto occupant = JXQueryAs<cIVQMOccupant>(message.GetIHBUnknown());
     if (!occupant)
         return;
     const cIKZPropertyHolder* properties = occupant->AsPropertyHolder();

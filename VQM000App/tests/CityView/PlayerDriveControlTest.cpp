@@ -11,7 +11,7 @@
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMAutomata/tests/Fixtures/NullVQMAutomataScriptSystem.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMAutomata/tests/Fixtures/RecordingAudioEvents.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Windows/WLAccessors.h"

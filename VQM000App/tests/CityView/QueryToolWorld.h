@@ -4,7 +4,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
 #include "VQM000App/tests/CityView/DemolishToolWorld.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 #include "VQMLib/tests/Utility/NullVQMResidentialSimulator.h"

@@ -21,7 +21,7 @@
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQM000App/tests/Renderer/CameraViewFixture.h"
 #include "VQM000App/tests/Renderer/DrawRecordingDriver.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/tests/Utility/NullVQMLightingManager.h"
 #include "VQMLib/tests/Utility/PictureResourceManager.h"
 

@@ -6,7 +6,7 @@
 #include "VQM000App/Dispatch/cVQMDispatchManager.h"
 #include "VQM000App/tests/Occupants/TestOccupant.h"
 #include "VQMAutomata/Automaton/tDispatchLocation.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cVQMPylonOccupant.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/NullVQMAutomataManager.h"

@@ -1,7 +1,7 @@
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
 #include "VQM000App/Occupants/cVQMBuildingOccupant.h"
 #include "VQM000App/tests/Occupants/GroundTextureDeveloper.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMLotBaseTextureOccupant.h"
 #include "VQMLib/Occupants/cVQMConstructionOccupant.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

@@ -8,7 +8,7 @@
 #include "VQMAdvisors/tests/Situations/FakeSituation.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeOccupant.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXCountedInterface.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 
 #include <algorithm>
 

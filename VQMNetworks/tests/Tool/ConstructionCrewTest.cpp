@@ -5,7 +5,7 @@
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cVQMPathInfo.h"
 #include "VQMAutomata/TrafficAutomaton/cIVQMPathFollower.h"
-#include "VQMAutomata/tests/Fixtures/NullVQMAutomaton.h"
+#include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FakeVisualEffects.h"
 #include "VQMLib/tests/Occupants/OccupantMessages.h"
