@@ -16,6 +16,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMAudio/Ambience/VQMAmbienceScoreEvents.h"
+#include "VQMAudio/Ambience/cIVQMAmbienceOccupantFilter.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLayer.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceManagerOccupantFilter.h"
 #include "VQMAudio/SFX.h"
@@ -30,6 +31,7 @@
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Windows/WLAccessors.h"
+#include "VQMSim/Lots/cIVQMLotManager.h"
 
 #include <algorithm>
 
@@ -37,7 +39,6 @@ namespace
 {
 constexpr cHBPersistResourceKey kAmbienceTuningKey{0x6534284A, 0xCA25875D, 0x6A359C5C};
 constexpr uint32 kIndustrialFilterClassID = 0x4A401BA7;
-constexpr uint32 kAmbienceFilterIID = 0x4A40074C;
 
 constexpr uint32 kAmbMsgCityInit = 0x26D31EC1;
 constexpr uint32 kAmbMsgCityClose = 0x26D31EC2;
@@ -129,8 +130,7 @@ cVQMAudioAmbienceManager::cVQMAudioAmbienceManager()
     : mAttentionRadii(kZoomLevels, kDefaultAttentionRadius), mClock(&VQMAudioMonotonicMicroseconds),
       mLayerFactory(
           [](uint32 exemplarID)
-          { return cJXAutoRefCount<cIVQMAudioAmbienceLayer>(new cVQMAudioAmbienceLayer(exemplarID)); }),
-      mAlarms(mOccupantIdentities, &cVQMAudioSoundManager::GenerateNewInstanceId)
+          { return cJXAutoRefCount<cIVQMAudioAmbienceLayer>(new cVQMAudioAmbienceLayer(exemplarID)); })
 {
 }
 
@@ -159,7 +159,7 @@ bool cVQMAudioAmbienceManager::Init()
     Subscribe(true);
     mpIndustrialFilter = nullptr;
     if (cIHBCOM* registry = ZADID())
-        registry->GetClassObject(kIndustrialFilterClassID, kAmbienceFilterIID,
+        registry->GetClassObject(kIndustrialFilterClassID, cIVQMAmbienceOccupantFilter::kIID,
                                  mpIndustrialFilter.AsPPVoidParam());
     if (!mpIndustrialFilter)
         return false;
@@ -266,8 +266,15 @@ bool cVQMAudioAmbienceManager::HandleCityInit()
     mSampler.Restart();
     if (cIHBFrameWork* framework = AmbienceFrameWork())
         framework->AddToTick(this);
-    // Waits for: the occupant sounds (`cVQMAudioOccupantSounds`), which track the city's
-    // existing occupants here.
+    cVQMAudioOccupantSounds::tServices services;
+    services.sounds = mpSoundSystem;
+    services.industrial = mpIndustrialFilter;
+    services.lots = WL::spLotManager;
+    services.occupants = mpOccupants;
+    services.clock = WL::sp24HourClock;
+    services.callbacks = this;
+    mOccupantSounds.Attach(services);
+    mOccupantSounds.TrackCityOccupants();
     mLastTick = mClock();
     mbEnabled = true;
     return true;
@@ -281,9 +288,8 @@ void cVQMAudioAmbienceManager::HandleCityClose()
     mSampler.RemoveAllLayers();
     // The alarms and the count belong to the city's occupants, which go
     // with it.
-    mAlarms.Clear(mpSoundSystem);
-    mOccupantIdentities = cVQMAudioObjectInstanceIds();
-    mIndustrialPopulation = 0;
+    mOccupantSounds.CityClosed();
+    mOccupantSounds.Attach({});
     mpOccupants = nullptr;
     mpOccupantFilter = nullptr;
 }
@@ -335,15 +341,9 @@ bool cVQMAudioAmbienceManager::OnTick(uint32)
     const uint64 now = mClock();
     const uint32 elapsedMs = uint32((now - mLastTick) / 1000);
     mLastTick = now;
-    UpdateAlarms();
+    mOccupantSounds.UpdateAlarms();
     mSampler.Tick(elapsedMs, [this](const VQMRect<int32>& cells) { VisitOccupants(cells); });
     return true;
-}
-
-void cVQMAudioAmbienceManager::UpdateAlarms()
-{
-    if (const cIVQM24HourClock* clock = WL::sp24HourClock)
-        mAlarms.Update(float(clock->GetHour()) + float(clock->GetMinute()) / 60.0f, mpSoundSystem);
 }
 
 void cVQMAudioAmbienceManager::VisitOccupants(const VQMRect<int32>& cells)
@@ -401,9 +401,15 @@ bool cVQMAudioAmbienceManager::DoMessage(cIHBMessage2* message)
     case kAmbMsgFocusChanged:
         HandleFocusChange(standard->GetData1() != 0);
         return true;
+    case kAmbMsgAutomatonCallback:
+        mOccupantSounds.HandleAutomatonMessage(*standard);
+        return true;
+    case kAmbMsgRailwayCrossing:
+        mOccupantSounds.HandleRailwayCrossingMessage(*standard);
+        return true;
     default:
-        // Waits for: the occupant sounds (`cVQMAudioOccupantSounds`), which follow the
-        // occupant, lot, automaton and railway-crossing messages.
+        // The occupants' own, and their lots' conditions.
+        mOccupantSounds.DoOccupantMessage(*standard);
         return true;
     }
 }

@@ -6,9 +6,8 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/Ambience/VQMAudioMicroseconds.h"
 #include "VQMAudio/Ambience/cIVQMAudioAmbienceManager.h"
-#include "VQMAudio/Ambience/cVQMAudioAmbienceAlarms.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceSampler.h"
-#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
+#include "VQMAudio/Ambience/cVQMAudioOccupantSounds.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <functional>
@@ -16,6 +15,7 @@
 
 class cIHBSndSys;
 class cIKZPropertyHolder;
+class cIVQMAmbienceOccupantFilter;
 class cIVQMAudioScapeManager;
 class cIVQMOccupant;
 class cIVQMOccupantManager;
@@ -55,7 +55,7 @@ public:
     bool OnIdle(uint32) override { return true; }
     bool DoEvent(cIHBSndEventStd* event) override;
     bool DoMessage(cIHBMessage2* message) override;
-    uint32 GetIndustrialPopulation() const override { return mIndustrialPopulation; }
+    uint32 GetIndustrialPopulation() const override { return mOccupantSounds.GetIndustrialPopulation(); }
 
     // Tuning, from the exemplar's holder; missing levels keep the default.
     void ReadTuning(const cIKZPropertyHolder* tuning);
@@ -72,7 +72,7 @@ public:
     void SetClock(tVQMAudioMicroClock clock);
     void SetLayerFactory(tLayerFactory factory) { mLayerFactory = std::move(factory); }
     cVQMAudioAmbienceSampler& Sampler() { return mSampler; }
-    cVQMAudioAmbienceAlarms& Alarms() { return mAlarms; }
+    cVQMAudioAmbienceAlarms& Alarms() { return mOccupantSounds.Alarms(); }
 
 protected:
     ~cVQMAudioAmbienceManager() override;
@@ -89,7 +89,6 @@ private:
     static bool VisitOccupant(cIVQMOccupant* occupant, void* manager);
     bool HandleOccupant(cIVQMOccupant* occupant);
     uint32 StartingMasterVolume() const;
-    void UpdateAlarms();
 
     uint32 mServiceID = kServiceID;
     bool mbRunning = false;
@@ -100,8 +99,7 @@ private:
     // The city's, from its init to its close.
     cIVQMOccupantManager* mpOccupants = nullptr;
     cJXAutoRefCount<cVQMAudioAmbienceManagerOccupantFilter> mpOccupantFilter;
-    cJXAutoRefCount<cIHBUnknown> mpIndustrialFilter;
-    uint32 mIndustrialPopulation = 0;
+    cJXAutoRefCount<cIVQMAmbienceOccupantFilter> mpIndustrialFilter;
     std::vector<float> mAttentionRadii;
     std::vector<uint32> mLayerIDs;
     VQMRect<float> mCityRect;
@@ -109,7 +107,5 @@ private:
     uint64 mLastTick = 0;
     tLayerFactory mLayerFactory;
     cVQMAudioAmbienceSampler mSampler;
-    // A serial per tracked occupant, for its sounds' instance IDs.
-    cVQMAudioObjectInstanceIds mOccupantIdentities;
-    cVQMAudioAmbienceAlarms mAlarms;
+    cVQMAudioOccupantSounds mOccupantSounds;
 };

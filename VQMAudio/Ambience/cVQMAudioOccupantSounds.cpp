@@ -10,6 +10,7 @@
 #include "VQMAudio/Ambience/cIVQMAmbienceOccupantFilter.h"
 #include "VQMAudio/VQMSoundEventPosts.h"
 #include "VQMAudio/VQMSoundEvents.h"
+#include "VQMAudio/cVQMAudioSoundManager.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Occupants/cIVQMPropOccupant.h"
@@ -24,7 +25,7 @@ namespace
 {
 constexpr uint32 kMsgLotConditionChanged = 0xE99B3D4D;
 constexpr uint32 kTrackedTypes[] = {0x278128A0, 0xA823821E, 0xC7CC75F1};
-constexpr uint32 kFlagsInCity = cVQMAudioOccupantAlarms::kFlagsInCity;
+constexpr uint32 kFlagsInCity = cIVQMOccupant::kFlagFiled | cIVQMOccupant::kFlagVisible;
 constexpr uint32 kPause = nVQMSoundEvent::kFlagPauseWithSimulation;
 
 // Automaton events that switch an automaton's loop, and their arguments.
@@ -58,7 +59,10 @@ bool IsDistressed(int32 condition)
 }
 } // namespace
 
-cVQMAudioOccupantSounds::cVQMAudioOccupantSounds() : mAlarms(mIdentities) {}
+cVQMAudioOccupantSounds::cVQMAudioOccupantSounds()
+    : mAlarms(mIdentities, &cVQMAudioSoundManager::GenerateNewInstanceId)
+{
+}
 
 void cVQMAudioOccupantSounds::Attach(const tServices& services)
 {
@@ -132,7 +136,7 @@ void cVQMAudioOccupantSounds::HandleRemoveOccupant(cIVQMOccupant* occupant)
     StopNamed(occupant, kPropertyLoopSound);
     for (uint32 property : {kPropertyAlarmSound, kPropertyAlarmLoop})
         if (Has(holder, property))
-            mAlarms.Remove(occupant, SoundOf(holder, property), mServices.sounds);
+            mAlarms.Remove(occupant, mServices.sounds);
     // Its sounds are gone: the identity may go with it.
     mIdentities.Forget(occupant);
 }
@@ -191,7 +195,8 @@ void cVQMAudioOccupantSounds::UpdateLotOccupantsForConditionChange(cIVQMLot* lot
     lot->GetLotOccupants(occupants);
     for (cIVQMOccupant* occupant : occupants)
     {
-        const bool buildingOrProp = JXQueryAs<cIVQMBuildingOccupant>(occupant) || JXQueryAs<cIVQMPropOccupant>(occupant);
+        const bool buildingOrProp =
+            JXQueryAs<cIVQMBuildingOccupant>(occupant) || JXQueryAs<cIVQMPropOccupant>(occupant);
         if (buildingOrProp && occupant->AsPropertyHolder())
             SwitchConditionSounds(occupant, oldCondition, newCondition);
     }

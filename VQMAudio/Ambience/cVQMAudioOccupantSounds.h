@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAudio/Ambience/cVQMAudioOccupantAlarms.h"
+#include "VQMAudio/Ambience/cVQMAudioAmbienceAlarms.h"
 #include "VQMAudio/cVQMAudioObjectInstanceIds.h"
 
 class cIHBMessage2Standard;
@@ -28,7 +28,7 @@ public:
     static constexpr uint32 kPropertyInsertSound = 0xC9B93A56;
     static constexpr uint32 kPropertyAlarmTimes = 0x6A36AFAB;
     static constexpr uint32 kPropertyAlarmSound = 0x0A36AFA2;
-    static constexpr uint32 kPropertyAlarmLoop = cVQMAudioOccupantAlarms::kPropertyLoopSound;
+    static constexpr uint32 kPropertyAlarmLoop = 0x2A53BE13;
     static constexpr uint32 kPropertyGoodConditionLoop = 0xCA19D7CA;
     static constexpr uint32 kPropertyDistressedLoop = 0x0A4C13CB;
     static constexpr uint32 kPropertyPoweredAgainSound = 0x4A4C132E;
@@ -66,7 +66,7 @@ public:
     void CityClosed();
 
     uint32 GetIndustrialPopulation() const { return mIndustrialPopulation; }
-    const cVQMAudioOccupantAlarms& GetAlarms() const { return mAlarms; }
+    cVQMAudioAmbienceAlarms& Alarms() { return mAlarms; }
 
 private:
     void HandleInsertOccupant(cIVQMOccupant* occupant);
@@ -93,6 +93,6 @@ private:
 
     tServices mServices;
     cVQMAudioObjectInstanceIds mIdentities;
-    cVQMAudioOccupantAlarms mAlarms;
+    cVQMAudioAmbienceAlarms mAlarms;
     uint32 mIndustrialPopulation = 0;
 };

@@ -167,9 +167,9 @@ TEST_F(OccupantSoundsTest, ATrainAtACrossingRingsItsBellUnderItsOwnIdentity)
     EXPECT_TRUE(mSounds.PostedOf(kStop).empty());
 }
 
-TEST_F(OccupantSoundsTest, ALoopAlarmPlaysAcrossMidnightAndAOneShotFiresOnceADay)
+TEST_F(OccupantSoundsTest, AlarmsComeWithOccupantsInsertedOrFoundAtTheCitysStartAndGoWithThem)
 {
-    cSoundingOccupant bell;
+    cSoundingOccupant bell(0x278128A0);
     bell.Times({18.0f, 6.0f});
     bell.Name(Sounds::kPropertyAlarmLoop, kLoop);
     cSoundingOccupant clock;
@@ -178,33 +178,21 @@ TEST_F(OccupantSoundsTest, ALoopAlarmPlaysAcrossMidnightAndAOneShotFiresOnceADay
     mClock.At(17, 0);
     Send(cIVQMOccupant::kMsgInserted, &bell);
     Send(cIVQMOccupant::kMsgInserted, &clock);
-    EXPECT_EQ(mOccupantSounds.GetAlarms().GetCount(), 2u);
-    struct tStep
-    {
-        uint32 hour, minute;
-        uint32 posted;
-    };
-    // The bell's loop comes back in the evening and goes in the morning.
-    const tStep day[] = {{17, 59, 0},   {18, 0, kStart}, {23, 59, 0},     {0, 0, 0},  {5, 59, 0},
-                         {6, 0, kStop}, {7, 29, 0},      {7, 30, kStart}, {7, 31, 0}, {23, 59, kStart},
-                         {0, 0, 0},     {7, 0, kStop},   {7, 30, kStart}};
-    for (const tStep& step : day)
-    {
-        At(step.hour, step.minute);
-        std::vector<std::vector<uint32>> posted = Posted();
-        const uint32 first = posted.empty() ? 0 : posted[0][0];
-        EXPECT_EQ(first, step.posted) << step.hour << ":" << step.minute;
-    }
-
-    // A city loaded at 2:00 starts the loop at once.
+    EXPECT_EQ(mOccupantSounds.Alarms().Count(), 2u);
     Send(cIVQMOccupant::kMsgRemoved, &bell);
+    Send(cIVQMOccupant::kMsgRemoved, &clock);
+    EXPECT_EQ(mOccupantSounds.Alarms().Count(), 0u);
+    EXPECT_EQ(bell.mRefCount, 1u);
+
+    // A city loaded at 2:00 starts the loop at once; the clock's one-shot,
+    // not a building, prop or automaton, is not looked for.
     Posted();
     mClock.At(2, 0);
-    mCity.mOccupants = {&bell};
-    bell.mType = 0x278128A0;
+    mCity.mOccupants = {&bell, &clock};
     mOccupantSounds.TrackCityOccupants();
+    EXPECT_EQ(mOccupantSounds.Alarms().Count(), 1u);
     At(2, 0);
-    EXPECT_EQ(InstanceOfStart(Posted(), kLoop) > kLoop, true);
+    EXPECT_GT(InstanceOfStart(Posted(), kLoop), kLoop);
     mOccupantSounds.CityClosed();
 }
 
@@ -231,7 +219,7 @@ TEST_F(OccupantSoundsTest, WithoutASoundSystemAlarmsStillMoveOnAndClosingTheCity
     mSounds.mPosted.clear();
     mOccupantSounds.CityClosed();
     EXPECT_EQ(mSounds.PostedOf(kStop).size(), 1u);
-    EXPECT_EQ(mOccupantSounds.GetAlarms().GetCount(), 0u);
+    EXPECT_EQ(mOccupantSounds.Alarms().Count(), 0u);
     EXPECT_EQ(clock.mRefCount, 1u);
     EXPECT_EQ(mOccupantSounds.GetIndustrialPopulation(), 0u);
 }
