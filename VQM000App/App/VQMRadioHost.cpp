@@ -3,7 +3,7 @@
 #include "HBFrame/Sound/KorRadioD/cJXRadio.h"
 #include "HBFrame/Sound/KorRadioD/tJXRadioHost.h"
 #include "VQM000App/App/cWinVQMApp.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 
 void VQMInstallRadioHost()
 {

@@ -15,7 +15,7 @@
 #include "VQM000App/App/VQMRadioHost.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
 #include "VQM000App/Renderer/cVQMRenderProperties.h"
-#include "VQMAudio/cVQMAudioCOMDirector.h"
+#include "VQMAudio/Director/cVQMAudioCOMDirector.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMAlerts.h"

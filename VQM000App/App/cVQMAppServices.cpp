@@ -22,7 +22,7 @@
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
 #include "HBFrame/Tools/HBLog/cService.h"
 #include "VQM000App/App/cVQMGameDataRegistry.h"
-#include "VQMAudio/cVQMAudioLYRAEventSystem.h"
+#include "VQMAudio/Events/cVQMAudioLYRAEventSystem.h"
 #include "VQMLib/Lua/cVQMScriptServiceResourceFactory.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMUI/Links/cVQMUIHTMLHook.h"

@@ -14,7 +14,7 @@
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"

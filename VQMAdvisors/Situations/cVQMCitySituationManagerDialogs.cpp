@@ -15,7 +15,7 @@
 #include "VQMAdvisors/Situations/cVQMCitySituationManager.h"
 #include "VQMAdvisors/Situations/cVQMSituationUIImageWinProc.h"
 #include "VQMAdvisors/UI/VQMAdviceDialogPage.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Automaton/cIVQMAutomaton.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 #include "VQMLib/Properties/VQMLoadExemplar.h"

@@ -2,8 +2,8 @@
 
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQMAudio/Ambience/VQMAudioAmbiencePositions.h"
-#include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
+#include "VQMAudio/Manager/cVQMAudioObjectInstanceIds.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLayerTuning.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLoops.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceScores.h"
-#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
+#include "VQMAudio/Manager/cVQMAudioObjectInstanceIds.h"
 
 #include <map>
 #include <string>

@@ -3,7 +3,7 @@
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQMAudio/Ambience/VQMAudioAmbiencePositions.h"
 #include "VQMAudio/Ambience/cIVQMAudioAmbienceContext.h"
-#include "VQMAudio/VQMSoundEvents.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
 
 #include <algorithm>
 #include <cmath>

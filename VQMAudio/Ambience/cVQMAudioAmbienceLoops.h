@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/cEaseSound.h"
+#include "VQMAudio/Manager/cEaseSound.h"
 
 #include <vector>
 

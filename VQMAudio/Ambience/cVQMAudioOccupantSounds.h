@@ -1,6 +1,6 @@
 #pragma once
 #include "VQMAudio/Ambience/cVQMAudioAmbienceAlarms.h"
-#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
+#include "VQMAudio/Manager/cVQMAudioObjectInstanceIds.h"
 
 class cIHBMessage2Standard;
 class cIHBMessageTarget2;

@@ -4,12 +4,12 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
-#include "VQMAudio/SFX.h"
-#include "VQMAudio/cIVQMAudioListener.h"
-#include "VQMAudio/cVQMAudioCOMDirector.h"
-#include "VQMAudio/cVQMAudioListener.h"
-#include "VQMAudio/cVQMAudioSemManager.h"
-#include "VQMAudio/cVQMAudioSoundManager.h"
+#include "VQMAudio/Director/SFX.h"
+#include "VQMAudio/Director/cVQMAudioCOMDirector.h"
+#include "VQMAudio/Listener/cIVQMAudioListener.h"
+#include "VQMAudio/Listener/cVQMAudioListener.h"
+#include "VQMAudio/Listener/cVQMAudioSemManager.h"
+#include "VQMAudio/Manager/cVQMAudioSoundManager.h"
 
 #include <gtest/gtest.h>
 

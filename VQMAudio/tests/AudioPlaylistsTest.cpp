@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMAudio/tests/AudioPreferencesFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMPreferences.h"

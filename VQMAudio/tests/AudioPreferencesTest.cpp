@@ -1,4 +1,4 @@
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 
 #include <gtest/gtest.h>
 

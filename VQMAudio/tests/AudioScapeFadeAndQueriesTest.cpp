@@ -1,5 +1,5 @@
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/VQMSoundEvents.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
 #include "VQMAudio/tests/AudioScapeFixture.h"
 #include "VQMLib/Utility/VQMRect.h"
 

@@ -2,8 +2,8 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
+#include "VQMAudio/Scape/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/cVQMAudioScapeOutbox.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
+#include "VQMAudio/Scape/cVQMAudioScapeOutbox.h"
 #include "VQMAudio/tests/AudioScapeFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "HBFrame/Jaxell/Objects/JXFindSystemService.h"
 #include "HBFrame/Jaxell/Objects/cIHBSystemService.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/VQMAudioClassTable.h"
-#include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/Director/VQMAudioClassTable.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
+#include "VQMAudio/Scape/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 

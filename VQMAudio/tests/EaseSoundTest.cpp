@@ -1,4 +1,4 @@
-#include "VQMAudio/cEaseSound.h"
+#include "VQMAudio/Manager/cEaseSound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMAudio/cVQMAudioEventHandler.h"
+#include "VQMAudio/Handlers/cVQMAudioEventHandler.h"
 #include "VQMAudio/tests/cFakeAudioScape.h"
 #include "VQMAudio/tests/cFakeStationRadio.h"
 #include "VQMAudio/tests/cListeningMessageServer2.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMAudio/tests/EventHandlerFixture.h"
 
 #include <list>

@@ -1,9 +1,9 @@
 #include "HBFrame/Jaxell/Files/cJXMemoryFile.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/cHBSndEventStd.h"
-#include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/cVQMAudioLYRAEventSystem.h"
-#include "VQMAudio/cVQMAudioLYRATuning.h"
+#include "VQMAudio/Events/cVQMAudioLYRAEventSystem.h"
+#include "VQMAudio/Events/cVQMAudioLYRATuning.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VQMAudio/cVQMAudioListener.h"
+#include "VQMAudio/Listener/cVQMAudioListener.h"
 #include "VQMAudio/tests/cListenerWorld.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"

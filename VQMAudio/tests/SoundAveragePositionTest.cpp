@@ -1,6 +1,6 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/CueMan/CueRegisters.h"
-#include "VQMAudio/tSound.h"
+#include "VQMAudio/Manager/tSound.h"
 #include "VQMAudio/tests/cFakeGameSnd.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "VQMAudio/cVQMSoundInstanceIds.h"
+#include "VQMAudio/Manager/cVQMSoundInstanceIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VQMAudio/cIVQMAudioSoundEnumerator.h"
+#include "VQMAudio/Manager/cIVQMAudioSoundEnumerator.h"
 #include "VQMAudio/tests/SoundManagerFixture.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"

@@ -1,5 +1,5 @@
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMAudio/cVQMAudioSoundTuning.h"
+#include "VQMAudio/Manager/cVQMAudioSoundTuning.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"
 

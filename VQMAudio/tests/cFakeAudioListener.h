@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/cIVQMAudioListener.h"
+#include "VQMAudio/Listener/cIVQMAudioListener.h"
 
 // A listener the test puts where it likes.
 class cFakeAudioListener

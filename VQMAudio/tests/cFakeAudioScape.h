@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/cIVQMAudioScapeManager.h"
+#include "VQMAudio/Scape/cIVQMAudioScapeManager.h"
 #include "VQMLib/Utility/VQMRect.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "VQMAudio/cVQMAudioListener.h"
+#include "VQMAudio/Listener/cVQMAudioListener.h"
 #include "VQMAudio/tests/cCityCellOccupantManager.h"
 #include "VQMAudio/tests/cGroundViewUtilities.h"
 #include "VQMAudio/tests/cListenerSndSys.h"

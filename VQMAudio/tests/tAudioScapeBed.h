@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/tests/TestFramework.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Sound/tests/cNeutralSndMgr.h"
-#include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/Scape/cVQMAudioScapeManager.h"
 
 // An audio-scape manager, not yet started, in a framework that has the given
 // kind of sound system and, unless asked otherwise, a sound manager.

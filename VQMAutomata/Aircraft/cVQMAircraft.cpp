@@ -5,7 +5,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"

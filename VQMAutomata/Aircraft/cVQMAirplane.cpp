@@ -1,7 +1,7 @@
 #include "VQMAutomata/Aircraft/cVQMAirplane.h"
 
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Aircraft/cVQMAircraftManager.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"

@@ -2,7 +2,7 @@
 
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
-#include "VQMAudio/cVQMAudioSoundManager.h"
+#include "VQMAudio/Manager/cVQMAudioSoundManager.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"
 #include "VQMLib/Drawing/cIVQMViewUtilities.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"

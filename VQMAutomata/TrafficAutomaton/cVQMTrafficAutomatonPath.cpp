@@ -2,7 +2,7 @@
 
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/Managers/cVQMTrafficAutomataManager.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"

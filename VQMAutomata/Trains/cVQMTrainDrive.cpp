@@ -1,6 +1,6 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/TrafficNetwork/VQMTrafficNetworkMapTypes.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Paths/cIVQMPathInfo.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"

@@ -1,5 +1,5 @@
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Models/AutomataOBB.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"

@@ -1,5 +1,5 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Paths/VQMPathKey.h"
 #include "VQMAutomata/Scripts/tAutomataPlayerDriveParams.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"

@@ -1,7 +1,7 @@
 #include "VQM000App/City/cIVQMCity.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
 #include "VQM000App/Water/cITRNSurfaceWater.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Watercraft/VQMWatercraftGeometry.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraft.h"
 #include "VQMAutomata/Watercraft/cVQMWatercraftManager.h"

@@ -21,7 +21,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Terrain/cITRNTerrain.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 
 cIVQMApp* WL::spVQM = nullptr;
 cIHBCheatCodeManager* WL::spCCM = nullptr;

@@ -1,7 +1,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/Scape/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 #include "bench/QMBenchmark.h"
 #include "bench/cBenchRatio.h"

@@ -7,7 +7,7 @@
 // names leads out of its folder, the posted lists hold only enabled songs,
 // and the tuned limits still scale the sliders.
 #include "HBFrame/Jaxell/Text/cJXString.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"

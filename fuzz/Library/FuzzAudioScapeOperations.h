@@ -9,7 +9,7 @@
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Sound/tests/cNeutralSndSys.h"
 #include "Q3DLib/cQ3DVector3.h"
-#include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/Scape/cVQMAudioScapeManager.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Utility/VQMRect.h"
 #include "fuzz/FuzzRequire.h"

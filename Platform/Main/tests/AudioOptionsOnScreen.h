@@ -7,7 +7,7 @@
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Interface/GameDataAudioOptions.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataLayoutText.h"
 #include "Platform/StarterData/Interface/GameDataPanelLayouts.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 
 #include <span>
 #include <string_view>

@@ -24,7 +24,7 @@
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"

@@ -24,7 +24,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
-#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"

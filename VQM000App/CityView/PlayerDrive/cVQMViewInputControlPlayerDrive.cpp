@@ -17,7 +17,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Overlays/VQMTrainJunctionView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"
 #include "VQMAutomata/Helpers/cAutomataOccupantFilter.h"
 #include "VQMAutomata/Managers/cIVQMAutomataManager.h"

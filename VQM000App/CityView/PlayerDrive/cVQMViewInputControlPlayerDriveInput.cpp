@@ -8,7 +8,7 @@
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Overlays/VQMTrainJunctionView.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 #include "VQMAutomata/Automaton/tKeyEffect.h"
 #include "VQMAutomata/Catalog/cVQMOccupantGroupTemplate.h"

@@ -2,7 +2,7 @@
 
 #include "VQM000App/CityView/Window/cIVQMView3DWin.h"
 #include "VQM000App/Terrain/cITRNTerrainMap.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMAutomata/States/tAutomataState.h"
 #include "VQMAutomata/States/tAutomataStatePlayerDrive.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"

@@ -18,7 +18,7 @@
 #include "VQM000App/tests/App/JoinedGameDirectors.h"
 #include "VQMAdvisors/Advice/cIVQMAdvice.h"
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
-#include "VQMAudio/cVQMAudioCOMDirector.h"
+#include "VQMAudio/Director/cVQMAudioCOMDirector.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"

@@ -2,7 +2,7 @@
 #include "HBFrame/Halberd/cJXCOMDllDirector.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "VQM000App/App/cVQMCOMDirector.h"
-#include "VQMAudio/cVQMAudioCOMDirector.h"
+#include "VQMAudio/Director/cVQMAudioCOMDirector.h"
 
 #include <ranges>
 

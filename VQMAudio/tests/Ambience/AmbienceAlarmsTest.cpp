@@ -1,6 +1,6 @@
 #include "VQMAudio/Ambience/cVQMAudioAmbienceAlarms.h"
-#include "VQMAudio/VQMSoundEvents.h"
-#include "VQMAudio/cVQMAudioObjectInstanceIds.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
+#include "VQMAudio/Manager/cVQMAudioObjectInstanceIds.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 

@@ -3,7 +3,7 @@
 #include "VQMAudio/Ambience/cIVQMAmbienceCellFilter.h"
 #include "VQMAudio/Ambience/cIVQMAmbienceHandleFilter.h"
 #include "VQMAudio/Ambience/cIVQMAmbienceOccupantFilter.h"
-#include "VQMAudio/VQMAudioClassTable.h"
+#include "VQMAudio/Director/VQMAudioClassTable.h"
 #include "VQMAudio/tests/Ambience/AmbienceFilterWorld.h"
 
 #include <gtest/gtest.h>

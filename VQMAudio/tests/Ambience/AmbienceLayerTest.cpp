@@ -1,5 +1,5 @@
 #include "VQMAudio/Ambience/VQMAmbienceScoreEvents.h"
-#include "VQMAudio/VQMSoundEvents.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
 #include "VQMAudio/tests/Ambience/AmbienceLayerFixture.h"
 
 #include <string>

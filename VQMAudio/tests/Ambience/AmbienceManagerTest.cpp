@@ -4,7 +4,7 @@
 #include "VQMAudio/Ambience/VQMAmbienceScoreEvents.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceManager.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceManagerOccupantFilter.h"
-#include "VQMAudio/VQMSoundEvents.h"
+#include "VQMAudio/Manager/VQMSoundEvents.h"
 #include "VQMAudio/tests/Ambience/cFakeTarnPlayer.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Properties/cKZPropertyHolder.h"

@@ -1,4 +1,4 @@
-#include "VQMAudio/cVQMAudioSoundManager.h"
+#include "VQMAudio/Manager/cVQMAudioSoundManager.h"
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMLib/tests/Utility/FakeService.h"
 
 #include <string>

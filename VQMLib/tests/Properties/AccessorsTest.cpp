@@ -8,7 +8,7 @@
 #include "Q3DLib/cQ3DTextureBindingFactory.h"
 #include "VQM000App/CityView/Window/cIVQMGameWindow.h"
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
-#include "VQMAudio/cIVQMLYRAEvents.h"
+#include "VQMAudio/Events/cIVQMLYRAEvents.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Utility/FakeCity.h"
 #include "VQMLib/tests/Utility/FakeService.h"
