@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Audio/GameDataSounds.h"
 
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
+#include "Platform/StarterData/Audio/GameDataAmbience.h"
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Audio/GameDataXAEncoder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
@@ -91,6 +92,7 @@ std::vector<uint8> ToneXARecord()
 bool WriteSounds(cPackageWriter& package, std::string& error)
 {
     return WriteRecord(package, kToneWaveInstance, ToneWaveRecord(), error) &&
-           WriteRecord(package, kToneXAInstance, ToneXARecord(), error) && WriteTracks(package, error);
+           WriteRecord(package, kToneXAInstance, ToneXARecord(), error) && WriteTracks(package, error) &&
+           WriteAmbience(package, error);
 }
 } // namespace GameDataFolder

@@ -1,8 +1,10 @@
 #include "Platform/StarterData/Civic/GameDataCivic.h"
 
+#include "Platform/StarterData/Audio/GameDataAmbience.h"
 #include "Platform/StarterData/Buildings/GameDataPlacedBuilding.h"
 #include "Platform/StarterData/Interface/GameDataQueryDialog.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
+#include "VQMAudio/Ambience/cVQMAudioOccupantSounds.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMRes/Exemplars/cKZResExemplar.h"
 #include "VQMSim/Protection/cVQMFireProtectionSimulator.h"
@@ -45,6 +47,8 @@ void FillCivicFireStation(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cVQMViewInputControlQuery::kDialogLayoutProperty,
                                       kQueryDialogLayout);
     AddBudgetItems(holder, {&kCivicFireStationUpkeepItem, 1});
+    cKZPropertyHelp::SetPropertyValue(holder, cVQMAudioOccupantSounds::kPropertyLoopSound,
+                                      kFireStationLoopSound);
 }
 } // namespace
 
