@@ -2,6 +2,7 @@
 
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "Platform/StarterData/Audio/GameDataSounds.h"
+#include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLayerTuning.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceManager.h"
@@ -42,11 +43,12 @@ void FillAmbienceLayer(cKZResExemplar& record)
     cKZPropertyHelp::SetPropertyValue(holder, cLayerTuning::kPropLoopSound, kAmbienceLoopSound);
 }
 
-bool WriteTone(cPackageWriter& package, uint32 instance, uint32 frequency)
+bool WriteLoop(cPackageWriter& package, uint32 sound, uint32 patch, uint32 frequency)
 {
-    const std::vector<uint8> bytes = ToneWaveRecord(frequency);
-    return package.Raw({kSoundRecordType, kSoundGroup, instance},
-                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::vector<uint8> tone = ToneWaveRecord(frequency);
+    return package.Raw({kSoundRecordType, kSoundGroup, patch},
+                       std::string_view(reinterpret_cast<const char*>(tone.data()), tone.size())) &&
+           package.Raw({kTrackDefinitionType, kTrackGroup, sound}, NoteTrackDefinitionText(patch, true));
 }
 } // namespace
 
@@ -54,8 +56,8 @@ bool WriteAmbience(cPackageWriter& package, std::string& error)
 {
     return (package.Exemplar({kAudioTuningType, kAudioTuningGroup, kAudioTuningInstance}, FillAudioTuning) &&
             package.Exemplar({kAudioTuningType, kAudioTuningGroup, kAmbienceLayer}, FillAmbienceLayer) &&
-            WriteTone(package, kAmbienceLoopSound, kAmbienceLoopFrequency) &&
-            WriteTone(package, kFireStationLoopSound, kFireStationLoopFrequency)) ||
+            WriteLoop(package, kAmbienceLoopSound, kAmbienceLoopPatch, kAmbienceLoopFrequency) &&
+            WriteLoop(package, kFireStationLoopSound, kFireStationLoopPatch, kFireStationLoopFrequency)) ||
            (error = "cannot write the ambience's tuning, its layer or their tones", false);
 }
 } // namespace GameDataFolder

@@ -19,6 +19,10 @@ constexpr uint32 k3DPlayer = 0xFDED7F34;
 // The key the data-source creator is registered under.
 constexpr uint32 kDataSourceCreatorKey = 1;
 constexpr int kTrackDefinitionFields = 27;
+// Where the fields stand in a definition, from 0.
+constexpr int kPatchField = 0;
+constexpr int kEntryField = 1;
+constexpr int kLoopField = 10;
 
 void AppendWord(std::vector<uint8>& bytes, uint32 word)
 {
@@ -53,13 +57,24 @@ std::string EngineConfigurationText()
            Hex(kResourceFactory) + "\n[TrackDataBlocks]\n1=" + kTrackCueFile + "\n";
 }
 
+std::string NoteTrackDefinitionText(uint32 patch, bool loop)
+{
+    // The patch, the entry point and the loop flag; every other field is
+    // inherited.
+    std::vector<std::string> fields(kTrackDefinitionFields);
+    fields[kPatchField] = Hex(patch);
+    fields[kEntryField] = Hex(kPlopEntry);
+    if (loop)
+        fields[kLoopField] = "1";
+    std::string text = "TKDT,2,,";
+    for (const std::string& field : fields)
+        text += field + ",";
+    return text + "ETKD";
+}
+
 std::string PlopTrackDefinitionText()
 {
-    // The patch and the entry point; every other field is inherited.
-    std::string text = "TKDT,2,," + Hex(kPlopPatch) + "," + Hex(kPlopEntry) + ",";
-    for (int field = 2; field < kTrackDefinitionFields; ++field)
-        text += ",";
-    return text + "ETKD";
+    return NoteTrackDefinitionText(kPlopPatch, false);
 }
 
 std::vector<uint8> PlopCueFile()

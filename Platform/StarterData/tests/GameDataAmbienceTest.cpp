@@ -104,15 +104,15 @@ TEST_F(StarterAmbience, TheFireStationLoopsAToneOfItsOwn)
 
     const struct
     {
-        uint32 sound;
+        uint32 patch;
         uint32 frequency;
-    } loops[] = {{Folder::kAmbienceLoopSound, Folder::kAmbienceLoopFrequency},
-                 {Folder::kFireStationLoopSound, Folder::kFireStationLoopFrequency}};
+    } loops[] = {{Folder::kAmbienceLoopPatch, Folder::kAmbienceLoopFrequency},
+                 {Folder::kFireStationLoopPatch, Folder::kFireStationLoopFrequency}};
     std::set<uint32> frequencies{Folder::kToneFrequency, Folder::kClickFrequency, Folder::kPlopFrequency,
                                  Folder::kAudioOptionsClickFrequency};
-    for (const auto& [sound, frequency] : loops)
+    for (const auto& [patch, frequency] : loops)
     {
-        EXPECT_EQ(WaveSamples(sound), Folder::ToneSamples(frequency)) << std::hex << "sound " << sound;
+        EXPECT_EQ(WaveSamples(patch), Folder::ToneSamples(frequency)) << std::hex << "patch " << patch;
         EXPECT_EQ(Folder::kToneSampleRate % frequency, 0u) << frequency << " Hz";
         EXPECT_TRUE(frequencies.insert(frequency).second) << frequency << " Hz is another sound's tone";
     }
