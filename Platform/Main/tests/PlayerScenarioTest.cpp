@@ -4,6 +4,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
+#include "Platform/Main/tests/AmbienceHeard.h"
 #include "Platform/Main/tests/AudioOptionsOnScreen.h"
 #include "Platform/Main/tests/BankruptcyOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
@@ -1182,12 +1183,16 @@ protected:
     static cJXRect HomesBeside(const cJXRect& road) { return BlockBeside(road, BlockDepth(road)); }
 
     // The zone tool clicks on the press and plops as the block is zoned:
-    // nothing was heard before, then the click's tone, then the plop's.
+    // neither was heard before (the city's ambience may be), then the
+    // click's tone, then the plop's.
     void ExpectTheZoneToolsSounds(const cDiskAudioFile::tMark& beforeZoning)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        EXPECT_TRUE(mAudio->HoldsSilence(beforeZoning.size))
-            << "a sound was heard before the zone tool's press";
+        const std::vector<float> before = mAudio->LeftSamples(0, beforeZoning.size);
+        EXPECT_LT(cDiskAudioFile::FirstWindowWithTone(before, 2205.0), 0)
+            << "a click before the zone tool's press";
+        EXPECT_LT(cDiskAudioFile::FirstWindowWithTone(before, 441.0), 0)
+            << "a plop before the zone tool's press";
         const std::vector<float> heard = mAudio->LeftSamples(beforeZoning.size, mAudio->Size());
         const long click = cDiskAudioFile::FirstWindowWithTone(heard, 2205.0);
         const long plop = cDiskAudioFile::FirstWindowWithTone(heard, 441.0);
@@ -2502,7 +2507,12 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 // time, so the step fails about one run in three.
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildATown());
+    // The game's audio device plays to a file in the run folder.
+    mAudio.emplace(mFolder / "audio.raw");
+    mEnvironment = mAudio->Environment();
+    cDiskAudioFile::tMark grows{};
+    ASSERT_NO_FATAL_FAILURE(BuildATown([this, &grows] { grows = mAudio->Mark(); }));
+    AmbienceHeard::ExpectTheGroundHeardWhileTheTownGrew(*mAudio, grows);
     FollowACarWithTheView();
     ExhaustBoxesOnScreen::SeeTheBoxesAroundTheExhaust(
         {mWindow,
@@ -2512,6 +2522,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
     SeeTheAdvisors();
     QueryAFireStation();
+    AmbienceHeard::HearTheStationJoinTheGround({mWindow, *mAudio});
     const BuildingQueryOnScreen::sGame query{
         mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
         [this](int x, int y) { ClickAt(x, y); },
