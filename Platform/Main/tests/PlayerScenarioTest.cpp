@@ -1946,6 +1946,14 @@ protected:
                                     dialog.left + button.right, dialog.top + button.bottom});
     }
 
+    // What the game has said, with what a game that has stopped answering
+    // (gone, or stuck) wrote last.
+    const std::string& OutputTillItEnds()
+    {
+        mGame->ReadUntil("", std::chrono::seconds(5));
+        return mGame->Output();
+    }
+
     // In the region a double click plays a tile: a new city of the tile's
     // size opens and is founded through the Mayor tab's dialog; Ctrl+G with
     // Save brings the region back, and the city's file in the region's
@@ -1964,13 +1972,14 @@ protected:
         { return ShowsTheCity(screen) && !RegionOnScreen::ShowsTheRegion(screen); };
         ASSERT_TRUE(theCity(GrabUntil(mWindow, theCity, std::chrono::seconds(20))))
             << "playing the tile opens no city\n"
-            << mGame->Output();
+            << OutputTillItEnds();
         RecordProperty("play_to_city_ms",
                        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - started)
                                           .count()));
         ASSERT_TRUE(FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "edges-prompt.ppm"))
-            << "the new city's edges prompt does not show and close";
+            << "the new city's edges prompt does not show and close\n"
+            << OutputTillItEnds();
         const std::string size = SendToListener("GetCitySize", kListenerTimeout);
         EXPECT_TRUE(size.rfind("64 64", 0) == 0 || size.rfind("128 128", 0) == 0)
             << "the city is no tile's size: " << size;
@@ -2528,8 +2537,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
-    SpillWasteForTheFirefightersToHose();
     ShakeTheGroundWithAnEarthquake();
+    SpillWasteForTheFirefightersToHose();
     // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
         {mWindow, [this]() { return Count(kCountBuildings); },
