@@ -1,8 +1,7 @@
 #pragma once
-#include "HBFrame/Sound/cHBSndEventStd.h"
 #include "HBFrame/Sound/cHBSndHandlerList.h"
 #include "HBFrame/Sound/cIHBSndPropertyCache.h"
-#include "HBFrame/Sound/tests/cNeutralSndSys.h"
+#include "VQMAudio/tests/cFakeGameSndSys.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -15,7 +14,7 @@
 // events queue up and the thread carries them out in turn, and an event done
 // at once runs on the caller's thread; both walk the real handler list under
 // the system's lock. Every posted event is also kept, to be read back.
-class cThreadedGameSndSys : public cNeutralSndSys
+class cThreadedGameSndSys : public cFakeGameSndSys
 {
 public:
     struct tPosted
@@ -48,15 +47,11 @@ public:
         mDone.wait_for(lock, std::chrono::seconds(10), [this] { return mQueue.empty() && !mbBusy; });
     }
 
+    using cFakeGameSndSys::DoEvent;
     bool DoEvent(cIHBSndEventStd* event) override
     {
         std::lock_guard lock(mSystemLock);
         return mHandlers.Dispatch(event);
-    }
-    bool DoEvent(uint32 eventId, uint32 data1, uint32 data2, uint32 data3, uint32 data4) override
-    {
-        cJXAutoRefCount<cHBSndEventStd> event(new cHBSndEventStd(eventId, data1, data2, data3, data4));
-        return DoEvent(event);
     }
     bool PostEvent(uint32 eventId, uint32 data1, uint32 data2, uint32 data3, uint32 data4) override
     {
@@ -65,12 +60,6 @@ public:
         mPosted.push_back(mQueue.back());
         mQueued.notify_one();
         return true;
-    }
-    bool EventCreate(uint32 eventId, uint32 iid, void** out, uint32 data1, uint32 data2, uint32 data3,
-                     uint32 data4) override
-    {
-        cJXAutoRefCount<cHBSndEventStd> event(new cHBSndEventStd(eventId, data1, data2, data3, data4));
-        return event->QueryInterface(iid, out);
     }
     bool RegisterEventHandler(cIHBSndEventHandler* handler) override
     {
@@ -82,8 +71,7 @@ public:
         mHandlers.Unregister(handler);
         return true;
     }
-    bool EnumerateTargets(TargetCallback, uint32, void*) override { return true; }
-    using cNeutralSndSys::GetSndPropertyCache;
+    using cFakeGameSndSys::GetSndPropertyCache;
     cIHBSndPropertyCache* GetSndPropertyCache() override { return mpCache; }
 
     std::vector<tPosted> PostedOf(uint32 eventId)
