@@ -16,8 +16,8 @@ constexpr uint16 kModuleBank = 1;
 constexpr uint16 kEngineModule = 1;
 constexpr uint32 kBeginTrigger = 100;
 constexpr uint32 kEndTrigger = 105;
-// The engine's library plays bank samples at this rate at the nominal pitch.
-constexpr uint32 kBankSampleRate = 44100;
+// A bank's 16-bit mono samples play at this rate at the nominal pitch.
+constexpr uint32 kBankSampleRate = 22050;
 constexpr int32 kNominalPitch = 4096;
 constexpr int32 kFullVolume = 0x7FFF;
 // The player's inputs: pitch, nominal pitch, volume and play.

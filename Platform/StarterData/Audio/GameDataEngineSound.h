@@ -16,7 +16,7 @@ constexpr uint32 kAudioEventSystemInstance = 0x6B955C37;
 // The car's property that names its bank, and the bank.
 constexpr uint32 kSoundBankProperty = 0xCBBBA52F;
 constexpr uint32 kCarEngineBank = 0x4A0D3E40;
-constexpr uint32 kEngineFrequency = 700;
+constexpr uint32 kEngineFrequency = 735;
 
 std::vector<uint8> EngineSystemData();
 std::vector<uint8> EngineBank();

@@ -3,6 +3,8 @@
 // tracks and tones, and the car's engine in the audio-event engine.
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndGlobals.h"
+#include "HBFrame/Package/VEVaz/snd/dev/cmn/SndVoice.h"
 #include "HBFrame/Package/VEVaz/snd/dev/cmn/lyraengine.h"
 #include "HBFrame/Package/VEVaz/tests/cLyraFixture.h"
 #include "HBFrame/Persist/cHBDBSegmentPackedFile.h"
@@ -264,6 +266,15 @@ TEST_F(GameDataEngineSound, EventZeroRunsTheCarsEngineUntilItEnds)
     ASSERT_GE(key, 0);
     Ticks(4);
     EXPECT_EQ(Module(slot).live, 1);
+    // Its voice plays the tone at the rate it was made for, at the nominal
+    // pitch: the engine's frequency is what is heard.
+    const SNDVOICE* voice = nullptr;
+    for (int32 index = 0; index < sndgs.numvoices; ++index)
+        if (sndgs.voices[index].handle > 0)
+            voice = &sndgs.voices[index];
+    ASSERT_NE(voice, nullptr) << "the engine plays no voice";
+    EXPECT_EQ(voice->rate, Folder::kToneSampleRate);
+    EXPECT_EQ(voice->pitch, 4096);
     SNDLYRA_endevent(key, values, 1);
     Ticks(4);
     EXPECT_EQ(Module(slot).live, 0);
