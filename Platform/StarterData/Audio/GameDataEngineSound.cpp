@@ -71,8 +71,10 @@ std::vector<uint8> EngineBank()
 
 bool WriteEngineSound(cPackageWriter& package, std::string& error)
 {
+    const std::vector<uint8> bank = EngineBank();
     return WriteBytes(package, kAudioEventSystemInstance, EngineSystemData(), error,
                       "the audio-event system data") &&
-           WriteBytes(package, kCarEngineBank, EngineBank(), error, "the car's engine bank");
+           WriteBytes(package, kCarEngineBank, bank, error, "the car's engine bank") &&
+           WriteBytes(package, kDefaultEngineBank, bank, error, "the default engine bank");
 }
 } // namespace GameDataFolder

@@ -257,6 +257,8 @@ TEST_F(GameDataEngineSound, EventZeroRunsTheCarsEngineUntilItEnds)
     mBanks.push_back(RecordBytes(package, {0, Folder::kAudioEventGroup, Folder::kCarEngineBank}));
     ASSERT_FALSE(system.empty());
     ASSERT_FALSE(mBanks.back().empty());
+    EXPECT_EQ(RecordBytes(package, {0, Folder::kAudioEventGroup, Folder::kDefaultEngineBank}), mBanks.back())
+        << "a vehicle that names no bank plays the same engine";
     ASSERT_EQ(SNDLYRA_addsystem(system.data(), int32(system.size())), 0);
     const int32 slot =
         SNDLYRA_addmodulebank(mBanks.back().data(), int32(mBanks.back().size()), "", 0, nullptr);
