@@ -1,5 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "VQMAudio/cVQMAudioSoundTuning.h"
 
 #include <string>
 
@@ -10,14 +11,14 @@ namespace GameDataFolder
 {
 class cPackageWriter;
 
-constexpr uint32 kAudioTuningGroup = 0xCA25875D;
-constexpr uint32 kSoundTuningInstance = 0x6A359C5C;
+constexpr uint32 kAudioTuningGroup = cVQMAudioSoundTuning::kKey.group;
+constexpr uint32 kSoundTuningInstance = cVQMAudioSoundTuning::kKey.instance;
 constexpr uint32 kRadioTunerInstance = 0x6A359C5D;
 
 // The sound manager's.
-constexpr uint32 kMaxInstancesPerSoundProperty = 0xAABAA0D3;
-constexpr uint32 kMaxPlayingOneOffsProperty = 0x0A946A57;
-constexpr uint32 kCrowdCurveProperty = 0x6A946A50;
+constexpr uint32 kMaxInstancesPerSoundProperty = cVQMAudioSoundTuning::kPropMaxInstancesPerSound;
+constexpr uint32 kMaxPlayingOneOffsProperty = cVQMAudioSoundTuning::kPropMaxPlayingOneOffs;
+constexpr uint32 kCrowdCurveProperty = cVQMAudioSoundTuning::kPropCrowdCurve;
 constexpr uint32 kMaxInstancesPerSound = 3;
 constexpr uint32 kMaxPlayingOneOffs = 10;
 // Earlier instances of a sound against its volume (1024 full): a crowd of
