@@ -7,6 +7,7 @@
 #include "VQMRes/Exemplars/cIKZResExemplar.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace GameDataFolder
 {
