@@ -2561,8 +2561,8 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
-    ShakeTheGroundWithAnEarthquake();
     SpillWasteForTheFirefightersToHose();
+    ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
         {mWindow, [this]() { return Count(kCountBuildings); },

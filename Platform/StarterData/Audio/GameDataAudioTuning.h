@@ -1,6 +1,6 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
-#include "VQMAudio/cVQMAudioSoundTuning.h"
+#include "VQMAudio/Manager/cVQMAudioSoundTuning.h"
 
 #include <string>
 
