@@ -62,7 +62,7 @@ bool cVQMAudioEventHandlerDisasterFire::Init()
     return Init(JX::MS2(),
                 JXFindSystemService<cIVQMAudioScapeManager, cIVQMAudioScapeManager::kIID,
                                     cIVQMAudioScapeManager::kServiceID>(),
-                WL::OccupantManager());
+                nullptr);
 }
 
 bool cVQMAudioEventHandlerDisasterFire::Init(cIHBMessageServer2* messages, cIVQMAudioScapeManager* scape,

@@ -51,6 +51,7 @@ private:
     bool mbSubscribed = false;
     cJXAutoRefCount<cIHBMessageServer2> mpMessageServer;
     cJXAutoRefCount<cIVQMAudioScapeManager> mpScape;
+    // A test's; the game's is the open city's, which each city has its own of.
     cIVQMOccupantManager* mpOccupants = nullptr;
     cJXAutoRefCount<cVQMAudioFireOccupantFilter> mpFilter;
     cVQMAudioObjectInstanceIds mInstanceIds;

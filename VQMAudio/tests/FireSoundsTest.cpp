@@ -7,6 +7,7 @@
 #include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 
@@ -115,6 +116,32 @@ TEST_F(FireSoundsTest, OpeningACitySoundsItsSavedFires)
 
     mpHandler->Shutdown();
     EXPECT_FALSE(mMessages.Hears(kMsgFireTestCityInitialised));
+}
+
+// Started without one, the handler asks for the occupants of the city being
+// opened, not of one opened before it, which is gone.
+TEST_F(FireSoundsTest, EachCityOpenedSoundsItsOwnSavedFires)
+{
+    cFakeAudioScape scape;
+    cJXAutoRefCount<cVQMAudioEventHandlerDisasterFire> handler(new cVQMAudioEventHandlerDisasterFire);
+    ASSERT_TRUE(handler->Init(&mMessages, &scape, nullptr));
+    cListedOccupants secondCity;
+    cFilterTestOccupant secondFire;
+    secondFire.mInterfaces.insert(kFireInterface);
+    mOccupants.mOccupants = {&mFire};
+    secondCity.mOccupants = {&secondFire};
+    cIVQMOccupantManager* const saved = WL::spOccupantManager;
+    cJXAutoRefCount<cJXMessage2Standard> opened(new cJXMessage2Standard);
+    opened->SetType(kMsgFireTestCityInitialised);
+    for (cListedOccupants* city : {&mOccupants, &secondCity})
+    {
+        WL::spOccupantManager = city;
+        EXPECT_TRUE(handler->DoMessage(opened));
+    }
+    WL::spOccupantManager = saved;
+    handler->Shutdown();
+    ASSERT_EQ(scape.mCalls.size(), 2u);
+    EXPECT_NE(scape.mCalls[0].instance, scape.mCalls[1].instance);
 }
 
 // Through the audio-scape manager itself, a first fire starts the small

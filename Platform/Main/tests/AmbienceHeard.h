@@ -1,7 +1,7 @@
 #pragma once
 #include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/X11Window.h"
-#include "Platform/StarterData/Audio/GameDataAmbience.h"
+#include "Platform/StarterData/Audio/GameDataLoopingSounds.h"
 
 #include <X11/keysym.h>
 
@@ -37,8 +37,8 @@ struct sHeard
 inline sHeard HeardSince(const cDiskAudioFile& audio, const cDiskAudioFile::tMark& mark)
 {
     const std::vector<float> heard = audio.LeftSamples(mark.size, audio.Size());
-    return {cDiskAudioFile::FirstWindowWithTone(heard, GameDataFolder::kAmbienceLoopFrequency) >= 0,
-            cDiskAudioFile::FirstWindowWithTone(heard, GameDataFolder::kFireStationLoopFrequency) >= 0};
+    return {cDiskAudioFile::FirstWindowWithTone(heard, GameDataFolder::kGroundAmbienceSound.frequency) >= 0,
+            cDiskAudioFile::FirstWindowWithTone(heard, GameDataFolder::kFireStationSound.frequency) >= 0};
 }
 
 // What the speed key leads to over a while after it.

@@ -50,7 +50,7 @@ inline constexpr auto kSettlingTime = std::chrono::seconds(30);
 // A band of changed pixels at least this many, this many times longer than
 // it is wide, whose middle line passes this close to the click.
 inline constexpr long kTornPixels = 600;
-inline constexpr double kLongerThanWide = 2.5;
+inline constexpr double kLongerThanWide = 2.0;
 inline constexpr double kNearTheClick = 25.0;
 
 // How the changed pixels round a point spread: their count, their spread

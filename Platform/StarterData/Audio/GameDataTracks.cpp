@@ -19,10 +19,10 @@ constexpr uint32 k3DPlayer = 0xFDED7F34;
 // The key the data-source creator is registered under.
 constexpr uint32 kDataSourceCreatorKey = 1;
 constexpr int kTrackDefinitionFields = 27;
-// Where the fields stand in a definition, from 0.
-constexpr int kPatchField = 0;
-constexpr int kEntryField = 1;
-constexpr int kLoopField = 10;
+// Fields of a track definition, counted from 1.
+constexpr int kPatchField = 1;
+constexpr int kEntryField = 2;
+constexpr int kLoopField = 11;
 
 void AppendWord(std::vector<uint8>& bytes, uint32 word)
 {
@@ -57,24 +57,27 @@ std::string EngineConfigurationText()
            Hex(kResourceFactory) + "\n[TrackDataBlocks]\n1=" + kTrackCueFile + "\n";
 }
 
-std::string NoteTrackDefinitionText(uint32 patch, bool loop)
+std::string ToneTrackDefinitionText(uint32 patch, bool looping)
 {
     // The patch, the entry point and the loop flag; every other field is
     // inherited.
-    std::vector<std::string> fields(kTrackDefinitionFields);
-    fields[kPatchField] = Hex(patch);
-    fields[kEntryField] = Hex(kPlopEntry);
-    if (loop)
-        fields[kLoopField] = "1";
     std::string text = "TKDT,2,,";
-    for (const std::string& field : fields)
-        text += field + ",";
+    for (int field = 1; field <= kTrackDefinitionFields; ++field)
+    {
+        if (field == kPatchField)
+            text += Hex(patch);
+        else if (field == kEntryField)
+            text += Hex(kPlopEntry);
+        else if (field == kLoopField && looping)
+            text += "1";
+        text += ",";
+    }
     return text + "ETKD";
 }
 
 std::string PlopTrackDefinitionText()
 {
-    return NoteTrackDefinitionText(kPlopPatch, false);
+    return ToneTrackDefinitionText(kPlopPatch, false);
 }
 
 std::vector<uint8> PlopCueFile()

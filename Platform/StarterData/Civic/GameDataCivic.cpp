@@ -1,6 +1,6 @@
 #include "Platform/StarterData/Civic/GameDataCivic.h"
 
-#include "Platform/StarterData/Audio/GameDataAmbience.h"
+#include "Platform/StarterData/Audio/GameDataLoopingSounds.h"
 #include "Platform/StarterData/Buildings/GameDataPlacedBuilding.h"
 #include "Platform/StarterData/Interface/GameDataQueryDialog.h"
 #include "VQM000App/CityView/QueryTool/cVQMViewInputControlQuery.h"
@@ -48,7 +48,7 @@ void FillCivicFireStation(cKZResExemplar& record)
                                       kQueryDialogLayout);
     AddBudgetItems(holder, {&kCivicFireStationUpkeepItem, 1});
     cKZPropertyHelp::SetPropertyValue(holder, cVQMAudioOccupantSounds::kPropertyLoopSound,
-                                      kFireStationLoopSound);
+                                      kFireStationSound.soundID);
 }
 } // namespace
 

@@ -31,7 +31,7 @@ constexpr sLandBrush kEarthquakeBrushes[] = {
 constexpr float kFadeStart = 160.0f;
 constexpr float kFadeEnd = 320.0f;
 
-void FillTuning(cKZResExemplar& record)
+void FillEarthquakeTuning(cKZResExemplar& record)
 {
     using tTuning = cVQMEarthquakeTuning;
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
@@ -86,7 +86,7 @@ std::string EarthquakeEffectsLines()
 
 bool WriteEarthquake(cPackageWriter& package, std::string& error)
 {
-    if (!package.Exemplar(cVQMEarthquakeTuning::kKey, FillTuning))
+    if (!package.Exemplar(cVQMEarthquakeTuning::kKey, FillEarthquakeTuning))
         return error = "cannot write the earthquake's tuning", false;
     for (const sLandBrush& brush : kEarthquakeBrushes)
         if (!WriteLandBrush(package, brush, std::vector<float>(5, kEarthquakeBrushSize)))

@@ -18,7 +18,7 @@ namespace
 const std::vector<float> kProductionCurve = {0.0f, 0.1f, 0.3f, 0.2f, 1.0f, 0.0f};
 const std::vector<float> kSolidificationCurve = {0.0f, 0.01f, 1.0f, 0.2f};
 
-void FillTuning(cKZResExemplar& record)
+void FillVolcanoTuning(cKZResExemplar& record)
 {
     cIKZPropertyHolder* holder = record.AsIKZPropertyHolder();
     cKZPropertyHelp::SetPropertyValue(holder, cVQMVolcanoTuning::kPropProductionCurve, kProductionCurve);
@@ -31,7 +31,8 @@ void FillTuning(cKZResExemplar& record)
 
 bool WriteVolcanoTuning(cPackageWriter& package, std::string& error)
 {
-    if (!package.Exemplar({cIKZResExemplar::kType, kDisasterGroup, kVolcanoTuningInstance}, &FillTuning))
+    if (!package.Exemplar({cIKZResExemplar::kType, kDisasterGroup, kVolcanoTuningInstance},
+                          &FillVolcanoTuning))
         return error = "cannot write the volcano's tuning", false;
     return true;
 }

@@ -12,8 +12,9 @@ namespace GameDataFolder
 constexpr const char* kAudioOptionsPackage = "AudioOptions.dat";
 constexpr uint32 kAudioOptionsLayout = 0xCA53F06E;
 constexpr uint32 kAudioOptionsClickSound = 0x8A5C324A;
-// 14 samples a period.
-constexpr uint32 kAudioOptionsClickFrequency = 1575;
+// At least 250 Hz from every other starter tone, so that a recording tells
+// them apart.
+constexpr uint32 kAudioOptionsClickFrequency = 1310;
 
 // The dialog on a 640 x 480 screen, and a control inside it.
 cJXRect AudioOptionsArea();

@@ -45,7 +45,7 @@ std::string SignpostText(uint32 id, const char* caption, int32 row)
            SeeThroughText() + " align=center>\n";
 }
 
-void FillTuning(cKZResExemplar& exemplar)
+void FillRegionScreenTuning(cKZResExemplar& exemplar)
 {
     cJXVariant value;
     for (uint32 property : kMarginProperties)
@@ -111,7 +111,7 @@ bool WriteRegionScreen(cPackageWriter& package, std::string& error)
         return false;
     if (!package.Exemplar(
             {cIKZResExemplar::kType, cVQMWinRegionScreen::kTuningGroup, cVQMWinRegionScreen::kTuningInstance},
-            FillTuning))
+            FillRegionScreenTuning))
         return error = "cannot write the region screen's tuning", false;
     // The gauge's rows run from a poor rating at the top to a good one below.
     if (!package.Picture({cWLBuffer::kImageResourceType, kInterfaceImageGroup, kGaugeImageInstance},

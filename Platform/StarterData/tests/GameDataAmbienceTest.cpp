@@ -1,14 +1,12 @@
 // The city's ambience as the game reads it from the generated data: the
 // audio tuning names the one layer, the layer hears the empty cells through
-// filters the game knows and loops a tone, the fire station loops another,
-// and each tone is its own frequency.
+// filters the game knows and loops its sound, and the fire station loops
+// another (the looping sounds' own test hears their tones).
 #include "Platform/StarterData/Audio/GameDataAmbience.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
-#include "HBFrame/Sound/cHBSndSegmentWavDataSource.h"
-#include "Platform/StarterData/Audio/GameDataSounds.h"
-#include "Platform/StarterData/Audio/GameDataTracks.h"
+#include "Platform/StarterData/Audio/GameDataAudioTuning.h"
+#include "Platform/StarterData/Audio/GameDataLoopingSounds.h"
 #include "Platform/StarterData/Civic/GameDataCivic.h"
-#include "Platform/StarterData/Interface/GameDataAudioOptions.h"
 #include "Platform/StarterData/tests/WrittenDataPackage.h"
 #include "VQMAudio/Ambience/VQMAmbienceFilterClassTable.h"
 #include "VQMAudio/Ambience/cVQMAudioAmbienceLayerTuning.h"
@@ -20,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace
@@ -42,20 +39,6 @@ protected:
         return exemplar;
     }
 
-    std::vector<int16> WaveSamples(uint32 sound)
-    {
-        cJXAutoRefCount<cIHBSndDataSource> wave(new cHBSndSegmentWavDataSource(
-            mData.Manager(), {Folder::kSoundRecordType, Folder::kSoundGroup, sound}));
-        if (!wave->DataIsValid() || !wave->Open())
-            return {};
-        std::vector<uint8> pcm(wave->GetDataSize());
-        pcm.resize(size_t(wave->ReadPart(pcm.data(), int32(pcm.size()))));
-        std::vector<int16> samples(pcm.size() / 2);
-        for (size_t index = 0; index < samples.size(); ++index)
-            samples[index] = int16(uint16(pcm[2 * index] | pcm[2 * index + 1] << 8));
-        return samples;
-    }
-
     cWrittenDataPackage mData{"-ambience", std::vector<const char*>{}};
 };
 } // namespace
@@ -63,7 +46,7 @@ protected:
 TEST_F(StarterAmbience, TheTuningNamesOneLayerThatLoopsOverTheEmptyCells)
 {
     const cJXAutoRefCount<cIKZResExemplar> tuning =
-        Exemplar({Folder::kAudioTuningType, Folder::kAudioTuningGroup, Folder::kAudioTuningInstance});
+        Exemplar({cIKZResExemplar::kType, Folder::kAudioTuningGroup, Folder::kSoundTuningInstance});
     ASSERT_TRUE(tuning);
     cJXAutoRefCount<cVQMAudioAmbienceManager> manager(new cVQMAudioAmbienceManager);
     manager->ReadTuning(tuning->AsIKZPropertyHolder());
@@ -76,11 +59,11 @@ TEST_F(StarterAmbience, TheTuningNamesOneLayerThatLoopsOverTheEmptyCells)
         EXPECT_EQ(manager->AttentionRadius(zoom), Folder::kAmbienceAttentionRadius) << "zoom " << zoom;
 
     const cJXAutoRefCount<cIKZResExemplar> layer =
-        Exemplar({Folder::kAudioTuningType, Folder::kAudioTuningGroup, Folder::kAmbienceLayer});
+        Exemplar({cIKZResExemplar::kType, Folder::kAudioTuningGroup, Folder::kAmbienceLayer});
     ASSERT_TRUE(layer);
     cVQMAudioAmbienceLayerTuning read(Folder::kAmbienceLayer);
     read.Read(layer->AsIKZPropertyHolder());
-    EXPECT_EQ(read.mLoopSoundID, Folder::kAmbienceLoopSound);
+    EXPECT_EQ(read.mLoopSoundID, Folder::kGroundAmbienceSound.soundID);
     const std::vector<uint32>& allOf = read.mFilterIDs[cVQMAudioAmbienceLayerTuning::kListAllOf];
     EXPECT_EQ(allOf, (std::vector<uint32>{0x0A426998, 0x8A427F7C}));
     EXPECT_TRUE(read.mFilterIDs[cVQMAudioAmbienceLayerTuning::kListNoneOf].empty());
@@ -92,7 +75,7 @@ TEST_F(StarterAmbience, TheTuningNamesOneLayerThatLoopsOverTheEmptyCells)
             << std::hex << "the game makes no filter " << filter;
 }
 
-TEST_F(StarterAmbience, TheFireStationLoopsAToneOfItsOwn)
+TEST_F(StarterAmbience, TheFireStationLoopsASoundOfItsOwn)
 {
     const cJXAutoRefCount<cIKZResExemplar> station = Exemplar(
         {cIKZResExemplar::kType, Folder::kCivicExemplarGroup, Folder::kCivicFireStationBuildingType});
@@ -100,20 +83,6 @@ TEST_F(StarterAmbience, TheFireStationLoopsAToneOfItsOwn)
     uint32 loop = 0;
     EXPECT_TRUE(cKZPropertyHelp::GetPropertyValue(station->AsIKZPropertyHolder(),
                                                   cVQMAudioOccupantSounds::kPropertyLoopSound, loop));
-    EXPECT_EQ(loop, Folder::kFireStationLoopSound);
-
-    const struct
-    {
-        uint32 patch;
-        uint32 frequency;
-    } loops[] = {{Folder::kAmbienceLoopPatch, Folder::kAmbienceLoopFrequency},
-                 {Folder::kFireStationLoopPatch, Folder::kFireStationLoopFrequency}};
-    std::set<uint32> frequencies{Folder::kToneFrequency, Folder::kClickFrequency, Folder::kPlopFrequency,
-                                 Folder::kAudioOptionsClickFrequency};
-    for (const auto& [patch, frequency] : loops)
-    {
-        EXPECT_EQ(WaveSamples(patch), Folder::ToneSamples(frequency)) << std::hex << "patch " << patch;
-        EXPECT_EQ(Folder::kToneSampleRate % frequency, 0u) << frequency << " Hz";
-        EXPECT_TRUE(frequencies.insert(frequency).second) << frequency << " Hz is another sound's tone";
-    }
+    EXPECT_EQ(loop, Folder::kFireStationSound.soundID);
+    EXPECT_NE(loop, Folder::kGroundAmbienceSound.soundID) << "the recording could not tell them apart";
 }
