@@ -2,9 +2,6 @@
 
 #include <atomic>
 
-// Waits for: the audio listener (`cVQMAudioListener`), which follows the
-// camera; until it comes nothing is too far away to hear.
-
 namespace
 {
 // Read on the sound system's thread while the director sets them on the main

@@ -6,13 +6,18 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandler.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
+#include "VQMAudio/cVQMAudioListener.h"
+#include "VQMAudio/cVQMAudioScapeManager.h"
+#include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
 namespace
 {
 const VQMClassTableEntry kAudioClasses[] = {
-    {0xAA355871, "cVQMAudioSemManager", 37, nullptr},
-    {0x29E2797F, "cVQMAudioScapeManager", 37, nullptr},
+    {cVQMAudioSemManager::kClassID, "cVQMAudioSemManager", 37,
+     &VQMMakeClass<cVQMAudioSemManager, cIHBMessageTarget2>},
+    {cVQMAudioScapeManager::kClassID, "cVQMAudioScapeManager", 37,
+     &VQMMakeClass<cVQMAudioScapeManager, cIVQMAudioScapeManager>},
     {cVQMAudioEventHandler::kClassID, "cVQMAudioEventHandler", 37,
      &VQMMakeClass<cVQMAudioEventHandler, cIHBSndEventHandler>},
     {cVQMAudioEventHandlerDisasterFire::kClassID, "cVQMAudioEventHandlerDisasterFire", 37,
@@ -20,7 +25,8 @@ const VQMClassTableEntry kAudioClasses[] = {
     {0x6A12F51C, "cVQMAudioAmbienceManager", 37, nullptr},
     {cVQMAudioSoundManager::kClassID, "cVQMAudioSoundManager", 37,
      &VQMMakeClass<cVQMAudioSoundManager, cIHBSndEventHandler>},
-    {0xCA4A66B9, "cVQMAudioListener", 37, nullptr},
+    {cVQMAudioListener::kClassID, "cVQMAudioListener", 37,
+     &VQMMakeClass<cVQMAudioListener, cIVQMAudioListener>},
     {cJXRadio::kCLSID, "cJXRadio", 36, &ZADID_CreatecJXRadio},
     {cJXDiskRadioStation::kCLSID, "cJXDiskRadioStation", 36,
      &VQMMakeClass<cJXDiskRadioStation, cIHBRadioStation>},

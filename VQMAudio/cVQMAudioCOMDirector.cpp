@@ -12,17 +12,18 @@
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "Platform/Sound/HBSndSysMacCOMDirector.h"
 #include "VQMAudio/SFX.h"
+#include "VQMAudio/cIVQMAudioScapeManager.h"
+#include "VQMAudio/cVQMAudioListener.h"
+#include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
 namespace
 {
-constexpr uint32 kSemManagerClassID = 0xAA355871;
 constexpr uint32 kScapeManagerClassID = 0x29E2797F;
 constexpr uint32 kScapeManagerIID = 0x29E39DB4;
 constexpr uint32 kEventHandlerClassID = 0xBDB6171E;
 constexpr uint32 kFireHandlerClassID = 0x69E500BC;
 constexpr uint32 kAmbienceManagerClassID = 0x6A12F51C;
-constexpr uint32 kListenerClassID = 0xCA4A66B9;
 
 template <class T> bool Create(cIHBCOM& registry, uint32 classID, uint32 iid, cJXAutoRefCount<T>& into)
 {
@@ -65,6 +66,8 @@ cVQMAudioCOMDirector::~cVQMAudioCOMDirector()
 {
     if (mpSoundManager)
         SFX::SetSoundManager(nullptr);
+    if (mListener)
+        SFX::SetListener(nullptr);
 }
 
 bool cVQMAudioCOMDirector::OnStart(cIHBCOM* registry)
@@ -113,7 +116,7 @@ bool cVQMAudioCOMDirector::AddRadio(cIHBCOM& registry)
 
 bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
 {
-    bool created = Create(registry, kSemManagerClassID, kSemManagerClassID, mSemManager);
+    bool created = Create(registry, cVQMAudioSemManager::kClassID, cVQMAudioSemManager::kIID, mSemManager);
     created &= Create(registry, kScapeManagerClassID, kScapeManagerIID, mScapeManager);
     created &= Create(registry, kEventHandlerClassID, cIHBSndEventHandler::kIID, mEventHandler);
     created &= Create(registry, kFireHandlerClassID, cIHBSndEventHandler::kIID, mFireHandler);
@@ -126,17 +129,21 @@ bool cVQMAudioCOMDirector::CreateComponents(cIHBCOM& registry)
     }
     else
         created = false;
-    created &= Create(registry, kListenerClassID, kListenerClassID, mListener);
+    if (Create(registry, cVQMAudioListener::kClassID, cIVQMAudioListener::kIID, mListener))
+        SFX::SetListener(mListener);
+    else
+        created = false;
     return created;
 }
 
 bool cVQMAudioCOMDirector::InitComponents()
 {
-    // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
+    bool started = mScapeManager && mScapeManager->Init();
     // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
-    bool started = mpSoundManager && mpSoundManager->Init();
-    // Waits for: the audio listener (`cVQMAudioListener`)
-    // Waits for: the emanation model manager (`cVQMAudioSemManager`)
+    started &= mpSoundManager && mpSoundManager->Init();
+    started &= mListener && static_cast<cVQMAudioListener*>(mListener.operator->())->Init();
+    cVQMAudioSemManager* semManager = cVQMAudioSemManager::FromFace(mSemManager);
+    started &= semManager && semManager->Init();
     started &= InitHandler(mEventHandler);
     started &= InitHandler(mFireHandler);
     return started;
@@ -148,14 +155,15 @@ bool cVQMAudioCOMDirector::PreAppShutdown()
     // stop.
     ShutdownHandler(mFireHandler);
     ShutdownHandler(mEventHandler);
-    // Waits for: the emanation model manager (`cVQMAudioSemManager`)
+    if (cVQMAudioSemManager* semManager = cVQMAudioSemManager::FromFace(mSemManager))
+        semManager->Shutdown();
     mSemManager = nullptr;
-    // Waits for: the audio listener (`cVQMAudioListener`)
-    mListener = nullptr;
+    ShutdownListener();
     ShutdownSoundManager();
     // Waits for: the ambience manager (`cVQMAudioAmbienceManager`)
     mAmbienceManager = nullptr;
-    // Waits for: the audio-scape manager (`cVQMAudioScapeManager`)
+    if (mScapeManager)
+        mScapeManager->Shutdown();
     mScapeManager = nullptr;
     return true;
 }
@@ -165,6 +173,15 @@ void cVQMAudioCOMDirector::ShutdownHandler(cJXAutoRefCount<cIHBSndEventHandler>&
     if (cJXAutoRefCount<cIHBInitShutdown> phases = InitShutdownOf(handler))
         phases->Shutdown();
     handler = nullptr;
+}
+
+void cVQMAudioCOMDirector::ShutdownListener()
+{
+    if (!mListener)
+        return;
+    static_cast<cVQMAudioListener*>(mListener.operator->())->Shutdown();
+    SFX::SetListener(nullptr);
+    mListener = nullptr;
 }
 
 void cVQMAudioCOMDirector::ShutdownSoundManager()

@@ -8,6 +8,8 @@
 
 class cIHBSndEventHandler;
 class cIHBUnknown;
+class cIVQMAudioListener;
+class cIVQMAudioScapeManager;
 class cVQMAudioSoundManager;
 
 // The game audio's director: registers the audio classes, brings in the
@@ -45,16 +47,17 @@ private:
     bool InitComponents();
     void ShutdownHandler(cJXAutoRefCount<cIHBSndEventHandler>& handler);
     void ShutdownSoundManager();
+    void ShutdownListener();
 
     ConfigurationStep mConfigure;
     cJXAutoRefCount<cIHBSndEventHandler> mEventHandler;
     cJXAutoRefCount<cIHBSndEventHandler> mFireHandler;
     cJXAutoRefCount<cIHBUnknown> mSemManager;
-    cJXAutoRefCount<cIHBUnknown> mScapeManager;
+    cJXAutoRefCount<cIVQMAudioScapeManager> mScapeManager;
     cJXAutoRefCount<cIHBUnknown> mAmbienceManager;
     cJXAutoRefCount<cIHBSndEventHandler> mSoundManagerHandler;
     cVQMAudioSoundManager* mpSoundManager = nullptr;
-    cJXAutoRefCount<cIHBUnknown> mListener;
+    cJXAutoRefCount<cIVQMAudioListener> mListener;
 };
 
 // The one director, made on first use.

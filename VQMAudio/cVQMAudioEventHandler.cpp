@@ -34,10 +34,10 @@ constexpr uint32 kMsgCityEstablished = 0x26D31EC4;
 constexpr uint32 kMsgCityNotEstablished = 0x26D31EC5;
 constexpr uint32 kMsgEventSimulationSpeed = 0x4A7FB7E9;
 constexpr uint32 kMsgStationSongs = cVQMAudioPreferencesWinProc::kMsgSongList;
-constexpr uint32 kMsgStopPlayback = 0x2A611B51;
-constexpr uint32 kMsgPlaySong = 0xAA611B6E;
-constexpr uint32 kMsgMusicSettings = 0xAA650860;
-constexpr uint32 kMsgOnDemand = 0xAA650861;
+constexpr uint32 kMsgStopPlayback = cVQMAudioPreferencesWinProc::kMsgStopPlayback;
+constexpr uint32 kMsgPlaySong = cVQMAudioPreferencesWinProc::kMsgPlaySong;
+constexpr uint32 kMsgMusicSettings = cVQMAudioPreferencesWinProc::kMsgMusicSettings;
+constexpr uint32 kMsgOnDemand = cVQMAudioPreferencesWinProc::kMsgOnDemand;
 constexpr uint32 kMsgEventAppActivation = 0x4348B111;
 constexpr uint32 kEventSubscriptions[] = {kMsgEventCityInitialised,
                                           kMsgEventCityClosing,
@@ -76,17 +76,6 @@ bool IsButtonDown(int32 event)
 bool MusicSwitchedOn()
 {
     return WL::spPreferences && WL::spPreferences->mAudio.mMusicOn != 0;
-}
-
-// The slider's volume as the preferences store it: nothing at or below the
-// lowest volume.
-int32 StoredVolume(int32 slider, cVQMAudioPreferencesWinProc::eAudioType type)
-{
-    const int32 volume = cVQMAudioPreferencesWinProc::GetVolumeFromSliderValue(slider, type);
-    const int32 lowest = type == cVQMAudioPreferencesWinProc::kAudioTypeMusic
-                             ? cVQMAudioPreferencesWinProc::kMinMusicVolume
-                             : cVQMAudioPreferencesWinProc::kMinSoundVolume;
-    return volume > lowest ? volume : 0;
 }
 } // namespace
 
@@ -166,10 +155,10 @@ void cVQMAudioEventHandler::ApplyPreferences()
         if (audio.mbAudioDefaultsPending)
         {
             audio.mbAudioDefaultsPending = 0;
-            audio.mMusicVolume =
-                StoredVolume(kFirstStartMusicSlider, cVQMAudioPreferencesWinProc::kAudioTypeMusic);
-            audio.mSoundVolume =
-                StoredVolume(kFirstStartSoundSlider, cVQMAudioPreferencesWinProc::kAudioTypeSound);
+            audio.mMusicVolume = cVQMAudioPreferencesWinProc::GetStoredVolumeFromSliderValue(
+                kFirstStartMusicSlider, cVQMAudioPreferencesWinProc::kAudioTypeMusic);
+            audio.mSoundVolume = cVQMAudioPreferencesWinProc::GetStoredVolumeFromSliderValue(
+                kFirstStartSoundSlider, cVQMAudioPreferencesWinProc::kAudioTypeSound);
             audio.mFlags |= kDefaultsAppliedFlag;
             cVQMAudioPreferencesWinProc::SetDefaultMusicListPreferences();
         }

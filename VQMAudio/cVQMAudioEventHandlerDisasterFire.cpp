@@ -21,8 +21,8 @@ constexpr uint32 kFireSubscriptions[] = {cIVQMOccupant::kMsgInserted, cIVQMOccup
 struct tFireSound
 {
     uint32 soundID;
-    int32 fewest;
-    int32 most;
+    uint32 fewest;
+    uint32 most;
 };
 constexpr tFireSound kFireSounds[] = {
     {0x29DC19EF, 1, 9},

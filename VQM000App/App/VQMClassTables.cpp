@@ -5,6 +5,11 @@
 #include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Script/HBLua5/cHBLuaScriptServer.h"
+#include "HBFrame/Tools/HBLuaScriptServer/cHBWinLuaScriptConsole.h"
+#include "HBFrame/Tools/HBLuaScriptServer/cHBWinLuaScriptView.h"
+#include "HBFrame/Tools/HBLuaScriptServer/cHBWinLuaScriptViewBreakpoints.h"
+#include "HBFrame/Tools/HBLuaScriptServer/cHBWinLuaScriptViewCallStack.h"
+#include "HBFrame/Tools/HBLuaScriptServer/cHBWinLuaScriptViewVariables.h"
 #include "Q3DLib/cQ3DCamera.h"
 #include "Q3DLib/cQ3DFSHTextureFactory.h"
 #include "Q3DLib/cQ3DMaterialManager.h"
@@ -455,12 +460,11 @@ const VQMClassTableEntry kMainClasses[] = {
     {0x4A38206D, "cVQMDisasterInstanceRiot", 34, &Make<cVQMDisasterInstanceRiot, cIVQMDisasterInstance>},
     {0x6A7B3E9B, "cVQMDisasterManagerEffect", 34, &Make<cVQMDisasterManagerEffect, cIVQMDisasterManager>},
     {0xEBFB0402, "cVQMDisasterManagerToxic", 34, &Make<cVQMDisasterManagerToxic, cIVQMDisasterManager>},
-    // Waits for: the Lua script console (`cHBWinLuaScriptConsole`)
-    {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, nullptr},
-    {0x6BA6CD0C, "cHBWinLuaScriptView", 39, nullptr},
-    {0xABD63ED3, "cHBWinLuaScriptViewCallStack", 39, nullptr},
-    {0x6BD941EB, "cHBWinLuaScriptViewVariables", 39, nullptr},
-    {0xEBD9423C, "cHBWinLuaScriptViewBreakpoints", 39, nullptr},
+    {0xEBA2BE1A, "cHBWinLuaScriptConsole", 39, &ZADID_CreatecHBWinLuaScriptConsole},
+    {0x6BA6CD0C, "cHBWinLuaScriptView", 39, &ZADID_CreatecHBWinLuaScriptView},
+    {0xABD63ED3, "cHBWinLuaScriptViewCallStack", 39, &ZADID_CreatecHBWinLuaScriptViewCallStack},
+    {0x6BD941EB, "cHBWinLuaScriptViewVariables", 39, &ZADID_CreatecHBWinLuaScriptViewVariables},
+    {0xEBD9423C, "cHBWinLuaScriptViewBreakpoints", 39, &ZADID_CreatecHBWinLuaScriptViewBreakpoints},
 };
 
 const VQMClassTableEntry kScriptedWindowClasses[] = {

@@ -2,21 +2,13 @@
 
 #include "HBFrame/Sound/KorRadioD/cJXRadio.h"
 #include "HBFrame/Sound/KorRadioD/tJXRadioHost.h"
-#include "VQM000App/App/cIVQMApp.h"
 #include "VQM000App/App/cWinVQMApp.h"
-#include "VQMLib/Utility/VQMPreferences.h"
-#include "VQMLib/Windows/WLAccessors.h"
-
-bool UsingITunes()
-{
-    const VQMPreferences* preferences = WL::spVQM ? WL::spVQM->GetPreferences() : nullptr;
-    return preferences && preferences->mAudio.mbSystemMusicPlayer != 0;
-}
+#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
 
 void VQMInstallRadioHost()
 {
     tJXRadioHost host;
-    host.usingMusicApplication = &UsingITunes;
+    host.usingMusicApplication = &cVQMAudioPreferencesWinProc::UsingITunes;
     host.readyToHearMusic = [] { return cWinVQMApp::sReadyToHearMusic; };
     cJXRadio::SetHost(host);
 }

@@ -14,6 +14,7 @@
 #include "VQM000App/Region/cVQMWinRegionScroll.h"
 #include "VQM000App/Region/cVQMWinRegionView.h"
 #include "VQM000App/RegionDialogs/VQMRegionDialogs.h"
+#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMAppLog.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Utility/VQMPreferences.h"
@@ -286,7 +287,7 @@ bool cVQMWinRegionScreen::HBOnCommand(uint32 type, uint32 controlID)
         VQMRunModalDialogOver<cVQMGamePreferencesWinProc>(*this);
         break;
     case RegionCmd::kAudioPreferencesButton:
-        // Waits for: the audio preferences dialog (`cVQMAudioPreferencesWinProc::ShowDialog`)
+        VQMRunModalDialogOver<cVQMAudioPreferencesWinProc>(*this);
         break;
     case RegionCmd::kSnapshotButton:
         if (cIHBWin* main = GetMainWindow())

@@ -52,6 +52,13 @@ public:
     // The camera's unit look direction.
     const cQ3DVector3& GetViewDirection() const override { return mLook; }
     const cQ3DVector3& GetCameraPosition() const override { return mCameraPosition; }
+    const cQ3DVector3& GetLookAtPosition() const override { return mLookAt; }
+    const cQ3DVector3& GetCameraUp() const override { return mUp; }
+    void GetViewportSize(int& width, int& height) const override
+    {
+        width = mViewportWidth;
+        height = mViewportHeight;
+    }
     float GetPixelsPerWorldUnit() const { return mPixelsPerWorldUnit; }
     void ClipWorldPositionToCityPosition(float* xyz) const;
 
@@ -59,8 +66,7 @@ public:
     void ProjectPointToFixedViewCoordinates(float* xyz) const;
     void ProjectPointFromViewCoordinatesToViewportCoordinates(float* xyz) const;
     void ProjectPointToViewportCoordinates(float* xyz) const override;
-    // z stays in view units.
-    void ProjectPointToViewportCoordinates2D(float* xyz) const;
+    void ProjectPointToViewportCoordinates2D(float* xyz) const override;
     float ProjectPointToViewportZ(const float* xyz) const;
     void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const override;
     void UnProjectPointFromViewCoordinatesToWorldCoordinates(float* xyz) const;

@@ -1,10 +1,14 @@
 #include "HBFrame/Halberd/cIHBInitShutdown.h"
 #include "HBFrame/Halberd/tests/JoinedDirector.h"
 #include "HBFrame/Halberd/tests/TestFramework.h"
+#include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
 #include "HBFrame/Sound/cIHBSndEventHandler.h"
 #include "VQMAudio/SFX.h"
+#include "VQMAudio/cIVQMAudioListener.h"
 #include "VQMAudio/cVQMAudioCOMDirector.h"
+#include "VQMAudio/cVQMAudioListener.h"
+#include "VQMAudio/cVQMAudioSemManager.h"
 #include "VQMAudio/cVQMAudioSoundManager.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +55,10 @@ const VQMClassTableEntry kTestClasses[] = {
     {0x69E500BC, "cVQMAudioEventHandlerDisasterFire", 37, &cFakeAudioHandler<1>::Create},
     {cVQMAudioSoundManager::kClassID, "cVQMAudioSoundManager", 37,
      &VQMMakeClass<cVQMAudioSoundManager, cIHBSndEventHandler>},
+    {cVQMAudioListener::kClassID, "cVQMAudioListener", 37,
+     &VQMMakeClass<cVQMAudioListener, cIVQMAudioListener>},
+    {cVQMAudioSemManager::kClassID, "cVQMAudioSemManager", 37,
+     &VQMMakeClass<cVQMAudioSemManager, cIHBMessageTarget2>},
 };
 
 bool sConfigured = false;
@@ -84,8 +92,9 @@ TEST_F(AudioDirector, WithoutTheSequencingConfigurationMakesNoAudioComponent)
     EXPECT_TRUE(sSteps.empty());
 }
 
-// The components that cannot be made here (no radio, scape or ambience
-// manager, listener) make the start report false; the others stay and stop
+// The components that cannot be made or started here (no radio, scape or
+// ambience manager, no sequencing engine for the emanation models) make the
+// start report false; the others stay and stop
 // in order: the handlers while the sound manager still plays.
 TEST_F(AudioDirector, MakesAndStartsTheHandlersAndStopsThemBeforeTheSoundManager)
 {
@@ -99,5 +108,23 @@ TEST_F(AudioDirector, MakesAndStartsTheHandlersAndStopsThemBeforeTheSoundManager
     EXPECT_EQ(sSteps,
               (std::vector<std::string>{"fires shutdown with sounds", "events shutdown with sounds"}));
     EXPECT_EQ(SFX::SoundManager(), nullptr);
+}
+
+TEST_F(AudioDirector, HandsOutTheListenerWhileTheComponentsLive)
+{
+    sConfigured = true;
+    EXPECT_EQ(SFX::Listener(), nullptr);
+    mDirector.PostAppInit();
+    cIVQMAudioListener* listener = SFX::Listener();
+    ASSERT_NE(listener, nullptr);
+    void* face = nullptr;
+    EXPECT_TRUE(listener->QueryInterface(cVQMAudioListener::kClassID, &face));
+    EXPECT_EQ(face, listener);
+    listener->Release();
+    cJXAutoRefCount<cIHBUnknown> semManager;
+    EXPECT_TRUE(mFramework->GetCOMObject()->GetClassObject(
+        cVQMAudioSemManager::kClassID, cVQMAudioSemManager::kIID, semManager.AsPPVoidParam()));
+    EXPECT_TRUE(mDirector.PreAppShutdown());
+    EXPECT_EQ(SFX::Listener(), nullptr);
 }
 } // namespace

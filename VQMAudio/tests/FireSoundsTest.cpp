@@ -1,8 +1,11 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
+#include "VQMAudio/VQMSoundEvents.h"
 #include "VQMAudio/cVQMAudioEventHandlerDisasterFire.h"
 #include "VQMAudio/tests/cFakeAudioScape.h"
 #include "VQMAudio/tests/cListeningMessageServer2.h"
+#include "VQMAudio/tests/cPostingGameSndSys.h"
+#include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Utility/BoxQueryRecorder.h"
@@ -112,4 +115,24 @@ TEST_F(FireSoundsTest, OpeningACitySoundsItsSavedFires)
 
     mpHandler->Shutdown();
     EXPECT_FALSE(mMessages.Hears(kMsgFireTestCityInitialised));
+}
+
+// Through the audio-scape manager itself, a first fire starts the small
+// fire's sound and its removal stops it.
+TEST_F(FireSoundsTest, OnTheAudioScapeAFirstFirePlaysTheSmallFire)
+{
+    tAudioScapeBed<cPostingGameSndSys> bed;
+    ASSERT_TRUE(bed.scape->Init());
+    mpHandler->Shutdown();
+    ASSERT_TRUE(mpHandler->Init(&mMessages, bed.scape, &mOccupants));
+    Send(cIVQMOccupant::kMsgInserted, &mFire);
+    const auto starts = bed.sounds->PostedOf(nVQMSoundEvent::kStartSound);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].data[0], 0x29DC19EFu);
+    Send(cIVQMOccupant::kMsgRemoved, &mFire);
+    const auto stops = bed.sounds->PostedOf(nVQMSoundEvent::kStopSound);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].data[0], starts[0].data[1]);
+    mpHandler->Shutdown();
+    bed.scape->Shutdown();
 }

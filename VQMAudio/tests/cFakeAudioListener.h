@@ -8,8 +8,8 @@ class cFakeAudioListener
     : public cJXCountedObject<cFakeAudioListener, eJXLastRelease::kOwnerDeletes, cIVQMAudioListener>
 {
 public:
-    const cQ3DVector3& GetPosition() const override { return mPosition; }
-    const cQ3DVector3& GetTarget() const override { return mTarget; }
+    cQ3DVector3 GetPosition() const override { return mPosition; }
+    cQ3DVector3 GetTarget() const override { return mTarget; }
 
     cQ3DVector3 mPosition;
     cQ3DVector3 mTarget;

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "Q3DLib/cQ3DVector3.h"
 #include "VQMAudio/cIVQMAudioScapeManager.h"
+#include "VQMLib/Utility/VQMRect.h"
 
 #include <set>
 #include <string>
@@ -24,10 +25,12 @@ public:
     {
         uint32 layer;
         uint32 sound;
-        int32 fewest;
-        int32 most;
+        uint32 fewest;
+        uint32 most;
     };
 
+    bool Init() override { return true; }
+    bool Shutdown() override { return true; }
     bool CreateLayer(const cIHBString&, uint32 layerID, uint32, float radius) override
     {
         mRadius = radius;
@@ -40,7 +43,24 @@ public:
         ++mClears;
         return true;
     }
-    bool RegisterLayerSound(uint32 layerID, uint32 soundID, bool, uint32, int32 fewest, int32 most) override
+    bool GetDistributedGroupPositionsAvgIntersected(uint32, uint32, const VQMRect<float>&, cQ3DVector3*,
+                                                    int32& count, int32&, bool) override
+    {
+        count = 0;
+        return false;
+    }
+    bool GetDistributedGroupPositionsAvg(uint32, const VQMRect<float>&, cQ3DVector3*, int32& count, int32&,
+                                         bool) override
+    {
+        count = 0;
+        return false;
+    }
+    bool GetGroupPositions(uint32, cQ3DVector3*, int32& count, int32&) override
+    {
+        count = 0;
+        return false;
+    }
+    bool RegisterLayerSound(uint32 layerID, uint32 soundID, bool, int32, uint32 fewest, uint32 most) override
     {
         mDefinitions.push_back({layerID, soundID, fewest, most});
         return true;
@@ -50,6 +70,11 @@ public:
     {
         mCalls.push_back({'i', layer, instance, position, radius});
         return true;
+    }
+    bool InsertInstance(uint32 layer, uint32, bool, uint32 instance, const cQ3DVector3& position,
+                        float radius) override
+    {
+        return InsertInstance(layer, instance, position, radius);
     }
     bool RemoveInstance(uint32 layer, uint32 instance) override
     {

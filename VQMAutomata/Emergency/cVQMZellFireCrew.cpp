@@ -126,7 +126,10 @@ bool cVQMZellFireCrew::Init()
     // A crew read from a save has its models already.
     if (mModelKeys.empty())
         AddSceneModelKeys();
-    SetAutomataFlag(kFlagIgnorePaths | kFlagIgnoreAttractors, true);
+    // Only its truck takes the crew in: like a driven automaton it keeps
+    // ticking while the view is zoomed out too far to show pedestrians, or
+    // looks elsewhere, and hoses all the same.
+    SetAutomataFlag(kFlagIgnorePaths | kFlagIgnoreAttractors | kFlagDrivenOrColliding, true);
     cVQMTrafficAutomataManager* manager = GetTrafficAutomataManager();
     if (manager && mModelKeys.front().instance != 0)
         if (const cIVQMAutomataManager::tExemplarData* exemplar =

@@ -74,6 +74,9 @@ void cVQMZellFireCrew::DoSceneTick(float dt)
         FinishWork();
         return;
     }
+    // Hidden, the crew hoses without drawing its stream.
+    if (!IsFlagSet(cIVQMOccupant::kFlagVisible))
+        return;
     const bool fireChanged = mpClosestFire != fireBefore;
     const bool spillChanged = mpClosestToxicSpill != spillBefore;
     Spray(aimed ? &aim : nullptr, aimed || spillChanged || (fireChanged && !driven), dt);

@@ -395,8 +395,10 @@ bool cVQMPedestrian::DoIgniteTick(float)
     if (state && manager && manager->QueryInterface(cIVQMDisasterManagerFire::kIID, fire.AsPPVoidParam()) &&
         fire)
     {
-        fire->SetCause(kRiotFireCause);
+        // The first fire begins the disaster afresh, which forgets any cause
+        // given before it: the cause follows the fire.
         fire->IgniteOccupant(state->controller->GetOccupant());
+        fire->SetCause(kRiotFireCause);
     }
     SetState(tAutomataState::kTypeRemove, nullptr, 0.0f, false, 0, 0, nullptr);
     UpdateAttraction();

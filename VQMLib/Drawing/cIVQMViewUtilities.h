@@ -15,11 +15,18 @@ public:
     virtual float ViewportUnitsToWorldUnits(float length) const = 0;
     // The camera's unit look direction.
     virtual const cQ3DVector3& GetViewDirection() const = 0;
-    // Where the camera stands.
+    // Where the camera stands, the ground point it looks at and its unit up
+    // vector.
     virtual const cQ3DVector3& GetCameraPosition() const = 0;
+    virtual const cQ3DVector3& GetLookAtPosition() const = 0;
+    virtual const cQ3DVector3& GetCameraUp() const = 0;
+    // In pixels.
+    virtual void GetViewportSize(int& width, int& height) const = 0;
     virtual void ProjectPointToViewCoordinates(float* xyz) const = 0;
     // Pixels of the viewport, and back to the world.
     virtual void ProjectPointToViewportCoordinates(float* xyz) const = 0;
+    // x and y in pixels; z stays in view units.
+    virtual void ProjectPointToViewportCoordinates2D(float* xyz) const = 0;
     virtual void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float* xyz) const = 0;
     // The ground the view shows, in metres: minimum x, minimum z, maximum x,
     // maximum z.

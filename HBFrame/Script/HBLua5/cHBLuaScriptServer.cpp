@@ -11,16 +11,15 @@
 #include "HBFrame/Jaxell/Objects/JXShortcuts.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Jaxell/Objects/cJXSysServPtr.h"
-#include "HBFrame/Script/HBLua5/HBLua5ScriptLength.h"
+#include "HBFrame/Script/HBLua5/HBLua5ReadFile.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5CommandGenerator.h"
 #include "HBFrame/Script/HBLua5/cIHBLua5Thread.h"
 #include "HBFrame/Tools/HBLog/cIService.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <lua.hpp>
+#include <string>
 #include <vector>
 
 namespace
@@ -40,23 +39,6 @@ bool CreateByClassID(uint32 classID, uint32 iid, void** out)
 {
     cIHBCOM* registry = ZADID();
     return registry && registry->GetClassObject(classID, iid, out);
-}
-
-// The whole file, or false when it cannot be read or exceeds the limit.
-bool ReadScriptFile(const char* path, cJXString& out)
-{
-    out = cJXString();
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    // One byte past the limit tells a file over it.
-    std::string text(kHBLua5MaxScriptBytes + 1, '\0');
-    file.read(text.data(), std::streamsize(text.size()));
-    const std::streamsize count = file.gcount();
-    if (!HBLua5ScriptLengthAllowed(uint64(count), path))
-        return false;
-    out.FromChar(text.data(), uint32(count));
-    return true;
 }
 
 // The name a chunk label uses: the file's name without extension when the
@@ -214,7 +196,7 @@ void cHBLuaScriptServer::SetChunkLabel(const cIHBString& path)
 int cHBLuaScriptServer::RunScriptFile(const cIHBString& path, const cIHBString& arguments)
 {
     cJXString text;
-    if (!ReadScriptFile(path.ToChar(), text))
+    if (!ReadFileIntoString(path, text))
         return 0;
     return RunScriptString(text, path, arguments);
 }

@@ -57,13 +57,21 @@ inline bool ShowsARowButton(const cX11Window::Picture& screen)
     return PixelsOfColour(screen, GameDataFolder::kBudgetRowButtonRGB) > kSomeRowButton;
 }
 
-// A control of the buildings dialog's first row, in the view; the dialog
-// is where its frame's shade is.
-inline cJXRect InFirstBuildingRow(const cX11Window::Picture& screen, const cJXRect& control)
+// The buildings dialog's rows come in pairs on a picture 36 pixels high.
+inline constexpr int kBuildingRowHeight = 18;
+
+// A control of the buildings dialog's row, counted from 0, in the view; the
+// dialog is where its frame's shade is.
+inline cJXRect InBuildingRow(const cX11Window::Picture& screen, const cJXRect& control, int row)
 {
     const cJXRect dialog = AreaOfColour(screen, GameDataFolder::kBudgetBuildingsLightRGB);
-    const int top = dialog.top + GameDataFolder::BudgetBuildingsFirstRowTop();
+    const int top = dialog.top + GameDataFolder::BudgetBuildingsFirstRowTop() + row * kBuildingRowHeight;
     return {dialog.left + control.left, top + control.top, dialog.left + control.right, top + control.bottom};
+}
+
+inline cJXRect InFirstBuildingRow(const cX11Window::Picture& screen, const cJXRect& control)
+{
+    return InBuildingRow(screen, control, 0);
 }
 
 inline cJXRect BuildingsKeepButton(const cX11Window::Picture& screen)

@@ -220,11 +220,7 @@ inline void SeeTheSaveRefused(const sGame& game)
     EXPECT_TRUE(GameNotice::Shows(notice)) << "Ctrl+S during the fire shows no notice";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(SavedCityFiles(game.folder).size(), saved) << "the city was saved while it burned";
-    GameNotice::Answer(game.window);
-    const cX11Window::Picture closed = GrabUntil(
-        game.window, [](const cX11Window::Picture& screen) { return !GameNotice::Shows(screen); },
-        std::chrono::seconds(5));
-    EXPECT_FALSE(GameNotice::Shows(closed)) << "Return leaves the notice open";
+    EXPECT_TRUE(GameNotice::AnswerAndSeeItGo(game.window)) << "Return leaves the notice open";
 }
 
 inline void BurnAHouseDown(const sGame& game)

@@ -1,10 +1,12 @@
 #pragma once
+#include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/QuitDialog.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdint>
 
 // The game's notice: a title band, a title, a line of text and OK, in a
@@ -43,5 +45,14 @@ inline bool Shows(const cX11Window::Picture& screen)
 inline void Answer(cX11Window& window)
 {
     window.PressKey(XK_Return);
+}
+
+// Answered, the notice goes within a few seconds: whether it went.
+inline bool AnswerAndSeeItGo(cX11Window& window)
+{
+    Answer(window);
+    const cX11Window::Picture closed = GrabUntil(
+        window, [](const cX11Window::Picture& screen) { return !Shows(screen); }, std::chrono::seconds(5));
+    return !Shows(closed);
 }
 } // namespace GameNotice

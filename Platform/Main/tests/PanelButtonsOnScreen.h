@@ -25,9 +25,8 @@
 
 // The city panels' buttons a player meets on the way: the graph of demand
 // with its three bars, the larger map that keeps its way to the plain map,
-// the compass that turns the view north up, and the buttons of a later
-// version, greyed with a tip that says so, whose press changes nothing. On
-// the region screen a button's tip names what it does.
+// and the compass that turns the view north up. On the region screen a
+// button's tip names what it does.
 namespace PanelButtonsOnScreen
 {
 // What the steps need of the running game: the screen and a place for
@@ -41,7 +40,6 @@ struct sGame
 inline constexpr uint32 kMayorTab = 0xC988BC79;
 inline constexpr uint32 kOptionsTab = 0x8988BC94;
 inline constexpr uint32 kGraphsButton = 0x15200002;
-inline constexpr uint32 kSoundButton = 0xA98F4F88;
 // The graph buttons' row under the graphs' frame, and its Demand button.
 inline constexpr cJXRect kDemandButtonInRow{128, 4, 248, 28};
 inline constexpr auto kShownWait = std::chrono::seconds(8);
@@ -50,9 +48,6 @@ inline constexpr long kSomeBar = 60;
 // A tip's call-out box: some hundreds of pixels of its ground.
 inline constexpr long kSomeTip = 150;
 inline constexpr auto kTipWait = std::chrono::seconds(4);
-// A press on a greyed button leaves the screen round it as it was, give
-// or take the pointer and the button's own outline.
-inline constexpr double kUnchangedShare = 0.05;
 inline constexpr double kShownShare = 0.3;
 inline constexpr double kPanelShownShare = 0.05;
 
@@ -183,43 +178,6 @@ inline void SeeTheLargerMapKeepItsPlainMap(const sGame& game)
                       legend, "panel-smaller-map");
 }
 
-// The greyed button's tip says it is not in this version; a press leaves
-// its panel as it was.
-inline void PressAGreyedButton(const sGame& game, const cJXRect& button, const cJXRect& around,
-                               const std::string& step)
-{
-    const cX11Window::Picture tipped = RestOn(game, button);
-    game.save(tipped, step + "-tip");
-    ::testing::Test::RecordProperty(step + "_tip_pixels", std::to_string(TipPixels(tipped)));
-    EXPECT_GE(TipPixels(tipped), kSomeTip) << "the greyed " << step << " button shows no tip";
-    game.window.Move(around.right + 40, around.top + 10, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const cX11Window::Picture before = game.window.Grab();
-    TipOfTheDayOnScreen::ClickIn(game.window, button);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    game.window.Move(around.right + 40, around.top + 10, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const cX11Window::Picture after = game.window.Grab();
-    game.save(after, step + "-pressed");
-    const cJXRect screen{0, 0, after.width, after.height};
-    EXPECT_LT(ChangedShare(before, after, around), kUnchangedShare)
-        << "a press on " << step << " changed its panel";
-    EXPECT_LT(ChangedShare(before, after, screen), kUnchangedShare)
-        << "a press on " << step << " opened something";
-}
-
-// The Options tab's Sound button stands greyed. The tab is put away again.
-inline void PressTheGreyedButtons(const sGame& game)
-{
-    const cX11Window::Picture start = game.window.Grab();
-    const cJXRect sound = StarterPanelOnScreen::PanelButton(kSoundButton);
-    ClickUntilChanged(game, StarterPanelOnScreen::Tab(start, kOptionsTab), sound, "panel-options");
-    PressAGreyedButton(game, sound, {sound.left - 4, sound.top - 64, sound.right + 4, sound.bottom + 64},
-                       "sound");
-    TipOfTheDayOnScreen::ClickIn(game.window, StarterPanelOnScreen::Tab(start, kOptionsTab));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-}
-
 // The view turned with the key shows the compass's next face; the
 // compass's tip says what it does, and a press on it turns north up again.
 inline void TurnNorthUpWithTheCompass(const sGame& game)
@@ -247,7 +205,6 @@ inline void TurnNorthUpWithTheCompass(const sGame& game)
 // The city's steps, from a paused town.
 inline void UseThePanelButtons(const sGame& game)
 {
-    PressTheGreyedButtons(game);
     TurnNorthUpWithTheCompass(game);
     SeeTheDemandGraph(game);
     SeeTheLargerMapKeepItsPlainMap(game);

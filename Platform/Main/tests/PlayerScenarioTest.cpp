@@ -4,6 +4,7 @@
 #include "HBFrame/Pictavo/cHBPictavoFactory.h"
 #include "Platform/Main/tests/AdvicePopupOnScreen.h"
 #include "Platform/Main/tests/AdvisorsOnScreen.h"
+#include "Platform/Main/tests/AudioOptionsOnScreen.h"
 #include "Platform/Main/tests/BankruptcyOnScreen.h"
 #include "Platform/Main/tests/BudgetDialogsOnScreen.h"
 #include "Platform/Main/tests/BudgetFiguresOnScreen.h"
@@ -52,6 +53,7 @@
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/ScreenGroundLook.h"
 #include "Platform/Main/tests/ScreenModelColours.h"
+#include "Platform/Main/tests/ScriptDebuggerOnScreen.h"
 #include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/SignOnScreen.h"
 #include "Platform/Main/tests/SnapshotOnScreen.h"
@@ -1435,10 +1437,11 @@ protected:
 
     // The budget sheet from the mayor panel, expanded to its breakdown; the
     // police and fire row opens its departments' dialog, whose fire
-    // department row button opens the station's; the station's slider
-    // dragged and let go changes its amount; Keep closes the station's
-    // dialog and Escape the departments'. Then the days go on again: no
-    // dialog left the simulation paused.
+    // department row button opens the stations'; the first station's
+    // slider dragged and let go changes its amount, and the second's is
+    // dragged too; Keep closes the stations' dialog and Escape the
+    // departments'. Then the days go on again: no dialog left the
+    // simulation paused.
     void FundTheFireStationThroughTheBudget()
     {
         using namespace BudgetDialogsOnScreen;
@@ -1476,6 +1479,13 @@ protected:
             GrabOnceChanged(stations, amount, kTypedShare, std::chrono::seconds(5));
         EXPECT_GE(RecordChange(stations, funded, amount, "budget-station-funded"), kTypedShare)
             << "the station's amount does not follow its slider";
+        // The roadside station, which sends the trucks, is funded too: the
+        // query left the department's funding at nothing, and a station
+        // built after it started from there.
+        const cJXRect second = InBuildingRow(funded, kBuildingsSlider, 1);
+        const int secondY = CentreOf(second).second;
+        DragAcross(mWindow, Button1, second.left + 2, secondY, second.right - second.Width() / 4, secondY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
         ClickIn(BuildingsKeepButton(funded));
         const cX11Window::Picture kept = GrabUntil(
@@ -1576,6 +1586,18 @@ protected:
              [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
              [this] { TakeTheTorchFromTheDisastersMenu(kWaitForTheTorchAgain, "disasters-again"); },
              [this] { PutTheTorchAway(); }, mFolder});
+    }
+
+    // Toxic waste spilt beside the road from the disasters menu, which the
+    // fire station's crew hoses away; then the city saves again.
+    void SpillWasteForTheFirefightersToHose()
+    {
+        ToxicSpillOnScreen::SpillAndHoseTheWaste(
+            {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
+             [this](int x, int y) { ClickAt(x, y); },
+             [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
+             [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
+             RoadDrag(mWindow.Grab()), mFolder});
     }
 
     // The disasters menu's earthquake shakes the ground where the player
@@ -2527,6 +2549,7 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     FundTheFireStationThroughTheBudget();
     PickUpTheTorchFromTheDisastersMenu();
     BurnAHouseDownWithTheTorch();
+    SpillWasteForTheFirefightersToHose();
     ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
     DemolitionFlashOnScreen::BulldozeAndSeeTheFlash(
@@ -2541,6 +2564,9 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         [this](const std::string& line)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
     LandToolsOnScreen::RaiseTheLandForMoney(BudgetGame());
+    AudioOptionsOnScreen::SetTheSoundVolume(mWindow, mFolder / "home",
+                                            [this](const cX11Window::Picture& screen, const std::string& step)
+                                            { Save(screen, step); });
     PanelButtonsOnScreen::UseThePanelButtons(
         {mWindow,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});
@@ -2548,13 +2574,6 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
     MenusOnScreen::OpenFoldAndCloseTheStyles(BudgetGame());
     StylesOnScreen::SeeTheCitysStylesTicked(BudgetGame());
     MenusOnScreen::CloseMenusWithEscapeAndOpenSignsOverCivic(BudgetGame());
-    // The spilt waste lies for two minutes, holding the town still: last.
-    ToxicSpillOnScreen::SpillTheWaste(
-        {mWindow, [this](const std::string& line) { return SendToListener(line, kListenerTimeout); },
-         [this](int x, int y) { ClickAt(x, y); },
-         [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); },
-         [this] { LandToolsOnScreen::OpenTheLandTab(BudgetGame(), "land-tab-toxic"); },
-         RoadDrag(mWindow.Grab())});
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-panels").second, 0) << mGame->Output();
 }
 
@@ -2872,6 +2891,9 @@ TEST_F(PlayerScenario, EditsALotAndPlacesIt)
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::DragTheBuildingAndSave(game, canvas));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::CloseTheChooser(game));
     ASSERT_NO_FATAL_FAILURE(LotEditorOnScreen::PlaceTheSavedLot(game));
+    ASSERT_NO_FATAL_FAILURE(ScriptDebuggerOnScreen::WatchTheLoopingScript(
+        game, {[this] { return mGame->Output(); }, [this](const std::string& line)
+               { return mGame->ReadUntil(line, std::chrono::seconds(10)); }}));
     ASSERT_NO_FATAL_FAILURE(ResourceCatalogOnScreen::EditTheHouseLotCopy(game));
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-lot-editor").second, 0) << mGame->Output();
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/cJXRect.h"
+#include "Platform/Main/tests/DispatchOnScreen.h"
+#include "Platform/Main/tests/GameNotice.h"
 #include "Platform/Main/tests/GameRunFolder.h"
 #include "Platform/Main/tests/GroundCellsOnScreen.h"
 #include "Platform/Main/tests/LandToolsOnScreen.h"
 #include "Platform/Main/tests/ListenerCounts.h"
+#include "Platform/Main/tests/ScriptReports.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
@@ -19,14 +22,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <utility>
 
 // Toxic waste spilt beside the town's road from the disasters menu: the
-// spill shows its ooze's colour and holds the days still. It lies for two
-// minutes unless hosed, so the step comes last in its game.
+// spill shows its ooze's colour and holds the days still until the fire
+// station's crew has hosed it away.
 namespace ToxicSpillOnScreen
 {
 struct sGame
@@ -40,6 +44,8 @@ struct sGame
     std::function<void()> openTheLandTab;
     // The town's road across the screen.
     cJXRect road;
+    // The game's run folder, where a saved city goes.
+    std::filesystem::path folder;
 };
 
 // The ooze, lit by the sun, keeps a strong green over its red and little
@@ -174,14 +180,21 @@ inline void PutTheToolAway(const sGame& game)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
-inline void SpillTheWaste(const sGame& game)
+// Spilt beside the town's road: the cell and the road beside it, or none
+// when the step failed before the spill.
+inline sPlace SpillTheWaste(const sGame& game)
 {
     game.window.PressKey(XK_2);
     EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the middle speed's key runs no days";
     const sPlace place = BesideTheRoad(game);
-    ASSERT_GE(place.spillPoint.first, 0) << "the view shows no cell beside the road";
-    ASSERT_GE(place.roadPoint.first, 0) << "the view shows no road";
-    ASSERT_NO_FATAL_FAILURE(TakeTheSpill(game));
+    if (place.spillPoint.first < 0 || place.roadPoint.first < 0)
+    {
+        ADD_FAILURE() << "the view shows no road with a cell beside it";
+        return {};
+    }
+    TakeTheSpill(game);
+    if (::testing::Test::HasFatalFailure())
+        return {};
     const long oozeBefore = OozePixels(game.window.Grab(), place.spillPoint);
 
     const std::string spills = SpillCount(place.spillX, place.spillZ);
@@ -202,5 +215,59 @@ inline void SpillTheWaste(const sGame& game)
     EXPECT_GE(ooze, kOozePixels) << "the spill shows none of its ooze's colour";
 
     EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the waste lies spilt";
+    return place;
+}
+
+inline constexpr auto kHosingTimeout = std::chrono::seconds(60);
+
+// The firefighters' button and a click on the road beside the spill send
+// the fire station's truck; its crew hoses the waste away, and the days go
+// on again.
+inline void HoseTheSpillAway(const sGame& game, const sPlace& place)
+{
+    const cJXRect button =
+        StarterPanelOnScreen::SmallButton(game.window.Grab(), DispatchOnScreen::kFirefightersButton);
+    game.click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto sent = std::chrono::steady_clock::now();
+    game.click(place.roadPoint.first, place.roadPoint.second);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game.window.PressKey(XK_Escape);
+    const long left = CountUntil(
+        game, SpillCount(place.spillX, place.spillZ), [](long count) { return count == 0; }, kHosingTimeout);
+    const auto hosed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    ::testing::Test::RecordProperty("toxic_hosed_ms", std::to_string(hosed.count()));
+    game.save(game.window.Grab(), "toxic-spill-hosed");
+    EXPECT_EQ(left, 0) << "the firefighters leave the spill on cell " << place.spillX << "," << place.spillZ;
+    EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the days stand still after the spill is hosed away";
+}
+
+inline constexpr auto kSavingTimeout = std::chrono::seconds(20);
+
+// With the spill gone Ctrl+S saves the city again, and says so in a notice
+// that Return closes.
+inline void SaveTheCityAgain(const sGame& game)
+{
+    const size_t saved = SavedCityFiles(game.folder).size();
+    game.window.PressKey(XK_s, ControlMask);
+    const auto deadline = std::chrono::steady_clock::now() + kSavingTimeout;
+    while (SavedCityFiles(game.folder).size() == saved && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_GT(SavedCityFiles(game.folder).size(), saved) << "Ctrl+S after the hosing saves no city";
+    const cX11Window::Picture notice = GrabUntil(game.window, GameNotice::Shows, std::chrono::seconds(5));
+    game.save(notice, "toxic-saved-again");
+    EXPECT_TRUE(GameNotice::AnswerAndSeeItGo(game.window)) << "Return leaves the notice open";
+}
+
+// Spilt beside the road, seen, hosed away by the firefighters, and the city
+// saved again.
+inline void SpillAndHoseTheWaste(const sGame& game)
+{
+    const sPlace place = SpillTheWaste(game);
+    if (place.roadPoint.first < 0)
+        return;
+    HoseTheSpillAway(game, place);
+    SaveTheCityAgain(game);
 }
 } // namespace ToxicSpillOnScreen

@@ -8,6 +8,7 @@
 #include "Platform/StarterData/Disasters/GameDataDisasters.h"
 #include "Platform/StarterData/Disasters/GameDataRiots.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
+#include "Platform/StarterData/Interface/GameDataAudioOptions.h"
 #include "Platform/StarterData/Interface/GameDataCityScroll.h"
 #include "Platform/StarterData/Interface/GameDataControlPictures.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
@@ -24,6 +25,7 @@
 #include "Platform/StarterData/Interface/GameDataQueryTexts.h"
 #include "Platform/StarterData/Interface/GameDataResourceCatalog.h"
 #include "Platform/StarterData/Interface/GameDataScreens.h"
+#include "Platform/StarterData/Interface/GameDataScriptDebugger.h"
 #include "Platform/StarterData/Interface/GameDataWebPages.h"
 #include "Platform/StarterData/Region/GameDataRegion.h"
 #include "Platform/StarterData/Region/GameDataRegionScreen.h"
@@ -244,7 +246,8 @@ bool WriteUserInterface(cPackageWriter& package, std::string& error)
         !WriteDataWindows(package, error) || !WritePreferenceScreens(package, error) ||
         !WriteControlPictures(package, error) || !WriteResidentPoolPortrait(package, error) ||
         !WriteStreetResident(package, error) || !WriteResidentDialogLayouts(package, error) ||
-        !WriteLotEditorLayouts(package, error) || !WriteResourceCatalogLayout(package, error))
+        !WriteLotEditorLayouts(package, error) || !WriteResourceCatalogLayout(package, error) ||
+        !WriteScriptDebuggerLayouts(package, error))
         return false;
     if (!package.Raw({0, kLayoutGroup, kLayoutInstance}, LayoutText()))
         return error = "cannot write the layout", false;
@@ -465,6 +468,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
         return error = std::string("cannot copy ") + kSystemFont + ": " + failure.message(), false;
     // Three packages at least: start-up counts fewer as no game data.
     return WritePackage(folder / "UserInterface.dat", error, WriteUserInterface) &&
+           WritePackage(folder / kAudioOptionsPackage, error, WriteAudioOptions) &&
            WritePackage(folder / "Exemplars.dat", error, WriteExemplars) &&
            WritePackage(folder / kMipmappedTexturePackage, error, WriteMipmappedTextures) &&
            WritePackage(folder / kModelPackage, error, WriteModels) &&
@@ -503,7 +507,8 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WriteTextFile(folder / "English" / "FontStyle.ini", FontStyleText(), error) &&
            WriteTextFile(folder / kGraphicsRulesFile, GraphicsRulesText(), error) &&
            WriteFamilyNames(folder, error) && WriteLotEditorFolders(folder, error) &&
-           WriteIngredients(folder, error) && WriteTerrainGroundImages(folder.string(), error) &&
+           WriteTestScripts(folder, error) && WriteIngredients(folder, error) &&
+           WriteTerrainGroundImages(folder.string(), error) &&
            WriteTerrainTextureInfos(folder.string(), error) && WriteTuning(folder, error) &&
            WriteHeightMap(folder, error) && WriteTerrainPromptLayouts(folder.string(), error) &&
            WriteProps(folder, error) && WritePackage(folder / kPropModelPackage, error, WritePropModels) &&

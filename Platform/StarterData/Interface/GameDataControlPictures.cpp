@@ -145,6 +145,7 @@ bool WriteControlPictures(cPackageWriter& package, std::string& error)
 {
     const std::pair<uint32, cJXAutoRefCount<cIHBBuffer>> pictures[] = {
         {kCheckBoxPicture, BoxStrip(kCheckBoxArt)},
+        {kSongBoxPicture, BoxStrip(kCheckBoxArt)},
         {kRadioButtonPicture, BoxStrip(kRadioButtonArt)},
         {kSpinnerPicture, SpinnerArrows()}};
     for (const auto& [instance, picture] : pictures)

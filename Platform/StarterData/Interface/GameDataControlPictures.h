@@ -14,6 +14,8 @@ namespace GameDataFolder
 // the radio button's dot a disc inside its ring.
 constexpr uint32 kCheckBoxPicture = 0x144161EA;
 constexpr uint32 kRadioButtonPicture = 0x0000000A;
+// The audio options' song boxes, drawn as the check box.
+constexpr uint32 kSongBoxPicture = 0x14416244;
 // Four columns (disabled, normal, pressed, highlighted) of two cells: the
 // arrow up above the arrow down.
 constexpr uint32 kSpinnerPicture = 0x82B99D9D;

@@ -85,9 +85,7 @@ constexpr sPanelButton kOptionsPanel[] = {
     {0xA9ED5617, "Day and night", "Day and night, day only or night only", 0, eGlyph::kSunAndMoon, kViewRGB},
     {0xCA58EBB7, "Game", "Game options", 0x6A935E2A, eGlyph::kMenu, kViewRGB},
     {0x098F4F6C, "Graphics", "Graphics options", 0x6A935E2D, eGlyph::kStar, kViewRGB},
-    // Waits for: the audio preferences dialog (`cVQMAudioPreferencesWinProc::ShowDialog`)
-    {0xA98F4F88, "Sound", "Sound options are not in this version yet", 0x6A935E34, eGlyph::kPlay, kViewRGB,
-     true},
+    {0xA98F4F88, "Sound", "Sound and music options", 0x6A935E34, eGlyph::kPlay, kViewRGB},
     {0x26C10A3D, "Save", "Save the city", 0x6A935E36, eGlyph::kMenu, kViewRGB},
     {0x8A1DA655, "Snapshot", "Frame a snapshot", 0x6A935E4B, eGlyph::kStar, kViewRGB},
     {0xCA1DA670, "Album", "The snapshot album", 0x6A935E45, eGlyph::kStar, kIndustrialRGB},

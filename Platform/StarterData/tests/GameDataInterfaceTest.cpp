@@ -11,6 +11,7 @@
 #include "HBFrame/Halberd/cHBMessage.h"
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Persist/cJXStringResourceFactory.h"
+#include "Platform/StarterData/Interface/GameDataAudioOptions.h"
 #include "Platform/StarterData/Interface/GameDataDataViews.h"
 #include "Platform/StarterData/Interface/GameDataDialogs.h"
 #include "Platform/StarterData/Interface/GameDataKeys.h"
@@ -23,6 +24,7 @@
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/App/VQMKeyAccelerators.h"
 #include "VQM000App/CityView/Panel/VQMWindowTree.h"
+#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMLib/Windows/WLAccessors.h"
@@ -44,7 +46,8 @@ namespace
 struct sInterfaceLayouts
 {
     static constexpr const char* kSuffix = "-interface";
-    static constexpr const char* kPackages[] = {"UserInterface.dat", "English/Texts.dat"};
+    static constexpr const char* kPackages[] = {"UserInterface.dat", "English/Texts.dat",
+                                                GameDataFolder::kAudioOptionsPackage};
 };
 // The captions and tips come from the texts, as the game reads them.
 class GameDataInterface : public tWrittenLayouts<sInterfaceLayouts>
@@ -233,17 +236,13 @@ TEST(GameDataKeys, ATipNamesTheKeysOfItsCommand)
 // names no keys, which would run nothing.
 TEST(GameDataPanels, AButtonOfALaterVersionSaysSoInItsTip)
 {
-    size_t later = 0;
     for (const GameDataFolder::sButtonColumn& column : GameDataFolder::ButtonColumns())
         for (const GameDataFolder::sPanelButton& button : column.buttons)
             if (button.later)
             {
-                ++later;
                 EXPECT_EQ(GameDataFolder::ButtonTip(button), button.tip) << button.caption;
                 EXPECT_TRUE(std::string(button.tip).ends_with("not in this version yet")) << button.caption;
             }
-    // The Options tab's Sound button waits for the game's sound.
-    EXPECT_GE(later, 1u);
 }
 
 TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
@@ -285,6 +284,13 @@ TEST_F(GameDataInterface, TheDialogsHaveTheirFieldsAndButtons)
          {},
          {GameDataFolder::kConfirmationYesButtonID, GameDataFolder::kConfirmationNoButtonID},
          {GameDataFolder::kConfirmationTitleID, GameDataFolder::kConfirmationTextID}},
+        {GameDataFolder::kAudioOptionsLayout,
+         cVQMAudioPreferencesWinProc::kWindowID,
+         {},
+         {cVQMAudioPreferencesWinProc::kSoundOnBox, cVQMAudioPreferencesWinProc::kMusicOnBox,
+          cVQMAudioPreferencesWinProc::kSystemPlayerBox, cVQMAudioPreferencesWinProc::kPlayButton,
+          cVQMAudioPreferencesWinProc::kStopButton, cVQMAudioPreferencesWinProc::kOKButton,
+          cVQMAudioPreferencesWinProc::kCancelButton}},
     };
     for (const auto& c : cases)
     {

@@ -24,6 +24,7 @@
 #include "VQM000App/Models/cIVQMAnimationTickManager.h"
 #include "VQM000App/Renderer/cIVQM3DRender.h"
 #include "VQM000App/Renderer/cVQMCameraControl.h"
+#include "VQMAudio/cVQMAudioPreferencesWinProc.h"
 #include "VQMLib/Utility/VQMPreferences.h"
 #include "VQMLib/Utility/VQMUtility.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
@@ -430,8 +431,8 @@ bool cVQMViewCommands::RunGameCommand(uint32 command, cIHBCommandParameterSet& i
     case 0x6A935E2A:
         VQMRunModalDialogOver<cVQMGamePreferencesWinProc>(mHost.Window());
         return true;
-    // Waits for: the audio preferences dialog (`cVQMAudioPreferencesWinProc::ShowDialog`)
     case 0x6A935E34:
+        VQMRunModalDialogOver<cVQMAudioPreferencesWinProc>(mHost.Window());
         return true;
     default:
         return false;

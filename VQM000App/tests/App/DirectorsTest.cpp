@@ -1,3 +1,4 @@
+#include "HBFrame/HBWin/Window/cIHBWin.h"
 #include "HBFrame/Halberd/cIHBCOM.h"
 #include "HBFrame/Halberd/cIHBMessageTarget2.h"
 #include "HBFrame/Halberd/cZADIDDirector.h"
@@ -19,6 +20,7 @@
 #include "VQMAdvisors/System/cIVQMAdvisor.h"
 #include "VQMAudio/cVQMAudioCOMDirector.h"
 #include "VQMLib/Utility/VQMAppLog.h"
+#include "VQMLib/Utility/cVQMClassTableCOMDirector.h"
 #include "VQMNetworks/Tool/cIVQMNetworkPreview.h"
 #include "VQMNetworks/Tool/cIVQMNetworkToolUI.h"
 #include "VQMSim/Residents/cIVQMResidentialSimulator.h"
@@ -206,17 +208,11 @@ TEST_F(DirectorsTest, ModuleDirectorsJoinInTheirFixedOrder)
         EXPECT_TRUE(Create(classID, iid)) << std::hex << classID;
 }
 
-TEST_F(DirectorsTest, MessageServerClassesAreMadeAndTheOthersRefusedWithOneNote)
+TEST_F(DirectorsTest, MessageServerClassesAreMadeOnlyForTheirInterfaces)
 {
     for (uint32 classID : {0x252294E9u, 0x452294DFu, 0x46DF45E7u, 0x4BE372CDu})
         EXPECT_TRUE(Create(classID)) << std::hex << classID;
     EXPECT_FALSE(Create(0x252294E9, 0x7E57FFFF)) << "an interface the class lacks";
-
-    for (int round = 0; round < 2; ++round)
-    {
-        EXPECT_FALSE(Create(0x6BA6CD0C));
-    }
-    EXPECT_EQ(Occurrences("cHBWinLuaScriptView"), 1u);
 }
 
 // The advisor system makes the street resident as an advisor and the
@@ -319,17 +315,37 @@ TEST_F(DirectorsTest, TheAircraftSourcesAreMadeAsDispatchSourcesOnly)
 
 TEST_F(DirectorsTest, ConcurrentRequestsForAClassWithoutCreatorNoteItOnce)
 {
+    // Every class of the game's tables has its creator: a table of the
+    // test's own holds one without.
+    static const VQMClassTableEntry kWaiting[] = {{0x7E57C1A5, "cTestClassStillWaiting", 39, nullptr}};
+    struct cWaitingDirector : cVQMClassTableCOMDirector
+    {
+        cWaitingDirector() : cVQMClassTableCOMDirector(kWaiting) {}
+        uint32 GetDirectorID() const override { return 0x7E57C1A6; }
+    } director;
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back(
-            [this]
+            [&director]
             {
                 for (int round = 0; round < 50; ++round)
-                    EXPECT_FALSE(Create(0xEBA2BE1A));
+                {
+                    cIHBUnknown* object = nullptr;
+                    EXPECT_FALSE(director.GetClassObject(0x7E57C1A5, cIHBUnknown::kIID,
+                                                         reinterpret_cast<void**>(&object)));
+                    EXPECT_EQ(object, nullptr);
+                }
             });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(Occurrences("cHBWinLuaScriptConsole"), 1u);
+    EXPECT_EQ(Occurrences("cTestClassStillWaiting"), 1u);
+}
+
+TEST_F(DirectorsTest, TheScriptDebuggerWindowsAreMadeAsWindows)
+{
+    for (const uint32 classID : {0xEBA2BE1Au, 0x6BA6CD0Cu, 0xABD63ED3u, 0x6BD941EBu, 0xEBD9423Cu})
+        EXPECT_TRUE(Create(classID, cIHBWin::kIID)) << std::hex << classID;
+    EXPECT_EQ(Occurrences("cHBWinLuaScript"), 0u);
 }
 
 TEST_F(DirectorsTest, BuildingChoosersMakeNoObjectAndAreNotNoted)

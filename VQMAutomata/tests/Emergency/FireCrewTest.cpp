@@ -1,4 +1,5 @@
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
+#include "VQMAutomata/Managers/cVQMAutomataManager.h"
 #include "VQMAutomata/tests/Emergency/FireWorld.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,31 @@ TEST_F(FireCrewTest, ASpillAloneIsHosedWithFoam)
     EXPECT_EQ(EffectName(crew.GetStreamEffect()), "foam_stream");
     EXPECT_EQ(EffectName(crew.GetSplashEffect()), "foam_splash");
     EXPECT_NEAR(crew.Heading().x, 0.70710677f, 1e-4f) << "it turned to the spill";
+}
+
+// Zoomed out too far for pedestrians, their manager hides the crew; its
+// ticks go on hosing the spill, without drawing the stream, and once shown
+// again the crew sprays.
+TEST_F(FireCrewTest, AHiddenCrewHosesWithoutItsStream)
+{
+    cTestSpill& spill = Spill({45.0f, 0.0f, 52.0f});
+    cVQMAutomataManager pedestrians;
+    pedestrians.Activate(false);
+    WL::spPedestrianManager = &pedestrians;
+    cTestFireCrew& crew = SceneCrew(0.7f);
+    ASSERT_FALSE(crew.IsFlagSet(cIVQMOccupant::kFlagVisible));
+
+    pedestrians.DoAnimationTick(0, 100.0f);
+    EXPECT_EQ(crew.GetClosestToxicSpill(), static_cast<cIVQMToxicOccupant*>(&spill));
+    EXPECT_EQ(spill.mHoses, tCrew::kPickedHoses);
+    EXPECT_EQ(crew.GetStreamEffect(), nullptr);
+
+    pedestrians.Activate(true);
+    pedestrians.DoAnimationTick(0, 100.0f);
+    ASSERT_NE(crew.GetStreamEffect(), nullptr);
+    EXPECT_TRUE(crew.GetStreamEffect()->IsStarted());
+    EXPECT_EQ(spill.mHoses, tCrew::kPickedHoses) << "the spill is hosed once";
+    WL::spPedestrianManager = &mPedestrians;
 }
 
 TEST_F(FireCrewTest, TheSplashStartsOnceTheStreamHasRunForEightTenthsOfASecond)

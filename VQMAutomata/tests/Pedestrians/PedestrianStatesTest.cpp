@@ -1,5 +1,7 @@
 #include "VQMAutomata/States/tAutomataStateRiotLeader.h"
+#include "VQMAutomata/tests/Fixtures/StateTestAutomaton.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
+#include "VQMLib/tests/Utility/RecordingFireManager.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +100,67 @@ TEST_F(PedestrianRiots, LeaderOffTheNetworkGoes)
     mRiotMap.mbOnNetwork = false;
     EXPECT_FALSE(leader->DoStateTick(33.0f));
     EXPECT_TRUE(leader->GetMarkedForRemove());
+}
+
+namespace
+{
+// The fire disaster as it keeps its cause: the first fire begins the
+// disaster and forgets a cause given while nothing burned.
+class cCausedFireManager : public cRecordingFireManager
+{
+public:
+    bool IgniteOccupant(cIVQMOccupant* occupant) override
+    {
+        if (!mbBurning)
+            mCause = 0;
+        mbBurning = true;
+        return cRecordingFireManager::IgniteOccupant(occupant);
+    }
+    uint32 SetCause(uint32 cause) override
+    {
+        if (mCause == 0)
+            mCause = cause;
+        return mCause;
+    }
+    uint32 GetCause() override { return mCause; }
+
+    bool mbBurning = false;
+    uint32 mCause = 0;
+};
+
+class cArsonLayer : public cUncounted<cNullVQMDisasterLayer>
+{
+public:
+    cIVQMDisasterManager* GetDisasterManager(uint32 id) override
+    {
+        return id == cIVQMDisasterManagerFire::kDisasterID ? &mFire : nullptr;
+    }
+    cCausedFireManager mFire;
+};
+
+class cArsonCity : public cTrafficTestCity
+{
+public:
+    cIVQMDisasterLayer* GetDisasterLayer() const override { return const_cast<cArsonLayer*>(&mLayer); }
+    cArsonLayer mLayer;
+};
+} // namespace
+
+// An arsonist sets the building of its state on fire and goes; the fire he
+// starts in a city where nothing burned keeps his cause.
+TEST_F(PedestrianFixture, AnArsonistsFireKeepsItsCause)
+{
+    cArsonCity city;
+    WL::spCity = &city;
+    cUncounted<cFakeOccupant> building;
+    cJXAutoRefCount<cRecordingAutomataController> target(new cRecordingAutomataController);
+    target->mpOccupant = &building;
+    auto arsonist = PedestrianAt({40.0f, 0.0f, 30.0f});
+    ASSERT_TRUE(arsonist->PushState(cVQMPedestrian::kStateIgnite, target, -1.0f, false, 0, 0, nullptr));
+
+    arsonist->DoStateTick(33.0f);
+    EXPECT_EQ(city.mLayer.mFire.mpIgnited, static_cast<cIVQMOccupant*>(&building));
+    EXPECT_EQ(city.mLayer.mFire.GetCause(), 2u);
+    EXPECT_TRUE(arsonist->GetMarkedForRemove());
+    WL::spCity = &mCity;
 }

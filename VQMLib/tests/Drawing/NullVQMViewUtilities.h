@@ -15,8 +15,16 @@ public:
     float ViewportUnitsToWorldUnits(float length) const override { return length; }
     const cQ3DVector3& GetViewDirection() const override { return mDirection; }
     const cQ3DVector3& GetCameraPosition() const override { return mCameraPosition; }
+    const cQ3DVector3& GetLookAtPosition() const override { return mLookAt; }
+    const cQ3DVector3& GetCameraUp() const override { return mUp; }
+    void GetViewportSize(int& width, int& height) const override
+    {
+        width = mViewportWidth;
+        height = mViewportHeight;
+    }
     void ProjectPointToViewCoordinates(float*) const override {}
     void ProjectPointToViewportCoordinates(float*) const override {}
+    void ProjectPointToViewportCoordinates2D(float*) const override {}
     void UnProjectPointFromViewportCoordinatesToWorldCoordinates(float*) const override {}
     void GetVisibleWorldRect(float* rect) const override { std::copy(mRect, mRect + 4, rect); }
     bool IsBoundingBoxInDrawFrustum(const float*, const float*) const override { return true; }
@@ -33,4 +41,8 @@ public:
     float mFrustumMax[3] = {0.0f, 0.0f, 0.0f};
     cQ3DVector3 mDirection{};
     cQ3DVector3 mCameraPosition{};
+    cQ3DVector3 mLookAt{};
+    cQ3DVector3 mUp{0.0f, 1.0f, 0.0f};
+    int mViewportWidth = 0;
+    int mViewportHeight = 0;
 };
