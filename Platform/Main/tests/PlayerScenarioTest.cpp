@@ -1183,12 +1183,15 @@ protected:
     static cJXRect HomesBeside(const cJXRect& road) { return BlockBeside(road, BlockDepth(road)); }
 
     // The zone tool clicks on the press and plops as the block is zoned:
-    // nothing was heard before, then the click's tone, then the plop's.
+    // neither was heard before (the radio may play), then the click's tone,
+    // then the plop's.
     void ExpectTheZoneToolsSounds(const cDiskAudioFile::tMark& beforeZoning)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        EXPECT_TRUE(mAudio->HoldsSilence(beforeZoning.size))
-            << "a sound was heard before the zone tool's press";
+        const std::vector<float> before = mAudio->LeftSamples(0, beforeZoning.size);
+        for (const double tone : {2205.0, 441.0})
+            EXPECT_LT(cDiskAudioFile::FirstWindowWithTone(before, tone), 0)
+                << tone << " Hz was heard before the zone tool's press";
         const std::vector<float> heard = mAudio->LeftSamples(beforeZoning.size, mAudio->Size());
         const long click = cDiskAudioFile::FirstWindowWithTone(heard, 2205.0);
         const long plop = cDiskAudioFile::FirstWindowWithTone(heard, 441.0);
