@@ -1,5 +1,6 @@
 #include "VQMAutomata/Automaton/cVQMAutomaton.h"
 
+#include "HBFrame/Graphic/HBDraw/DrawCoordinates.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Sound/cIHBSndSys.h"
 #include "VQMAudio/Manager/cVQMAudioSoundManager.h"
@@ -25,9 +26,10 @@ bool IsPlayerDriving()
     return WL::spVehicleManager && WL::spVehicleManager->IsDrivingMode();
 }
 
+// Far, infinite or NaN positions saturate (NaN: 0) rather than overflow.
 uint32 SoundCoordinate(float metres)
 {
-    return uint32(int32(metres));
+    return uint32(nHBDrawCoordinates::ToInt32(metres));
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/DispatchOnScreen.h"
 #include "Platform/Main/tests/EffectCheatOnScreen.h"
+#include "Platform/Main/tests/EngineOnDiskAudio.h"
 #include "Platform/Main/tests/ExhaustBoxesOnScreen.h"
 #include "Platform/Main/tests/ExhaustPuffsOnScreen.h"
 #include "Platform/Main/tests/FireOnScreen.h"
@@ -1182,12 +1183,15 @@ protected:
     static cJXRect HomesBeside(const cJXRect& road) { return BlockBeside(road, BlockDepth(road)); }
 
     // The zone tool clicks on the press and plops as the block is zoned:
-    // nothing was heard before, then the click's tone, then the plop's.
+    // neither was heard before (the radio may play), then the click's tone,
+    // then the plop's.
     void ExpectTheZoneToolsSounds(const cDiskAudioFile::tMark& beforeZoning)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        EXPECT_TRUE(mAudio->HoldsSilence(beforeZoning.size))
-            << "a sound was heard before the zone tool's press";
+        const std::vector<float> before = mAudio->LeftSamples(0, beforeZoning.size);
+        for (const double tone : {2205.0, 441.0})
+            EXPECT_LT(cDiskAudioFile::FirstWindowWithTone(before, tone), 0)
+                << tone << " Hz was heard before the zone tool's press";
         const std::vector<float> heard = mAudio->LeftSamples(beforeZoning.size, mAudio->Size());
         const long click = cDiskAudioFile::FirstWindowWithTone(heard, 2205.0);
         const long plop = cDiskAudioFile::FirstWindowWithTone(heard, 441.0);
@@ -1651,6 +1655,27 @@ protected:
     // a free drive, which Escape ends. The Mayor panel comes back afterwards.
     void StartTheEarnedCar()
     {
+        ASSERT_NO_FATAL_FAILURE(DriveTheEarnedCar());
+        // The first Escape may go to the catalog the click came from.
+        const auto ended = [](const cX11Window::Picture& screen)
+        { return !MissionDialogsOnScreen::ShowsTheDrivingPanel(screen); };
+        cX11Window::Picture back = mWindow.Grab();
+        for (int escape = 0; escape < 3 && !ended(back); ++escape)
+        {
+            mWindow.PressKey(XK_Escape);
+            back = GrabUntil(mWindow, ended, std::chrono::milliseconds(1500));
+        }
+        Save(back, "earned-car-left");
+        EXPECT_TRUE(ended(back)) << "Escape did not end the drive";
+        mWindow.PressKey(XK_0);
+        GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+        ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), kMayorTab));
+    }
+
+    // The Vehicles menu's Cars button lists the earned car; a click on it
+    // drives it.
+    void DriveTheEarnedCar()
+    {
         const cX11Window::Picture before = mWindow.Grab();
         ClickIn(StarterPanelOnScreen::Tab(before, StreetResidentOnScreen::kPeopleTab));
         const cJXRect vehicles = StarterPanelOnScreen::PanelButton(StreetResidentOnScreen::kVehiclesButton);
@@ -1668,24 +1693,23 @@ protected:
         const auto [x, y] = FirstCatalogItem(menu, catalog, cars);
         ASSERT_GT(x, 0) << "the Vehicles menu's Cars button opens no catalog with the car";
         ClickAt(x, y);
+        // While a mission is offered for the car, it is taken for a free drive.
+        const auto drivenOrOffered = [](const cX11Window::Picture& screen)
+        {
+            return MissionDialogsOnScreen::ShowsTheDrivingPanel(screen) ||
+                   MissionDialogsOnScreen::ShowsADialog(screen);
+        };
+        const cX11Window::Picture answered = GrabUntil(mWindow, drivenOrOffered, std::chrono::seconds(5));
+        if (MissionDialogsOnScreen::ShowsADialog(answered))
+        {
+            ASSERT_NO_FATAL_FAILURE(MissionDialogsOnScreen::PressTheButton(
+                BudgetGame(), GameDataFolder::kMissionOfferLayout, GameDataFolder::kMissionFreeDriveButton,
+                "earned-car-free-drive"));
+        }
         const cX11Window::Picture driving =
             GrabUntil(mWindow, MissionDialogsOnScreen::ShowsTheDrivingPanel, std::chrono::seconds(5));
         Save(driving, "earned-car-driven");
-        EXPECT_TRUE(MissionDialogsOnScreen::ShowsTheDrivingPanel(driving)) << "the earned car is not driven";
-        // The first Escape may go to the catalog the click came from.
-        const auto ended = [](const cX11Window::Picture& screen)
-        { return !MissionDialogsOnScreen::ShowsTheDrivingPanel(screen); };
-        cX11Window::Picture back = driving;
-        for (int escape = 0; escape < 3 && !ended(back); ++escape)
-        {
-            mWindow.PressKey(XK_Escape);
-            back = GrabUntil(mWindow, ended, std::chrono::milliseconds(1500));
-        }
-        Save(back, "earned-car-left");
-        EXPECT_TRUE(ended(back)) << "Escape did not end the drive";
-        mWindow.PressKey(XK_0);
-        GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
-        ClickIn(StarterPanelOnScreen::Tab(mWindow.Grab(), kMayorTab));
+        ASSERT_TRUE(MissionDialogsOnScreen::ShowsTheDrivingPanel(driving)) << "the earned car is not driven";
     }
 
     // The middle speed from its key: the date moves on; paused again at
@@ -2615,6 +2639,9 @@ TEST_F(PlayerScenario, BuildsATownAndSavesItWithTheKeys)
 // and close up its shops show.
 TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
 {
+    // The game's audio device plays to a file in the run folder.
+    mAudio.emplace(mFolder / "audio.raw");
+    mEnvironment = mAudio->Environment();
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     // From the second day the town's mission marks one of its own cars: the
     // town runs at top speed by its key until one does, then pauses again.
@@ -2628,8 +2655,11 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
         << "no car carries the mission's picture";
     // The player clicks the picture for the car's race and drives it, then
-    // starts the coverage mission with the cheat box and wins it.
+    // starts the coverage mission with the cheat box and wins it. The car's
+    // engine is heard while it is driven.
+    const cDiskAudioFile::tMark beforeTheRace = mAudio->Mark();
     ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::RaceTheMarkedCar(BudgetGame()));
+    EngineOnDiskAudio::ExpectTheEngineOnlyWhileDriving(*mAudio, beforeTheRace);
     ASSERT_NO_FATAL_FAILURE(CoverageMissionOnScreen::WinTheCoverageMission(BudgetGame()));
     ASSERT_NO_FATAL_FAILURE(StartTheEarnedCar());
     // The new city's loading screen had only the stock picture to show.
@@ -2643,6 +2673,9 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     EXPECT_TRUE(asked) << "the game quit without asking";
     ASSERT_EQ(status, 0) << mGame->Output();
     ExpectNoResidentScriptErrors(mGame->Output());
+    // The game's audio is whole: no part of it was missing.
+    for (const char* part : {"audio director", "audio event system"})
+        EXPECT_EQ(mGame->Output().find(part), std::string::npos) << part << "\n" << mGame->Output();
     const std::vector<std::filesystem::path> saved = SavedCityFiles(mFolder);
     ASSERT_EQ(saved.size(), 1u) << "the quit dialog's Save saved no city";
     ExpectTheResidentsSaved(saved[0]);
@@ -2698,7 +2731,13 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     LookAtTheDataWindows();
     AdvisorsOnScreen::OpenTheDemandGraph(AdvisorsGame());
     ExpectNoResidentScriptErrors(mGame->Output());
+    // The game quits cleanly while the earned car's engine plays.
+    ASSERT_NO_FATAL_FAILURE(DriveTheEarnedCar());
+    const cDiskAudioFile::tMark beforeTheQuit = mAudio->Mark();
     EXPECT_EQ(CloseTheWindow(kDontSave, "quit-again").second, 0) << mGame->Output();
+    EXPECT_TRUE(EngineOnDiskAudio::HeardBetween(*mAudio, beforeTheQuit.size, mAudio->Size()))
+        << "no engine played as the game quit\n"
+        << mGame->Output();
 }
 
 // The grown town's people: the player rides along with a bus through the

@@ -19,6 +19,10 @@ constexpr uint32 k3DPlayer = 0xFDED7F34;
 // The key the data-source creator is registered under.
 constexpr uint32 kDataSourceCreatorKey = 1;
 constexpr int kTrackDefinitionFields = 27;
+// Fields of a track definition, counted from 1.
+constexpr int kPatchField = 1;
+constexpr int kEntryField = 2;
+constexpr int kLoopField = 11;
 
 void AppendWord(std::vector<uint8>& bytes, uint32 word)
 {
@@ -53,13 +57,27 @@ std::string EngineConfigurationText()
            Hex(kResourceFactory) + "\n[TrackDataBlocks]\n1=" + kTrackCueFile + "\n";
 }
 
+std::string ToneTrackDefinitionText(uint32 patch, bool looping)
+{
+    // The patch, the entry point and the loop flag; every other field is
+    // inherited.
+    std::string text = "TKDT,2,,";
+    for (int field = 1; field <= kTrackDefinitionFields; ++field)
+    {
+        if (field == kPatchField)
+            text += Hex(patch);
+        else if (field == kEntryField)
+            text += Hex(kPlopEntry);
+        else if (field == kLoopField && looping)
+            text += "1";
+        text += ",";
+    }
+    return text + "ETKD";
+}
+
 std::string PlopTrackDefinitionText()
 {
-    // The patch and the entry point; every other field is inherited.
-    std::string text = "TKDT,2,," + Hex(kPlopPatch) + "," + Hex(kPlopEntry) + ",";
-    for (int field = 2; field < kTrackDefinitionFields; ++field)
-        text += ",";
-    return text + "ETKD";
+    return ToneTrackDefinitionText(kPlopPatch, false);
 }
 
 std::vector<uint8> PlopCueFile()

@@ -28,6 +28,9 @@ constexpr uint32 kPlopFrequency = 441;
 constexpr const char* kTrackCueFile = "Tracks.cue";
 
 std::string EngineConfigurationText();
+// A track whose note plays the patch record, once or looping until the
+// track is stopped.
+std::string ToneTrackDefinitionText(uint32 patch, bool looping);
 std::string PlopTrackDefinitionText();
 // Note, wait for it, end; then the entry table.
 std::vector<uint8> PlopCueFile();

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Advisors/GameDataAdvisors.h"
 #include "Platform/StarterData/Advisors/GameDataDepartmentAdvices.h"
+#include "Platform/StarterData/Audio/GameDataRadioStations.h"
 #include "Platform/StarterData/Audio/GameDataSounds.h"
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Disasters/GameDataDisasterMenu.h"
@@ -302,7 +303,7 @@ bool WriteTexts(cPackageWriter& package, std::string& error)
            WriteDataWindowTexts(package, error) && WriteDataViewTexts(package, error) &&
            WriteResidentLifeTexts(package, error) && WriteResidentPoolTexts(package, error) &&
            WriteResidentDialogTexts(package, error) && WriteResidentToolTexts(package, error) &&
-           WriteQueryTexts(package, error);
+           WriteQueryTexts(package, error) && WriteRadioTexts(package, error);
 }
 
 bool WriteRoadTextures(cPackageWriter& package, std::string& error)
@@ -498,6 +499,7 @@ bool WriteContents(const std::filesystem::path& folder, std::string& error)
            WritePackage(folder / kTerrainBrushPackage, error, WriteTerrainBrushes) &&
            WritePackage(folder / kAdvisorPackage, error, WriteAdvisors) &&
            WritePackage(folder / kSoundPackage, error, WriteSounds) && WriteTrackCode(folder, error) &&
+           WriteRadioStations(folder, error) &&
            WritePackage(folder / kEffectsPackage, error, WriteEffectsPackage) &&
            WritePackage(folder / kTutorialWindowPackage, error, WriteTutorialWindow) &&
            WriteAdvisorFolder(folder, error) &&

@@ -1,6 +1,7 @@
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
 
 #include "HBFrame/Jaxell/Text/cJXString.h"
+#include "Platform/StarterData/Audio/GameDataEngineSound.h"
 #include "Platform/StarterData/Folder/GameDataFolder.h"
 #include "Platform/StarterData/Folder/GameDataPackageWriter.h"
 #include "Platform/StarterData/Interface/GameDataButtonFaces.h"
@@ -37,6 +38,9 @@ struct tTrafficKind
     // by; none for one it never lists.
     const char* earnedName = nullptr;
     uint32 earnedIcon = 0;
+    // The audio-event engine's bank its engine plays from when the player
+    // drives it; none for one never driven.
+    uint32 soundBank = 0;
 };
 
 const tTrafficKind kTrafficKinds[] = {
@@ -50,7 +54,8 @@ const tTrafficKind kTrafficKinds[] = {
      kCarBGRA,
      {{kCarCameraPoint, 0.0f}, {kCarExhaustPoint, -1.0f}},
      "Car",
-     kCarMenuIcon},
+     kCarMenuIcon,
+     kCarEngineBank},
     {kPedestrianExemplarInstance,
      cVQMPedestrianManager::kExemplarKind,
      "Generated pedestrian",
@@ -83,6 +88,8 @@ void FillTrafficExemplar(cKZResExemplar& exemplar, const tTrafficKind& kind)
         for (const uint32 icon : kVehicleMenuIconProperties)
             exemplar.AddProperty(icon, kind.earnedIcon, false);
     }
+    if (kind.soundBank)
+        exemplar.AddProperty(kSoundBankProperty, kind.soundBank, false);
 }
 
 bool WriteKind(cPackageWriter& package, const tTrafficKind& kind)

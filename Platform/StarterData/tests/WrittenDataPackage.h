@@ -66,6 +66,11 @@ public:
         return mbOpen && !error;
     }
     bool IsOpen() const { return mbOpen; }
+    // The written data folder itself.
+    std::filesystem::path FolderPath() const
+    {
+        return std::filesystem::path(mFolder) / GameDataFolder::kFolderName;
+    }
     const std::string& Failure() const { return mFailure; }
     cHBPersistResourceManager* Manager() const { return mManager; }
     // Reads the packages' exemplars through the game's exemplar factory;

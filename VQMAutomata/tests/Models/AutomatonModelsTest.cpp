@@ -278,6 +278,21 @@ TEST_F(AutomatonModels, ActiveSoundFollowsTheZoomWithinATenthOfASecond)
     EXPECT_EQ(mSounds->mPosted[1].data1, kNear);
 }
 
+TEST_F(AutomatonModels, TheActiveSoundsPlaceSaturatesFarAndNaNCoordinates)
+{
+    auto automaton = Made();
+    cKZPropertyHelp::SetPropertyValue(automaton->AsPropertyHolder(), 0x6C044BB5, std::vector<uint32>{0xA1});
+    automaton->EnableActiveSound(true);
+    automaton->Stand({std::nanf(""), 3e9f, -3e9f}, {1.0f, 0.0f, 0.0f});
+    automaton->UpdateActiveSound(101.0f);
+    ASSERT_EQ(mSounds->mPosted.size(), 2u);
+    const auto placed = mSounds->mPosted[1];
+    EXPECT_EQ(placed.type, 0xCA45190Fu);
+    EXPECT_EQ(placed.data2, 0u) << "NaN";
+    EXPECT_EQ(placed.data3, uint32(INT32_MAX));
+    EXPECT_EQ(placed.data4, uint32(INT32_MIN));
+}
+
 TEST_F(AutomatonModels, StateSoundsAreStartedAndStoppedByMessage)
 {
     auto automaton = Made();
