@@ -1,7 +1,7 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
 #include "VQM000App/CityView/PlayerDrive/cVQMViewInputControlPlayerDrive.h"
-#include "VQMAudio/cVQMAudioLYRAEventSystem.h"
+#include "VQMAudio/Events/cVQMAudioLYRAEventSystem.h"
 
 #include <string>
 #include <vector>

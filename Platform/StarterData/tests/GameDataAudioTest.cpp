@@ -21,7 +21,7 @@
 #include "Platform/StarterData/Audio/GameDataTracks.h"
 #include "Platform/StarterData/Transport/GameDataTraffic.h"
 #include "Platform/StarterData/tests/WrittenExemplars.h"
-#include "VQMAudio/cVQMAudioSoundTuning.h"
+#include "VQMAudio/Manager/cVQMAudioSoundTuning.h"
 #include "VQMLib/Properties/cKZPropertyHelp.h"
 #include "VQMLib/Utility/VQMLoadString.h"
 #include "VQMLib/Windows/WLAccessors.h"
