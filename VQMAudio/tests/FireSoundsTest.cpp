@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAudio/Handlers/cVQMAudioEventHandlerDisasterFire.h"
@@ -7,6 +8,7 @@
 #include "VQMAudio/tests/cPostingGameSndSys.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
+#include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 
@@ -115,6 +117,33 @@ TEST_F(FireSoundsTest, OpeningACitySoundsItsSavedFires)
 
     mpHandler->Shutdown();
     EXPECT_FALSE(mMessages.Hears(kMsgFireTestCityInitialised));
+}
+
+// Started from the framework's services, the handler walks the occupants of
+// the city that opens, not those of the city open when it started, which
+// may have closed since.
+TEST_F(FireSoundsTest, EachCityOpenedSoundsItsOwnSavedFires)
+{
+    tAudioScapeBed<cPostingGameSndSys> bed;
+    ASSERT_TRUE(bed.scape->Init());
+    bed.framework->AddSystemService(bed.scape);
+    cJXAutoRefCount<cHBMessageServer2> messages(new cHBMessageServer2);
+    ASSERT_TRUE(bed.framework.Start(messages));
+    mpHandler->Shutdown();
+    cListedOccupants firstCity, secondCity;
+    secondCity.mOccupants = {&mFire};
+    WL::spOccupantManager = &firstCity;
+    cJXAutoRefCount<cVQMAudioEventHandlerDisasterFire> handler(new cVQMAudioEventHandlerDisasterFire);
+    ASSERT_TRUE(handler->Init());
+    WL::spOccupantManager = &secondCity;
+    cJXAutoRefCount<cJXMessage2Standard> opened(new cJXMessage2Standard);
+    opened->SetType(kMsgFireTestCityInitialised);
+    handler->DoMessage(opened);
+    WL::spOccupantManager = nullptr;
+    EXPECT_EQ(bed.sounds->PostedOf(nVQMSoundEvent::kStartSound).size(), 1u)
+        << "the opened city's fire does not sound";
+    handler->Shutdown();
+    bed.scape->Shutdown();
 }
 
 // Through the audio-scape manager itself, a first fire starts the small
