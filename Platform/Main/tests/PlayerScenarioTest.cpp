@@ -39,6 +39,7 @@
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QuakeOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/RadioSongsHeard.h"
 #include "Platform/Main/tests/RegionCityButtonsOnScreen.h"
 #include "Platform/Main/tests/RegionLandOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
@@ -62,6 +63,7 @@
 #include "Platform/Main/tests/StylesOnScreen.h"
 #include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
+#include "Platform/Main/tests/TorchAndFireHeard.h"
 #include "Platform/Main/tests/ToxicSpillOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/TutorialRegionOnScreen.h"
@@ -2496,6 +2498,8 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 {
     mbEdgesQuestionAtStart = true;
+    mAudio.emplace(mFolder / "audio.raw");
+    mEnvironment = mAudio->Environment();
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
     // The first city stands on a tile of the region too, its hills against
@@ -2503,7 +2507,9 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     ASSERT_TRUE(FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "first-edges-prompt.ppm"))
         << "the first city's edges prompt does not show and close";
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    RadioSongsHeard::ExpectTheCitySong(*mAudio, mAudio->Mark());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
+    ASSERT_NO_FATAL_FAILURE(RadioSongsHeard::ExpectTheRegionSongInsteadOfTheCitys(*mAudio, mAudio->Mark()));
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
     ASSERT_NO_FATAL_FAILURE(PlayTheFoundedCityFromItsSignpost());
     const auto save = [this](const auto& screen, const std::string& step) { Save(screen, step); };
@@ -2526,6 +2532,8 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 // time, so the step fails about one run in three.
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
+    mAudio.emplace(mFolder / "audio.raw");
+    mEnvironment = mAudio->Environment();
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     FollowACarWithTheView();
     ExhaustBoxesOnScreen::SeeTheBoxesAroundTheExhaust(
@@ -2550,8 +2558,12 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
+    const cDiskAudioFile::tMark torchTaken = mAudio->Mark();
     PickUpTheTorchFromTheDisastersMenu();
+    TorchAndFireHeard::ExpectTheIdleFlame(*mAudio, torchTaken);
+    const cDiskAudioFile::tMark houseBurnt = mAudio->Mark();
     BurnAHouseDownWithTheTorch();
+    TorchAndFireHeard::ExpectTheFlareThenTheFire(*mAudio, houseBurnt);
     SpillWasteForTheFirefightersToHose();
     ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
