@@ -249,7 +249,7 @@ bool cVQMAudioEventHandler::RenewMinMaxDistance(cIHBSndUpdateTarget* target, uin
     cJXAutoRefCount<cIHBSndRegisterSet> registers;
     if (target && target->QueryInterface(cIHBSndRegisterSet::kIID, registers.AsPPVoidParam()) && registers)
         registers->SetRegisterVal(nsCueReg::kRegPositionX, registers->GetRegisterVal(nsCueReg::kRegPositionX),
-                                  true);
+                                  false);
     return true;
 }
 

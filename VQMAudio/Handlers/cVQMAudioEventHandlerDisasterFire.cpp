@@ -59,6 +59,8 @@ cVQMAudioEventHandlerDisasterFire::~cVQMAudioEventHandlerDisasterFire()
 
 bool cVQMAudioEventHandlerDisasterFire::Init()
 {
+    // No occupant manager kept: each city that opens brings its own, which
+    // is looked up when its init message comes.
     return Init(JX::MS2(),
                 JXFindSystemService<cIVQMAudioScapeManager, cIVQMAudioScapeManager::kIID,
                                     cIVQMAudioScapeManager::kServiceID>(),

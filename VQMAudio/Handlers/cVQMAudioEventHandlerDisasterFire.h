@@ -26,8 +26,9 @@ public:
 
     cVQMAudioEventHandlerDisasterFire();
 
-    // With the framework's message server, audio-scape manager and the
-    // city's occupant manager.
+    // With the framework's message server and audio-scape manager; the
+    // occupants are the open city's. The other form is given an occupant
+    // manager to use in its place.
     bool Init() override;
     bool Init(cIHBMessageServer2* messages, cIVQMAudioScapeManager* scape, cIVQMOccupantManager* occupants);
     bool Shutdown() override;

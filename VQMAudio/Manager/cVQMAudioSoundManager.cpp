@@ -405,7 +405,7 @@ bool cVQMAudioSoundManager::_ResetSound(uint32 instanceID)
         player->Reset();
         if (cIHBSndRegisterSet* registers = player->AsIHBSndRegisterSet())
             registers->SetRegisterVal(nsCueReg::kRegVolume, registers->GetRegisterVal(nsCueReg::kRegVolume),
-                                      true);
+                                      false);
     }
     return true;
 }

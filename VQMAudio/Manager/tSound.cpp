@@ -68,10 +68,10 @@ int32 tSound::GetRegister(int32 id) const
     return mpRegisters ? mpRegisters->GetRegisterVal(id) : 0;
 }
 
-void tSound::SetRegister(int32 id, int32 value, bool propagate)
+void tSound::SetRegister(int32 id, int32 value, bool quiet)
 {
     if (mpRegisters)
-        mpRegisters->SetRegisterVal(id, value, !propagate);
+        mpRegisters->SetRegisterVal(id, value, quiet);
 }
 
 bool tSound::IsLooping() const

@@ -87,7 +87,7 @@ public:
 private:
     ~tSound();
 
-    void SetRegister(int32 id, int32 value, bool propagate);
+    void SetRegister(int32 id, int32 value, bool quiet);
     void SendVolumeRegister();
     bool HasDistancePause() const;
     const cQ3DVector3& HeardPosition() const { return mSlaves.empty() ? mPosition : mAveragePosition; }

@@ -1,3 +1,4 @@
+#include "HBFrame/Halberd/cHBMessageServer2.h"
 #include "HBFrame/Halberd/cJXMessage2Standard.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQMAudio/Handlers/cVQMAudioEventHandlerDisasterFire.h"
@@ -118,30 +119,31 @@ TEST_F(FireSoundsTest, OpeningACitySoundsItsSavedFires)
     EXPECT_FALSE(mMessages.Hears(kMsgFireTestCityInitialised));
 }
 
-// Started without one, the handler asks for the occupants of the city being
-// opened, not of one opened before it, which is gone.
+// Started from the framework's services, the handler walks the occupants of
+// the city that opens, not those of the city open when it started, which
+// may have closed since.
 TEST_F(FireSoundsTest, EachCityOpenedSoundsItsOwnSavedFires)
 {
-    cFakeAudioScape scape;
+    tAudioScapeBed<cPostingGameSndSys> bed;
+    ASSERT_TRUE(bed.scape->Init());
+    bed.framework->AddSystemService(bed.scape);
+    cJXAutoRefCount<cHBMessageServer2> messages(new cHBMessageServer2);
+    ASSERT_TRUE(bed.framework.Start(messages));
+    mpHandler->Shutdown();
+    cListedOccupants firstCity, secondCity;
+    secondCity.mOccupants = {&mFire};
+    WL::spOccupantManager = &firstCity;
     cJXAutoRefCount<cVQMAudioEventHandlerDisasterFire> handler(new cVQMAudioEventHandlerDisasterFire);
-    ASSERT_TRUE(handler->Init(&mMessages, &scape, nullptr));
-    cListedOccupants secondCity;
-    cFilterTestOccupant secondFire;
-    secondFire.mInterfaces.insert(kFireInterface);
-    mOccupants.mOccupants = {&mFire};
-    secondCity.mOccupants = {&secondFire};
-    cIVQMOccupantManager* const saved = WL::spOccupantManager;
+    ASSERT_TRUE(handler->Init());
+    WL::spOccupantManager = &secondCity;
     cJXAutoRefCount<cJXMessage2Standard> opened(new cJXMessage2Standard);
     opened->SetType(kMsgFireTestCityInitialised);
-    for (cListedOccupants* city : {&mOccupants, &secondCity})
-    {
-        WL::spOccupantManager = city;
-        EXPECT_TRUE(handler->DoMessage(opened));
-    }
-    WL::spOccupantManager = saved;
+    handler->DoMessage(opened);
+    WL::spOccupantManager = nullptr;
+    EXPECT_EQ(bed.sounds->PostedOf(nVQMSoundEvent::kStartSound).size(), 1u)
+        << "the opened city's fire does not sound";
     handler->Shutdown();
-    ASSERT_EQ(scape.mCalls.size(), 2u);
-    EXPECT_NE(scape.mCalls[0].instance, scape.mCalls[1].instance);
+    bed.scape->Shutdown();
 }
 
 // Through the audio-scape manager itself, a first fire starts the small

@@ -98,6 +98,22 @@ TEST_F(SoundManagerStart, PositionsSaturateIntoTheRegisters)
     EXPECT_EQ(Register(3, nsCueReg::kRegPositionZ), 0);
 }
 
+// A playing track hands a register to its channel only when it is stored
+// with notice: a later volume reaches what is heard, as does a position,
+// noticed once all three coordinates are stored.
+TEST_F(SoundManagerStart, AVolumeOrPositionSetOnAPlayingSoundReachesItsChannel)
+{
+    ASSERT_TRUE(Start(kOneOff, 3));
+    cFakeGameSnd* sound = SoundOf(3);
+    sound->mNoticed.clear();
+    SetVolume(3, 0);
+    SetVolume(3, 700);
+    Place(3, 10, 20, 30);
+    EXPECT_EQ(sound->mNoticed,
+              (std::vector<int32>{nsCueReg::kRegVolume, nsCueReg::kRegVolume, nsCueReg::kRegPositionZ}));
+    EXPECT_EQ(Register(3, nsCueReg::kRegVolume), 700);
+}
+
 TEST_F(SoundManagerStart, ACrowdedSoundTakesTheCurvesShareOfEveryInstancesVolume)
 {
     cJXAutoRefCount<cKZPropertyHolder> tuning(new cKZPropertyHolder);

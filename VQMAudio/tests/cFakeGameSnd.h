@@ -7,6 +7,7 @@
 #include "HBFrame/Sound/tests/cNeutralSnd.h"
 
 #include <map>
+#include <vector>
 
 // A game sound as the sequencing engine makes one: a playable sound with
 // registers that calls back when it ends. It counts what it is asked to do
@@ -38,6 +39,8 @@ public:
     bool mbPlaying = false;
     bool mbRefusePlay = false;
     std::map<int32, int32> mRegisters;
+    // The registers stored with notice, which a track hands to its channel.
+    std::vector<int32> mNoticed;
     cIHBSndCompletionFunctionObject* mpCompletion = nullptr;
 
     bool Play(int32 instance, int32 volume, int32, int32) override
@@ -77,9 +80,11 @@ public:
         return true;
     }
 
-    bool SetRegisterVal(int32 id, int32 value, bool) override
+    bool SetRegisterVal(int32 id, int32 value, bool quiet) override
     {
         mRegisters[id] = value;
+        if (!quiet)
+            mNoticed.push_back(id);
         return true;
     }
     int32 GetRegisterVal(int32 id) const override

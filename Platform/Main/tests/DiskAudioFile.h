@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -6,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The file SDL's disk audio driver writes what the game's audio device
@@ -78,6 +81,39 @@ public:
             left.push_back(sample);
         }
         return left;
+    }
+
+    // The size of the file where one of the tones is first heard between two
+    // sizes; none when none is.
+    std::optional<std::uintmax_t> FirstHeard(std::uintmax_t from, std::uintmax_t to,
+                                             const std::vector<double>& tones) const
+    {
+        constexpr std::uintmax_t kFrame = 2 * sizeof(float);
+        const std::vector<float> left = LeftSamples(from, to);
+        std::optional<std::uintmax_t> first;
+        for (const double tone : tones)
+        {
+            const long window = FirstWindowWithTone(left, tone);
+            const std::uintmax_t at = from - from % kFrame + std::uintmax_t(window) * kFrame;
+            if (window >= 0 && (!first || at < *first))
+                first = at;
+        }
+        return first;
+    }
+
+    // Listens to what is written from a size of the file on until one of the
+    // tones is heard, for up to the timeout.
+    std::optional<std::uintmax_t> WaitToHear(std::uintmax_t from, const std::vector<double>& tones,
+                                             std::chrono::milliseconds timeout) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;)
+        {
+            const bool last = std::chrono::steady_clock::now() >= deadline;
+            if (const std::optional<std::uintmax_t> heard = FirstHeard(from, Size(), tones); heard || last)
+                return heard;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
     }
 
     // The first 20 ms window in which a tone of the frequency stands out

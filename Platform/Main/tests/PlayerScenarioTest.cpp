@@ -40,6 +40,7 @@
 #include "Platform/Main/tests/PreferencesOnScreen.h"
 #include "Platform/Main/tests/QuakeOnScreen.h"
 #include "Platform/Main/tests/QueryDialogOnScreen.h"
+#include "Platform/Main/tests/RadioSongsHeard.h"
 #include "Platform/Main/tests/RegionCityButtonsOnScreen.h"
 #include "Platform/Main/tests/RegionLandOnScreen.h"
 #include "Platform/Main/tests/RegionOnScreen.h"
@@ -63,6 +64,7 @@
 #include "Platform/Main/tests/StylesOnScreen.h"
 #include "Platform/Main/tests/TextOccurrences.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
+#include "Platform/Main/tests/TorchAndFireHeard.h"
 #include "Platform/Main/tests/ToxicSpillOnScreen.h"
 #include "Platform/Main/tests/TutorialOnScreen.h"
 #include "Platform/Main/tests/TutorialRegionOnScreen.h"
@@ -2506,6 +2508,8 @@ TEST_F(PlayerScenario, FoundsTheCityThroughTheMayorsDialog)
 TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 {
     mbEdgesQuestionAtStart = true;
+    mAudio.emplace(mFolder / "audio.raw");
+    mEnvironment = mAudio->Environment();
     ASSERT_NO_FATAL_FAILURE(StartTheGameOnANewCity(DebugListenerSwitches()));
     ASSERT_TRUE(ShowsTheCity(WaitForTheCity(std::chrono::seconds(15)))) << "the new city does not show";
     // The first city stands on a tile of the region too, its hills against
@@ -2513,7 +2517,9 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
     ASSERT_TRUE(FoundingOnScreen::LeaveTheEdgesAsTheyAre(mWindow, mFolder / "first-edges-prompt.ppm"))
         << "the first city's edges prompt does not show and close";
     ASSERT_NO_FATAL_FAILURE(EstablishTheCityThroughTheMayorTab());
+    RadioSongsHeard::ExpectTheCitySong(*mAudio, mAudio->Mark());
     ASSERT_NO_FATAL_FAILURE(LeaveForTheRegionWithTheKeys());
+    ASSERT_NO_FATAL_FAILURE(RadioSongsHeard::ExpectTheRegionSongInsteadOfTheCitys(*mAudio, mAudio->Mark()));
     ASSERT_NO_FATAL_FAILURE(FoundACityFromATileOfTheRegion());
     ASSERT_NO_FATAL_FAILURE(PlayTheFoundedCityFromItsSignpost());
     const auto save = [this](const auto& screen, const std::string& step) { Save(screen, step); };
@@ -2566,8 +2572,12 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         RoadDrag(mWindow.Grab()));
     FundTheFireStationThroughTheBudget();
+    const cDiskAudioFile::tMark torchTaken = mAudio->Mark();
     PickUpTheTorchFromTheDisastersMenu();
+    TorchAndFireHeard::ExpectTheIdleFlame(*mAudio, torchTaken);
+    const cDiskAudioFile::tMark houseBurnt = mAudio->Mark();
     BurnAHouseDownWithTheTorch();
+    TorchAndFireHeard::ExpectTheFlareThenTheFire(*mAudio, houseBurnt);
     SpillWasteForTheFirefightersToHose();
     ShakeTheGroundWithAnEarthquake();
     // The station bulldozed once the fire is out, which it would have fought.
