@@ -6,11 +6,11 @@
 #include "VQMAudio/tests/cFakeAudioScape.h"
 #include "VQMAudio/tests/cListeningMessageServer2.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
+#include "VQMAudio/tests/cWalkedOccupants.h"
 #include "VQMAudio/tests/tAudioScapeBed.h"
 #include "VQMLib/Occupants/cVQMOccupantFilter.h"
 #include "VQMLib/Windows/WLAccessors.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
-#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,6 @@ namespace
 constexpr uint32 kFireInterface = 0x69D25C60;
 constexpr uint32 kMsgFireTestCityInitialised = 0x26D31EC1;
 
-// An occupant manager that walks the occupants it is given.
-class cListedOccupants : public cBoxQueryRecorder
-{
-public:
-    using cBoxQueryRecorder::IterateOccupants;
-    bool IterateOccupants(IterateCallback fn, void* data, int const*, int const*,
-                          cIVQMOccupantFilter* filter) override
-    {
-        for (cIVQMOccupant* occupant : mOccupants)
-            if ((!filter || filter->IsOccupantIncluded(occupant)) && !fn(occupant, data))
-                return false;
-        return true;
-    }
-    std::vector<cIVQMOccupant*> mOccupants;
-};
 } // namespace
 
 class FireSoundsTest : public testing::Test
@@ -59,7 +44,7 @@ protected:
 
     cListeningMessageServer2 mMessages;
     cFakeAudioScape mScape;
-    cListedOccupants mOccupants;
+    cWalkedOccupants mOccupants;
     cFilterTestOccupant mFire;
     cFilterTestOccupant mBuilding;
     cJXAutoRefCount<cVQMAudioEventHandlerDisasterFire> mpHandler{new cVQMAudioEventHandlerDisasterFire};
@@ -130,7 +115,7 @@ TEST_F(FireSoundsTest, EachCityOpenedSoundsItsOwnSavedFires)
     cJXAutoRefCount<cHBMessageServer2> messages(new cHBMessageServer2);
     ASSERT_TRUE(bed.framework.Start(messages));
     mpHandler->Shutdown();
-    cListedOccupants firstCity, secondCity;
+    cWalkedOccupants firstCity, secondCity;
     secondCity.mOccupants = {&mFire};
     WL::spOccupantManager = &firstCity;
     cJXAutoRefCount<cVQMAudioEventHandlerDisasterFire> handler(new cVQMAudioEventHandlerDisasterFire);

@@ -1,10 +1,12 @@
 #pragma once
 #include "HBFrame/Jaxell/Text/cJXString.h"
 #include "HBFrame/Jaxell/Types/cJXRect.h"
+#include "Platform/Main/tests/DiskAudioFile.h"
 #include "Platform/Main/tests/ScreenChanges.h"
 #include "Platform/Main/tests/StarterPanelOnScreen.h"
 #include "Platform/Main/tests/TipOfTheDayOnScreen.h"
 #include "Platform/Main/tests/X11Window.h"
+#include "Platform/StarterData/Audio/GameDataRadioStations.h"
 #include "Platform/StarterData/Interface/GameDataAudioOptions.h"
 #include "VQM000App/App/VQMPreferencesFile.h"
 #include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
@@ -17,11 +19,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The audio options as the player meets them: the Options tab's Sound
 // button opens them over the city, with the radio's songs in their list on
 // its own light ground; the sound slider set half way and OK leave half the
-// full volume in the preferences file.
+// full volume in the preferences file; music ticked off silences the city's
+// song until Cancel.
 namespace AudioOptionsOnScreen
 {
 inline constexpr uint32 kOptionsTab = 0x8988BC94;
@@ -30,6 +34,11 @@ inline constexpr uint32 kListRGB = 0xEDF3F0;
 inline constexpr double kShownShare = 0.3;
 inline constexpr long kSomeListGround = 1000;
 inline constexpr int32 kHalfVolume = 512;
+// The radio fades a song out over its fade time; a song comes round within
+// the other, its gap between songs included.
+inline constexpr auto kRadioFade = std::chrono::milliseconds(4500);
+inline constexpr auto kSongComesWithin = std::chrono::seconds(15);
+inline constexpr auto kSilenceHeld = std::chrono::seconds(6);
 
 using tSave = std::function<void(const cX11Window::Picture&, const std::string&)>;
 
@@ -70,18 +79,32 @@ inline int32 StoredSoundVolume(const std::filesystem::path& home)
     return preferences.mAudio.mSoundVolume;
 }
 
-inline void SetTheSoundVolume(cX11Window& window, const std::filesystem::path& home, const tSave& save)
+// The Options tab's Sound button; false when no dialog opened.
+inline bool OpenTheAudioOptions(cX11Window& window, const tSave& save, const std::string& step,
+                                cX11Window::Picture& opened)
 {
     const cX11Window::Picture city = window.Grab();
     TipOfTheDayOnScreen::ClickIn(window, StarterPanelOnScreen::Tab(city, kOptionsTab));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const cX11Window::Picture options = window.Grab();
     TipOfTheDayOnScreen::ClickIn(window, StarterPanelOnScreen::PanelButton(kSoundButton));
-    const cX11Window::Picture opened = GrabOnceChanged(window, options);
-    save(opened, "audio-options");
-    const cJXRect dialog = GameDataFolder::AudioOptionsArea();
-    ASSERT_GE(ChangedShare(options, opened, dialog), kShownShare)
+    opened = GrabOnceChanged(window, options);
+    save(opened, step);
+    return ChangedShare(options, opened, GameDataFolder::AudioOptionsArea()) >= kShownShare;
+}
+
+inline void CloseTheOptionsTab(cX11Window& window)
+{
+    TipOfTheDayOnScreen::ClickIn(window, StarterPanelOnScreen::Tab(window.Grab(), kOptionsTab));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+inline void SetTheSoundVolume(cX11Window& window, const std::filesystem::path& home, const tSave& save)
+{
+    cX11Window::Picture opened;
+    ASSERT_TRUE(OpenTheAudioOptions(window, save, "audio-options", opened))
         << "the Sound button opens no audio options";
+    const cJXRect dialog = GameDataFolder::AudioOptionsArea();
     // At least a row's worth of the list's ground: its songs' titles stand on it.
     ::testing::Test::RecordProperty("audio_list_pixels", std::to_string(ListGround(opened)));
     EXPECT_GE(ListGround(opened), kSomeListGround) << "the audio options show no song list";
@@ -99,7 +122,37 @@ inline void SetTheSoundVolume(cX11Window& window, const std::filesystem::path& h
     while (StoredSoundVolume(home) != kHalfVolume && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(StoredSoundVolume(home), kHalfVolume) << "the sound volume is not half in the preferences file";
-    TipOfTheDayOnScreen::ClickIn(window, StarterPanelOnScreen::Tab(city, kOptionsTab));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    CloseTheOptionsTab(window);
+}
+
+// A note of the city station's song stands out in what is recorded within
+// the time from now.
+inline bool HearTheCitySongWithin(const cDiskAudioFile& audio, std::chrono::milliseconds time)
+{
+    const std::vector<double> notes(GameDataFolder::kMayorStation.tones.begin(),
+                                    GameDataFolder::kMayorStation.tones.end());
+    return audio.WaitToHear(audio.Size(), notes, time).has_value();
+}
+
+// Music ticked off in the dialog falls silent at once (after the radio's
+// fade); Cancel puts it back on, and the city's song is heard again.
+inline void SilenceTheMusicAndTakeItBack(cX11Window& window, const cDiskAudioFile& audio, const tSave& save)
+{
+    ASSERT_TRUE(HearTheCitySongWithin(audio, kSongComesWithin)) << "the city's song is not heard in the town";
+    cX11Window::Picture opened;
+    ASSERT_TRUE(OpenTheAudioOptions(window, save, "audio-options-music", opened))
+        << "the Sound button opens no audio options";
+    TipOfTheDayOnScreen::ClickIn(window, InDialog(cVQMAudioPreferencesWinProc::kMusicOnBox));
+    std::this_thread::sleep_for(kRadioFade);
+    save(window.Grab(), "audio-options-music-off");
+    EXPECT_FALSE(HearTheCitySongWithin(audio, kSilenceHeld))
+        << "the city's song plays on with music ticked off";
+    TipOfTheDayOnScreen::ClickIn(window, InDialog(cVQMAudioPreferencesWinProc::kCancelButton));
+    EXPECT_GE(ChangedShare(opened, GrabOnceChanged(window, opened), GameDataFolder::AudioOptionsArea()),
+              kShownShare)
+        << "Cancel left the audio options open";
+    EXPECT_TRUE(HearTheCitySongWithin(audio, kSongComesWithin))
+        << "Cancel does not bring the city's song back";
+    CloseTheOptionsTab(window);
 }
 } // namespace AudioOptionsOnScreen

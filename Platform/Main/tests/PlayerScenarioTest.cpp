@@ -2593,9 +2593,10 @@ TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
         [this](const std::string& line)
         { return FirstAnsweredNumber(SendToListener(line, kListenerTimeout)); });
     LandToolsOnScreen::RaiseTheLandForMoney(BudgetGame());
-    AudioOptionsOnScreen::SetTheSoundVolume(mWindow, mFolder / "home",
-                                            [this](const cX11Window::Picture& screen, const std::string& step)
-                                            { Save(screen, step); });
+    const AudioOptionsOnScreen::tSave save = [this](const cX11Window::Picture& screen,
+                                                    const std::string& step) { Save(screen, step); };
+    AudioOptionsOnScreen::SilenceTheMusicAndTakeItBack(mWindow, *mAudio, save);
+    AudioOptionsOnScreen::SetTheSoundVolume(mWindow, mFolder / "home", save);
     PanelButtonsOnScreen::UseThePanelButtons(
         {mWindow,
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }});

@@ -18,8 +18,10 @@ namespace RadioSongsHeard
 {
 // A station's gap between songs, the song itself and a little slack.
 inline constexpr auto kSongWithin = std::chrono::seconds(10);
-// The city's song fades out, then the region's station waits its gap.
-inline constexpr auto kRegionSongWithin = std::chrono::seconds(10);
+// The city's song fades out (4 s), then the region's station waits its gap
+// (4 s); the region's loading comes on top, about a second here, more on a
+// loaded machine.
+inline constexpr auto kRegionSongWithin = std::chrono::seconds(12);
 // How long the region's song is listened to for the city's.
 inline constexpr auto kListenToTheRegion = std::chrono::seconds(2);
 

@@ -6,10 +6,10 @@
 #include "VQMAudio/Ambience/cIVQMAmbienceOccupantFilter.h"
 #include "VQMAudio/Ambience/cVQMAudioOccupantSounds.h"
 #include "VQMAudio/tests/cPostingGameSndSys.h"
+#include "VQMAudio/tests/cWalkedOccupants.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 #include "VQMLib/tests/Occupants/FilterTestOccupant.h"
 #include "VQMLib/tests/Occupants/NullVQMAutomaton.h"
-#include "VQMLib/tests/Utility/BoxQueryRecorder.h"
 #include "VQMLib/tests/Utility/NullVQM24HourClock.h"
 #include "VQMLib/tests/Utility/NullVQMLotManager.h"
 #include "VQMLib/tests/Utility/UncountedLot.h"
@@ -98,27 +98,6 @@ public:
     cConditionLot mLot;
 };
 
-class cListedCityOccupants : public cBoxQueryRecorder
-{
-public:
-    using cBoxQueryRecorder::IterateOccupants;
-    bool IterateOccupants(IterateCallback fn, void* data, int const*, int const*,
-                          cIVQMOccupantFilter* filter) override
-    {
-        for (cIVQMOccupant* occupant : mOccupants)
-            if ((!filter || filter->IsOccupantIncluded(occupant)) && !fn(occupant, data))
-                return false;
-        return true;
-    }
-    void ReleaseOccupantList(ilist<cIVQMOccupant*>& list) override
-    {
-        for (cIVQMOccupant* occupant : list)
-            occupant->Release();
-        list.clear();
-    }
-    std::vector<cIVQMOccupant*> mOccupants;
-};
-
 class cSettableClock : public cUncounted<cNullVQM24HourClock>
 {
 public:
@@ -202,7 +181,7 @@ protected:
     cPostingGameSndSys mSounds;
     cIndustryFilter mIndustry;
     cOccupantLots mLots;
-    cListedCityOccupants mCity;
+    cWalkedOccupants mCity;
     cSettableClock mClock;
     cCallbackOwner mOwner;
     cVQMAudioOccupantSounds mOccupantSounds;
