@@ -257,6 +257,9 @@ inline void BurnAHouseDown(const sGame& game)
     EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the house burns";
     SeeTheSaveRefused(game);
 
+    // The player's pause holds the town once the fire is out, so that no lot
+    // rebuilt meanwhile changes the count round the house.
+    game.window.PressKey(XK_0);
     EXPECT_EQ(CountUntil(
                   game, kCountFires, [](long fires) { return fires == 0; }, kBurningTime),
               0)
@@ -265,6 +268,7 @@ inline void BurnAHouseDown(const sGame& game)
     EXPECT_EQ(Answer(game, "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ)), 0)
         << "the house stands after its fire";
     game.save(game.window.Grab(), "house-burned-down");
+    game.window.PressKey(XK_2);
     EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the days stand still after the fire";
     game.window.PressKey(XK_0);
 }
