@@ -2531,15 +2531,16 @@ TEST_F(PlayerScenario, FoundsASecondCityOnATileOfTheRegion)
 
 // Played with the mouse and the keys alone; the debug listener only counts
 // what the city holds. A founded city gets a road from the transport menu,
-// homes zoned by key and shops from the zone menu; at top speed they grow.
-// Paused, the Mayor panel shows the advisors; a fire station placed from the
-// Civic menu answers the query tool, as a home does, the traffic query's tip
-// tells who drives on the road, and the station's funding is set through the
-// budget's dialogs, after which the days still go on; then the bulldozer
-// takes the station, and its demolition flashes the view.
-// Held back from the suite: a shift-click beside a moving car makes the view
-// follow it only for the few cars whose camera effect is running at the
-// time, so the step fails about one run in three.
+// homes zoned by key and shops from the zone menu; at top speed they grow,
+// and the open ground's ambience is heard. The view follows a car; paused,
+// the Mayor panel shows the advisors; a fire station placed from the Civic
+// menu answers the query tool, as a home does, joins the ambience with its
+// own loop, the traffic query's tip tells who drives on the road, and the
+// station's funding is set through the budget's dialogs. The torch burns a
+// house down, heard and seen; the firefighters hose a toxic spill away; an
+// earthquake tears the ground; then the bulldozer takes the station, and its
+// demolition flashes the view. The audio options silence the music and
+// bring it back, and set the sound volume.
 TEST_F(PlayerScenario, RunsTheTownFromItsPanels)
 {
     // The game's audio device plays to a file in the run folder.
