@@ -1,15 +1,15 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXCountedObject.h"
-#include "HBFrame/Sound/cIHBSnd.h"
 #include "HBFrame/Sound/cIHBSnd3D.h"
 #include "HBFrame/Sound/cIHBSndUpdateTarget.h"
+#include "HBFrame/Sound/tests/cNeutralSnd.h"
 
 #include <vector>
 
 // A positional sound that keeps what it was told: its volume, frequency,
 // fades and placement. A fade jumps to its end only when the test says so.
-class cFakeTarnSnd
-    : public cJXCountedObject<cFakeTarnSnd, eJXLastRelease::kDelete, cIHBSnd, cIHBSnd3D, cIHBSndUpdateTarget>
+class cFakeTarnSnd : public cJXCountedObject<cFakeTarnSnd, eJXLastRelease::kDelete, cNeutralSnd, cIHBSnd3D,
+                                             cIHBSndUpdateTarget>
 {
 public:
     struct tFade
@@ -20,8 +20,6 @@ public:
         bool operator==(const tFade&) const = default;
     };
 
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
     bool Play(int32 volume, bool loop, SndDup) override
     {
         mVolume = volume;
@@ -30,7 +28,7 @@ public:
         ++mPlays;
         return true;
     }
-    bool Play(int32, int32, int32, int32) override { return false; }
+    using cNeutralSnd::Play;
     bool IsPlaying() override { return mPlaying; }
     bool Stop() override { return Kill(); }
     bool Kill() override
@@ -39,16 +37,6 @@ public:
         ++mKills;
         return true;
     }
-    bool StopAllInstances() override { return false; }
-    int32 GetUseCount() override { return 0; }
-    uint32 GetID() override { return 0; }
-    void SetID(uint32) override {}
-    bool Load() override { return true; }
-    bool Unload() override { return true; }
-    bool IsLoaded() override { return true; }
-    bool Pause(bool) override { return true; }
-    bool Unpause() override { return true; }
-    bool IsPaused() override { return false; }
     int32 GetVolume() override { return mVolume; }
     bool SetVolume(int32 volume) override
     {
@@ -62,9 +50,6 @@ public:
         mFades.push_back({from, to, ms});
         return true;
     }
-    bool IsFading() override { return false; }
-    int32 GetPan() override { return 0; }
-    bool SetPan(int32) override { return true; }
     int32 GetFrequency() override { return mFrequency; }
     bool SetFrequency(int32 hz) override
     {
@@ -72,14 +57,7 @@ public:
         return true;
     }
     int32 GetOriginalFrequency() override { return 22050; }
-    bool SetEffectsType(int32, uint32) override { return false; }
-    bool SetEffectsLevel(int32, uint32) override { return false; }
-    int32 GetSoundPriority() override { return 0; }
-    void SetSoundPriority(int32) override {}
-    bool SetName(const cIHBString&) override { return true; }
     bool GetName(cIHBString&) override { return false; }
-    bool SetSoundFile(const cIHBString&, SndStreamingType) override { return false; }
-    bool SetSoundFile(const char*, uint32, SndStreamingType) override { return false; }
 
     cIHBSnd* AsIHBSnd() override { return this; }
     void GetPosition(float* x, float* y, float* z) override
