@@ -13,10 +13,10 @@
 namespace
 {
 // The value of the holder's property, loaded when it is a resource; null
-// when the holder has no such property.
+// for no holder or when the holder has no such property.
 cIHBVariant* ValueOf(const cIKZPropertyHolder* holder, uint32 id)
 {
-    cIKZProperty* property = holder->GetProperty(id);
+    cIKZProperty* property = holder ? holder->GetProperty(id) : nullptr;
     return property ? property->GetPropertyValue() : nullptr;
 }
 

@@ -10,8 +10,8 @@ struct cHBPersistResourceKey;
 
 // The typed front door to property values. The holder must not be null.
 // Reads go through the holder's own lookup (so inherited properties are
-// found and resource properties load); a missing property answers false and
-// leaves the output unchanged.
+// found and resource properties load); no holder or a missing property
+// answers false and leaves the output unchanged.
 class cKZPropertyHelp
 {
 public:

@@ -75,6 +75,18 @@ TEST_F(OccupantSoundsTest, AnOccupantNamingTheExclusionTakesNoPartWhateverItsVal
     }
 }
 
+TEST_F(OccupantSoundsTest, AnOccupantWithoutPropertiesComesAndGoesSilently)
+{
+    class cBareOccupant : public cSoundingOccupant
+    {
+        cIKZPropertyHolder* AsPropertyHolder() override { return nullptr; }
+    } plain;
+    mIndustry.mIndustry.insert(&plain);
+    for (uint32 type : {cIVQMOccupant::kMsgInserted, cIVQMOccupant::kMsgMoved, cIVQMOccupant::kMsgRemoved})
+        Send(type, &plain);
+    EXPECT_TRUE(Posted().empty());
+}
+
 TEST_F(OccupantSoundsTest, ALotsConditionSwitchesTheLoopsOfItsBuildingsAndProps)
 {
     cSoundingOccupant building, prop, tree;
