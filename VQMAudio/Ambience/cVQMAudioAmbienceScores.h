@@ -1,11 +1,11 @@
 #pragma once
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "HBFrame/Persist/cHBPersistResourceKey.h"
+#include "HBFrame/Sound/Tarnwell/cITarnPlayer.h"
 #include "Q3DLib/cQ3DVector3.h"
 
 #include <vector>
 
-class cITarnPlayer;
 class cIVQMAudioAmbienceContext;
 
 // An ambience layer's generative scores. Each is loaded, started, levelled,

@@ -1,6 +1,9 @@
+#include "HBFrame/Jaxell/tests/Uncounted.h"
 #include "VQMAutomata/States/tAutomataStateRiotLeader.h"
 #include "VQMAutomata/tests/Fixtures/StateTestAutomaton.h"
 #include "VQMAutomata/tests/Pedestrians/PedestrianWorld.h"
+#include "VQMLib/tests/Occupants/FakeOccupant.h"
+#include "VQMLib/tests/Utility/NullVQMDisasterLayer.h"
 #include "VQMLib/tests/Utility/RecordingFireManager.h"
 
 #include <gtest/gtest.h>
