@@ -174,6 +174,9 @@ constexpr uint32 kLabelButton = 0xCB95412C;
 // answers 1 while waiting and 0 once an advice became current.
 constexpr const char* kWaitForAdvice = "WaitForMessage2 0x8A09FA64 advice";
 constexpr const char* kWaitForAdviceAgain = "WaitForMessage2 0x8A09FA64 advice-again";
+// The wait for a demand's new value: the census posts each demand it
+// recomputed.
+constexpr const char* kWaitForDemandAgain = "WaitForMessage2 0x426840A0 demand-again";
 // The wait for an advice's command: the starter advice that asks the game
 // for the town's history gives one when it becomes current.
 constexpr const char* kWaitForAdviceCommand = "WaitForMessage2 0x8A09FA6C advice-command";
@@ -2742,18 +2745,21 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
                    std::to_string(ScreenModelColours::PixelsOfColours(back, ShopColours())));
     EXPECT_TRUE(ShowsShops(back)) << "the shops do not show";
     // The saved advisors come back and, with the town running at top speed
-    // by its key, their advice becomes current again.
+    // by its key, their advice becomes current again and the census posts
+    // the city's demand.
     Count(kWaitForAdviceAgain);
+    Count(kWaitForDemandAgain);
     const cX11Window::Picture demand = mWindow.Grab();
     mWindow.PressKey(XK_3);
     EXPECT_TRUE(WaitAnswersZero(kWaitForAdviceAgain, kAdviceTimeout)) << "no advice came back";
+    EXPECT_TRUE(WaitAnswersZero(kWaitForDemandAgain, kAdviceTimeout)) << "the census posted no demand";
     // The mission is still available, and a car of the running town carries its picture again.
     const cX11Window::Picture markedAgain =
         GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, kMissionIndicatorTimeout);
     Save(markedAgain, "mission-indicator-again");
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(markedAgain))
         << "the loaded town's cars carry no mission picture";
-    AdvisorsOnScreen::WatchTheDemandBarsMove(AdvisorsGame(), demand);
+    AdvisorsOnScreen::SeeTheDemandBarsAfterTheCensus(AdvisorsGame(), demand);
     mWindow.PressKey(XK_0);
     ReadTheFiguresAgain();
     LookAtTheDataWindows();
