@@ -2879,12 +2879,14 @@ TEST_F(PlayerScenario, GrowsAPoweredTown)
          [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }},
         town.Around(kTown));
     lap("home_queried");
-    ASSERT_NO_FATAL_FAILURE(LookAtTheDataViews(player, town));
-    lap("views");
     ASSERT_NO_FATAL_FAILURE(BuildNetworksOnOpenLand(player, town));
     lap("networks");
     OpenTheOtherCatalogs(player);
     lap("catalogs");
+    // Last, as the map stays open until another of the mayor's windows
+    // replaces it.
+    ASSERT_NO_FATAL_FAILURE(LookAtTheDataViews(player, town));
+    lap("views");
 
     const std::vector<long> kept = KeptCounts(player);
     const std::filesystem::path saved = SaveWithTheKeys();

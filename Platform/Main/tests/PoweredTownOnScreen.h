@@ -496,7 +496,8 @@ inline double PaintedShare(const cX11Window::Picture& before, const cX11Window::
 // button draws the town anew in its own. The crime grid holds the crimes
 // the town's residents commit, which a town of some hundred residents does
 // not yet: the crime view then shows the town's ground as it is. The panel
-// is put away again.
+// stays: its button only shows it, and another of the mayor's windows
+// replaces it.
 inline void LookAtTheDataViews(const sPlayer& player, const cTown& town)
 {
     using namespace GameDataFolder;
@@ -546,8 +547,6 @@ inline void LookAtTheDataViews(const sPlayer& player, const cTown& town)
         EXPECT_TRUE(!view.paints || painted(screen)) << view.step << ": the view does not paint the town";
         previous = screen;
     }
-    player.click((opener.left + opener.right) / 2, (opener.top + opener.bottom) / 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 // On open land: an avenue from the Roads catalog, a highway and a subway
