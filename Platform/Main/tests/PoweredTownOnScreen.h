@@ -323,16 +323,27 @@ inline void PressAMenusButton(const sPlayer& player, uint32 panelButton, uint32 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
+// Waits until the game has drawn two frames more than it had: a key
+// pressed before then has been handled.
+inline void WaitForTwoFrames(const sPlayer& player)
+{
+    const long drawn = FirstNumber(player.ask("GetFrameCount"));
+    const auto deadline = std::chrono::steady_clock::now() + kShownTimeout;
+    while (FirstNumber(player.ask("GetFrameCount")) < drawn + 2 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 // Puts the tool away and closes the open menus: each press closes one,
-// in the order the keys come.
+// once the game has handled the one before (a slow frame could take in two
+// presses while the first menu is still closing).
 inline void PutTheToolsAway(const sPlayer& player)
 {
     for (int press = 0; press < 3; ++press)
     {
         player.window.PressKey(XK_Escape, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        WaitForTwoFrames(player);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(240));
 }
 
 // The road from the Transport menu and the zones by their keys; none of the
