@@ -245,6 +245,23 @@ ByteVector RunsAroundAWindow()
     return input;
 }
 
+// A save's list of references: rising 64-bit object IDs, each with one of a
+// few class IDs in turn. Keys that differ first in their class come from a
+// few sorted runs at once, the shape that grows a search tree long paths.
+ByteVector ReferencesToClasses(uint32 count, uint32 classes)
+{
+    ByteVector out;
+    for (uint32 id = 1; id <= count; ++id)
+    {
+        const uint32 classID = 0x7EB50010 + (id - 1) % classes;
+        for (uint32 k = 0; k < 8; ++k)
+            out.push_back(k < 4 ? uint8(id >> (8 * k)) : 0);
+        for (uint32 k = 0; k < 4; ++k)
+            out.push_back(uint8(classID >> (8 * k)));
+    }
+    return out;
+}
+
 // A block seen once more, distance bytes after its start.
 ByteVector RepeatedAfter(size_t distance, size_t blockSize, uint32 seed)
 {
@@ -276,6 +293,9 @@ TEST(RefPack, WritesTheStreamOfTheFullSearch)
     inputs.push_back({"runs around a window", RunsAroundAWindow()});
     inputs.push_back({"text 200000", Sample(eKind::kText, 200000, 1)});
     inputs.push_back({"mixed 300000", Sample(eKind::kMixed, 300000, 5)});
+    for (uint32 classes : {1u, 4u})
+        inputs.push_back(
+            {"references to " + std::to_string(classes) + " classes", ReferencesToClasses(30000, classes)});
     // Tiny alphabets give long chains and many copies of equal gain.
     for (uint32 alphabet : {2u, 3u})
     {
