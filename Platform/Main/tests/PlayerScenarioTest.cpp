@@ -2273,6 +2273,28 @@ protected:
                 [this](const cX11Window::Picture& screen, const std::string& step) { Save(screen, step); }};
     }
 
+    // The town at top speed by its key until a car carries the mission's
+    // picture, then paused: the running town's picture. A car that ends its
+    // trip as the town pauses takes its picture along, or leaves it caught
+    // half faded; the town then runs on until another shows whole.
+    cX11Window::Picture RunUntilACarShowsItsMissionPicture()
+    {
+        const auto whole = [](const cX11Window::Picture& screen)
+        { return CoverageMissionOnScreen::FirstPicture(screen).first >= 0; };
+        cX11Window::Picture marked = mWindow.Grab();
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            mWindow.PressKey(XK_3);
+            marked = GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator,
+                               kMissionIndicatorTimeout);
+            mWindow.PressKey(XK_0);
+            GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+            if (whole(GrabUntil(mWindow, whole, std::chrono::seconds(3))))
+                break;
+        }
+        return marked;
+    }
+
     // The game's temporary folder, of this run alone.
     std::filesystem::path TemporaryFolder() const { return mFolder / "tmp"; }
 
@@ -2676,11 +2698,7 @@ TEST_F(PlayerScenario, ComesBackToTheTownSavedOnQuitting)
     ASSERT_NO_FATAL_FAILURE(BuildATown());
     // From the second day the town's mission marks one of its own cars: the
     // town runs at top speed by its key until one does, then pauses again.
-    mWindow.PressKey(XK_3);
-    const cX11Window::Picture marked =
-        GrabUntil(mWindow, MissionIndicatorOnScreen::ShowsTheMissionIndicator, kMissionIndicatorTimeout);
-    mWindow.PressKey(XK_0);
-    GrabUntil(mWindow, PauseBorderOnScreen::Framed, std::chrono::seconds(5));
+    const cX11Window::Picture marked = RunUntilACarShowsItsMissionPicture();
     Save(marked, "mission-indicator");
     RecordProperty("mission_pixels", std::to_string(MissionIndicatorOnScreen::MissionPixels(marked)));
     EXPECT_TRUE(MissionIndicatorOnScreen::ShowsTheMissionIndicator(marked))
