@@ -742,6 +742,12 @@ bool cVQMAutomaton::DoAnimationTick(uint32, float dt)
     return true;
 }
 
+// The models' vector lies past the lines the manager asks for first.
+void cVQMAutomaton::PrefetchTickFields() const
+{
+    __builtin_prefetch(&mModels);
+}
+
 // The models' table and the state stack, which every tick reads.
 void cVQMAutomaton::PrefetchTickData() const
 {

@@ -206,6 +206,9 @@ public:
     virtual bool PlaceInRenderer(bool place);
     // Once per drawn frame; dt in milliseconds.
     virtual bool DoAnimationTick(uint32 tickCount, float dt);
+    // Asks for the lines of its own past the first few that its tick and
+    // PrefetchTickData read, a tick ahead of PrefetchTickData.
+    virtual void PrefetchTickFields() const;
     // Asks for what its tick reads first beyond the automaton itself, while
     // the automaton before it in its manager's list ticks.
     virtual void PrefetchTickData() const;

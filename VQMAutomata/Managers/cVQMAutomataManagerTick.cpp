@@ -59,11 +59,13 @@ bool cVQMAutomataManager::DoAnimationTick(uint32 tick, float milliseconds)
 }
 
 // Automata, their models and their pieces lie all over the heap, and each
-// tick reads them first thing. While one automaton ticks, the list's node
-// after next but one is asked for, the automaton after next, and what the
-// next one points to, so that each load overlaps a tick and finds what it
-// reads through already asked for. The nodes are read before the tick,
-// while every one of them is still listed.
+// tick reads them first thing. While one automaton ticks, the coming ones
+// are asked for a stage each, so that each load overlaps a tick and finds
+// what it reads through already there: the list's node three ahead, the
+// first lines of the automaton after next but one, the further lines of
+// the one after next (its tables were asked for a tick ago), and what the
+// next one points to. The nodes are read before the tick, while every one
+// of them is still listed.
 void cVQMAutomataManager::PrefetchComingAutomata(std::list<cIVQMAutomaton*>::const_iterator next,
                                                  cVQMAutomatonCast& asBase) const
 {
@@ -71,9 +73,14 @@ void cVQMAutomataManager::PrefetchComingAutomata(std::list<cIVQMAutomaton*>::con
         return;
     if (const auto afterNext = std::next(next); afterNext != mAutomata.end())
     {
-        JXPrefetchRange(*afterNext, kPrefetchedAutomatonBytes);
         if (const auto third = std::next(afterNext); third != mAutomata.end())
-            __builtin_prefetch(&*third);
+        {
+            JXPrefetchRange(*third, kPrefetchedAutomatonBytes);
+            if (const auto fourth = std::next(third); fourth != mAutomata.end())
+                __builtin_prefetch(&*fourth);
+        }
+        if (const cVQMAutomaton* later = asBase(*afterNext))
+            later->PrefetchTickFields();
     }
     if (const cVQMAutomaton* coming = asBase(*next))
         coming->PrefetchTickData();

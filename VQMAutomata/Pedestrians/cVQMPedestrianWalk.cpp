@@ -3,7 +3,6 @@
 #include "VQM000App/City/cIVQMTrafficNetworkMap.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
 #include "VQMLib/Occupants/cIVQMOccupant.h"
-#include "VQMLib/Utility/ilist.h"
 #include "VQMLib/Windows/WLAccessors.h"
 
 namespace
@@ -24,6 +23,39 @@ cQ3DVector3 RandomHorizontalPush()
         float(cVQMAutomaton::sRandom.RandomDoubleRangeUniform(-kRandomPushHalfRange, kRandomPushHalfRange)),
         0.0f,
         float(cVQMAutomaton::sRandom.RandomDoubleRangeUniform(-kRandomPushHalfRange, kRandomPushHalfRange))};
+}
+
+struct tPushSearch
+{
+    const cVQMPedestrian* self = nullptr;
+    cQ3DVector3 from;
+    uint32 candidates = 0;
+    bool pushed = false;
+};
+
+// Looks at the pedestrians in the box in the occupant manager's order, the
+// first kMaxCollisionCandidates of them at most, and pushes the first other
+// one nearer than the push distance.
+bool PushFirstNearPedestrian(cIVQMOccupant* occupant, void* data)
+{
+    auto& search = *static_cast<tPushSearch*>(data);
+    if (!occupant || occupant->GetType() != cVQMPedestrian::kOccupantType)
+        return true;
+    ++search.candidates;
+    cVQMPedestrian* other = nullptr;
+    if (occupant->QueryInterface(cVQMPedestrian::kCLSID, reinterpret_cast<void**>(&other)) && other)
+    {
+        float position[3] = {};
+        other->GetPosition(position);
+        const cQ3DVector3 away = cQ3DVector3{position[0], position[1], position[2]} - search.from;
+        if (other != search.self && away.GetLength() < cVQMPedestrian::kPushDistance)
+        {
+            other->Push(away.GetLength() < kSameSpotDistance ? RandomHorizontalPush() : away);
+            search.pushed = true;
+        }
+        other->Release();
+    }
+    return !search.pushed && search.candidates < kMaxCollisionCandidates;
 }
 } // namespace
 
@@ -73,29 +105,11 @@ bool cVQMPedestrian::TestCollisionExpensive(const cQ3DVector3& newPosition, floa
                           newPosition.z - kCollisionBoxHalfWidth};
     const float high[3] = {newPosition.x + kCollisionBoxHalfWidth, newPosition.y + kCollisionBoxHeight,
                            newPosition.z + kCollisionBoxHalfWidth};
-    ilist<cIVQMOccupant*> found;
-    occupants->GetOccupantsByBBox(found, low, high, kOccupantType, kMaxCollisionCandidates);
-    bool pushed = false;
-    for (cIVQMOccupant* occupant : found)
-    {
-        cVQMPedestrian* other = nullptr;
-        if (!occupant || !occupant->QueryInterface(kCLSID, reinterpret_cast<void**>(&other)) || !other)
-            continue;
-        const bool isSelf = other == this;
-        float position[3] = {};
-        other->GetPosition(position);
-        const cQ3DVector3 away = cQ3DVector3{position[0], position[1], position[2]} - newPosition;
-        if (!isSelf && away.GetLength() < kPushDistance)
-        {
-            other->Push(away.GetLength() < kSameSpotDistance ? RandomHorizontalPush() : away);
-            pushed = true;
-        }
-        other->Release();
-        if (pushed)
-            break;
-    }
-    occupants->ReleaseOccupantList(found);
-    return pushed;
+    // Lent: a push changes no occupant's place, so the walk needs neither a
+    // list nor a reference to each pedestrian in the box.
+    tPushSearch search{this, newPosition};
+    occupants->LendOccupantsByBBox(PushFirstNearPedestrian, &search, low, high, nullptr);
+    return search.pushed;
 }
 
 bool cVQMPedestrian::HandleCrowdReactionEvent(const cQ3DVector3& point, uint32 kind)

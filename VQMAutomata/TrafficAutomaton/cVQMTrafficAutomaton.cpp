@@ -84,6 +84,15 @@ bool cVQMTrafficAutomaton::DoAnimationTick(uint32, float dt)
     return moved;
 }
 
+// The piece, the path set and the path's points lie together, far past the
+// automaton's first lines.
+void cVQMTrafficAutomaton::PrefetchTickFields() const
+{
+    cVQMAutomaton::PrefetchTickFields();
+    __builtin_prefetch(&mpNetworkOccupant);
+    __builtin_prefetch(&mpPathPoints);
+}
+
 // Also the piece it is on and the points of its path, which its path tick
 // reads.
 void cVQMTrafficAutomaton::PrefetchTickData() const

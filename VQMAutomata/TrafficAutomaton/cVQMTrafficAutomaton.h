@@ -82,6 +82,7 @@ public:
     bool Write(cIHBOStream& stream) const override;
     bool Read(cIHBIStream& stream) override;
     bool DoAnimationTick(uint32 tickCount, float dt) override;
+    void PrefetchTickFields() const override;
     void PrefetchTickData() const override;
     const cJXString& GetDebugExtraText() const override;
     bool DoStateTick(float dt) override;

@@ -64,6 +64,16 @@ public:
         return true;
     }
 
+    // The same, lent to fn until it answers false.
+    bool LendOccupantsByBBox(IterateCallback fn, void* data, float const*, float const*,
+                             cIVQMOccupantFilter* filter) override
+    {
+        for (cIVQMOccupant* occupant : mListed)
+            if ((!filter || filter->IsOccupantIncluded(occupant)) && !fn(occupant, data))
+                break;
+        return true;
+    }
+
     static constexpr float kCellSide = 64.0f;
 
     std::vector<cIVQMOccupant*> mListed;

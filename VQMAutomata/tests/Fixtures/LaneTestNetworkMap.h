@@ -85,7 +85,8 @@ public:
     }
     tVQMTrafficTileInfo* GetTileInfoByNetwork(cIVQMNetworkOccupant* piece) override
     {
-        ++mTileLookups[piece];
+        if (mbCountTileLookups)
+            ++mTileLookups[piece];
         return TileOf(piece);
     }
     bool EnterNetwork(cVQMTrafficAutomaton* automaton, cIVQMNetworkOccupant* piece) override
@@ -117,7 +118,9 @@ public:
     uint32 mIntersectionAnswer = 0;
     float mSecondsInPhase = FLT_MAX;
     int mIntersectionChecks = 0;
-    // Asked for by the automata, not by the map itself.
+    // Asked for by the automata, not by the map itself; counted only when a
+    // test asks, as the game's map counts nothing.
+    bool mbCountTileLookups = false;
     std::unordered_map<cIVQMNetworkOccupant*, int> mTileLookups;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -59,6 +60,25 @@ TEST_F(PedestrianPushes, OnlyEveryHalfSecondAndOnlyOthersWithinAMetre)
         EXPECT_EQ(walker->TestCollisionExpensive(walker->Position(), 0.0f), c.pushes) << c.name;
         EXPECT_EQ(other->IsPushed(), c.pushes) << c.name;
         EXPECT_FALSE(walker->IsPushed()) << c.name;
+    }
+}
+
+// Only the first ten pedestrians the occupant manager hands out count, the
+// tester among them: one near enough beyond them goes unpushed.
+TEST_F(PedestrianPushes, OnlyTheFirstTenCandidatesAreLookedAt)
+{
+    for (const int farOnes : {8, 9})
+    {
+        mWorld.mOccupants.mListed.clear();
+        auto walker = PedestrianAt({40.0f, 0.0f, 40.0f});
+        std::vector<cJXAutoRefCount<cTestPedestrian>> crowd;
+        for (int i = 0; i < farOnes; ++i)
+            crowd.push_back(PedestrianAt({45.0f, 0.0f, 40.0f}));
+        auto near = PedestrianAt({40.5f, 0.0f, 40.0f});
+        walker->WaitForCollisionTest(cVQMPedestrian::kCollisionTestMs);
+        const bool withinTen = farOnes + 2 <= 10;
+        EXPECT_EQ(walker->TestCollisionExpensive(walker->Position(), 0.0f), withinTen) << farOnes;
+        EXPECT_EQ(near->IsPushed(), withinTen) << farOnes;
     }
 }
 

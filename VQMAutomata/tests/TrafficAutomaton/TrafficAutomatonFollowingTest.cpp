@@ -356,6 +356,7 @@ TEST_F(TrafficAutomatonClearingTest, RadiusZeroClearsThePieceAndItsFourNeighbour
 
 TEST_F(TrafficAutomatonClearingTest, EachPieceWithinRadiusPlusOneStepsIsClearedOnce)
 {
+    mWorld.mMap.mbCountTileLookups = true;
     mSelf->RemoveSurroundingAutomata(Grid(3, 3), 1);
     std::set<std::pair<int, int>> expected;
     for (int z = 0; z < kSide; ++z)
