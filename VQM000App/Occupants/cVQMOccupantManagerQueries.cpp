@@ -104,12 +104,16 @@ bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOc
                                       tTest test)
 {
     const Cell* cell = FindCell(x, z);
-    if (!cell)
+    if (!cell || cell->empty())
         return false;
+    // The newest addresses are asked for while their boxes are tested.
+    __builtin_prefetch(cell->TaggedData() + cell->size() - 1);
     for (size_t i = cell->size(); i-- > 0;)
     {
+        if (!test(cell->Bounds(i)))
+            continue;
         cIVQMOccupant* occupant = OccupantOf(cell->Tagged(i));
-        if (test(cell->Bounds(i)) && Includes(filter, occupant))
+        if (Includes(filter, occupant))
         {
             occupant->AddRef();
             out = occupant;
