@@ -283,6 +283,9 @@ private:
     // tested only when not every entry's box meets the query box.
     static void PickEntries(const Cell& cell, size_t begin, size_t end, const Box* box, uintptr_t tags,
                             CellPicks& picks);
+    // Hands the occupant out if the filter includes it.
+    template <class tOut>
+    static void TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant, const CellPick& pick);
     // The walk with a set of whom it met, once the layout changed under it.
     template <class tOut>
     void CollectCellBySet(tOut& out, size_t& taken, const Cell& cell, const CellPick& pick, size_t maxCount);

@@ -233,6 +233,18 @@ void cVQMOccupantManager::PickEntries(const Cell& cell, size_t begin, size_t end
 }
 
 template <class tOut>
+void cVQMOccupantManager::TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant,
+                                       const CellPick& pick)
+{
+    if (!Includes(pick.filter, occupant))
+        return;
+    if (pick.referenced)
+        occupant->AddRef();
+    out.push_back(occupant);
+    ++taken;
+}
+
+template <class tOut>
 void cVQMOccupantManager::CollectCellBySet(tOut& out, size_t& taken, const Cell& cell, const CellPick& pick,
                                            size_t maxCount)
 {
@@ -241,13 +253,7 @@ void cVQMOccupantManager::CollectCellBySet(tOut& out, size_t& taken, const Cell&
         if (!MeetsFirst(cell.Tagged(i), pick) ||
             (pick.box && !StrictlyOverlaps(cell.Bounds(i), *pick.box, kAllAxes)))
             continue;
-        cIVQMOccupant* occupant = OccupantOf(cell.Tagged(i));
-        if (!Includes(pick.filter, occupant))
-            continue;
-        if (pick.referenced)
-            occupant->AddRef();
-        out.push_back(occupant);
-        ++taken;
+        TakeIncluded(out, taken, OccupantOf(cell.Tagged(i)), pick);
     }
 }
 
@@ -276,15 +282,7 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, co
             for (size_t k = 0; k < picks.takenCount; ++k)
                 JXPrefetchObject(OccupantOf(cell->Tagged(picks.taken[k])));
         for (size_t k = 0; k < picks.takenCount && taken < maxCount; ++k)
-        {
-            cIVQMOccupant* occupant = OccupantOf(cell->Tagged(picks.taken[k]));
-            if (!Includes(pick.filter, occupant))
-                continue;
-            if (pick.referenced)
-                occupant->AddRef();
-            out.push_back(occupant);
-            ++taken;
-        }
+            TakeIncluded(out, taken, OccupantOf(cell->Tagged(picks.taken[k])), pick);
         end = begin;
     }
 }
