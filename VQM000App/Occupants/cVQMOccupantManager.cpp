@@ -327,8 +327,8 @@ bool cVQMOccupantManager::CellHolds(int x, int z, cIVQMOccupant* occupant) const
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return false;
-    for (const Entry& entry : *cell)
-        if (OccupantOf(entry) == occupant)
+    for (size_t i = 0; i < cell->size(); ++i)
+        if (OccupantOf(cell->Tagged(i)) == occupant)
             return true;
     return false;
 }
@@ -340,7 +340,7 @@ void cVQMOccupantManager::File(cIVQMOccupant* occupant, const GridBox& box, cons
     for (int x = box.x1; x <= box.x2; ++x)
         for (int z = box.z1; z <= box.z2; ++z)
             if (!skip || !skip->Contains(x, z))
-                CellAt(x, z).push_back({TaggedAddress(occupant, box, x, z), bounds});
+                CellAt(x, z).Push(TaggedAddress(occupant, box, x, z), bounds);
 }
 
 bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, const GridBox* keep)
@@ -355,16 +355,16 @@ bool cVQMOccupantManager::Unfile(cIVQMOccupant* occupant, const GridBox& box, co
             if ((keep && keep->Contains(x, z)) || !IsWorldCell(x, z))
                 continue;
             Cell& cell = CellAt(x, z);
-            for (auto entry = cell.begin(); entry != cell.end(); ++entry)
-                if (OccupantOf(*entry) == occupant)
+            for (size_t i = 0; i < cell.size(); ++i)
+                if (OccupantOf(cell.Tagged(i)) == occupant)
                 {
-                    cell.erase(entry);
+                    cell.Erase(i);
                     found = true;
                     break;
                 }
             // An emptied cell gives its memory back.
             if (cell.empty())
-                Cell().swap(cell);
+                cell.Clear();
         }
     return found;
 }
@@ -382,10 +382,12 @@ bool cVQMOccupantManager::RewriteCell(cIVQMOccupant* occupant, const GridBox& bo
                                       int z)
 {
     bool found = false;
-    for (Entry& old : CellAt(x, z))
-        if (OccupantOf(old) == occupant)
+    Cell& cell = CellAt(x, z);
+    for (size_t i = 0; i < cell.size(); ++i)
+        if (OccupantOf(cell.Tagged(i)) == occupant)
         {
-            old = {TaggedAddress(occupant, box, x, z), bounds};
+            cell.Set(i, TaggedAddress(occupant, box, x, z), bounds);
+            ++mBoundsChanges;
             found = true;
         }
     return found;
@@ -496,9 +498,9 @@ void cVQMOccupantManager::UnfileIncluded(int x, int z, cIVQMOccupantFilter* filt
 {
     Occupants included;
     const Cell& cell = CellAt(x, z);
-    for (auto entry = cell.rbegin(); entry != cell.rend(); ++entry)
-        if (Includes(filter, OccupantOf(*entry)))
-            included.push_back(OccupantOf(*entry));
+    for (size_t i = cell.size(); i-- > 0;)
+        if (Includes(filter, OccupantOf(cell.Tagged(i))))
+            included.push_back(OccupantOf(cell.Tagged(i)));
     for (cIVQMOccupant* occupant : included)
     {
         GridBox box;
@@ -539,10 +541,10 @@ bool cVQMOccupantManager::Refile(cIVQMOccupant* occupant, const GridBox& box)
 
 void cVQMOccupantManager::RefreshBounds()
 {
+    ++mBoundsChanges;
     for (auto& column : mGrid)
         for (Cell& cell : column)
-            for (Entry& entry : cell)
-                entry.bounds = BoundsOf(OccupantOf(entry));
+            cell.Rebound([](uintptr_t tagged) { return BoundsOf(OccupantOf(tagged)); });
 }
 
 bool cVQMOccupantManager::IsCellEmpty(int x, int z) const

@@ -4,6 +4,7 @@
 #include "HBFrame/Jaxell/Objects/cIHBSerializable.h"
 #include "HBFrame/Jaxell/Objects/cJXAutoRefCount.h"
 #include "VQM000App/Occupants/cIVQMOccupantManager.h"
+#include "VQM000App/Occupants/cVQMOccupantCell.h"
 #include "VQM000App/Occupants/cVQMOccupantHashSet.h"
 #include "VQMLib/Occupants/cIVQMOccupantFilter.h"
 
@@ -130,20 +131,7 @@ private:
         bool Contains(int x, int z) const { return x1 <= x && x <= x2 && z1 <= z && z <= z2; }
     };
     // A query box in metres: x, y, z.
-    struct Box
-    {
-        float min[3];
-        float max[3];
-    };
-    // An occupant's address, tagged in its alignment bits with where the
-    // cell lies in the occupant's grid box, and a copy of the box it was
-    // filed by: a query tests the copies in the cell and touches only the
-    // occupants that pass.
-    struct Entry
-    {
-        uintptr_t tagged;
-        Box bounds;
-    };
+    using Box = cVQMOccupantCell::Box;
     // The tags. A walk over several cells meets an occupant first in the
     // cell at the lowest column and row of its box within the walk's cells,
     // so only there is it taken: no set of the ones already met is needed.
@@ -151,8 +139,12 @@ private:
     static constexpr uintptr_t kFirstRow = 2;
     static constexpr uintptr_t kSingleCell = 4;
     static constexpr uintptr_t kTags = kFirstColumn | kFirstRow | kSingleCell;
-    // Entries of one cell, oldest first: the list's front is the back.
-    using Cell = std::vector<Entry>;
+    // Entries of one cell, oldest first: the list's front is the back. Each
+    // is an occupant's address, tagged in its alignment bits with where the
+    // cell lies in the occupant's grid box, and a copy of the box it was
+    // filed by: a query tests the copies in the cell and touches only the
+    // occupants that pass.
+    using Cell = cVQMOccupantCell;
     using Grid = std::vector<std::vector<Cell>>;
     // The saved size and counts.
     struct RecordHead
@@ -186,15 +178,15 @@ private:
 
     // The address of an occupant filed under box, tagged for cell (x, z).
     static uintptr_t TaggedAddress(cIVQMOccupant* occupant, const GridBox& box, int x, int z);
-    static cIVQMOccupant* OccupantOf(const Entry& entry)
+    static cIVQMOccupant* OccupantOf(uintptr_t tagged)
     {
-        return reinterpret_cast<cIVQMOccupant*>(entry.tagged & ~kTags);
+        return reinterpret_cast<cIVQMOccupant*>(tagged & ~kTags);
     }
-    static bool IsSingleCellEntry(const Entry& entry) { return (entry.tagged & kSingleCell) != 0; }
+    static bool IsSingleCellEntry(uintptr_t tagged) { return (tagged & kSingleCell) != 0; }
     // The one entry of each occupant at its box's first cell.
-    static bool IsCornerEntry(const Entry& entry)
+    static bool IsCornerEntry(uintptr_t tagged)
     {
-        return (entry.tagged & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow);
+        return (tagged & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow);
     }
     // The tags an entry in cell (x, z) needs to be taken by a walk over
     // cells: its occupant is met there first.
@@ -202,7 +194,7 @@ private:
     {
         return (x == cells.x1 ? 0 : kFirstColumn) | (z == cells.z1 ? 0 : kFirstRow);
     }
-    static bool HasTags(const Entry& entry, uintptr_t tags) { return (entry.tagged & tags) == tags; }
+    static bool HasTags(uintptr_t tagged, uintptr_t tags) { return (tagged & tags) == tags; }
     static Box BoundsOf(cIVQMOccupant* occupant);
     static bool IsWorldCell(int x, int z);
     // The world cell of a position; false off the grid.
@@ -272,7 +264,31 @@ private:
         bool referenced;
     };
     // Whether the walk meets the entry's occupant first in this cell.
-    static bool MeetsFirst(const Entry& entry, const CellPick& pick);
+    static bool MeetsFirst(uintptr_t tagged, const CellPick& pick);
+    // What a walk takes from a run of a cell's entries, picked without a
+    // branch per entry: at the edges of a query, and between occupants over
+    // one cell and over several, no branch predicts which entry is taken.
+    struct CellPicks
+    {
+        static constexpr size_t kRun = 64;
+        // Indices of the entries taken, newest first.
+        uint32 taken[kRun];
+        size_t takenCount = 0;
+        // The occupants over several cells met first here, passing or not.
+        cIVQMOccupant* met[kRun];
+        size_t metCount = 0;
+    };
+    // The entries from end - 1 down to begin, at most kRun of them, that a
+    // walk which has not let go of the layout takes in this cell; boxes are
+    // tested only when not every entry's box meets the query box.
+    static void PickEntries(const Cell& cell, size_t begin, size_t end, const Box* box, uintptr_t tags,
+                            CellPicks& picks);
+    // Hands the occupant out if the filter includes it.
+    template <class tOut>
+    static void TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant, const CellPick& pick);
+    // The walk with a set of whom it met, once the layout changed under it.
+    template <class tOut>
+    void CollectCellBySet(tOut& out, size_t& taken, const Cell& cell, const CellPick& pick, size_t maxCount);
     template <class tOut>
     void CollectCell(tOut& out, size_t& taken, int x, int z, const CellPick& pick, size_t maxCount);
     template <class tOut>
@@ -293,11 +309,17 @@ private:
     // How the walk begun at layout picks cell (x, z), under the lock.
     CellPick IterationPick(IterationScratch& scratch, uint64 layout, const GridBox& cells, int x, int z,
                            cIVQMOccupantFilter* filter, const Box* box) const;
+    // The next cell's entries lie elsewhere on the heap: the ones walked
+    // first are asked for, their boxes only if box will test them.
+    void PrefetchCell(int x, int z, const Box* box) const;
     // Offers the cell's passing entries, newest first, with the lock held;
     // false once fn stops the walk or changes the layout.
-    void PrefetchCell(int x, int z) const;
     bool LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter, const Box& box,
                   uintptr_t tags);
+    bool LendEachPassing(IterateCallback fn, void* data, const Cell& cell, cIVQMOccupantFilter* filter,
+                         const Box& box);
+    bool LendPicked(IterateCallback fn, void* data, const Cell& cell, cIVQMOccupantFilter* filter,
+                    const Box& box, uintptr_t tags);
     std::unique_ptr<IterationScratch> TakeIterationScratch();
     void ReturnIterationScratch(std::unique_ptr<IterationScratch> scratch);
 
@@ -323,6 +345,9 @@ private:
     // Counts the changes that move entries within or between cells, so that
     // a walk over borrowed entries can tell when its cell changed under it.
     uint64 mLayoutChanges = 0;
+    // Counts the changes of the entries' box copies in place, so that a
+    // walk calling out between entries picks the rest of a cell anew.
+    uint64 mBoundsChanges = 0;
     std::vector<std::unique_ptr<IterationScratch>> mIterationScratch;
     // Walks offering occupants, and the references held until none is.
     uint32 mOfferingWalks = 0;

@@ -104,12 +104,16 @@ bool cVQMOccupantManager::FirstInCell(cIVQMOccupant*& out, int x, int z, cIVQMOc
                                       tTest test)
 {
     const Cell* cell = FindCell(x, z);
-    if (!cell)
+    if (!cell || cell->empty())
         return false;
-    for (auto entry = cell->rbegin(); entry != cell->rend(); ++entry)
+    // The newest addresses are asked for while their boxes are tested.
+    __builtin_prefetch(cell->TaggedData() + cell->size() - 1);
+    for (size_t i = cell->size(); i-- > 0;)
     {
-        cIVQMOccupant* occupant = OccupantOf(*entry);
-        if (test(entry->bounds) && Includes(filter, occupant))
+        if (!test(cell->Bounds(i)))
+            continue;
+        cIVQMOccupant* occupant = OccupantOf(cell->Tagged(i));
+        if (Includes(filter, occupant))
         {
             occupant->AddRef();
             out = occupant;
@@ -190,17 +194,67 @@ bool cVQMOccupantManager::GetFirstOccupantByStandardCityCells(cIVQMOccupant*& ou
     return false;
 }
 
-inline bool cVQMOccupantManager::MeetsFirst(const Entry& entry, const CellPick& pick)
+inline bool cVQMOccupantManager::MeetsFirst(uintptr_t tagged, const CellPick& pick)
 {
-    if (IsSingleCellEntry(entry))
+    if (IsSingleCellEntry(tagged))
         return true;
     if (pick.seen)
-        return pick.seen->insert(OccupantOf(entry));
-    if (!HasTags(entry, pick.tags))
+        return pick.seen->insert(OccupantOf(tagged));
+    if (!HasTags(tagged, pick.tags))
         return false;
     if (pick.met)
-        pick.met->push_back(OccupantOf(entry));
+        pick.met->push_back(OccupantOf(tagged));
     return true;
+}
+
+void cVQMOccupantManager::PickEntries(const Cell& cell, size_t begin, size_t end, const Box* box,
+                                      uintptr_t tags, CellPicks& picks)
+{
+    const uintptr_t* tagged = cell.TaggedData();
+    // Every entry is written and the counts tell which stay.
+    const auto pick = [&](auto overlaps)
+    {
+        size_t taken = 0, met = 0;
+        for (size_t i = end; i-- > begin;)
+        {
+            const bool first = HasTags(tagged[i], tags);
+            picks.taken[taken] = uint32(i);
+            taken += first & overlaps(i);
+            picks.met[met] = OccupantOf(tagged[i]);
+            met += first & !IsSingleCellEntry(tagged[i]);
+        }
+        picks.takenCount = taken;
+        picks.metCount = met;
+    };
+    if (box && !cell.AllStrictlyOverlap(*box))
+        pick([&cell, box](size_t i) { return StrictlyOverlaps(cell.Bounds(i), *box, kAllAxes); });
+    else
+        pick([](size_t) { return true; });
+}
+
+template <class tOut>
+void cVQMOccupantManager::TakeIncluded(tOut& out, size_t& taken, cIVQMOccupant* occupant,
+                                       const CellPick& pick)
+{
+    if (!Includes(pick.filter, occupant))
+        return;
+    if (pick.referenced)
+        occupant->AddRef();
+    out.push_back(occupant);
+    ++taken;
+}
+
+template <class tOut>
+void cVQMOccupantManager::CollectCellBySet(tOut& out, size_t& taken, const Cell& cell, const CellPick& pick,
+                                           size_t maxCount)
+{
+    for (size_t i = cell.size(); i-- > 0 && taken < maxCount;)
+    {
+        if (!MeetsFirst(cell.Tagged(i), pick) ||
+            (pick.box && !StrictlyOverlaps(cell.Bounds(i), *pick.box, kAllAxes)))
+            continue;
+        TakeIncluded(out, taken, OccupantOf(cell.Tagged(i)), pick);
+    }
 }
 
 // Walks one cell in list order, appending to out until taken reaches
@@ -213,25 +267,23 @@ void cVQMOccupantManager::CollectCell(tOut& out, size_t& taken, int x, int z, co
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return;
-    const auto passes = [&pick](const Entry& entry)
-    { return !pick.box || StrictlyOverlaps(entry.bounds, *pick.box, kAllAxes); };
-    // Occupants lie all over the heap: those whose boxes pass are asked for
-    // first, so that the loads of taking their references overlap.
-    if (pick.referenced)
-        for (const Entry& entry : *cell)
-            if (HasTags(entry, pick.tags) && passes(entry))
-                JXPrefetchObject(OccupantOf(entry));
-    for (auto entry = cell->rbegin(); entry != cell->rend() && taken < maxCount; ++entry)
+    if (pick.seen)
+        return CollectCellBySet(out, taken, *cell, pick, maxCount);
+    CellPicks picks;
+    for (size_t end = cell->size(); end > 0 && taken < maxCount;)
     {
-        if (!MeetsFirst(*entry, pick) || !passes(*entry))
-            continue;
-        cIVQMOccupant* occupant = OccupantOf(*entry);
-        if (!Includes(pick.filter, occupant))
-            continue;
+        const size_t begin = end > CellPicks::kRun ? end - CellPicks::kRun : 0;
+        PickEntries(*cell, begin, end, pick.box, pick.tags, picks);
+        if (pick.met)
+            pick.met->insert(pick.met->end(), picks.met, picks.met + picks.metCount);
+        // Occupants lie all over the heap: those taken are asked for first,
+        // so that the loads of taking their references overlap.
         if (pick.referenced)
-            occupant->AddRef();
-        out.push_back(occupant);
-        ++taken;
+            for (size_t k = 0; k < picks.takenCount; ++k)
+                JXPrefetchObject(OccupantOf(cell->Tagged(picks.taken[k])));
+        for (size_t k = 0; k < picks.takenCount && taken < maxCount; ++k)
+            TakeIncluded(out, taken, OccupantOf(cell->Tagged(picks.taken[k])), pick);
+        end = begin;
     }
 }
 
@@ -341,7 +393,7 @@ void cVQMOccupantManager::IterateCells(IterateCallback fn, void* data, const Gri
                 size_t taken = 0;
                 CollectCell(found, taken, x, z, IterationPick(*scratch, layout, cells, x, z, filter, box),
                             SIZE_MAX);
-                PrefetchCell(x, z + 1);
+                PrefetchCell(x, z + 1, box);
             }
             going = Offer(fn, data, found);
         }
@@ -369,33 +421,73 @@ cVQMOccupantManager::CellPick cVQMOccupantManager::IterationPick(IterationScratc
     return {filter, box, FirstMeetingTags(cells, x, z), nullptr, &scratch.met, false};
 }
 
-// The next cell's entries lie elsewhere on the heap: the ones walked first
-// are asked for while the callbacks of this cell run.
-void cVQMOccupantManager::PrefetchCell(int x, int z) const
+// Asked for while the callbacks of this cell run.
+void cVQMOccupantManager::PrefetchCell(int x, int z, const Box* box) const
 {
-    if (const Cell* cell = FindCell(x, z); cell && !cell->empty())
-        for (size_t i = cell->size(), ahead = 0; i-- > 0 && ahead < kEntriesAhead; ++ahead)
-            __builtin_prefetch(&(*cell)[i]);
+    const Cell* cell = FindCell(x, z);
+    if (!cell || cell->empty())
+        return;
+    const size_t ahead = std::min(cell->size(), kEntriesAhead);
+    const size_t first = cell->size() - ahead;
+    JXPrefetchRange(cell->TaggedData() + first, ahead * sizeof(uintptr_t));
+    if (box && !cell->AllStrictlyOverlap(*box))
+        JXPrefetchRange(cell->BoundsData() + first, ahead * sizeof(Box));
 }
 
+// In the walk's first cell every entry is met first and nearly every box
+// passes: a plain loop, which tests each entry as it reaches it, predicts
+// well there. Elsewhere the entries are picked in runs.
 bool cVQMOccupantManager::LendCell(IterateCallback fn, void* data, int x, int z, cIVQMOccupantFilter* filter,
                                    const Box& box, uintptr_t tags)
 {
     const Cell* cell = FindCell(x, z);
     if (!cell)
         return true;
-    PrefetchCell(x, z + 1);
+    PrefetchCell(x, z + 1, &box);
+    return tags == 0 ? LendEachPassing(fn, data, *cell, filter, box)
+                     : LendPicked(fn, data, *cell, filter, box, tags);
+}
+
+bool cVQMOccupantManager::LendEachPassing(IterateCallback fn, void* data, const Cell& cell,
+                                          cIVQMOccupantFilter* filter, const Box& box)
+{
     const uint64 layout = mLayoutChanges;
-    for (size_t i = cell->size(); i-- > 0;)
+    for (size_t i = cell.size(); i-- > 0;)
     {
-        const Entry& entry = (*cell)[i];
-        if (!HasTags(entry, tags) || !StrictlyOverlaps(entry.bounds, box, kAllAxes))
-            continue;
-        cIVQMOccupant* occupant = OccupantOf(entry);
-        if (!Includes(filter, occupant))
-            continue;
-        if (!fn(occupant, data) || layout != mLayoutChanges)
+        cIVQMOccupant* occupant = OccupantOf(cell.Tagged(i));
+        if (StrictlyOverlaps(cell.Bounds(i), box, kAllAxes) && Includes(filter, occupant) &&
+            (!fn(occupant, data) || layout != mLayoutChanges))
             return false;
+    }
+    return true;
+}
+
+// A callback may move an occupant within its cells, which keeps the layout
+// but may take an entry still ahead into the box or out of it: the rest of
+// the cell is then picked by the boxes as they are now.
+bool cVQMOccupantManager::LendPicked(IterateCallback fn, void* data, const Cell& cell,
+                                     cIVQMOccupantFilter* filter, const Box& box, uintptr_t tags)
+{
+    const uint64 layout = mLayoutChanges;
+    CellPicks picks;
+    for (size_t end = cell.size(); end > 0;)
+    {
+        const uint64 bounds = mBoundsChanges;
+        size_t next = end > CellPicks::kRun ? end - CellPicks::kRun : 0;
+        PickEntries(cell, next, end, &box, tags, picks);
+        for (size_t k = 0; k < picks.takenCount; ++k)
+        {
+            const size_t i = picks.taken[k];
+            cIVQMOccupant* occupant = OccupantOf(cell.Tagged(i));
+            if (Includes(filter, occupant) && (!fn(occupant, data) || layout != mLayoutChanges))
+                return false;
+            if (bounds != mBoundsChanges)
+            {
+                next = i;
+                break;
+            }
+        }
+        end = next;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -28,8 +29,8 @@ bool cVQMOccupantManager::Write(cIHBOStream& stream) const
         head = {mCityWidth, mCityDepth, mCellCountX, mCellCountZ, mCityCellCountX, mCityCellCountZ};
         for (const auto& column : grid)
             for (const Cell& cell : column)
-                for (const Entry& entry : cell)
-                    OccupantOf(entry)->AddRef();
+                for (size_t i = 0; i < cell.size(); ++i)
+                    OccupantOf(cell.Tagged(i))->AddRef();
     }
     stream.SetUint16(kRecordVersion);
     stream.SetFloat32(head.width);
@@ -48,8 +49,8 @@ bool cVQMOccupantManager::Write(cIHBOStream& stream) const
     }
     for (const auto& column : grid)
         for (const Cell& cell : column)
-            for (const Entry& entry : cell)
-                OccupantOf(entry)->Release();
+            for (size_t i = 0; i < cell.size(); ++i)
+                OccupantOf(cell.Tagged(i))->Release();
     return !stream.GetError();
 }
 
@@ -57,8 +58,8 @@ bool cVQMOccupantManager::Write(cIHBOStream& stream) const
 void cVQMOccupantManager::WriteCell(cIHBOStream& stream, const Cell& cell) const
 {
     stream.SetUint32(uint32(cell.size()));
-    for (auto entry = cell.rbegin(); entry != cell.rend(); ++entry)
-        VQMWriteHBSerializable(stream, OccupantOf(*entry));
+    for (size_t i = cell.size(); i-- > 0;)
+        VQMWriteHBSerializable(stream, OccupantOf(cell.Tagged(i)));
 }
 
 bool cVQMOccupantManager::Read(cIHBIStream& stream)
@@ -140,7 +141,7 @@ bool cVQMOccupantManager::ReadCell(cIHBIStream& stream, int x, int z, Cell& cell
     uint32 count = 0;
     if (!stream.GetUint32(count) || count * kSmallestEntryBytes > VQMStreamBytesLeft(stream))
         return false;
-    Cell read;
+    std::vector<std::pair<uintptr_t, Box>> read;
     for (uint32 i = 0; i < count; ++i)
     {
         cIVQMOccupant* occupant = nullptr;
@@ -167,11 +168,12 @@ bool cVQMOccupantManager::ReadCell(cIHBIStream& stream, int x, int z, Cell& cell
         found->second.lastX = x;
         found->second.lastZ = z;
         // A misfiled occupant's entries are dropped below, tags and all.
-        read.push_back(
-            {TaggedAddress(occupant, stored ? box : GridBox{x, z, x, z}, x, z), BoundsOf(occupant)});
+        read.emplace_back(TaggedAddress(occupant, stored ? box : GridBox{x, z, x, z}, x, z),
+                          BoundsOf(occupant));
     }
     // Saved front first; the list's front is the cell's back.
-    cell.assign(read.rbegin(), read.rend());
+    for (auto entry = read.rbegin(); entry != read.rend(); ++entry)
+        cell.Push(entry->first, entry->second);
     return true;
 }
 
@@ -194,8 +196,7 @@ void cVQMOccupantManager::DropMisfiled(Grid& grid, LoadedOccupants& loaded)
     }
     for (auto& column : grid)
         for (Cell& cell : column)
-            std::erase_if(cell,
-                          [&loaded](const Entry& entry) { return loaded.at(OccupantOf(entry)).misfiled; });
+            cell.EraseIf([&loaded](uintptr_t tagged) { return loaded.at(OccupantOf(tagged)).misfiled; });
     for (const auto& [occupant, record] : loaded)
         if (record.misfiled)
             occupant->Release();
@@ -207,8 +208,8 @@ void cVQMOccupantManager::ReleaseGrid(Grid& grid)
 {
     for (auto& column : grid)
         for (Cell& cell : column)
-            for (const Entry& entry : cell)
-                if (IsCornerEntry(entry))
-                    LetGo(OccupantOf(entry));
+            for (size_t i = 0; i < cell.size(); ++i)
+                if (IsCornerEntry(cell.Tagged(i)))
+                    LetGo(OccupantOf(cell.Tagged(i)));
     grid.clear();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -64,13 +65,37 @@ protected:
                       { return !placed.occupant->IsFlagSet(cIVQMOccupant::kFlagFiled); });
     }
 
+    // Heights as the occupants have them now.
     std::set<cIVQMOccupant*> Overlapping(const float* min, const float* max) const
     {
         std::set<cIVQMOccupant*> found;
         for (const Placed& placed : mCity)
-            if (placed.x1 < max[0] && min[0] < placed.x2 && placed.z1 < max[2] && min[2] < placed.z2)
+        {
+            float low[3], high[3];
+            placed.occupant->GetBoundingBox(low, high);
+            if (placed.x1 < max[0] && min[0] < placed.x2 && placed.z1 < max[2] && min[2] < placed.z2 &&
+                low[1] < max[1] && min[1] < high[1])
                 found.insert(placed.occupant);
+        }
         return found;
+    }
+
+    // Every box form answers the scan, the walks in the list's order.
+    void ExpectBoxFormsAnswerTheScan(const float* min, const float* max, int query)
+    {
+        ilist<cIVQMOccupant*> list;
+        ASSERT_TRUE(mManager->GetOccupantsByBBox(list, min, max, uint32(0), 100000));
+        const OccupantPointers listed = Take(list);
+        EXPECT_EQ(Distinct(listed), Overlapping(min, max)) << "query " << query;
+
+        OccupantPointers iterated;
+        EXPECT_TRUE(mManager->IterateOccupantsByBBox(&CollectOffered, &iterated, min, max,
+                                                     static_cast<cIVQMOccupantFilter*>(nullptr)));
+        EXPECT_EQ(iterated, listed) << "query " << query;
+        OccupantPointers lent;
+        EXPECT_TRUE(mManager->LendOccupantsByBBox(&CollectOffered, &lent, min, max,
+                                                  static_cast<cIVQMOccupantFilter*>(nullptr)));
+        EXPECT_EQ(lent, listed) << "query " << query;
     }
 
     // Occupants filed in any of the world cells, as their stored boxes say.
@@ -108,19 +133,55 @@ TEST_F(OccupantQueryModel, BoxFormsOfferWhatAScanFindsOnceEachInOneOrder)
         const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
         const float min[3] = {x, -100.0f, z};
         const float max[3] = {x + float(side(mRandom)) + 0.5f, 100.0f, z + float(side(mRandom)) + 0.5f};
-        ilist<cIVQMOccupant*> list;
-        ASSERT_TRUE(mManager->GetOccupantsByBBox(list, min, max, uint32(0), 100000));
-        const OccupantPointers listed = Take(list);
-        EXPECT_EQ(Distinct(listed), Overlapping(min, max)) << "query " << query;
+        ExpectBoxFormsAnswerTheScan(min, max, query);
+    }
+}
 
-        OccupantPointers iterated;
-        EXPECT_TRUE(mManager->IterateOccupantsByBBox(&CollectOffered, &iterated, min, max,
-                                                     static_cast<cIVQMOccupantFilter*>(nullptr)));
-        EXPECT_EQ(iterated, listed) << "query " << query;
-        OccupantPointers lent;
-        EXPECT_TRUE(mManager->LendOccupantsByBBox(&CollectOffered, &lent, min, max,
-                                                  static_cast<cIVQMOccupantFilter*>(nullptr)));
-        EXPECT_EQ(lent, listed) << "query " << query;
+// Between the queries occupants are raised or lowered in place, moved,
+// removed and added; the queries cut through their heights or not. A cell's
+// entries are all taken untested only while every box there still passes.
+TEST_F(OccupantQueryModel, BoxFormsFollowTheCityBetweenQueriesInHeightAsOnTheGround)
+{
+    BuildCity();
+    std::uniform_int_distribution<int> at(-50, 650), side(0, 400), height(0, 30);
+    for (int query = 0; query < 200; ++query)
+    {
+        for (int change = 0; change < 10; ++change)
+        {
+            const size_t i = mRandom() % mCity.size();
+            Placed& placed = mCity[i];
+            switch (mRandom() % 4)
+            {
+            case 0:
+            {
+                const float y = float(height(mRandom));
+                placed.occupant->SetBox(placed.x1, placed.z1, placed.x2, placed.z2, y, y + 5.0f);
+                ASSERT_TRUE(mManager->MoveOccupant(placed.occupant, false));
+                break;
+            }
+            case 1:
+                Place(placed);
+                ASSERT_TRUE(mManager->MoveOccupant(placed.occupant, false));
+                break;
+            case 2:
+                ASSERT_TRUE(mManager->RemoveOccupant(placed.occupant, false, 0));
+                if (i + 1 != mCity.size())
+                    placed = std::move(mCity.back());
+                mCity.pop_back();
+                break;
+            default:
+                mCity.push_back({Make(0, 0, 1, 1), 0, 0, 0, 0});
+                Place(mCity.back());
+                ASSERT_TRUE(mManager->InsertOccupant(mCity.back().occupant, 0));
+            }
+        }
+        const float x = float(at(mRandom)) + 0.5f, z = float(at(mRandom)) + 0.5f;
+        const bool tall = query % 2 == 0;
+        const float y = tall ? -100.0f : float(height(mRandom)) + 0.5f;
+        const float min[3] = {x, y, z};
+        const float max[3] = {x + float(side(mRandom)) + 0.5f, tall ? 100.0f : y + 10.0f,
+                              z + float(side(mRandom)) + 0.5f};
+        ExpectBoxFormsAnswerTheScan(min, max, query);
     }
 }
 

@@ -550,6 +550,39 @@ TEST_F(OccupantManager, LendingOffersWhatIterationOffersWithoutReferences)
     EXPECT_EQ(placed[3]->RefCount(), 2u);
 }
 
+// A callback that moves an occupant within its cells keeps the walk going:
+// an entry still ahead is judged by the box the callback gave it.
+TEST_F(OccupantManager, ALendingWalkJudgesAnEntryAheadByItsBoxAfterACallbackMovedIt)
+{
+    Occupant older = Insert(70.0f, 70.0f, 80.0f, 80.0f);
+    Occupant newer = Insert(90.0f, 90.0f, 100.0f, 100.0f);
+    Occupant raised = Insert(74.0f, 74.0f, 76.0f, 76.0f);
+    struct Walk
+    {
+        cVQMOccupantManager* manager;
+        cTestOccupant* older;
+        cTestOccupant* raised;
+        OccupantPointers seen;
+    } walk{mManager, older, raised, {}};
+    const auto move = [](cIVQMOccupant* occupant, void* data)
+    {
+        auto* state = static_cast<Walk*>(data);
+        state->seen.push_back(occupant);
+        if (occupant == state->raised)
+        {
+            // Out of the query's heights, within its cells.
+            state->older->SetBox(70.0f, 70.0f, 80.0f, 80.0f, 50.0f, 60.0f);
+            state->manager->MoveOccupant(state->older, false);
+        }
+        return true;
+    };
+    // The occupants' cell lies wholly inside, away from the walk's first.
+    const float min[3] = {0.5f, -1.0f, 0.5f}, max[3] = {191.0f, 20.0f, 191.0f};
+    EXPECT_TRUE(
+        mManager->LendOccupantsByBBox(move, &walk, min, max, static_cast<cIVQMOccupantFilter*>(nullptr)));
+    EXPECT_EQ(walk.seen, (OccupantPointers{raised, newer}));
+}
+
 TEST(OccupantManagerLife, AnswersNothingBeforeInitAndUnfilesAllOnShutdown)
 {
     {
