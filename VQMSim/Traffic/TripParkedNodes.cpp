@@ -1,6 +1,7 @@
 #include "VQMSim/Traffic/TripParkedNodes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 void TripParkedNodes::Park(TripNode& node)
@@ -13,24 +14,25 @@ void TripParkedNodes::KeepUnpopped()
 {
     // Latest first, with the highest score that came out since each entry;
     // a node's latest entry decides, and its earlier ones are passed over.
-    std::vector<Entry> kept;
+    // The kept entries close up towards the end, in their order, so that
+    // the list keeps its room for the next call.
     float highest = -std::numeric_limits<float>::infinity();
     size_t pops = mPopScores.size();
-    for (auto entry = mEntries.rbegin(); entry != mEntries.rend(); ++entry)
+    size_t kept = mEntries.size();
+    for (size_t index = mEntries.size(); index-- > 0;)
     {
-        for (; pops > entry->pops; --pops)
+        const Entry entry = mEntries[index];
+        for (; pops > entry.pops; --pops)
             highest = std::max(highest, mPopScores[pops - 1]);
-        TripNode& node = *entry->node;
-        if (!node.parked)
+        if (!entry.node->parked)
             continue;
-        node.parked = false;
-        if (!(highest > node.score))
-            kept.push_back({&node, 0});
+        entry.node->parked = false;
+        if (!(highest > entry.node->score))
+            mEntries[--kept] = {entry.node, 0};
     }
-    for (const Entry& entry : kept)
+    mEntries.erase(mEntries.begin(), mEntries.begin() + std::ptrdiff_t(kept));
+    for (const Entry& entry : mEntries)
         entry.node->parked = true;
-    std::reverse(kept.begin(), kept.end());
-    mEntries = std::move(kept);
     mPopScores.clear();
 }
 
