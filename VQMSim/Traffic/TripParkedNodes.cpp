@@ -14,8 +14,7 @@ void TripParkedNodes::KeepUnpopped()
 {
     // Latest first, with the highest score that came out since each entry;
     // a node's latest entry decides, and its earlier ones are passed over.
-    // The kept entries close up towards the end, in their order, so that
-    // the list keeps its room for the next call.
+    // The kept entries close up towards the end, in their order.
     float highest = -std::numeric_limits<float>::infinity();
     size_t pops = mPopScores.size();
     size_t kept = mEntries.size();

@@ -17,15 +17,15 @@ public:
     void NotePop(float score) { mPopScores.push_back(score); }
     // The node, its score as set, leaves the open list for this call.
     void Park(TripNode& node);
-    // At the end of a call the search may carry on from: the nodes the open
-    // list would have given out by now are dropped.
+    // Before a call that carries the search on, while the nodes keep the
+    // scores they were parked at: drops the nodes the open list would have
+    // given out by now. A new search forgets them all instead.
     void KeepUnpopped();
     // The open list ran empty: it would have given out every node.
     void DropAll();
     // The nodes are gone with their store.
     void Forget();
-    // At the start of a call: hands every node kept to push, and starts
-    // afresh.
+    // Hands push every node kept, in the order parked, and starts afresh.
     template <class tPush> void TakeBack(tPush&& push)
     {
         for (const Entry& entry : mEntries)

@@ -33,6 +33,8 @@ int cVQMPathFinder::FindPath()
     if (!(mTripSettings & kTripSettingUseCarReturnCell))
         SetCarReturnCell(kNoCarReturnCell, kNoCarReturnCell, 0);
     ComputeCostLimits();
+    if (mbUnfinished || (mTripSettings & kTripSettingContinueSearch))
+        mParkedNodes.KeepUnpopped();
     if (!mbUnfinished && !PrepareNewSearch())
         return 0;
     mExpandedTravelTypes = mTravelTypes;
@@ -77,7 +79,6 @@ int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
                 mpResultNode = node;
                 node->inOpenList = true;
                 mOpenList.Push(node);
-                mParkedNodes.KeepUnpopped();
                 DoSuccessfulTrip();
                 return 1;
             }
@@ -87,7 +88,6 @@ int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
         if (deadline && deadline->IsExpired())
         {
             mbUnfinished = true;
-            mParkedNodes.KeepUnpopped();
             return 2;
         }
     }
