@@ -13,8 +13,13 @@
 class TripParkedNodes
 {
 public:
-    // A node came out of the open list.
-    void NotePop(float score) { mPopScores.push_back(score); }
+    // A node came out of the open list; before the first node is parked
+    // that decides nothing.
+    void NotePop(float score)
+    {
+        if (!mEntries.empty())
+            mPopScores.push_back(score);
+    }
     // The node, its score as set, leaves the open list for this call.
     void Park(TripNode& node);
     // Before a call that carries the search on, while the nodes keep the

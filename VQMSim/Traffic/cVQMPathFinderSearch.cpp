@@ -309,7 +309,8 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
     node->entryEdge = edge;
     if (!made && node->inOpenList)
         mOpenList.UpdateNode(node);
-    else if (!offMap && mExpansions.Covers(key, cost, (mTripSettings & kTripSettingIgnoreCostLimit) != 0))
+    else if (!offMap && mCallExpansions > mUnrecordedExpansions &&
+             mExpansions.Covers(key, cost, (mTripSettings & kTripSettingIgnoreCostLimit) != 0))
     {
         // Out of the open list it would offer no step, and the goal test of
         // its cell and travel type already failed for the state that covers
