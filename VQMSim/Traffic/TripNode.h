@@ -49,7 +49,9 @@ struct TripNode
     int16 x;
     int16 z;
     bool inOpenList;
-    bool closed;
+    // Kept out of the open list for the call: its expansion would offer
+    // nothing new (TripParkedNodes).
+    bool parked;
     uint8 entryEdge;
     uint8 travelType;
 };

@@ -65,6 +65,7 @@ void cVQMPathFinder::ReleasePathNodes()
 {
     mNodes.Clear();
     mOpenList.Clear();
+    mParkedNodes.Forget();
     mpResultNode = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "VQMSim/Traffic/TripExpansions.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
+#include "VQMSim/Traffic/TripParkedNodes.h"
 #include "VQMSim/Traffic/TripStepCosts.h"
 #include "VQMSim/Traffic/cIVQMPathFinder.h"
 #include "VQMSim/Traffic/cIVQMTrafficSimulator.h"
@@ -29,8 +30,9 @@ class cVQMTrafficSimulator;
 // scores, the refusals counted against the cost limit and the closest node
 // of a failed search all count them, and with them the route and length a
 // weighted or failed search ends with. Where the way on is the same, such a
-// state is still opened and closed, but it offers its steps only when they
-// could improve on what a cheaper one of them offered before.
+// state offers its steps only when they could improve on what a cheaper one
+// of them offered before, and one reached after that cheaper one was
+// expanded stays out of the open list for the call.
 class cVQMPathFinder
     : public cJXCountedObject<cVQMPathFinder, eJXLastRelease::kShutdownThenDelete, cIVQMPathFinder>
 {
@@ -80,8 +82,10 @@ public:
     // The goal test of filter 2; not owned. Without one, filter 2 meets no
     // goal.
     void SetOccupantFilter(cIVQMOccupantFilter* filter) { mpOccupantFilter = filter; }
-    // How many expansions of a call go unrecorded; the same searches and
-    // results whatever the number.
+    // How many expansions of a call go unrecorded; the same results and
+    // trip lengths whatever the number, though a state kept out of the open
+    // list earlier may change the order of equal scores and with it the
+    // route among equal-cost ones.
     void SetUnrecordedExpansions(uint32 count) { mUnrecordedExpansions = count; }
     // The destination kind that took the trip (filter 0).
     uint8 GetDestinationKind() const { return mDestinationKind; }
@@ -257,6 +261,7 @@ private:
     std::array<GridView<float>, cIVQMTrafficSimulator::kTransitNetworkCount> mTrafficViews{};
     TripNodePriorityQueue mOpenList;
     TripNodeStore mNodes;
+    TripParkedNodes mParkedNodes;
     TripStepCosts mStepCosts;
     TripExpansions mExpansions;
     uint32 mCallExpansions = 0;

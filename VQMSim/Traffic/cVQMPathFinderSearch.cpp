@@ -33,12 +33,21 @@ int cVQMPathFinder::FindPath()
     if (!(mTripSettings & kTripSettingUseCarReturnCell))
         SetCarReturnCell(kNoCarReturnCell, kNoCarReturnCell, 0);
     ComputeCostLimits();
+    if (mbUnfinished || (mTripSettings & kTripSettingContinueSearch))
+        mParkedNodes.KeepUnpopped();
     if (!mbUnfinished && !PrepareNewSearch())
         return 0;
     mExpandedTravelTypes = mTravelTypes;
     if (mpSimulator->mTransitStrikeState == kStrikeOn)
         mExpandedTravelTypes &= cVQMTrafficSimulator::kStrikeTravelTypes;
     mbUnfinished = false;
+    // The expansions that kept them out of the open list are forgotten.
+    mParkedNodes.TakeBack(
+        [this](TripNode& node)
+        {
+            node.inOpenList = true;
+            mOpenList.Push(&node);
+        });
     return Search(deadline ? &*deadline : nullptr);
 }
 
@@ -60,6 +69,7 @@ int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
 {
     while (TripNode* node = mOpenList.Pop())
     {
+        mParkedNodes.NotePop(node->score);
         node->inOpenList = false;
         const bool offMap = node->IsOffMap();
         if (offMap || SwitchInView(node->x, node->z) == 0)
@@ -75,13 +85,13 @@ int cVQMPathFinder::Search(cVQMDynamicLimitTimer* deadline)
         }
         if (!offMap && (mExpandedTravelTypes & (1u << node->travelType)))
             Expand(*node);
-        node->closed = true;
         if (deadline && deadline->IsExpired())
         {
             mbUnfinished = true;
             return 2;
         }
     }
+    mParkedNodes.DropAll();
     return FinishAtClosestNode() ? 1 : 0;
 }
 
@@ -282,8 +292,8 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
         mbOffersWeighed = false;
     mOffers.largestStep = std::max(mOffers.largestStep, edgeCost);
     mOffers.smallestLimit = std::min(mOffers.smallestLimit, limit);
-    // A node in use is open or closed: the node being expanded is the only
-    // other, and no step leads back to its own state.
+    // A node in use is open, closed or parked: the node being expanded is
+    // the only other, and no step leads back to its own state.
     bool made = false;
     TripNode* node = mNodes.Improve(key, cost, made);
     if (!node)
@@ -295,13 +305,21 @@ void cVQMPathFinder::AddTripNode(int x, int z, uint8 edge, uint8 travelType, flo
     TripNode::ParseTripLocation(key, keyTravelType, nodeX, nodeZ);
     const float score = cost + Estimate(int16(nodeX), int16(nodeZ)) * mHeuristicWeight;
     node->parent = parent;
-    node->closed = false;
     node->score = score;
     node->entryEdge = edge;
     if (!made && node->inOpenList)
         mOpenList.UpdateNode(node);
+    else if (!offMap && mCallExpansions > mUnrecordedExpansions &&
+             mExpansions.Covers(key, cost, (mTripSettings & kTripSettingIgnoreCostLimit) != 0))
+    {
+        // Out of the open list it would offer no step, and the goal test of
+        // its cell and travel type already failed for the state that covers
+        // it.
+        mParkedNodes.Park(*node);
+    }
     else
     {
+        node->parked = false;
         node->inOpenList = true;
         mOpenList.Push(node, score);
     }

@@ -5,6 +5,7 @@
 #include "VQMLib/tests/Occupants/NullVQMOccupantManager.h"
 #include "VQMSim/Traffic/TripNodePriorityQueue.h"
 #include "VQMSim/Traffic/TripNodeStore.h"
+#include "VQMSim/Traffic/TripParkedNodes.h"
 #include "VQMSim/tests/Simulator/NullVQMOrdinanceSimulator.h"
 #include "VQMSim/tests/Simulator/TestTractGrid.h"
 #include "VQMSim/tests/Traffic/PathFinderFixture.h"
@@ -17,6 +18,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -121,10 +123,62 @@ TEST(TripNodeStoreTest, KeepsOneNodePerKeyAcrossBlocksUntilCleared)
     {
         EXPECT_EQ(store.FindNode(key), nullptr);
         TripNode* again = store.GetNode(key);
-        costed += again->cost != 0.0f || again->parent || again->inOpenList || again->closed;
+        costed += again->cost != 0.0f || again->parent || again->inOpenList || again->parked;
     }
     EXPECT_EQ(costed, 0u);
     EXPECT_EQ(store.GetNodeCount(), keys.size());
+}
+
+namespace
+{
+std::vector<const TripNode*> TakeBackParked(TripParkedNodes& parked)
+{
+    std::vector<const TripNode*> back;
+    parked.TakeBack([&](TripNode& node) { back.push_back(&node); });
+    return back;
+}
+} // namespace
+
+TEST(TripParkedNodesTest, KeepsOnlyWhatTheOpenListWouldStillHold)
+{
+    TripParkedNodes parked;
+    // Given out: a higher score came out after it. Still held: only lower
+    // or equal scores came out after it, or none.
+    TripNode outByLaterPop = ScoredNode(5.0f), heldAtTie = ScoredNode(6.0f), heldAfterAll = ScoredNode(1.0f);
+    // Parked again after its score went down: its latest parking decides.
+    TripNode lowered = ScoredNode(9.0f);
+    // Back in the open list meanwhile.
+    TripNode pushed = ScoredNode(2.0f);
+    parked.Park(outByLaterPop);
+    parked.Park(lowered);
+    parked.Park(pushed);
+    pushed.parked = false;
+    parked.NotePop(3.0f);
+    parked.NotePop(6.0f);
+    parked.Park(heldAtTie);
+    lowered.score = 2.0f;
+    parked.Park(lowered);
+    parked.NotePop(4.0f);
+    parked.NotePop(6.0f);
+    parked.Park(heldAfterAll);
+
+    parked.KeepUnpopped();
+    EXPECT_FALSE(outByLaterPop.parked);
+    EXPECT_FALSE(lowered.parked);
+    // Back in their parking order, each once.
+    EXPECT_EQ(TakeBackParked(parked), (std::vector<const TripNode*>{&heldAtTie, &heldAfterAll}));
+    EXPECT_FALSE(heldAtTie.parked);
+    EXPECT_TRUE(TakeBackParked(parked).empty());
+}
+
+TEST(TripParkedNodesTest, AnOpenListRunEmptyHoldsNothing)
+{
+    TripParkedNodes parked;
+    TripNode node = ScoredNode(1.0f);
+    parked.Park(node);
+    parked.DropAll();
+    EXPECT_FALSE(node.parked);
+    EXPECT_TRUE(TakeBackParked(parked).empty());
 }
 
 TEST(TripNodeStoreTest, ImproveTakesOnlyALowerCostAndMakesEachNodeOnce)
