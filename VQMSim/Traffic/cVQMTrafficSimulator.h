@@ -1219,8 +1219,9 @@ protected:
     // The cycle.
     uint8 mCyclePhase = 0;
     std::unique_ptr<ScanningIterator> mpCellIterator;
-    // Every cell key of the edge densities, ring cells included; not saved.
-    ScanningIterator mEdgeDensityScanner{0, 0, 0, 1, 0, 0, 0xFF, 0xFF};
+    // The next edge density to publish, in the order the table holds them;
+    // not saved.
+    size_t mEdgeDensityPublishCursor = 0;
     std::unique_ptr<BoundaryIterator> mpBorderIterator;
     cVQMSafeListIterator<cIVQMLot*>* mpLotIterator = nullptr;
     std::unique_ptr<TrafficSourceIterator> mpTrafficSourceIterator;

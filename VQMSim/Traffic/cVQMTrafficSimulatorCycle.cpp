@@ -294,7 +294,7 @@ void cVQMTrafficSimulator::EnterCycleState(uint32 state)
         ResetCellScanner();
         break;
     case 7:
-        mEdgeDensityScanner.Reset();
+        mEdgeDensityPublishCursor = 0;
         break;
     case 10:
         std::fill(std::begin(mDestinationCounts), std::end(mDestinationCounts), 0u);

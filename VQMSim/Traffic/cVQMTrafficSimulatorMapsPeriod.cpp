@@ -10,6 +10,7 @@
 #include "VQMSim/Traffic/VQMTrafficMapValues.h"
 
 #include <algorithm>
+#include <cstddef>
 
 // The map states that roll the period's counters over: trip capacities,
 // edge densities, switch usage, destination flags and the pass's averages.
@@ -88,18 +89,21 @@ void cVQMTrafficSimulator::PublishEdgeDensity(TrafficEdgeDensity& entry)
 
 bool cVQMTrafficSimulator::WorkOnDumpEdgeDensities(const cVQMLimitTimer& timer)
 {
-    // By cell key, every key the table may hold, ring cells included:
-    // publishing again is harmless, so a pass resumed from the start after a
-    // load publishes the same.
+    // Every entry is published on its own, so they go in the order they lie
+    // in memory rather than by cell; publishing again is harmless, so a pass
+    // resumed from the first entry after a load publishes the same.
     static cVQMDynamicLimitTimer::History sTimerHistoryDumpEdgeDensities;
-    return VQMScanCells(mEdgeDensityScanner, timer, sTimerHistoryDumpEdgeDensities,
-                        [this](int x, int z)
-                        {
-                            if (x + kEdgeDensityPrefetchCells <= 0xFF)
-                                mEdgeDensities.PrefetchCell(CellKey(x + kEdgeDensityPrefetchCells, z));
-                            mEdgeDensities.ForEachOfCell(CellKey(x, z),
-                                                         &cVQMTrafficSimulator::PublishEdgeDensity);
-                        });
+    cVQMDynamicLimitTimer limit(timer, sTimerHistoryDumpEdgeDensities);
+    const auto end = mEdgeDensities.end();
+    auto entry =
+        mEdgeDensities.begin() + std::ptrdiff_t(std::min(mEdgeDensityPublishCursor, mEdgeDensities.size()));
+    for (; entry != end; ++entry, ++mEdgeDensityPublishCursor)
+    {
+        if (limit.IsExpired())
+            return false;
+        PublishEdgeDensity(entry->second);
+    }
+    return true;
 }
 
 void cVQMTrafficSimulator::ClearEdgeDensityCounts(int x, int z)

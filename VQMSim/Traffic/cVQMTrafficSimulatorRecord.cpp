@@ -80,7 +80,7 @@ void cVQMTrafficSimulator::AdoptRecord()
     mFerrySubState = 0;
     mFerryCursorA = mFerryCursorB = mFerryTerminals.begin();
     mFerryConnectionCursor = 0;
-    mEdgeDensityScanner.Reset();
+    mEdgeDensityPublishCursor = 0;
     if (mbInitialized)
         FitRecordIteratorsToCity();
 }
