@@ -1,3 +1,4 @@
+#include "HBFrame/Jaxell/JaxellUnix/cJXTimer.h"
 #include "VQM000App/tests/City/ZonedCityFixture.h"
 #include "VQMLib/Utility/VQMCycleClock.h"
 #include "VQMLib/Utility/cVQMLimitTimer.h"
@@ -17,8 +18,8 @@ namespace bench_waveyear
 {
 // One simulated year of a full city, every simulator of the game running,
 // against the same city with every agent switched off so that only the
-// clock turns. Headless on the fake stopwatch clock: a day passes at every
-// tick, and the time a tick takes is the day's cost.
+// clock turns. Headless: a day is due at every turn of the clock, and the
+// time from one day to the next is the day's cost.
 namespace
 {
 constexpr int kSide = 256;
@@ -33,15 +34,29 @@ constexpr float kTrafficDaySliceMilliseconds = 4.0f;
 // take next to nothing.
 constexpr double kShownStateMilliseconds = 0.5;
 
+// The turn of the clock the stopwatches are in, when it began, and their last
+// reading.
+struct tStopwatchTurn
+{
+    uint64 turn = 0;
+    std::chrono::steady_clock::time_point began;
+    uint64 lastReading = 0;
+};
+tStopwatchTurn sStopwatch;
+
 class cFullCityYear : public nZonedCity::ZonedCityGrowthTest
 {
 public:
     explicit cFullCityYear(bool clockOnly)
     {
         mCitySide = kSide;
+        mDayMilliseconds = uint32(kTopSpeedDayMilliseconds);
         SetUp();
-        // Passes slice their work by the real processor clock, as in the game.
+        // Passes slice their work by the real processor clock, as in the game,
+        // and the simulator's stopwatches run with it.
         VQMSetCycleClockSource(nullptr);
+        sStopwatch = tStopwatchTurn();
+        cJXTimer::SetTickSource(&StopwatchMilliseconds);
         LayRoadGrid();
         BuildPlant();
         BuildWaterworks();
@@ -73,7 +88,7 @@ public:
     {
         RunDays(days);
         SwitchOffAgents();
-        auto* traffic = static_cast<cVQMTrafficSimulator*>(City()->GetTrafficSimulator());
+        cVQMTrafficSimulator* traffic = FinishTrafficDay();
         std::array<double, cVQMTrafficSimulator::kCycleStateCount> longest{};
         const uint32 first = traffic->GetCyclePhase();
         bool movedOn = false;
@@ -102,7 +117,7 @@ public:
     };
     tTrafficDay LongestTrafficDay()
     {
-        auto* traffic = static_cast<cVQMTrafficSimulator*>(City()->GetTrafficSimulator());
+        cVQMTrafficSimulator* traffic = FinishTrafficDay();
         tTrafficDay longest;
         const uint32 first = traffic->GetCyclePhase();
         bool movedOn = false;
@@ -138,6 +153,37 @@ public:
     }
 
 private:
+    // The traffic simulator, its day's work done: the clock's days may end
+    // with it part-way through a day, in a state that a day never ends in,
+    // and a pass is counted from a state that it comes back to.
+    cVQMTrafficSimulator* FinishTrafficDay()
+    {
+        auto* traffic = static_cast<cVQMTrafficSimulator*>(City()->GetTrafficSimulator());
+        while (!traffic->DoDailySimulation())
+        {
+        }
+        return traffic;
+    }
+
+    // A turn of the clock moves the stopwatches on by a day, so that the next
+    // day is due; within a turn they run with the real clock, so that a
+    // tick spends the budget it has and the idle agents get what is left of
+    // it, as in the game, rather than a full share each at every round.
+    static uint64 StopwatchMilliseconds()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (sNow != sStopwatch.turn)
+        {
+            sStopwatch.turn = sNow;
+            sStopwatch.began = now;
+        }
+        const auto inTurn = std::chrono::duration_cast<std::chrono::milliseconds>(now - sStopwatch.began);
+        // A turn longer than a day does not send the next one back in time.
+        sStopwatch.lastReading = std::max(sStopwatch.lastReading,
+                                          sNow * uint64(kTopSpeedDayMilliseconds) + uint64(inTurn.count()));
+        return sStopwatch.lastReading;
+    }
+
     static bool IsRoad(int x, int z) { return x % kRoadSpacing == 0 || z % kRoadSpacing == 0; }
 
     void LayRoadGrid()

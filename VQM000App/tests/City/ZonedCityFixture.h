@@ -239,7 +239,7 @@ protected:
         cKZPropertyHelp::SetPropertyValue(
             Exemplar({cIKZResExemplar::kType, cVQMSimulator::kTuningGroup, cVQMSimulator::kTuningInstance})
                 .AsIKZPropertyHolder(),
-            cVQMSimulator::kPropMillisecondsPerDay, std::vector<uint32>(3, 1));
+            cVQMSimulator::kPropMillisecondsPerDay, std::vector<uint32>(3, mDayMilliseconds));
         AddGrowingBuildings();
         // Taxes at 9 % of what the buildings are worth, at every difficulty.
         using Budget = cVQMBudgetSimulator;
@@ -666,6 +666,10 @@ protected:
 
     // Cells along each side of the city.
     int mCitySide = kCells;
+    // The milliseconds of a day at every speed, read when the city is made.
+    // The stopwatches move on by one at each turn of the clock; a test that
+    // lengthens the day brings a tick source that moves them on by a day.
+    uint32 mDayMilliseconds = 1;
     // The prop types of each optional slot on every growing lot; none unless
     // a test asks before SetUp.
     std::vector<std::vector<uint32>> mOptionalPropSlots;
