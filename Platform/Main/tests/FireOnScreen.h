@@ -239,10 +239,8 @@ inline void BurnAHouseDown(const sGame& game)
                   game, houseFires, [](long fires) { return fires == 1; }, kLightingTime),
               1)
         << "the torch on the house lights no fire";
-    // Counted round the house once the fire holds the town still: the town
-    // grows on as soon as the fire is out, its waiting lots first.
     const std::string around = "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ, kNeighbours);
-    const long buildings = Answer(game, around);
+    const std::string onTheHouse = "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ);
     game.putTheTorchAway();
     const cX11Window::Picture burning = GrabUntil(
         game.window,
@@ -255,6 +253,11 @@ inline void BurnAHouseDown(const sGame& game)
     EXPECT_GE(flames, kFlamePixels) << "no flames show round the burning house";
 
     EXPECT_TRUE(ListenerCounts::DaysStandStill(game.ask)) << "the days go on while the house burns";
+    // The buildings round the house, counted once the fire holds the town
+    // still: a lot may still have finished building as the fire broke out,
+    // and the town grows on as soon as the fire is out, its waiting lots
+    // first.
+    const long neighbours = Answer(game, around) - Answer(game, onTheHouse);
     SeeTheSaveRefused(game);
 
     // The player's pause holds the town once the fire is out, so that no lot
@@ -264,9 +267,8 @@ inline void BurnAHouseDown(const sGame& game)
                   game, kCountFires, [](long fires) { return fires == 0; }, kBurningTime),
               0)
         << "the house still burns";
-    EXPECT_EQ(Answer(game, around), buildings - 1) << "the fire took other than the house";
-    EXPECT_EQ(Answer(game, "GetOccupantCount Building " + CellRect(house.cellX, house.cellZ)), 0)
-        << "the house stands after its fire";
+    EXPECT_EQ(Answer(game, onTheHouse), 0) << "the house stands after its fire";
+    EXPECT_EQ(Answer(game, around), neighbours) << "the fire took other than the house";
     game.save(game.window.Grab(), "house-burned-down");
     game.window.PressKey(XK_2);
     EXPECT_TRUE(ListenerCounts::DaysGoOn(game.ask)) << "the days stand still after the fire";
