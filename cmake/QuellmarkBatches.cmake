@@ -1,11 +1,14 @@
 # quellmark_batch_sources()
 #
 # Compiles the sources of every target of the tree in batches (unity builds)
-# of 16 files, when CMAKE_UNITY_BUILD is on. Files of a library or of a test
-# program share most of what they include (the framework's headers, the test
-# framework, the library's fixtures): a batch parses them once for all of its
-# files, and a library's batch of 16 takes a fifth less compiler time than
-# its two batches of 8. Call it once, after every target is defined.
+# when CMAKE_UNITY_BUILD is on: 16 files for a library, 32 for a program.
+# Files of a library or of a test program share most of what they include
+# (the framework's headers, the test framework, the library's fixtures): a
+# batch parses them once for all of its files, and emits the inline functions
+# they use once. A library's batch of 16 takes a fifth less compiler time than
+# its two batches of 8; a test program's batch of 32 a fifth less than its two
+# batches of 16, as each test file adds little to what its batch includes.
+# Call it once, after every target is defined.
 #
 # The batch files are the tree's own, not CMake's: each includes its sources
 # by their path from the checkout's root, found through the root on the
@@ -18,6 +21,7 @@
 # and a source with properties of its own (SKIP_UNITY_BUILD_INCLUSION,
 # compile options, definitions, flags or include folders) compiles alone.
 set(QM_BATCH_SIZE 16)
+set(QM_PROGRAM_BATCH_SIZE 32)
 
 function(quellmark_batch_sources)
   if(NOT CMAKE_UNITY_BUILD)
@@ -84,9 +88,14 @@ function(quellmark_batch_target target)
     endif()
   endforeach()
   get_target_property(binary_dir ${target} BINARY_DIR)
+  get_target_property(type ${target} TYPE)
+  set(size ${QM_BATCH_SIZE})
+  if(type STREQUAL "EXECUTABLE")
+    set(size ${QM_PROGRAM_BATCH_SIZE})
+  endif()
   set(folder ${binary_dir}/Batches/${target})
-  quellmark_write_batches(${folder}/batch_c c ${QM_BATCH_SIZE} "${c_sources}" c_batches)
-  quellmark_write_batches(${folder}/batch_cxx cxx ${QM_BATCH_SIZE} "${cxx_sources}" cxx_batches)
+  quellmark_write_batches(${folder}/batch_c c ${size} "${c_sources}" c_batches)
+  quellmark_write_batches(${folder}/batch_cxx cxx ${size} "${cxx_sources}" cxx_batches)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${c_batches} ${cxx_batches})
   set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
   # The batches name their sources from the checkout's root.

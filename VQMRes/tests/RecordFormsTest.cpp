@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+using Key = cHBPersistResourceKey;
+
 namespace
 {
-using Key = cHBPersistResourceKey;
 using ReadExemplar = cJXAutoRefCount<cIKZResExemplar>;
 
 constexpr Key kExemplarKey(cIKZResExemplar::kType, 0x10, 0x20);

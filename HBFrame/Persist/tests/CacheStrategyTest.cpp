@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
 using Key = cHBPersistResourceKey;
 
+namespace
+{
 struct CacheStrategy : ::testing::Test
 {
     cJXAutoRefCount<cHBPersistCacheStrategyBasic> cache{new cHBPersistCacheStrategyBasic()};

@@ -20,9 +20,10 @@
 #include <utility>
 #include <vector>
 
+using Key = cHBPersistResourceKey;
+
 namespace
 {
-using Key = cHBPersistResourceKey;
 using Segment = cJXAutoRefCount<cHBDBSegmentDirectoryFiles>;
 constexpr uint32 kType = 0x7E570E47;
 constexpr uint32 kGroup = 0x1234;

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
+using Key = cHBPersistResourceKey;
+
 namespace
 {
-using Key = cHBPersistResourceKey;
 using Info = cHBDBPackedFileIndex::RecordDataInfo;
 
 // Few distinct keys, so that probe runs collide and wrap, and erasures must

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-namespace
-{
 using Key = cHBPersistResourceKey;
 
+namespace
+{
 TEST(ResourceKey, BothOrdersCompareUnsignedFieldsInTheirOwnSequence)
 {
     struct Case

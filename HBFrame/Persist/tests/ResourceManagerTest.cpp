@@ -14,9 +14,10 @@
 #include <string>
 #include <thread>
 
+using Key = cHBPersistResourceKey;
+
 namespace
 {
-using Key = cHBPersistResourceKey;
 constexpr uint32 kFactoryClass = 0x7E57C1A5;
 constexpr Key kHello(kTextType, 1, 1);
 

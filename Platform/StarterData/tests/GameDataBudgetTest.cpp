@@ -3,6 +3,7 @@
 #include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "Platform/StarterData/tests/ChildOfType.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 
@@ -20,11 +21,6 @@ struct sBudgetLayouts
 };
 using GameDataBudget = tWrittenLayouts<sBudgetLayouts>;
 
-template <class tInterface> bool Has(cIHBWin& root, uint32 id)
-{
-    cJXAutoRefCount<tInterface> found;
-    return root.GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
-}
 } // namespace
 
 // The budget layout adds its four windows beside each other, with every

@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/Controls/cIHBWinCombo.h"
 #include "HBFrame/HBWin/Controls/cIHBWinSpinner.h"
 #include "HBFrame/HBWin/Grid/cIHBWinGrid.h"
+#include "Platform/StarterData/tests/ChildOfType.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQM000App/LotEditor/cVQMLotCompatibilitiesDialog.h"
 #include "VQM000App/LotEditor/cVQMLotEditorSelectionDialog.h"
@@ -33,11 +34,6 @@ cJXAutoRefCount<cIHBWin> Build(cIHBWin* parent, uint32 layout, uint32 id)
     return window;
 }
 
-template <class tInterface> bool Has(cIHBWin& root, uint32 id)
-{
-    cJXAutoRefCount<tInterface> found;
-    return root.GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
-}
 } // namespace
 
 // The choosers and editors are made by their classes with every child they

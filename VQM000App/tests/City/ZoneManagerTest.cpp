@@ -45,8 +45,8 @@ constexpr int64 kZoningCost = 10;
 constexpr int64 kDezoningCost = 3;
 constexpr int64 kStreetDemolitionCost = 25;
 constexpr int64 kLotEstimate = 40;
-constexpr cHBPersistResourceKey kTuningKey{0x6534284A, cVQMZoneManager::kTuningGroup,
-                                           cVQMZoneManager::kTuningInstance};
+constexpr cHBPersistResourceKey kZoneTuningKey{0x6534284A, cVQMZoneManager::kTuningGroup,
+                                               cVQMZoneManager::kTuningInstance};
 
 class cZoneTerrain : public cUncounted<cNullTRNTerrain>
 {
@@ -345,7 +345,7 @@ protected:
                                           std::vector<float>(16, 0.5f));
         cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kZoningCostProperty, zoning);
         cKZPropertyHelp::SetPropertyValue(holder, cVQMZoneManager::kDezoningCostProperty, dezoning);
-        mResources->mObjects[kTuningKey] = &mTuning;
+        mResources->mObjects[kZoneTuningKey] = &mTuning;
     }
 
     struct tPlaced
@@ -393,7 +393,7 @@ protected:
     cZoneLandfill mLandfill;
     cZoneOccupants mOccupants;
     cJXAutoRefCount<cRecordingResourceManager> mResources{new cRecordingResourceManager};
-    cFakeExemplar mTuning{kTuningKey};
+    cFakeExemplar mTuning{kZoneTuningKey};
     cJXAutoRefCount<cVQMZoneManager> mManager;
 };
 } // namespace

@@ -27,9 +27,9 @@ constexpr uint32 kUp = 38;
 constexpr uint32 kRight = 39;
 constexpr uint32 kDown = 40;
 constexpr uint32 kSpace = 32;
-constexpr uint32 kShift = cHBMessage::kShift;
-constexpr uint32 kControl = cHBMessage::kControl;
-constexpr uint32 kAlt = cHBMessage::kAlt;
+constexpr uint32 kShiftKey = cHBMessage::kShift;
+constexpr uint32 kControlKey = cHBMessage::kControl;
+constexpr uint32 kAltKey = cHBMessage::kAlt;
 
 tObject Placed(uint8 kind, float x, float z, float halfSide)
 {
@@ -164,16 +164,16 @@ TEST_F(LotEditorTest, ArrowKeysMoveTheSelectedObjectBySteps)
 {
     NewLot(4, 4, {Placed(tObject::kBuilding, 20.0f, 20.0f, 2.0f)});
     editor->SetSelectedLotConfigurationObject(&Object(0));
-    Key(kRight, kShift | kAlt);
+    Key(kRight, kShiftKey | kAltKey);
     EXPECT_FLOAT_EQ(Object(0).mPosition[0], 28.0f);
     EXPECT_FLOAT_EQ(Object(0).mMax[0], 30.0f);
-    Key(kRight, kShift | kAlt | kControl);
+    Key(kRight, kShiftKey | kAltKey | kControlKey);
     EXPECT_FLOAT_EQ(Object(0).mPosition[0], 44.0f);
     Key(kDown);
     EXPECT_FLOAT_EQ(Object(0).mPosition[2], 20.25f);
-    Key(kLeft, kShift | kAlt | kControl);
-    Key(kLeft, kShift | kAlt | kControl);
-    Key(kLeft, kShift | kAlt | kControl);
+    Key(kLeft, kShiftKey | kAltKey | kControlKey);
+    Key(kLeft, kShiftKey | kAltKey | kControlKey);
+    Key(kLeft, kShiftKey | kAltKey | kControlKey);
     EXPECT_NEAR(Object(0).mMin[0], 0.05f, 1e-4f) << "held inside the lot";
     EXPECT_TRUE(editor->IsModified());
 }
@@ -183,14 +183,14 @@ TEST_F(LotEditorTest, SpaceWithUpAndDownRaisesAndLowersOnlyProps)
     NewLot(1, 1, {Placed(tObject::kProp, 8.0f, 8.0f, 1.0f), Placed(tObject::kBuilding, 8.0f, 8.0f, 2.0f)});
     HeldKeys().insert(kSpace);
     editor->SetSelectedLotConfigurationObject(&Object(0));
-    Key(kUp, kControl);
+    Key(kUp, kControlKey);
     EXPECT_FLOAT_EQ(Object(0).mPosition[1], 0.5f);
     EXPECT_FLOAT_EQ(Object(0).mPosition[2], 8.0f) << "the prop rises instead of moving";
-    Key(kDown, kControl);
-    Key(kDown, kControl);
+    Key(kDown, kControlKey);
+    Key(kDown, kControlKey);
     EXPECT_FLOAT_EQ(Object(0).mPosition[1], -0.5f);
     editor->SetSelectedLotConfigurationObject(&Object(1));
-    Key(kUp, kControl);
+    Key(kUp, kControlKey);
     EXPECT_FLOAT_EQ(Object(1).mPosition[1], 0.0f);
     EXPECT_FLOAT_EQ(Object(1).mPosition[2], 8.0f);
 }
@@ -205,7 +205,7 @@ TEST_F(LotEditorTest, PageUpTurnsDuplicateCopiesAndDeleteAsksFirst)
     EXPECT_FLOAT_EQ(Object(0).mMin[0], 16.0f);
     EXPECT_FLOAT_EQ(Object(0).mMax[1], 20.0f);
 
-    Key('D', kControl);
+    Key('D', kControlKey);
     ASSERT_EQ(editor->GetLotConfiguration()->GetLotConfigurationObjectArray().size(), 2u);
     EXPECT_EQ(editor->GetSelectedObject(), &Object(0)) << "the copy goes in front, selected";
     EXPECT_FLOAT_EQ(Object(0).mPosition[0], 24.0f);

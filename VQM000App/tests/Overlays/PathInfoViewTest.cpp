@@ -78,14 +78,14 @@ protected:
     cJXAutoRefCount<VQMPathInfoView> mView{new VQMPathInfoView};
 };
 
-uint32 Key(uint32 type, uint32 lane, uint32 entry, uint32 exit)
+uint32 ViewPathKey(uint32 type, uint32 lane, uint32 entry, uint32 exit)
 {
     return VQMPathKey::Make(VQMPathKey::kKindPath, type, lane, entry, exit);
 }
 
 TEST_F(PathInfoViewTest, APathIsALineOnThePieceWithAnArrowAtItsEnd)
 {
-    Lay(*mPaths, Key(1, 0, 0, 2), {{0, 0, 8}, {8, 0, 8}, {16, 0, 8}});
+    Lay(*mPaths, ViewPathKey(1, 0, 0, 2), {{0, 0, 8}, {8, 0, 8}, {16, 0, 8}});
     const auto& draws = Draw();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].kind, kGDPrimLineStrip);
@@ -106,8 +106,8 @@ TEST_F(PathInfoViewTest, APathIsALineOnThePieceWithAnArrowAtItsEnd)
 
 TEST_F(PathInfoViewTest, TheArrowFollowsTheLastDistinctPointsAndNeedsSome)
 {
-    Lay(*mPaths, Key(2, 0, 0, 2), {{0, 0, 8}, {16, 0, 8}, {16, 0, 8}});
-    Lay(*mPaths, Key(2, 1, 0, 2), {{4, 0, 4}, {4, 0, 4}});
+    Lay(*mPaths, ViewPathKey(2, 0, 0, 2), {{0, 0, 8}, {16, 0, 8}, {16, 0, 8}});
+    Lay(*mPaths, ViewPathKey(2, 1, 0, 2), {{4, 0, 4}, {4, 0, 4}});
     size_t arrows = 0;
     for (const tInfoViewDraw& draw : Draw())
         if (draw.vertices.size() == 3 && draw.vertices[1].x == 16.0f && draw.vertices[1].y == 0.5f)
@@ -122,8 +122,8 @@ TEST_F(PathInfoViewTest, TheArrowFollowsTheLastDistinctPointsAndNeedsSome)
 
 TEST_F(PathInfoViewTest, OnlyTheFilteredLaneIsDrawnStopPointsIncluded)
 {
-    Lay(*mPaths, Key(1, 0, 0, 2), {{0, 0, 8}, {16, 0, 8}});
-    Lay(*mPaths, Key(1, 1, 0, 2), {{0, 0, 9}, {16, 0, 9}});
+    Lay(*mPaths, ViewPathKey(1, 0, 0, 2), {{0, 0, 8}, {16, 0, 8}});
+    Lay(*mPaths, ViewPathKey(1, 1, 0, 2), {{0, 0, 9}, {16, 0, 9}});
     Lay(*mPaths, VQMPathKey::Make(VQMPathKey::kKindStopPoint, 1, 1, 0, 255), {{5, 0, 5}});
     Lay(*mPaths, VQMPathKey::Make(VQMPathKey::kKindStopPoint, 1, 0, 0, 255), {{6, 0, 6}});
     mView->SetLaneFilter(1);
@@ -161,7 +161,7 @@ TEST_F(PathInfoViewTest, OpenEndsGetABarAndTheStartWinsWhenBothAreOpen)
     for (const tCase& c : cases)
     {
         mPaths->GetPathMap().clear();
-        Lay(*mPaths, Key(1, 0, c.entry, c.exit), {{0, 2, 8}, {16, 2, 8}});
+        Lay(*mPaths, ViewPathKey(1, 0, c.entry, c.exit), {{0, 2, 8}, {16, 2, 8}});
         const auto& draws = Draw();
         ASSERT_EQ(draws.size(), c.bar ? 3u : 2u) << int(c.entry) << " " << int(c.exit);
         if (!c.bar)
@@ -177,8 +177,8 @@ TEST_F(PathInfoViewTest, OpenEndsGetABarAndTheStartWinsWhenBothAreOpen)
 
 TEST_F(PathInfoViewTest, ALongPathIsCutAndAMisfittedOneCyclesItsColour)
 {
-    Lay(*mPaths, Key(3, 0, 0, 2), {{0, 0, 8}}, cIVQMPathInfo::kPathFlagEdgeMismatch);
-    auto& points = mPaths->GetPathMap()[Key(3, 0, 0, 2)].mPoints;
+    Lay(*mPaths, ViewPathKey(3, 0, 0, 2), {{0, 0, 8}}, cIVQMPathInfo::kPathFlagEdgeMismatch);
+    auto& points = mPaths->GetPathMap()[ViewPathKey(3, 0, 0, 2)].mPoints;
     for (int i = 1; i < 40; ++i)
         points.push_back({float(i) * 0.4f, 0, 8});
     const auto& firstFrame = Draw();
@@ -204,13 +204,13 @@ TEST_F(PathInfoViewTest, RecordColoursFollowThePathType)
                                                {6, VQMPathInfoView::PackColor(255, 0, 255, 200)},
                                                {7, VQMPathInfoView::PackColor(255, 0, 255, 200)}};
     for (const auto& [type, color] : cases)
-        EXPECT_EQ(VQMPathInfoView::RecordColor(Key(type, 0, 0, 2), 0, 0), color) << type;
+        EXPECT_EQ(VQMPathInfoView::RecordColor(ViewPathKey(type, 0, 0, 2), 0, 0), color) << type;
     EXPECT_EQ(VQMPathInfoView::PackColor(1, 2, 3, 4), 0x04030201u);
 }
 
 TEST_F(PathInfoViewTest, WithoutAMapNothingIsDrawn)
 {
-    Lay(*mPaths, Key(1, 0, 0, 2), {{0, 0, 8}, {16, 0, 8}});
+    Lay(*mPaths, ViewPathKey(1, 0, 0, 2), {{0, 0, 8}, {16, 0, 8}});
     mCity.mpMap = nullptr;
     EXPECT_TRUE(Draw().empty());
 }

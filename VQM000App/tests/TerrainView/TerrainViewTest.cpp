@@ -16,9 +16,9 @@
 namespace
 {
 using tView = cTRNTerrainView3D;
-constexpr int kCells = 64;
-constexpr int kVerts = kCells + 1;
-constexpr cJXRect kWholeCity{0, 0, kVerts, kVerts};
+constexpr int kViewCells = 64;
+constexpr int kViewVerts = kViewCells + 1;
+constexpr cJXRect kWholeCity{0, 0, kViewVerts, kViewVerts};
 
 class TerrainView : public TerrainViewFixture
 {
@@ -74,12 +74,12 @@ TEST_F(TerrainView, AnswersItsInterfacesAndInitialisesOnce)
         mView->Release();
     }
     EXPECT_FALSE(mView->Init(mTerrain)) << "already initialised";
-    EXPECT_EQ(tView::TerrainPoints().size(), size_t(kVerts * kVerts));
-    EXPECT_EQ(tView::TerrainPoints()[kVerts + 2].y, kGround);
+    EXPECT_EQ(tView::TerrainPoints().size(), size_t(kViewVerts * kViewVerts));
+    EXPECT_EQ(tView::TerrainPoints()[kViewVerts + 2].y, kGround);
     EXPECT_FALSE(mView->IsLightingClean()) << "the whole city waits to be lit";
-    EXPECT_EQ(mView->PendingLightingRect(), (VQMRect<int>{0, 0, kCells, kCells}));
-    EXPECT_TRUE(tView::IsTextureSpanDirty(kCells - 1));
-    EXPECT_FALSE(tView::IsTextureSpanDirty(kCells));
+    EXPECT_EQ(mView->PendingLightingRect(), (VQMRect<int>{0, 0, kViewCells, kViewCells}));
+    EXPECT_TRUE(tView::IsTextureSpanDirty(kViewCells - 1));
+    EXPECT_FALSE(tView::IsTextureSpanDirty(kViewCells));
 }
 
 TEST_F(TerrainView, SizingBuildsTheMeshForEveryCitySize)
@@ -103,7 +103,7 @@ TEST_F(TerrainView, SizingBuildsTheMeshForEveryCitySize)
 
 TEST_F(TerrainView, CellTrianglesFollowTheCellFlags)
 {
-    constexpr uint16 c = 5, n = c + kVerts;
+    constexpr uint16 c = 5, n = c + kViewVerts;
     const struct
     {
         const char* name;
@@ -134,21 +134,21 @@ TEST_F(TerrainView, ChangeMessagesTakeInTheirRectangleOnly)
     mTerrain->SetAltitudeAtVertex(2, 3, 80.0f);
     mTerrain->SetAltitudeAtVertex(9, 9, 90.0f);
     Send(tView::kMsgTerrainChanged, Packed(1, 4), Packed(2, 5));
-    EXPECT_EQ(tView::TerrainPoints()[2 + 3 * kVerts].y, 80.0f);
-    EXPECT_EQ(tView::TerrainPoints()[9 + 9 * kVerts].y, kGround) << "outside the rectangle";
+    EXPECT_EQ(tView::TerrainPoints()[2 + 3 * kViewVerts].y, 80.0f);
+    EXPECT_EQ(tView::TerrainPoints()[9 + 9 * kViewVerts].y, kGround) << "outside the rectangle";
 
     // A lake over (6, 6) and dry ground at (7, 6).
     mWater.SetDepth(mTerrain->GetVertIndex(6, 6), 3.0f);
     Send(tView::kMsgWaterChanged, Packed(6, 7), Packed(6, 6));
-    EXPECT_EQ(tView::WaterPoints()[6 + 6 * kVerts].y, kGround + 3.0f);
-    EXPECT_EQ(tView::WaterPoints()[7 + 6 * kVerts].y, mTerrain->GetSeaLevel());
+    EXPECT_EQ(tView::WaterPoints()[6 + 6 * kViewVerts].y, kGround + 3.0f);
+    EXPECT_EQ(tView::WaterPoints()[7 + 6 * kViewVerts].y, mTerrain->GetSeaLevel());
     EXPECT_TRUE(mView->IsViewFrustumDirty());
 
     // Darkness travels as the bits of a float.
     Send(tView::kMsgLightingChanged, 0, std::bit_cast<uint32>(0.75f));
     EXPECT_EQ(mView->Darkness(), 0.75f);
     EXPECT_FALSE(mView->IsWaterColorClean());
-    EXPECT_EQ(mView->PendingWaterColorRect(), (VQMRect<int>{0, 0, kCells, kCells}));
+    EXPECT_EQ(mView->PendingWaterColorRect(), (VQMRect<int>{0, 0, kViewCells, kViewCells}));
 
     // An off-grid rectangle from a bad sender is clipped, not followed.
     Send(tView::kMsgTerrainChanged, Packed(60, 0xFFFF), Packed(60, 0xFFFF));
@@ -252,7 +252,7 @@ TEST_F(TerrainView, WaterAndMixedSubsetsDrawOverTheirRows)
     for (int z = 12; z <= 13; ++z)
         for (int x = 8; x <= 10; ++x)
             mWater.SetDepth(mTerrain->GetVertIndex(x, z), 2.0f);
-    mView->ObtainWaterSurfaceInfo({0, 0, kCells, kCells});
+    mView->ObtainWaterSurfaceInfo({0, 0, kViewCells, kViewCells});
     SetWindows(Frustum(160, 320, 100, 300));
     const tView::cWindow& window = mView->DrawWindow();
     EXPECT_EQ(window.firstWaterRow, 11);
@@ -314,7 +314,7 @@ TEST_F(TerrainView, LevelledCellsDrawWithTheirRow)
     mView->LevelCell(8, 12, 60.0f);
     mView->LevelCell(30, 12, 60.0f);
     SetWindows(Frustum(160, 320, 100, 300));
-    mView->DrawTerrainMeshSubsetInDrawFrustum({0, 12, kVerts, 14}, &mContext);
+    mView->DrawTerrainMeshSubsetInDrawFrustum({0, 12, kViewVerts, 14}, &mContext);
     EXPECT_EQ(mDriver.Lines("DrawArrays"), (std::vector<std::string>{"DrawArrays 6 0 4"}))
         << "only the quad inside the window's columns";
 }
@@ -374,7 +374,7 @@ TEST_F(TerrainView, SingleCellsDrawOnlyInsideTheWindowUnlessAskedAnywhere)
     mView->DrawTexturedTerrainQuad(&mContext, 2, 12, uv, 0.5f, false);
     EXPECT_TRUE(mDriver.mLog.empty());
     mView->DrawTexturedTerrainQuad(&mContext, 2, 12, uv, NAN, true);
-    mView->DrawTexturedTerrainQuad(&mContext, kCells, 12, uv, 0.5f, true);
+    mView->DrawTexturedTerrainQuad(&mContext, kViewCells, 12, uv, 0.5f, true);
     EXPECT_EQ(mDriver.Count("DrawElements"), 1u) << "off the grid draws nothing, even anywhere";
 }
 
@@ -389,11 +389,11 @@ TEST_F(TerrainView, VertexBufferExtensionIsTakenOnlyWhenItCanHoldTwoRows)
         uint32 capacity;
         bool taken;
     } cases[] = {
-        {"usable", true, true, kGDVertexFormatV3F_C4UB_2T2F, 2 * kVerts, true},
+        {"usable", true, true, kGDVertexFormatV3F_C4UB_2T2F, 2 * kViewVerts, true},
         {"switched off", false, true, kGDVertexFormatV3F_C4UB_2T2F, 4096, false},
         {"no extension", true, false, kGDVertexFormatV3F_C4UB_2T2F, 4096, false},
         {"another format", true, true, kGDVertexFormatV3F_C4UB_T2F, 4096, false},
-        {"less than two rows", true, true, kGDVertexFormatV3F_C4UB_2T2F, 2 * kVerts - 1, false},
+        {"less than two rows", true, true, kGDVertexFormatV3F_C4UB_2T2F, 2 * kViewVerts - 1, false},
     };
     SetWindows(Frustum(160, 320, 100, 300));
     for (const auto& c : cases)

@@ -2,6 +2,7 @@
 #include "HBFrame/Jaxell/Files/cJXMemOStream.h"
 #include "KZLua/cKZLua.h"
 #include "VQMAdvisors/Situations/VQMTrainingMissions.h"
+#include "VQMAdvisors/tests/RecordBytes.h"
 #include "VQMAdvisors/tests/Situations/SituationWorld.h"
 
 #include <cmath>
@@ -34,12 +35,6 @@ std::vector<uint8> CutShort(std::vector<uint8> bytes, size_t by)
 {
     bytes.resize(bytes.size() - by);
     return bytes;
-}
-
-bool Load(cIHBSerializable& record, const std::vector<uint8>& bytes)
-{
-    cJXMemIStream stream(bytes.data(), bytes.size());
-    return record.Read(stream);
 }
 } // namespace
 

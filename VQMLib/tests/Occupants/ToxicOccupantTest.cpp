@@ -27,7 +27,7 @@ public:
 };
 
 // Ground rising one metre for every metre east.
-class cSlopedTerrain : public cUncounted<cNullTRNTerrain>
+class cToxicSlopeTerrain : public cUncounted<cNullTRNTerrain>
 {
 public:
     float GetAltitude(float x, float) const override { return x; }
@@ -57,7 +57,7 @@ protected:
     }
 
     cSpillCity mCity;
-    cSlopedTerrain mTerrain;
+    cToxicSlopeTerrain mTerrain;
     cFakeEffectsManager mEffects;
 };
 

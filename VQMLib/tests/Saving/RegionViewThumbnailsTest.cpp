@@ -17,7 +17,7 @@ namespace
 {
 using Image = cJXAutoRefCount<cIHBBuffer>;
 
-cIHBBuffer* Raw(const Image& image)
+cIHBBuffer* ImagePointer(const Image& image)
 {
     return image;
 }
@@ -132,7 +132,7 @@ TEST_F(RegionViewThumbnails, AMissingSecondPictureEndsTheList)
     ASSERT_TRUE(read.ok);
     EXPECT_TRUE(SamePixels(read.images[0], image));
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(Raw(read.images[i]), nullptr);
+        EXPECT_EQ(ImagePointer(read.images[i]), nullptr);
 }
 
 TEST_F(RegionViewThumbnails, ReadingTakesWhatIsThereAndRefusesWhatCannotBeTrusted)
@@ -174,9 +174,9 @@ TEST_F(RegionViewThumbnails, ReadingTakesWhatIsThereAndRefusesWhatCannotBeTruste
             PutBytes(2, oversized);
         cRead read = Read();
         EXPECT_EQ(read.ok, c.ok);
-        EXPECT_EQ(Raw(read.images[0]) != nullptr, c.ok);
-        EXPECT_EQ(Raw(read.images[1]) != nullptr, c.secondRead);
-        EXPECT_EQ(Raw(read.images[2]), nullptr);
+        EXPECT_EQ(ImagePointer(read.images[0]) != nullptr, c.ok);
+        EXPECT_EQ(ImagePointer(read.images[1]) != nullptr, c.secondRead);
+        EXPECT_EQ(ImagePointer(read.images[2]), nullptr);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace
 {
 // The little-endian bytes of a 32-bit word.
-std::string Le32(uint32 word)
+std::string PoleLe32(uint32 word)
 {
     return std::string{char(word), char(word >> 8), char(word >> 16), char(word >> 24)};
 }
@@ -112,14 +112,14 @@ TEST_F(PowerPoleRecords, CountsBeyondTheRecordFailItBeforeAnythingIsKept)
     const size_t occupant = Written(cOccupantPart(*pole)).size();
     // Without a transform, the position follows the occupant record's mask byte.
     const size_t connectionCount = 2 + occupant + 1 + 12;
-    ASSERT_EQ(bytes.substr(connectionCount, 4), Le32(0));
+    ASSERT_EQ(bytes.substr(connectionCount, 4), PoleLe32(0));
     const size_t floorCount = connectionCount + 4 + 4 + 16 + 48;
-    ASSERT_EQ(bytes.substr(floorCount, 4), Le32(4));
+    ASSERT_EQ(bytes.substr(floorCount, 4), PoleLe32(4));
     for (size_t at : {connectionCount, floorCount})
         for (uint32 count : {0x7FFFFFFFu, 99u})
         {
             std::string damaged = bytes;
-            damaged.replace(at, 4, Le32(count));
+            damaged.replace(at, 4, PoleLe32(count));
             Pole read(new cVQMPowerPoleOccupant);
             EXPECT_FALSE(ReadInto(*read, damaged)) << at << " " << count;
             EXPECT_EQ(read->GetNumberOfConnections(), 0);

@@ -9,7 +9,7 @@
 namespace
 {
 using tSpecialization = cVQMNetworkBridgeSpecialization;
-using Pieces = std::vector<tSpecialization::tPiece>;
+using SpecializationPieces = std::vector<tSpecialization::tPiece>;
 using Levels = std::vector<float>;
 using tTokenType = cParser::eType;
 
@@ -85,11 +85,11 @@ tSpecialization Body(const std::string& text, uint32 piecesPerStep, bool expecte
 TEST(BridgeSpecialization, PieceItemsRepeatAndCompleteSteps)
 {
     const tSpecialization two = Body("piece 2*<5,0,1.5>\nend\n", 2);
-    EXPECT_EQ(two.mPieces, (Pieces{{0, 5, 0, -1, 0}, {0, 5, 0, -1, 0}}));
+    EXPECT_EQ(two.mPieces, (SpecializationPieces{{0, 5, 0, -1, 0}, {0, 5, 0, -1, 0}}));
     EXPECT_EQ(two.mLevels, (Levels{0, 1.5f}));
 
     const tSpecialization attributes = Body("piece <7,0x103,1,0.25>:pylon,3.5,end <8,1>:2.0 0*<9,0>\n", 1);
-    EXPECT_EQ(attributes.mPieces, (Pieces{{0.25f, 7, 3, 3.5f, 2}, {1, 8, 1, 2, 0}}));
+    EXPECT_EQ(attributes.mPieces, (SpecializationPieces{{0.25f, 7, 3, 3.5f, 2}, {1, 8, 1, 2, 0}}));
     EXPECT_EQ(attributes.mLevels, (Levels{0, 1, 1}));
 
     const tSpecialization raised = Body("piece <1,0,1>\nheight 2\npiece <2,0,1>\n", 1);

@@ -182,7 +182,7 @@ TEST(IntersectionRuleTransformTest, FitToTheCity)
         EXPECT_EQ(rule.IsWithinBounds(x, z, 64, 64), fits) << x << ',' << z;
 }
 
-class cWaterTerrain : public cHeightTerrain
+class cFloodedTerrain : public cHeightTerrain
 {
 public:
     bool CellHasWater(uint32 x, uint32 z) const override { return mWater.count({x, z}) != 0; }
@@ -221,7 +221,7 @@ protected:
         return cell;
     }
 
-    cWaterTerrain mWaterTerrain;
+    cFloodedTerrain mWaterTerrain;
 };
 
 TEST_F(IntersectionRuleCityTest, CheckCellsAskForTheirNetworksEdgesAndDirections)

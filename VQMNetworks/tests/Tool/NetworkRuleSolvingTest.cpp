@@ -44,7 +44,7 @@ public:
     using cVQMNetworkTool::VerifyTileSubsets;
 };
 
-uint32 Key(uint32 x, uint32 z)
+uint32 CellKey(uint32 x, uint32 z)
 {
     return cVQMNetworkCellInfo::MakeKey(x, z);
 }
@@ -124,7 +124,7 @@ protected:
     }
     uint32 Word(uint32 x, uint32 z, eType type)
     {
-        return mSolver->GetCellInfo(Key(x, z))->mEdges[type].GetWord();
+        return mSolver->GetCellInfo(CellKey(x, z))->mEdges[type].GetWord();
     }
     static void AddRules(eType type, const std::string& text)
     {
@@ -141,7 +141,7 @@ protected:
         {
             const VQMPoint<uint32> at = StepCell(step);
             Cell(at.x, at.z, kRoad, kAlongX, step);
-            mSolver->mCellsToSolve.insert(Key(at.x, at.z));
+            mSolver->mCellsToSolve.insert(CellKey(at.x, at.z));
         }
     }
     static VQMPoint<uint32> StepCell(int32 step) { return {uint32(step % 8), uint32(2 + 2 * (step / 8))}; }
@@ -182,13 +182,14 @@ TEST_F(NetworkRuleSolvingTest, DragAndWhatItsEdgesReachWithinFourCellsAreSolved)
 
     mSolver->BuildSetOfCellsToBeSolved();
     EXPECT_EQ(Sorted(mSolver->mCellsToSolve),
-              (std::set<uint32>{Key(0, 1), Key(0, 5), Key(1, 5), Key(2, 5), Key(3, 5), Key(4, 5)}));
-    EXPECT_TRUE(mSolver->GetCellInfo(Key(4, 5))->mbToBeSolved);
-    EXPECT_FALSE(mSolver->GetCellInfo(Key(5, 5))->mbToBeSolved);
+              (std::set<uint32>{CellKey(0, 1), CellKey(0, 5), CellKey(1, 5), CellKey(2, 5), CellKey(3, 5),
+                                CellKey(4, 5)}));
+    EXPECT_TRUE(mSolver->GetCellInfo(CellKey(4, 5))->mbToBeSolved);
+    EXPECT_FALSE(mSolver->GetCellInfo(CellKey(5, 5))->mbToBeSolved);
 
     // An immovable dragged cell is never solved.
     mSolver->mCellsToSolve.clear();
-    mSolver->GetCellInfo(Key(0, 5))->mbImmovable = true;
+    mSolver->GetCellInfo(CellKey(0, 5))->mbImmovable = true;
     mSolver->mAdditionalDraws.clear();
     mSolver->BuildSetOfCellsToBeSolved();
     EXPECT_TRUE(mSolver->mCellsToSolve.empty());
@@ -202,13 +203,13 @@ TEST_F(NetworkRuleSolvingTest, StraightRoadOverADiagonalKeepsOnlyDiagonalsToward
     Cell(3, 2, kRoad, 0x03010000); // a plain diagonal
     Cell(3, 4, kRoad, 0x00020301); // a diagonal with a straight edge
     mSolver->mValidStepCount = 1;
-    mSolver->mCellsToSolve.insert(Key(3, 3));
+    mSolver->mCellsToSolve.insert(CellKey(3, 3));
 
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), 0) << "no rules: the cell stays unsolved";
     EXPECT_EQ(Word(3, 3, kRoad), 0x02020B02u) << "minor type 1 toward the plain diagonal, straight elsewhere";
     EXPECT_EQ(Word(3, 2, kRoad), 0x0B010000u);
     EXPECT_EQ(Word(3, 4, kRoad), 0x00020201u);
-    EXPECT_EQ(mSolver->GetCellInfo(Key(3, 3))->mAllEdges.GetWord(), 0x02020B02u);
+    EXPECT_EQ(mSolver->GetCellInfo(CellKey(3, 3))->mAllEdges.GetWord(), 0x02020B02u);
 }
 
 TEST_F(NetworkRuleSolvingTest, DiagonalsRunningOnToPlainDiagonalsKeepTheirEdges)
@@ -224,7 +225,7 @@ TEST_F(NetworkRuleSolvingTest, DiagonalsRunningOnToPlainDiagonalsKeepTheirEdges)
         Cell(2, 3, kRoad, 0x03010002);
         if (plainAtTheEnd)
             Cell(2, 4, kRoad, 0x00000301);
-        mSolver->mCellsToSolve.insert(Key(3, 3));
+        mSolver->mCellsToSolve.insert(CellKey(3, 3));
         mSolver->mValidStepCount = 1;
         mSolver->SolveNetwork(kRoad, false);
         EXPECT_EQ(Word(3, 3, kRoad), plainAtTheEnd ? 0x02000301u : 0x02000B02u);
@@ -239,11 +240,11 @@ TEST_F(NetworkRuleSolvingTest, SubtypesThatWouldChangeAnImmovableCellLeaveTheCel
     Cell(3, 3, kRoad, 0x00020302, 4);
     Cell(3, 2, kRoad, 0x03010000).mbImmovable = true;
     mSolver->mValidStepCount = 10;
-    mSolver->mCellsToSolve.insert(Key(3, 3));
+    mSolver->mCellsToSolve.insert(CellKey(3, 3));
 
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), 4);
     EXPECT_TRUE(mSolver->mSolvedCells.empty());
-    EXPECT_EQ(Sorted(mSolver->mCellsToSolve), std::set<uint32>{Key(3, 3)});
+    EXPECT_EQ(Sorted(mSolver->mCellsToSolve), std::set<uint32>{CellKey(3, 3)});
 }
 
 TEST_F(NetworkRuleSolvingTest, ComplexSubtypesFollowTheEdgesBesideAndOpposite)
@@ -269,7 +270,7 @@ TEST_F(NetworkRuleSolvingTest, ComplexSubtypesFollowTheEdgesBesideAndOpposite)
     {
         mSolver = MakeSolver(kRail);
         Cell(3, 3, kRail, c.word, 0);
-        mSolver->mCellsToSolve.insert(Key(3, 3));
+        mSolver->mCellsToSolve.insert(CellKey(3, 3));
         mSolver->mValidStepCount = 1;
         mSolver->SolveNetwork(kRail, false);
         EXPECT_EQ(Word(3, 3, kRail), c.expected) << std::hex << c.word;
@@ -279,7 +280,7 @@ TEST_F(NetworkRuleSolvingTest, ComplexSubtypesFollowTheEdgesBesideAndOpposite)
     mSolver = MakeSolver(kRail);
     Cell(3, 3, kRail, 0x00020100, 0);
     Cell(4, 3, kRail, kAlongX);
-    mSolver->mCellsToSolve.insert(Key(3, 3));
+    mSolver->mCellsToSolve.insert(CellKey(3, 3));
     mSolver->SolveNetwork(kRail, false);
     EXPECT_EQ(Word(4, 3, kRail), 0x00020012u);
 }
@@ -369,7 +370,7 @@ TEST_F(NetworkRuleSolvingTest, CellsOfSeveralTypesGiveWayOrComeFromTheTwoTypeTab
         for (size_t i = 1; i < c.types.size(); ++i)
             AddType(cell, c.types[i].first, c.types[i].second);
         cell.mOneWayDirections = 0x55;
-        mSolver->mCellsToSolve.insert(Key(2, 2));
+        mSolver->mCellsToSolve.insert(CellKey(2, 2));
         mSolver->mValidStepCount = 1;
         const uint32 flagsBefore = cell.mNetworkFlags;
 
@@ -400,16 +401,16 @@ TEST_F(NetworkRuleSolvingTest, ARuleThatPlacesTwoPiecesSolvesBothCellsAtOnce)
     AddRules(kRoad, "#plain\n1,2,0,2,0\n3,0,0x100,0,0\n3,5,0x101,1,1\n");
     StraightRoadDrag(4);
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), 4);
-    EXPECT_EQ(Entries(mSolver->mSolvedCells), Entries({{0x100, 0x00, Key(0, 2)},
-                                                       {0x101, 0x81, Key(1, 2)},
-                                                       {0x100, 0x00, Key(2, 2)},
-                                                       {0x101, 0x81, Key(3, 2)}}));
-    EXPECT_EQ(mSolver->GetCellInfo(Key(3, 2))->mSolvedCellIndex, 3);
+    EXPECT_EQ(Entries(mSolver->mSolvedCells), Entries({{0x100, 0x00, CellKey(0, 2)},
+                                                       {0x101, 0x81, CellKey(1, 2)},
+                                                       {0x100, 0x00, CellKey(2, 2)},
+                                                       {0x101, 0x81, CellKey(3, 2)}}));
+    EXPECT_EQ(mSolver->GetCellInfo(CellKey(3, 2))->mSolvedCellIndex, 3);
 
     // A rule of another type's cells or a cell of two types is not used.
     mSolver = MakeSolver(kRoad);
     StraightRoadDrag(2);
-    AddType(*mSolver->GetCellInfo(Key(1, 2)), kHighway, kAlongX);
+    AddType(*mSolver->GetCellInfo(CellKey(1, 2)), kHighway, kAlongX);
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), 0) << "the first cell's pair partner holds a highway";
 }
 
@@ -433,7 +434,7 @@ TEST_F(NetworkRuleSolvingTest, TheBuildableStepsEndAtTheFirstUnsolvedCell)
         if (c.strayCell)
         {
             Cell(5, 6, kRoad, kDeadEndX);
-            mSolver->mCellsToSolve.insert(Key(5, 6));
+            mSolver->mCellsToSolve.insert(CellKey(5, 6));
         }
         EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), c.expected) << c.name;
     }
@@ -460,7 +461,7 @@ TEST_F(NetworkRuleSolvingTest, ConnectionNodesTakeOnlyTheEdgesTheirPieceAllows)
         Piece node = MakePieceInCell(0, 2);
         node->SetNetworkFlag(c.pieceTypes);
         node->SetConnectionNodeEdgeTypes(c.required, c.allowed);
-        cVQMNetworkCellInfo* cell = mSolver->GetCellInfo(Key(0, 2));
+        cVQMNetworkCellInfo* cell = mSolver->GetCellInfo(CellKey(0, 2));
         cell->mbConnectionNode = true;
         cell->mpOccupant = node;
         EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), c.solved ? 1 : 0) << c.name;
@@ -555,9 +556,10 @@ TEST_F(NetworkRuleSolvingTest, ConflictRulesPatchSolvedAndPlacedNeighbours)
     AddConflictRule(0x101, 0x00, 0x201, 0x00, 0x102, 0x00, 0x202, 0x00);
     Cell(2, 2, kRoad, kAlongX, 0);
     Cell(3, 2, kRoad, kAlongX, 1);
-    Solved({{0x100, 0x00, Key(2, 2)}, {0x200, 0x00, Key(3, 2)}});
+    Solved({{0x100, 0x00, CellKey(2, 2)}, {0x200, 0x00, CellKey(3, 2)}});
     EXPECT_TRUE(mSolver->AdjustTileSubsets(mSolver->mSolvedCells, false));
-    EXPECT_EQ(Entries(mSolver->mSolvedCells), Entries({{0x102, 0x00, Key(2, 2)}, {0x202, 0x00, Key(3, 2)}}));
+    EXPECT_EQ(Entries(mSolver->mSolvedCells),
+              Entries({{0x102, 0x00, CellKey(2, 2)}, {0x202, 0x00, CellKey(3, 2)}}));
 
     // A placed piece that a rule replaces becomes a solved cell of its own.
     mSolver = MakeSolver(kRoad);
@@ -565,10 +567,11 @@ TEST_F(NetworkRuleSolvingTest, ConflictRulesPatchSolvedAndPlacedNeighbours)
     Piece placed = MakePieceInCell(3, 2);
     placed->SetQuadDraw(0x200, 0x00);
     Cell(3, 2, kRoad, kAlongX).mpOccupant = placed;
-    Solved({{0x100, 0x00, Key(2, 2)}});
+    Solved({{0x100, 0x00, CellKey(2, 2)}});
     EXPECT_TRUE(mSolver->AdjustTileSubsets(mSolver->mSolvedCells, false));
-    EXPECT_EQ(Entries(mSolver->mSolvedCells), Entries({{0x102, 0x00, Key(2, 2)}, {0x202, 0x00, Key(3, 2)}}));
-    EXPECT_EQ(mSolver->GetCellInfo(Key(3, 2))->mSolvedCellIndex, 1);
+    EXPECT_EQ(Entries(mSolver->mSolvedCells),
+              Entries({{0x102, 0x00, CellKey(2, 2)}, {0x202, 0x00, CellKey(3, 2)}}));
+    EXPECT_EQ(mSolver->GetCellInfo(CellKey(3, 2))->mSolvedCellIndex, 1);
     EXPECT_EQ(placed->PieceId(), 0x200u) << "the placed piece itself is not touched";
 }
 
@@ -581,9 +584,9 @@ TEST_F(NetworkRuleSolvingTest, ImmovableNeighboursMeetTheRulesAsPieceZeroAndKeep
     cVQMNetworkCellInfo& fixed = Cell(3, 2, kRoad, kAlongX);
     fixed.mpOccupant = bridge;
     fixed.mbImmovable = true;
-    Solved({{0x100, 0x00, Key(2, 2)}});
+    Solved({{0x100, 0x00, CellKey(2, 2)}});
     EXPECT_TRUE(mSolver->AdjustTileSubsets(mSolver->mSolvedCells, false));
-    EXPECT_EQ(Entries(mSolver->mSolvedCells), Entries({{0x105, 0x00, Key(2, 2)}}));
+    EXPECT_EQ(Entries(mSolver->mSolvedCells), Entries({{0x105, 0x00, CellKey(2, 2)}}));
     EXPECT_EQ(fixed.mSolvedCellIndex, -1);
 }
 
@@ -600,7 +603,7 @@ TEST_F(NetworkRuleSolvingTest, ForbiddenPairsAndEndlessPatchingFailTheSolution)
         Cell(6, 2, kRoad, kAlongX, 6);
         Cell(7, 2, kRoad, kDeadEndX, 7);
         for (uint32 x = 4; x < 8; ++x)
-            mSolver->mCellsToSolve.insert(Key(x, 2));
+            mSolver->mCellsToSolve.insert(CellKey(x, 2));
     };
     drag();
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), 10) << "no conflict rules";
@@ -611,10 +614,10 @@ TEST_F(NetworkRuleSolvingTest, ForbiddenPairsAndEndlessPatchingFailTheSolution)
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, false), 9);
     drag();
     EXPECT_EQ(mSolver->SolveNetwork(kRoad, true), 6) << "with partial solving the offending cell goes back";
-    EXPECT_EQ(Sorted(mSolver->mCellsToSolve), std::set<uint32>{Key(6, 2)});
+    EXPECT_EQ(Sorted(mSolver->mCellsToSolve), std::set<uint32>{CellKey(6, 2)});
     ASSERT_EQ(mSolver->mSolvedCells.size(), 3u);
-    EXPECT_EQ(mSolver->GetCellInfo(Key(7, 2))->mSolvedCellIndex, 2) << "later indices move down";
-    EXPECT_EQ(mSolver->mSolvedCells[2].mCellKey, Key(7, 2));
+    EXPECT_EQ(mSolver->GetCellInfo(CellKey(7, 2))->mSolvedCellIndex, 2) << "later indices move down";
+    EXPECT_EQ(mSolver->mSolvedCells[2].mCellKey, CellKey(7, 2));
 
     // Two rules that undo each other run out of patches instead of looping.
     cVQMNetworkTypeInfo::sTileConflictRules.clear();
@@ -648,10 +651,10 @@ TEST_F(NetworkRuleSolvingTest, VerifiersSendBackPiecesWithoutTheirNeighbours)
         mSolver = MakeSolver(kRoad);
         Cell(2, 2, kRoad, kAlongX, 0);
         Cell(c.nx, c.nz, kRoad, kAlongX, 1);
-        Solved({{0x100, c.rotation, Key(2, 2)}, {0x200, c.neighborRotation, Key(c.nx, c.nz)}});
+        Solved({{0x100, c.rotation, CellKey(2, 2)}, {0x200, c.neighborRotation, CellKey(c.nx, c.nz)}});
         EXPECT_EQ(mSolver->VerifyTileSubsets(mSolver->mSolvedCells), c.verified) << c.name;
-        EXPECT_EQ(mSolver->mCellsToSolve.count(Key(2, 2)), c.verified ? 0u : 1u) << c.name;
-        EXPECT_EQ(mSolver->GetCellInfo(Key(c.nx, c.nz))->mSolvedCellIndex, c.verified ? 1 : 0) << c.name;
+        EXPECT_EQ(mSolver->mCellsToSolve.count(CellKey(2, 2)), c.verified ? 0u : 1u) << c.name;
+        EXPECT_EQ(mSolver->GetCellInfo(CellKey(c.nx, c.nz))->mSolvedCellIndex, c.verified ? 1 : 0) << c.name;
     }
 
     // Through the whole solve: the unverified piece fails the solution.

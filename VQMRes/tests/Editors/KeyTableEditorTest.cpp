@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using Key = cHBPersistResourceKey;
+
 namespace
 {
 constexpr const char* kKeyTableProperties = R"([Properties]
@@ -18,8 +20,6 @@ constexpr const char* kKeyTableProperties = R"([Properties]
 [ResKeyTableEditorDefaults]
 0x40=0x41 0x10 0x6534284A 0x99
 )";
-
-using Key = cHBPersistResourceKey;
 
 // A key table editor whose picker answers from a list: no answer left is
 // a cancelled picker.

@@ -4,6 +4,7 @@
 #include "HBFrame/HBWin/Controls/cIHBWinCombo.h"
 #include "HBFrame/HBWin/Controls/cIHBWinText.h"
 #include "HBFrame/HBWin/TextEdit/cIHBWinTextEdit.h"
+#include "Platform/StarterData/tests/ChildOfType.h"
 #include "Platform/StarterData/tests/WrittenLayouts.h"
 #include "VQMLib/Windows/VQMGameWindows.h"
 #include "VQMUI/Residents/cVQMPickZellWinProc.h"
@@ -21,12 +22,6 @@ struct sResidentDialogLayouts
 using GameDataResidentDialogs = tWrittenLayouts<sResidentDialogLayouts>;
 using Pick = cVQMPickZellWinProc;
 using tCT = tChooseTransportState;
-
-template <class tInterface> bool Has(cIHBWin& root, uint32 id)
-{
-    cJXAutoRefCount<tInterface> found;
-    return root.GetChildAsRecursive(id, tInterface::kIID, found.AsPPVoidParam());
-}
 
 // The pick dialog finds every control it works with, the result box hidden.
 TEST_F(GameDataResidentDialogs, ThePickDialogHoldsTheHeadsThePageStripAndTheForm)
