@@ -1,6 +1,8 @@
 #pragma once
 #include "HBFrame/Jaxell/Types/JXTypes.h"
+#include "VQMAudio/Listener/cVQMAudioListenerTuning.h"
 #include "VQMAudio/Manager/cVQMAudioSoundTuning.h"
+#include "VQMAudio/Preferences/cVQMAudioPreferencesWinProc.h"
 
 #include <string>
 
@@ -14,7 +16,7 @@ class cPackageWriter;
 
 constexpr uint32 kAudioTuningGroup = cVQMAudioSoundTuning::kKey.group;
 constexpr uint32 kSoundTuningInstance = cVQMAudioSoundTuning::kKey.instance;
-constexpr uint32 kRadioTunerInstance = 0x6A359C5D;
+constexpr uint32 kRadioTunerInstance = cVQMAudioPreferencesWinProc::kTunerInstance;
 
 // The sound manager's.
 constexpr uint32 kMaxInstancesPerSoundProperty = cVQMAudioSoundTuning::kPropMaxInstancesPerSound;
@@ -27,11 +29,11 @@ constexpr uint32 kMaxPlayingOneOffs = 10;
 constexpr float kCrowdCurve[] = {0.0f, 1024.0f, 4.0f, 768.0f, 10.0f, 512.0f};
 
 // The listener's, by zoom level from the farthest.
-constexpr uint32 kRolloffProperty = 0x2A36E3CB;
-constexpr uint32 kZoomDistancesProperty = 0xCA359F17;
-constexpr uint32 kZoomDistanceMultipliersProperty = 0x6A359F22;
-constexpr uint32 kZoomDistanceScaleProperty = 0x2A35A25F;
-constexpr uint32 kMovementThresholdsProperty = 0x2AA40CCC;
+constexpr uint32 kRolloffProperty = cVQMAudioListenerTuning::kPropRolloff;
+constexpr uint32 kZoomDistancesProperty = cVQMAudioListenerTuning::kPropZoomDistances;
+constexpr uint32 kZoomDistanceMultipliersProperty = cVQMAudioListenerTuning::kPropZoomMultipliers;
+constexpr uint32 kZoomDistanceScaleProperty = cVQMAudioListenerTuning::kPropZoomScale;
+constexpr uint32 kMovementThresholdsProperty = cVQMAudioListenerTuning::kPropMoveThresholds;
 constexpr float kRolloff = 4.0f;
 constexpr float kZoomDistances[] = {1336.0f, 667.0f, 333.0f, 145.0f, 73.0f};
 constexpr float kZoomDistanceMultipliers[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -40,10 +42,10 @@ constexpr float kZoomDistanceScale = 1.0f;
 constexpr float kMovementThresholds[] = {26.0f, 13.0f, 6.5f, 3.25f, 1.625f};
 
 // The radio tuner's.
-constexpr uint32 kMinSoundVolumeProperty = 0x4A7CB3BB;
-constexpr uint32 kMaxMusicVolumeProperty = 0x4A7CB3BC;
-constexpr uint32 kMaxSoundVolumeProperty = 0x4A7CB3BD;
-constexpr uint32 kFadeOutTimeProperty = 0x4A7CB3BF;
+constexpr uint32 kMinSoundVolumeProperty = cVQMAudioPreferencesWinProc::kPropMinSoundVolume;
+constexpr uint32 kMaxMusicVolumeProperty = cVQMAudioPreferencesWinProc::kPropMaxMusicVolume;
+constexpr uint32 kMaxSoundVolumeProperty = cVQMAudioPreferencesWinProc::kPropMaxSoundVolume;
+constexpr uint32 kFadeOutTimeProperty = cVQMAudioPreferencesWinProc::kPropFadeOutTimeMs;
 constexpr uint32 kMinSoundVolume = 0;
 constexpr uint32 kMaxMusicVolume = 1024;
 constexpr uint32 kMaxSoundVolume = 1024;
