@@ -213,12 +213,14 @@ public:
             walker.pedestrian->WaitForCollisionTest(cVQMPedestrian::kCollisionTestMs);
         }
     }
-    void Frame(uint32 tick)
+    // The ticks count on across repetitions, as the game's do.
+    void Frame()
     {
+        ++mTick;
         for (tStreetVehicle& car : mStreetVehicles)
             car.vehicle->SetLeader(car.vehicle->FindLeader());
-        mVehicles->DoAnimationTick(tick, kStreetFrameMs);
-        mPedestrians->DoAnimationTick(tick, kStreetFrameMs);
+        mVehicles->DoAnimationTick(mTick, kStreetFrameMs);
+        mPedestrians->DoAnimationTick(mTick, kStreetFrameMs);
     }
 
     // Where each automaton starts and how far it goes in a frame.
@@ -297,6 +299,7 @@ private:
     cVQMPedestrianManager* mPedestrians = new cVQMPedestrianManager;
     std::vector<tStreetVehicle> mStreetVehicles;
     std::vector<tStreetPedestrian> mStreetPedestrians;
+    uint32 mTick = 0;
 };
 
 // The street of every repetition, built once, as the game keeps its automata
@@ -325,7 +328,6 @@ void BM_StreetLifeFrame(benchmark::State& state)
 {
     cStreetLife& street = SharedStreet();
     street.Bind();
-    uint32 tick = 0;
     double longestMs = 0.0;
     double longestThreadMs = 0.0;
     int longFrames = 0;
@@ -336,7 +338,7 @@ void BM_StreetLifeFrame(benchmark::State& state)
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         const double threadBegin = ThreadMs();
-        street.Frame(++tick);
+        street.Frame();
         const double threadTook = ThreadMs() - threadBegin;
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
         longestMs = std::max(longestMs, took.count());
