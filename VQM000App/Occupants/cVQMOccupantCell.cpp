@@ -5,6 +5,9 @@
 namespace
 {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// What the reach of no entry is.
+constexpr cVQMOccupantCell::Box kEverywhere{{-kInfinity, -kInfinity, -kInfinity},
+                                            {kInfinity, kInfinity, kInfinity}};
 
 // The larger of the two, a NaN in either giving NaN, so that a cell holding
 // an entry with NaN never passes as overlapped whole.
@@ -19,10 +22,7 @@ float Smaller(float reach, float value)
 }
 } // namespace
 
-cVQMOccupantCell::cVQMOccupantCell()
-    : mReach{{-kInfinity, -kInfinity, -kInfinity}, {kInfinity, kInfinity, kInfinity}}
-{
-}
+cVQMOccupantCell::cVQMOccupantCell() : mReach(kEverywhere) {}
 
 void cVQMOccupantCell::Push(uintptr_t tagged, const Box& bounds)
 {
@@ -31,18 +31,27 @@ void cVQMOccupantCell::Push(uintptr_t tagged, const Box& bounds)
     Reach(bounds);
 }
 
+// Most moves leave every side of the reach that the old box set where it
+// was, or draw it in: joining the new box then gives what the entries
+// would give afresh.
 void cVQMOccupantCell::Set(size_t i, uintptr_t tagged, const Box& bounds)
 {
+    const bool loosens = LoosensReach(mBounds[i], bounds);
     mTagged[i] = tagged;
     mBounds[i] = bounds;
-    RecomputeReach();
+    if (loosens)
+        RecomputeReach();
+    else
+        Reach(bounds);
 }
 
 void cVQMOccupantCell::Erase(size_t i)
 {
+    const bool loosens = LoosensReach(mBounds[i], kEverywhere);
     mTagged.erase(mTagged.begin() + long(i));
     mBounds.erase(mBounds.begin() + long(i));
-    RecomputeReach();
+    if (loosens)
+        RecomputeReach();
 }
 
 void cVQMOccupantCell::Clear()
@@ -68,9 +77,24 @@ void cVQMOccupantCell::Reach(const Box& bounds)
     }
 }
 
+// Whether the reach may need the other entries once old gives way to
+// bounds: on a side that old lies on (or where NaN stands), bounds lies
+// further out. A side that old lies strictly inside was set by another
+// entry.
+bool cVQMOccupantCell::LoosensReach(const Box& old, const Box& bounds) const
+{
+    bool keeps = true;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        keeps &= (old.min[axis] < mReach.min[axis]) | (bounds.min[axis] >= old.min[axis]);
+        keeps &= (mReach.max[axis] < old.max[axis]) | (bounds.max[axis] <= old.max[axis]);
+    }
+    return !keeps;
+}
+
 void cVQMOccupantCell::RecomputeReach()
 {
-    mReach = cVQMOccupantCell().mReach;
+    mReach = kEverywhere;
     for (const Box& bounds : mBounds)
         Reach(bounds);
 }

@@ -45,6 +45,7 @@ public:
 
 private:
     void Reach(const Box& bounds);
+    bool LoosensReach(const Box& old, const Box& bounds) const;
     void RecomputeReach();
 
     std::vector<uintptr_t> mTagged;

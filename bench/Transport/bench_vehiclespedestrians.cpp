@@ -137,18 +137,12 @@ public:
     cStreetLife()
     {
         mGrid.LayOn(mMap);
-        WL::spCity = &mCity;
-        WL::spTrafficNetworkMap = &mMap;
-        WL::spTerrainMap = &mTerrain;
-        WL::spEffectsManager = &mEffects;
-        WL::spMS2 = &mMessages;
         // The whole grid in view, so that no automaton leaves for being
         // off the screen.
         mView.mRect[2] = mView.mRect[3] = kStreetCitySide;
-        WL::spViewUtilities = &mView;
         mOccupants->SetCitySize(kStreetCitySide, kStreetCitySide);
         mOccupants->Init();
-        WL::spOccupantManager = mOccupants;
+        Bind();
         mVehicles->AddRef();
         mPedestrians->AddRef();
         mVehicles->SetMaxCount(kStreetVehicles);
@@ -160,23 +154,43 @@ public:
             AddVehicle(start);
         AddPedestrians();
         Reset();
+        Unbind();
     }
     ~cStreetLife()
     {
+        Bind();
         mVehicles->DestroyAutomata();
         mPedestrians->DestroyAutomata();
         mVehicles->Release();
         mPedestrians->Release();
         mOccupants->Shutdown();
+        Unbind();
+    }
+    cStreetLife(const cStreetLife&) = delete;
+    cStreetLife& operator=(const cStreetLife&) = delete;
+
+    // The neighbours the automata reach, set while the street is built,
+    // timed or taken down, and cleared again for the other benchmarks.
+    void Bind()
+    {
+        WL::spCity = &mCity;
+        WL::spTrafficNetworkMap = &mMap;
+        WL::spTerrainMap = &mTerrain;
+        WL::spEffectsManager = &mEffects;
+        WL::spMS2 = &mMessages;
+        WL::spViewUtilities = &mView;
+        WL::spOccupantManager = mOccupants;
+    }
+    void Unbind()
+    {
         WL::spOccupantManager = nullptr;
         WL::spCity = nullptr;
+        WL::spTrafficNetworkMap = nullptr;
         WL::spTerrainMap = nullptr;
         WL::spEffectsManager = nullptr;
         WL::spMS2 = nullptr;
         WL::spViewUtilities = nullptr;
     }
-    cStreetLife(const cStreetLife&) = delete;
-    cStreetLife& operator=(const cStreetLife&) = delete;
 
     // Every automaton back at its start, moving at its own speed; every
     // pedestrian due for its collision test.
@@ -199,12 +213,14 @@ public:
             walker.pedestrian->WaitForCollisionTest(cVQMPedestrian::kCollisionTestMs);
         }
     }
-    void Frame(uint32 tick)
+    // The ticks count on across repetitions, as the game's do.
+    void Frame()
     {
+        ++mTick;
         for (tStreetVehicle& car : mStreetVehicles)
             car.vehicle->SetLeader(car.vehicle->FindLeader());
-        mVehicles->DoAnimationTick(tick, kStreetFrameMs);
-        mPedestrians->DoAnimationTick(tick, kStreetFrameMs);
+        mVehicles->DoAnimationTick(mTick, kStreetFrameMs);
+        mPedestrians->DoAnimationTick(mTick, kStreetFrameMs);
     }
 
     // Where each automaton starts and how far it goes in a frame.
@@ -283,7 +299,19 @@ private:
     cVQMPedestrianManager* mPedestrians = new cVQMPedestrianManager;
     std::vector<tStreetVehicle> mStreetVehicles;
     std::vector<tStreetPedestrian> mStreetPedestrians;
+    uint32 mTick = 0;
 };
+
+// The street of every repetition, built once, as the game keeps its automata
+// from frame to frame. Built anew for each repetition, it stood on what the
+// last one freed: its automata, models and list nodes came out further apart
+// each time, and each repetition timed a more scattered frame than the one
+// before.
+cStreetLife& SharedStreet()
+{
+    static cStreetLife* street = new cStreetLife;
+    return *street;
+}
 
 // The thread's own processor time: on a shared machine a frame's wall time
 // also holds the time other processes had the core.
@@ -298,8 +326,8 @@ constexpr double kStreetLongestFrameMs = 8.0;
 
 void BM_StreetLifeFrame(benchmark::State& state)
 {
-    cStreetLife street;
-    uint32 tick = 0;
+    cStreetLife& street = SharedStreet();
+    street.Bind();
     double longestMs = 0.0;
     double longestThreadMs = 0.0;
     int longFrames = 0;
@@ -310,13 +338,14 @@ void BM_StreetLifeFrame(benchmark::State& state)
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         const double threadBegin = ThreadMs();
-        street.Frame(++tick);
+        street.Frame();
         const double threadTook = ThreadMs() - threadBegin;
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
         longestMs = std::max(longestMs, took.count());
         longestThreadMs = std::max(longestThreadMs, threadTook);
         longFrames += took.count() > kStreetLongestFrameMs;
     }
+    street.Unbind();
     state.counters["longest_frame_ms"] = longestMs;
     state.counters["longest_frame_thread_ms"] = longestThreadMs;
     state.counters["frames_over_8ms"] = longFrames;
@@ -328,13 +357,10 @@ void BM_PlainStreetPoints(benchmark::State& state)
 {
     std::vector<cQ3DVector3> starts;
     std::vector<cQ3DVector3> steps;
+    for (const auto& [start, step] : SharedStreet().Steps())
     {
-        cStreetLife street;
-        for (const auto& [start, step] : street.Steps())
-        {
-            starts.push_back(start);
-            steps.push_back(step);
-        }
+        starts.push_back(start);
+        steps.push_back(step);
     }
     std::vector<cQ3DVector3> points;
     for (auto _ : state)
